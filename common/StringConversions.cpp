@@ -1,0 +1,596 @@
+#include "common/StringConversions.h"
+
+#include "common/Raise.h"
+
+#include <climits>
+#include <cstdint>
+#include <cwchar>
+#include <type_traits>
+
+namespace Brevanteclor {
+namespace KOB {
+
+namespace StringConversionsDetail {
+
+// Every range conversion is one loop: decode a code point from the source, encode
+// it into the target. Decoders and encoders are templates over the unit types so
+// that wide strings, std::string and U8String are read and written in place
+// without copies or casts between pointer types.
+
+const uint32_t kReplacementChar = 0xFFFD;
+const uint32_t kMaxCodePoint = 0x10FFFF;
+
+inline bool IsSurrogate(uint32_t v) { return v >= 0xD800 && v <= 0xDFFF; }
+inline bool IsHighSurrogate(uint32_t v) { return v >= 0xD800 && v <= 0xDBFF; }
+inline bool IsLowSurrogate(uint32_t v) { return v >= 0xDC00 && v <= 0xDFFF; }
+
+// 32-bit units are compared unsigned: a negative wchar_t is above 10FFFF.
+template <class Unit> inline uint32_t UnitValue(Unit u) {
+  return static_cast<uint32_t>(static_cast<typename std::make_unsigned<Unit>::type>(u));
+}
+
+template <class Unit> RangeResult DecodeU32(const Unit* p, const Unit*, bool strict, uint32_t& value, size_t& length) {
+  uint32_t v = UnitValue(*p);
+  length = 1;
+  if (v > kMaxCodePoint) {
+    if (strict)
+      return RangeResult::illegalInput;
+    v = kReplacementChar;
+  } else if (strict && IsSurrogate(v)) {
+    return RangeResult::illegalInput;
+  }
+  value = v;
+  return RangeResult::ok;
+}
+
+template <class Unit>
+RangeResult DecodeU16(const Unit* p, const Unit* end, bool strict, uint32_t& value, size_t& length) {
+  uint32_t u = UnitValue(*p);
+  length = 1;
+  value = u;
+  if (IsHighSurrogate(u)) {
+    if (p + 1 == end) // the low half may follow in the next span
+      return strict ? RangeResult::sourceIncomplete : RangeResult::ok;
+    uint32_t low = UnitValue(p[1]);
+    if (IsLowSurrogate(low)) {
+      value = ((u - 0xD800) << 10) + (low - 0xDC00) + 0x10000;
+      length = 2;
+    } else if (strict) {
+      return RangeResult::illegalInput;
+    }
+  } else if (IsLowSurrogate(u) && strict) {
+    return RangeResult::illegalInput;
+  }
+  return RangeResult::ok;
+}
+
+// UTF-8: a sequence is judged on the bytes that are there; it is incomplete only
+// when every byte present could still start a well-formed sequence, so a byte that
+// can never start or continue one is illegal even at the end of the span.
+template <class Unit>
+RangeResult DecodeU8(const Unit* p, const Unit* end, bool strict, uint32_t& value, size_t& length) {
+  uint32_t lead = UnitValue(*p);
+  if (lead < 0x80) {
+    value = lead;
+    length = 1;
+    return RangeResult::ok;
+  }
+  size_t trail;
+  uint32_t v;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trail = 1;
+    v = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trail = 2;
+    v = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trail = 3;
+    v = lead & 0x07;
+  } else {
+    return RangeResult::illegalInput; // 80-C1 and F5-FF never lead a sequence
+  }
+  size_t available = static_cast<size_t>(end - p) - 1;
+  for (size_t i = 1; i <= trail && i <= available; ++i) {
+    uint32_t b = UnitValue(p[i]);
+    uint32_t low = 0x80, high = 0xBF;
+    if (i == 1) {
+      if (lead == 0xE0)
+        low = 0xA0;
+      else if (lead == 0xF0)
+        low = 0x90;
+      else if (lead == 0xF4)
+        high = 0x8F;
+    }
+    if (b < low || b > high)
+      return RangeResult::illegalInput;
+    v = (v << 6) | (b & 0x3F);
+  }
+  if (available < trail)
+    return RangeResult::sourceIncomplete;
+  if (strict && IsSurrogate(v))
+    return RangeResult::illegalInput;
+  value = v;
+  length = trail + 1;
+  return RangeResult::ok;
+}
+
+template <class Unit> bool EncodeU32(uint32_t v, Unit*& out, Unit* end) {
+  if (out == end)
+    return false;
+  *out++ = static_cast<Unit>(v);
+  return true;
+}
+
+template <class Unit> bool EncodeU16(uint32_t v, Unit*& out, Unit* end) {
+  if (v < 0x10000) {
+    if (out == end)
+      return false;
+    *out++ = static_cast<Unit>(v);
+    return true;
+  }
+  if (end - out < 2)
+    return false;
+  v -= 0x10000;
+  *out++ = static_cast<Unit>(0xD800 + (v >> 10));
+  *out++ = static_cast<Unit>(0xDC00 + (v & 0x3FF));
+  return true;
+}
+
+template <class Unit> bool EncodeU8(uint32_t v, Unit*& out, Unit* end) {
+  size_t room = static_cast<size_t>(end - out);
+  if (v < 0x80) {
+    if (room < 1)
+      return false;
+    *out++ = static_cast<Unit>(v);
+  } else if (v < 0x800) {
+    if (room < 2)
+      return false;
+    *out++ = static_cast<Unit>(0xC0 | (v >> 6));
+    *out++ = static_cast<Unit>(0x80 | (v & 0x3F));
+  } else if (v < 0x10000) {
+    if (room < 3)
+      return false;
+    *out++ = static_cast<Unit>(0xE0 | (v >> 12));
+    *out++ = static_cast<Unit>(0x80 | ((v >> 6) & 0x3F));
+    *out++ = static_cast<Unit>(0x80 | (v & 0x3F));
+  } else {
+    if (room < 4)
+      return false;
+    *out++ = static_cast<Unit>(0xF0 | (v >> 18));
+    *out++ = static_cast<Unit>(0x80 | ((v >> 12) & 0x3F));
+    *out++ = static_cast<Unit>(0x80 | ((v >> 6) & 0x3F));
+    *out++ = static_cast<Unit>(0x80 | (v & 0x3F));
+  }
+  return true;
+}
+
+enum Encoding { utf8, utf16, utf32 };
+
+template <Encoding E> struct Codec;
+template <> struct Codec<utf8> {
+  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
+    return DecodeU8(p, e, s, v, n);
+  }
+  template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU8(v, o, e); }
+};
+template <> struct Codec<utf16> {
+  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
+    return DecodeU16(p, e, s, v, n);
+  }
+  template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU16(v, o, e); }
+};
+template <> struct Codec<utf32> {
+  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
+    return DecodeU32(p, e, s, v, n);
+  }
+  template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU32(v, o, e); }
+};
+
+template <Encoding From, Encoding To, class InUnit, class OutUnit>
+RangeResult Range(const InUnit*& sourcePos, const InUnit* sourceEnd, OutUnit*& targetPos, OutUnit* targetEnd,
+                  RangeMode mode) {
+  const bool strict = mode == RangeMode::strict;
+  while (sourcePos < sourceEnd) {
+    uint32_t value = 0;
+    size_t length = 0;
+    RangeResult r = Codec<From>::Decode(sourcePos, sourceEnd, strict, value, length);
+    if (r != RangeResult::ok)
+      return r;
+    OutUnit* out = targetPos;
+    if (!Codec<To>::Encode(value, out, targetEnd))
+      return RangeResult::targetFull;
+    targetPos = out;
+    sourcePos += length;
+  }
+  return RangeResult::ok;
+}
+
+// Runs a strict range conversion over the whole source into the output. Starts
+// with room for one target unit per source unit (plus one) and doubles on
+// targetFull. Returns false, with an empty output and the offset of the offending
+// unit, on ill-formed or truncated input.
+template <Encoding From, Encoding To, class InString, class OutString>
+bool Whole(const InString& source, OutString& output, size_t& errorOffset) {
+  typedef typename InString::value_type InUnit;
+  typedef typename OutString::value_type OutUnit;
+  output.clear();
+  if (source.empty())
+    return true;
+  const InUnit* begin = source.data();
+  const InUnit* end = begin + source.size();
+  size_t capacity = source.size();
+  for (;;) {
+    output.resize(capacity + 1);
+    const InUnit* sp = begin;
+    OutUnit* tb = &output[0];
+    OutUnit* tp = tb;
+    RangeResult r = Range<From, To>(sp, end, tp, tb + capacity + 1, RangeMode::strict);
+    if (r == RangeResult::ok) {
+      output.resize(static_cast<size_t>(tp - tb));
+      return true;
+    }
+    if (r != RangeResult::targetFull) {
+      output.clear();
+      errorOffset = static_cast<size_t>(sp - begin);
+      return false;
+    }
+    capacity *= 2;
+  }
+}
+
+// The C library's wide characters are UCS-4 code points, but glibc's UTF-8 locales
+// still read and write the retired five- and six-byte forms and values up to
+// 7FFFFFFF. Locale text is held to Unicode: a surrogate or a value above 10FFFF is
+// neither accepted from nor written to it.
+inline bool IsUnicodeWide(wchar_t wc) {
+  uint32_t v = UnitValue(wc);
+  return v <= kMaxCodePoint && !IsSurrogate(v);
+}
+
+template <class OutString, class InString> void CopyValues(const InString& source, OutString& output) {
+  typedef typename OutString::value_type OutUnit;
+  output.clear();
+  output.reserve(source.size());
+  for (auto c : source)
+    output.push_back(static_cast<OutUnit>(c));
+}
+
+} // namespace StringConversionsDetail
+
+// ---- Range conversions ----
+
+RangeResult RangeU32ToU16(const char32_t*& sourcePos, const char32_t* sourceEnd, char16_t*& targetPos,
+                          char16_t* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf32, utf16>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+RangeResult RangeU16ToU32(const char16_t*& sourcePos, const char16_t* sourceEnd, char32_t*& targetPos,
+                          char32_t* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf16, utf32>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+RangeResult RangeU16ToU8(const char16_t*& sourcePos, const char16_t* sourceEnd, unsigned char*& targetPos,
+                         unsigned char* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf16, utf8>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+RangeResult RangeU8ToU16(const unsigned char*& sourcePos, const unsigned char* sourceEnd, char16_t*& targetPos,
+                         char16_t* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf8, utf16>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+RangeResult RangeU32ToU8(const char32_t*& sourcePos, const char32_t* sourceEnd, unsigned char*& targetPos,
+                         unsigned char* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf32, utf8>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+RangeResult RangeU8ToU32(const unsigned char*& sourcePos, const unsigned char* sourceEnd, char32_t*& targetPos,
+                         char32_t* targetEnd, RangeMode mode) {
+  using namespace StringConversionsDetail;
+  return Range<utf8, utf32>(sourcePos, sourceEnd, targetPos, targetEnd, mode);
+}
+
+// ---- Whole-string converters ----
+// Each raises in its own body so that the record names the converter the caller used.
+// Data1 is the offset (in source units) of the character that could not be converted.
+
+#define KOB_STRCONV_WHOLE(from, to, source, output)                                                                    \
+  do {                                                                                                                 \
+    size_t errorOffset_ = 0;                                                                                           \
+    if (!StringConversionsDetail::Whole<StringConversionsDetail::from, StringConversionsDetail::to>(source, output,    \
+                                                                                                    errorOffset_))     \
+      KOB_THROW(wrongFormat, static_cast<unsigned long long>(errorOffset_));                                           \
+  } while (0)
+
+void U16ToU8(const std::u16string& source, U8String& output) { KOB_STRCONV_WHOLE(utf16, utf8, source, output); }
+void U16ToU8Sys(const std::u16string& source, U8StringSys& output) { KOB_STRCONV_WHOLE(utf16, utf8, source, output); }
+void U32ToU8(const std::u32string& source, U8String& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
+void U32ToU8Sys(const std::u32string& source, U8StringSys& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
+void U8ToU16(const U8String& source, std::u16string& output) { KOB_STRCONV_WHOLE(utf8, utf16, source, output); }
+void U8SysToU16(const U8StringSys& source, std::u16string& output) { KOB_STRCONV_WHOLE(utf8, utf16, source, output); }
+void U8ToU32(const U8String& source, std::u32string& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
+void U8SysToU32(const U8StringSys& source, std::u32string& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
+void U32ToU16(const std::u32string& source, std::u16string& output) { KOB_STRCONV_WHOLE(utf32, utf16, source, output); }
+void U16ToU32(const std::u16string& source, std::u32string& output) { KOB_STRCONV_WHOLE(utf16, utf32, source, output); }
+
+// ---- Locale converters ----
+
+void StrToWStr(const std::string& source, std::wstring& output, wchar_t replacement) {
+  output.clear();
+  output.reserve(source.size());
+  std::mbstate_t state = std::mbstate_t();
+  const char* data = source.data();
+  const size_t length = source.size();
+  size_t p = 0;
+  // Pending characters of one input sequence (result -3) can only be a handful;
+  // counting them keeps the loop finite whatever the C library answers.
+  int pendingWithoutProgress = 0;
+  while (p < length) {
+    wchar_t wc = 0;
+    size_t n = std::mbrtowc(&wc, data + p, length - p, &state);
+    if (n <= static_cast<size_t>(-3) && !StringConversionsDetail::IsUnicodeWide(wc))
+      n = static_cast<size_t>(-1);
+    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) ||
+        (n == static_cast<size_t>(-3) && ++pendingWithoutProgress > MB_LEN_MAX)) {
+      // An invalid sequence, or one that the end of the source cuts off (-2: all
+      // remaining bytes were offered). Either way the lead byte is bad; the state
+      // is undefined after an error and is started afresh.
+      if (replacement == 0)
+        KOB_THROW(wrongFormat, static_cast<signed char>(data[p]));
+      output.push_back(replacement);
+      ++p;
+      state = std::mbstate_t();
+      pendingWithoutProgress = 0;
+    } else if (n == static_cast<size_t>(-3)) {
+      output.push_back(wc);
+    } else if (n == 0) {
+      output.push_back(L'\0');
+      ++p;
+      pendingWithoutProgress = 0;
+    } else {
+      output.push_back(wc);
+      p += n;
+      pendingWithoutProgress = 0;
+    }
+  }
+}
+
+void WStrToStr(const std::wstring& source, std::string& output, char replacement) {
+  output.clear();
+  output.reserve(source.size());
+  std::mbstate_t state = std::mbstate_t();
+  char buffer[MB_LEN_MAX];
+  for (wchar_t wc : source) {
+    size_t n = StringConversionsDetail::IsUnicodeWide(wc) ? std::wcrtomb(buffer, wc, &state) : static_cast<size_t>(-1);
+    if (n == static_cast<size_t>(-1)) {
+      if (replacement == 0)
+        KOB_THROW(wrongFormat, static_cast<int>(static_cast<int32_t>(wc)));
+      output.push_back(replacement);
+      state = std::mbstate_t();
+    } else {
+      output.append(buffer, n);
+    }
+  }
+}
+
+// ---- Composed conversions ----
+
+void U32ToWStr(const std::u32string& source, std::wstring& output) {
+  StringConversionsDetail::CopyValues(source, output);
+}
+void WStrToU32(const std::wstring& source, std::u32string& output) {
+  StringConversionsDetail::CopyValues(source, output);
+}
+
+// The wide source is read in place: the same strict UTF-32 rules as copying it to
+// a u32string first, without the copy.
+void WStrToU8(const std::wstring& source, U8String& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
+void WStrToU8Sys(const std::wstring& source, U8StringSys& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
+void WStrToU16(const std::wstring& source, std::u16string& output) { KOB_STRCONV_WHOLE(utf32, utf16, source, output); }
+void U8ToWStr(const U8String& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
+void U8SysToWStr(const U8StringSys& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
+void U16ToWStr(const std::u16string& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf16, utf32, source, output); }
+
+#undef KOB_STRCONV_WHOLE
+
+void StrToU8(const std::string& source, U8String& output, wchar_t replacement) {
+  output.clear();
+  std::wstring wide;
+  StrToWStr(source, wide, replacement);
+  WStrToU8(wide, output);
+}
+void StrToU8Sys(const std::string& source, U8StringSys& output, wchar_t replacement) {
+  output.clear();
+  std::wstring wide;
+  StrToWStr(source, wide, replacement);
+  WStrToU8Sys(wide, output);
+}
+void StrToU16(const std::string& source, std::u16string& output, wchar_t replacement) {
+  output.clear();
+  std::wstring wide;
+  StrToWStr(source, wide, replacement);
+  WStrToU16(wide, output);
+}
+void StrToU32(const std::string& source, std::u32string& output, wchar_t replacement) {
+  output.clear();
+  std::wstring wide;
+  StrToWStr(source, wide, replacement);
+  WStrToU32(wide, output);
+}
+void U8ToStr(const U8String& source, std::string& output, char replacement) {
+  output.clear();
+  std::wstring wide;
+  U8ToWStr(source, wide);
+  WStrToStr(wide, output, replacement);
+}
+void U8SysToStr(const U8StringSys& source, std::string& output, char replacement) {
+  output.clear();
+  std::wstring wide;
+  U8SysToWStr(source, wide);
+  WStrToStr(wide, output, replacement);
+}
+void U16ToStr(const std::u16string& source, std::string& output, char replacement) {
+  output.clear();
+  std::wstring wide;
+  U16ToWStr(source, wide);
+  WStrToStr(wide, output, replacement);
+}
+void U32ToStr(const std::u32string& source, std::string& output, char replacement) {
+  output.clear();
+  std::wstring wide;
+  U32ToWStr(source, wide);
+  WStrToStr(wide, output, replacement);
+}
+void U8ToU8Sys(const U8String& source, U8StringSys& output) { output.assign(source.begin(), source.end()); }
+void U8SysToU8(const U8StringSys& source, U8String& output) { output.assign(source.begin(), source.end()); }
+
+// ---- By-value forms ----
+
+U8String U16ToU8(const std::u16string& source) {
+  U8String out;
+  U16ToU8(source, out);
+  return out;
+}
+U8StringSys U16ToU8Sys(const std::u16string& source) {
+  U8StringSys out;
+  U16ToU8Sys(source, out);
+  return out;
+}
+U8String U32ToU8(const std::u32string& source) {
+  U8String out;
+  U32ToU8(source, out);
+  return out;
+}
+U8StringSys U32ToU8Sys(const std::u32string& source) {
+  U8StringSys out;
+  U32ToU8Sys(source, out);
+  return out;
+}
+std::u16string U8ToU16(const U8String& source) {
+  std::u16string out;
+  U8ToU16(source, out);
+  return out;
+}
+std::u32string U8ToU32(const U8String& source) {
+  std::u32string out;
+  U8ToU32(source, out);
+  return out;
+}
+std::u16string U32ToU16(const std::u32string& source) {
+  std::u16string out;
+  U32ToU16(source, out);
+  return out;
+}
+std::u32string U16ToU32(const std::u16string& source) {
+  std::u32string out;
+  U16ToU32(source, out);
+  return out;
+}
+std::wstring StrToWStr(const std::string& source, wchar_t replacement) {
+  std::wstring out;
+  StrToWStr(source, out, replacement);
+  return out;
+}
+std::string WStrToStr(const std::wstring& source, char replacement) {
+  std::string out;
+  WStrToStr(source, out, replacement);
+  return out;
+}
+std::wstring U32ToWStr(const std::u32string& source) {
+  std::wstring out;
+  U32ToWStr(source, out);
+  return out;
+}
+std::u32string WStrToU32(const std::wstring& source) {
+  std::u32string out;
+  WStrToU32(source, out);
+  return out;
+}
+U8String WStrToU8(const std::wstring& source) {
+  U8String out;
+  WStrToU8(source, out);
+  return out;
+}
+U8StringSys WStrToU8Sys(const std::wstring& source) {
+  U8StringSys out;
+  WStrToU8Sys(source, out);
+  return out;
+}
+std::u16string WStrToU16(const std::wstring& source) {
+  std::u16string out;
+  WStrToU16(source, out);
+  return out;
+}
+std::wstring U8ToWStr(const U8String& source) {
+  std::wstring out;
+  U8ToWStr(source, out);
+  return out;
+}
+std::wstring U16ToWStr(const std::u16string& source) {
+  std::wstring out;
+  U16ToWStr(source, out);
+  return out;
+}
+U8String StrToU8(const std::string& source, wchar_t replacement) {
+  U8String out;
+  StrToU8(source, out, replacement);
+  return out;
+}
+U8StringSys StrToU8Sys(const std::string& source, wchar_t replacement) {
+  U8StringSys out;
+  StrToU8Sys(source, out, replacement);
+  return out;
+}
+std::u16string StrToU16(const std::string& source, wchar_t replacement) {
+  std::u16string out;
+  StrToU16(source, out, replacement);
+  return out;
+}
+std::u32string StrToU32(const std::string& source, wchar_t replacement) {
+  std::u32string out;
+  StrToU32(source, out, replacement);
+  return out;
+}
+std::string U8ToStr(const U8String& source, char replacement) {
+  std::string out;
+  U8ToStr(source, out, replacement);
+  return out;
+}
+std::string U16ToStr(const std::u16string& source, char replacement) {
+  std::string out;
+  U16ToStr(source, out, replacement);
+  return out;
+}
+std::string U32ToStr(const std::u32string& source, char replacement) {
+  std::string out;
+  U32ToStr(source, out, replacement);
+  return out;
+}
+
+bool IsConvertibleU16ToU8(const std::u16string& source) {
+  try {
+    U8String out;
+    U16ToU8(source, out);
+    return true;
+  } catch (const Errors&) {
+    return false;
+  }
+}
+
+bool IsConvertibleU32ToU8(const std::u32string& source) {
+  try {
+    U8String out;
+    U32ToU8(source, out);
+    return true;
+  } catch (const Errors&) {
+    return false;
+  }
+}
+
+} // namespace KOB
+} // namespace Brevanteclor

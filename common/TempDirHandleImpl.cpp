@@ -1,0 +1,250 @@
+#include "common/TempDirHandleImpl.h"
+
+#include "common/FileSystem.h"
+#include "common/Locale.h"
+#include "common/Platform.h"
+#include "common/Raise.h"
+#include "common/StringConversions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace KOB {
+
+namespace TempDirHandleImplDetail {
+
+std::string ToSysFolder(const std::wstring &path) {
+  std::string sys;
+  WStrToU8Sys(path, sys);
+  while (sys.size() > 1 && sys.back() == '/')
+    sys.pop_back(); // a trailing '/' would make lstat follow a link
+  return sys;
+}
+
+std::wstring Hex8(uint32_t value) {
+  static const wchar_t digits[] = L"0123456789abcdef";
+  std::wstring text(8, L'0');
+  for (int i = 7; i >= 0; --i, value >>= 4)
+    text[static_cast<size_t>(i)] = digits[value & 0xF];
+  return text;
+}
+
+bool HasSeparatorOrNul(const std::wstring &text) {
+  return text.find_first_of(std::wstring(L"/\\\0", 3)) != std::wstring::npos;
+}
+
+// The temporary files may hold decrypted document data: their folder must be a
+// real folder (a link could lead anywhere), ours, and closed to everyone else.
+void CheckPrivateFolder(const std::wstring &path) {
+  std::string sys = ToSysFolder(path);
+  struct stat st;
+  if (::lstat(sys.c_str(), &st) != 0)
+    KOB_THROW_ERRNO(errno, path);
+  if (S_ISLNK(st.st_mode))
+    KOB_THROW(fileSystem, L"Temporary folder is a symbolic link", path);
+  if (!S_ISDIR(st.st_mode))
+    KOB_THROW_ERRNO(ENOTDIR, path);
+  if (st.st_uid != ::geteuid())
+    KOB_THROW(fileSystem, L"Temporary folder belongs to another user", path);
+  if ((st.st_mode & 077) != 0)
+    KOB_THROW(fileSystem, L"Temporary folder is open to other users", path);
+}
+
+void MakePrivateFolder(const std::wstring &path) {
+  std::string sys = ToSysFolder(path);
+  if (::mkdir(sys.c_str(), 0700) != 0 && errno != EEXIST)
+    KOB_THROW_ERRNO(errno, path);
+  CheckPrivateFolder(path);
+}
+
+bool EntryExists(const std::wstring &path) {
+  std::string sys = ToSysFolder(path);
+  struct stat st;
+  if (::lstat(sys.c_str(), &st) == 0)
+    return true;
+  if (errno == ENOENT)
+    return false;
+  KOB_THROW_ERRNO(errno, path);
+}
+
+std::wstring SystemTempFolder() {
+  static const char *const variables[] = {"TMPDIR", "TMP", "TEMP", "TEMPDIR"};
+  std::string folder = "/tmp";
+  for (const char *variable : variables) {
+    const char *value = std::getenv(variable);
+    if (value && *value) {
+      folder = value;
+      break;
+    }
+  }
+  std::wstring wide;
+  U8SysToWStr(folder, wide);
+  if (!IsPathSeparator(wide[0]))
+    wide = GetCurrentDirPath() + wide;
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0)
+    KOB_THROW_ERRNO(errno, wide);
+  if (!S_ISDIR(st.st_mode))
+    KOB_THROW_ERRNO(ENOTDIR, wide);
+  return AppendPathSeparator(wide);
+}
+
+} // namespace TempDirHandleImplDetail
+
+TempDirHandleImpl::TempDirHandleImpl(std::wstring baseDir, const std::wstring &name, int versionMajor, int versionMinor)
+    : m_counter(0) {
+  namespace D = TempDirHandleImplDetail;
+  // The name becomes a folder or a file-name prefix: it must stay one component.
+  if (D::HasSeparatorOrNul(name) || name == L"." || name == L"..")
+    KOB_THROW(wrongParam, name);
+  if (!baseDir.empty()) {
+    if (!FileDirExists(baseDir))
+      KOB_THROW(wrongParam, L"Temporary directoy does not exist", baseDir);
+    if (!IsPathSeparator(baseDir[0]))
+      baseDir = GetCurrentDirPath() + baseDir;
+    m_namePrefix = name;
+    m_dirPath = AppendPathSeparator(baseDir);
+    D::CheckPrivateFolder(m_dirPath);
+    return;
+  }
+  std::wostringstream path;
+  ImbueStdLocaleW(path);
+  m_userDirPath = D::SystemTempFolder() + L"Brevanteclor (" + GetUserFolderName() + L")/";
+  path << m_userDirPath;
+  if (!name.empty())
+    path << name << L'/';
+  path << versionMajor << L'.' << versionMinor << L'/';
+  m_dirPath = path.str();
+  MakeFolder(true);
+}
+
+TempDirHandleImpl::~TempDirHandleImpl() {
+  try {
+    std::wstring mark = (m_namePrefix.empty() ? std::wstring() : m_namePrefix + L'_') +
+                        TempDirHandleImplDetail::Hex8(GetProcessId()) + L'_';
+    std::string markSys;
+    WStrToU8Sys(mark, markSys);
+    std::string folder = TempDirHandleImplDetail::ToSysFolder(m_dirPath);
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+      return;
+    std::vector<std::string> names;
+    while (struct dirent *entry = ::readdir(dir))
+      if (std::string(entry->d_name).compare(0, markSys.size(), markSys) == 0)
+        names.push_back(entry->d_name);
+    ::closedir(dir);
+    // Every path handed out begins with the mark, and so does everything a
+    // caller put below such a path; entries of other processes and handles stay.
+    for (const std::string &name : names) {
+      try {
+        std::wstring wide;
+        U8SysToWStr(name, wide);
+        DirRemove(m_dirPath + wide, true);
+      } catch (...) {
+      }
+    }
+  } catch (...) {
+  }
+}
+
+void TempDirHandleImpl::Release() { delete this; }
+
+std::wstring TempDirHandleImpl::GetDirPath() const { return m_dirPath; }
+
+std::wstring TempDirHandleImpl::GetFilePath(const std::wstring &prefix, const std::wstring &extension) const {
+  namespace D = TempDirHandleImplDetail;
+  if (D::HasSeparatorOrNul(prefix))
+    KOB_THROW(wrongParam, prefix);
+  if (D::HasSeparatorOrNul(extension))
+    KOB_THROW(wrongParam, extension);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  MakeFolder(false);
+  std::wstring head = m_dirPath;
+  if (!m_namePrefix.empty())
+    head += m_namePrefix + L'_';
+  head += D::Hex8(GetProcessId()) + L'_';
+  if (!prefix.empty())
+    head += prefix + L'_';
+  std::wstring tail = AddExtensionDot(extension);
+  while (m_counter < 0xFFFFFFFFu) {
+    std::wstring candidate = head + D::Hex8(m_counter) + tail;
+    ++m_counter;
+    // lstat: a dangling link counts as taken, since creating the file would
+    // fail (or, without O_NOFOLLOW, write wherever the link points).
+    if (!D::EntryExists(candidate))
+      return candidate;
+  }
+  KOB_THROW(notEnoughResources, L"Cannot generate unique temp file name");
+}
+
+void TempDirHandleImpl::MakeFolder(bool checkAll) const {
+  namespace D = TempDirHandleImplDetail;
+  if (!checkAll && D::EntryExists(m_dirPath)) {
+    D::CheckPrivateFolder(m_dirPath);
+    return;
+  }
+  if (m_userDirPath.empty()) {
+    // A given folder that someone removed: made again, private.
+    if (D::EntryExists(m_dirPath)) {
+      D::CheckPrivateFolder(m_dirPath);
+      return;
+    }
+    std::wstring parent = GetParentDirPath(m_dirPath);
+    if (!parent.empty())
+      DirCreate(parent);
+    D::MakePrivateFolder(m_dirPath);
+    return;
+  }
+  // Default layout: the per-user folder and each folder below it are ours.
+  D::MakePrivateFolder(m_userDirPath);
+  size_t start = m_userDirPath.size();
+  for (size_t slash = m_dirPath.find(L'/', start); slash != std::wstring::npos; slash = m_dirPath.find(L'/', slash + 1))
+    D::MakePrivateFolder(m_dirPath.substr(0, slash + 1));
+}
+
+std::wstring TempDirHandleImpl::GetUserFolderName() {
+  uid_t uid = ::geteuid();
+  long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
+  struct passwd entry;
+  struct passwd *found = nullptr;
+  for (;;) {
+    int e = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
+    if (e == ERANGE && buffer.size() < (size_t(1) << 20)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (e != 0)
+      found = nullptr;
+    break;
+  }
+  std::wstring name;
+  if (found && found->pw_name && *found->pw_name) {
+    try {
+      StrToWStr(found->pw_name, name, 0);
+    } catch (const Errors &) {
+      name.clear();
+    }
+  }
+  // Containers and services often run under an id the user database does not
+  // know; the id itself still names one user's folder.
+  if (name.empty() || TempDirHandleImplDetail::HasSeparatorOrNul(name) || name == L"." || name == L"..") {
+    std::wostringstream id;
+    ImbueStdLocaleW(id);
+    id << static_cast<unsigned long>(uid);
+    name = id.str();
+  }
+  return name;
+}
+
+} // namespace KOB
+} // namespace Brevanteclor

@@ -1,0 +1,180 @@
+#include "pdf/cos/ContentReader.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/ContentConsumer.h"
+#include "pdf/cos/ContentInlineImage.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Content {
+
+namespace ContentReaderDetail {
+
+// White space around the "EI" marker; NUL does not count here.
+inline bool IsMarkerSpace(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+bool IsKeyword(const ObjectPtr& object, const char* text) {
+  return object->type == Object::Type::Unset && object->text == text;
+}
+
+// Whether an "EI" at e, found in image data that starts at s and whose length
+// is not known, ends the image.
+bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t e, InlineImageData kind) {
+  // Binary data is followed by white space before EI; without it, the two
+  // bytes are image samples.
+  if (kind == InlineImageData::Binary && !IsMarkerSpace(stream.GetChar(e - 1)))
+    return false;
+  if (e + 2 < size && !IsMarkerSpace(stream.GetChar(e + 2)))
+    return false;
+  if (kind != InlineImageData::ASCII85)
+    return true;
+  // ASCII85 data ends with "~>"; white space may follow it (the writer puts
+  // one end-of-line byte there, an encoder may have put its own before).
+  int64_t end = e;
+  while (end > s && IsMarkerSpace(stream.GetChar(end - 1)))
+    --end;
+  return end - s >= 2 && stream.GetChar(end - 2) == '~' && stream.GetChar(end - 1) == '>';
+}
+
+} // namespace ContentReaderDetail
+
+Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
+    : m_stream(stream), m_reader(stream, nullptr, version, strict) {}
+
+void Reader::Enumerate(Consumer& consumer) {
+  const int64_t size = m_stream->GetSize();
+  if (size == 0)
+    return;
+  m_reader.SetStreamPos(0);
+  // No "EI" starts at or after this offset (learnt from failed searches), so
+  // that images whose declared size overshoots do not each rescan the rest.
+  int64_t noMarkerFrom = size;
+  Operator op;
+  for (;;) {
+    ObjectPtr object = m_reader.TryRead(false, false);
+    if (!object) {
+      // Operands that no keyword follows are handed on under an empty name
+      // rather than dropped: whoever writes the content back keeps them.
+      if (!op.operands.empty())
+        consumer.Consume(op);
+      return;
+    }
+    if (object->type != Object::Type::Unset) {
+      op.operands.push_back(std::move(object));
+      continue;
+    }
+    if (object->text != "BI") {
+      op.name = std::move(object->text);
+      if (!consumer.Consume(op))
+        return;
+      op.Clear();
+      continue;
+    }
+    if (!op.operands.empty()) {
+      // Operands before "BI" belong to no operator; keep them as above.
+      if (!consumer.Consume(op))
+        return;
+      op.Clear();
+    }
+    const bool more = ReadInlineImage(op, noMarkerFrom);
+    if (!consumer.Consume(op) || !more)
+      return;
+    op.Clear();
+  }
+}
+
+bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
+  using ContentReaderDetail::IsKeyword;
+  using ContentReaderDetail::IsMarkerSpace;
+  const IO::InputStream& stream = *m_stream;
+  const int64_t size = stream.GetSize();
+  const int64_t imageStart = m_reader.GetStreamPos();
+
+  op.name = "BI ID EI";
+  ObjectPtr image = std::make_shared<Object>();
+  image->MakeDictionary();
+  op.operands.push_back(image);
+
+  // The dictionary runs up to the keyword "ID", which may also turn up where
+  // a value is expected. The end of the input raises from the object parser.
+  for (;;) {
+    ObjectPtr key = m_reader.Read(false, false);
+    if (IsKeyword(key, "ID"))
+      break;
+    ObjectPtr value = m_reader.Read(false, false);
+    if (IsKeyword(value, "ID"))
+      break;
+    if (key->type == Object::Type::Name && value->type != Object::Type::Null)
+      image->dictionary.Set(key->text, std::move(value));
+  }
+
+  const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
+  const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
+
+  // The parser stopped right after "ID"; one white-space byte separates it
+  // from the data (a delimiter that ended the keyword is already data).
+  int64_t s = m_reader.GetStreamPos();
+  if (s < size && IsWhiteSpace(stream.GetChar(s)))
+    ++s;
+
+  int64_t e = -1;
+  if (expected > 0 && expected <= size - s) {
+    // With the length known, an "EI" inside the data is image bytes: the
+    // first marker at or after the data's end ends the image.
+    const int64_t q = s + expected;
+    if (q < noMarkerFrom) {
+      e = stream.FindString("EI", q, noMarkerFrom - 1, IO::InputStream::Forward);
+      if (e < 0)
+        noMarkerFrom = q;
+    }
+  }
+  if (e < 0) {
+    // Length unknown, or the data is shorter than its dictionary says (a
+    // damaged file): the marker must be framed as the data's kind requires.
+    for (int64_t from = s; from < noMarkerFrom;) {
+      int64_t hit = stream.FindString("EI", from, noMarkerFrom - 1, IO::InputStream::Forward);
+      if (hit < 0)
+        break;
+      if (ContentReaderDetail::IsEndMarker(stream, size, s, hit, kind)) {
+        e = hit;
+        break;
+      }
+      from = hit + 2;
+    }
+    if (e < 0)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, imageStart, L"inline image without \"EI\"");
+  }
+
+  // The data ends before the one end-of-line byte that precedes "EI" (the
+  // writer puts exactly one there). With the length known and only white
+  // space between the data and the marker, the data is exactly that long.
+  int64_t dataEnd = e;
+  bool exact = false;
+  if (expected > 0 && e - s >= expected) {
+    exact = true;
+    for (int64_t i = s + expected; i < e && exact; ++i)
+      exact = IsMarkerSpace(stream.GetChar(i));
+    if (exact)
+      dataEnd = s + expected;
+  }
+  if (!exact && e > s && IsMarkerSpace(stream.GetChar(e - 1)))
+    dataEnd = e - 1;
+
+  std::string data;
+  if (dataEnd > s)
+    stream.GetChars(s, static_cast<size_t>(dataEnd - s), data);
+  op.operands.push_back(std::make_shared<Object>(std::move(data), false));
+
+  if (e + 2 >= size)
+    return false;
+  m_reader.SetStreamPos(e + 2);
+  return true;
+}
+
+} // namespace Content
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

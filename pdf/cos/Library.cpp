@@ -1,0 +1,315 @@
+#include "pdf/cos/Library.h"
+
+#include "common/DataDirsHandle.h"
+#include "common/DataDirsHandleImpl.h"
+#include "common/ErrorCode.h"
+#include "common/ErrorNames.h"
+#include "common/FileSystem.h"
+#include "common/Library.h"
+#include "common/MissingResourceHandler.h"
+#include "pdf/Base.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/ScratchBuffer.h"
+
+#include <tiffio.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <system_error>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+namespace COSLibraryDetail {
+
+// Everything here is guarded by `mutex`, the layer's module lock. Lock order:
+// module lock, then the common library's lock, the PDF library's file-system
+// lock, the scratch buffer. The missing-resource handler runs with none of them.
+struct State {
+  std::mutex mutex;
+  std::condition_variable handlerDone;
+  int64_t counter = 0;
+  KOB::DataDirsHandle* dataDirs = nullptr;
+  KOB::MissingResourceHandler* handler = nullptr;
+  std::vector<std::wstring> resourceDirs;
+  std::vector<uint32_t> documentIDs; // empty while not initialised; 0 marks a free slot
+  int handlerCalls = 0;              // missing-resource requests under way
+  bool tiffHandlersSet = false;
+  TIFFErrorHandler oldTiffError = nullptr;
+  TIFFErrorHandler oldTiffWarning = nullptr;
+  TIFFErrorHandlerExt oldTiffErrorExt = nullptr;
+  TIFFErrorHandlerExt oldTiffWarningExt = nullptr;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+std::unique_lock<std::mutex> LockState(State& state) {
+  try {
+    return std::unique_lock<std::mutex>(state.mutex);
+  } catch (const std::system_error& e) {
+    throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+  }
+}
+
+// The TIFF decoding behind the CCITT filter must not print on its own; the
+// handlers the process had are given back at shut-down.
+void SilenceTiff(State& state) {
+  state.oldTiffError = TIFFSetErrorHandler(nullptr);
+  state.oldTiffWarning = TIFFSetWarningHandler(nullptr);
+  state.oldTiffErrorExt = TIFFSetErrorHandlerExt(nullptr);
+  state.oldTiffWarningExt = TIFFSetWarningHandlerExt(nullptr);
+  state.tiffHandlersSet = true;
+}
+
+void RestoreTiff(State& state) {
+  if (!state.tiffHandlersSet)
+    return;
+  TIFFSetErrorHandler(state.oldTiffError);
+  TIFFSetWarningHandler(state.oldTiffWarning);
+  TIFFSetErrorHandlerExt(state.oldTiffErrorExt);
+  TIFFSetWarningHandlerExt(state.oldTiffWarningExt);
+  state.tiffHandlersSet = false;
+}
+
+// What a first Initialize has done so far, for undoing it when a later step fails.
+struct StartProgress {
+  bool common = false;
+  bool fileSystem = false;
+  bool buffer = false;
+};
+
+void RollBack(State& state, const StartProgress& done) {
+  if (state.dataDirs) {
+    state.dataDirs->Release();
+    state.dataDirs = nullptr;
+  }
+  state.handler = nullptr;
+  RestoreTiff(state);
+  if (done.buffer)
+    ScratchBufferControl::Free();
+  if (done.fileSystem) {
+    try {
+      UnInitFileSystem();
+    } catch (...) {
+    }
+  }
+  state.documentIDs.clear();
+  if (done.common)
+    KOB::UnInitialize();
+  state.counter = 0;
+}
+
+} // namespace COSLibraryDetail
+
+KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std::wstring& tempBase,
+                       KOB::MissingResourceHandler* handler, size_t bufferSize) {
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock;
+  try {
+    lock = COSLibraryDetail::LockState(state);
+  } catch (const KOB::Errors& errors) {
+    return errors;
+  }
+  if (state.counter > 0) {
+    ++state.counter;
+    return KOB::Errors();
+  }
+
+  COSLibraryDetail::StartProgress done;
+  try {
+    // The folder list is checked before anything is started.
+    std::vector<std::wstring> folders;
+    for (const std::wstring& dir : resourceDirs)
+      if (!dir.empty())
+        folders.push_back(KOB::AppendPathSeparator(dir));
+    if (folders.empty())
+      return MUZ_ERRORS(ERR_WRONG_PARAM, "no resource folder");
+
+    KOB::Errors common = KOB::Initialize();
+    if (!common.empty())
+      return common;
+    done.common = true;
+
+    state.documentIDs.assign(kDocumentIDSlots, 0);
+
+    InitFileSystem(tempBase);
+    done.fileSystem = true;
+
+    const size_t size = bufferSize == 0 ? kDefaultBufferSize : bufferSize;
+    if (!ScratchBufferControl::Allocate(size)) {
+      KOB::Errors errors = MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(size));
+      COSLibraryDetail::RollBack(state, done);
+      return errors;
+    }
+    done.buffer = true;
+
+    COSLibraryDetail::SilenceTiff(state);
+
+    state.resourceDirs = folders;
+    state.dataDirs = KOB::DataDirsHandle::Create(nullptr, folders);
+    state.handler = handler;
+    state.counter = 1;
+    return KOB::Errors();
+  } catch (const KOB::Errors& errors) {
+    COSLibraryDetail::RollBack(state, done);
+    return errors;
+  } catch (const std::bad_alloc&) {
+    COSLibraryDetail::RollBack(state, done);
+    return MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY);
+  } catch (const std::exception& e) {
+    COSLibraryDetail::RollBack(state, done);
+    return KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+  }
+}
+
+KOB::Errors UnInitialize() {
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock;
+  try {
+    lock = COSLibraryDetail::LockState(state);
+    // The handler's requests run without the lock; the folders they come back to
+    // must still be there.
+    state.handlerDone.wait(lock, [&state] { return state.handlerCalls == 0; });
+  } catch (const KOB::Errors& errors) {
+    return errors;
+  } catch (const std::exception& e) {
+    return KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+  }
+  if (state.counter == 0)
+    return MUZ_ERRORS(ERR_NOT_INITIALIZED);
+  if (state.counter > 1) {
+    --state.counter;
+    return KOB::Errors();
+  }
+
+  size_t held = 0;
+  for (uint32_t id : state.documentIDs)
+    if (id != 0)
+      ++held;
+  if (held != 0)
+    return MUZ_ERRORS(ERR_OBJECT_BUSY, static_cast<unsigned long long>(held));
+  if (!ScratchBufferControl::Free())
+    return MUZ_ERRORS(ERR_OBJECT_BUSY, "scratch buffer in use");
+
+  if (state.dataDirs) {
+    state.dataDirs->Release();
+    state.dataDirs = nullptr;
+  }
+  state.handler = nullptr;
+  try {
+    UnInitFileSystem();
+  } catch (...) {
+    // Releasing the folder handle only deletes our own files; nothing to report.
+  }
+  COSLibraryDetail::RestoreTiff(state);
+  state.documentIDs.clear();
+  // The layer is down whatever the common library answers: say so, and pass its
+  // answer on.
+  state.counter = 0;
+  return KOB::UnInitialize();
+}
+
+bool IsInitialized() {
+  try {
+    COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.counter > 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
+  // A name from a document must not pick a path of its own.
+  if (!KOB::DataDirsHandleImpl::IsSafeResourceName(name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
+  if (state.counter == 0 || !state.dataDirs)
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  KOB::Errors missing;
+  try {
+    return state.dataDirs->GetResourceFullPath(name);
+  } catch (const KOB::Errors& errors) {
+    if (!useHandler || !state.handler || !errors.IsLastError(KOB::externalResourceNotFound))
+      throw;
+    missing = errors;
+  }
+
+  // The handler may download for a while: it runs without the module lock, and
+  // shut-down waits for it.
+  KOB::MissingResourceHandler* handler = state.handler;
+  ++state.handlerCalls;
+  lock.unlock();
+  bool supplied = false;
+  try {
+    supplied = handler->GetMissingResource(name);
+  } catch (...) {
+    supplied = false;
+  }
+  lock.lock();
+  --state.handlerCalls;
+  state.handlerDone.notify_all();
+  if (!supplied)
+    throw missing;
+  if (state.counter == 0 || !state.dataDirs)
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  return state.dataDirs->GetResourceFullPath(name);
+}
+
+void GetResourceDirs(std::vector<std::wstring>& dirs) {
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
+  dirs = state.resourceDirs;
+}
+
+uint32_t GetDocumentID() {
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
+  if (state.documentIDs.empty())
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  uint32_t candidate = 1;
+  for (;;) {
+    if (candidate == 0xFFFFFFFFu)
+      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
+    bool taken = false;
+    for (uint32_t id : state.documentIDs)
+      if (id == candidate) {
+        taken = true;
+        break;
+      }
+    if (!taken)
+      break;
+    ++candidate;
+  }
+  for (uint32_t& slot : state.documentIDs)
+    if (slot == 0) {
+      slot = candidate;
+      return candidate;
+    }
+  MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(state.documentIDs.size()));
+}
+
+void ReleaseDocumentID(uint32_t id) {
+  if (id == 0)
+    return;
+  try {
+    COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    for (uint32_t& slot : state.documentIDs)
+      if (slot == id) {
+        slot = 0;
+        return;
+      }
+  } catch (...) {
+  }
+}
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,544 @@
+#include "pdf/cos/Reader.h"
+
+#include "common/Raise.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/ObjectSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+namespace ReaderDetail {
+
+// Bytes fetched per refill of the read window: large enough that the virtual
+// stream call vanishes in the per-byte work, small enough that parsing one
+// short object at a random offset reads little.
+const size_t WindowSize = 4096;
+
+// Counts one level of array or dictionary nesting for as long as it lives.
+class DepthGuard {
+public:
+  DepthGuard(unsigned& depth, int64_t offset) : m_depth(depth) {
+    if (m_depth >= MaxNestingDepth)
+      MUZ_THROW(ERR_PDF_SYNTAX, offset, L"nesting deeper than the limit", static_cast<unsigned>(MaxNestingDepth));
+    ++m_depth;
+  }
+  ~DepthGuard() { --m_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+  unsigned& m_depth;
+};
+
+inline bool IsWhite(int c) { return c >= 0 && IsWhiteSpace(static_cast<char>(c)); }
+inline bool IsDelim(int c) { return c >= 0 && IsDelimiter(static_cast<char>(c)); }
+inline bool IsRegularByte(int c) { return c >= 0 && IsRegular(static_cast<char>(c)); }
+inline bool IsDigitByte(int c) { return c >= '0' && c <= '9'; }
+inline int HexValue(int c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+ObjectPtr MakeKeyword(std::string text) {
+  ObjectPtr keyword = std::make_shared<Object>();
+  keyword->text = std::move(text);
+  return keyword;
+}
+
+bool IsKeyword(const ObjectPtr& object, const char* text) {
+  return object && object->type == Object::Type::Unset && object->text == text;
+}
+
+} // namespace ReaderDetail
+
+Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
+    : m_stream(std::move(stream)), m_position(0), m_document(document), m_version(version), m_strict(strict), m_size(0),
+      m_depth(0), m_windowStart(0), m_windowEnd(0) {
+  if (!m_stream)
+    MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
+}
+
+Reader::~Reader() {}
+
+void Reader::SetStreamPos(int64_t position) {
+  int64_t size = m_stream->GetSize();
+  if (position < 0 || position >= size)
+    MUZ_THROW(ERR_OUT_OF_RANGE, position, size);
+  m_position = position;
+}
+
+void Reader::BeginCall() {
+  m_size = m_stream->GetSize();
+  m_depth = 0;
+  // The owner may have changed the bytes since the last call.
+  m_windowStart = m_windowEnd = 0;
+}
+
+int Reader::Refill(int64_t position) {
+  if (position < 0 || position >= m_size)
+    return -1;
+  size_t count = static_cast<size_t>(std::min<int64_t>(ReaderDetail::WindowSize, m_size - position));
+  m_window.resize(count);
+  m_stream->GetChars(position, count, &m_window[0]);
+  m_windowStart = position;
+  m_windowEnd = position + static_cast<int64_t>(count);
+  return static_cast<unsigned char>(m_window[0]);
+}
+
+ObjectPtr Reader::Read(bool skeleton, bool references) {
+  ObjectPtr object = TryRead(skeleton, references);
+  if (!object)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND, m_position);
+  return object;
+}
+
+ObjectPtr Reader::TryRead(bool skeleton, bool references) {
+  try {
+    BeginCall();
+    return ReadRecursively(skeleton, references);
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
+  } catch (const std::length_error&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
+  } catch (const std::exception& e) {
+    MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
+  } catch (...) {
+    MUZ_THROW(ERR_UNKNOWN, m_position);
+  }
+}
+
+ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
+  for (;;) {
+    int c = Peek(m_position);
+    if (c < 0)
+      return ObjectPtr();
+    int64_t start = m_position++;
+    if (ReaderDetail::IsWhite(c))
+      continue;
+    switch (c) {
+    case '%':
+      // A comment runs up to and including the next end of line.
+      for (;;) {
+        int d = Peek(m_position);
+        if (d < 0)
+          return ObjectPtr();
+        ++m_position;
+        if (d == '\r' || d == '\n')
+          break;
+      }
+      continue;
+    case '/': return NameContext();
+    case '(': return LiteralStringContext(skeleton);
+    case '[': return ArrayContext(skeleton);
+    case '<': {
+      int d = Peek(m_position);
+      if (d == '<') {
+        ++m_position;
+        return DictonaryOrStreamContext(skeleton);
+      }
+      if (d < 0)
+        MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after \"<\"");
+      return HexStringContext(skeleton);
+    }
+    case '>':
+      if (Peek(m_position) == '>') {
+        ++m_position;
+        return ReaderDetail::MakeKeyword(">>");
+      }
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"\">\" without a second \">\"");
+    case ']': return ReaderDetail::MakeKeyword("]");
+    case ')':
+    case '{':
+    case '}':
+      // Stray delimiters carry nothing; skipping them reads the rest as intended.
+      continue;
+    default: return TokenContext(start, references);
+    }
+  }
+}
+
+ObjectPtr Reader::TokenContext(int64_t start, bool references) {
+  while (ReaderDetail::IsRegularByte(Peek(m_position)))
+    ++m_position;
+  std::string token;
+  token.resize(static_cast<size_t>(m_position - start));
+  for (int64_t i = start; i < m_position; ++i)
+    token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+
+  if (references && ReaderDetail::IsWhite(Peek(m_position)) && IsUnsignedIntegerText(token)) {
+    ObjectPtr reference;
+    if (TryReference(token, reference))
+      return reference;
+  }
+
+  ObjectPtr object = std::make_shared<Object>();
+  if (IsBooleanText(token))
+    object->type = Object::Type::Boolean;
+  else if (IsNumberText(token))
+    object->type = Object::Type::Number;
+  else if (token == "null") {
+    object->type = Object::Type::Null;
+    return object;
+  }
+  object->text = std::move(token);
+  return object;
+}
+
+bool Reader::ReadGeneration(std::string& digits) {
+  digits.clear();
+  while (ReaderDetail::IsWhite(Peek(m_position)))
+    ++m_position;
+  while (ReaderDetail::IsDigitByte(Peek(m_position))) {
+    digits.push_back(static_cast<char>(Peek(m_position)));
+    ++m_position;
+  }
+  if (digits.empty())
+    return false;
+  int next = Peek(m_position);
+  return ReaderDetail::IsWhite(next) || ReaderDetail::IsDelim(next);
+}
+
+bool Reader::TryReference(const std::string& token, ObjectPtr& result) {
+  const int64_t remembered = m_position;
+  std::string generation;
+  bool found = ReadGeneration(generation) && ReaderDetail::IsWhite(Peek(m_position));
+  if (found) {
+    while (ReaderDetail::IsWhite(Peek(m_position)))
+      ++m_position;
+    found = Peek(m_position) == 'R';
+    if (found) {
+      int after = Peek(m_position + 1);
+      found = ReaderDetail::IsWhite(after) || ReaderDetail::IsDelim(after);
+    }
+  }
+  if (!found) {
+    m_position = remembered;
+    return false;
+  }
+  // Both numbers are unsigned digit runs. A value that does not fit its field
+  // is refused rather than wrapped: a wrapped number would name another object.
+  uint64_t number = 0;
+  for (char digit : token) {
+    unsigned d = static_cast<unsigned>(digit - '0');
+    if (number > (std::numeric_limits<uint64_t>::max() - d) / 10)
+      MUZ_THROW(ERR_PDF_SYNTAX, remembered - static_cast<int64_t>(token.size()), L"object number too large", token);
+    number = number * 10 + d;
+  }
+  uint32_t gen = 0;
+  for (char digit : generation) {
+    gen = gen * 10 + static_cast<unsigned>(digit - '0');
+    if (gen > 0xFFFF)
+      MUZ_THROW(ERR_PDF_SYNTAX, remembered, L"generation number too large", generation);
+  }
+  ++m_position; // past "R"
+  result = std::make_shared<Object>(ObjID(number, static_cast<uint16_t>(gen)));
+  return true;
+}
+
+ObjectPtr Reader::NameContext() {
+  const int64_t start = m_position - 1;
+  const bool escapes = m_version >= MUZ::PDF_1_2;
+  std::string name;
+  name.reserve(20);
+  for (;;) {
+    int c = Peek(m_position);
+    if (!ReaderDetail::IsRegularByte(c))
+      break;
+    if (c == '#' && escapes) {
+      int high = ReaderDetail::HexValue(Peek(m_position + 1));
+      int low = high < 0 ? -1 : ReaderDetail::HexValue(Peek(m_position + 2));
+      if (high >= 0 && low >= 0 && (high | low) != 0) {
+        name.push_back(static_cast<char>(high * 16 + low));
+        m_position += 3;
+        continue;
+      }
+      if (m_strict)
+        MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"malformed escape in name", start);
+      // Lenient: the "#" is an ordinary character and what follows is read again.
+    }
+    name.push_back(static_cast<char>(c));
+    ++m_position;
+  }
+  ObjectPtr object = std::make_shared<Object>();
+  object->type = Object::Type::Name;
+  object->text = std::move(name);
+  return object;
+}
+
+ObjectPtr Reader::LiteralStringContext(bool skeleton) {
+  const int64_t start = m_position - 1;
+  std::string bytes;
+  auto store = [&](int byte) {
+    if (!skeleton)
+      bytes.push_back(static_cast<char>(byte));
+  };
+  auto next = [&]() -> int {
+    int c = Peek(m_position);
+    if (c < 0)
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated literal string");
+    ++m_position;
+    return c;
+  };
+  unsigned depth = 1;
+  for (;;) {
+    int c = next();
+    switch (c) {
+    case '(':
+      ++depth;
+      store(c);
+      break;
+    case ')':
+      if (--depth == 0) {
+        ObjectPtr object = std::make_shared<Object>();
+        object->type = Object::Type::String;
+        object->text = std::move(bytes);
+        return object;
+      }
+      store(c);
+      break;
+    case '\r':
+      if (Peek(m_position) == '\n')
+        ++m_position;
+      store('\n');
+      break;
+    case '\\': {
+      int e = next();
+      switch (e) {
+      case 'n': store('\n'); break;
+      case 'r': store('\r'); break;
+      case 't': store('\t'); break;
+      case 'b': store('\b'); break;
+      case 'f': store('\f'); break;
+      case '\r':
+        // Line continuation: the end of line is consumed, nothing stored.
+        if (Peek(m_position) == '\n')
+          ++m_position;
+        break;
+      case '\n': break;
+      default:
+        if (e >= '0' && e <= '7') {
+          unsigned value = static_cast<unsigned>(e - '0');
+          for (int i = 0; i < 2; ++i) {
+            int d = Peek(m_position);
+            if (d < '0' || d > '7')
+              break;
+            value = value * 8 + static_cast<unsigned>(d - '0');
+            ++m_position;
+          }
+          store(static_cast<int>(value & 0xFF));
+        } else {
+          // "(", ")", "\" and any byte without a meaning stand for themselves.
+          store(e);
+        }
+      }
+      break;
+    }
+    default: store(c);
+    }
+  }
+}
+
+ObjectPtr Reader::HexStringContext(bool skeleton) {
+  const int64_t start = m_position - 1;
+  std::string bytes;
+  auto nextNonWhite = [&]() -> int {
+    for (;;) {
+      int c = Peek(m_position);
+      if (c < 0)
+        MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated hexadecimal string");
+      ++m_position;
+      if (!ReaderDetail::IsWhite(c))
+        return c;
+    }
+  };
+  for (;;) {
+    int first = nextNonWhite();
+    if (first == '>')
+      break;
+    int second = nextNonWhite();
+    bool last = second == '>';
+    if (!skeleton) {
+      int high = ReaderDetail::HexValue(first);
+      int low = last ? 0 : ReaderDetail::HexValue(second);
+      if (high < 0 || low < 0)
+        KOB_THROW(KOB::wrongFormat, m_position - 1, L"not a hexadecimal digit in a string", start);
+      bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    if (last)
+      break;
+  }
+  ObjectPtr object = std::make_shared<Object>();
+  object->type = Object::Type::String;
+  object->text = std::move(bytes);
+  return object;
+}
+
+ObjectPtr Reader::ArrayContext(bool skeleton) {
+  const int64_t start = m_position - 1;
+  ReaderDetail::DepthGuard guard(m_depth, start);
+  ObjectPtr array = std::make_shared<Object>();
+  array->MakeArray();
+  for (;;) {
+    ObjectPtr element = ReadRecursively(skeleton, true);
+    if (!element)
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
+    if (ReaderDetail::IsKeyword(element, "]"))
+      return array;
+    array->array.PushBack(std::move(element));
+  }
+}
+
+ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
+  const int64_t start = m_position - 2;
+  ReaderDetail::DepthGuard guard(m_depth, start);
+  ObjectPtr dictionary = std::make_shared<Object>();
+  dictionary->MakeDictionary();
+  for (;;) {
+    ObjectPtr key = ReadRecursively(skeleton, false);
+    if (!key)
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside a dictionary");
+    if (ReaderDetail::IsKeyword(key, ">>"))
+      break;
+    if (ReaderDetail::IsKeyword(key, "def"))
+      continue; // the PostScript layout "/Key value def"
+    ObjectPtr value = ReadRecursively(skeleton, key->type == Object::Type::Name);
+    if (!value)
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after a dictionary key");
+    if (ReaderDetail::IsKeyword(value, ">>")) {
+      // A key without a value at the end ("<< /A >>"): the dictionary ends
+      // here; reading on would swallow whatever follows it.
+      if (m_strict)
+        MUZ_THROW(ERR_PDF_SYNTAX, m_position - 2, L"dictionary key without a value", start);
+      break;
+    }
+    if (key->type != Object::Type::Name)
+      continue; // a non-name key is dropped together with the object after it
+    if (value->type != Object::Type::Null)
+      dictionary->dictionary.Set(key->text, std::move(value));
+  }
+
+  // "stream" after the dictionary (white space between) makes it a stream. The
+  // keyword needs a white-space byte after it that is not the last of the input.
+  int64_t p = m_position;
+  while (ReaderDetail::IsWhite(Peek(p)))
+    ++p;
+  if (IsKeywordAt(p, "stream", 6) && ReaderDetail::IsWhite(Peek(p + 6)) && p + 7 < m_size) {
+    m_position = p + 6;
+    StreamContext(*dictionary, skeleton);
+  }
+  return dictionary;
+}
+
+bool Reader::IsKeywordAt(int64_t position, const char* keyword, size_t length) {
+  if (position < 0 || position + static_cast<int64_t>(length) > m_size)
+    return false;
+  for (size_t i = 0; i < length; ++i)
+    if (Peek(position + static_cast<int64_t>(i)) != static_cast<unsigned char>(keyword[i]))
+      return false;
+  return true;
+}
+
+int64_t Reader::DeclaredLength(const Object& object) {
+  ConstObjectPtr length = object.dictionary.Get("Length");
+  if (!length)
+    MUZ_THROW(ERR_PDF_STRUCTURE, m_position, L"stream without /Length");
+  if (length->type == Object::Type::Reference) {
+    if (!m_document)
+      MUZ_THROW(ERR_INCONSISTENCY, m_position, L"indirect /Length and no document", length->id.number);
+    length = m_document->GetObject(length->id);
+    if (!length)
+      MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"indirect /Length not found");
+  }
+  if (length->type != Object::Type::Number)
+    MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"/Length is not a number");
+  int64_t value = length->ToInt();
+  // The declared length is a signed 32-bit number; what lies outside is
+  // refused, not truncated to some other length.
+  if (value < 0 || value > std::numeric_limits<int32_t>::max())
+    MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"/Length out of range", length->text);
+  return value;
+}
+
+void Reader::StreamContext(Object& object, bool skeleton) {
+  object.type = Object::Type::Stream;
+  if (skeleton)
+    return;
+
+  int64_t declared = 0; // 0: undetermined, find the data by "endstream"
+  if (m_strict) {
+    declared = DeclaredLength(object);
+  } else {
+    try {
+      declared = DeclaredLength(object);
+    } catch (const KOB::Errors&) {
+      declared = 0;
+    }
+  }
+
+  const int64_t p = m_position;
+  int b0 = Peek(p), b1 = Peek(p + 1), b2 = Peek(p + 2);
+  int64_t start = p;
+  bool standard = false;
+  if (b0 == '\n') {
+    start = p + 1;
+    standard = true;
+  } else if (b0 == '\r' && b1 == '\n') {
+    start = p + 2;
+    standard = true;
+  } else if (b0 == ' ' && b1 == '\r' && b2 == '\n')
+    start = p + 3;
+  else if (b0 == ' ' && b1 == '\n')
+    start = p + 2;
+  else if (b0 == '\r')
+    start = p + 1;
+  if (!standard && m_strict)
+    MUZ_THROW(ERR_PDF_SYNTAX, p, L"end of line after \"stream\" is not LF or CR LF");
+
+  int64_t dataEnd = -1;
+  int64_t after = -1;
+  if (declared != 0) {
+    if (start + declared + 9 <= m_size) {
+      int64_t q = start + declared;
+      for (int i = 0; i < 2 && (Peek(q) == '\r' || Peek(q) == '\n'); ++i)
+        ++q;
+      if (IsKeywordAt(q, "endstream", 9)) {
+        dataEnd = start + declared;
+        after = q + 9;
+      } else if (m_strict) {
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, q, L"\"endstream\" not after the declared length", declared);
+      }
+    } else if (m_strict) {
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, start, L"declared length runs past the input", declared);
+    }
+  }
+  if (dataEnd < 0) {
+    int64_t hit = m_stream->FindString("endstream", start, -1, IO::InputStream::Forward);
+    if (hit < 0)
+      MUZ_THROW(ERR_PDF_STRUCTURE, start, L"no \"endstream\"");
+    dataEnd = hit;
+    for (int i = 0; i < 2 && dataEnd > start && (Peek(dataEnd - 1) == '\r' || Peek(dataEnd - 1) == '\n'); ++i)
+      --dataEnd;
+    after = hit + 9;
+  }
+  object.text.clear();
+  if (dataEnd > start)
+    m_stream->GetChars(start, static_cast<size_t>(dataEnd - start), object.text);
+  m_position = after;
+}
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

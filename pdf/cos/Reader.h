@@ -1,0 +1,90 @@
+#pragma once
+// Parser of PDF object syntax over a random-access byte stream: one complete
+// object per call (scalar, string, name, reference, array, dictionary, or a
+// stream with its raw data), leaving the position right after it. The file
+// layer reads indirect objects, trailers and cross-reference data with it; the
+// content-stream reader reads its operands with it.
+#include "pdf/PDFVersion.h"
+#include "pdf/cos/Object.h"
+#include "pdf/io/InputStream.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+class ObjectSource;
+
+// Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
+// is level 1); deeper input is "MUZ::ERR_PDF_SYNTAX", so hostile nesting cannot
+// exhaust the stack.
+class Reader {
+public:
+  // document resolves an indirect stream /Length and may be null (the
+  // file-level document passes itself: it is an ObjectSource). A null stream
+  // is "MUZ::ERR_WRONG_PARAM".
+  Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict);
+  virtual ~Reader();
+
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // 0 <= position < stream size, else "MUZ::ERR_OUT_OF_RANGE".
+  void SetStreamPos(int64_t position);
+  // Offset of the next byte the parser will examine.
+  int64_t GetStreamPos() const { return m_position; }
+
+  // The next object; "MUZ::ERR_OBJECT_NOT_FOUND" when only white space and
+  // comments remain. skeleton: strings come back empty and streams without
+  // data (position right after "stream"). references: "n g R" at the top level
+  // gives a Reference (inside arrays and as dictionary values always).
+  ObjectPtr Read(bool skeleton, bool references);
+  // The same, but an empty pointer when only white space and comments remain.
+  // Syntax errors are raised as by Read.
+  ObjectPtr TryRead(bool skeleton, bool references);
+
+private:
+  ObjectPtr ReadRecursively(bool skeleton, bool references);
+  ObjectPtr NameContext();
+  ObjectPtr LiteralStringContext(bool skeleton);
+  ObjectPtr HexStringContext(bool skeleton);
+  ObjectPtr ArrayContext(bool skeleton);
+  ObjectPtr DictonaryOrStreamContext(bool skeleton);
+  void StreamContext(Object& object, bool skeleton);
+  bool ReadGeneration(std::string& digits);
+
+  ObjectPtr TokenContext(int64_t start, bool references);
+  bool TryReference(const std::string& token, ObjectPtr& result);
+  int64_t DeclaredLength(const Object& object);
+  bool IsKeywordAt(int64_t position, const char* keyword, size_t length);
+
+  // Byte at position, or -1 at and past the end. Served from a window that is
+  // refilled with one bulk read, so that single-byte parsing does not cost a
+  // virtual stream call per byte.
+  int Peek(int64_t position) {
+    if (position >= m_windowStart && position < m_windowEnd)
+      return static_cast<unsigned char>(m_window[position - m_windowStart]);
+    return Refill(position);
+  }
+  int Refill(int64_t position);
+  void BeginCall();
+
+  IO::InputStream::ConstPtr m_stream;
+  int64_t m_position;
+  const ObjectSource* m_document;
+  MUZ::PDFVersion m_version;
+  bool m_strict;
+
+  // Valid for one Read or TryRead: the stream is not changed while a call runs.
+  int64_t m_size;
+  unsigned m_depth;
+  std::string m_window;
+  int64_t m_windowStart;
+  int64_t m_windowEnd;
+};
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

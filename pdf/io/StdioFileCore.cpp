@@ -1,0 +1,224 @@
+#include "pdf/io/StdioFileCore.h"
+
+#include "pdf/Raise.h"
+#include "pdf/io/StreamSearch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace IO {
+
+// Raises the failure of the system call just made, as the stream's policy says.
+#define STDIO_FILE_CORE_RAISE(errorNumber) RaiseIO((errorNumber), __PRETTY_FUNCTION__, __LINE__)
+
+namespace StdioFileCoreDetail {
+// errno after a stdio call, or EIO when the call failed without setting one
+// (a short read at an unexpected end of file).
+int LastError() { return errno ? errno : EIO; }
+const int64_t MaxOffset = std::numeric_limits<int64_t>::max();
+} // namespace StdioFileCoreDetail
+
+StdioFileCore::StdioFileCore(ErrorPolicy policy, bool readOnly)
+    : m_policy(policy), m_readOnly(readOnly), m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1) {}
+
+StdioFileCore::~StdioFileCore() { CloseQuietly(); }
+
+void StdioFileCore::Attach(FILE *file, int64_t size) {
+  CloseQuietly();
+  m_file = file;
+  m_size = size;
+  m_cacheStart = m_cacheEnd = -1;
+}
+
+void StdioFileCore::RaiseIO(int errorNumber, const char *function, int line) const {
+  if (m_file)
+    clearerr(m_file); // the next call starts afresh
+  if (m_policy == SystemErrors)
+    throw KOB::Errors(KOB::ErrorCode::FromSystemError(errorNumber), function, line);
+  throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_FILE_IO)), function, line);
+}
+
+void StdioFileCore::CheckOpen() const {
+  if (!m_file)
+    MUZ_THROW(ERR_FILE_NOT_OPEN);
+}
+
+void StdioFileCore::CheckWritable() const {
+  CheckOpen();
+  if (m_readOnly)
+    MUZ_THROW(ERR_FILE_READ_ONLY);
+}
+
+void StdioFileCore::Seek(int64_t pos) const {
+  errno = 0;
+  if (fseeko(m_file, static_cast<off_t>(pos), SEEK_SET) != 0)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+}
+
+char StdioFileCore::GetChar(int64_t pos) const {
+  CheckOpen();
+  if (pos < 0 || pos >= m_size)
+    MUZ_THROW(ERR_WRONG_PARAM, pos, m_size);
+  if (m_cacheStart <= pos && pos < m_cacheEnd)
+    return m_cache[pos - m_cacheStart];
+  m_cacheStart = m_cacheEnd = -1;
+  const int64_t start = pos - pos % CacheSize;
+  Seek(start);
+  errno = 0;
+  const size_t got = fread(m_cache, 1, static_cast<size_t>(CacheSize), m_file);
+  // A file cut short behind our back must not serve stale or unread bytes.
+  if (got == 0 || start + static_cast<int64_t>(got) <= pos)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  m_cacheStart = start;
+  m_cacheEnd = start + static_cast<int64_t>(got);
+  return m_cache[pos - start];
+}
+
+void StdioFileCore::GetChars(int64_t pos, size_t count, char *out) const {
+  CheckOpen();
+  if (!out || !IsReadRangeValid(pos, count, m_size))
+    MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+  Seek(pos);
+  errno = 0;
+  if (fread(out, 1, count, m_file) != count)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+}
+
+void StdioFileCore::GetChars(int64_t pos, size_t count, std::string &out) const {
+  CheckOpen();
+  // Validated before the string is sized, so a wild count never allocates.
+  if (!IsReadRangeValid(pos, count, m_size))
+    MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+  try {
+    out.resize(count);
+  } catch (const std::bad_alloc &) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+  } catch (const std::length_error &) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+  }
+  GetChars(pos, count, &out[0]);
+}
+
+void StdioFileCore::WriteAt(int64_t pos, const char *bytes, size_t count) {
+  Seek(pos);
+  errno = 0;
+  if (fwrite(bytes, 1, count, m_file) != count) {
+    // Part of the bytes may be in the file; the cache no longer knows.
+    m_cacheStart = m_cacheEnd = -1;
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  }
+}
+
+void StdioFileCore::PutChar(int64_t pos, char value) {
+  CheckWritable();
+  if (pos < 0 || pos == StdioFileCoreDetail::MaxOffset)
+    MUZ_THROW(ERR_WRONG_PARAM, pos);
+  WriteAt(pos, &value, 1);
+  if (m_cacheStart <= pos && pos < m_cacheEnd)
+    m_cache[pos - m_cacheStart] = value;
+  if (pos >= m_size)
+    m_size = pos + 1;
+}
+
+void StdioFileCore::PutChars(int64_t pos, const char *bytes, size_t count) {
+  CheckWritable();
+  if (count == 0)
+    return;
+  if (!bytes || pos < 0 || count > static_cast<uint64_t>(StdioFileCoreDetail::MaxOffset - pos))
+    MUZ_THROW(ERR_WRONG_PARAM, pos, count);
+  const int64_t end = pos + static_cast<int64_t>(count);
+  if (m_cacheStart >= 0 && pos <= m_cacheEnd && end - 1 >= m_cacheStart)
+    m_cacheStart = m_cacheEnd = -1;
+  WriteAt(pos, bytes, count);
+  if (end > m_size)
+    m_size = end;
+}
+
+bool StdioFileCore::Resize(int64_t size, char fill) {
+  CheckWritable();
+  if (size < 0)
+    MUZ_THROW(ERR_WRONG_PARAM, size);
+  if (size == m_size)
+    return false;
+  const int64_t oldSize = m_size;
+  // Bytes still in the stdio buffer must reach the file before it is cut.
+  errno = 0;
+  if (fflush(m_file) != 0)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  if (ftruncate(fileno(m_file), static_cast<off_t>(size)) != 0)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  if (size < oldSize && m_cacheEnd > size)
+    m_cacheStart = m_cacheEnd = -1;
+  if (size > oldSize && fill != 0) {
+    // The truncation extended the file with zeros; the fill goes on top in
+    // chunks rather than byte by byte with a seek each.
+    try {
+      char chunk[65536];
+      std::memset(chunk, fill, sizeof chunk);
+      int64_t pos = oldSize;
+      while (pos < size) {
+        const size_t n = static_cast<size_t>(std::min<int64_t>(size - pos, sizeof chunk));
+        WriteAt(pos, chunk, n);
+        pos += static_cast<int64_t>(n);
+      }
+      if (fflush(m_file) != 0)
+        STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+    } catch (...) {
+      // Keep the file and the tracked size in step: cut the half-filled tail.
+      m_cacheStart = m_cacheEnd = -1;
+      if (fflush(m_file) == 0)
+        (void)ftruncate(fileno(m_file), static_cast<off_t>(oldSize));
+      throw;
+    }
+  }
+  m_size = size;
+  return true;
+}
+
+void StdioFileCore::Flush(bool sync) {
+  CheckOpen();
+  errno = 0;
+  if (fflush(m_file) != 0)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  if (sync && !m_readOnly && fsync(fileno(m_file)) != 0)
+    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+}
+
+void StdioFileCore::Close() {
+  if (!m_file)
+    return;
+  FILE *file = m_file;
+  m_file = nullptr;
+  m_cacheStart = m_cacheEnd = -1;
+  errno = 0;
+  const bool flushed = fflush(file) == 0;
+  const int flushError = StdioFileCoreDetail::LastError();
+  errno = 0;
+  const bool closed = fclose(file) == 0;
+  const int closeError = StdioFileCoreDetail::LastError();
+  if (!flushed)
+    STDIO_FILE_CORE_RAISE(flushError);
+  if (!closed)
+    STDIO_FILE_CORE_RAISE(closeError);
+}
+
+void StdioFileCore::CloseQuietly() {
+  if (!m_file)
+    return;
+  fclose(m_file);
+  m_file = nullptr;
+  m_cacheStart = m_cacheEnd = -1;
+}
+
+#undef STDIO_FILE_CORE_RAISE
+
+} // namespace IO
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,69 @@
+#pragma once
+// The machinery that File and TempFile share: one stdio file positioned at an
+// absolute offset before every read and write, the tracked size, and a
+// 256 KiB read cache for single-byte reads (the object parser's hot path).
+// The two streams differ only in how they open the file and in the code a
+// failing system call raises, which the error policy selects.
+#include "pdf/io/InputStream.h"
+
+#include <cstdio>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace IO {
+
+class StdioFileCore {
+public:
+  static const int64_t CacheSize = 262144;
+
+  // How a failing seek, read, write, flush or truncation is raised: as the
+  // system error (code from errno, the system's message as datum) or as
+  // "MUZ::ERR_FILE_IO" without data.
+  enum ErrorPolicy { SystemErrors, FileIOErrors };
+
+  StdioFileCore(ErrorPolicy policy, bool readOnly);
+  ~StdioFileCore();
+  StdioFileCore(const StdioFileCore &) = delete;
+  StdioFileCore &operator=(const StdioFileCore &) = delete;
+
+  // Takes an open file (ownership passes to the core) and its size.
+  void Attach(FILE *file, int64_t size);
+  bool IsOpen() const { return m_file != nullptr; }
+  FILE *GetFile() const { return m_file; }
+
+  char GetChar(int64_t pos) const;
+  void GetChars(int64_t pos, size_t count, char *out) const;
+  void GetChars(int64_t pos, size_t count, std::string &out) const;
+  // -1 once the file is closed.
+  int64_t GetSize() const { return m_file ? m_size : -1; }
+  void PutChar(int64_t pos, char value);
+  void PutChars(int64_t pos, const char *bytes, size_t count);
+  bool Resize(int64_t size, char fill);
+  bool IsReadOnly() const { return m_readOnly; }
+  // fflush, and with sync also fsync; both checked.
+  void Flush(bool sync);
+  // Closes the file, raising when buffered bytes could not be written or the
+  // close itself failed; afterwards every operation is "MUZ::ERR_FILE_NOT_OPEN".
+  void Close();
+  // Closes without raising (destructors).
+  void CloseQuietly();
+
+private:
+  void Seek(int64_t pos) const;
+  void CheckOpen() const;
+  void CheckWritable() const;
+  [[noreturn]] void RaiseIO(int errorNumber, const char *function, int line) const;
+  void WriteAt(int64_t pos, const char *bytes, size_t count);
+
+  ErrorPolicy m_policy;
+  bool m_readOnly;
+  FILE *m_file;
+  int64_t m_size;
+  mutable int64_t m_cacheStart;
+  mutable int64_t m_cacheEnd;
+  mutable char m_cache[CacheSize];
+};
+
+} // namespace IO
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,207 @@
+#include "pdf/cos/ContentReader.h"
+
+#include "ParserTestSupport.h"
+#include "pdf/cos/ContentOperators.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace ContentReaderTests {
+
+using ParserTests::ErrorOf;
+
+// name(operand,operand,...) per operator, joined by "|".
+std::string DescribeOperators(const Content::Operators& ops) {
+  std::string out;
+  for (const Content::Operator& op : ops) {
+    if (!out.empty())
+      out += "|";
+    out += ParserTests::Printable(op.name) + "(";
+    for (size_t i = 0; i < op.operands.size(); ++i)
+      out += (i ? "," : "") + ParserTests::Describe(op.operands[i]);
+    out += ")";
+  }
+  return out;
+}
+
+// Reads the whole content; on an error, what was delivered before it and the
+// error code.
+std::string ReadContent(const std::string& content, PDFVersion version = PDF_1_7, bool strict = false) {
+  auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+  Content::Reader reader(stream, version, strict);
+  Content::Operators ops;
+  std::string error = ErrorOf([&] { reader.Enumerate(ops); });
+  std::string out = DescribeOperators(ops);
+  if (error != "no error")
+    out += (out.empty() ? "" : "|") + error;
+  return out;
+}
+
+// Answers false on the given call.
+class StoppingConsumer : public Content::Consumer {
+public:
+  explicit StoppingConsumer(int stopAt) : m_stopAt(stopAt) {}
+  bool Consume(const Content::Operator&) override { return ++calls != m_stopAt; }
+  int calls = 0;
+
+private:
+  int m_stopAt;
+};
+
+struct ContentCase {
+  std::string content;
+  std::string expected;
+};
+
+class ContentReaderCases : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentReaderCases, Operators) {
+  EXPECT_EQ(ReadContent(GetParam().content), GetParam().expected) << ParserTests::Printable(GetParam().content);
+}
+
+// clang-format off
+const ContentCase operatorCases[] = {
+  {"", ""},
+  {"  \r\n\t", ""},
+  {"% only a comment\n  %another", ""},
+  {"1 0 0 1 50 50 cm", "cm(N:1,N:0,N:0,N:1,N:50,N:50)"},
+  {"foo q", "foo()|q()"},
+  {"[(a) -250 (b)] TJ", "TJ([S:a,N:-250,S:b])"},
+  {"/F1 12 Tf BT(x)Tj ET", "Tf(/F1,N:12)|BT()|Tj(S:x)|ET()"},
+  {"/P <</MCID 0>> BDC EMC", "BDC(/P,<<MCID=N:0>>)|EMC()"},
+  {"true false null d0", "d0(B:true,B:false,null)"},
+  {"1.0 Tr 0 0 m%comment\n1 1 l S", "Tr(N:1.0)|m(N:0,N:0)|l(N:1,N:1)|S()"},
+  {"(a)' 1 2 (b)\"", "'(S:a)|\"(N:1,N:2,S:b)"},
+  // References are recognised only inside arrays and dictionaries.
+  {"1 0 R", "R(N:1,N:0)"},
+  {"[1 0 R] x", "x([R:1.0])"},
+  // Stray delimiters are skipped; ">>" and "]" outside their context are keywords.
+  {"{ q }", "q()"},
+  {"1 ] 2 >>", "](N:1)|>>(N:2)"},
+  // Operands without a keyword are kept under an empty name.
+  {"1 2", "(N:1,N:2)"},
+  {"q 1 2 % trailing", "q()|(N:1,N:2)"},
+  {"> q", "MUZ::ERR_PDF_SYNTAX"},
+  {"q Q >", "q()|Q()|MUZ::ERR_PDF_SYNTAX"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentReaderCases, ::testing::ValuesIn(operatorCases));
+
+// clang-format off
+const ContentCase inlineImageCases[] = {
+  // Known length (no filter): the marker right after the data needs no white space.
+  {"BI /W 2 /H 1 /BPC 8 /CS /G ID xyEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
+  {"BI /W 2 /H 1 /BPC 8 /CS /G ID xy\r\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
+  // The last data byte is white space and EI follows it directly: all of it is data.
+  {"BI /W 2 /H 1 /BPC 8 /CS /G ID x\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:x\\x0a)|Q()"},
+  // With the length known, an "EI" inside the data is data, even framed by white space.
+  {"BI /W 4 /H 1 /BPC 8 /CS /G ID a EI\nEI Q", "BI ID EI(<<W=N:4,H=N:1,BPC=N:8,CS=/G>>,S:a EI)|Q()"},
+  {"BI /W 3 /H 1 /BPC 8 /CS [/I /RGB 1 <000000ffffff>] ID EIb\nEI Q",
+   "BI ID EI(<<W=N:3,H=N:1,BPC=N:8,CS=[/I,/RGB,N:1,S:\\x00\\x00\\x00\\xff\\xff\\xff]>>,S:EIb)|Q()"},
+  {"BI /W 9 /H 2 /IM true ID EI c EI Q", "BI ID EI(<<W=N:9,H=N:2,IM=B:true>>,S:EI c)|Q()"},
+  {"BI /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK ID EIEI\nEI Q",
+   "BI ID EI(<<Width=N:1,Height=N:1,BitsPerComponent=N:8,ColorSpace=/DeviceCMYK>>,S:EIEI)|Q()"},
+  {"BI /W 3 /H 1 /BPC 1 /CS /RGB ID \xff\xff\nEI Q", "BI ID EI(<<W=N:3,H=N:1,BPC=N:1,CS=/RGB>>,S:\\xff\\xff)|Q()"},
+  // The data is shorter than its dictionary says (damaged): the framed marker ends it.
+  {"BI /W 100 /H 1 /BPC 8 /CS /G ID ab EI Q", "BI ID EI(<<W=N:100,H=N:1,BPC=N:8,CS=/G>>,S:ab)|Q()"},
+  // Length unknown: the first marker framed by white space ends the data.
+  {"BI /W 4 /H 1 /BPC 8 /CS /G /F /Fl ID xEIy EI Q", "BI ID EI(<<W=N:4,H=N:1,BPC=N:8,CS=/G,F=/Fl>>,S:xEIy)|Q()"},
+  {"BI /F /Fl ID EI Q", "BI ID EI(<<F=/Fl>>,S:)|Q()"},
+  {"BI /F [/Fl] ID a b\nEI Q", "BI ID EI(<<F=[/Fl]>>,S:a b)|Q()"},
+  {"BI /CS /Lab /W 1 /H 1 /BPC 8 ID abc EI Q", "BI ID EI(<<CS=/Lab,W=N:1,H=N:1,BPC=N:8>>,S:abc)|Q()"},
+  {"BI /F /Fl ID ab EI", "BI ID EI(<<F=/Fl>>,S:ab)"},
+  // ASCII data: the separator after ID and the end of line before EI are not data.
+  {"BI /F /AHx ID 4142> EI", "BI ID EI(<<F=/AHx>>,S:4142>)"},
+  {"BI /F /ASCIIHexDecode ID  41 42>\n\nEI Q", "BI ID EI(<<F=/ASCIIHexDecode>>,S: 41 42>\\x0a)|Q()"},
+  {"BI /F [/A85 /Fl] ID ab~>EI Q", "BI ID EI(<<F=[/A85,/Fl]>>,S:ab~>)|Q()"},
+  {"BI /F /A85 ID ab~>x EI cd~> EI Q", "BI ID EI(<<F=/A85>>,S:ab~>x EI cd~>)|Q()"},
+  {"BI /F /A85 ID ab~>\r\nEI Q", "BI ID EI(<<F=/A85>>,S:ab~>\\x0d)|Q()"},
+  {"BI /F /A85 ID ab~> \t\r\nEI Q", "BI ID EI(<<F=/A85>>,S:ab~> \\x09\\x0d)|Q()"},
+  {"BI /F /A85 ID ~> EI Q", "BI ID EI(<<F=/A85>>,S:~>)|Q()"},
+  {"BI /F /A85 ID  EI ~> EI Q", "BI ID EI(<<F=/A85>>,S: EI ~>)|Q()"},
+  // The dictionary: null values and keys that are not names are dropped, ID ends it anywhere.
+  {"BI /F /Fl /D null ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
+  {"BI 1 2 /F /Fl ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
+  {"BI /F /Fl /X ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
+  {"BI /F /Fl /F /AHx ID 41> EI", "BI ID EI(<<F=/AHx>>,S:41>)"},
+  // A delimiter that ends "ID" is the first data byte.
+  {"BI /F /Fl ID(x EI", "BI ID EI(<<F=/Fl>>,S:(x)"},
+  // Operands before BI are kept as they are.
+  {"5 BI /F /Fl ID x EI Q", "(N:5)|BI ID EI(<<F=/Fl>>,S:x)|Q()"},
+  // Failures.
+  {"BI /W 1", "MUZ::ERR_OBJECT_NOT_FOUND"},
+  {"BI", "MUZ::ERR_OBJECT_NOT_FOUND"},
+  {"q BI /F 5 ID x EI", "q()|MUZ::ERR_PDF_SYNTAX"},
+  {"BI /F /Fl ID abc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  {"BI /F /Fl ID abEIc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  {"BI /F /Fl ID ab EIc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  {std::string("BI /F /Fl ID ab\0EI Q", 20), "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  {"BI /W 4 /H 1 /BPC 8 /CS /G ID ", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(InlineImages, ContentReaderCases, ::testing::ValuesIn(inlineImageCases));
+
+TEST(ContentReader, ConsumerStopsTheEnumeration) {
+  const std::string content = "q 1 w Q BI /F /Fl ID x EI q Q";
+  auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+  Content::Reader reader(stream, PDF_1_7, false);
+  for (int stopAt : {1, 3, 4}) {
+    StoppingConsumer consumer(stopAt);
+    reader.Enumerate(consumer);
+    EXPECT_EQ(consumer.calls, stopAt);
+  }
+  // Each enumeration starts over at the beginning.
+  StoppingConsumer all(0);
+  reader.Enumerate(all);
+  EXPECT_EQ(all.calls, 6);
+  reader.Enumerate(all);
+  EXPECT_EQ(all.calls, 12);
+}
+
+TEST(ContentReader, VersionAndStrictnessReachTheObjectParser) {
+  EXPECT_EQ(ReadContent("/A#20B Do", PDF_1_7), "Do(/A B)");
+  EXPECT_EQ(ReadContent("/A#20B Do", PDF_1_1), "Do(/A#20B)");
+  EXPECT_EQ(ReadContent("/A#00 Do", PDF_1_7, false), "Do(/A#00)");
+  EXPECT_EQ(ReadContent("/A#00 Do", PDF_1_7, true), "MUZ::ERR_PDF_SYNTAX");
+}
+
+TEST(ContentReader, NullStreamIsRefused) {
+  EXPECT_EQ(ErrorOf([] { Content::Reader reader(nullptr, PDF_1_7, false); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(ContentReaderHostile, EndlessInlineImageEndsInAnError) {
+  for (const char* head : {"BI /W 10 /H 10 /BPC 8 /CS /G ID ", "BI /F /Fl ID ", "BI /F /A85 ID "}) {
+    std::string content = head + std::string(1 << 20, 'x');
+    content += " E I E\nI IE"; // near misses at the end
+    EXPECT_EQ(ReadContent(content), "MUZ::ERR_PDF_STREAM_CORRUPTED") << head;
+  }
+}
+
+TEST(ContentReaderHostile, OvershootingImageSizesDoNotRescanTheStream) {
+  // Every image claims more data than follows it and the stream ends in a long
+  // run without any "EI": a naive search would rescan that run per image.
+  std::string content;
+  for (int i = 0; i < 20000; ++i)
+    content += "BI /W 1000000 /H 1 /BPC 8 /CS /G ID ab EI\n";
+  content += std::string(4 << 20, 'q');
+  auto start = std::chrono::steady_clock::now();
+  auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+  Content::Reader reader(stream, PDF_1_7, false);
+  Content::Operators ops;
+  reader.Enumerate(ops);
+  EXPECT_EQ(ops.size(), 20001u);
+  EXPECT_EQ(ops.front().operands[1]->text, "ab");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+} // namespace ContentReaderTests
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

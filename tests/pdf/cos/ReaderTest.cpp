@@ -1,0 +1,515 @@
+#include "pdf/cos/Reader.h"
+
+#include "ParserTestSupport.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/ObjectSource.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace ReaderTests {
+
+using ParserTests::Describe;
+using ParserTests::ErrorOf;
+
+// Owns the bytes, the stream over them and a reader over the stream.
+class Parse {
+public:
+  explicit Parse(std::string bytes, bool strict = false, PDFVersion version = PDF_1_7,
+                 const ObjectSource* document = nullptr)
+      : bytes(std::move(bytes)), stream(std::make_shared<IO::ConstStringBuffer>(this->bytes)),
+        reader(stream, document, version, strict) {}
+  Parse(const Parse&) = delete;
+  Parse& operator=(const Parse&) = delete;
+
+  // Every object up to the end, described and joined by blanks.
+  std::string All(bool skeleton = false, bool references = false) {
+    std::string out;
+    for (int guard = 0; guard < 1000; ++guard) {
+      ObjectPtr object = reader.TryRead(skeleton, references);
+      if (!object)
+        return out;
+      if (!out.empty())
+        out += " ";
+      out += Describe(object);
+    }
+    return out + " <endless>";
+  }
+
+  std::string bytes;
+  std::shared_ptr<IO::ConstStringBuffer> stream;
+  Reader reader;
+};
+
+std::string ReadOne(const std::string& input, bool references = true, bool strict = false,
+                    PDFVersion version = PDF_1_7) {
+  Parse parse(input, strict, version);
+  return Describe(parse.reader.Read(false, references));
+}
+
+std::string ErrorOfRead(const std::string& input, bool strict = false, bool skeleton = false) {
+  Parse parse(input, strict);
+  return ErrorOf([&] { parse.reader.Read(skeleton, true); });
+}
+
+struct TokenCase {
+  const char* input;
+  const char* expected;
+  int64_t positionAfter; // -1: the end of the input
+};
+
+class ReaderTokens : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(ReaderTokens, ReadsOneObject) {
+  const TokenCase& c = GetParam();
+  Parse parse(c.input);
+  EXPECT_EQ(Describe(parse.reader.Read(false, true)), c.expected) << "input: " << c.input;
+  int64_t after = c.positionAfter < 0 ? static_cast<int64_t>(parse.bytes.size()) : c.positionAfter;
+  EXPECT_EQ(parse.reader.GetStreamPos(), after) << "input: " << c.input;
+}
+
+// clang-format off
+const TokenCase tokenCases[] = {
+  // Keywords, Booleans, null, numbers (kept exactly as written).
+  {"true", "B:true", -1},
+  {"false ", "B:false", 5},
+  {"True", "K:True", -1},
+  {"null", "null", -1},
+  {"nullx", "K:nullx", -1},
+  {"obj", "K:obj", -1},
+  {"123", "N:123", -1},
+  {"-.5", "N:-.5", -1},
+  {"007", "N:007", -1},
+  {"1.2.3", "N:1.2.3", -1},
+  {"+", "N:+", -1},
+  {"--1", "N:--1", -1},
+  {"12.", "N:12.", -1},
+  {"1e5", "K:1e5", -1},
+  {"\xe9t\xe9", "K:\\xe9t\\xe9", -1},
+  {"12/A", "N:12", 2},
+  {"12(x)", "N:12", 2},
+  {" \t\r\n\f5", "N:5", 6},
+  // Structural tokens outside their context.
+  {">>", "K:>>", -1},
+  {"]", "K:]", -1},
+  {"{1}", "N:1", 2},
+  {") 5", "N:5", -1},
+  // Comments run to the end of the line.
+  {"% comment\n5", "N:5", -1},
+  {"%c\r6", "N:6", -1},
+  {"%a\n%b\r\n7", "N:7", -1},
+  {"1%c\n", "N:1", 1},
+  // Names and their escapes (PDF 1.2 and later).
+  {"/Name", "/Name", -1},
+  {"/", "/", -1},
+  {"/ 1", "/", 1},
+  {"/A/B", "/A", 2},
+  {"/A#20B", "/A B", -1},
+  {"/#41#42", "/AB", -1},
+  {"/a#2fb", "/a/b", -1},
+  {"/A#2", "/A#2", -1},
+  {"/A#G1", "/A#G1", -1},
+  {"/A#00", "/A#00", -1},
+  {"/A#", "/A#", -1},
+  {"/A#4 ", "/A#4", 4},
+  {"/#e9", "/\\xe9", -1},
+  {"/A;B", "/A;B", -1},
+  // Literal strings.
+  {"(abc)", "S:abc", -1},
+  {"()", "S:", -1},
+  {"(a(b)c)", "S:a(b)c", -1},
+  {"(a(b(c)))x", "S:a(b(c))", 9},
+  {"(\\q)", "S:q", -1},
+  {"(\\0053)", "S:\\x053", -1},
+  {"(\\777)", "S:\\xff", -1},
+  {"(\\5x)", "S:\\x05x", -1},
+  {"(\\n\\r\\t\\b\\f)", "S:\\x0a\\x0d\\x09\\x08\\x0c", -1},
+  {"(\\(\\)\\\\)", "S:()\\x5c", -1},
+  {"(a\r\nb)", "S:a\\x0ab", -1},
+  {"(a\rb)", "S:a\\x0ab", -1},
+  {"(a\n\rb)", "S:a\\x0a\\x0ab", -1},
+  {"(a\\\r\nb)", "S:ab", -1},
+  {"(a\\\rb)", "S:ab", -1},
+  {"(a\\\nb)", "S:ab", -1},
+  {"(a\\)b)", "S:a)b", -1},
+  {"(%not a comment)", "S:%not a comment", -1},
+  // Hexadecimal strings.
+  {"<4142>", "S:AB", -1},
+  {"<41 4>", "S:A@", -1},
+  {"<abc>", "S:\\xab\\xc0", -1},
+  {"<AbCd>", "S:\\xab\\xcd", -1},
+  {"< 4\n1 >", "S:A", -1},
+  {"<>", "S:", -1},
+  // References: look-ahead for "n g R" followed by white space or a delimiter.
+  {"1 0 R ", "R:1.0", 5},
+  {"1 0 R/", "R:1.0", 5},
+  {"1\n0\r\nR\t", "R:1.0", 6},
+  {"12 0 obj", "N:12", 2},
+  {"1 0 R", "N:1", 1},
+  {"1 0 Rx ", "N:1", 1},
+  {"1 0R ", "N:1", 1},
+  {"1 0/R ", "N:1", 1},
+  {"+1 0 R ", "N:+1", 2},
+  {"1.0 0 R ", "N:1.0", 3},
+  {"1/0 R ", "N:1", 1},
+  {"1 65535 R ", "R:1.65535", 9},
+  {"9999999999 3 R ", "R:9999999999.3", 14},
+  // Arrays.
+  {"[]", "[]", -1},
+  {"[1 0 R 2 0 R]", "[R:1.0,R:2.0]", -1},
+  {"[1 0 R]", "[R:1.0]", -1},
+  {"[/A (b) [1] <<>>]", "[/A,S:b,[N:1],<<>>]", -1},
+  {"[>> obj null]", "[K:>>,K:obj,null]", -1},
+  {"[1 2]x", "[N:1,N:2]", 5},
+  {"[%c]\n1]", "[N:1]", -1},
+  // Dictionaries.
+  {"<<>>", "<<>>", -1},
+  {"<< /A 1 >>", "<<A=N:1>>", -1},
+  {"<</A null /B 1 /B 2>>", "<<B=N:2>>", -1},
+  {"<</B 1 /A 2 /B 3>>", "<<B=N:3,A=N:2>>", -1},
+  {"<</A 1 def /B 2 def>>", "<<A=N:1,B=N:2>>", -1},
+  {"<<1 2 /C 3>>", "<<C=N:3>>", -1},
+  {"<<(k) /v /C 3>>", "<<C=N:3>>", -1},
+  {"<</R 1 0 R /S [2 0 R]>>", "<<R=R:1.0,S=[R:2.0]>>", -1},
+  {"<</D<</E/F>>>>", "<<D=<<E=/F>>>>", -1},
+  {"<</A >>", "<<>>", -1},
+  {"<<1 >>", "<<>>", -1},
+  {"<</Length 5>> streamx", "<<Length=N:5>>", 13},
+  {"<</Length 5>> stream ", "<<Length=N:5>>", 13},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderTokens, ::testing::ValuesIn(tokenCases));
+
+TEST(Reader, NulBytes) {
+  // NUL is white space between tokens and an ordinary byte inside strings.
+  EXPECT_EQ(Parse(std::string("\0"
+                              "5\0"
+                              "6",
+                              4))
+                .All(),
+            "N:5 N:6");
+  EXPECT_EQ(ReadOne(std::string("(\0\xff)", 4)), "S:\\x00\\xff");
+  EXPECT_EQ(ReadOne(std::string("<00ff>", 6)), "S:\\x00\\xff");
+  // A name never holds NUL: "#00" is no escape.
+  EXPECT_EQ(ReadOne("/A#00B"), "/A#00B");
+}
+
+TEST(Reader, ReferencesOnlyWhenAskedAtTheTopLevel) {
+  EXPECT_EQ(Parse("1 0 R ").All(false, false), "N:1 N:0 K:R");
+  EXPECT_EQ(Parse("1 0 R ").All(false, true), "R:1.0");
+  // Inside arrays and as dictionary values references are always recognised,
+  // dictionary keys never.
+  EXPECT_EQ(Parse("[1 0 R] <</A 1 0 R>>").All(false, false), "[R:1.0] <<A=R:1.0>>");
+  // As the very last bytes there is nothing after R: three objects.
+  EXPECT_EQ(Parse("1 0 R").All(false, true), "N:1 N:0 K:R");
+}
+
+TEST(Reader, NameEscapesOnlyFromPdf12) {
+  EXPECT_EQ(ReadOne("/A#20B", false, false, PDF_1_0), "/A#20B");
+  EXPECT_EQ(ReadOne("/A#20B", false, false, PDF_1_1), "/A#20B");
+  EXPECT_EQ(ReadOne("/A#20B", false, false, PDF_1_2), "/A B");
+  // Without escapes a malformed one is no error, even in strict mode.
+  EXPECT_EQ(ReadOne("/A#00", false, true, PDF_1_1), "/A#00");
+}
+
+TEST(Reader, StrictModeRefusesMalformedNameEscapes) {
+  for (const char* input : {"/A#00", "/A#G1", "/A#2", "/A#", "/A#4 "})
+    EXPECT_EQ(ErrorOfRead(input, true), "MUZ::ERR_PDF_SYNTAX") << input;
+  EXPECT_EQ(ReadOne("/A#41", true, true), "/AA");
+}
+
+TEST(Reader, SkeletonModeKeepsNoStringContents) {
+  EXPECT_EQ(Parse("(abc) <4142> <4G> [(x)] <</A (y)>>").All(true, false), "S: S: S: [S:] <<A=S:>>");
+  // Names are decoded in skeleton mode too.
+  EXPECT_EQ(Parse("/A#20B").All(true, false), "/A B");
+}
+
+TEST(Reader, MalformedHexadecimalStringIsAFormatError) {
+  EXPECT_EQ(ErrorOfRead("<4G>"), "KOB::wrongFormat");
+  EXPECT_EQ(ErrorOfRead("<4G>", false, true), "no error");
+}
+
+TEST(Reader, SyntaxErrors) {
+  // clang-format off
+  const struct { const char* input; bool strict; const char* error; } cases[] = {
+    {"> ", false, "MUZ::ERR_PDF_SYNTAX"},
+    {">a", false, "MUZ::ERR_PDF_SYNTAX"},
+    {">", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"[1 2", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"[1 2 % ]", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<</A 1", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<</A", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<</A >>", true, "MUZ::ERR_PDF_SYNTAX"},
+    // Truncated strings name the syntax fault (not a stream read error).
+    {"(abc", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"(a\\", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"(a(b)", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<41", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<4", false, "MUZ::ERR_PDF_SYNTAX"},
+    // Numbers that do not fit their field are refused, never wrapped.
+    {"99999999999999999999999 0 R ", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"1 65536 R ", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"[1 99999999999 R]", false, "MUZ::ERR_PDF_SYNTAX"},
+    // Streams are indirect: never an array element or dictionary value.
+    {"[<</Length 1>>stream\nx\nendstream]", false, "MUZ::ERR_WRONG_PARAM"},
+    {"<</S <</Length 1>>stream\nx\nendstream>>", false, "MUZ::ERR_WRONG_PARAM"},
+    {"", false, "MUZ::ERR_OBJECT_NOT_FOUND"},
+    {"  % only a comment", false, "MUZ::ERR_OBJECT_NOT_FOUND"},
+    {" ) } {", false, "MUZ::ERR_OBJECT_NOT_FOUND"},
+  };
+  // clang-format on
+  for (const auto& c : cases)
+    EXPECT_EQ(ErrorOfRead(c.input, c.strict), c.error) << ParserTests::Printable(c.input);
+}
+
+TEST(Reader, TryReadAnswersNothingAtTheEnd) {
+  Parse parse("  % comment\r\n  ");
+  EXPECT_FALSE(parse.reader.TryRead(false, false));
+  Parse empty("");
+  EXPECT_FALSE(empty.reader.TryRead(false, true));
+  // Errors other than the end are not swallowed.
+  Parse bad("[1");
+  EXPECT_EQ(ErrorOf([&] { bad.reader.TryRead(false, false); }), "MUZ::ERR_PDF_SYNTAX");
+}
+
+TEST(Reader, ConstructionAndPositions) {
+  EXPECT_EQ(ErrorOf([] { Reader reader(nullptr, nullptr, PDF_1_7, false); }), "MUZ::ERR_WRONG_PARAM");
+  Parse parse("1 2 3");
+  EXPECT_EQ(parse.reader.GetStreamPos(), 0);
+  EXPECT_EQ(ErrorOf([&] { parse.reader.SetStreamPos(5); }), "MUZ::ERR_OUT_OF_RANGE");
+  EXPECT_EQ(ErrorOf([&] { parse.reader.SetStreamPos(-1); }), "MUZ::ERR_OUT_OF_RANGE");
+  parse.reader.SetStreamPos(4);
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "N:3");
+  parse.reader.SetStreamPos(1);
+  EXPECT_EQ(parse.All(), "N:2 N:3");
+  Parse empty("");
+  EXPECT_EQ(ErrorOf([&] { empty.reader.SetStreamPos(0); }), "MUZ::ERR_OUT_OF_RANGE");
+}
+
+TEST(Reader, SeesChangesTheOwnerMakesBetweenReads) {
+  Parse parse("1 2");
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "N:1");
+  parse.bytes[2] = '5';
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "N:5");
+}
+
+TEST(Reader, LongTokensAcrossReadWindows) {
+  // Objects longer than any internal read block, starting at odd offsets.
+  std::string longString(100000, 'x');
+  longString[40000] = '(';
+  longString[70000] = ')';
+  std::string longName(9000, 'n');
+  Parse parse("    (" + longString + ") /" + longName + " [" + std::string(5000, ' ') + "1]");
+  ObjectPtr string = parse.reader.Read(false, false);
+  ASSERT_EQ(string->type, Object::Type::String);
+  EXPECT_EQ(string->text, longString);
+  ObjectPtr name = parse.reader.Read(false, false);
+  EXPECT_EQ(name->text, longName);
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "[N:1]");
+}
+
+// Streams ------------------------------------------------------------------
+
+TEST(ReaderStreams, DataFoundByTheDeclaredLength) {
+  Parse parse("<</Length 5>>stream\r\nHello\r\nendstream endobj");
+  ObjectPtr stream = parse.reader.Read(false, true);
+  EXPECT_EQ(Describe(stream), "stream<<Length=N:5>>:Hello");
+  EXPECT_EQ(parse.reader.GetStreamPos(), 37);
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "K:endobj");
+}
+
+TEST(ReaderStreams, DeclaredLengthWinsOverAnEarlierEndstream) {
+  Parse parse("<</Length 14>>stream\nab\nendstream\n\nendstream");
+  EXPECT_EQ(Describe(parse.reader.Read(false, true)), "stream<<Length=N:14>>:ab\\x0aendstream\\x0a\\x0a");
+}
+
+struct StreamCase {
+  const char* input;
+  const char* lenient; // expected description, or an error code
+  const char* strict;
+};
+
+class ReaderStreamCases : public ::testing::TestWithParam<StreamCase> {};
+
+std::string ReadOrError(const std::string& input, bool strict) {
+  Parse parse(input, strict);
+  std::string result;
+  std::string error = ErrorOf([&] { result = Describe(parse.reader.Read(false, true)); });
+  return error == "no error" ? result : error;
+}
+
+TEST_P(ReaderStreamCases, LenientAndStrict) {
+  const StreamCase& c = GetParam();
+  EXPECT_EQ(ReadOrError(c.input, false), c.lenient) << ParserTests::Printable(c.input);
+  EXPECT_EQ(ReadOrError(c.input, true), c.strict) << ParserTests::Printable(c.input);
+}
+
+// clang-format off
+const StreamCase streamCases[] = {
+  {"<</Length 5>>stream\nHello\nendstream", "stream<<Length=N:5>>:Hello", "stream<<Length=N:5>>:Hello"},
+  {"<</Length 5>>stream\r\nHelloendstream", "stream<<Length=N:5>>:Hello", "stream<<Length=N:5>>:Hello"},
+  // A wrong length: lenient finds "endstream" and drops the end of line before it.
+  {"<</Length 10>>stream\r\nHello\r\nendstream", "stream<<Length=N:10>>:Hello", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+  {"<</Length 3>>stream\r\nHello\r\nendstream", "stream<<Length=N:3>>:Hello", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+  {"<</Length 0>>stream\r\nHello\r\nendstream", "stream<<Length=N:0>>:Hello", "stream<<Length=N:0>>:Hello"},
+  {"<</Length 0>>stream\r\nendstream", "stream<<Length=N:0>>:", "stream<<Length=N:0>>:"},
+  {"<<>>stream\r\nHello\nendstream", "stream<<>>:Hello", "MUZ::ERR_PDF_STRUCTURE"},
+  {"<</Length 5>>stream\r\nHello", "MUZ::ERR_PDF_STRUCTURE", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+  {"<</Length 0>>stream\r\nHello", "MUZ::ERR_PDF_STRUCTURE", "MUZ::ERR_PDF_STRUCTURE"},
+  {"<</Length 2>>stream\r\nHello", "MUZ::ERR_PDF_STRUCTURE", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+  // Ends of line after "stream" other than LF and CR LF.
+  {"<</Length 5>>stream\rHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length 5>>stream \r\nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length 5>>stream \nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length 6>>stream Hello\nendstream", "stream<<Length=N:6>>: Hello", "MUZ::ERR_PDF_SYNTAX"},
+  // Unusable /Length values: lenient searches, strict refuses.
+  {"<</Length -1>>stream\nab\nendstream", "stream<<Length=N:-1>>:ab", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length (2)>>stream\nab\nendstream", "stream<<Length=S:2>>:ab", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length 4294967298>>stream\nab\nendstream", "stream<<Length=N:4294967298>>:ab", "MUZ::ERR_PDF_SYNTAX"},
+  {"<</Length 2.5>>stream\nab\nendstream", "stream<<Length=N:2.5>>:ab", "KOB::wrongFormat"},
+  {"<</Length 2.0>>stream\nab\nendstream", "stream<<Length=N:2.0>>:ab", "stream<<Length=N:2.0>>:ab"},
+  {"<</Length 9 0 R>>stream\nab\nendstream", "stream<<Length=R:9.0>>:ab", "MUZ::ERR_INCONSISTENCY"},
+  // Only an end of line ends the data before "endstream", at most two bytes.
+  {"<</Length 0>>stream\nab \nendstream", "stream<<Length=N:0>>:ab ", "stream<<Length=N:0>>:ab "},
+  {"<</Length 0>>stream\nab\n\n\nendstream", "stream<<Length=N:0>>:ab\\x0a", "stream<<Length=N:0>>:ab\\x0a"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderStreamCases, ::testing::ValuesIn(streamCases));
+
+TEST(ReaderStreams, SkeletonStopsAfterTheKeyword) {
+  Parse parse("<</Length 5/F/X>>stream\r\nHello\r\nendstream");
+  ObjectPtr stream = parse.reader.Read(true, true);
+  EXPECT_EQ(Describe(stream), "stream<<Length=N:5,F=/X>>:");
+  EXPECT_EQ(parse.reader.GetStreamPos(), 23);
+}
+
+class LengthSource : public ObjectSource {
+public:
+  ObjectPtr GetObject(const ObjID& id) const override {
+    asked = id;
+    if (id.number == 7)
+      return std::make_shared<Object>(int64_t(5));
+    if (id.number == 8)
+      return std::make_shared<Object>(std::string("x"), true);
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number);
+  }
+  mutable ObjID asked;
+};
+
+TEST(ReaderStreams, IndirectLengthIsResolvedThroughTheDocument) {
+  LengthSource source;
+  const std::string tail = ">>stream\nHello\nendstream";
+  {
+    Parse parse("<</Length 7 0 R" + tail, true, PDF_1_7, &source);
+    EXPECT_EQ(Describe(parse.reader.Read(false, true)), "stream<<Length=R:7.0>>:Hello");
+    EXPECT_EQ(source.asked, ObjID(7, 0));
+  }
+  // A length the document cannot give, or that is not a number.
+  Parse missingStrict("<</Length 6 0 R" + tail, true, PDF_1_7, &source);
+  EXPECT_EQ(ErrorOf([&] { missingStrict.reader.Read(false, true); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  Parse missingLenient("<</Length 6 0 R" + tail, false, PDF_1_7, &source);
+  EXPECT_EQ(Describe(missingLenient.reader.Read(false, true)), "stream<<Length=R:6.0>>:Hello");
+  Parse nameStrict("<</Length 8 0 R" + tail, true, PDF_1_7, &source);
+  EXPECT_EQ(ErrorOf([&] { nameStrict.reader.Read(false, true); }), "MUZ::ERR_PDF_SYNTAX");
+}
+
+// Hostile input -------------------------------------------------------------
+
+TEST(ReaderHostile, NestingIsBounded) {
+  const size_t limit = MaxNestingDepth;
+  for (const char* open : {"[", "<</A "}) {
+    const char* close = open[0] == '[' ? "]" : ">>";
+    std::string atLimit, beyond;
+    for (size_t i = 0; i < limit; ++i)
+      atLimit += open;
+    for (size_t i = 0; i < limit; ++i)
+      atLimit += close;
+    for (size_t i = 0; i < limit + 1; ++i)
+      beyond += open;
+    for (size_t i = 0; i < limit + 1; ++i)
+      beyond += close;
+    EXPECT_EQ(ErrorOfRead(atLimit), "no error") << open;
+    EXPECT_EQ(ErrorOfRead(beyond), "MUZ::ERR_PDF_SYNTAX") << open;
+  }
+}
+
+TEST(ReaderHostile, HundredThousandOpenBracketsEndInASyntaxError) {
+  for (bool skeleton : {false, true}) {
+    EXPECT_EQ(ErrorOfRead(std::string(100000, '['), false, skeleton), "MUZ::ERR_PDF_SYNTAX");
+    std::string dictionaries;
+    for (int i = 0; i < 100000; ++i)
+      dictionaries += "<</A";
+    EXPECT_EQ(ErrorOfRead(dictionaries, false, skeleton), "MUZ::ERR_PDF_SYNTAX");
+    std::string mixed;
+    for (int i = 0; i < 50000; ++i)
+      mixed += "[<</A[";
+    EXPECT_EQ(ErrorOfRead(mixed, false, skeleton), "MUZ::ERR_PDF_SYNTAX");
+  }
+  // The reader is usable again after the error.
+  Parse parse(std::string(100000, '[') + "]");
+  EXPECT_EQ(ErrorOf([&] { parse.reader.Read(false, false); }), "MUZ::ERR_PDF_SYNTAX");
+  parse.reader.SetStreamPos(99999);
+  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "[]");
+}
+
+TEST(ReaderHostile, EveryReadMakesProgressOnGarbage) {
+  // Random bytes drawn mostly from the characters that steer the parser. Each
+  // read either fails, ends, or moves forward; nothing loops or grows beyond
+  // the input.
+  const char alphabet[] = "[]<>()/{}%#\\ \r\n0123456789.+-Rnulltruefalsestreamendstream<<>>";
+  std::mt19937 random(12345);
+  for (int round = 0; round < 3000; ++round) {
+    std::string input;
+    size_t length = random() % 200;
+    for (size_t i = 0; i < length; ++i)
+      input.push_back(random() % 5 == 0 ? static_cast<char>(random() % 256)
+                                        : alphabet[random() % (sizeof alphabet - 1)]);
+    for (bool strict : {false, true}) {
+      Parse parse(input, strict);
+      int reads = 0;
+      try {
+        for (;;) {
+          int64_t before = parse.reader.GetStreamPos();
+          ObjectPtr object = parse.reader.TryRead(round % 2 == 0, round % 3 == 0);
+          if (!object)
+            break;
+          ASSERT_GT(parse.reader.GetStreamPos(), before) << ParserTests::Printable(input);
+          ASSERT_LE(parse.reader.GetStreamPos(), static_cast<int64_t>(input.size()));
+          ASSERT_LE(++reads, static_cast<int>(input.size()));
+        }
+      } catch (const KOB::Errors& errors) {
+        ASSERT_FALSE(errors.empty());
+        std::string code = errors.back().GetCode();
+        EXPECT_TRUE(code.rfind("MUZ::ERR_", 0) == 0 || code == "KOB::wrongFormat" || code == "KOB::wrongParam") << code;
+      }
+    }
+  }
+}
+
+TEST(ReaderHostile, ManyStreamsWithoutLengthStayLinear) {
+  // Each stream is found by a forward search that stops at its own end.
+  std::string input;
+  for (int i = 0; i < 20000; ++i)
+    input += "<<>>stream\nabc\nendstream\n";
+  Parse parse(input);
+  auto start = std::chrono::steady_clock::now();
+  int count = 0;
+  while (parse.reader.TryRead(false, false))
+    ++count;
+  EXPECT_EQ(count, 20000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace ReaderTests
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor
