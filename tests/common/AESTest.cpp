@@ -327,7 +327,7 @@ TEST(AES, AllRijndaelLengthsMatchReferenceAndRoundTrip) {
     }
 }
 
-TEST(AES, ModesChainAsSpecifiedAndKeepNoState) {
+TEST(AES, ModesChainBlocksAndKeepNoState) {
   const Bytes key = FromHex("000102030405060708090a0b0c0d0e0f");
   const Bytes data = AESTestDetail::RandomBytes(32, 7);
   AES aes;

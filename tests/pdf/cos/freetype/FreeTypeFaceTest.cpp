@@ -275,8 +275,7 @@ TEST_F(FreeTypeFace, CharmapSelectionByEncodingAndNumber) {
     SCOPED_TRACE(static_cast<int>(c.encoding));
     EXPECT_EQ(face.SetCharmap(c.encoding), c.found);
     EXPECT_EQ(face.GetCharmapNo(), c.index);
-    if (c.found)
-      EXPECT_TRUE(face.CharmapEncodingIs(c.encoding));
+    EXPECT_EQ(face.CharmapEncodingIs(c.encoding), c.found || c.encoding == Face::Any);
   }
   ASSERT_TRUE(face.SetCharmap(Face::MacRoman));
   EXPECT_TRUE(face.CharmapEncodingIs(Face::MacRoman));
