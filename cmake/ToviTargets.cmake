@@ -36,7 +36,7 @@ function(tovi_tests target dir)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TOVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TOVI_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus"
+    TOVI_CORPUS_DIR="${TOVI_CORPUS_DIR}"
     TOVI_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
