@@ -451,126 +451,44 @@ void U8SysToU8(const U8StringSys& source, U8String& output) { output.assign(sour
 
 // ---- By-value forms ----
 
-U8String U16ToU8(const std::u16string& source) {
-  U8String out;
-  U16ToU8(source, out);
+namespace {
+// Picks the reference form from the overload set by its signature.
+template <class Out, class In> Out ConvertedCopy(void (*convert)(const In&, Out&), const In& source) {
+  Out out;
+  convert(source, out);
   return out;
 }
-U8StringSys U16ToU8Sys(const std::u16string& source) {
-  U8StringSys out;
-  U16ToU8Sys(source, out);
+template <class Out, class In, class R> Out ConvertedCopy(void (*convert)(const In&, Out&, R), const In& source, R r) {
+  Out out;
+  convert(source, out, r);
   return out;
 }
-U8String U32ToU8(const std::u32string& source) {
-  U8String out;
-  U32ToU8(source, out);
-  return out;
-}
-U8StringSys U32ToU8Sys(const std::u32string& source) {
-  U8StringSys out;
-  U32ToU8Sys(source, out);
-  return out;
-}
-std::u16string U8ToU16(const U8String& source) {
-  std::u16string out;
-  U8ToU16(source, out);
-  return out;
-}
-std::u32string U8ToU32(const U8String& source) {
-  std::u32string out;
-  U8ToU32(source, out);
-  return out;
-}
-std::u16string U32ToU16(const std::u32string& source) {
-  std::u16string out;
-  U32ToU16(source, out);
-  return out;
-}
-std::u32string U16ToU32(const std::u16string& source) {
-  std::u32string out;
-  U16ToU32(source, out);
-  return out;
-}
-std::wstring StrToWStr(const std::string& source, wchar_t replacement) {
-  std::wstring out;
-  StrToWStr(source, out, replacement);
-  return out;
-}
-std::string WStrToStr(const std::wstring& source, char replacement) {
-  std::string out;
-  WStrToStr(source, out, replacement);
-  return out;
-}
-std::wstring U32ToWStr(const std::u32string& source) {
-  std::wstring out;
-  U32ToWStr(source, out);
-  return out;
-}
-std::u32string WStrToU32(const std::wstring& source) {
-  std::u32string out;
-  WStrToU32(source, out);
-  return out;
-}
-U8String WStrToU8(const std::wstring& source) {
-  U8String out;
-  WStrToU8(source, out);
-  return out;
-}
-U8StringSys WStrToU8Sys(const std::wstring& source) {
-  U8StringSys out;
-  WStrToU8Sys(source, out);
-  return out;
-}
-std::u16string WStrToU16(const std::wstring& source) {
-  std::u16string out;
-  WStrToU16(source, out);
-  return out;
-}
-std::wstring U8ToWStr(const U8String& source) {
-  std::wstring out;
-  U8ToWStr(source, out);
-  return out;
-}
-std::wstring U16ToWStr(const std::u16string& source) {
-  std::wstring out;
-  U16ToWStr(source, out);
-  return out;
-}
-U8String StrToU8(const std::string& source, wchar_t replacement) {
-  U8String out;
-  StrToU8(source, out, replacement);
-  return out;
-}
-U8StringSys StrToU8Sys(const std::string& source, wchar_t replacement) {
-  U8StringSys out;
-  StrToU8Sys(source, out, replacement);
-  return out;
-}
-std::u16string StrToU16(const std::string& source, wchar_t replacement) {
-  std::u16string out;
-  StrToU16(source, out, replacement);
-  return out;
-}
-std::u32string StrToU32(const std::string& source, wchar_t replacement) {
-  std::u32string out;
-  StrToU32(source, out, replacement);
-  return out;
-}
-std::string U8ToStr(const U8String& source, char replacement) {
-  std::string out;
-  U8ToStr(source, out, replacement);
-  return out;
-}
-std::string U16ToStr(const std::u16string& source, char replacement) {
-  std::string out;
-  U16ToStr(source, out, replacement);
-  return out;
-}
-std::string U32ToStr(const std::u32string& source, char replacement) {
-  std::string out;
-  U32ToStr(source, out, replacement);
-  return out;
-}
+} // namespace
+
+U8String U16ToU8(const std::u16string& source) { return ConvertedCopy<U8String>(U16ToU8, source); }
+U8StringSys U16ToU8Sys(const std::u16string& source) { return ConvertedCopy<U8StringSys>(U16ToU8Sys, source); }
+U8String U32ToU8(const std::u32string& source) { return ConvertedCopy<U8String>(U32ToU8, source); }
+U8StringSys U32ToU8Sys(const std::u32string& source) { return ConvertedCopy<U8StringSys>(U32ToU8Sys, source); }
+std::u16string U8ToU16(const U8String& source) { return ConvertedCopy<std::u16string>(U8ToU16, source); }
+std::u32string U8ToU32(const U8String& source) { return ConvertedCopy<std::u32string>(U8ToU32, source); }
+std::u16string U32ToU16(const std::u32string& source) { return ConvertedCopy<std::u16string>(U32ToU16, source); }
+std::u32string U16ToU32(const std::u16string& source) { return ConvertedCopy<std::u32string>(U16ToU32, source); }
+std::wstring StrToWStr(const std::string& source, wchar_t replacement) { return ConvertedCopy<std::wstring>(StrToWStr, source, replacement); }
+std::string WStrToStr(const std::wstring& source, char replacement) { return ConvertedCopy<std::string>(WStrToStr, source, replacement); }
+std::wstring U32ToWStr(const std::u32string& source) { return ConvertedCopy<std::wstring>(U32ToWStr, source); }
+std::u32string WStrToU32(const std::wstring& source) { return ConvertedCopy<std::u32string>(WStrToU32, source); }
+U8String WStrToU8(const std::wstring& source) { return ConvertedCopy<U8String>(WStrToU8, source); }
+U8StringSys WStrToU8Sys(const std::wstring& source) { return ConvertedCopy<U8StringSys>(WStrToU8Sys, source); }
+std::u16string WStrToU16(const std::wstring& source) { return ConvertedCopy<std::u16string>(WStrToU16, source); }
+std::wstring U8ToWStr(const U8String& source) { return ConvertedCopy<std::wstring>(U8ToWStr, source); }
+std::wstring U16ToWStr(const std::u16string& source) { return ConvertedCopy<std::wstring>(U16ToWStr, source); }
+U8String StrToU8(const std::string& source, wchar_t replacement) { return ConvertedCopy<U8String>(StrToU8, source, replacement); }
+U8StringSys StrToU8Sys(const std::string& source, wchar_t replacement) { return ConvertedCopy<U8StringSys>(StrToU8Sys, source, replacement); }
+std::u16string StrToU16(const std::string& source, wchar_t replacement) { return ConvertedCopy<std::u16string>(StrToU16, source, replacement); }
+std::u32string StrToU32(const std::string& source, wchar_t replacement) { return ConvertedCopy<std::u32string>(StrToU32, source, replacement); }
+std::string U8ToStr(const U8String& source, char replacement) { return ConvertedCopy<std::string>(U8ToStr, source, replacement); }
+std::string U16ToStr(const std::u16string& source, char replacement) { return ConvertedCopy<std::string>(U16ToStr, source, replacement); }
+std::string U32ToStr(const std::u32string& source, char replacement) { return ConvertedCopy<std::string>(U32ToStr, source, replacement); }
 
 bool IsConvertibleU16ToU8(const std::u16string& source) {
   try {
