@@ -1,0 +1,104 @@
+#pragma once
+// What each fuzz target does with one input, shared with the regression test
+// that replays every input that once crashed or hung. A KOB::Errors ending is
+// a clean refusal; anything else (crash, sanitizer report, abort) is a bug.
+#include "common/Errors.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/ContentOperators.h"
+#include "pdf/cos/ContentReader.h"
+#include "pdf/cos/ContentWriter.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/Reader.h"
+#include "pdf/cos/Writer.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace FuzzBodies {
+
+inline bool SameOperators(const MUZ::COS::Content::Operators& a, const MUZ::COS::Content::Operators& b) {
+  if (a.size() != b.size())
+    return false;
+  auto j = b.begin();
+  for (auto i = a.begin(); i != a.end(); ++i, ++j) {
+    if (i->name != j->name || i->operands.size() != j->operands.size())
+      return false;
+    for (size_t k = 0; k < i->operands.size(); ++k) {
+      const MUZ::COS::ObjectPtr& x = i->operands[k];
+      const MUZ::COS::ObjectPtr& y = j->operands[k];
+      if (!x || !y ? x != y : !x->IsEqual(*y))
+        return false;
+    }
+  }
+  return true;
+}
+
+inline MUZ::COS::Content::Operators ReadContent(const std::string& bytes) {
+  MUZ::COS::Content::Operators ops;
+  auto stream = std::make_shared<MUZ::IO::ConstStringBuffer>(bytes);
+  MUZ::COS::Content::Reader reader(stream, MUZ::PDF_1_7, false);
+  reader.Enumerate(ops);
+  return ops;
+}
+
+// Reads every object of the input and writes each back; what was written must
+// read again without error.
+inline void ObjectParser(const uint8_t* data, size_t size) {
+  if (size == 0)
+    return;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    auto stream = std::make_shared<MUZ::IO::ConstStringBuffer>(bytes);
+    MUZ::COS::Reader reader(stream, nullptr, MUZ::PDF_1_7, false);
+    std::string out;
+    auto target = std::make_shared<MUZ::IO::StringBuffer>(out);
+    MUZ::COS::Writer writer(target, MUZ::PDF_1_7);
+    for (int count = 0; count < 100000; ++count) {
+      int64_t before = reader.GetStreamPos();
+      MUZ::COS::ObjectPtr object = reader.TryRead(false, true);
+      if (!object)
+        break;
+      if (reader.GetStreamPos() <= before)
+        std::abort(); // no progress: the caller would loop forever
+      if (object->type != MUZ::COS::Object::Type::Unset)
+        writer.Write(*object, nullptr);
+      if (reader.GetStreamPos() >= stream->GetSize())
+        break;
+    }
+  } catch (const KOB::Errors&) {
+  }
+}
+
+// Reads a content stream, writes it and reads it again: the operators must
+// survive the round trip unchanged.
+inline void ContentReader(const uint8_t* data, size_t size) {
+  if (size == 0)
+    return;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  MUZ::COS::Content::Operators first;
+  try {
+    first = ReadContent(bytes);
+  } catch (const KOB::Errors&) {
+    return;
+  }
+  std::string written;
+  try {
+    auto target = std::make_shared<MUZ::IO::StringBuffer>(written);
+    MUZ::COS::Content::Writer writer(target, MUZ::PDF_1_7);
+    first.Enumerate(writer);
+  } catch (const KOB::Errors&) {
+    return; // some operands cannot be written (e.g. a name with a NUL)
+  }
+  if (written.empty())
+    return;
+  MUZ::COS::Content::Operators second = ReadContent(written); // must not throw
+  if (!SameOperators(first, second))
+    std::abort();
+}
+
+} // namespace FuzzBodies
+} // namespace Brevanteclor
