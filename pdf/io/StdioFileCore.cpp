@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 namespace Brevanteclor {
@@ -26,7 +27,8 @@ const int64_t MaxOffset = std::numeric_limits<int64_t>::max();
 } // namespace StdioFileCoreDetail
 
 StdioFileCore::StdioFileCore(ErrorPolicy policy, bool readOnly)
-    : m_policy(policy), m_readOnly(readOnly), m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1) {}
+    : m_policy(policy), m_readOnly(readOnly), m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1),
+      m_unflushedFrom(-1), m_sizeUncertain(false) {}
 
 StdioFileCore::~StdioFileCore() { CloseQuietly(); }
 
@@ -35,6 +37,8 @@ void StdioFileCore::Attach(FILE *file, int64_t size) {
   m_file = file;
   m_size = size;
   m_cacheStart = m_cacheEnd = -1;
+  m_unflushedFrom = -1;
+  m_sizeUncertain = false;
 }
 
 void StdioFileCore::RaiseIO(int errorNumber, const char *function, int line) const {
@@ -108,10 +112,14 @@ void StdioFileCore::GetChars(int64_t pos, size_t count, std::string &out) const 
 
 void StdioFileCore::WriteAt(int64_t pos, const char *bytes, size_t count) {
   Seek(pos);
+  // A successful seek has pushed out whatever was buffered before.
+  m_unflushedFrom = pos;
   errno = 0;
   if (fwrite(bytes, 1, count, m_file) != count) {
     // Part of the bytes may be in the file; the cache no longer knows.
     m_cacheStart = m_cacheEnd = -1;
+    if (pos + static_cast<int64_t>(count) > m_size)
+      m_sizeUncertain = true;
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
   }
 }
@@ -145,15 +153,25 @@ bool StdioFileCore::Resize(int64_t size, char fill) {
   CheckWritable();
   if (size < 0)
     MUZ_THROW(ERR_WRONG_PARAM, size);
-  if (size == m_size)
+  if (size == m_size && !m_sizeUncertain)
     return false;
   const int64_t oldSize = m_size;
   // Bytes still in the stdio buffer must reach the file before it is cut.
+  // When they cannot (the disk or the size limit is full) and all of them lie
+  // in the part being cut off, they are dropped instead: that is how a saver
+  // takes back an update that did not fit.
   errno = 0;
-  if (fflush(m_file) != 0)
-    STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  if (fflush(m_file) != 0) {
+    const int error = StdioFileCoreDetail::LastError();
+    if (m_unflushedFrom < 0 || m_unflushedFrom < size)
+      STDIO_FILE_CORE_RAISE(error);
+    __fpurge(m_file);
+    clearerr(m_file);
+  }
+  m_unflushedFrom = -1;
   if (ftruncate(fileno(m_file), static_cast<off_t>(size)) != 0)
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  m_sizeUncertain = false;
   if (size < oldSize && m_cacheEnd > size)
     m_cacheStart = m_cacheEnd = -1;
   if (size > oldSize && fill != 0) {
@@ -187,6 +205,7 @@ void StdioFileCore::Flush(bool sync) {
   errno = 0;
   if (fflush(m_file) != 0)
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+  m_unflushedFrom = -1;
   if (sync && !m_readOnly && fsync(fileno(m_file)) != 0)
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
 }

@@ -61,6 +61,13 @@ private:
   int64_t m_size;
   mutable int64_t m_cacheStart;
   mutable int64_t m_cacheEnd;
+  // Lowest offset written since the stdio buffer was last known to be empty;
+  // -1 when nothing is pending. Lets Resize cut a file whose pending bytes
+  // cannot be written (a full disk) when all of them lie in the part cut off.
+  int64_t m_unflushedFrom;
+  // A write past the tracked end failed part-way: the file may be longer
+  // than m_size, so Resize to m_size still has something to cut.
+  bool m_sizeUncertain;
   mutable char m_cache[CacheSize];
 };
 

@@ -1,9 +1,27 @@
-// cosprobe: prints the operators of a decoded content stream, one per line in
-// content syntax (inline-image data summarised by its size), or the error that
-// ends the parse. With --objects it prints the objects the object parser
-// reads instead; with --rewrite it writes the stream back in our own syntax.
-//   cosprobe [--objects | --rewrite] [--strict] [--version 0..7] FILE|-
-// Exit status: 0 parsed whole, 1 parse error, 2 usage or I/O error.
+// cosprobe: a command-line driver for tests and benchmarks (not a user
+// feature, not installed).
+//
+//   cosprobe objects FILE [--password P]
+//     Opens FILE, reads every indirect object and prints one JSON line
+//     {"ok":..,"version":"1.x","objects":N,"streams":N,"repaired":..,
+//      "encrypted":..,"error":"<code text>"}. ok means that every object
+//     read; error holds the code text of the first failure. Exit status 0
+//     when the file opened, 1 when it did not, 2 for usage errors.
+//   cosprobe save IN OUT (--full|--incremental) [--password P]
+//     Opens IN and saves it to OUT: --full writes every object into a new
+//     file, --incremental appends one changed object (the information
+//     dictionary, with a new /Producer) to a copy of IN (to IN itself when OUT
+//     is IN). OUT is replaced only by a complete file. Exit status 0 saved,
+//     1 failed (the error on standard error), 2 usage.
+//   cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-
+//     Prints the operators of a decoded content stream, one per line in
+//     content syntax (inline-image data summarised by its size), or the error
+//     that ends the parse. With --objects it prints the objects the object
+//     parser reads instead; with --rewrite it writes the stream back in our
+//     own syntax. Exit status: 0 parsed whole, 1 parse error, 2 usage or I/O
+//     error. Without a subcommand name the arguments are taken as this one's.
+//
+// Passwords are never printed, also not inside error texts.
 #include "common/Errors.h"
 #include "pdf/cos/ContentOperators.h"
 #include "pdf/cos/ContentReader.h"
@@ -13,6 +31,7 @@
 #include "pdf/cos/Writer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
+#include "tests/pdf/cos/file/DocumentProbe.h"
 
 #include <cstring>
 #include <fstream>
@@ -24,7 +43,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace CosProbe {
 
-std::string Narrow(const std::wstring &text) {
+std::string Narrow(const std::wstring& text) {
   std::string out;
   for (wchar_t c : text)
     out += (c >= 32 && c < 127) || c == '\n' ? static_cast<char>(c) : '?';
@@ -32,7 +51,7 @@ std::string Narrow(const std::wstring &text) {
 }
 
 // One object in PDF syntax, without the closing blank.
-std::string Syntax(const COS::Object &object, PDFVersion version) {
+std::string Syntax(const COS::Object& object, PDFVersion version) {
   std::string out;
   COS::Writer writer(std::make_shared<IO::StringBuffer>(out), version);
   writer.Write(object, nullptr);
@@ -45,13 +64,13 @@ std::string Syntax(const COS::Object &object, PDFVersion version) {
 // where the parse stopped.
 struct Printer : COS::Content::Consumer {
   explicit Printer(PDFVersion v) : version(v) {}
-  bool Consume(const COS::Content::Operator &op) override {
+  bool Consume(const COS::Content::Operator& op) override {
     std::string line;
     if (op.name == "BI ID EI" && op.operands.size() == 2) {
       line = "BI " + Syntax(*op.operands[0], version) + " ID <" + std::to_string(op.operands[1]->text.size()) +
              " bytes> EI";
     } else {
-      for (const COS::ObjectPtr &operand : op.operands)
+      for (const COS::ObjectPtr& operand : op.operands)
         line += (operand ? Syntax(*operand, version) : std::string("<empty>")) + " ";
       line += op.name.empty() ? std::string("<no operator>") : op.name;
     }
@@ -63,7 +82,7 @@ struct Printer : COS::Content::Consumer {
   size_t count = 0;
 };
 
-int Main(int argc, char **argv) {
+int ContentMain(int argc, char** argv) {
   enum { Operators, Objects, Rewrite } mode = Operators;
   bool strict = false;
   PDFVersion version = PDF_1_7;
@@ -82,12 +101,12 @@ int Main(int argc, char **argv) {
     else if (path.empty() && (arg == "-" || arg[0] != '-'))
       path = arg;
     else {
-      std::cerr << "usage: cosprobe [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
+      std::cerr << "usage: cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
       return 2;
     }
   }
   if (path.empty()) {
-    std::cerr << "usage: cosprobe [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
+    std::cerr << "usage: cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
     return 2;
   }
   std::string data;
@@ -130,7 +149,7 @@ int Main(int argc, char **argv) {
       reader.Enumerate(printer);
       std::cerr << printer.count << " operators\n";
     }
-  } catch (const KOB::Errors &errors) {
+  } catch (const KOB::Errors& errors) {
     std::cout.flush();
     std::cerr << "error after " << printer.count << " operators: " << Narrow(errors.ToString(true)) << "\n";
     return 1;
@@ -138,8 +157,117 @@ int Main(int argc, char **argv) {
   return 0;
 }
 
+const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
+                           "       cosprobe save IN OUT (--full|--incremental) [--password P]\n"
+                           "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
+
+// An error list as one line, with every occurrence of the password blanked
+// out: a password must not reach a log, even inside an error datum.
+std::string SafeErrorText(const KOB::Errors& errors, const std::string& password) {
+  std::string text = Narrow(errors.ToString(true));
+  if (!password.empty()) {
+    for (size_t at = text.find(password); at != std::string::npos; at = text.find(password, at))
+      text.replace(at, password.size(), "***");
+  }
+  return text;
+}
+
+int ObjectsMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+      path = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  DocumentProbe::Census census;
+  try {
+    DocumentProbe::ToolLibrary library;
+    census = DocumentProbe::OpenAndRead(path, password);
+  } catch (const KOB::Errors& errors) {
+    census.error = DocumentProbe::CodeOf(errors);
+  }
+  std::cout << DocumentProbe::Json(census) << std::endl;
+  return census.opened ? 0 : 1;
+}
+
+int SaveMain(int argc, char** argv) {
+  std::vector<std::string> paths;
+  std::string password;
+  bool havePassword = false;
+  enum { Unset, Full, Incremental } kind = Unset;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (arg == "--full" && kind == Unset) {
+      kind = Full;
+    } else if (arg == "--incremental" && kind == Unset) {
+      kind = Incremental;
+    } else if (paths.size() < 2 && !arg.empty() && arg[0] != '-') {
+      paths.push_back(arg);
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (paths.size() != 2 || kind == Unset) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    DocumentProbe::ToolLibrary library;
+    if (kind == Full) {
+      const DocumentProbe::Opened opened = DocumentProbe::Open(paths[0], password, false);
+      DocumentProbe::SaveFull(opened, paths[1]);
+    } else {
+      DocumentProbe::SaveIncremental(paths[0], paths[1], password, [](COS::Document& document) {
+        DocumentProbe::ChangeInfo(document, "incremental save by cosprobe");
+      });
+    }
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: save failed: " << SafeErrorText(errors, password) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  try {
+    if (command == "objects")
+      return ObjectsMain(argc - 2, argv + 2);
+    if (command == "save")
+      return SaveMain(argc - 2, argv + 2);
+    if (command == "content") {
+      argv[1] = argv[0];
+      return ContentMain(argc - 1, argv + 1);
+    }
+    if (command == "--help" || command == "-h" || argc < 2) {
+      std::cerr << kUsage;
+      return 2;
+    }
+    return ContentMain(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "cosprobe: " << e.what() << "\n";
+    return 2;
+  }
+}
+
 } // namespace CosProbe
 } // namespace MUZ
 } // namespace Brevanteclor
 
-int main(int argc, char **argv) { return Brevanteclor::MUZ::CosProbe::Main(argc, argv); }
+int main(int argc, char** argv) { return Brevanteclor::MUZ::CosProbe::Main(argc, argv); }

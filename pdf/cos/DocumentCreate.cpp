@@ -1,0 +1,141 @@
+// Creating a new, empty document on an empty stream.
+#include "pdf/cos/Document.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/Library.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/RandomBytes.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+namespace DocumentCreateDetail {
+
+const size_t kIDLength = 16;
+const size_t kReservedEntries = 5000;
+
+// A crypt filter of the dictionary uses AES-128.
+bool UsesAESV2(const Object& encrypt) {
+  ConstObjectPtr filters = encrypt.dictionary.Get("CF");
+  if (!filters || filters->type != Object::Type::Dictionary)
+    return false;
+  for (const DicItem& item : filters->dictionary) {
+    if (!item.value || item.value->type != Object::Type::Dictionary)
+      continue;
+    ConstObjectPtr method = item.value->dictionary.Get("CFM");
+    if (method && method->type == Object::Type::Name && method->text == "AESV2")
+      return true;
+  }
+  return false;
+}
+
+} // namespace DocumentCreateDetail
+
+Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format, SecurityHandler::Ptr handler,
+                   ObjID root, ObjID info, const std::string& id0, const std::string& id1, size_t maxUndoSteps,
+                   const Options& options)
+    : m_strict(strict), m_stream(stream), m_modified(true), m_format(format), m_options(options),
+      m_securityHandler(handler), m_maxUndoSteps(maxUndoSteps) {
+  using namespace DocumentCreateDetail;
+  // Every argument is checked before anything is written or taken.
+  if (!m_stream || m_stream->IsReadOnly() || m_stream->GetSize() != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, L"stream");
+  const std::string versionText = GetVersionStr(m_format.Version);
+  const bool generateIDs = id0.empty() && id1.empty();
+  if (!generateIDs && (id0.size() != kIDLength || id1.size() != kIDLength))
+    MUZ_THROW(ERR_WRONG_PARAM, uint64_t(id0.size()), uint64_t(id1.size()));
+
+  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  m_crt.reserve(kReservedEntries);
+  m_documentID = GetDocumentID();
+  try {
+    // The file identifier enters every encryption key, so it must not be
+    // guessable: it comes from the cryptographic generator.
+    if (generateIDs) {
+      m_fileID0 = RandomBytes(kIDLength);
+      do
+        m_fileID1 = RandomBytes(kIDLength);
+      while (m_fileID1 == m_fileID0);
+    } else {
+      m_fileID0 = id0;
+      m_fileID1 = id1;
+    }
+
+    if (m_securityHandler) {
+      // Some dictionaries need a newer file than asked for (crypt filters
+      // came with PDF 1.6); the handler says which before it makes one.
+      const PDFVersion required = m_securityHandler->GetRequiredVersion(m_format.Version);
+      if (required > m_format.Version && required <= PDF_1_7)
+        m_format.Version = required;
+      ObjectPtr encrypt = std::make_shared<Object>();
+      encrypt->MakeDictionary();
+      m_securityHandler->OnDocumentCreate(*encrypt, m_format.Version, m_fileID0, m_fileID1);
+      ConstObjectPtr v = encrypt->dictionary.Get("V");
+      if (!v || v->type != Object::Type::Number)
+        MUZ_THROW(ERR_INCONSISTENCY, L"V");
+      const int64_t value = v->ToInt();
+      if (value < 1 || value > 4)
+        MUZ_THROW(ERR_INCONSISTENCY, L"V", value);
+      if ((m_format.Version <= PDF_1_3 && value >= 3) || (m_format.Version == PDF_1_4 && value == 4))
+        MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"V", value, versionText);
+      m_cryptV = static_cast<uint8_t>(value);
+      if (value == 4) {
+        if (ConstObjectPtr cf = encrypt->dictionary.Get("CF")) {
+          if (cf->type != Object::Type::Dictionary)
+            MUZ_THROW(ERR_PDF_SYNTAX, L"CF");
+          m_cryptFilters = std::make_shared<Object>(*cf);
+        }
+        const char* const keys[3] = {"StmF", "StrF", "EFF"};
+        std::string* const targets[3] = {&m_stmF, &m_strF, &m_eff};
+        bool effSet = false;
+        for (int i = 0; i < 3; ++i) {
+          ConstObjectPtr name = encrypt->dictionary.Get(keys[i]);
+          if (!name)
+            continue;
+          if (name->type != Object::Type::Name)
+            MUZ_THROW(ERR_PDF_SYNTAX, keys[i]);
+          *targets[i] = name->text;
+          effSet = effSet || i == 2;
+        }
+        if (!effSet)
+          m_eff = m_stmF;
+        // AES-128 crypt filters came with PDF 1.6; a file using them says so.
+        if (m_format.Version < PDF_1_6 && UsesAESV2(*encrypt))
+          m_format.Version = PDF_1_6;
+      } else {
+        m_securityHandler->GetDefaultEncryptionKey(m_fileKey);
+      }
+      m_encrypt = encrypt;
+    }
+
+    m_stream->PutChars(m_stream->GetSize(), std::string("%PDF-"));
+    m_stream->PutChars(m_stream->GetSize(), GetVersionStr(m_format.Version));
+    m_stream->PutChars(m_stream->GetSize(), std::string("\r\n%\xE2\xE3\xCF\xD3\r\n"));
+
+    m_crt.push_back(CRTEntry(ObjID(0, ObjID::InvalidGeneration), 0, 0, false, true));
+    if (root.IsValid()) {
+      CRTGetFreeEntry(root);
+      m_rootID = root;
+    } else {
+      m_rootID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
+    }
+    if (info.IsValid()) {
+      CRTGetFreeEntry(info);
+      m_infoID = info;
+    } else {
+      m_infoID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
+    }
+    m_modified = true;
+  } catch (...) {
+    ReleaseDocumentID(m_documentID);
+    m_documentID = 0;
+    throw;
+  }
+}
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

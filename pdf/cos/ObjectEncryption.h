@@ -1,0 +1,38 @@
+#pragma once
+// Per-object encryption of the standard security handler: every string and the
+// data of every stream of an indirect object is encrypted with a key of its own,
+// made from the file key and the object's number and generation.
+#include "pdf/cos/EncryptionData.h"
+#include "pdf/cos/ObjID.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+enum class CipherType : int32_t {
+  RC4 = 0, // crypt method "V2", and every object of a /V 1 or 2 file
+  AES = 1  // crypt method "AESV2": AES-128 in CBC mode
+};
+
+// The object key: MD5 over the file key, the low three bytes of the object
+// number and the two bytes of the generation (least significant first), plus
+// "sAlT" for AES; its first min(n + 5, 16) bytes for RC4. AES-128 needs exactly
+// 16 bytes, so for AES the whole digest is the key even when a short file key
+// would give fewer.
+EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cipher);
+
+// Transforms data in place. RC4 is its own inverse and ignores decrypt.
+// AES decrypting: empty data stays empty; a length that is not a multiple of 16,
+// a length of 16, or padding that is not 1 to 16 bytes of its own count raise
+// "MUZ::ERR_PDF_OBJECT_DAMAGED" and leave the data as it was. A last byte of 0
+// (which no writer makes) is taken as no padding, so damaged files stay readable.
+// AES encrypting: pads with p bytes of value p (1 to 16), and puts a fresh random
+// 16-byte initialisation vector in front.
+void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt);
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,351 @@
+#include "pdf/cos/StandardSecurityHandler.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/StandardSecurityAlgorithms.h"
+#include "pdf/cos/TextString.h"
+
+#include <openssl/crypto.h>
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+namespace StandardSecurityHandlerDetail {
+
+const size_t kMaxPasswordBytes = 32;
+const uint32_t kAllPermissions = 0xFFFFFFFC;
+const uint32_t kReservedSet = 0xFFFFF0C0;
+
+void Wipe(std::string& secret) {
+  if (!secret.empty())
+    OPENSSL_cleanse(&secret[0], secret.size());
+  secret.clear();
+}
+
+bool IsPrintableByte(unsigned char byte) { return (byte >= 32 && byte <= 126) || byte >= 160; }
+
+// The password as the format hashes it. Errors carry the length or the position
+// of the refused character, never a character itself.
+std::string ToHandlerBytes(const std::string& password) {
+  bool ascii = true;
+  for (unsigned char byte : password)
+    ascii = ascii && byte < 0x80;
+
+  std::u16string units;
+  bool utf8 = false;
+  if (!ascii) {
+    units.resize(password.size());
+    const unsigned char* source = reinterpret_cast<const unsigned char*>(password.data());
+    char16_t* target = &units[0];
+    utf8 = KOB::RangeU8ToU16(source, source + password.size(), target, target + units.size(), KOB::RangeMode::strict) ==
+           KOB::RangeResult::ok;
+    units.resize(utf8 ? size_t(target - &units[0]) : 0);
+  }
+
+  std::string bytes;
+  if (!utf8) {
+    if (password.size() > kMaxPasswordBytes)
+      MUZ_THROW(ERR_WRONG_PARAM, uint64_t(password.size()));
+    for (size_t k = 0; k < password.size(); ++k)
+      if (!IsPrintableByte(static_cast<unsigned char>(password[k])))
+        MUZ_THROW(ERR_WRONG_PARAM, uint64_t(k + 1), std::string("password character position"));
+    return password;
+  }
+
+  for (size_t k = 0; k < units.size(); ++k) {
+    const char16_t unit = units[k];
+    unsigned char byte = 0;
+    const bool control = unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+    bool mapped = !control && PDFDocEncodeChar(unit, byte);
+    if (!mapped && !control && unit >= 0xA0 && unit <= 0xFF) {
+      byte = static_cast<unsigned char>(unit);
+      mapped = true;
+    }
+    if (!mapped) {
+      Wipe(bytes);
+      OPENSSL_cleanse(&units[0], units.size() * sizeof(char16_t));
+      MUZ_THROW(ERR_WRONG_PARAM, uint64_t(k + 1), std::string("password character position"));
+    }
+    bytes.push_back(static_cast<char>(byte));
+  }
+  OPENSSL_cleanse(&units[0], units.size() * sizeof(char16_t));
+  if (bytes.size() > kMaxPasswordBytes) {
+    const uint64_t length = bytes.size();
+    Wipe(bytes);
+    MUZ_THROW(ERR_WRONG_PARAM, length);
+  }
+  return bytes;
+}
+
+// The integer value of a Number, or false for another kind or a text that is
+// no integer.
+bool IntegerOf(const ConstObjectPtr& object, int64_t& value) {
+  if (!object || object->type != Object::Type::Number)
+    return false;
+  try {
+    value = object->ToInt();
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+  return true;
+}
+
+bool IsNonEmptyName(const ConstObjectPtr& object) {
+  return object && object->type == Object::Type::Name && !object->text.empty();
+}
+
+ObjectPtr NameObject(const char* name) { return std::make_shared<Object>(std::string(name), true); }
+
+} // namespace StandardSecurityHandlerDetail
+
+StandardSecurityHandler::StandardSecurityHandler(const std::string& password)
+    : m_password(StandardSecurityHandlerDetail::ToHandlerBytes(password)) {}
+
+StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword,
+                                                 uint32_t permissions, bool encryptStrings, bool encryptStreams,
+                                                 bool encryptEmbeddedFiles, SecurityHandler::KeyLength keyLength)
+    : m_encryptStrings(encryptStrings), m_encryptStreams(encryptStreams), m_encryptEmbeddedFiles(encryptEmbeddedFiles),
+      m_keyLength(keyLength), m_permissions(permissions), m_newPermissions(permissions) {
+  using namespace StandardSecurityHandlerDetail;
+  if (!userPassword.empty())
+    m_userPassword = ToHandlerBytes(userPassword);
+  else if (ownerPassword.empty())
+    MUZ_THROW(ERR_WRONG_PARAM, std::string("user and owner password both empty"));
+  m_ownerPassword = ToHandlerBytes(ownerPassword);
+  if (permissions & 3u)
+    MUZ_THROW(ERR_WRONG_PARAM, uint64_t(permissions));
+  if ((permissions & kReservedSet) != kReservedSet)
+    MUZ_THROW(ERR_WRONG_PARAM, uint64_t(permissions));
+  if (!encryptStrings && !encryptStreams && !encryptEmbeddedFiles)
+    MUZ_THROW(ERR_WRONG_PARAM, std::string("nothing to encrypt"));
+  // Without an owner password the user password owns the file: O is made from
+  // it, and it is the password this handler opens with.
+  m_password = m_ownerPassword.empty() ? m_userPassword : m_ownerPassword;
+  m_canCreate = true;
+}
+
+StandardSecurityHandler::~StandardSecurityHandler() {
+  using StandardSecurityHandlerDetail::Wipe;
+  Wipe(m_password);
+  Wipe(m_userPassword);
+  Wipe(m_ownerPassword);
+  Wipe(m_key);
+}
+
+bool StandardSecurityHandler::NeedsCryptFilters() const {
+  return !(m_encryptStrings && m_encryptStreams) || !m_encryptMetadata;
+}
+
+PDFVersion StandardSecurityHandler::GetRequiredVersion(PDFVersion version) const {
+  if (m_canCreate && NeedsCryptFilters() && version < PDF_1_6)
+    return PDF_1_6;
+  return version;
+}
+
+void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0,
+                                             const std::string& id1, uint8_t v) {
+  using namespace StandardSecurityHandlerDetail;
+  m_openedEncrypt = std::make_shared<Object>(encrypt);
+  m_openedVersion = version;
+  m_openedFileID = id0;
+
+  if (encrypt.type != Object::Type::Dictionary)
+    MUZ_THROW(ERR_PDF_STRUCTURE, std::string("Encrypt"));
+  const Dictionary& dict = encrypt.dictionary;
+
+  const ConstObjectPtr filter = dict.Get("Filter");
+  if (!filter)
+    MUZ_THROW(ERR_PDF_STRUCTURE, std::string("Filter"));
+  if (!IsNonEmptyName(filter))
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string("Filter"));
+  if (version >= PDF_1_3) {
+    const ConstObjectPtr subFilter = dict.Get("SubFilter");
+    if (subFilter && subFilter->type != Object::Type::Name)
+      MUZ_THROW(ERR_PDF_SYNTAX, std::string("SubFilter"));
+  }
+
+  int64_t value = 0;
+  if (const ConstObjectPtr length = dict.Get("Length")) {
+    if (!IntegerOf(length, value) || value < 40 || value > 128 || value % 8 != 0)
+      MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
+    m_keyBits = uint8_t(value);
+  } else if (v == 4) {
+    // Crypt filters of the standard handler are 128-bit AES or RC4 in practice;
+    // a /V 4 dictionary without /Length means that, not 40 bits.
+    m_keyBits = 128;
+  }
+  m_keyLength = KeyLength((m_keyBits - 32) / 8);
+
+  if (filter->text != "Standard")
+    MUZ_THROW(ERR_PDF_INCOMPATIBLE_SEC_HANDLER, filter->text);
+
+  // Without /R the revision, and so the password check, would be unknown: a
+  // dictionary that checks no password is refused rather than opened with any.
+  const ConstObjectPtr r = dict.Get("R");
+  if (!IntegerOf(r, value) || value < 2 || value > 4)
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"));
+  const uint8_t revision = uint8_t(value);
+
+  const ConstObjectPtr o = dict.Get("O");
+  if (!o || o->type != Object::Type::String || o->text.size() != 32)
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string("O"));
+  const ConstObjectPtr u = dict.Get("U");
+  if (!u || u->type != Object::Type::String || u->text.size() != 32)
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string("U"));
+
+  if (const ConstObjectPtr p = dict.Get("P")) {
+    if (!IntegerOf(p, value))
+      MUZ_THROW(ERR_PDF_SYNTAX, std::string("P"));
+    m_permissions = uint32_t(uint64_t(value) & 0xFFFFFFFFu);
+  }
+
+  // The flag takes part in the key from revision 4 on; it is read there whatever
+  // version the file claims, since the version may only be known later.
+  bool encryptMetadata = true;
+  if (version >= PDF_1_5 || revision >= 4) {
+    if (const ConstObjectPtr flag = dict.Get("EncryptMetadata")) {
+      if (flag->type != Object::Type::Boolean)
+        MUZ_THROW(ERR_PDF_SYNTAX, std::string("EncryptMetadata"));
+      encryptMetadata = revision < 4 || flag->ToBoolean();
+    }
+  }
+  m_encryptMetadata = encryptMetadata;
+
+  const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4);
+  if (!agree)
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"), int32_t(revision), std::string("V"), int32_t(v));
+  if (revision == 2) {
+    // Revision 2 keys are 40 bits whatever /Length says.
+    m_keyBits = 40;
+    m_keyLength = KeyLength40;
+  }
+
+  if (Encrypt_Algorithm_3_6(m_password, id0, m_keyBits, revision, o->text, u->text, m_permissions, encryptMetadata,
+                            m_key))
+    return;
+  if (Encrypt_Algorithm_3_7(m_password, id0, m_keyBits, revision, o->text, u->text, m_permissions, encryptMetadata,
+                            m_key)) {
+    m_permissions = kAllPermissions;
+    return;
+  }
+  MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
+}
+
+void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0,
+                                               const std::string& id1) {
+  using namespace StandardSecurityHandlerDetail;
+  if (m_openedEncrypt && version == m_openedVersion && id0 == m_openedFileID) {
+    encrypt = *m_openedEncrypt;
+    return;
+  }
+  if (!m_canCreate)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_encryptStreams != m_encryptEmbeddedFiles)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("EFF"));
+
+  uint8_t v = 0, revision = 0;
+  if (NeedsCryptFilters()) {
+    // Partial encryption and clear metadata need crypt filters: AES-128 always.
+    v = 4;
+    revision = 4;
+    m_keyBits = 128;
+    m_keyLength = KeyLength128;
+  } else if (version <= PDF_1_3) {
+    if (m_keyLength != KeyLengthDefault && m_keyLength != KeyLength40 && m_keyLength != KeyLengthMaximum)
+      MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, int32_t(m_keyLength));
+    v = 1;
+    revision = 2;
+    m_keyBits = 40;
+    m_keyLength = KeyLength40;
+  } else {
+    v = 2;
+    revision = 3;
+    if (m_keyLength == KeyLengthDefault) {
+      m_keyBits = 40;
+      m_keyLength = KeyLength40;
+    } else if (m_keyLength >= KeyLength40 && m_keyLength <= KeyLength128) {
+      m_keyBits = uint8_t(32 + 8 * int(m_keyLength));
+    } else if (m_keyLength == KeyLengthMaximum) {
+      m_keyBits = 128;
+      m_keyLength = KeyLength128;
+    }
+  }
+
+  const EncryptionData o = Encrypt_Algorithm_3_3(m_ownerPassword, m_userPassword, m_keyBits, revision);
+  const EncryptionData u =
+      revision == 2
+          ? Encrypt_Algorithm_3_4(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata)
+          : Encrypt_Algorithm_3_5(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+  EncryptionData key =
+      Encrypt_Algorithm_3_2(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+
+  Object dict;
+  dict.MakeDictionary();
+  Dictionary& items = dict.dictionary;
+  items.Set("Filter", NameObject("Standard"));
+  items.Set("V", std::make_shared<Object>(int32_t(v)));
+  if (v != 1)
+    items.Set("Length", std::make_shared<Object>(int32_t(m_keyBits)));
+  if (v == 4) {
+    ObjectPtr stdCF = std::make_shared<Object>();
+    stdCF->MakeDictionary();
+    stdCF->dictionary.Set("Length", std::make_shared<Object>(int32_t(16)));
+    stdCF->dictionary.Set("CFM", NameObject("AESV2"));
+    stdCF->dictionary.Set("AuthEvent", NameObject("DocOpen"));
+    ObjectPtr cf = std::make_shared<Object>();
+    cf->MakeDictionary();
+    cf->dictionary.Set("StdCF", stdCF);
+    items.Set("CF", cf);
+    items.Set("StrF", NameObject(m_encryptStrings ? "StdCF" : "Identity"));
+    items.Set("StmF", NameObject(m_encryptStreams ? "StdCF" : "Identity"));
+    items.Set("EFF", NameObject(m_encryptEmbeddedFiles ? "StdCF" : "Identity"));
+  }
+  items.Set("R", std::make_shared<Object>(int32_t(revision)));
+  items.Set("O", std::make_shared<Object>(o, false));
+  items.Set("U", std::make_shared<Object>(u, false));
+  items.Set("P", std::make_shared<Object>(int32_t(m_newPermissions)));
+  if (v == 4)
+    items.Set("EncryptMetadata", std::make_shared<Object>(m_encryptMetadata));
+
+  encrypt = std::move(dict);
+  Wipe(m_key);
+  m_key = std::move(key);
+  m_permissions = kAllPermissions;
+}
+
+void StandardSecurityHandler::GetDefaultEncryptionKey(EncryptionData& key) {
+  if (m_key.empty())
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  key = m_key;
+}
+
+void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, EncryptionData& key) {
+  using namespace StandardSecurityHandlerDetail;
+  if (m_key.empty())
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  // /Length is optional and written in bytes by the format, in bits by some
+  // producers: either is understood; a value that is neither is ignored.
+  int64_t length = 0;
+  if (cryptFilter.type == Object::Type::Dictionary && IntegerOf(cryptFilter.dictionary.Get("Length"), length)) {
+    int64_t bits = -1;
+    if (length >= 5 && length <= 16)
+      bits = length * 8;
+    else if (length >= 40 && length <= 128 && length % 8 == 0)
+      bits = length;
+    if (bits != -1 && bits != int64_t(m_keyBits))
+      MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
+  }
+  key = m_key;
+}
+
+void StandardSecurityHandler::Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) {
+  MUZ_THROW(ERR_PDF_STRUCTURE, std::string("CFM"), std::string("None"));
+}
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,87 @@
+#pragma once
+// The password security handler of the PDF format (/Filter /Standard),
+// revisions 2 to 4: RC4 keys of 40 to 128 bits and the AES-128 crypt filter
+// "AESV2". Built from one password to open a file (tried as the user password,
+// then as the owner password), or from a user and an owner password to encrypt
+// a new one.
+//
+// Passwords are 8-bit strings as the format hashes them. Text given as UTF-8
+// (what the application passes for what the user typed) is converted to
+// PDFDocEncoding, Latin-1 where PDFDocEncoding has no code; other byte strings
+// are taken as they are. No password or key ever goes into error data.
+#include "pdf/cos/ObjectPtr.h"
+#include "pdf/cos/SecurityHandler.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+
+class StandardSecurityHandler : public SecurityHandler {
+public:
+  // For opening. The password may be empty. After conversion it must have at
+  // most 32 bytes (else "MUZ::ERR_WRONG_PARAM", data: the length) and no control
+  // characters (bytes 0 to 31 and 127 to 159 of a password not given as UTF-8,
+  // or a character PDFDocEncoding and Latin-1 cannot hold): "MUZ::ERR_WRONG_PARAM"
+  // with the 1-based position of the character, never its value.
+  explicit StandardSecurityHandler(const std::string& password);
+  // For encrypting a new document; the owner password (the user password when
+  // the owner password is empty) also opens what the handler encrypted. "MUZ::ERR_WRONG_PARAM" for a bad password (as
+  // above), both passwords empty, permission bits 1 or 2 set or a bit of 0xFFFFF0C0 clear, or no flag set.
+  StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword, uint32_t permissions,
+                          bool encryptStrings, bool encryptStreams, bool encryptEmbeddedFiles,
+                          SecurityHandler::KeyLength keyLength);
+  // Wipes passwords and key.
+  ~StandardSecurityHandler() override;
+
+  void OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0, const std::string& id1) override;
+  void OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0, const std::string& id1,
+                      uint8_t v) override;
+  void GetDefaultEncryptionKey(EncryptionData& key) override;
+  void GetEncryptionKey(const Object& cryptFilter, EncryptionData& key) override;
+  // This handler decrypts nothing itself: always "MUZ::ERR_PDF_STRUCTURE".
+  void Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) override;
+  bool EncryptsMetadata() const override { return m_encryptMetadata; }
+  // PDF 1.6 when the new dictionary needs crypt filters (only some of strings
+  // and streams encrypted, or metadata left in clear).
+  PDFVersion GetRequiredVersion(PDFVersion version) const override;
+
+  // P as read (every permission, 0xFFFFFFFC, after an owner-password open or
+  // after a new dictionary was made).
+  uint32_t GetPermissions() const { return m_permissions; }
+  KeyLength GetKeyLength() const { return m_keyLength; }
+  uint8_t GetKeyBits() const { return m_keyBits; }
+  // For a new dictionary: false leaves the document's metadata streams in clear
+  // (/EncryptMetadata false, which needs crypt filters and so a V 4 dictionary).
+  void SetEncryptMetadata(bool encrypt) { m_encryptMetadata = encrypt; }
+
+private:
+  // Whether a new dictionary needs crypt filters.
+  bool NeedsCryptFilters() const;
+
+  std::string m_password;
+  std::string m_userPassword;
+  std::string m_ownerPassword;
+  bool m_encryptStrings = false;
+  bool m_encryptStreams = false;
+  bool m_encryptEmbeddedFiles = false;
+  uint8_t m_keyBits = 40;
+  KeyLength m_keyLength = KeyLength40;
+  EncryptionData m_key;
+  uint32_t m_permissions = 0;
+  // P of a new dictionary, as given; kept apart so that a second dictionary made
+  // by the same handler does not grant every permission.
+  uint32_t m_newPermissions = 0;
+  ObjectPtr m_openedEncrypt;
+  PDFVersion m_openedVersion = PDF_1_7;
+  std::string m_openedFileID;
+  bool m_encryptMetadata = true;
+  // Built with the full constructor: may make new dictionaries.
+  bool m_canCreate = false;
+};
+
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

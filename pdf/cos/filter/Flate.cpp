@@ -1,0 +1,120 @@
+#include "pdf/cos/filter/Flate.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/filter/ScratchOutput.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Filter {
+
+namespace FlateDetail {
+
+// zlib counts in 32-bit units; larger data is fed in slices of this size.
+const size_t kMaxSlice = UINT_MAX;
+
+class Inflater {
+public:
+  Inflater() {
+    if (inflateInit(&m_stream) != Z_OK)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateInit");
+    m_open = true;
+  }
+  ~Inflater() {
+    if (m_open)
+      inflateEnd(&m_stream);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  z_stream& Stream() { return m_stream; }
+  // Ends the stream; "MUZ::ERR_PDF_STREAM_CORRUPTED" when zlib reports an error.
+  void End() {
+    m_open = false;
+    if (inflateEnd(&m_stream) != Z_OK)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateEnd");
+  }
+
+private:
+  z_stream m_stream = z_stream();
+  bool m_open = false;
+};
+
+} // namespace FlateDetail
+
+void FlateEncode(std::string& data) {
+  const uLong bound = compressBound(static_cast<uLong>(data.size()));
+  ScratchOutput out(bound);
+  for (;;) {
+    uLongf length = static_cast<uLongf>(out.Capacity());
+    const int result =
+        compress(out.Data(), &length, reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
+    if (result == Z_OK) {
+      out.SetSize(length);
+      break;
+    }
+    if (result == Z_BUF_ERROR) {
+      out.Grow(); // cannot happen at the bound, but a larger block always helps
+      continue;
+    }
+    if (result == Z_MEM_ERROR)
+      MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+    MUZ_THROW(ERR_UNKNOWN, result);
+  }
+  out.AssignTo(data);
+}
+
+void FlateDecode(std::string& data) {
+  ScratchOutput out(0);
+  FlateDetail::Inflater inflater;
+  z_stream& zs = inflater.Stream();
+
+  const Bytef* input = reinterpret_cast<const Bytef*>(data.data());
+  size_t inputLeft = data.size();
+  zs.next_in = const_cast<Bytef*>(input);
+  zs.avail_in = 0;
+
+  for (;;) {
+    if (zs.avail_in == 0 && inputLeft > 0) {
+      const size_t slice = std::min(inputLeft, FlateDetail::kMaxSlice);
+      zs.avail_in = static_cast<uInt>(slice);
+      inputLeft -= slice;
+    }
+    if (out.Free() == 0)
+      out.Grow();
+    const size_t room = std::min(out.Free(), FlateDetail::kMaxSlice);
+    zs.next_out = out.Data() + out.Size();
+    zs.avail_out = static_cast<uInt>(room);
+    const uInt inBefore = zs.avail_in;
+
+    const int result = inflate(&zs, Z_NO_FLUSH);
+    const size_t produced = room - zs.avail_out;
+    out.SetSize(out.Size() + produced);
+
+    if (result == Z_STREAM_END)
+      break; // whatever follows the end marker is not part of the data
+    if (result != Z_OK && result != Z_BUF_ERROR)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, zs.msg ? zs.msg : "", result);
+    // Output full: inflate may hold more, whether or not input is left.
+    if (zs.avail_out == 0)
+      continue;
+    // Room left and all input taken: the stream was cut short; keep what came.
+    if (zs.avail_in == 0 && inputLeft == 0)
+      break;
+    // Room and input left yet nothing moved: zlib cannot go on.
+    if (produced == 0 && zs.avail_in == inBefore)
+      break;
+  }
+  inflater.End();
+  out.AssignTo(data);
+}
+
+} // namespace Filter
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

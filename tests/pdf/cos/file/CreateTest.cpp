@@ -1,0 +1,220 @@
+// Creating new documents: the header, the first table entries, the file
+// identifier, the encryption set-up, and new files that qpdf accepts.
+#include "common/Errors.h"
+#include "pdf/ErrorNames.h"
+#include "pdf/cos/Document.h"
+#include "pdf/cos/FileSave.h"
+#include "pdf/cos/Library.h"
+#include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/io/File.h"
+#include "tests/pdf/cos/file/DocumentProbe.h"
+#include "tests/pdf/cos/file/DocumentTestSupport.h"
+#include "tests/pdf/cos/file/FileFixtures.h"
+#include "tests/pdf/cos/file/SaveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace CreateTest {
+
+using COS::Document;
+using COS::ObjID;
+using DocumentTestSupport::Code;
+using DocumentTestSupport::CodeOf;
+using SaveTestSupport::Format;
+using SaveTestSupport::MemoryFile;
+using SaveTestSupport::NewDocument;
+using SaveTestSupport::Parse;
+namespace FF = FileFixtures;
+
+class Create : public DocumentTestSupport::LibraryTest {
+protected:
+  // The document number the next document would get; taking it and giving it
+  // back changes nothing.
+  static uint32_t NextDocumentNumber() {
+    const uint32_t number = COS::GetDocumentID();
+    COS::ReleaseDocumentID(number);
+    return number;
+  }
+};
+
+TEST_F(Create, NewDocumentHoldsHeaderTableAndIdentifiers) {
+  auto file = std::make_shared<MemoryFile>();
+  Document::Ptr doc = NewDocument(file, Format(PDF_1_7, true, true));
+  EXPECT_EQ(file->bytes, std::string("%PDF-1.7\r\n%\xE2\xE3\xCF\xD3\r\n"));
+  const std::vector<COS::CRTEntry>& table = doc->GetCRT();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].ID, ObjID(0, 65535));
+  EXPECT_FALSE(table[0].IsInUse());
+  EXPECT_EQ(doc->GetRootObjID(), ObjID(1, 0));
+  EXPECT_EQ(doc->GetInfoObjID(), ObjID(2, 0));
+  EXPECT_TRUE(table[1].IsInUse() && table[1].IsChanged());
+  EXPECT_TRUE(table[2].IsInUse() && table[2].IsChanged());
+  std::string id0, id1;
+  doc->GetID(id0, id1);
+  EXPECT_EQ(id0.size(), 16u);
+  EXPECT_EQ(id1.size(), 16u);
+  EXPECT_NE(id0, id1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->IsEncrypted());
+  EXPECT_EQ(doc->GetLastXRefPos(), -1);
+  const COS::Compression c = doc->GetCompression();
+  EXPECT_EQ(c.ImageCompression, 1);
+  EXPECT_EQ(c.ImageQuality, 100);
+  EXPECT_EQ(c.BilevelCompression, 0);
+  EXPECT_EQ(c.StreamCompression, 0);
+  EXPECT_FALSE(c.EncodeASCII85);
+
+  // Identifiers come from the cryptographic generator: no two documents share one.
+  std::set<std::string> seen{id0, id1};
+  for (int i = 0; i < 20; ++i) {
+    Document::Ptr other = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false));
+    other->GetID(id0, id1);
+    EXPECT_TRUE(seen.insert(id0).second);
+    EXPECT_TRUE(seen.insert(id1).second);
+  }
+}
+
+TEST_F(Create, RefusedArgumentsTakeNothing) {
+  const uint32_t next = NextDocumentNumber();
+  struct Refusal {
+    const char* name;
+    std::function<void()> create;
+    std::string code;
+  };
+  const std::string id16(16, 'a'), id15(15, 'b');
+  auto nonEmpty = std::make_shared<MemoryFile>();
+  nonEmpty->bytes = "x";
+  auto readOnly = std::make_shared<MemoryFile>();
+  readOnly->SetReadOnly(true);
+  auto fresh = [] { return std::make_shared<MemoryFile>(); };
+  auto create = [](IO::Stream::Ptr stream, const std::string& a, const std::string& b) {
+    Document doc(stream, false, Format(PDF_1_7, false, false), nullptr, ObjID(), ObjID(), a, b, 0, COS::Options());
+  };
+  std::shared_ptr<MemoryFile> leftUntouched = fresh();
+  const std::vector<Refusal> refusals = {
+      {"one byte in the stream", [&] { create(nonEmpty, "", ""); }, Code(ERR_WRONG_PARAM)},
+      {"read-only stream", [&] { create(readOnly, "", ""); }, Code(ERR_WRONG_PARAM)},
+      {"no stream", [&] { create(nullptr, "", ""); }, Code(ERR_WRONG_PARAM)},
+      {"one identifier only", [&] { create(leftUntouched, id16, ""); }, Code(ERR_WRONG_PARAM)},
+      {"15-byte identifier", [&] { create(leftUntouched, id16, id15); }, Code(ERR_WRONG_PARAM)},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_EQ(CodeOf(r.create), r.code) << r.name;
+    EXPECT_EQ(NextDocumentNumber(), next) << r.name << ": a document number was kept";
+  }
+  EXPECT_EQ(nonEmpty->bytes, "x");
+  EXPECT_TRUE(leftUntouched->bytes.empty()) << "a refused creation wrote to the stream";
+}
+
+TEST_F(Create, GivenNumbersAndIdentifiersAreKept) {
+  auto file = std::make_shared<MemoryFile>();
+  const std::string id0(16, '\x01'), id1(16, '\x02');
+  Document doc(file, false, Format(PDF_1_4, false, false), nullptr, ObjID(7, 0), ObjID(4, 2), id0, id1, 0,
+               COS::Options());
+  EXPECT_EQ(doc.GetRootObjID(), ObjID(7, 0));
+  EXPECT_EQ(doc.GetInfoObjID(), ObjID(4, 2));
+  std::string a, b;
+  doc.GetID(a, b);
+  EXPECT_EQ(a, id0);
+  EXPECT_EQ(b, id1);
+  EXPECT_TRUE(doc.CheckIfIndirectObjectExists(ObjID(7, 0)));
+  EXPECT_TRUE(doc.CheckIfIndirectObjectExists(ObjID(4, 2)));
+  // The first free number is still 1.
+  EXPECT_EQ(doc.CreateIndirectObject(), ObjID(1, 0));
+}
+
+TEST_F(Create, DestroyingAnUnsavedDocumentWritesNothing) {
+  const uint32_t next = NextDocumentNumber();
+  auto file = std::make_shared<MemoryFile>();
+  {
+    Document::Ptr doc = NewDocument(file, Format(PDF_1_7, true, true));
+    EXPECT_NE(NextDocumentNumber(), next);
+    const ObjID id = doc->CreateIndirectObject();
+    doc->WriteIndirectObject(id, SaveTestSupport::MakeStream("<< >>", "never saved"));
+  }
+  EXPECT_EQ(file->bytes.size(), 17u) << "an abandoned save left bytes behind";
+  EXPECT_EQ(NextDocumentNumber(), next);
+}
+
+TEST_F(Create, EncryptionSetUp) {
+  // An RC4 handler (/V 2): a key from the handler, an encrypted file.
+  auto rc4 = std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, true, true,
+                                                            COS::SecurityHandler::KeyLength128);
+  Document::Ptr v2 = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false), rc4);
+  EXPECT_TRUE(v2->IsEncrypted());
+  EXPECT_EQ(v2->GetFormat().Version, PDF_1_4);
+
+  // Crypt filters (/V 4) need PDF 1.6: the version is raised to it.
+  auto partial = [] {
+    return std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, false, false,
+                                                          COS::SecurityHandler::KeyLength128);
+  };
+  Document::Ptr v4 = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false), partial());
+  EXPECT_EQ(v4->GetFormat().Version, PDF_1_6);
+  EXPECT_TRUE(v4->IsEncrypted());
+}
+
+// A new document, given a catalog and a page tree, saved to a file that qpdf
+// checks clean and poppler reads the text of; also encrypted.
+struct NewFileCase {
+  const char* name;
+  PDFVersion version;
+  bool crtStreams;
+  bool flate;
+  bool encrypted;
+};
+
+class NewFile : public DocumentTestSupport::LibraryTest, public ::testing::WithParamInterface<NewFileCase> {};
+
+TEST_P(NewFile, PassesQpdfCheck) {
+  if (!FF::HaveTool("qpdf") || !FF::HaveTool("pdftotext"))
+    GTEST_SKIP() << "qpdf and pdftotext are needed";
+  const NewFileCase& c = GetParam();
+  FF::PrivateFolder folder("tovi-create");
+  const std::string path = folder.Path("new.pdf");
+  COS::SecurityHandler::Ptr handler;
+  if (c.encrypted)
+    handler = std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, true, true,
+                                                             COS::SecurityHandler::KeyLength128);
+  {
+    auto file = std::make_shared<IO::File>(DocumentProbe::WidePath(path), true, false);
+    Document doc(file, false, Format(c.version, c.crtStreams, c.flate), handler, ObjID(), ObjID(), "", "", 0,
+                 COS::Options());
+    SaveTestSupport::WriteOnePage(doc, "A new document");
+    EXPECT_TRUE(doc.Finalize(nullptr));
+    file->Close();
+  }
+  const std::string password = c.encrypted ? "user" : "";
+  EXPECT_EQ(FF::QpdfCheck(path, password), 0);
+  bool ok = false;
+  EXPECT_NE(FF::PdfToText(path, password, ok).find("A new document"), std::string::npos);
+  EXPECT_TRUE(ok);
+  if (c.encrypted) {
+    EXPECT_NE(FF::QpdfEncryption(path, "owner").find("R = 3"), std::string::npos);
+    EXPECT_EQ(FF::ReadFile(path).find("A new document"), std::string::npos) << "text in clear";
+  }
+  // And it opens here, every object readable.
+  const DocumentProbe::Census census = DocumentProbe::OpenAndRead(path, password);
+  EXPECT_TRUE(census.ok) << census.error;
+  EXPECT_FALSE(census.repaired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NewFile,
+                         ::testing::Values(NewFileCase{"Classic14", PDF_1_4, false, false, false},
+                                           NewFileCase{"Classic10", PDF_1_0, false, false, false},
+                                           NewFileCase{"Streams17", PDF_1_7, true, true, false},
+                                           NewFileCase{"StreamsPlain15", PDF_1_5, true, false, false},
+                                           NewFileCase{"EncryptedClassic", PDF_1_4, false, false, true},
+                                           NewFileCase{"EncryptedStreams", PDF_1_7, true, true, true}),
+                         [](const ::testing::TestParamInfo<NewFileCase>& info) { return info.param.name; });
+
+} // namespace CreateTest
+} // namespace MUZ
+} // namespace Brevanteclor

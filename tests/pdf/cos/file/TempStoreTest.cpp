@@ -1,0 +1,296 @@
+// The temporary object store: values go out through the serialiser and come
+// back through the parser, placement reuses gaps first-fit, replacement and
+// transfers never lose the earlier value on failure, files stay private, and a
+// store that would need a 257th file refuses instead of wrapping its one-byte
+// file number.
+#include "pdf/cos/TempStore.h"
+#include "common/Errors.h"
+#include "pdf/ErrorNames.h"
+#include "pdf/cos/Object.h"
+#include "tests/pdf/cos/io/IoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TempStoreTestDetail {
+
+using COS::Object;
+using COS::ObjID;
+using COS::TempStore;
+using IoTestSupport::CodeOf;
+
+class TempStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override { IoTestSupport::EnsureLibraryTempFolder(); }
+};
+
+Object Name(const std::string& name) { return Object(name, true); }
+Object String(const std::string& bytes) { return Object(bytes, false); }
+
+// A String whose serialised form is exactly length bytes: "(" bytes ") ".
+Object SizedString(size_t length) { return String(std::string(length - 3, 'x')); }
+
+Object SampleDictionary() {
+  Object d;
+  d.MakeDictionary();
+  d.dictionary.Set("Type", std::make_shared<Object>(Name("Page")));
+  d.dictionary.Set("Parent", std::make_shared<Object>(ObjID(3, 0)));
+  auto box = std::make_shared<Object>();
+  box->MakeArray();
+  for (int v : {0, 0, 612, 792})
+    box->array.PushBack(std::make_shared<Object>(v));
+  d.dictionary.Set("MediaBox", box);
+  d.dictionary.Set("Title", std::make_shared<Object>(String(std::string("a\0b(c)\\\r\n\xff", 10))));
+  return d;
+}
+
+Object SampleStream() {
+  Object s;
+  s.MakeStream(std::string("binary\0\r\nendstream inside\xff", 26));
+  s.dictionary.Set("Filter", std::make_shared<Object>(Name("FlateDecode")));
+  return s;
+}
+
+TEST_F(TempStoreTest, ValuesComeBackAsTheyWent) {
+  struct Case {
+    const char* what;
+    Object value;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"dictionary with nested array, reference and binary string", SampleDictionary()});
+  cases.push_back({"null", Object(nullptr)});
+  cases.push_back({"boolean", Object(true)});
+  cases.push_back({"integer", Object(int64_t(-42))});
+  cases.push_back({"real", Object(2.5)});
+  cases.push_back({"name", Name("A#20B")});
+  cases.push_back({"empty string", String("")});
+  cases.push_back({"bare reference", Object(ObjID(12, 3))});
+  TempStore store;
+  for (size_t i = 0; i < cases.size(); ++i)
+    store.WriteIndirectObject(ObjID(i + 1, 0), cases[i].value);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const COS::ObjectPtr back = store.ReadIndirectObject(ObjID(i + 1, 0), false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->type, cases[i].value.type);
+    EXPECT_TRUE(back->IsEqual(cases[i].value));
+  }
+  const COS::ObjectPtr reference = store.ReadIndirectObject(ObjID(cases.size(), 0), false);
+  EXPECT_EQ(reference->type, Object::Type::Reference);
+  EXPECT_EQ(reference->id, ObjID(12, 3));
+}
+
+TEST_F(TempStoreTest, StreamDataAndLengthSurvive) {
+  TempStore store;
+  const Object stream = SampleStream();
+  store.WriteIndirectObject(ObjID(5, 1), stream);
+  const COS::ObjectPtr back = store.ReadIndirectObject(ObjID(5, 1), false);
+  ASSERT_EQ(back->type, Object::Type::Stream);
+  EXPECT_EQ(back->text, stream.text);
+  ASSERT_TRUE(back->dictionary.Get("Length"));
+  EXPECT_EQ(back->dictionary.Get("Length")->ToInt(), static_cast<int64_t>(stream.text.size()));
+  EXPECT_EQ(back->dictionary.Get("Filter")->text, "FlateDecode");
+
+  const COS::ObjectPtr skeleton = store.ReadIndirectObjectSkeleton(ObjID(5, 1));
+  EXPECT_EQ(skeleton->type, Object::Type::Stream);
+  EXPECT_TRUE(skeleton->text.empty());
+  EXPECT_NE(store.FindEntry(ObjID(5, 1)), nullptr); // a skeleton read never removes
+}
+
+TEST_F(TempStoreTest, PutGetDeleteAndRemovingRead) {
+  TempStore store;
+  store.WriteIndirectObject(ObjID(1, 0), Name("One"));
+  store.WriteIndirectObject(ObjID(2, 0), Name("Two"));
+  EXPECT_EQ(store.GetEntryCount(), 2u);
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), true)->text, "One");
+  EXPECT_EQ(CodeOf([&] { store.ReadIndirectObject(ObjID(1, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  store.DeleteIndirectObject(ObjID(2, 0));
+  EXPECT_EQ(store.GetEntryCount(), 0u);
+  EXPECT_EQ(CodeOf([&] { store.DeleteIndirectObject(ObjID(2, 0)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // Generations are part of the identifier.
+  store.WriteIndirectObject(ObjID(7, 0), Name("Zero"));
+  store.WriteIndirectObject(ObjID(7, 1), Name("One"));
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(7, 1), false)->text, "One");
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(7, 0), false)->text, "Zero");
+}
+
+TEST_F(TempStoreTest, RefusesBadArguments) {
+  TempStore store;
+  store.WriteIndirectObject(ObjID(1, 0), Name("Kept"));
+  TempStore other;
+  const std::vector<ObjID> invalid = {ObjID(0, 0), ObjID(COS::ObjID::MaxNumber + 1, 0), ObjID(4, 65535)};
+  for (const ObjID& id : invalid) {
+    SCOPED_TRACE(id.number);
+    const std::vector<std::function<void()>> operations = {
+        [&] { store.WriteIndirectObject(id, Name("X")); }, [&] { store.ReadIndirectObject(id, false); },
+        [&] { store.ReadIndirectObject(id, true); },       [&] { store.ReadIndirectObjectSkeleton(id); },
+        [&] { store.DeleteIndirectObject(id); },           [&] { other.TransferObject(store, id, true); },
+    };
+    for (const auto& operation : operations)
+      EXPECT_EQ(CodeOf(operation), "MUZ::ERR_WRONG_PARAM");
+  }
+  EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(2, 0), Object()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { other.TransferObject(store, ObjID(9, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(store.GetEntryCount(), 1u);
+  EXPECT_EQ(other.GetEntryCount(), 0u);
+}
+
+TEST_F(TempStoreTest, FailedReplacementKeepsTheEarlierValue) {
+  TempStore store;
+  store.WriteIndirectObject(ObjID(1, 0), Name("Earlier"));
+  // Deeper than the serialiser accepts: the write fails.
+  Object deep;
+  deep.MakeArray();
+  Object* level = &deep;
+  for (unsigned i = 0; i < COS::MaxNestingDepth + 8; ++i) {
+    auto inner = std::make_shared<Object>();
+    inner->MakeArray();
+    level->array.PushBack(inner);
+    level = inner.get();
+  }
+  EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(1, 0), deep); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text, "Earlier");
+}
+
+TEST_F(TempStoreTest, ReplacementNeverOverwritesTheValueItReplaces) {
+  TempStore store;
+  store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
+  store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
+  ASSERT_EQ(store.GetEntryCount(), 1u);
+  const TempStore::Entry* second = store.FindEntry(ObjID(1, 0));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Offset, 100); // placed beside the old value, not over it
+  // The third write finds the room the first value left at the front.
+  store.WriteIndirectObject(ObjID(1, 0), SizedString(90));
+  EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 0);
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text.size(), 87u);
+  EXPECT_EQ(store.GetFileCount(), 1u);
+}
+
+TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
+  TempStore store;
+  store.WriteIndirectObject(ObjID(1, 0), SizedString(100)); // A at 0
+  store.WriteIndirectObject(ObjID(2, 0), SizedString(50));  // B at 100
+  store.WriteIndirectObject(ObjID(3, 0), SizedString(40));  // C at 150
+  store.DeleteIndirectObject(ObjID(2, 0));
+  store.WriteIndirectObject(ObjID(4, 0), SizedString(50)); // D fills B's hole exactly
+  EXPECT_EQ(store.FindEntry(ObjID(4, 0))->Offset, 100);
+  store.DeleteIndirectObject(ObjID(1, 0));
+  store.WriteIndirectObject(ObjID(5, 0), SizedString(120)); // too big for A's hole: after C
+  EXPECT_EQ(store.FindEntry(ObjID(5, 0))->Offset, 190);
+  store.WriteIndirectObject(ObjID(6, 0), SizedString(80)); // fits A's hole
+  EXPECT_EQ(store.FindEntry(ObjID(6, 0))->Offset, 0);
+  for (ObjID id : {ObjID(3, 0), ObjID(4, 0), ObjID(5, 0), ObjID(6, 0)})
+    EXPECT_NO_THROW(store.ReadIndirectObject(id, false));
+}
+
+TEST_F(TempStoreTest, FilesEndAtTheLimitAndTheFileNumberNeverWraps) {
+  TempStore store(200);
+  store.WriteIndirectObject(ObjID(1, 0), SizedString(150));
+  store.WriteIndirectObject(ObjID(2, 0), SizedString(60)); // 150 + 60 > 200: a new file
+  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->File, 1);
+  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->Offset, 0);
+  store.WriteIndirectObject(ObjID(3, 0), SizedString(50)); // fits the tail of file 0
+  EXPECT_EQ(store.FindEntry(ObjID(3, 0))->File, 0);
+  EXPECT_EQ(store.FindEntry(ObjID(3, 0))->Offset, 150);
+  store.WriteIndirectObject(ObjID(4, 0), SizedString(500)); // longer than a file: a file of its own
+  EXPECT_EQ(store.FindEntry(ObjID(4, 0))->File, 2);
+
+  // Fill every file up to the 256th with a value that needs a file of its own.
+  COS::ObjNo next = 10;
+  while (store.GetFileCount() < TempStore::MaxFiles)
+    store.WriteIndirectObject(ObjID(next++, 0), SizedString(300));
+  const size_t entries = store.GetEntryCount();
+  EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(next, 0), SizedString(300)); }),
+            "MUZ::ERR_NOT_ENOUGH_RESOURCES");
+  EXPECT_EQ(store.GetFileCount(), TempStore::MaxFiles);
+  EXPECT_EQ(store.GetEntryCount(), entries);
+  EXPECT_EQ(store.FindEntry(ObjID(next, 0)), nullptr);
+  // What was stored, also in the last file, still reads back.
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(next - 1, 0), false)->text.size(), 297u);
+  EXPECT_EQ(store.FindEntry(ObjID(next - 1, 0))->File, 255);
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text.size(), 147u);
+  // A small value still finds room in an existing file.
+  EXPECT_NO_THROW(store.WriteIndirectObject(ObjID(next, 0), SizedString(10)));
+}
+
+TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
+  TempStore source;
+  TempStore target;
+  const Object value = SampleDictionary();
+  source.WriteIndirectObject(ObjID(8, 0), value);
+  source.WriteIndirectObject(ObjID(9, 0), SampleStream());
+  target.WriteIndirectObject(ObjID(8, 0), Name("Older"));
+
+  target.TransferObject(source, ObjID(8, 0), false);
+  EXPECT_TRUE(source.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
+  EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
+  EXPECT_EQ(target.GetEntryCount(), 1u);
+
+  target.TransferObject(source, ObjID(9, 0), true);
+  EXPECT_EQ(source.FindEntry(ObjID(9, 0)), nullptr);
+  EXPECT_EQ(target.ReadIndirectObject(ObjID(9, 0), false)->text, SampleStream().text);
+
+  // Within one store the value is rewritten at a new place and kept once.
+  target.TransferObject(target, ObjID(8, 0), true);
+  EXPECT_EQ(target.GetEntryCount(), 2u);
+  EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
+}
+
+TEST_F(TempStoreTest, ListsEntriesInIndexOrder) {
+  TempStore store;
+  for (COS::ObjNo n : {50, 40, 30, 20, 10})
+    store.WriteIndirectObject(ObjID(n, 0), Object(int64_t(n)));
+  std::vector<ObjID> out{ObjID(99, 0)};
+  store.GetExistingIndirectObjects(out, 1, 2);
+  EXPECT_EQ(out, (std::vector<ObjID>{ObjID(40, 0), ObjID(30, 0)}));
+  store.GetExistingIndirectObjects(out, 5, 0);
+  EXPECT_TRUE(out.empty());
+  store.GetExistingIndirectObjects(out, 2, 0);
+  EXPECT_EQ(out, (std::vector<ObjID>{ObjID(30, 0), ObjID(20, 0), ObjID(10, 0)}));
+}
+
+TEST_F(TempStoreTest, CopiesShareFilesAndOutliveTheOriginal) {
+  std::unique_ptr<TempStore> original(new TempStore());
+  original->WriteIndirectObject(ObjID(1, 0), SampleDictionary());
+  TempStore copy(*original);
+  original.reset();
+  EXPECT_TRUE(copy.ReadIndirectObject(ObjID(1, 0), false)->IsEqual(SampleDictionary()));
+  TempStore assigned;
+  assigned = copy;
+  EXPECT_NE(assigned.FindEntry(ObjID(1, 0)), nullptr);
+  EXPECT_EQ(assigned.GetFilePath(0), copy.GetFilePath(0));
+}
+
+TEST_F(TempStoreTest, FilesArePrivateAndGoWithTheStore) {
+  std::string path;
+  {
+    TempStore store;
+    store.WriteIndirectObject(ObjID(1, 0), String("decrypted secret text"));
+    const std::wstring wide = store.GetFilePath(0);
+    path.assign(wide.begin(), wide.end());
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    const std::string folder = path.substr(0, path.rfind('/'));
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_NE(path.find("swp"), std::string::npos);
+  }
+  struct stat gone {};
+  EXPECT_NE(lstat(path.c_str(), &gone), 0);
+}
+
+} // namespace TempStoreTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
