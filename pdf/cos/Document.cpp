@@ -262,9 +262,11 @@ void Document::CRTAddEntry(const CRTEntry& e, bool replace) {
 
 void Document::CRTBackupEntry(const CRTEntry& e) {
   m_modified = true;
+  // Any change makes the redo steps stale, also one made outside a step:
+  // redoing them afterwards would restore entries over the new change.
+  m_redoSteps.clear();
   if (m_undoSteps.empty())
     return;
-  m_redoSteps.clear();
   m_undoSteps.back().Add(e);
 }
 

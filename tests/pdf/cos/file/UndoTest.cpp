@@ -74,6 +74,21 @@ TEST_F(Undo, AllocationUndoneAndRedone) {
   EXPECT_EQ(doc->GetRedoSteps(), 0u);
 }
 
+// A change made while every step is undone opens no step, but it must still
+// drop the redo steps: redoing them would put back entries over the change.
+TEST_F(Undo, ChangeOutsideAStepDropsRedo) {
+  Document::Ptr doc = SavedDocument(10);
+  doc->TakeSnapshot();
+  doc->CreateIndirectObject();
+  doc->Undo(true);
+  ASSERT_EQ(doc->GetUndoSteps(), 0u);
+  ASSERT_EQ(doc->GetRedoSteps(), 1u);
+  const ObjID second = doc->CreateIndirectObject();
+  EXPECT_EQ(doc->GetRedoSteps(), 0u);
+  EXPECT_EQ(CodeOf([&] { doc->Redo(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_TRUE(InUse(*doc, second.number));
+}
+
 TEST_F(Undo, FreeingAndClaimingAgainRestoresTheExactEntry) {
   Document::Ptr doc = SavedDocument(10);
   const ObjID id = doc->CreateIndirectObject();
