@@ -85,6 +85,13 @@ inline void ContentReader(const uint8_t* data, size_t size) {
   } catch (const KOB::Errors&) {
     return;
   }
+  // A dictionary followed by "stream" parses as a stream object, whose /Length
+  // the writer replaces by the real size; no content stream holds one, so the
+  // round trip is only asked of inputs without.
+  for (const MUZ::COS::Content::Operator& op : first)
+    for (const MUZ::COS::ObjectPtr& operand : op.operands)
+      if (operand && operand->type == MUZ::COS::Object::Type::Stream)
+        return;
   std::string written;
   try {
     auto target = std::make_shared<MUZ::IO::StringBuffer>(written);

@@ -99,6 +99,35 @@ int64_t InlineImageDataLength(const Dictionary& image) {
   return static_cast<int64_t>(bytesPerRow * static_cast<uint64_t>(height));
 }
 
+int64_t InlineImageSampleBytes(uint64_t width, uint64_t height, uint64_t components, uint64_t bitsPerComponent) {
+  const uint64_t limit = static_cast<uint64_t>(INT64_MAX);
+  uint64_t bitsPerRow = width;
+  for (uint64_t factor : {components, bitsPerComponent}) {
+    if (factor != 0 && bitsPerRow > limit / factor)
+      return -1;
+    bitsPerRow *= factor;
+  }
+  const uint64_t bytesPerRow = bitsPerRow / 8 + (bitsPerRow % 8 != 0);
+  if (bytesPerRow != 0 && height > limit / bytesPerRow)
+    return -1;
+  return static_cast<int64_t>(bytesPerRow * height);
+}
+
+uint32_t InlineImageComponents(const std::string& family) {
+  if (IsGrayName(family, true) || IsIndexedName(family, true))
+    return 1;
+  if (IsRGBName(family, true) || family == "Lab")
+    return 3;
+  if (IsCMYKName(family, true))
+    return 4;
+  return 0;
+}
+
+void EraseInlineImageFilterKeys(Dictionary& image) {
+  for (const char* key : {"Filter", "F", "DecodeParms", "DP", "DecodeParams"})
+    image.Erase(key);
+}
+
 } // namespace Content
 } // namespace COS
 } // namespace MUZ

@@ -2,6 +2,7 @@
 // Rules about inline images shared by the content-stream reader and writer, so
 // that both sides agree where image data starts and ends.
 #include <cstdint>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -25,6 +26,21 @@ InlineImageData ClassifyInlineImageData(const Dictionary& image);
 // /IM), -1 when it cannot be known (a filter, an unknown colour space, a
 // missing or malformed entry, an absurd size).
 int64_t InlineImageDataLength(const Dictionary& image);
+
+// The byte count of rows of width samples, each of components components of
+// bitsPerComponent bits, rounded up to whole bytes per row, then times height:
+// computed in 64 bits with every product checked. -1 when it does not fit 63
+// bits (a hostile size); never allocates.
+int64_t InlineImageSampleBytes(uint64_t width, uint64_t height, uint64_t components, uint64_t bitsPerComponent);
+
+// The components per sample of a colour-space family (full or abbreviated
+// name): 1 gray and Indexed, 3 RGB and Lab, 4 CMYK; 0 when the family alone
+// does not tell (ICCBased, Separation, DeviceN, a resource name).
+uint32_t InlineImageComponents(const std::string& family);
+
+// Removes every spelling of the filter keys: "Filter", "F", "DecodeParms",
+// "DP" and "DecodeParams", in this order.
+void EraseInlineImageFilterKeys(Dictionary& image);
 
 } // namespace Content
 } // namespace COS

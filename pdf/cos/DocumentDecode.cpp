@@ -6,7 +6,11 @@
 #include "pdf/cos/Object.h"
 #include "pdf/cos/filter/ASCII85.h"
 #include "pdf/cos/filter/ASCIIHex.h"
+#include "pdf/cos/filter/CCITTFax.h"
+#include "pdf/cos/filter/DCT.h"
 #include "pdf/cos/filter/Flate.h"
+#include "pdf/cos/filter/JBIG2.h"
+#include "pdf/cos/filter/JPX.h"
 #include "pdf/cos/filter/LZW.h"
 #include "pdf/cos/filter/Predictor.h"
 #include "pdf/cos/filter/RunLength.h"
@@ -20,18 +24,51 @@ namespace COS {
 
 namespace DocumentDecodeDetail {
 
-typedef void (*Decoder)(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document);
+// The stream object gives the image filters their image keys (Width, Height,
+// BitsPerComponent ...); the other filters look at their parameters only.
+typedef void (*Decoder)(std::string& data, const Object& stream, const ConstObjectPtr& parms,
+                        const ObjectSource* document);
 
-void DecodeASCIIHex(std::string& data, const ConstObjectPtr&, const ObjectSource*) { Filter::ASCIIHexDecode(data); }
-void DecodeASCII85(std::string& data, const ConstObjectPtr&, const ObjectSource*) { Filter::ASCII85Decode(data); }
-void DecodeRunLength(std::string& data, const ConstObjectPtr&, const ObjectSource*) { Filter::RunLengthDecode(data); }
-void DecodeLZW(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document) {
+void DecodeASCIIHex(std::string& data, const Object&, const ConstObjectPtr&, const ObjectSource*) {
+  Filter::ASCIIHexDecode(data);
+}
+void DecodeASCII85(std::string& data, const Object&, const ConstObjectPtr&, const ObjectSource*) {
+  Filter::ASCII85Decode(data);
+}
+void DecodeRunLength(std::string& data, const Object&, const ConstObjectPtr&, const ObjectSource*) {
+  Filter::RunLengthDecode(data);
+}
+void DecodeLZW(std::string& data, const Object&, const ConstObjectPtr& parms, const ObjectSource* document) {
   Filter::LZWDecode(data, parms, document);
   Filter::PredictorDecode(data, parms, document);
 }
-void DecodeFlate(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document) {
+void DecodeDCT(std::string& data, const Object& stream, const ConstObjectPtr& parms, const ObjectSource* document) {
+  Filter::DCTDecode(data, stream, parms, document);
+}
+void DecodeCCITT(std::string& data, const Object& stream, const ConstObjectPtr& parms, const ObjectSource* document) {
+  Filter::CCITTFaxDecode(data, stream, parms, document);
+}
+void DecodeFlate(std::string& data, const Object&, const ConstObjectPtr& parms, const ObjectSource* document) {
   Filter::FlateDecode(data);
   Filter::PredictorDecode(data, parms, document);
+}
+
+// JBIG2 globals are a stream of their own, decoded through its own filters
+// by the document the data came from.
+void DecodeJBIG2(std::string& data, const Object&, const ConstObjectPtr& parms, const ObjectSource* document) {
+  const Document* owner = dynamic_cast<const Document*>(document);
+  Filter::JBIG2Decode(data, parms, document, [owner](Object& stream) {
+    if (owner)
+      owner->DecodeIndirectObject(stream);
+  });
+}
+
+// JPX records what it found (bit depth, colour space) in the dictionary; the
+// document applies that only when the whole chain succeeded, so this plain
+// form, which drops it, serves as the row's decoder and marks the row.
+void DecodeJPX(std::string& data, const Object& stream, const ConstObjectPtr&, const ObjectSource* document) {
+  Filter::JpxDecodeResult ignored;
+  Filter::JPXDecode(data, stream, document, ignored);
 }
 
 // One recognised filter name: its full and abbreviated spelling (the latter
@@ -51,10 +88,10 @@ const FilterRow kFilterRows[] = {
     {"LZWDecode", "LZW", PDF_1_0, DecodeLZW},
     {"FlateDecode", "Fl", PDF_1_2, DecodeFlate},
     {"RunLengthDecode", "RL", PDF_1_0, DecodeRunLength},
-    {"CCITTFaxDecode", "CCF", PDF_1_0, nullptr},
-    {"JBIG2Decode", nullptr, PDF_1_4, nullptr},
-    {"DCTDecode", "DCT", PDF_1_0, nullptr},
-    {"JPXDecode", nullptr, PDF_1_5, nullptr},
+    {"CCITTFaxDecode", "CCF", PDF_1_0, DecodeCCITT},
+    {"JBIG2Decode", nullptr, PDF_1_4, DecodeJBIG2},
+    {"DCTDecode", "DCT", PDF_1_0, DecodeDCT},
+    {"JPXDecode", nullptr, PDF_1_5, DecodeJPX},
 };
 
 const FilterRow* FindRow(const std::string& name, bool strict) {
@@ -111,6 +148,7 @@ bool Document::DecodeIndirectObject(Object& object) const {
   // The chain runs on a copy: a filter failing half-way leaves the object as
   // it was (encoded data, every filter still listed) instead of half decoded.
   std::string data = object.text;
+  Filter::JpxDecodeResult jpx;
   for (uint64_t i = 0; i < count; ++i) {
     const ConstObjectPtr name = filters->array.Get(i);
     if (!name || name->type != Object::Type::Name)
@@ -130,8 +168,15 @@ bool Document::DecodeIndirectObject(Object& object) const {
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, name->text, GetVersionStr(m_format.Version));
     if (!row->Decode)
       MUZ_THROW(ERR_NOT_IMPLEMENTED, name->text);
-    row->Decode(data, parm, this);
+    if (row->Decode == DocumentDecodeDetail::DecodeJPX)
+      Filter::JPXDecode(data, object, this, jpx);
+    else
+      row->Decode(data, object, parm, this);
   }
+  if (jpx.SetColorSpace)
+    object.dictionary.Set("ColorSpace", std::make_shared<Object>(jpx.ColorSpace, true));
+  if (jpx.SetBitsPerComponent)
+    object.dictionary.Set("BitsPerComponent", std::make_shared<Object>(int64_t(jpx.BitsPerComponent)));
 
   object.text.swap(data);
   object.dictionary.Erase("Filter");

@@ -6,11 +6,16 @@
 #include "pdf/cos/Object.h"
 #include "pdf/cos/filter/ASCII85.h"
 #include "pdf/cos/filter/ASCIIHex.h"
+#include "pdf/cos/filter/CCITTFax.h"
+#include "pdf/cos/filter/DCT.h"
 #include "pdf/cos/filter/Flate.h"
+#include "pdf/cos/filter/JBIG2.h"
+#include "pdf/cos/filter/JPX.h"
 #include "pdf/cos/filter/LZW.h"
 #include "pdf/cos/filter/Predictor.h"
 #include "pdf/cos/filter/RunLength.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -34,9 +39,9 @@ struct FilterRule {
 // anything changes.
 const FilterRule kFilterRules[] = {{"ASCIIHexDecode", PDF_1_0, false, true},  {"ASCII85Decode", PDF_1_0, false, true},
                                    {"LZWDecode", PDF_1_0, false, true},       {"FlateDecode", PDF_1_2, false, true},
-                                   {"RunLengthDecode", PDF_1_0, false, true}, {"CCITTFaxDecode", PDF_1_0, true, false},
-                                   {"JBIG2Decode", PDF_1_4, true, false},     {"DCTDecode", PDF_1_0, true, false},
-                                   {"JPXDecode", PDF_1_5, true, false},       {"Crypt", PDF_1_5, false, true}};
+                                   {"RunLengthDecode", PDF_1_0, false, true}, {"CCITTFaxDecode", PDF_1_0, true, true},
+                                   {"JBIG2Decode", PDF_1_4, true, true},     {"DCTDecode", PDF_1_0, true, true},
+                                   {"JPXDecode", PDF_1_5, true, true},       {"Crypt", PDF_1_5, false, true}};
 
 // The value under key, else under the abbreviation; an indirect value is
 // replaced by what the source gives for it (nothing when it gives nothing).
@@ -130,6 +135,16 @@ bool Document::EncodeIndirectObjectInternal(Object& object, FilterType filter, b
     break;
   }
   case RunLength: Filter::RunLengthEncode(object.text); break;
+  case DCT:
+    Filter::DCTEncode(object.text, parms, width, height, bitsPerComponent, colorSpace, m_compression.ImageQuality);
+    break;
+  case JBIG2: Filter::JBIG2Encode(object.text, width, height, bitsPerComponent); break;
+  case CCITTFax: Filter::CCITTFaxEncode(object.text, parms, width, height, bitsPerComponent); break;
+  // The highest quality (the default) codes losslessly.
+  case JPX:
+    Filter::JPXEncode(object.text, width, height, bitsPerComponent, colorSpace,
+                      static_cast<uint32_t>(std::max<int32_t>(1, std::min<int32_t>(100, m_compression.ImageQuality))));
+    break;
   case Crypt:
     // The data stays as it is: the Identity crypt filter tells the encryption
     // step to leave this stream in clear.

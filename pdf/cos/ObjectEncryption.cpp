@@ -74,10 +74,20 @@ void DecryptAES(std::string& data, const EncryptionData& objectKey) {
   if (!padOk)
     throw MUZ_ERRORS(ERR_PDF_OBJECT_DAMAGED);
 
-  // The cipher's chaining starts from a zero block, so the first output block is
-  // noise and every later one comes out chained to the ciphertext before it: the
-  // vector in front serves as the vector of the data.
-  aes.Decrypt(bytes, bytes, unsigned(length / kBlock), AES::CBC);
+  // CBC by hand over a size_t block index, so no block count has to fit the
+  // cipher's 32-bit count: the vector in front chains into the first block, and
+  // each ciphertext block is kept aside before it is replaced by its plaintext.
+  unsigned char previous[kBlock], current[kBlock];
+  std::memcpy(previous, bytes, kBlock);
+  for (size_t at = kBlock; at < length; at += kBlock) {
+    std::memcpy(current, bytes + at, kBlock);
+    aes.InvCipherBlock(current, bytes + at);
+    for (size_t k = 0; k < kBlock; ++k)
+      bytes[at + k] ^= previous[k];
+    std::memcpy(previous, current, kBlock);
+  }
+  OPENSSL_cleanse(previous, sizeof(previous));
+  OPENSSL_cleanse(current, sizeof(current));
   data.resize(length - pad);
   data.erase(0, kBlock);
   OPENSSL_cleanse(&aes, sizeof(aes));

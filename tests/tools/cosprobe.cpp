@@ -13,6 +13,11 @@
 //     dictionary, with a new /Producer) to a copy of IN (to IN itself when OUT
 //     is IN). OUT is replaced only by a complete file. Exit status 0 saved,
 //     1 failed (the error on standard error), 2 usage.
+//   cosprobe streams FILE [--password P]
+//     Opens FILE and decodes every stream object through its whole filter
+//     chain, printing one line per stream in object-number order:
+//     "N G sha256 <hex of the decoded data>" or "N G error <code text>".
+//     Exit status 0 when the file opened, 1 when it did not, 2 for usage.
 //   cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-
 //     Prints the operators of a decoded content stream, one per line in
 //     content syntax (inline-image data summarised by its size), or the error
@@ -32,6 +37,7 @@
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
+#include "tests/pdf/cos/file/StreamProbe.h"
 
 #include <cstring>
 #include <fstream>
@@ -158,6 +164,7 @@ int ContentMain(int argc, char** argv) {
 }
 
 const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
+                           "       cosprobe streams FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
 
@@ -200,6 +207,40 @@ int ObjectsMain(int argc, char** argv) {
   }
   std::cout << DocumentProbe::Json(census) << std::endl;
   return census.opened ? 0 : 1;
+}
+
+int StreamsMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+      path = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    DocumentProbe::ToolLibrary library;
+    const DocumentProbe::Opened opened = DocumentProbe::Open(path, password, false);
+    StreamProbe::ForEachStream(*opened.document, [](const StreamProbe::Entry& entry, const std::string&) {
+      std::cout << StreamProbe::Line(entry) << "\n";
+    });
+  } catch (const KOB::Errors& errors) {
+    std::cout.flush();
+    std::cerr << "cosprobe: cannot open " << path << ": " << SafeErrorText(errors, password) << "\n";
+    return 1;
+  }
+  std::cout.flush();
+  return 0;
 }
 
 int SaveMain(int argc, char** argv) {
@@ -249,6 +290,8 @@ int Main(int argc, char** argv) {
   try {
     if (command == "objects")
       return ObjectsMain(argc - 2, argv + 2);
+    if (command == "streams")
+      return StreamsMain(argc - 2, argv + 2);
     if (command == "save")
       return SaveMain(argc - 2, argv + 2);
     if (command == "content") {

@@ -13,6 +13,8 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -239,7 +241,19 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
   StorePtr store(X509_STORE_new());
   if (!store)
     MUZ_THROW_OPENSSL();
-  if (X509_STORE_load_file(store.get(), reinterpret_cast<const char*>(trustPathSys.c_str())) != 1)
+  // The program ships an empty bundle unless its builder chose certificates:
+  // a file without any PEM block is an empty store (nothing trusted), which
+  // OpenSSL would otherwise refuse as "no certificate or CRL found".
+  bool trustHasCertificates = true;
+  {
+    std::ifstream trustFile(reinterpret_cast<const char*>(trustPathSys.c_str()), std::ios::binary);
+    if (trustFile) {
+      const std::string trustText((std::istreambuf_iterator<char>(trustFile)), std::istreambuf_iterator<char>());
+      trustHasCertificates = trustText.find("-----BEGIN") != std::string::npos;
+    }
+  }
+  if (trustHasCertificates &&
+      X509_STORE_load_file(store.get(), reinterpret_cast<const char*>(trustPathSys.c_str())) != 1)
     MUZ_THROW_OPENSSL();
   X509_STORE_set_verify_cb(store.get(), OpenSSLVerifyCallback);
   X509_VERIFY_PARAM* param = X509_STORE_get0_param(store.get());

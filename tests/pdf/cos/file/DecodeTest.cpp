@@ -118,7 +118,7 @@ TEST_F(DecodeTest, FilterChains) {
        Encoded(kPngRows, {Filter::FlateEncode}), kPngDecoded, false, false},
       {"indirect filter array, parameter resolving to null", "<< /Filter 7 0 R /DecodeParms [8 0 R null] >>",
        Encoded(text, {Filter::FlateEncode, Filter::ASCIIHexEncode}), text, false, false},
-      {"image filters belong to the filter set", "<< /Filter /DCTDecode >>", text, "MUZ::ERR_NOT_IMPLEMENTED", true,
+      {"an image filter without image keys", "<< /Filter /DCTDecode >>", text, "MUZ::ERR_PDF_OBJECT_DAMAGED", true,
        false},
   };
   const Opened lenient = Document(false), strict = Document(true);

@@ -76,7 +76,6 @@ std::vector<EncodeCase> EncodeCases() {
   auto lossless = [](COS::Compression& c) { c.ImageCompression = 0; };
   auto noImages = [](COS::Compression& c) { c.ImageCompression = 2; };
   auto noBilevel = [](COS::Compression& c) { c.BilevelCompression = 1; };
-  const std::string notImplemented = Code(ERR_NOT_IMPLEMENTED);
   return {
       {"EmptyData", PDF_1_4, "<< >>", "", nullptr, false, "", false, "<absent>", "<absent>", true},
       {"ExistingFilterKept", PDF_1_4, "<< /Filter /FlateDecode >>", "xyz", nullptr, false, "", false, "/FlateDecode",
@@ -90,10 +89,8 @@ std::vector<EncodeCase> EncodeCases() {
       // Flate where the table would pick DCT or JPX.
       {"DecodedRGBImageStaysLossless", PDF_1_5, rgb8, pixels, nullptr, false, "", true, "/FlateDecode", "<absent>",
        true},
-      {"NewRGBImageLossyDCT", PDF_1_4, rgb8, pixels, nullptr, true, notImplemented, false, "<absent>", "<absent>",
-       true},
-      {"NewRGBImageLossyJPX", PDF_1_5, rgb8, pixels, nullptr, true, notImplemented, false, "<absent>", "<absent>",
-       true},
+      {"NewRGBImageLossyDCT", PDF_1_4, rgb8, pixels, nullptr, true, "", true, "/DCTDecode", "<absent>", true},
+      {"NewRGBImageLossyJPX", PDF_1_5, rgb8, pixels, nullptr, true, "", true, "/JPXDecode", "<absent>", true},
       {"LosslessSetting", PDF_1_5, rgb8, pixels, lossless, true, "", true, "/FlateDecode", "<absent>", true},
       {"ImagesNotCompressed", PDF_1_5, rgb8, pixels, noImages, true, "", false, "<absent>", "<absent>", true},
       {"SixteenBitsBefore15", PDF_1_4,

@@ -286,8 +286,8 @@ TEST_F(Signatures, TrustDecidesBetweenValidAndUntrusted) {
     selfSigned = selfSigned || (issue.Errors >> 18 & 1);
   EXPECT_TRUE(selfSigned);
 
-  // The trust file the build ships (Debian's CA bundle) loads, and does not
-  // vouch for a self-signed stranger.
+  // The trust file the build ships (an empty bundle unless the builder chose
+  // one) loads, and does not vouch for a self-signed stranger.
   const std::string shipped = std::string(TOVI_BIN_DIR) + "/../res/Certs/NN-1.crt";
   if (std::filesystem::exists(shipped)) {
     COS::SetSignatureTrustFile(Wide(shipped));
@@ -492,6 +492,16 @@ TEST_F(Dictionaries, RangesMustCoverEverythingButTheValue) {
     EXPECT_NE(status.Result, COS::SigValid);
     EXPECT_EQ(status.Result, COS::SigInvalid);
   }
+  // Ranges that stop short of the end leave the last byte unsigned: never
+  // valid (a later revision appended after signing reads the same way).
+  {
+    Object edited(signature);
+    ObjectPtr last = edited.dictionary.Get("ByteRange")->array[3];
+    last->MakeNumber(last->ToInt() - 1);
+    const SigStatus status = opened.document->SigValidate(edited, nullptr);
+    EXPECT_FALSE(status.CoversDocument);
+    EXPECT_NE(status.Result, COS::SigValid);
+  }
   EXPECT_EQ(opened.document->SigValidate(signature, nullptr).Result, COS::SigValid);
 }
 
@@ -668,6 +678,19 @@ TEST_F(Signatures, SignaturesHaveTheEstimatedSizeAndVerify) {
   EXPECT_EQ(status, 0);
   for (const char* part : {"contentType", "signingTime", "messageDigest", "sha256", "eContent: <ABSENT>"})
     EXPECT_TRUE(Contains(dump, part)) << part;
+}
+
+// ECDSA values vary in length from one signature to the next; the room kept
+// for /Contents must hold the longest, so no signed save ever fails late.
+TEST_F(Signatures, AnECKeySignsTwentyTimesInARow) {
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const std::string path = Copy("plain.pdf");
+    ASSERT_EQ(CodeOf([&] { SignFile(path, "", w->Cert("ec.p12")); }), "");
+    const SigStatus status = ValidateFile(path, "");
+    EXPECT_EQ(status.Verdict, 0);
+    EXPECT_TRUE(status.ByteRangeComplete);
+  }
 }
 
 TEST_F(Signatures, SHA1SignaturesStillValidateButAreWeak) {

@@ -1,0 +1,92 @@
+#pragma once
+// Our own decoder of CCITT Group 3 and Group 4 fax data (T.4 and T.6), used by
+// the CCITT fax filter when libtiff refuses the data. It is lenient on purpose:
+// it never raises, reads each row as far as the codes allow, and forces every
+// row to exactly `columns` pixels, so a damaged scan still shows what survived.
+//
+// Positions are 32-bit and every array access is bounds-checked: damaged data
+// (runs of length 0, left moves at the start of a row, runs that sum past the
+// row) cuts the row instead of reaching outside the arrays.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Filter {
+
+class CCITTFaxDecoder {
+public:
+  // Columns beyond kMaxColumns or below 1 are brought into that range; the
+  // filter refuses such parameters before it gets here. The coded bytes are
+  // not copied and must outlive the decoder.
+  static const int32_t kMaxColumns = 1 << 20;
+
+  CCITTFaxDecoder(int32_t k, bool encodedByteAlign, int32_t columns, int32_t rows, bool endOfBlock, bool blackIs1,
+                  const char* input, size_t length);
+
+  // The next output byte (0 to 255), or -1 when the data has ended. Each row
+  // gives ceil(columns / 8) bytes, most significant bit first, a set bit white
+  // (black when blackIs1), the padding bits of a row's last byte 0 before that
+  // inversion.
+  int GetChar();
+  // True once every coded byte has been taken into the bit buffer.
+  bool InputConsumed() const { return m_inputPos >= m_inputLength; }
+  // True once a code that T.4 does not have was met with whole coded bytes
+  // still to come (an end-of-line where a run belongs counts too): the data is
+  // damaged, not merely cut short or padded.
+  bool Damaged() const { return m_damaged; }
+
+private:
+  int PeekBits(int n);
+  void NoteDamage() {
+    if (m_inputPos < m_inputLength)
+      m_damaged = true;
+  }
+  void SkipBits(int n);
+  int ReadWhiteCode();
+  int ReadBlackCode();
+  int ReadModeCode();
+  int64_t ReadRun(bool white);
+  // Decodes the next row into m_row; false when the data ended inside it.
+  bool DecodeRow();
+  bool DecodeTwoDimRow();
+  void DecodeOneDimRow();
+  void FinishRow();
+  void PackRow();
+  int32_t Ref(int64_t index) const;
+  bool PushChange(int64_t position);
+
+  const int32_t m_k;
+  const bool m_encodedByteAlign;
+  const int32_t m_columns;
+  const int32_t m_rows;
+  const bool m_endOfBlock;
+  const bool m_blackIs1;
+
+  std::vector<int32_t> m_refChanges;
+  size_t m_refCount = 0;
+  std::vector<int32_t> m_changes;
+  // Index of the last changing element written in m_changes.
+  size_t m_changeIndex = 0;
+
+  std::vector<uint8_t> m_row;
+  size_t m_rowPos = 0;
+
+  bool m_atEnd = false;
+  bool m_damaged = false;
+  int32_t m_rowCount = 0;
+  bool m_nextRowTwoDim;
+  int m_bitCount = 0;
+  uint32_t m_bitBuffer = 0;
+
+  const uint8_t* m_input;
+  size_t m_inputLength;
+  size_t m_inputPos = 0;
+};
+
+} // namespace Filter
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,261 @@
+#include "pdf/cos/filter/Jbig2Stream.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/ScratchBuffer.h"
+#include "pdf/cos/filter/ScratchOutput.h"
+
+#include <jbig2.h>
+// The library's header defines "inline" away for old C compilers; in C++ that
+// would silently strip the keyword from every header included after it.
+#ifdef inline
+#undef inline
+#endif
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Filter {
+
+namespace Jbig2StreamDetail {
+
+// The allocator handed to the library: counts the bytes it holds and refuses
+// beyond the cap. Each block carries its size in front.
+struct CappedAllocator {
+  Jbig2Allocator Base; // first, so the library's pointer is ours
+  size_t InUse = 0;
+  size_t Cap = 0;
+  bool Refused = false;
+};
+
+constexpr size_t kHeader = 16;
+
+void* CappedAlloc(Jbig2Allocator* base, size_t size) {
+  CappedAllocator* self = reinterpret_cast<CappedAllocator*>(base);
+  if (size > self->Cap || self->InUse > self->Cap - size) {
+    self->Refused = true;
+    return nullptr;
+  }
+  uint8_t* block = static_cast<uint8_t*>(std::malloc(size + kHeader));
+  if (!block) {
+    self->Refused = true;
+    return nullptr;
+  }
+  std::memcpy(block, &size, sizeof size);
+  self->InUse += size;
+  return block + kHeader;
+}
+
+void CappedFree(Jbig2Allocator* base, void* p) {
+  if (!p)
+    return;
+  CappedAllocator* self = reinterpret_cast<CappedAllocator*>(base);
+  uint8_t* block = static_cast<uint8_t*>(p) - kHeader;
+  size_t size;
+  std::memcpy(&size, block, sizeof size);
+  self->InUse -= size;
+  std::free(block);
+}
+
+void* CappedRealloc(Jbig2Allocator* base, void* p, size_t size) {
+  if (!p)
+    return CappedAlloc(base, size);
+  uint8_t* old = static_cast<uint8_t*>(p) - kHeader;
+  size_t oldSize;
+  std::memcpy(&oldSize, old, sizeof oldSize);
+  void* fresh = CappedAlloc(base, size);
+  if (!fresh)
+    return nullptr;
+  std::memcpy(fresh, p, oldSize < size ? oldSize : size);
+  CappedFree(base, p);
+  return fresh;
+}
+
+uint32_t ReadUInt32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+} // namespace Jbig2StreamDetail
+
+struct Jbig2Stream::Library {
+  Jbig2StreamDetail::CappedAllocator Allocator;
+  Jbig2Ctx* Context = nullptr;
+  Jbig2GlobalCtx* Globals = nullptr;
+  Jbig2Image* Page = nullptr;
+  Jbig2Image* ExtraPage = nullptr;
+  std::string FirstError;
+
+  static void OnMessage(void* data, const char* message, Jbig2Severity severity, uint32_t) {
+    Library* self = static_cast<Library*>(data);
+    if (severity == JBIG2_SEVERITY_FATAL && self->FirstError.empty() && message)
+      self->FirstError = message;
+  }
+
+  Library() {
+    Allocator.Base.alloc = Jbig2StreamDetail::CappedAlloc;
+    Allocator.Base.free = Jbig2StreamDetail::CappedFree;
+    Allocator.Base.realloc = Jbig2StreamDetail::CappedRealloc;
+    Allocator.Cap = Jbig2Stream::MemoryCap();
+  }
+
+  ~Library() {
+    if (Context) {
+      if (Page)
+        jbig2_release_page(Context, Page);
+      if (ExtraPage)
+        jbig2_release_page(Context, ExtraPage);
+      jbig2_ctx_free(Context);
+    }
+    if (Globals)
+      jbig2_global_ctx_free(Globals);
+  }
+
+  // Raises for a failed library call, telling a refused allocation apart.
+  [[noreturn]] void Fail(const char* step) const {
+    if (Allocator.Refused)
+      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, step, static_cast<unsigned long long>(Allocator.Cap));
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, step, FirstError);
+  }
+};
+
+size_t Jbig2Stream::MemoryCap() {
+  // The page bitmap ends up in the scratch buffer, so the library needs about
+  // as much as that buffer may grow to, plus room for symbols and regions.
+  return GetBufferLimit() + (size_t(64) << 20);
+}
+
+bool Jbig2SegmentsComplete(const std::string& data) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data());
+  const size_t size = data.size();
+  size_t at = 0;
+  while (at < size) {
+    if (size - at < 6)
+      return false;
+    const uint32_t number = Jbig2StreamDetail::ReadUInt32(p + at);
+    const uint8_t flags = p[at + 4];
+    size_t pos = at + 5;
+    uint64_t referred = p[pos] >> 5;
+    if (referred == 7) {
+      if (size - pos < 4)
+        return false;
+      referred = Jbig2StreamDetail::ReadUInt32(p + pos) & 0x1FFFFFFF;
+      pos += 4 + (referred + 8) / 8;
+    } else {
+      pos += 1;
+    }
+    const uint64_t referredSize = number <= 256 ? 1 : number <= 65536 ? 2 : 4;
+    const uint64_t rest = referred * referredSize + ((flags & 0x40) ? 4 : 1) + 4;
+    if (pos > size || size - pos < rest)
+      return false;
+    pos += static_cast<size_t>(rest);
+    const uint32_t length = Jbig2StreamDetail::ReadUInt32(p + pos - 4);
+    if (length == 0xFFFFFFFFu)
+      return true; // a generic region whose end the decoder finds by its marker
+    if (size - pos < length)
+      return false;
+    at = pos + length;
+  }
+  return true;
+}
+
+Jbig2Stream::Jbig2Stream(const std::string& data, const std::string& globals)
+    : m_library(std::make_unique<Library>()), m_data(data), m_globals(globals) {
+  if (data.empty())
+    MUZ_THROW(ERR_WRONG_PARAM, 0);
+}
+
+Jbig2Stream::~Jbig2Stream() = default;
+
+void Jbig2Stream::DocumentStart() {
+  Library& lib = *m_library;
+  if (lib.Context)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!Jbig2SegmentsComplete(m_data))
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 data ends inside a segment",
+              static_cast<unsigned long long>(m_data.size()));
+  if (!m_globals.empty()) {
+    if (!Jbig2SegmentsComplete(m_globals))
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 globals end inside a segment",
+                static_cast<unsigned long long>(m_globals.size()));
+    Jbig2Ctx* globalContext =
+        jbig2_ctx_new(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, nullptr, &Library::OnMessage, &lib);
+    if (!globalContext)
+      lib.Fail("globals");
+    const int fed =
+        jbig2_data_in(globalContext, reinterpret_cast<const unsigned char*>(m_globals.data()), m_globals.size());
+    lib.Globals = jbig2_make_global_ctx(globalContext);
+    if (fed < 0 || !lib.Globals)
+      lib.Fail("globals");
+  }
+  lib.Context = jbig2_ctx_new(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, lib.Globals, &Library::OnMessage, &lib);
+  if (!lib.Context)
+    lib.Fail("context");
+  if (jbig2_data_in(lib.Context, reinterpret_cast<const unsigned char*>(m_data.data()), m_data.size()) < 0)
+    lib.Fail("data");
+  if (jbig2_complete_page(lib.Context) < 0)
+    lib.Fail("page");
+  lib.Page = jbig2_page_out(lib.Context);
+  if (lib.Page)
+    lib.ExtraPage = jbig2_page_out(lib.Context);
+  if (!lib.Page && (lib.Allocator.Refused || !lib.FirstError.empty()))
+    lib.Fail("page");
+  m_pageCount = lib.Page ? (lib.ExtraPage ? 2 : 1) : 0;
+}
+
+void Jbig2Stream::GetProperties() {
+  const Library& lib = *m_library;
+  if (!lib.Context)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (m_pageCount != 1)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, "0 or more than one page", static_cast<unsigned long long>(m_pageCount));
+  m_width = lib.Page->width;
+  m_height = lib.Page->height;
+  // The library keeps the resolution to itself; what the page says is not
+  // needed for the samples.
+  m_dpmX = 0;
+  m_dpmY = 0;
+}
+
+uint64_t Jbig2Stream::Get(Property property) const {
+  switch (property) {
+  case Property::PageCount: return m_pageCount;
+  case Property::Width: return m_width;
+  case Property::Height: return m_height;
+  case Property::DpmX: return m_dpmX;
+  case Property::DpmY: return m_dpmY;
+  }
+  return 0;
+}
+
+void Jbig2Stream::Decompress(ScratchOutput& out) {
+  const Library& lib = *m_library;
+  if (!lib.Context || !lib.Page)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const size_t stride = (static_cast<size_t>(m_width) + 7) / 8;
+  if (stride > lib.Page->stride)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<unsigned long long>(stride));
+  const uint64_t total = static_cast<uint64_t>(stride) * m_height;
+  if (total > GetBufferLimit())
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(total));
+  out.Reserve(static_cast<size_t>(total));
+  for (uint64_t row = 0; row < m_height; ++row) {
+    const uint8_t* line = lib.Page->data + row * lib.Page->stride;
+    uint8_t* target = out.Data() + out.Size();
+    for (size_t i = 0; i < stride; ++i)
+      target[i] = m_invert ? static_cast<uint8_t>(~line[i]) : line[i];
+    out.SetSize(out.Size() + stride);
+  }
+}
+
+void Jbig2Stream::DocumentEnd() {
+  if (!m_library->Context)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_library = std::make_unique<Library>();
+}
+
+} // namespace Filter
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor
