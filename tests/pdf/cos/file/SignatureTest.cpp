@@ -664,7 +664,20 @@ TEST_F(Signatures, SignaturesHaveTheEstimatedSizeAndVerify) {
   // The RSA value is exact: a peer verifier accepts the DER as it is.
   const uint64_t size = COS::OpenSSLEstimate(w->Cert());
   const std::string der = COS::OpenSSLSign({"peer ", "check"}, w->Cert(), static_cast<size_t>(size));
-  EXPECT_NE(der.back(), '\0');
+  // Exact means the outer DER SEQUENCE fills the whole value, with no zero padding after it (the last byte
+  // itself is part of the RSA value and may well be zero).
+  ASSERT_GE(der.size(), 4u);
+  EXPECT_EQ(static_cast<unsigned char>(der[0]), 0x30);
+  size_t header = 2, length = static_cast<unsigned char>(der[1]);
+  if (length & 0x80) {
+    const size_t count = length & 0x7F;
+    ASSERT_LE(count, 4u);
+    length = 0;
+    for (size_t i = 0; i < count; ++i)
+      length = (length << 8) | static_cast<unsigned char>(der[2 + i]);
+    header += count;
+  }
+  EXPECT_EQ(header + length, der.size());
   FF::WriteFile(w->Path("peer.der"), der);
   FF::WriteFile(w->Path("peer.txt"), "peer check");
   EXPECT_EQ(FF::Status("openssl cms -verify -binary -inform DER -in " + FF::Quote(w->Path("peer.der")) + " -content " +
