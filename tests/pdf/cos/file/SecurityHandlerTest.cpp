@@ -460,10 +460,12 @@ TEST_F(SecuritySuite, NewDocumentsOpenInQpdfAndKeepWhatMustBeSecret) {
     EXPECT_EQ(bytes.find("secret-title-marker"), std::string::npos);
     EXPECT_EQ(bytes.find("clear-content-marker") != std::string::npos, c.contentClear);
     EXPECT_EQ(bytes.find("clear-metadata-marker") != std::string::npos, c.metadataClear);
-    if (!c.streams)
+    if (!c.streams) {
       EXPECT_EQ(bytes.find("/ObjStm"), std::string::npos);
-    if (c.revision == 4)
+    }
+    if (c.revision == 4) {
       EXPECT_EQ(bytes.compare(0, 8, "%PDF-1.6"), 0);
+    }
     // qpdf decrypts everything to what was written; so do we.
     int status = 0;
     const std::string clear = FF::Run("qpdf --password=" + std::string(kUser) +

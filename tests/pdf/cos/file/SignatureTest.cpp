@@ -444,8 +444,9 @@ TEST_F(Dictionaries, BadEntriesAreRefused) {
       ADD_FAILURE() << "accepted";
     } catch (const KOB::Errors& errors) {
       EXPECT_EQ(errors.back().GetCode(), c.code);
-      if (*c.data)
+      if (*c.data) {
         EXPECT_EQ(errors.back().GetData1(), Wide(c.data));
+      }
     }
   }
   EXPECT_EQ(CodeOf([&] { m_opened.document->SigValidate(Object(true), nullptr); }), "MUZ::ERR_WRONG_PARAM");
@@ -732,6 +733,59 @@ TEST_F(Signatures, SHA1SignaturesStillValidateButAreWeak) {
   EXPECT_EQ(COS::OpenSSLValidate({otherDigest}, embedded, false, now).Verdict, 1);
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest, digest}, embedded, false, now); }), "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest}, "not DER", true, now); }).compare(0, 9, "OpenSSL::"), 0);
+}
+
+// A signature whose data or value was changed is a verdict ("invalid"), found
+// from OpenSSL's reasons; one that cannot be checked at all (no signer
+// certificate inside it) is an OpenSSL error, not a verdict either way.
+TEST_F(Signatures, MismatchIsInvalidButAnUncheckableSignatureIsAnError) {
+  const std::string d = FF::Quote(w->Path("")) + "/";
+  FF::WriteFile(w->Path("mismatch.bin"), "the signed text");
+  ASSERT_EQ(FF::Status("openssl cms -sign -binary -md sha256 -outform DER -signer " + d + "cert.pem -inkey " + d +
+                       "key.pem -in " + d + "mismatch.bin -out " + d + "with-attrs.der"),
+            0);
+  ASSERT_EQ(FF::Status("openssl cms -sign -binary -noattr -md sha256 -outform DER -signer " + d + "cert.pem -inkey " +
+                       d + "key.pem -in " + d + "mismatch.bin -out " + d + "no-attrs.der"),
+            0);
+  ASSERT_EQ(FF::Status("openssl cms -sign -binary -nocerts -md sha256 -outform DER -signer " + d +
+                       "cert.pem -inkey " + d + "key.pem -in " + d + "mismatch.bin -out " + d + "no-certs.der"),
+            0);
+  const SigStatus::DateTime now{2030, 1, 1};
+  struct Case {
+    const char* what;
+    std::string der;
+    std::string data;
+    int verdict; // -1: an OpenSSL error is raised
+  };
+  const std::string withAttrs = FF::ReadFile(w->Path("with-attrs.der"));
+  const std::string noAttrs = FF::ReadFile(w->Path("no-attrs.der"));
+  // The RSA signature value is the last 256 bytes of the DER (no unsigned
+  // attributes follow it).
+  std::string badValue = withAttrs;
+  badValue[badValue.size() - 20] ^= 0x10;
+  std::string badRawValue = noAttrs;
+  badRawValue[badRawValue.size() - 20] ^= 0x10;
+  const Case cases[] = {
+      {"matching, signed attributes", withAttrs, "the signed text", 0},
+      {"matching, no signed attributes", noAttrs, "the signed text", 0},
+      {"changed data, signed attributes", withAttrs, "the signed texT", 1},
+      {"changed data, no signed attributes", noAttrs, "the signed texT", 1},
+      {"changed signature value", badValue, "the signed text", 1},
+      {"changed signature value, no signed attributes", badRawValue, "the signed text", 1},
+      {"signer certificate missing", FF::ReadFile(w->Path("no-certs.der")), "the signed text", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.verdict < 0) {
+      const std::string code = CodeOf([&] { COS::OpenSSLValidate({c.data}, c.der, true, now); });
+      EXPECT_EQ(code.compare(0, 9, "OpenSSL::"), 0) << code;
+      EXPECT_EQ(ERR_peek_error(), 0u); // the queue was emptied into the error
+    } else {
+      COS::SigBasicStatus status;
+      ASSERT_EQ(CodeOf([&] { status = COS::OpenSSLValidate({c.data}, c.der, true, now); }), "");
+      EXPECT_EQ(status.Verdict, c.verdict);
+    }
+  }
 }
 
 TEST_F(Signatures, ChainIsJudgedAtTheCheckTime) {

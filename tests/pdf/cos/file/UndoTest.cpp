@@ -298,8 +298,9 @@ TEST_F(Undo, TableAndContentsMoveInLockStep) {
     EXPECT_EQ(model.Live(a.number) != nullptr, e.aUsed);
     EXPECT_EQ(model.Live(b.number) != nullptr, e.bUsed);
     EXPECT_EQ(model.Live(c.number) != nullptr, e.cUsed);
-    if (model.Live(a.number))
+    if (model.Live(a.number)) {
       EXPECT_EQ(model.Live(a.number)->dictionary.Get("V")->text, e.aValue);
+    }
   };
   check({"the changes", true, false, true, "2"});
   model.Undo();
