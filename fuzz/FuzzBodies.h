@@ -37,6 +37,33 @@ inline bool SameOperators(const MUZ::COS::Content::Operators& a, const MUZ::COS:
   return true;
 }
 
+// Whether an operand is something the round trip can be asked of. Two shapes
+// that are not PDF at all are left out:
+// - a dictionary followed by "stream" parses as a stream object, whose /Length
+//   the writer replaces by the real size; no content stream holds one;
+// - an array holding the bare keyword "R" (keywords are not objects, so this
+//   is no PDF array): after two integers that a stray delimiter kept apart
+//   from it, as in "[2 0)R]", it is written as "2 0 R" and reads back as a
+//   reference. A reference that was read is always written the same way.
+// Recursion is bounded by the parser's nesting limit.
+inline bool RoundTrips(const MUZ::COS::Object& object) {
+  using Type = MUZ::COS::Object::Type;
+  switch (object.type) {
+  case Type::Stream: return false;
+  case Type::Array:
+    for (const MUZ::COS::ObjectPtr& element : object.array)
+      if (element && ((element->type == Type::Unset && element->text == "R") || !RoundTrips(*element)))
+        return false;
+    return true;
+  case Type::Dictionary:
+    for (const MUZ::COS::DicItem& item : object.dictionary)
+      if (item.value && !RoundTrips(*item.value))
+        return false;
+    return true;
+  default: return true;
+  }
+}
+
 inline MUZ::COS::Content::Operators ReadContent(const std::string& bytes) {
   MUZ::COS::Content::Operators ops;
   auto stream = std::make_shared<MUZ::IO::ConstStringBuffer>(bytes);
@@ -85,12 +112,9 @@ inline void ContentReader(const uint8_t* data, size_t size) {
   } catch (const KOB::Errors&) {
     return;
   }
-  // A dictionary followed by "stream" parses as a stream object, whose /Length
-  // the writer replaces by the real size; no content stream holds one, so the
-  // round trip is only asked of inputs without.
   for (const MUZ::COS::Content::Operator& op : first)
     for (const MUZ::COS::ObjectPtr& operand : op.operands)
-      if (operand && operand->type == MUZ::COS::Object::Type::Stream)
+      if (operand && !RoundTrips(*operand))
         return;
   std::string written;
   try {

@@ -43,7 +43,7 @@ public:
   }
 
 private:
-  static const int64_t kWindow = 1 << 16;
+  static constexpr int64_t kWindow = 1 << 16;
   const IO::InputStream& m_stream;
   int64_t m_size;
   int64_t m_start = 0;

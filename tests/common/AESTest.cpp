@@ -424,8 +424,9 @@ TEST(AES, ConcurrentObjectsAgree) {
     });
   for (auto& th : threads)
     th.join();
-  for (const auto& r : results)
+  for (const auto& r : results) {
     EXPECT_EQ(r, "8ea2b7ca516745bfeafc49904b496089");
+  }
 }
 
 } // namespace AESTestDetail

@@ -67,8 +67,9 @@ protected:
     char pattern[] = "/tmp/kob-data-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root = std::string(pattern) + "/";
-    for (const char *sub : {"a", "a/Fonts", "b", "b/Fonts", "b/CMaps", "secret"})
+    for (const char *sub : {"a", "a/Fonts", "b", "b/Fonts", "b/CMaps", "secret"}) {
       ASSERT_EQ(::mkdir((root + sub).c_str(), 0700), 0);
+    }
     std::ofstream(root + "b/Fonts/x.ttf") << "b";
     std::ofstream(root + "a/both.icc") << "a";
     std::ofstream(root + "b/both.icc") << "b";
@@ -133,8 +134,9 @@ TEST_F(DataDirsHandleTest, NamesThatCouldLeaveTheFoldersAreRefusedBeforeAnySearc
   EXPECT_EQ(handler.calls, 0); // a refused name never reaches the download handler
 
   // Plain names with the allowed punctuation pass the check.
-  for (const wchar_t *name : {L"Fonts/x.ttf", L"a-b_c+d.1", L"..hidden", L"x..y"})
+  for (const wchar_t *name : {L"Fonts/x.ttf", L"a-b_c+d.1", L"..hidden", L"x..y"}) {
     EXPECT_NE(CodeOf([&] { h->GetResourceFullPath(name); }), "KOB::wrongParam") << name;
+  }
 }
 
 TEST_F(DataDirsHandleTest, HandlerIsAskedOnceThenOneMoreSearch) {

@@ -51,8 +51,9 @@ TEST(ErrorData, NumbersAreWrittenInTheCLocale) {
       {ErrorData(16777217.0f), L"1.677722e+07"},
       {ErrorData(std::numeric_limits<double>::infinity()), L"inf"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(c.data.Get(), c.text);
+  }
 }
 
 TEST(ErrorData, NumbersIgnoreTheUserLocale) {
@@ -193,8 +194,9 @@ TEST(ErrorNames, Tables) {
     const char* code;
   } sys[] = {{2, "STD::2:ENOENT"},   {11, "STD::11:EAGAIN/EWOULDBLOCK"}, {37, "STD::37"}, {0, "STD::0"},
              {35, "STD::35:EDEADLK"}, {95, "STD::95:ENOTSUP/EOPNOTSUPP"}, {-3, "STD::-3"}, {131, "STD::131:ENOTRECOVERABLE"}};
-  for (auto& c : sys)
+  for (auto& c : sys) {
     EXPECT_EQ(ErrorCode::FromSystemError(c.e).GetCode(), c.code);
+  }
 }
 
 TEST(ErrorCode, FromStandardExceptions) {

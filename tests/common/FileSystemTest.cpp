@@ -130,8 +130,9 @@ TEST(FileSystemPaths, SplittingTable) {
   for (const Case &c : cases)
     EXPECT_EQ(c.call(c.input), c.expected)
         << c.function << " of " << std::string(c.input, c.input + std::wcslen(c.input));
-  for (auto f : {+parent, +name, +stem, +ext})
+  for (auto f : {+parent, +name, +stem, +ext}) {
     EXPECT_EQ(CodeOf([&] { f(L""); }), "KOB::wrongParam");
+  }
 }
 
 TEST(FileSystemPaths, TextFunctionsTable) {
@@ -157,8 +158,9 @@ TEST(FileSystemPaths, TextFunctionsTable) {
       {KOB::RemoveExtensionDot, L"..png", L".png"},
       {KOB::RemoveExtensionDot, L"png", L"png"},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(c.call(c.input), c.expected);
+  }
   EXPECT_TRUE(KOB::IsPathSeparator(L'/'));
   EXPECT_FALSE(KOB::IsPathSeparator(L'\\'));
 }
@@ -193,8 +195,9 @@ TEST_F(FileSystemTest, EmptyOrNulPathIsRefusedEverywhere) {
         [&] { KOB::FileWriteContent(bad, std::string("x")); },
         [&] { KOB::FileReplaceContent(bad, std::string("x")); },
     };
-    for (size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i)
+    for (size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
       EXPECT_EQ(CodeOf(calls[i]), "KOB::wrongParam") << "call " << i << (bad.empty() ? " empty" : " NUL");
+    }
   }
   EXPECT_EQ(ReadNarrow(dir + "a"), "x");
   EXPECT_FALSE(ExistsNoFollow(dir + "t"));

@@ -205,8 +205,9 @@ TEST(Geometry, InversionAndDeterminantZero) {
       [&] { MatrixP2V(nan, 0, 0, 1, 0, 0).GetInverted(); },
       [&] { SimpleP2V(1, 0, 0, 1, nan, 0).GetInverted(); },
   };
-  for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i)
+  for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i) {
     EXPECT_EQ(RaisedBy(refused[i]).code, "KOB::operationNotAvailable") << "case " << i;
+  }
 }
 
 TEST(Geometry, ProductsChainSpaces) {

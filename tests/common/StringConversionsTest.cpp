@@ -633,8 +633,9 @@ TEST(StrConvLocale, StrToWStrUnderUtf8) {
       {SCNarrow({0x61, 0xF0}), L' ', L"a "},
       {SCNarrow({0xFF, 0xFE}), L'?', L"??"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(KOB::StrToWStr(c.bytes, c.replacement), c.out) << ::testing::PrintToString(c.bytes);
+  }
 
   std::wstring out;
   EXPECT_EQ(ExpectWrongFormat([&] { KOB::StrToWStr(SCNarrow({0x61, 0xC3, 0x28}), out, 0); }), L"-61");

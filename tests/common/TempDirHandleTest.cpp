@@ -145,8 +145,9 @@ TEST_F(TempDirHandleTest, DefaultFolderIsPerUserAndPrivate) {
   HandlePtr h(KOB::TempDirHandle::Create(L"", L"HUX", 2, 0));
   std::string user = dir + "Brevanteclor (" + UserName() + ")";
   EXPECT_EQ(h->GetDirPath(), W(user) + L"/HUX/2.0/");
-  for (const std::string &folder : {user, user + "/HUX", user + "/HUX/2.0"})
+  for (const std::string &folder : {user, user + "/HUX", user + "/HUX/2.0"}) {
     EXPECT_EQ(ModeOf(folder), 0700u) << folder;
+  }
   // An empty name prefix: files are named by pid and counter only.
   EXPECT_EQ(h->GetFilePath(L"", L"pdf"), h->GetDirPath() + Pid8() + L"_00000000.pdf");
 
@@ -187,8 +188,9 @@ TEST_F(TempDirHandleTest, PlantedPerUserFolderIsRefused) {
 }
 
 TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
-  if (::geteuid() != 0)
+  if (::geteuid() != 0) {
     GTEST_SKIP() << "needs to switch to a user id without a database entry";
+  }
   const uid_t unknown = 54321;
   ASSERT_EQ(::getpwuid(unknown), nullptr);
   ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
@@ -278,17 +280,20 @@ TEST_F(TempDirHandleTest, ReleaseRemovesOnlyOwnFiles) {
   ASSERT_EQ(::symlink((dir + "outside").c_str(), N(link).c_str()), 0);
 
   a.reset();
-  for (const std::wstring &n : ofA)
+  for (const std::wstring &n : ofA) {
     EXPECT_FALSE(ExistsNoFollow(N(n)));
+  }
   EXPECT_FALSE(ExistsNoFollow(N(folder)));
   EXPECT_FALSE(ExistsNoFollow(N(link)));
   EXPECT_TRUE(ExistsNoFollow(dir + "outside/keep"));
   EXPECT_TRUE(ExistsNoFollow(otherProcess));
-  for (const std::wstring &n : ofB)
+  for (const std::wstring &n : ofB) {
     EXPECT_TRUE(ExistsNoFollow(N(n)));
+  }
   b.reset();
-  for (const std::wstring &n : ofB)
+  for (const std::wstring &n : ofB) {
     EXPECT_FALSE(ExistsNoFollow(N(n)));
+  }
 }
 
 TEST_F(TempDirHandleTest, RemovedFolderIsMadeAgainPrivately) {

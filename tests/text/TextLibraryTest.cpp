@@ -31,8 +31,9 @@ TEST(JyvErrorNames, CodeTextsAreExact) {
                                   "JYV::wrongParam",     "JYV::operationNotAvailable", "JYV::cannotMapCharacter",
                                   "JYV::notInitialized", "JYV::notEnoughResources",    "JYV::wrongFormat",
                                   "JYV::fileIO"};
-  for (unsigned code = 0; code < 10; ++code)
+  for (unsigned code = 0; code < 10; ++code) {
     EXPECT_STREQ(JYV::GetErrorName(code), expected[code]) << code;
+  }
   EXPECT_STREQ(JYV::GetErrorName(JYV::fileIO), "JYV::fileIO");
   EXPECT_STREQ(JYV::GetErrorName(JYV::notInitialized), "JYV::notInitialized");
   for (unsigned code : {10u, 11u, 255u, 0xFFFFFFFFu}) {
@@ -62,8 +63,9 @@ void TextCountingScenario() {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors.IsLastError(JYV::notInitialized));
   EXPECT_STREQ(errors.back().GetFunction(), "Brevanteclor::KOB::Errors Brevanteclor::JYV::UnInitialize()");
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(errors.back().GetData(i).empty());
+  }
   EXPECT_FALSE(JYV::IsInitialized());
 
   EXPECT_TRUE(JYV::Initialize().empty());
@@ -256,8 +258,9 @@ TEST_F(FileGetContentTest, RefusesFilesOf4GiBBeforeAllocating) {
   // sparse: takes no space
   const bool sized = ftruncate(fd, (off_t(1) << 32) + 10) == 0;
   close(fd);
-  if (!sized)
+  if (!sized) {
     GTEST_SKIP() << "file system refuses a sparse 4 GiB file";
+  }
   std::unique_ptr<unsigned char[]> buffer;
   EXPECT_TRUE(Fails(Wide(path), 0, buffer).IsLastError(JYV::notEnoughResources));
   EXPECT_TRUE(Fails(Wide(path), 0xFFFFFFFFu, buffer).IsLastError(JYV::notEnoughResources));
@@ -265,8 +268,9 @@ TEST_F(FileGetContentTest, RefusesFilesOf4GiBBeforeAllocating) {
 }
 
 TEST_F(FileGetContentTest, AnUnreadableFileIsAFileError) {
-  if (geteuid() == 0)
+  if (geteuid() == 0) {
     GTEST_SKIP() << "permissions do not bind the super-user";
+  }
   const std::wstring path = Make("locked.bin", "secret");
   ASSERT_EQ(chmod((m_dir + "/locked.bin").c_str(), 0), 0);
   std::unique_ptr<unsigned char[]> buffer;

@@ -7,12 +7,15 @@
 //      "encrypted":..,"error":"<code text>"}. ok means that every object
 //     read; error holds the code text of the first failure. Exit status 0
 //     when the file opened, 1 when it did not, 2 for usage errors.
-//   cosprobe save IN OUT (--full|--incremental) [--password P]
-//     Opens IN and saves it to OUT: --full writes every object into a new
-//     file, --incremental appends one changed object (the information
-//     dictionary, with a new /Producer) to a copy of IN (to IN itself when OUT
-//     is IN). OUT is replaced only by a complete file. Exit status 0 saved,
-//     1 failed (the error on standard error), 2 usage.
+//   cosprobe save IN OUT (--full|--incremental) [--touch-all] [--password P]
+//     Opens IN as a typed document and saves it to OUT: --full writes every
+//     object into a new file, --incremental appends one changed object (the
+//     information dictionary, with a new /Producer) to a copy of IN (to IN
+//     itself when OUT is IN). With --touch-all every indirect object is first
+//     loaded as a typed value (a stream as a typed stream, anything else kept
+//     as read) and marked modified, so that the save writes every object from
+//     its typed form. OUT is replaced only by a complete file. Exit status 0
+//     saved, 1 failed (the error on standard error), 2 usage.
 //   cosprobe streams FILE [--password P]
 //     Opens FILE and decodes every stream object through its whole filter
 //     chain, printing one line per stream in object-number order:
@@ -28,6 +31,14 @@
 //
 // Passwords are never printed, also not inside error texts.
 #include "common/Errors.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_DocumentInformation.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Module.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stub.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/cos/ContentOperators.h"
 #include "pdf/cos/ContentReader.h"
 #include "pdf/cos/ContentWriter.h"
@@ -35,14 +46,18 @@
 #include "pdf/cos/Reader.h"
 #include "pdf/cos/Writer.h"
 #include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/File.h"
 #include "pdf/io/StringBuffer.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
 #include "tests/pdf/cos/file/StreamProbe.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace Brevanteclor {
@@ -165,7 +180,7 @@ int ContentMain(int argc, char** argv) {
 
 const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe streams FILE [--password P]\n"
-                           "       cosprobe save IN OUT (--full|--incremental) [--password P]\n"
+                           "       cosprobe save IN OUT (--full|--incremental) [--touch-all] [--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
 
 // An error list as one line, with every occurrence of the password blanked
@@ -243,10 +258,98 @@ int StreamsMain(int argc, char** argv) {
   return 0;
 }
 
+// Starts the typed object model for the driver, with a private scratch
+// folder as its temporary and (empty) resource folder.
+class TypedLibrary {
+public:
+  TypedLibrary() {
+    char pattern[] = "/tmp/cosprobe-XXXXXX";
+    if (!mkdtemp(pattern))
+      throw std::runtime_error("cannot create a private temporary folder");
+    m_folder = pattern;
+    const KOB::Errors errors =
+        ADP::Initialize({DocumentProbe::WidePath(m_folder)}, DocumentProbe::WidePath(m_folder), nullptr);
+    if (!errors.empty()) {
+      rmdir(m_folder.c_str());
+      throw errors;
+    }
+  }
+  ~TypedLibrary() {
+    ADP::UnInitialize();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+  TypedLibrary(const TypedLibrary&) = delete;
+  TypedLibrary& operator=(const TypedLibrary&) = delete;
+
+private:
+  std::string m_folder;
+};
+
+// Opens as the application does: without a handler unless the file proves to
+// be encrypted, then with one for the password (empty when none was given).
+std::unique_ptr<ADP::Document> OpenTyped(const std::string& path, const std::string& password, bool writable) {
+  IO::Stream::Ptr file = std::make_shared<IO::File>(DocumentProbe::WidePath(path), false, !writable);
+  if (password.empty()) {
+    try {
+      return std::make_unique<ADP::Document>(file, nullptr, 0, nullptr);
+    } catch (const KOB::Errors& errors) {
+      if (DocumentProbe::CodeOf(errors) != "MUZ::ERR_PDF_NO_SEC_HANDLER")
+        throw;
+    }
+  }
+  return std::make_unique<ADP::Document>(file, DocumentProbe::MakeHandler(password), 0, nullptr);
+}
+
+// Loads every indirect object as a typed value and marks it modified.
+void TouchAll(ADP::Document& document) {
+  std::vector<COS::ObjID> ids;
+  document.GetCOSDocument().GetExistingIndirectObjects(ids, 0, 0);
+  const COS::ObjID root = document.GetCOSDocument().GetRootObjID();
+  const COS::ObjID info = document.GetCOSDocument().GetInfoObjID();
+  for (const COS::ObjID& id : ids) {
+    if (id == root && !document.GetRoot().IsEmpty()) {
+      document.GetRoot().MarkModified();
+      continue;
+    }
+    if (id == info && !document.GetInfo().IsEmpty()) {
+      document.GetInfo().MarkModified();
+      continue;
+    }
+    const COS::ConstObjectPtr reference = std::make_shared<const COS::Object>(id);
+    COS::ObjectPtr form;
+    const KOB::Errors errors = document.GetCOSObjectUndecoded(*reference, form);
+    if (!errors.empty())
+      throw errors;
+    const ADP::Memory::RefPtr entry = document.GetObjectPtr(id);
+    if (form->type == COS::Object::Type::Stream)
+      ADP::StreamPtr(entry).MarkModified();
+    else
+      ADP::StubPtr(entry).MarkModified();
+  }
+}
+
+// The one change of an incremental save: a new /Producer (the library's
+// name) and a /TovProbe text string in the information dictionary.
+void ChangeInfo(ADP::Document& document, const std::string& mark) {
+  const ADP::Dictionary_DocumentInformationPtr& info = document.GetInfo();
+  if (info.IsEmpty())
+    throw MUZ_ERRORS(ERR_OBJECT_NOT_FOUND, L"information dictionary");
+  info.MarkModified();
+  ADP::Dictionary_DocumentInformation& dictionary = const_cast<ADP::Dictionary_DocumentInformation&>(*info);
+  std::u16string producer;
+  for (unsigned char c : GetLibraryInfo())
+    producer.push_back(c);
+  dictionary.Producer = ADP::TextString(producer);
+  dictionary.Unmodelled.Forget("TovProbe");
+  dictionary.Unmodelled.Keep("TovProbe", std::make_shared<COS::Object>(mark, false));
+}
+
 int SaveMain(int argc, char** argv) {
   std::vector<std::string> paths;
   std::string password;
   bool havePassword = false;
+  bool touchAll = false;
   enum { Unset, Full, Incremental } kind = Unset;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -257,6 +360,8 @@ int SaveMain(int argc, char** argv) {
       kind = Full;
     } else if (arg == "--incremental" && kind == Unset) {
       kind = Incremental;
+    } else if (arg == "--touch-all" && !touchAll) {
+      touchAll = true;
     } else if (paths.size() < 2 && !arg.empty() && arg[0] != '-') {
       paths.push_back(arg);
     } else {
@@ -269,15 +374,19 @@ int SaveMain(int argc, char** argv) {
     return 2;
   }
   try {
-    DocumentProbe::ToolLibrary library;
-    if (kind == Full) {
-      const DocumentProbe::Opened opened = DocumentProbe::Open(paths[0], password, false);
-      DocumentProbe::SaveFull(opened, paths[1]);
-    } else {
-      DocumentProbe::SaveIncremental(paths[0], paths[1], password, [](COS::Document& document) {
-        DocumentProbe::ChangeInfo(document, "incremental save by cosprobe");
-      });
-    }
+    TypedLibrary library;
+    const bool inPlace = DocumentProbe::SamePath(paths[0], paths[1]);
+    std::unique_ptr<ADP::Document> document = OpenTyped(paths[0], password, inPlace);
+    if (touchAll)
+      TouchAll(*document);
+    if (kind == Full)
+      document->SetFullSave();
+    else
+      ChangeInfo(*document, "incremental save by cosprobe");
+    if (inPlace)
+      document->Save(nullptr);
+    else
+      document->SaveToFile(DocumentProbe::WidePath(paths[1]), nullptr);
   } catch (const KOB::Errors& errors) {
     std::cerr << "cosprobe: save failed: " << SafeErrorText(errors, password) << "\n";
     return 1;

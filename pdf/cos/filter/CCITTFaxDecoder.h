@@ -21,7 +21,7 @@ public:
   // Columns beyond kMaxColumns or below 1 are brought into that range; the
   // filter refuses such parameters before it gets here. The coded bytes are
   // not copied and must outlive the decoder.
-  static const int32_t kMaxColumns = 1 << 20;
+  static constexpr int32_t kMaxColumns = 1 << 20;
 
   CCITTFaxDecoder(int32_t k, bool encodedByteAlign, int32_t columns, int32_t rows, bool endOfBlock, bool blackIs1,
                   const char* input, size_t length);

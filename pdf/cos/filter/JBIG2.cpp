@@ -49,24 +49,21 @@ void JBIG2Encode(std::string& data, uint32_t width, uint32_t height, uint8_t bit
   if (bits > uint64_t(data.size()) * 8)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(bits),
               static_cast<unsigned long long>(data.size()));
-  if (width == 0 || height == 0)
-    MUZ_THROW(ERR_WRONG_PARAM, width, height);
-  // PDF's 0 = black becomes JBIG2's 1 = black.
-  const size_t stride = (size_t(width) + 7) / 8;
-  const size_t size = stride * height;
-  if (size > data.size())
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(size),
-              static_cast<unsigned long long>(data.size()));
-  std::vector<uint8_t> rows(size);
-  for (size_t i = 0; i < size; ++i)
-    rows[i] = static_cast<uint8_t>(~static_cast<uint8_t>(data[i]));
-  // Padding bits past the last pixel stay out of the picture.
-  if (width % 8 != 0) {
-    const uint8_t keep = static_cast<uint8_t>(0xFF << (8 - width % 8));
-    for (size_t r = 0; r < height; ++r)
-      rows[r * stride + stride - 1] &= keep;
-  }
-  std::string encoded = Jbig2GenericEncoder::Encode(rows.data(), width, height, 3800);
+  // The rows are read as one bit per pixel whatever the depth says; both
+  // resolutions are 3,800 dots per metre (about 96 dots per inch).
+  const std::string none;
+  Jbig2Stream codec(data, none);
+  codec.CompressStart();
+  codec.SetWidth(width);
+  codec.SetHeight(height);
+  codec.SetDpmX(3800);
+  codec.SetDpmY(3800);
+  codec.SetInversion(true);
+  codec.Compress();
+  codec.CompressEnd();
+  codec.Export();
+  std::string encoded = codec.GetOutput();
+  codec.DocumentEnd();
   data.swap(encoded);
 }
 

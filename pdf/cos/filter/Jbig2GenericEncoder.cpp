@@ -147,7 +147,7 @@ void Jbig2GenericEncoder::Finish() {
   m_out.push_back(static_cast<char>(0xAC));
 }
 
-std::string Jbig2GenericEncoder::Encode(const uint8_t* rows, uint32_t width, uint32_t height, uint32_t resolution) {
+std::string Jbig2GenericEncoder::Encode(const uint8_t* rows, uint32_t width, uint32_t height, uint32_t dpmX, uint32_t dpmY) {
   using namespace Jbig2GenericEncoderDetail;
   if (width == 0 || height == 0)
     MUZ_THROW(ERR_WRONG_PARAM, width, height);
@@ -185,8 +185,8 @@ std::string Jbig2GenericEncoder::Encode(const uint8_t* rows, uint32_t width, uin
   PutSegmentHeader(out, 0, 48, 19);
   PutUInt32(out, width);
   PutUInt32(out, height);
-  PutUInt32(out, resolution);
-  PutUInt32(out, resolution);
+  PutUInt32(out, dpmX);
+  PutUInt32(out, dpmY);
   out.push_back(0);
   out.push_back(0);
   out.push_back(0);

@@ -17,8 +17,8 @@ class Jbig2GenericEncoder {
 public:
   // rows: height rows of ceil(width / 8) bytes, first pixel in the high bit,
   // 1 = black (the JBIG2 convention; callers holding PDF samples invert).
-  // resolution: dots per metre written into the page information.
-  static std::string Encode(const uint8_t* rows, uint32_t width, uint32_t height, uint32_t resolution);
+  // dpmX, dpmY: dots per metre written into the page information.
+  static std::string Encode(const uint8_t* rows, uint32_t width, uint32_t height, uint32_t dpmX, uint32_t dpmY);
 
 private:
   Jbig2GenericEncoder();

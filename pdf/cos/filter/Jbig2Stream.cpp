@@ -1,5 +1,7 @@
 #include "pdf/cos/filter/Jbig2Stream.h"
 
+#include "pdf/cos/filter/Jbig2GenericEncoder.h"
+
 #include "pdf/Raise.h"
 #include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/ScratchOutput.h"
@@ -11,6 +13,7 @@
 #undef inline
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -75,6 +78,64 @@ void* CappedRealloc(Jbig2Allocator* base, void* p, size_t size) {
 
 uint32_t ReadUInt32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Raises when a region segment of data is larger than its page
+// ("MUZ::ERR_PDF_STREAM_CORRUPTED") or the page's bitmap could not fit the
+// scratch buffer it will be copied to ("MUZ::ERR_NOT_ENOUGH_RESOURCES"), before
+// the decoder spends any work on them. The decoder allocates and decodes each region as
+// declared and only then clips it to the page, so a few bytes claiming a
+// region of 134 million by 11 pixels on a page of 17 by 11 cost seconds of
+// work for nothing; no encoder writes a region larger than its page. Segments
+// are walked as Jbig2SegmentsComplete walks them (data already checked by it).
+void Jbig2CheckGeometry(const std::string& data) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data());
+  const size_t size = data.size();
+  uint32_t pageWidth = 0xFFFFFFFFu, pageHeight = 0xFFFFFFFFu, stripe = 0xFFFFFFFFu;
+  size_t at = 0;
+  while (at < size && size - at >= 6) {
+    const uint32_t number = ReadUInt32(p + at);
+    const uint8_t flags = p[at + 4];
+    size_t pos = at + 5;
+    uint64_t referred = p[pos] >> 5;
+    if (referred == 7) {
+      if (size - pos < 4)
+        return;
+      referred = ReadUInt32(p + pos) & 0x1FFFFFFF;
+      pos += 4 + (referred + 8) / 8;
+    } else {
+      pos += 1;
+    }
+    const uint64_t referredSize = number <= 256 ? 1 : number <= 65536 ? 2 : 4;
+    const uint64_t rest = referred * referredSize + ((flags & 0x40) ? 4 : 1) + 4;
+    if (pos > size || size - pos < rest)
+      return;
+    pos += static_cast<size_t>(rest);
+    const uint32_t length = ReadUInt32(p + pos - 4);
+    const unsigned type = flags & 0x3F;
+    const size_t available = size - pos;
+    if (type == 48 && available >= 19) {
+      pageWidth = ReadUInt32(p + pos);
+      pageHeight = ReadUInt32(p + pos + 4);
+      const unsigned striping = (unsigned(p[pos + 17]) << 8) | p[pos + 18];
+      stripe = (striping & 0x8000) ? (striping & 0x7FFF) : 0xFFFFFFFFu;
+      const uint64_t rows = pageHeight != 0xFFFFFFFFu ? pageHeight : 1;
+      if ((uint64_t(pageWidth) + 7) / 8 * rows > GetBufferLimit())
+        MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, L"JBIG2 page larger than the decoding limit", pageWidth, pageHeight);
+    }
+    const bool region = type == 4 || type == 6 || type == 7 || type == 20 || type == 22 || type == 23 ||
+                        type == 36 || type == 38 || type == 39 || type == 40 || type == 42 || type == 43;
+    if (region && available >= 8) {
+      const uint32_t width = ReadUInt32(p + pos);
+      const uint32_t height = ReadUInt32(p + pos + 4);
+      const uint32_t tallest = pageHeight != 0xFFFFFFFFu ? pageHeight : stripe;
+      if (width > pageWidth || height > tallest)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 region larger than its page", number, width, height);
+    }
+    if (length == 0xFFFFFFFFu || available < length)
+      return;
+    at = pos + length;
+  }
 }
 
 } // namespace Jbig2StreamDetail
@@ -175,6 +236,7 @@ void Jbig2Stream::DocumentStart() {
   if (!Jbig2SegmentsComplete(m_data))
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 data ends inside a segment",
               static_cast<unsigned long long>(m_data.size()));
+  Jbig2StreamDetail::Jbig2CheckGeometry(m_data);
   if (!m_globals.empty()) {
     if (!Jbig2SegmentsComplete(m_globals))
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 globals end inside a segment",
@@ -250,9 +312,93 @@ void Jbig2Stream::Decompress(ScratchOutput& out) {
 }
 
 void Jbig2Stream::DocumentEnd() {
+  if (m_compressed) {
+    m_compressed = false;
+    m_encoded.clear();
+    return;
+  }
   if (!m_library->Context)
     MUZ_THROW(ERR_INCONSISTENCY);
   m_library = std::make_unique<Library>();
+}
+
+void Jbig2Stream::CompressStart() {
+  if (m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_compressing = true;
+  m_width = m_height = 0;
+  m_dpmX = m_dpmY = 0;
+  m_lineBytes = 0;
+  m_encoded.clear();
+}
+
+void Jbig2Stream::SetWidth(unsigned long width) {
+  if (!m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (width == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, "0");
+  if (width > 0xFFFFFFFFul)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(width));
+  m_width = width;
+  m_lineBytes = (static_cast<size_t>(width) + 7) / 8;
+}
+
+void Jbig2Stream::SetHeight(unsigned long height) {
+  if (!m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (height == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, "0");
+  if (height > 0xFFFFFFFFul)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(height));
+  m_height = height;
+}
+
+void Jbig2Stream::SetDpmX(unsigned long dpm) {
+  if (!m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_dpmX = static_cast<uint32_t>(std::min<unsigned long>(dpm, 0xFFFFFFFFul));
+}
+
+void Jbig2Stream::SetDpmY(unsigned long dpm) {
+  if (!m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_dpmY = static_cast<uint32_t>(std::min<unsigned long>(dpm, 0xFFFFFFFFul));
+}
+
+void Jbig2Stream::Compress() {
+  if (!m_compressing || m_height == 0 || m_lineBytes == 0)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const uint64_t size = uint64_t(m_lineBytes) * m_height;
+  if (size > GetBufferLimit())
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(size));
+  // Whole rows only: the first row that runs past the data stops the page.
+  if (size > m_data.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<unsigned long long>(m_data.size() / m_lineBytes));
+  std::vector<uint8_t> rows(static_cast<size_t>(size));
+  // The coder's convention is 1 = black, PDF's 0 = black.
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i] = m_invert ? static_cast<uint8_t>(~static_cast<uint8_t>(m_data[i])) : static_cast<uint8_t>(m_data[i]);
+  // Padding bits past the last pixel stay out of the picture.
+  if (m_width % 8 != 0) {
+    const uint8_t keep = static_cast<uint8_t>(0xFF << (8 - m_width % 8));
+    for (uint64_t r = 0; r < m_height; ++r)
+      rows[r * m_lineBytes + m_lineBytes - 1] &= keep;
+  }
+  m_encoded = Jbig2GenericEncoder::Encode(rows.data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height),
+                                          static_cast<uint32_t>(m_dpmX), static_cast<uint32_t>(m_dpmY));
+}
+
+void Jbig2Stream::CompressEnd() {
+  if (!m_compressing)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_compressing = false;
+  m_compressed = !m_encoded.empty();
+}
+
+void Jbig2Stream::Export() {
+  if (!m_compressed)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_output = m_encoded;
 }
 
 } // namespace Filter

@@ -42,7 +42,31 @@ public:
   void SetInversion(bool on) { m_invert = on; }
   // Appends the page's rows, ceil(width / 8) bytes each, to out.
   void Decompress(ScratchOutput& out);
+  // Closes the decoded document, or the compressed page after Export.
   void DocumentEnd();
+
+  // Encoding, in this order, with the data given at construction holding the
+  // rows (ceil(width / 8) bytes each, PDF's 0 = black when the inversion is
+  // on): CompressStart, SetWidth, SetHeight, SetDpmX, SetDpmY, Compress,
+  // CompressEnd, Export, DocumentEnd. Each step but CompressStart needs an
+  // open compression ("MUZ::ERR_INCONSISTENCY"); CompressStart refuses one
+  // already open. Our own coder writes one page of one lossless generic
+  // region (arithmetic coding, template 0), the settings the kit was given.
+  void CompressStart();
+  // 0: "MUZ::ERR_WRONG_PARAM" with "0".
+  void SetWidth(unsigned long width);
+  void SetHeight(unsigned long height);
+  void SetDpmX(unsigned long dpm);
+  void SetDpmY(unsigned long dpm);
+  // Reads the rows; height 0 or no width yet: "MUZ::ERR_INCONSISTENCY"; a
+  // row that runs past the data: "MUZ::ERR_WRONG_PARAM".
+  void Compress();
+  // The compressed page becomes the open document.
+  void CompressEnd();
+  // The page as one stream to embed in PDF (no file header, no globals);
+  // needs the compressed document.
+  void Export();
+  const std::string& GetOutput() const { return m_output; }
 
   // The memory cap of the library's allocator, in bytes.
   static size_t MemoryCap();
@@ -58,6 +82,12 @@ private:
   uint64_t m_dpmX = 0;
   uint64_t m_dpmY = 0;
   bool m_invert = false;
+  // Encoding state.
+  bool m_compressing = false;
+  bool m_compressed = false; // a compressed page waits for Export / DocumentEnd
+  size_t m_lineBytes = 0;
+  std::string m_encoded;
+  std::string m_output;
 };
 
 // Checks that every complete segment header of data announces no more data

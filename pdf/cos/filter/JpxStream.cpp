@@ -1,6 +1,7 @@
 #include "pdf/cos/filter/JpxStream.h"
 
 #include "pdf/Raise.h"
+#include "pdf/cos/NameTests.h"
 #include "pdf/cos/ScratchBuffer.h"
 
 #include <openjpeg.h>
@@ -116,51 +117,265 @@ bool IsJp2File(const std::string& data) {
 
 } // namespace JpxStreamDetail
 
-JpxStream::Image JpxStream::Decode(const std::string& data) {
-  using namespace JpxStreamDetail;
-  if (data.empty())
-    MUZ_THROW(ERR_WRONG_PARAM, 0);
-  Input input{reinterpret_cast<const uint8_t*>(data.data()), data.size(), 0};
+struct JpxStream::Decoder {
+  JpxStreamDetail::Input input{nullptr, 0, 0};
   std::string message;
-  CodecPtr codec(opj_create_decompress(IsJp2File(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
-  if (!codec)
-    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder");
-  opj_set_error_handler(codec.get(), KeepMessage, &message);
-  opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
-  if (!opj_setup_decoder(codec.get(), &parameters))
-    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder", message);
-  // Cut data must fail, not come back as a silently blurred picture.
-  opj_decoder_set_strict_mode(codec.get(), OPJ_TRUE);
+  JpxStreamDetail::CodecPtr codec;
+  JpxStreamDetail::StreamPtr stream;
+  JpxStreamDetail::ImagePtr image;
+  bool headerRead = false;
+};
 
-  StreamPtr stream(opj_stream_create(64 * 1024, OPJ_TRUE));
+struct JpxStream::Encoder {
+  opj_cparameters_t parameters;
+  bool propertiesSet = false;
+};
+
+JpxStream::JpxStream(const std::string& input) : m_input(input) {}
+
+JpxStream::~JpxStream() = default;
+
+// ---- encoding ----
+
+void JpxStream::SetSamplesPerPixel(const std::string& colourSpace) {
+  if (IsDeviceGrayName(colourSpace, true))
+    m_samplesPerPixel = 1;
+  else if (IsDeviceRGBName(colourSpace, true))
+    m_samplesPerPixel = 3;
+  else if (IsDeviceCMYKName(colourSpace, true) || colourSpace == "CalCMYK")
+    m_samplesPerPixel = 4;
+  else if (colourSpace == "CalGray")
+    m_samplesPerPixel = 1;
+  else if (colourSpace == "CalRGB")
+    m_samplesPerPixel = 3;
+  else
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, colourSpace);
+}
+
+void JpxStream::CompressStart() {
+  if (m_encoder || m_samplesPerPixel == 0)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_encoder = std::make_unique<Encoder>();
+  opj_set_default_encoder_parameters(&m_encoder->parameters);
+  m_output.clear();
+}
+
+void JpxStream::SetWidth(unsigned long width) {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (width == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, "0");
+  m_width = width;
+}
+
+void JpxStream::SetHeight(unsigned long height) {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (height == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, "0");
+  m_height = height;
+}
+
+void JpxStream::SetBitsPerSample(unsigned long bits) {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (bits < 1 || bits > 38)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(bits));
+  if (bits > 16)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, std::to_string(bits));
+  m_bitsPerSample = bits;
+}
+
+void JpxStream::SetColorSpace() {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  switch (m_samplesPerPixel) {
+  case 1: m_colorSpace = ColorSpace::Gray; break;
+  case 3: m_colorSpace = ColorSpace::RGB; break;
+  case 4: m_colorSpace = ColorSpace::CMYK; break;
+  default: MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, static_cast<unsigned long long>(m_samplesPerPixel));
+  }
+}
+
+void JpxStream::SetQuality(unsigned long quality) {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (quality < 1 || quality > 100)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(quality));
+  m_quality = quality;
+}
+
+void JpxStream::SetProperties() {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (m_width == 0 || m_height == 0 || m_bitsPerSample == 0 || m_colorSpace == ColorSpace::Unspecified)
+    MUZ_THROW(ERR_INCONSISTENCY, L"size, depth and colour space come first");
+  opj_cparameters_t& parameters = m_encoder->parameters;
+  // As many resolution levels as the smaller side allows, up to the usual 6.
+  int levels = 1;
+  while (levels < 6 && (std::min(m_width, m_height) >> levels) > 0)
+    ++levels;
+  parameters.numresolution = levels;
+  parameters.tcp_numlayers = 1;
+  if (m_quality >= 100) {
+    parameters.irreversible = 0;
+    parameters.tcp_rates[0] = 0; // no rate limit: lossless
+  } else {
+    parameters.irreversible = 1;
+    parameters.tcp_rates[0] = static_cast<float>(1u << std::min<uint64_t>(10, (100 - m_quality) / 10 + 1));
+  }
+  parameters.cp_disto_alloc = 1;
+  // The colour transform decorrelates RGB; CMYK and grey go as they are.
+  parameters.tcp_mct = m_samplesPerPixel == 3 ? 1 : 0;
+  m_encoder->propertiesSet = true;
+}
+
+void JpxStream::CompressImage(const std::vector<uint32_t>& samples) {
+  using namespace JpxStreamDetail;
+  if (!m_encoder || !m_encoder->propertiesSet)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const uint32_t components = static_cast<uint32_t>(m_samplesPerPixel);
+  const uint64_t area = m_width * m_height;
+  if (m_width > 0xFFFFFFFFu || m_height > 0xFFFFFFFFu || area / m_width != m_height ||
+      samples.size() / components < area)
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(samples.size()));
+  OPJ_COLOR_SPACE opjSpace = OPJ_CLRSPC_GRAY;
+  if (m_colorSpace == ColorSpace::RGB)
+    opjSpace = OPJ_CLRSPC_SRGB;
+  else if (m_colorSpace == ColorSpace::CMYK)
+    opjSpace = OPJ_CLRSPC_CMYK;
+
+  std::vector<opj_image_cmptparm_t> parms(components);
+  for (opj_image_cmptparm_t& parm : parms) {
+    std::memset(&parm, 0, sizeof parm);
+    parm.dx = 1;
+    parm.dy = 1;
+    parm.w = static_cast<OPJ_UINT32>(m_width);
+    parm.h = static_cast<OPJ_UINT32>(m_height);
+    parm.prec = static_cast<OPJ_UINT32>(m_bitsPerSample);
+    parm.sgnd = 0;
+  }
+  ImagePtr image(opj_image_create(components, parms.data(), opjSpace));
+  if (!image)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(m_width),
+              static_cast<unsigned long long>(m_height));
+  image->x0 = 0;
+  image->y0 = 0;
+  image->x1 = static_cast<OPJ_UINT32>(m_width);
+  image->y1 = static_cast<OPJ_UINT32>(m_height);
+  for (uint32_t c = 0; c < components; ++c)
+    for (uint64_t k = 0; k < area; ++k)
+      image->comps[c].data[k] = static_cast<OPJ_INT32>(samples[k * components + c]);
+
+  std::string message;
+  CodecPtr codec(opj_create_compress(OPJ_CODEC_JP2));
+  if (!codec)
+    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder");
+  opj_set_error_handler(codec.get(), KeepMessage, &message);
+  if (!opj_setup_encoder(codec.get(), &m_encoder->parameters, image.get()))
+    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
+  Output output;
+  StreamPtr stream(opj_stream_create(64 * 1024, OPJ_FALSE));
   if (!stream)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  opj_stream_set_user_data(stream.get(), &input, nullptr);
-  opj_stream_set_user_data_length(stream.get(), data.size());
-  opj_stream_set_read_function(stream.get(), ReadInput);
-  opj_stream_set_skip_function(stream.get(), SkipInput);
-  opj_stream_set_seek_function(stream.get(), SeekInput);
+  opj_stream_set_user_data(stream.get(), &output, nullptr);
+  opj_stream_set_write_function(stream.get(), WriteOutput);
+  opj_stream_set_skip_function(stream.get(), SkipOutput);
+  opj_stream_set_seek_function(stream.get(), SeekOutput);
+  if (!opj_start_compress(codec.get(), image.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
+      !opj_end_compress(codec.get(), stream.get()))
+    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
+  stream.reset(); // flushes what the stream still holds
+  m_output.swap(output.Bytes);
+}
 
+void JpxStream::CompressEnd() {
+  if (!m_encoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_encoder.reset();
+}
+
+// ---- decoding ----
+
+void JpxStream::DecompressStart() {
+  using namespace JpxStreamDetail;
+  if (m_decoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (m_input.empty())
+    MUZ_THROW(ERR_WRONG_PARAM, 0);
+  auto decoder = std::make_unique<Decoder>();
+  decoder->input = Input{reinterpret_cast<const uint8_t*>(m_input.data()), m_input.size(), 0};
+  decoder->codec.reset(opj_create_decompress(IsJp2File(m_input) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+  if (!decoder->codec)
+    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder");
+  opj_set_error_handler(decoder->codec.get(), KeepMessage, &decoder->message);
+  decoder->stream.reset(opj_stream_create(64 * 1024, OPJ_TRUE));
+  if (!decoder->stream)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  opj_stream_set_user_data(decoder->stream.get(), &decoder->input, nullptr);
+  opj_stream_set_user_data_length(decoder->stream.get(), m_input.size());
+  opj_stream_set_read_function(decoder->stream.get(), ReadInput);
+  opj_stream_set_skip_function(decoder->stream.get(), SkipInput);
+  opj_stream_set_seek_function(decoder->stream.get(), SeekInput);
+  m_decoder = std::move(decoder);
+}
+
+void JpxStream::SetDecompProperties() {
+  if (!m_decoder || m_decoder->headerRead)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  if (!opj_setup_decoder(m_decoder->codec.get(), &parameters))
+    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder", m_decoder->message);
+  // Cut data must fail, not come back as a silently blurred picture.
+  opj_decoder_set_strict_mode(m_decoder->codec.get(), OPJ_TRUE);
+}
+
+void JpxStream::GetProperties() {
+  if (!m_decoder || m_decoder->headerRead)
+    MUZ_THROW(ERR_INCONSISTENCY);
   opj_image_t* raw = nullptr;
-  if (!opj_read_header(stream.get(), codec.get(), &raw)) {
+  if (!opj_read_header(m_decoder->stream.get(), m_decoder->codec.get(), &raw)) {
     opj_image_destroy(raw);
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 header", message);
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 header", m_decoder->message);
   }
-  ImagePtr image(raw);
-  if (image->numcomps == 0 || image->x1 <= image->x0 || image->y1 <= image->y0)
+  m_decoder->image.reset(raw);
+  m_decoder->headerRead = true;
+  const opj_image_t& image = *raw;
+  if (image.numcomps == 0 || image.x1 <= image.x0 || image.y1 <= image.y0)
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 image is empty");
   // The library holds 4 bytes per sample while decoding; refuse what would
   // not fit before it allocates.
-  const uint64_t area = uint64_t(image->x1 - image->x0) * uint64_t(image->y1 - image->y0);
-  const uint64_t held = area * image->numcomps * 4;
+  const uint64_t area = uint64_t(image.x1 - image.x0) * uint64_t(image.y1 - image.y0);
+  const uint64_t held = area * image.numcomps * 4;
   if (area > (uint64_t(1) << 40) || held > GetBufferLimit())
     MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(held),
               static_cast<unsigned long long>(GetBufferLimit()));
-  if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get()))
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 data", message);
+  m_samplesPerPixel = image.numcomps;
+  switch (image.color_space) {
+  case OPJ_CLRSPC_GRAY: m_colorSpace = ColorSpace::Gray; break;
+  case OPJ_CLRSPC_SRGB: m_colorSpace = ColorSpace::RGB; break;
+  case OPJ_CLRSPC_SYCC:
+  case OPJ_CLRSPC_EYCC: m_colorSpace = ColorSpace::YCC; break;
+  case OPJ_CLRSPC_CMYK: m_colorSpace = ColorSpace::CMYK; break;
+  default: m_colorSpace = image.icc_profile_len > 0 ? ColorSpace::ICC : ColorSpace::Unspecified; break;
+  }
+  m_width = image.comps[0].w;
+  m_height = image.comps[0].h;
+  m_bitsPerSample = image.comps[0].prec;
+}
+
+void JpxStream::DecompressImage() {
+  if (!m_decoder || !m_decoder->headerRead)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  opj_image_t* image = m_decoder->image.get();
+  if (!opj_decode(m_decoder->codec.get(), m_decoder->stream.get(), image) ||
+      !opj_end_decompress(m_decoder->codec.get(), m_decoder->stream.get()))
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 data", m_decoder->message);
 
   Image result;
+  // Decoding may have changed the colour space (a palette expanded, an ICC
+  // profile applied).
   switch (image->color_space) {
   case OPJ_CLRSPC_GRAY: result.Space = ColorSpace::Gray; break;
   case OPJ_CLRSPC_SRGB: result.Space = ColorSpace::RGB; break;
@@ -186,92 +401,82 @@ JpxStream::Image JpxStream::Decode(const std::string& data) {
     for (size_t k = 0; k < count; ++k)
       target.Samples[k] = static_cast<uint32_t>(std::clamp<int64_t>(int64_t(source.data[k]) + offset, 0, top));
   }
-  return result;
+  // A file that names its colour space and carries more components without
+  // saying what they are (no channel definition box, as OpenJPEG's own tool
+  // writes an RGBA or grey + alpha picture) has its colours first: the
+  // components after them are read as opacity, as OpenJPEG's tools read
+  // them, instead of as colours the space does not have.
+  size_t colours = 0;
+  switch (result.Space) {
+  case ColorSpace::Gray: colours = 1; break;
+  case ColorSpace::RGB:
+  case ColorSpace::YCC: colours = 3; break;
+  case ColorSpace::CMYK: colours = 4; break;
+  default: break;
+  }
+  const bool marked =
+      std::any_of(result.Components.begin(), result.Components.end(), [](const Component& c) { return c.Opacity; });
+  if (!marked && colours > 0)
+    for (size_t i = colours; i < result.Components.size(); ++i)
+      result.Components[i].Opacity = true;
+  m_colorSpace = result.Space;
+  m_image = std::move(result);
+}
+
+void JpxStream::DecompressEnd() {
+  if (!m_decoder)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_decoder.reset();
+}
+
+std::string JpxStream::GetColorSpace() const {
+  switch (m_colorSpace) {
+  case ColorSpace::Gray: return "DeviceGray";
+  case ColorSpace::RGB: return "DeviceRGB";
+  case ColorSpace::ICC: return "ICCBased";
+  case ColorSpace::CMYK: return "DeviceCMYK";
+  case ColorSpace::Lab: return "Lab";
+  default: break;
+  }
+  MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT, std::to_string(static_cast<unsigned>(m_colorSpace)));
+}
+
+// ---- whole runs ----
+
+JpxStream::Image JpxStream::Decode(const std::string& data) {
+  JpxStream codec(data);
+  codec.DecompressStart();
+  codec.SetDecompProperties();
+  codec.GetProperties();
+  codec.DecompressImage();
+  codec.DecompressEnd();
+  return std::move(codec.GetImage());
 }
 
 std::string JpxStream::Encode(const std::vector<uint32_t>& samples, uint32_t width, uint32_t height,
                               uint32_t components, uint32_t bits, ColorSpace space, uint32_t quality) {
-  using namespace JpxStreamDetail;
-  if (width == 0 || height == 0)
-    MUZ_THROW(ERR_WRONG_PARAM, width, height);
-  if (bits < 1 || bits > 16)
-    MUZ_THROW(ERR_WRONG_PARAM, bits);
-  if (quality < 1 || quality > 100)
-    MUZ_THROW(ERR_WRONG_PARAM, quality);
-  if (samples.size() < uint64_t(width) * height * components)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(samples.size()));
-  OPJ_COLOR_SPACE opjSpace = OPJ_CLRSPC_GRAY;
+  const char* name = nullptr;
   if (space == ColorSpace::Gray && components == 1)
-    opjSpace = OPJ_CLRSPC_GRAY;
+    name = "DeviceGray";
   else if (space == ColorSpace::RGB && components == 3)
-    opjSpace = OPJ_CLRSPC_SRGB;
+    name = "DeviceRGB";
   else if (space == ColorSpace::CMYK && components == 4)
-    opjSpace = OPJ_CLRSPC_CMYK;
+    name = "DeviceCMYK";
   else
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, static_cast<int>(space), components);
-
-  std::vector<opj_image_cmptparm_t> parms(components);
-  for (opj_image_cmptparm_t& parm : parms) {
-    std::memset(&parm, 0, sizeof parm);
-    parm.dx = 1;
-    parm.dy = 1;
-    parm.w = width;
-    parm.h = height;
-    parm.prec = bits;
-    parm.sgnd = 0;
-  }
-  ImagePtr image(opj_image_create(components, parms.data(), opjSpace));
-  if (!image)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, width, height);
-  image->x0 = 0;
-  image->y0 = 0;
-  image->x1 = width;
-  image->y1 = height;
-  const size_t area = size_t(width) * height;
-  for (uint32_t c = 0; c < components; ++c)
-    for (size_t k = 0; k < area; ++k)
-      image->comps[c].data[k] = static_cast<OPJ_INT32>(samples[k * components + c]);
-
-  opj_cparameters_t parameters;
-  opj_set_default_encoder_parameters(&parameters);
-  // As many resolution levels as the smaller side allows, up to the usual 6.
-  int levels = 1;
-  while (levels < 6 && (std::min(width, height) >> levels) > 0)
-    ++levels;
-  parameters.numresolution = levels;
-  parameters.tcp_numlayers = 1;
-  if (quality >= 100) {
-    parameters.irreversible = 0;
-    parameters.tcp_rates[0] = 0; // no rate limit: lossless
-  } else {
-    parameters.irreversible = 1;
-    parameters.tcp_rates[0] = static_cast<float>(1u << std::min<uint32_t>(10, (100 - quality) / 10 + 1));
-  }
-  parameters.cp_disto_alloc = 1;
-  parameters.tcp_mct = components >= 3 ? 1 : 0;
-  if (components == 4)
-    parameters.tcp_mct = 0;
-
-  std::string message;
-  CodecPtr codec(opj_create_compress(OPJ_CODEC_JP2));
-  if (!codec)
-    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder");
-  opj_set_error_handler(codec.get(), KeepMessage, &message);
-  if (!opj_setup_encoder(codec.get(), &parameters, image.get()))
-    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
-  Output output;
-  StreamPtr stream(opj_stream_create(64 * 1024, OPJ_FALSE));
-  if (!stream)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  opj_stream_set_user_data(stream.get(), &output, nullptr);
-  opj_stream_set_write_function(stream.get(), WriteOutput);
-  opj_stream_set_skip_function(stream.get(), SkipOutput);
-  opj_stream_set_seek_function(stream.get(), SeekOutput);
-  if (!opj_start_compress(codec.get(), image.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
-      !opj_end_compress(codec.get(), stream.get()))
-    MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
-  stream.reset();
-  return output.Bytes;
+  const std::string none;
+  JpxStream codec(none);
+  codec.SetSamplesPerPixel(name);
+  codec.CompressStart();
+  codec.SetWidth(width);
+  codec.SetHeight(height);
+  codec.SetBitsPerSample(bits);
+  codec.SetColorSpace();
+  codec.SetQuality(quality);
+  codec.SetProperties();
+  codec.CompressImage(samples);
+  codec.CompressEnd();
+  return codec.GetOutput();
 }
 
 } // namespace Filter

@@ -180,8 +180,8 @@ public:
   }
 
 private:
-  static const size_t kSlots = 8192; // twice the table: probes stay short
-  static const uint32_t kEmpty = 0xFFFFFFFFu;
+  static constexpr size_t kSlots = 8192; // twice the table: probes stay short
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
   std::vector<uint32_t> m_keys;
   std::vector<int16_t> m_codes;
 };

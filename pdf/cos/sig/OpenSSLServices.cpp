@@ -64,16 +64,20 @@ std::wstring OpenSSLErrorText(unsigned long code) {
 }
 
 KOB::Errors OpenSSLErrors(const char* function, int line) {
+  std::vector<unsigned long> codes;
+  return OpenSSLErrors(function, line, codes);
+}
+
+KOB::Errors OpenSSLErrors(const char* function, int line, std::vector<unsigned long>& codes) {
+  codes.clear();
   const unsigned long first = ERR_peek_error();
   std::wstring data[4];
-  for (int i = 0; i < 4; ++i) {
-    const unsigned long code = ERR_peek_error();
-    if (code == 0)
-      break;
-    data[i] = OpenSSLErrorText(code);
+  for (unsigned long code = ERR_peek_error(); code != 0; code = ERR_peek_error()) {
+    if (codes.size() < 4)
+      data[codes.size()] = OpenSSLErrorText(code);
+    codes.push_back(code);
     ERR_get_error();
   }
-  ERR_clear_error();
   return KOB::Errors(KOB::ErrorCode(OpenSSLCodeText(first)), function, line, data[0], data[1], data[2], data[3]);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -42,6 +43,9 @@ std::wstring OpenSSLErrorText(unsigned long code);
 // queue; the rest of the queue is cleared as well, so that the next operation
 // does not report stale errors.
 KOB::Errors OpenSSLErrors(const char* function, int line);
+// The same; codes receives the packed code of every error that was queued,
+// earliest first, for callers that must tell one kind of failure from others.
+KOB::Errors OpenSSLErrors(const char* function, int line, std::vector<unsigned long>& codes);
 
 // Frees an OpenSSL object through its own free function.
 template <class T, auto Free> struct OpenSSLDeleter {

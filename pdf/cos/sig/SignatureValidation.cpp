@@ -9,6 +9,7 @@
 #include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/objects.h>
+#include <openssl/pkcs7.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
@@ -86,6 +87,23 @@ std::string DigestName(const X509_ALGOR* algorithm, int& nid) {
   nid = object ? OBJ_obj2nid(object) : NID_undef;
   const char* name = nid != NID_undef ? OBJ_nid2sn(nid) : nullptr;
   return name ? name : "unknown";
+}
+
+// Whether OpenSSL's queue says the signature does not match its data: the
+// message digest differs, the signature value does not verify, or the digest
+// has the wrong length. Anything else queued means the signature could not be
+// checked at all.
+bool IsSignatureMismatch(const std::vector<unsigned long>& codes) {
+  for (const unsigned long code : codes) {
+    const int library = ERR_GET_LIB(code);
+    const int reason = ERR_GET_REASON(code);
+    if (library == ERR_LIB_CMS && (reason == CMS_R_VERIFICATION_FAILURE || reason == CMS_R_CONTENT_VERIFY_ERROR ||
+                                   reason == CMS_R_MESSAGEDIGEST_WRONG_LENGTH))
+      return true;
+    if (library == ERR_LIB_PKCS7 && (reason == PKCS7_R_DIGEST_FAILURE || reason == PKCS7_R_SIGNATURE_FAILURE))
+      return true;
+  }
+  return false;
 }
 
 } // namespace SignatureValidationDetail
@@ -220,7 +238,21 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
   unsigned flags = CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY;
   if (detached)
     flags |= CMS_DETACHED;
-  const bool matches = signerCount > 0 && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr, flags) == 1;
+  // A SignedData without signers vouches for nothing: it matches nothing.
+  ERR_clear_error();
+  bool matches = false;
+  if (signerCount > 0) {
+    matches = CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr, flags) == 1;
+    if (!matches) {
+      // Data that differ from what was signed make an invalid signature; a
+      // signature that cannot be checked at all (its signer certificate
+      // missing, an unknown algorithm) is an error, never a verdict.
+      std::vector<unsigned long> codes;
+      KOB::Errors failure = OpenSSLErrors(__PRETTY_FUNCTION__, __LINE__, codes);
+      if (!codes.empty() && !IsSignatureMismatch(codes))
+        throw failure;
+    }
+  }
   ERR_clear_error();
   bool sameDigest = true;
   if (!detached) {

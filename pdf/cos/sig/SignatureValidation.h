@@ -26,10 +26,13 @@ std::wstring GetSignatureTrustFile();
 // other counts raise "MUZ::ERR_NOT_IMPLEMENTED" with the count).
 // contents: the DER signature, trailing zero bytes allowed.
 // checkTime: the time at which the chain is judged (UTC after the offset).
-// Verdict 0 when the signature matches the data, 1 when it does not; the chain
+// Verdict 0 when the signature matches the data, 1 when it does not (OpenSSL
+// reports a digest or signature mismatch, or there is no signer); the chain
 // problems go into CertIssues (they never change the verdict). A value that is
-// not DER CMS, or a trust file that cannot be loaded, raises "OpenSSL::" errors;
-// an impossible check time raises a std::out_of_range.
+// not DER CMS, a signature OpenSSL cannot check for any other reason (no
+// signer certificate in it, an unknown algorithm), or a trust file that cannot
+// be loaded raises "OpenSSL::" errors; an impossible check time raises a
+// std::out_of_range.
 SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& contents, bool detached,
                                const SigStatus::DateTime& checkTime);
 

@@ -84,10 +84,14 @@ void OpenCertFile(const SigExtCert& cert, bool withChain, CertFile& file) {
     return;
   // Files from older tools protect their certificates with RC2 or RC4, which
   // OpenSSL 3 keeps in its legacy provider: load it once and try again.
+  // The handle is kept for the life of the process (the provider stays
+  // loaded), so that leak checkers see it held rather than lost.
   static bool legacyTried = false;
+  static OSSL_PROVIDER* legacyProvider = nullptr;
   if (!legacyTried) {
     legacyTried = true;
-    if (OSSL_PROVIDER_try_load(nullptr, "legacy", 1)) {
+    legacyProvider = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+    if (legacyProvider) {
       ERR_clear_error();
       if (ParsePkcs12(file.Pkcs12.get(), password, file, withChain))
         return;

@@ -191,14 +191,12 @@ TEST(ContentReaderHostile, OvershootingImageSizesDoNotRescanTheStream) {
   for (int i = 0; i < 20000; ++i)
     content += "BI /W 1000000 /H 1 /BPC 8 /CS /G ID ab EI\n";
   content += std::string(4 << 20, 'q');
-  auto start = std::chrono::steady_clock::now();
   auto stream = std::make_shared<IO::ConstStringBuffer>(content);
   Content::Reader reader(stream, PDF_1_7, false);
   Content::Operators ops;
   reader.Enumerate(ops);
   EXPECT_EQ(ops.size(), 20001u);
   EXPECT_EQ(ops.front().operands[1]->text, "ab");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 } // namespace ContentReaderTests

@@ -94,8 +94,9 @@ protected:
     s_work.reset();
   }
   void SetUp() override {
-    if (!s_prepared)
+    if (!s_prepared) {
       GTEST_SKIP() << "qpdf is not installed";
+    }
   }
 
   static std::unique_ptr<IoTestSupport::ScratchFolder> s_work;
@@ -164,8 +165,9 @@ std::string Rewrite(const std::string &qdfPath, const std::string &target,
 }
 
 TEST_F(ContentRoundTripTest, RewrittenPagesRenderPixelIdentical) {
-  if (!CC::HaveTool("pdftoppm") || !CC::HaveTool("fix-qdf"))
+  if (!CC::HaveTool("pdftoppm") || !CC::HaveTool("fix-qdf")) {
     GTEST_SKIP() << "pdftoppm or fix-qdf is not installed";
+  }
   std::map<std::string, std::vector<const CC::ContentStream *>> byFile;
   for (const CC::ContentStream &cs : s_prepared->streams)
     byFile[cs.file].push_back(&cs);

@@ -28,8 +28,9 @@ Content::Operators ReadOperators(const std::string& content, PDFVersion version 
 std::string WriteOperators(const Content::Operators& ops, PDFVersion version = PDF_1_7) {
   std::string out;
   Content::Writer writer(std::make_shared<IO::StringBuffer>(out), version);
-  for (const Content::Operator& op : ops)
+  for (const Content::Operator& op : ops) {
     EXPECT_TRUE(writer.Consume(op));
+  }
   return out;
 }
 
@@ -129,8 +130,9 @@ TEST(ContentWriter, MalformedOperatorsWriteNothingOfThemselves) {
       {Make("BI ID EI", {MakeDictionary({{"F", Number(5)}}), String("x")}), "MUZ::ERR_PDF_SYNTAX"},
       {Make("BI ID EI", {MakeDictionary({{"Filter", MakeDictionary({})}}), String("x")}), "MUZ::ERR_PDF_SYNTAX"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(ErrorOf([&] { writer.Consume(c.first); }), c.second);
+  }
   EXPECT_EQ(out, "q ");
   // An empty operand pointer: the operands before it are already written.
   EXPECT_EQ(ErrorOf([&] { writer.Consume(Make("m", {Number(1), ObjectPtr()})); }), "MUZ::ERR_INCONSISTENCY");

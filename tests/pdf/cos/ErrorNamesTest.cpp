@@ -16,8 +16,9 @@ TEST(MuzErrorNames, TableAndRaise) {
   EXPECT_STREQ(MUZ::GetErrorName(45u), "MUZ::ERR_FORM_NO_DATA");
   EXPECT_STREQ(MUZ::GetErrorName(46u), "");
   EXPECT_STREQ(MUZ::GetErrorName(1000u), "");
-  for (unsigned c = 1; c <= 45; ++c)
+  for (unsigned c = 1; c <= 45; ++c) {
     EXPECT_EQ(std::string(MUZ::GetErrorName(c)).rfind("MUZ::ERR_", 0), 0u) << c;
+  }
 
   try {
     MUZ_THROW(ERR_PDF_WRONG_PASSWORD, 7);

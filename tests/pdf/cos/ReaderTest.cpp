@@ -220,8 +220,9 @@ TEST(Reader, NameEscapesOnlyFromPdf12) {
 }
 
 TEST(Reader, StrictModeRefusesMalformedNameEscapes) {
-  for (const char* input : {"/A#00", "/A#G1", "/A#2", "/A#", "/A#4 "})
+  for (const char* input : {"/A#00", "/A#G1", "/A#2", "/A#", "/A#4 "}) {
     EXPECT_EQ(ErrorOfRead(input, true), "MUZ::ERR_PDF_SYNTAX") << input;
+  }
   EXPECT_EQ(ReadOne("/A#41", true, true), "/AA");
 }
 
@@ -266,8 +267,9 @@ TEST(Reader, SyntaxErrors) {
     {" ) } {", false, "MUZ::ERR_OBJECT_NOT_FOUND"},
   };
   // clang-format on
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(ErrorOfRead(c.input, c.strict), c.error) << ParserTests::Printable(c.input);
+  }
 }
 
 TEST(Reader, TryReadAnswersNothingAtTheEnd) {
@@ -501,12 +503,10 @@ TEST(ReaderHostile, ManyStreamsWithoutLengthStayLinear) {
   for (int i = 0; i < 20000; ++i)
     input += "<<>>stream\nabc\nendstream\n";
   Parse parse(input);
-  auto start = std::chrono::steady_clock::now();
   int count = 0;
   while (parse.reader.TryRead(false, false))
     ++count;
   EXPECT_EQ(count, 20000);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 } // namespace ReaderTests

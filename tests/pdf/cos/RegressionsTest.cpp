@@ -1,8 +1,13 @@
 #include "fuzz/FuzzBodies.h"
+#include "fuzz/FuzzFileBodies.h"
+#include "fuzz/FuzzFilterBodies.h"
+#include "pdf/cos/ScratchBuffer.h"
+#include "tests/pdf/cos/file/SuiteLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -25,17 +30,94 @@ std::vector<fs::path> RegressionInputs(const char* folder) {
   return files;
 }
 
+// Every fuzz target, by the folder its inputs live in (the target's name
+// without "Fuzz").
+const RegressionTarget kRegressionTargets[] = {
+    {"ObjectParser", &Brevanteclor::FuzzBodies::ObjectParser},
+    {"ContentReader", &Brevanteclor::FuzzBodies::ContentReader},
+    {"Document", &Brevanteclor::FuzzBodies::Document},
+    {"StandardSecurity", &Brevanteclor::FuzzBodies::StandardSecurity},
+    {"Fdf", &Brevanteclor::FuzzBodies::Fdf},
+    {"Flate", &Brevanteclor::FuzzBodies::FlateDecoder},
+    {"LZW", &Brevanteclor::FuzzBodies::LZWDecoder},
+    {"ASCII85", &Brevanteclor::FuzzBodies::ASCII85Decoder},
+    {"ASCIIHex", &Brevanteclor::FuzzBodies::ASCIIHexDecoder},
+    {"RunLength", &Brevanteclor::FuzzBodies::RunLengthDecoder},
+    {"CCITTFax", &Brevanteclor::FuzzBodies::CCITTFaxDecoder},
+    {"DCT", &Brevanteclor::FuzzBodies::DCTDecoder},
+    {"JBIG2", &Brevanteclor::FuzzBodies::JBIG2Decoder},
+    {"JPX", &Brevanteclor::FuzzBodies::JPXDecoder},
+};
+
+// The object layer as the fuzz targets run it: started, with their limit on
+// decoded data, so that an input replays the way it failed.
+class RegressionsLayer {
+public:
+  RegressionsLayer() : m_limit(Brevanteclor::MUZ::COS::GetBufferLimit()) {
+    Brevanteclor::MUZ::COS::SetBufferLimit(Brevanteclor::FuzzBodies::kFuzzDecodeLimit);
+  }
+  ~RegressionsLayer() { Brevanteclor::MUZ::COS::SetBufferLimit(m_limit); }
+
+private:
+  Brevanteclor::MUZ::SuiteLibrary::Session m_session;
+  size_t m_limit;
+};
+
+TEST(Regressions, EveryFolderBelongsToATarget) {
+  fs::path root = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions";
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (!entry.is_directory())
+      continue;
+    bool known = false;
+    for (const RegressionTarget& target : kRegressionTargets)
+      known = known || entry.path().filename() == target.folder;
+    EXPECT_TRUE(known) << entry.path() << " is replayed by no target";
+  }
+}
+
 TEST(Regressions, EveryInputThatOnceFailedNowEndsCleanly) {
-  const RegressionTarget targets[] = {{"ObjectParser", &Brevanteclor::FuzzBodies::ObjectParser},
-                                      {"ContentReader", &Brevanteclor::FuzzBodies::ContentReader}};
-  for (const RegressionTarget& target : targets) {
+  RegressionsLayer layer;
+  size_t replayed = 0;
+  for (const RegressionTarget& target : kRegressionTargets) {
     for (const fs::path& file : RegressionInputs(target.folder)) {
       SCOPED_TRACE(file.string());
       std::ifstream in(file, std::ios::binary);
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       target.body(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      ++replayed;
     }
   }
+  EXPECT_GT(replayed, 0u) << "no regression input found under " << TOVI_SOURCE_DIR;
+}
+
+std::string RegressionBytes(const char* folder, const char* name) {
+  std::ifstream in(fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions" / folder / name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << folder << "/" << name;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The newest error record in its one-line text form, or "<no error>".
+std::wstring RegressionErrorText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    return errors.ToString(true);
+  }
+  return L"<no error>";
+}
+
+// Inputs whose fix is a refusal: the refusal must come from the check that
+// was added, not from wherever the input would fail otherwise. Each input is
+// in its target's layout; the decoder is called directly here.
+TEST(Regressions, RefusedInputsGiveTheirError) {
+  RegressionsLayer layer;
+  namespace F = Brevanteclor::MUZ::COS::Filter;
+  // A generic region of 134217745 x 11 pixels on a page of 17 x 11: the
+  // decoder worked through it for seconds before clipping it to the page.
+  std::string jbig2 = RegressionBytes("JBIG2", "region-wider-than-page-timeout.bin").substr(2);
+  const std::wstring refusal = RegressionErrorText([&] { F::JBIG2DecodeWithGlobals(jbig2, ""); });
+  EXPECT_NE(std::wstring::npos, refusal.find(L"MUZ::ERR_PDF_STREAM_CORRUPTED")) << refusal;
+  EXPECT_NE(std::wstring::npos, refusal.find(L"JBIG2 region larger than its page")) << refusal;
 }
 
 // The same bodies on the hostile shapes the fuzzers start from, so that the
@@ -43,10 +125,10 @@ TEST(Regressions, EveryInputThatOnceFailedNowEndsCleanly) {
 TEST(Regressions, HostileShapesEndCleanly) {
   const std::string deep(100000, '[');
   const std::string inlineImage = "BI /W 10 /H 10 /BPC 8 /CS /G ID " + std::string(5000, 'x');
-  for (const std::string& input : {deep, inlineImage, std::string("<<") + deep, std::string("(\\")}) {
-    Brevanteclor::FuzzBodies::ObjectParser(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-    Brevanteclor::FuzzBodies::ContentReader(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-  }
+  RegressionsLayer layer;
+  for (const std::string& input : {deep, inlineImage, std::string("<<") + deep, std::string("(\\")})
+    for (const RegressionTarget& target : kRegressionTargets)
+      target.body(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 }
 
 } // namespace

@@ -62,16 +62,18 @@ TEST(Writer, ScalarForms) {
   EXPECT_EQ(Written(Object(int64_t(12))), "12 ");
   EXPECT_EQ(Written(Object(-0.5)), "-0.5 ");
   // Number texts are written exactly as held.
-  for (const char* text : {"-.5", "007", "+5", "1.2.3", "12."})
+  for (const char* text : {"-.5", "007", "+5", "1.2.3", "12."}) {
     EXPECT_EQ(Written(*NumberText(text)), std::string(text) + " ");
+  }
   EXPECT_EQ(Written(Object(ObjID(12, 0))), "12 0 R ");
   EXPECT_EQ(Written(Object(ObjID(9999999999ULL, 65535))), "9999999999 65535 R ");
 }
 
 TEST(Writer, NumbersThatAreNotNumbersAreRefused) {
   // The text a real that is not finite would have, an exponent, nothing.
-  for (const char* text : {"inf", "-inf", "nan", "-nan", "1e5", "", "1 2", "0x10"})
+  for (const char* text : {"inf", "-inf", "nan", "-nan", "1e5", "", "1 2", "0x10"}) {
     EXPECT_EQ(WriteError(*NumberText(text)), "MUZ::ERR_PDF_SYNTAX") << text;
+  }
   // Building such a Number is refused already.
   EXPECT_EQ(ErrorOf([] { Object(std::numeric_limits<double>::infinity()); }), "MUZ::ERR_WRONG_PARAM");
 }
@@ -87,8 +89,9 @@ TEST(Writer, StringEscapes) {
     {std::string("\0\t\f\x80\xff", 5), std::string("(\0\t\f\x80\xff) ", 8)},
   };
   // clang-format on
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(Written(*String(c.bytes)), c.written) << ParserTests::Printable(c.bytes);
+  }
 }
 
 TEST(Writer, NameEscapes) {
@@ -113,10 +116,12 @@ TEST(Writer, NameEscapes) {
     EXPECT_EQ(Written(*Name(c.name), PDF_1_2), c.from12) << ParserTests::Printable(c.name);
     EXPECT_EQ(Written(*Name(c.name), PDF_1_7), c.from12) << ParserTests::Printable(c.name);
     for (PDFVersion old : {PDF_1_0, PDF_1_1}) {
-      if (c.before12 == "error")
+      if (c.before12 == "error") {
         EXPECT_EQ(WriteError(*Name(c.name), old), "MUZ::ERR_PDF_SYNTAX") << ParserTests::Printable(c.name);
-      else
+      }
+      else {
         EXPECT_EQ(Written(*Name(c.name), old), c.before12) << ParserTests::Printable(c.name);
+      }
     }
   }
 }
@@ -125,8 +130,9 @@ TEST(Writer, NameWithNulIsRefusedAtEveryVersion) {
   Object name;
   name.type = Object::Type::Name;
   name.text = std::string("A\0B", 3);
-  for (PDFVersion version : {PDF_1_0, PDF_1_2, PDF_1_7})
+  for (PDFVersion version : {PDF_1_0, PDF_1_2, PDF_1_7}) {
     EXPECT_EQ(WriteError(name, version), "MUZ::ERR_PDF_SYNTAX");
+  }
 }
 
 TEST(Writer, Containers) {

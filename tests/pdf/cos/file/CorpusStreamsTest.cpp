@@ -115,8 +115,9 @@ bool CloseEnough(const std::string& a, const std::string& b) {
 
 TEST(CorpusStreams, EveryStreamDecodesAsQpdfDecodesIt) {
   namespace D = CorpusStreamsTestDetail;
-  if (!FileFixtures::HaveTool("qpdf"))
+  if (!FileFixtures::HaveTool("qpdf")) {
     GTEST_SKIP() << "qpdf is not installed";
+  }
   SuiteLibrary::Session session;
   const std::string folder = FileFixtures::CorpusFolder();
   const std::vector<std::string> files = FileFixtures::ListPdfs(folder);

@@ -174,8 +174,9 @@ struct NewFileCase {
 class NewFile : public DocumentTestSupport::LibraryTest, public ::testing::WithParamInterface<NewFileCase> {};
 
 TEST_P(NewFile, PassesQpdfCheck) {
-  if (!FF::HaveTool("qpdf") || !FF::HaveTool("pdftotext"))
+  if (!FF::HaveTool("qpdf") || !FF::HaveTool("pdftotext")) {
     GTEST_SKIP() << "qpdf and pdftotext are needed";
+  }
   const NewFileCase& c = GetParam();
   FF::PrivateFolder folder("tovi-create");
   const std::string path = folder.Path("new.pdf");

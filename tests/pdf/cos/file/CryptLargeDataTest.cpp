@@ -57,7 +57,24 @@ std::string EvpEncrypt(const std::string& key, const std::string& iv, const std:
   return out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+const bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool kUnderAddressSanitizer = true;
+#else
+const bool kUnderAddressSanitizer = false;
+#endif
+#else
+const bool kUnderAddressSanitizer = false;
+#endif
+
 TEST(CryptLargeData, AesAndRc4CoverDataPastTwoGigabytes) {
+  // Several copies of 2 GiB plus AddressSanitizer's shadow and quarantine go
+  // past what a test machine holds; the plain build runs this test.
+  if (kUnderAddressSanitizer) {
+    GTEST_SKIP() << "skipped under AddressSanitizer: 2 GiB buffers exceed its memory budget";
+  }
   std::string clear, cipher;
   try {
     clear = Pattern(kLarge);

@@ -136,8 +136,9 @@ TEST_F(DecodeTest, FilterChains) {
     ASSERT_EQ(code, "") << c.name;
     EXPECT_TRUE(applied) << c.name;
     EXPECT_TRUE(object.text == c.result) << c.name << ": " << COS::ParserTests::Printable(object.text);
-    for (const char* key : {"Filter", "DecodeParms", "DecodeParams"})
+    for (const char* key : {"Filter", "DecodeParms", "DecodeParams"}) {
       EXPECT_FALSE(object.dictionary.Contains(key)) << c.name << " keeps /" << key;
+    }
   }
 }
 
@@ -205,8 +206,9 @@ TEST_F(DecodeTest, DecodingNeverChangesTheDocumentsStream) {
 // qpdf's object-stream variant of a pdfTeX file (cross-reference and object
 // streams with PNG predictors), decodes to what qpdf decodes.
 TEST_F(DecodeTest, CorpusStreamsDecodeAsQpdfDecodesThem) {
-  if (!FF::HaveTool("qpdf"))
+  if (!FF::HaveTool("qpdf")) {
     GTEST_SKIP() << "qpdf is not installed";
+  }
   FF::PrivateFolder folder("tovi-decode");
   std::vector<std::string> paths = {FF::CorpusFolder() + "/007-imagemagick-images/imagemagick-lzw.pdf",
                                     FF::CorpusFolder() + "/007-imagemagick-images/imagemagick-ASCII85Decode.pdf",

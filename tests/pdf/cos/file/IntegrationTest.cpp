@@ -74,8 +74,9 @@ protected:
   static void SetUpTestSuite() { AcquireWorkspace(); }
   static void TearDownTestSuite() { ReleaseWorkspace(); }
   void SetUp() override {
-    if (!GetWorkspace().haveTools)
+    if (!GetWorkspace().haveTools) {
       GTEST_SKIP() << "qpdf or pdftotext is not installed";
+    }
   }
 };
 
@@ -608,8 +609,9 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedCopy, ::testing::ValuesIn(DamageParams()
 std::string Cosprobe() { return std::string(TOVI_BIN_DIR) + "/cosprobe"; }
 
 TEST_F(FileIntegration, CosprobeReportsAndSaves) {
-  if (!std::filesystem::exists(Cosprobe()))
+  if (!std::filesystem::exists(Cosprobe())) {
     GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
+  }
   const std::string source = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
   const std::string encrypted = MakeVariant(source, VariantNamed("r4-aes128"));
   ASSERT_FALSE(encrypted.empty());

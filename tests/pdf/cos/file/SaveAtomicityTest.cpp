@@ -59,8 +59,9 @@ protected:
   static void TearDownTestSuite() { s_library.reset(); }
 
   void SetUp() override {
-    if (!FF::HaveTool("qpdf"))
+    if (!FF::HaveTool("qpdf")) {
       GTEST_SKIP() << "qpdf is not installed";
+    }
     m_folder = std::make_unique<FF::PrivateFolder>("tovi-atomic");
     m_work = m_folder->Path("work");
     std::filesystem::create_directory(m_work);

@@ -449,8 +449,9 @@ TEST_F(Save, AFailedFinalizeCutsTheUpdateOff) {
     EXPECT_FALSE(doc->IsSaveInProgress());
     // The number allocated inside the save is given back with it.
     ASSERT_EQ(doc->GetCRT().size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i)
+    for (size_t i = 0; i < table.size(); ++i) {
       EXPECT_EQ(doc->GetCRT()[i], table[i]) << i;
+    }
   }
 }
 
@@ -698,8 +699,9 @@ std::vector<FileCase> FileCases() {
 class FileSave : public DocumentTestSupport::LibraryTest, public ::testing::WithParamInterface<FileCase> {
 protected:
   void SetUp() override {
-    if (!FF::HaveTool("qpdf") || !FF::HaveTool("pdftotext"))
+    if (!FF::HaveTool("qpdf") || !FF::HaveTool("pdftotext")) {
       GTEST_SKIP() << "qpdf and pdftotext are needed";
+    }
     m_folder = std::make_unique<FF::PrivateFolder>("tovi-save");
     m_source = m_folder->Path("source.pdf");
     const std::string corpus = FF::CorpusFolder() + "/" + GetParam().corpusFile;
@@ -839,8 +841,9 @@ TEST(ReplacementFile, ReplacesWholeKeepingLinkAndMode) {
 class FailedSave : public DocumentTestSupport::LibraryTest {
 protected:
   void SetUp() override {
-    if (!FF::HaveTool("qpdf"))
+    if (!FF::HaveTool("qpdf")) {
       GTEST_SKIP() << "qpdf is needed";
+    }
     m_folder = std::make_unique<FF::PrivateFolder>("tovi-failed-save");
     m_work = m_folder->Path("work");
     std::filesystem::create_directory(m_work);

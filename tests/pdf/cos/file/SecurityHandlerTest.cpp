@@ -163,8 +163,9 @@ protected:
     }
   }
   void SetUp() override {
-    if (!GetWorkspace().haveQpdf)
+    if (!GetWorkspace().haveQpdf) {
       GTEST_SKIP() << "qpdf is not installed";
+    }
   }
 
   static const Fixture& FixtureNamed(const std::string& name) {
@@ -268,8 +269,9 @@ TEST_F(SecuritySuite, OwnerAndUserValuesMatchQpdfs) {
     const uint32_t p = uint32_t(e.dictionary.dictionary.Get("P")->ToInt());
     const uint8_t bits = f.revision == 2 ? 40 : 128;
     EXPECT_EQ(Hex(COS::Encrypt_Algorithm_3_3(f.owner, f.user, bits, uint8_t(f.revision))), Hex(o));
-    if (f.revision == 2)
+    if (f.revision == 2) {
       EXPECT_EQ(Hex(COS::Encrypt_Algorithm_3_4(f.user, e.id0, bits, 2, o, p, true)), Hex(u));
+    }
     else // only the first 16 bytes of U are defined
       EXPECT_EQ(Hex(COS::Encrypt_Algorithm_3_5(f.user, e.id0, bits, uint8_t(f.revision), o, p, true)).substr(0, 32),
                 Hex(u).substr(0, 32));
@@ -471,8 +473,9 @@ TEST_F(SecuritySuite, NewDocumentsOpenInQpdfAndKeepWhatMustBeSecret) {
     const std::string clear = FF::Run("qpdf --password=" + std::string(kUser) +
                                           " --qdf --object-streams=disable --decrypt " + FF::Quote(path) + " -",
                                       status);
-    for (const char* marker : {"secret-title-marker", "clear-content-marker", "clear-metadata-marker"})
+    for (const char* marker : {"secret-title-marker", "clear-content-marker", "clear-metadata-marker"}) {
       EXPECT_NE(clear.find(marker), std::string::npos) << marker;
+    }
     const DP::Census census = DP::OpenAndRead(path, kOwner);
     EXPECT_TRUE(census.ok) << census.error;
     const DP::Opened back = DP::Open(path, kUser, false);

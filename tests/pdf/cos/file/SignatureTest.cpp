@@ -129,8 +129,9 @@ class Signatures : public DocumentTestSupport::LibraryTest {
 protected:
   void SetUp() override {
     w = &GetWorkspace();
-    if (!w->ready)
+    if (!w->ready) {
       GTEST_SKIP() << w->why;
+    }
     COS::SetSignatureTrustFile(Wide(w->Path("cert.pem")));
   }
   void TearDown() override { COS::SetSignatureTrustFile(std::wstring()); }
@@ -263,8 +264,9 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
   EXPECT_EQ(after[static_cast<size_t>(p)], '<');
   EXPECT_EQ(after[static_cast<size_t>(q - 1)], '>');
 
-  if (!FF::HaveTool("pdfsig"))
+  if (!FF::HaveTool("pdfsig")) {
     GTEST_SKIP() << "pdfsig (poppler-utils) is not installed";
+  }
   const std::string report = PdfSig(path);
   EXPECT_TRUE(Contains(report, "Signature is Valid")) << report;
   EXPECT_TRUE(Contains(report, "Total document signed")) << report;
@@ -690,8 +692,9 @@ TEST_F(Signatures, SignaturesHaveTheEstimatedSizeAndVerify) {
   const std::string dump =
       FF::Run("openssl cms -cmsout -print -inform DER -in " + FF::Quote(w->Path("peer.der")), status);
   EXPECT_EQ(status, 0);
-  for (const char* part : {"contentType", "signingTime", "messageDigest", "sha256", "eContent: <ABSENT>"})
+  for (const char* part : {"contentType", "signingTime", "messageDigest", "sha256", "eContent: <ABSENT>"}) {
     EXPECT_TRUE(Contains(dump, part)) << part;
+  }
 }
 
 // ECDSA values vary in length from one signature to the next; the room kept

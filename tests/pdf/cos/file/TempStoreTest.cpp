@@ -134,8 +134,9 @@ TEST_F(TempStoreTest, RefusesBadArguments) {
         [&] { store.ReadIndirectObject(id, true); },       [&] { store.ReadIndirectObjectSkeleton(id); },
         [&] { store.DeleteIndirectObject(id); },           [&] { other.TransferObject(store, id, true); },
     };
-    for (const auto& operation : operations)
+    for (const auto& operation : operations) {
       EXPECT_EQ(CodeOf(operation), "MUZ::ERR_WRONG_PARAM");
+    }
   }
   EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(2, 0), Object()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { other.TransferObject(store, ObjID(9, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
@@ -188,8 +189,9 @@ TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
   EXPECT_EQ(store.FindEntry(ObjID(5, 0))->Offset, 190);
   store.WriteIndirectObject(ObjID(6, 0), SizedString(80)); // fits A's hole
   EXPECT_EQ(store.FindEntry(ObjID(6, 0))->Offset, 0);
-  for (ObjID id : {ObjID(3, 0), ObjID(4, 0), ObjID(5, 0), ObjID(6, 0)})
+  for (ObjID id : {ObjID(3, 0), ObjID(4, 0), ObjID(5, 0), ObjID(6, 0)}) {
     EXPECT_NO_THROW(store.ReadIndirectObject(id, false));
+  }
 }
 
 TEST_F(TempStoreTest, FilesEndAtTheLimitAndTheFileNumberNeverWraps) {

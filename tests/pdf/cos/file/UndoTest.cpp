@@ -122,8 +122,9 @@ TEST_F(Undo, TheOldestStepsGoBeyondTheLimit) {
   EXPECT_EQ(doc->Undo(true), 0u);
   EXPECT_EQ(CodeOf([&] { doc->Undo(true); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_TRUE(InUse(*doc, made[0].number)); // its step was dropped
-  for (size_t i = 1; i < made.size(); ++i)
+  for (size_t i = 1; i < made.size(); ++i) {
     EXPECT_FALSE(InUse(*doc, made[i].number));
+  }
 }
 
 TEST_F(Undo, ChangesBeforeTheFirstSnapshotStay) {

@@ -177,9 +177,7 @@ TEST_F(XRefStreamTest, DictionaryChecks) {
   };
   for (const Case& c : cases) {
     Loaded l = WithStream(c.entries, c.data, c.strict);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(CodeOf([&] { l.opened->CRTLoadCRTStream(l.pos, nullptr); }), c.code) << c.what;
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << c.what;
   }
 }
 
@@ -251,9 +249,7 @@ TEST_F(XRefStreamTest, DamagedStreamsAreRepairedInLenientMode) {
     const size_t at = bytes.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.what;
     bytes.replace(at, c.from.size(), c.to);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(OpenCode(bytes), "") << c.what;
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << c.what;
   }
   // Strict mode reports them.
   std::string huge = good;

@@ -1,0 +1,104 @@
+#pragma once
+// A name tree node whose values are each of one of two typed classes (the
+// named destinations: a destination array or a destination dictionary). As
+// Dictionary_NameTreeNode, except that each value is tested against both
+// classes (a Reference is read for the test): neither taking it raises
+// "MUZ::ERR_PDF_SYNTAX", both "MUZ::ERR_INCONSISTENCY".
+#include "pdf/adp/ArrayAccessors.h"
+#include "pdf/adp/DictionaryBase.h"
+#include "pdf/adp/ObjectFactories.h"
+#include "pdf/adp/TypedContainerSupport.h"
+#include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+template <class T1, class T2> class Dictionary_NameTreeNode2 : public DictionaryBase {
+public:
+  typedef Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>> NodePtr;
+  struct Entry {
+    std::string Key;
+    T1 Value1; // exactly one of the two is set after reading
+    T2 Value2;
+  };
+
+  Dictionary_NameTreeNode2() {}
+  Dictionary_NameTreeNode2(Document& document, const COS::ConstObjectPtr& object) : DictionaryBase(document, object) {
+    using namespace TypedContainerSupport;
+    if (const COS::ConstObjectPtr kids = TreeListValue(document, object, "Kids")) {
+      const uint64_t count = ArraySize(kids);
+      Kids.reserve(count);
+      for (uint64_t i = 0; i < count; ++i)
+        Kids.push_back(NodePtr(document, ArrayElement(kids, i), false));
+    }
+    if (const COS::ConstObjectPtr names = TreeListValue(document, object, "Names")) {
+      const uint64_t count = ArraySize(names);
+      if (count % 2 != 0)
+        RaiseSyntax(count);
+      Names.reserve(count / 2);
+      for (uint64_t i = 0; i < count; i += 2) {
+        Names.push_back(Entry());
+        Entry& entry = Names.back();
+        entry.Key = NameTreeKey(document, ArrayElement(names, i), i);
+        const COS::ConstObjectPtr value = ArrayElement(names, i + 1);
+        entry.Value1 = T1(document, value, true);
+        entry.Value2 = T2(document, value, true);
+        if (entry.Value1.IsEmpty() && entry.Value2.IsEmpty())
+          RaiseSyntax(i + 1);
+        if (!entry.Value1.IsEmpty() && !entry.Value2.IsEmpty())
+          RaiseInconsistency(i + 1);
+      }
+    }
+    if (const COS::ConstObjectPtr limits = DictionaryGet(object, "Limits")) {
+      if (!GetArrayOfString(document, limits, Limits, false) || Limits.size() != 2) {
+        Limits.clear();
+        KeepValue(Unmodelled, "Limits", limits);
+      }
+    }
+    KeepUnmodelledOfNode(Unmodelled, object);
+  }
+
+  COS::ObjectPtr SaveSerialize() const override {
+    using namespace TypedContainerSupport;
+    COS::ObjectPtr result = NewDictionary();
+    if (!Kids.empty()) {
+      COS::ObjectPtr kids = NewArray(Kids.size());
+      for (const NodePtr& kid : Kids)
+        AppendValue(*kids, kid);
+      SetObject(*result, "Kids", kids);
+    }
+    if (!Names.empty()) {
+      COS::ObjectPtr names = NewArray(Names.size() * 2);
+      for (size_t i = 0; i < Names.size(); ++i) {
+        const Entry& entry = Names[i];
+        if (entry.Value1.IsEmpty() && entry.Value2.IsEmpty())
+          RaiseInconsistency(i);
+        AppendObject(*names, MakeCOSString(entry.Key));
+        if (!entry.Value1.IsEmpty())
+          AppendValue(*names, entry.Value1);
+        else
+          AppendValue(*names, entry.Value2);
+      }
+      SetObject(*result, "Names", names);
+    }
+    if (Limits.size() == 2)
+      SetObject(*result, "Limits", MakeCOSStringArray(Limits));
+    else if (!Limits.empty())
+      RaiseInconsistency(Limits.size());
+    AppendUnmodelled(*result, Unmodelled);
+    return result;
+  }
+
+  std::vector<NodePtr> Kids;
+  std::vector<Entry> Names;
+  std::vector<std::string> Limits;
+};
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

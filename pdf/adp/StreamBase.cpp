@@ -1,0 +1,97 @@
+#include "pdf/adp/StreamBase.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Document.h"
+#include "pdf/cos/Document.h"
+#include "pdf/cos/Object.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace StreamBaseDetail {
+// The keys that describe how the data is stored; they follow the data, not
+// the typed members.
+bool IsDataKey(const std::string& key) {
+  return key == "Length" || key == "Filter" || key == "DecodeParms" || key == "DL";
+}
+} // namespace StreamBaseDetail
+
+StreamBase::StreamBase() : CommonProperties(Bulky) {}
+
+StreamBase::StreamBase(Document& document, const COS::ConstObjectPtr& object)
+    : CommonProperties(Bulky, document, object) {
+  if (object->type != COS::Object::Type::Stream)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  // The stream as stored (decrypted, still filtered): an unchanged stream is
+  // written back as it was, and unfiltered data is read from it directly.
+  m_stored = std::make_shared<const COS::Object>(*object);
+  if (object->dictionary.Contains("Filter")) {
+    m_cos = document.GetCOSDocumentPtr();
+    m_decoded = false;
+  }
+}
+
+StreamBase::~StreamBase() {}
+
+bool StreamBase::Accepts(Document&, const COS::Object& object) {
+  return object.type == COS::Object::Type::Stream;
+}
+
+const std::string& StreamBase::GetData() const {
+  if (m_stored && !m_stored->dictionary.Contains("Filter"))
+    return m_stored->text;
+  if (!m_decoded) {
+    std::shared_ptr<COS::Document> cos = m_cos.lock();
+    if (!cos)
+      MUZ_THROW(ERR_FILE_NOT_OPEN);
+    // Decode into a copy: a failure leaves the stored bytes as they were.
+    COS::Object copy(*m_stored);
+    cos->DecodeIndirectObject(copy);
+    m_data = std::move(copy.text);
+    m_decoded = true;
+  }
+  return m_data;
+}
+
+void StreamBase::SetData(std::string data) {
+  m_data = std::move(data);
+  m_decoded = true;
+  m_stored.reset();
+  m_cos.reset();
+}
+
+uint64_t StreamBase::GetMemoryFootprint() const {
+  return m_data.capacity() + (m_stored ? m_stored->text.capacity() : 0);
+}
+
+COS::ObjectPtr StreamBase::SerializeStreamPart() const {
+  COS::ObjectPtr result = std::make_shared<COS::Object>();
+  if (m_stored) {
+    result->MakeStream(m_stored->text);
+    for (const char* key : {"Filter", "DecodeParms", "DL"})
+      if (COS::ConstObjectPtr value = m_stored->dictionary.Get(key))
+        result->dictionary.Set(key, std::make_shared<COS::Object>(*value));
+  } else {
+    result->MakeStream(m_data);
+  }
+  return result;
+}
+
+COS::ObjectPtr StreamBase::SaveSerialize() const {
+  COS::ObjectPtr result = SerializeStreamPart();
+  Unmodelled.AppendTo(result->dictionary);
+  return result;
+}
+
+void StreamBase::KeepUnmodelled(const COS::Object& object, std::initializer_list<const char*> modelled) {
+  UnmodelledEntries all;
+  all.KeepAllBut(object.dictionary, modelled);
+  for (const COS::DicItem& item : all.GetEntries())
+    if (!StreamBaseDetail::IsDataKey(item.key))
+      Unmodelled.Keep(item.key, item.value);
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

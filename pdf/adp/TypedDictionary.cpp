@@ -1,0 +1,213 @@
+#include "pdf/adp/TypedDictionary.h"
+
+#include "common/Errors.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/ObjectFactories.h"
+#include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/cos/Object.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace TypedDictionaryDetail {
+
+COS::ObjectPtr CopyOf(const COS::ConstObjectPtr& value) { return std::make_shared<COS::Object>(*value); }
+
+bool SameForm(const COS::ObjectPtr& now, const COS::ObjectPtr& asRead) {
+  if (!now || !asRead)
+    return !now && !asRead;
+  return now->IsEqual(*asRead);
+}
+
+// The member's form, or null when it cannot be written at all (the write
+// itself will then raise at save time).
+COS::ObjectPtr FormOf(const KeyRule& rule, const TypedDictionary& object) {
+  try {
+    return rule.write(rule, object);
+  } catch (const KOB::Errors&) {
+    return nullptr;
+  }
+}
+
+std::string CodeOf(const KOB::Errors& errors) { return errors.empty() ? std::string() : errors.back().GetCode(); }
+
+// Direct typed dictionaries nested in one another are built at once, and each
+// level serialises what it holds to remember its form as read: the cost grows
+// with the cube of the depth. Real files nest a handful of levels; deeper
+// direct nesting fails the inner level, which its owner keeps as read.
+const unsigned MaxDirectNesting = 48;
+
+class NestingGuard {
+public:
+  NestingGuard() {
+    if (++Depth() > MaxDirectNesting) {
+      --Depth();
+      MUZ_THROW(ERR_PDF_SYNTAX, MaxDirectNesting);
+    }
+  }
+  ~NestingGuard() { --Depth(); }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+  static unsigned& Depth() {
+    thread_local unsigned depth = 0;
+    return depth;
+  }
+};
+
+} // namespace TypedDictionaryDetail
+
+bool KeyTable::Models(const std::string_view& key) const {
+  if (type && key == "Type")
+    return true;
+  for (const KeyRule& rule : rules)
+    if (key == rule.key)
+      return true;
+  return false;
+}
+
+bool TypedDictionary::AcceptsTable(Document& document, const COS::Object& object, const KeyTable& table) {
+  if (!DictionaryBase::Accepts(document, object))
+    return false;
+  switch (table.creatorCheck) {
+  case CreatorCheck::Type: return CheckDictionaryType(document, object, table.type, false, true);
+  case CreatorCheck::RequiredType: return CheckDictionaryType(document, object, table.type, false, false);
+  case CreatorCheck::None: break;
+  }
+  return true;
+}
+
+void TypedDictionary::SetDefaults(const KeyTable& table) {
+  for (const KeyRule& rule : table.rules)
+    if (rule.reset)
+      rule.reset(rule, *this);
+}
+
+void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& object, const KeyTable& table) {
+  using namespace TypedDictionaryDetail;
+  const NestingGuard nesting;
+  SetDefaults(table);
+  m_wasRead = true;
+  const COS::Dictionary& dictionary = object->dictionary;
+  if (table.type) {
+    CheckDictionaryType(document, object, table.type, true, table.creatorCheck != CreatorCheck::RequiredType);
+    m_typeRead = dictionary.Get("Type");
+  }
+
+  // Per row: found, taken. A key counts as refused when no row took it (keys
+  // read into alternative members are taken by at most one of them).
+  std::vector<uint8_t> taken(table.rules.size(), 0);
+  for (uint32_t index = 0; index < table.rules.size(); ++index) {
+    const KeyRule& rule = table.rules[index];
+    const COS::ConstObjectPtr value = dictionary.Get(rule.key);
+    if (!value) {
+      if (rule.need == KeyNeed::Required)
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, table.className, rule.key);
+      continue;
+    }
+    bool ok = false;
+    if (rule.need != KeyNeed::Optional) {
+      ok = rule.read(rule, document, *this, value, true);
+    } else {
+      try {
+        ok = rule.read(rule, document, *this, value, false);
+      } catch (const KOB::Errors& errors) {
+        // A direct value whose own class failed, a reference that could not
+        // be loaded: one bad optional entry never fails the object.
+        ok = false;
+        if (rule.reset)
+          rule.reset(rule, *this);
+        Warn(std::string(table.className) + " /" + rule.key + ": " + CodeOf(errors));
+      }
+    }
+    taken[index] = ok ? 1 : 0;
+    m_readForms.push_back(ReadForm{index, value, FormOf(rule, *this)});
+  }
+
+  // Unlisted entries and refused values, in their original order.
+  for (const COS::DicItem& item : dictionary) {
+    if (!item.value)
+      continue;
+    if (!table.Models(item.key)) {
+      Unmodelled.Keep(item.key, item.value);
+      continue;
+    }
+    if (table.type && item.key == "Type")
+      continue;
+    bool anyTaken = false;
+    for (uint32_t index = 0; index < table.rules.size(); ++index)
+      if (taken[index] && item.key == table.rules[index].key)
+        anyTaken = true;
+    if (!anyTaken) {
+      Unmodelled.Keep(item.key, item.value);
+      Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");
+    }
+  }
+}
+
+const TypedDictionary::ReadForm* TypedDictionary::FindForm(uint32_t rule) const {
+  for (const ReadForm& form : m_readForms)
+    if (form.rule == rule)
+      return &form;
+  return nullptr;
+}
+
+COS::ObjectPtr TypedDictionary::SaveSerialize() const {
+  using namespace TypedDictionaryDetail;
+  const KeyTable& table = GetKeyTable();
+  COS::ObjectPtr result = std::make_shared<COS::Object>();
+  result->MakeDictionary();
+  COS::Dictionary& out = result->dictionary;
+
+  if (table.type) {
+    if (m_typeRead)
+      out.Set("Type", CopyOf(m_typeRead));
+    else if (table.typeWrite == TypeWrite::Always || !m_wasRead)
+      out.Set("Type", MakeCOSName(table.type));
+  }
+
+  // Keys that a member changed since reading (or set on a key that was not
+  // read) wins over an unchanged alternative member of the same key.
+  std::vector<const char*> changedKeys;
+  auto isChanged = [&changedKeys](const char* key) {
+    for (const char* changed : changedKeys)
+      if (std::string_view(changed) == key)
+        return true;
+    return false;
+  };
+  for (uint32_t index = 0; index < table.rules.size(); ++index) {
+    const KeyRule& rule = table.rules[index];
+    COS::ObjectPtr now = rule.write(rule, *this);
+    const ReadForm* form = FindForm(index);
+    if (form && SameForm(now, form->asRead)) {
+      if (!isChanged(rule.key) && !out.Contains(rule.key))
+        out.Set(rule.key, CopyOf(form->read));
+      continue;
+    }
+    if (!now)
+      continue;
+    out.Set(rule.key, now);
+    changedKeys.push_back(rule.key);
+  }
+
+  for (const COS::DicItem& item : Unmodelled.GetEntries())
+    if (item.value && !out.Contains(item.key) && !table.Models(item.key))
+      out.Set(item.key, CopyOf(item.value));
+  return result;
+}
+
+std::string TypedDictionary::GetRequiredVersion() const {
+  const KeyTable& table = GetKeyTable();
+  std::string version = "1.0";
+  for (const KeyRule& rule : table.rules)
+    if (rule.version && version < rule.version && TypedDictionaryDetail::FormOf(rule, *this))
+      version = rule.version;
+  return version;
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,81 @@
+#include "pdf/adp/content/Operator_TJ.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+const std::string& Operator_TJ::Item::AsStr() const {
+  if (isAdjustment)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return str;
+}
+
+std::string& Operator_TJ::Item::AsStr() {
+  if (isAdjustment)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return str;
+}
+
+const TextSpace::Unit& Operator_TJ::Item::AsAdjTS() const {
+  if (!isAdjustment)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return adjTS;
+}
+
+TextSpace::Unit& Operator_TJ::Item::AsAdjTS() {
+  if (!isAdjustment)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return adjTS;
+}
+
+Operator_TJ::Operator_TJ(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_TJ) {
+  if (op.name != "TJ")
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (op.operands.size() != 1 || !op.operands[0] || op.operands[0]->type != COS::Object::Type::Array)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const COS::Array& array = op.operands[0]->array;
+  items.reserve(array.Size());
+  for (uint64_t i = 0; i < array.Size(); ++i) {
+    if (!array[i])
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    const COS::Object& element = *array[i];
+    switch (element.type) {
+    case COS::Object::Type::Number:
+      // Divided rather than multiplied by -0.001, so that ordinary numbers
+      // (-250, 120.5) give the nearest value and write back unchanged.
+      items.emplace_back(element.ToDouble() / -1000.0);
+      break;
+    case COS::Object::Type::String: items.emplace_back(element.text); break;
+    case COS::Object::Type::Unset: break;
+    default: MUZ_THROW(ERR_PDF_SYNTAX);
+    }
+  }
+}
+
+void Operator_TJ::SaveSerialize(COS::Content::Operator& out) const {
+  // Built completely before out is touched: a value that cannot be written
+  // (NaN) leaves out as it was.
+  COS::ObjectPtr array = std::make_shared<COS::Object>();
+  array->MakeArray();
+  for (const Item& item : items) {
+    if (item.isAdjustment)
+      array->array.PushBack(std::make_shared<COS::Object>(-1000.0 * item.adjTS));
+    else
+      array->array.PushBack(std::make_shared<COS::Object>(item.str, false));
+  }
+  out.Clear();
+  out.name = "TJ";
+  out.operands.push_back(array);
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

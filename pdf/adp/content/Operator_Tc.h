@@ -1,0 +1,31 @@
+#pragma once
+// "Tc" sets the character spacing (unscaled text space units).
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_Tc : public Operator {
+public:
+  explicit Operator_Tc(double value) : Operator(OP_Tc), charSpacing(value) {}
+  // Keyword "Tc" ("MUZ::ERR_WRONG_PARAM"), then exactly one Number
+  // ("MUZ::ERR_PDF_SYNTAX"); a conversion error of the number passes through.
+  // Every PDF version has it.
+  Operator_Tc(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // One Number in the real text form; NaN or infinity: "MUZ::ERR_WRONG_PARAM",
+  // out unchanged.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  double charSpacing;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_Tc(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

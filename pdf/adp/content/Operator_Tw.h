@@ -1,0 +1,31 @@
+#pragma once
+// "Tw" sets the word spacing (unscaled text space units).
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_Tw : public Operator {
+public:
+  explicit Operator_Tw(double value) : Operator(OP_Tw), wordSpacing(value) {}
+  // Keyword "Tw" ("MUZ::ERR_WRONG_PARAM"), then exactly one Number
+  // ("MUZ::ERR_PDF_SYNTAX"); a conversion error of the number passes through.
+  // Every PDF version has it.
+  Operator_Tw(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // One Number in the real text form; NaN or infinity: "MUZ::ERR_WRONG_PARAM",
+  // out unchanged.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  double wordSpacing;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_Tw(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,48 @@
+#include "pdf/adp/content/Operator_Undocumented.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+namespace Operator_UndocumentedDetail {
+
+std::vector<COS::ObjectPtr> DeepCopies(const std::vector<COS::ObjectPtr>& source) {
+  std::vector<COS::ObjectPtr> copies;
+  copies.reserve(source.size());
+  for (const COS::ObjectPtr& operand : source) {
+    // The plain operator promises no empty operand; one would be written as
+    // nothing and change the content, so it is refused here already.
+    if (!operand)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    copies.push_back(std::make_shared<COS::Object>(*operand));
+  }
+  return copies;
+}
+
+} // namespace Operator_UndocumentedDetail
+
+Operator_Undocumented::Operator_Undocumented(const COS::Content::Operator& op, PDFVersion, bool)
+    : Operator(OP_Undocumented), keyword(op.name), operands(Operator_UndocumentedDetail::DeepCopies(op.operands)) {}
+
+Operator_Undocumented::Operator_Undocumented(const Operator_Undocumented& other)
+    : Operator(other), keyword(other.keyword), operands(Operator_UndocumentedDetail::DeepCopies(other.operands)) {}
+
+void Operator_Undocumented::SaveSerialize(COS::Content::Operator& out) const {
+  std::vector<COS::ObjectPtr> copies = Operator_UndocumentedDetail::DeepCopies(operands);
+  std::string name = keyword;
+  out.Clear();
+  out.name.swap(name);
+  out.operands.swap(copies);
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,30 @@
+#pragma once
+// "cm": concatenates a matrix onto the current transformation matrix.
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_cm : public Operator {
+public:
+  Operator_cm(double a, double b, double c, double d, double e, double f);
+  // Keyword "cm" ("MUZ::ERR_WRONG_PARAM"), exactly six Numbers
+  // ("MUZ::ERR_PDF_SYNTAX"); conversion errors of a number pass through.
+  Operator_cm(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // Six Numbers in the real text form (2.0 as 2).
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  // a, b, c, d, e, f of the PDF matrix [a b c d e f], in operand order.
+  double matrix[6];
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_cm(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

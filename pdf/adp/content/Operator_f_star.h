@@ -1,0 +1,27 @@
+#pragma once
+// "f*" fills the current path by the even-odd rule.
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_f_star : public Operator, public DrawingOperator {
+public:
+  Operator_f_star() : Operator(OP_f_star) {}
+  // Keyword check first ("MUZ::ERR_WRONG_PARAM"), then no operand may be given
+  // ("MUZ::ERR_PDF_SYNTAX"). Every PDF version has it.
+  Operator_f_star(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_f_star(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,27 @@
+#pragma once
+// "n" ends the current path without painting it.
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_n : public Operator, public DrawingOperator {
+public:
+  Operator_n() : Operator(OP_n) {}
+  // Keyword check first ("MUZ::ERR_WRONG_PARAM"), then no operand may be given
+  // ("MUZ::ERR_PDF_SYNTAX"). Every PDF version has it.
+  Operator_n(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_n(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

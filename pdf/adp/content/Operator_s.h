@@ -1,0 +1,27 @@
+#pragma once
+// "s" closes and strokes the current path.
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_s : public Operator, public DrawingOperator {
+public:
+  Operator_s() : Operator(OP_s) {}
+  // Keyword check first ("MUZ::ERR_WRONG_PARAM"), then no operand may be given
+  // ("MUZ::ERR_PDF_SYNTAX"). Every PDF version has it.
+  Operator_s(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_s(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,97 @@
+#include "pdf/adp/content/Reader.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/ContentOperator.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+namespace ReaderDetail {
+
+// Memory exhaustion is no fault of the content and is never papered over.
+bool IsMemoryError(const KOB::Errors& errors) {
+  if (errors.empty())
+    return false;
+  const std::string code = errors.back().GetCode();
+  return code == "MUZ::ERR_NOT_ENOUGH_MEMORY" || code == "KOB::notEnoughMemory";
+}
+
+} // namespace ReaderDetail
+
+Reader::Reader(PDFVersion version, bool strict, Operators& target)
+    : m_version(version), m_strict(strict), m_target(target) {}
+
+bool Reader::Consume(const COS::Content::Operator& op) {
+  std::vector<std::unique_ptr<Operator>> made;
+  try {
+    Operator::Create(op, m_version, m_strict, made);
+  } catch (const KOB::Errors& errors) {
+    if (m_strict || ReaderDetail::IsMemoryError(errors))
+      throw;
+    // A known keyword whose operands fail their checks: kept as it was read,
+    // written back unchanged, skipped by whoever interprets the content.
+    made.clear();
+    made.emplace_back(new Operator_Undocumented(op, m_version, m_strict));
+  }
+  if (made.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+
+  // All checks that can refuse op come first, so that an error appends
+  // nothing of it and leaves the matrix state as it was.
+  for (const std::unique_ptr<Operator>& typed : made) {
+    if (!typed)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    if (typed->GetType() == OP_Undocumented && m_strict && m_compatibilityDepth == 0)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+  }
+
+  bool answer = false;
+  for (const std::unique_ptr<Operator>& typed : made) {
+    switch (typed->GetType()) {
+    case OP_BX:
+      // Saturates rather than wraps: a hostile stream of BX cannot turn the
+      // depth negative.
+      if (m_compatibilityDepth < std::numeric_limits<int32_t>::max())
+        ++m_compatibilityDepth;
+      break;
+    case OP_EX:
+      if (m_compatibilityDepth > 0)
+        --m_compatibilityDepth;
+      break;
+    case OP_q: m_saved.push_back(m_current); break;
+    case OP_Q:
+      if (!m_saved.empty()) {
+        m_current = m_saved.back();
+        m_saved.pop_back();
+      }
+      break;
+    case OP_cm: {
+      const double* m = static_cast<const Operator_cm&>(*typed).matrix;
+      m_current = ConcatenateMatrix(CTMatrix{{m[0], m[1], m[2], m[3], m[4], m[5]}}, m_current);
+      break;
+    }
+    default: break;
+    }
+    if (DrawingOperator* drawing = dynamic_cast<DrawingOperator*>(typed.get()))
+      drawing->CTMCache = DecomposeMatrix(m_current);
+    if (m_target.Consume(*typed))
+      answer = true;
+  }
+  return answer;
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

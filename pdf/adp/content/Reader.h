@@ -1,0 +1,46 @@
+#pragma once
+// The typed end of the content reading pipeline: makes typed operators of
+// plain ones, follows q, Q and cm to record the current transformation in
+// every painting operator, and appends the operators to a list.
+#include "pdf/PDFVersion.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/cos/ContentConsumer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operators;
+
+class Reader : public COS::Content::Consumer {
+public:
+  // One reader serves one content stream: the matrices it records are relative
+  // to that stream's own starting space. target must outlive the reader.
+  Reader(PDFVersion version, bool strict, Operators& target);
+  virtual ~Reader() {}
+
+  // Appends the typed operators made of op. Leniently (strict off) an
+  // operator whose operands fail its class's checks is kept as an
+  // Operator_Undocumented, so that one bad operator never loses a page; with
+  // strict on the factory's error passes, and an unknown keyword outside every
+  // BX ... EX section is "MUZ::ERR_PDF_STREAM_CORRUPTED". An error leaves
+  // nothing of op appended.
+  bool Consume(const COS::Content::Operator& op) override;
+
+private:
+  PDFVersion m_version;
+  bool m_strict;
+  int32_t m_compatibilityDepth = 0;
+  CTMatrix m_current = IdentityCTMatrix();
+  std::vector<CTMatrix> m_saved; // pushed by q at the back, taken by Q from the back
+  Operators& m_target;
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,358 @@
+// Reading content into typed operator lists and writing lists back: the
+// placement recorded in painting operators (checked against matrices worked
+// out by hand), compatibility sections and strict reading, lenient keeping of
+// operators that fail their checks, inline images, and the list's ownership.
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Reader.h"
+#include "pdf/adp/content/Writer.h"
+#include "pdf/cos/ContentConsumer.h"
+#include "tests/pdf/adp/content/ContentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TypedContentReaderTestNs {
+
+using namespace ContentTestSupport;
+using AdpTestSupport::CodeOf;
+
+// The placements of the painting operators of a list, in order.
+std::vector<DecomposedMatrixC2US> Placements(const AC::Operators& list) {
+  std::vector<DecomposedMatrixC2US> found;
+  for (const AC::Operator* op : list)
+    if (const auto* drawing = dynamic_cast<const AC::DrawingOperator*>(op))
+      found.push_back(drawing->CTMCache);
+  return found;
+}
+
+// A placement written out: remaining matrix a b c d e f | translation |
+// scale | rotation.
+DecomposedMatrixC2US Record(std::array<double, 6> rest, double tx, double ty, double sx, double sy, double rotation) {
+  DecomposedMatrixC2US r;
+  r.a = rest[0], r.b = rest[1], r.c = rest[2], r.d = rest[3], r.e = rest[4], r.f = rest[5];
+  r.translateX = tx, r.translateY = ty, r.scaleX = sx, r.scaleY = sy, r.rotation = rotation;
+  return r;
+}
+
+std::string Show(const DecomposedMatrixC2US& r) {
+  std::ostringstream s;
+  s << "[" << r.a << " " << r.b << " " << r.c << " " << r.d << " " << r.e << " " << r.f << "] t(" << r.translateX << ","
+    << r.translateY << ") s(" << r.scaleX << "," << r.scaleY << ") r" << r.rotation << " k(" << r.skewX << ","
+    << r.skewY << ")";
+  return s.str();
+}
+
+const std::array<double, 6> kIdentity = {1, 0, 0, 1, 0, 0};
+
+struct PlacementCase {
+  const char* content;
+  std::vector<DecomposedMatrixC2US> expected; // one per painting operator
+};
+
+TEST(TypedContentReader, PaintingOperatorsRecordTheCurrentMatrix) {
+  const PlacementCase cases[] = {
+      // Saved, concatenated, painted, restored, painted again.
+      {"q 2 0 0 3 10 20 cm 0 0 m 1 1 l S Q 0 0 m 1 1 l S",
+       {Record(kIdentity, 10, 20, 2, 3, 0), Record(kIdentity, 0, 0, 1, 1, 0)}},
+      // Right angles: the table's own convention, mirrors as negative scales.
+      {"0 1 -1 0 0 0 cm f", {Record(kIdentity, 0, 0, 1, 1, 270)}},
+      {"0 -1 1 0 0 0 cm f", {Record(kIdentity, 0, 0, 1, 1, 90)}},
+      {"-1 0 0 -1 0 0 cm f", {Record(kIdentity, 0, 0, 1, 1, 180)}},
+      {"1 0 0 -1 0 792 cm f", {Record(kIdentity, 0, 792, 1, -1, 0)}},
+      {"-2 0 0 3 0 0 cm f", {Record(kIdentity, 0, 0, 2, -3, 180)}},
+      {"0 2 -3 0 0 0 cm n", {Record(kIdentity, 0, 0, 2, 3, 270)}},
+      {"0 -2 3 0 5 6 cm n", {Record(kIdentity, 5, 6, 2, 3, 90)}},
+      // Skewed, turned by another angle, or singular: kept whole.
+      {"1 0.5 0 1 0 0 cm f", {Record({1, 0.5, 0, 1, 0, 0}, 0, 0, 1, 1, 0)}},
+      {"0.6 0.8 -0.8 0.6 4 4 cm f", {Record({0.6, 0.8, -0.8, 0.6, 0, 0}, 4, 4, 1, 1, 0)}},
+      {"0 0 0 0 0 0 cm f", {Record({0, 0, 0, 0, 0, 0}, 0, 0, 1, 1, 0)}},
+      {"2 4 1 2 7 8 cm f", {Record({2, 4, 1, 2, 0, 0}, 7, 8, 1, 1, 0)}},
+      // Concatenation is M x current: the later cm acts in the earlier's space.
+      // [1 0 0 1 5 5] x [2 0 0 3 10 20] = [2 0 0 3 20 35].
+      {"2 0 0 3 10 20 cm 1 0 0 1 5 5 cm S", {Record(kIdentity, 20, 35, 2, 3, 0)}},
+      // [0 1 -1 0 0 0] x [1 0 0 1 100 200]: a' = 0, b' = 1, c' = -1, d' = 0, e = 100, f = 200.
+      {"1 0 0 1 100 200 cm 0 1 -1 0 0 0 cm B", {Record(kIdentity, 100, 200, 1, 1, 270)}},
+      // [0.5 0 0 0.5 0 0] x [0 1 -1 0 50 60] = [0 0.5 -0.5 0 50 60].
+      {"0 1 -1 0 50 60 cm 0.5 0 0 0.5 0 0 cm /Im0 Do", {Record(kIdentity, 50, 60, 0.5, 0.5, 270)}},
+      // Q without q keeps the identity; nested saves restore in order.
+      {"Q S", {Record(kIdentity, 0, 0, 1, 1, 0)}},
+      {"q 2 0 0 2 0 0 cm q 0 0 0 0 0 0 cm Q b Q b*",
+       {Record(kIdentity, 0, 0, 2, 2, 0), Record(kIdentity, 0, 0, 1, 1, 0)}},
+      // Text: a Tj becomes TJ and records the matrix like every painting operator.
+      {"3 0 0 3 1 2 cm BT /F1 1 Tf (a) Tj [(b)] TJ ET",
+       {Record(kIdentity, 1, 2, 3, 3, 0), Record(kIdentity, 1, 2, 3, 3, 0)}},
+      // Expanded keywords: every painting operator among them records the matrix.
+      {"q 0 -1 1 0 9 9 cm BT 1 2 (a) \" (b) ' ET Q (c) '",
+       {Record(kIdentity, 9, 9, 1, 1, 90), Record(kIdentity, 9, 9, 1, 1, 90), Record(kIdentity, 0, 0, 1, 1, 0)}},
+      // An unusable cm (five numbers) is kept unrecognised and changes nothing.
+      {"1 0 0 1 9 cm s", {Record(kIdentity, 0, 0, 1, 1, 0)}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.content);
+    AC::Operators list;
+    ReadInto(c.content, list);
+    const std::vector<DecomposedMatrixC2US> found = Placements(list);
+    ASSERT_EQ(found.size(), c.expected.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(Show(found[i]), Show(c.expected[i])) << "painting operator " << i;
+    }
+  }
+}
+
+TEST(TypedContentReader, DecompositionIsExactAndKeepsEAndFOutOfTheRemainder) {
+  // The remainder never carries a translation, whatever the matrix.
+  const AC::CTMatrix matrices[] = {{1, 0.5, 0, 1, 3, 4}, {0, 0, 0, 0, 9, 9}, {2, 0, 0, 2, 7, 7}};
+  for (const AC::CTMatrix& m : matrices) {
+    const DecomposedMatrixC2US r = AC::DecomposeMatrix(m);
+    EXPECT_EQ(r.e, 0);
+    EXPECT_EQ(r.f, 0);
+    EXPECT_EQ(r.translateX, m[4]);
+    EXPECT_EQ(r.translateY, m[5]);
+  }
+  // No tolerance: a rotation of 90 degrees computed with a rounding error in
+  // a stays whole.
+  const double tiny = std::cos(M_PI / 2); // 6.1e-17, not 0
+  const DecomposedMatrixC2US r = AC::DecomposeMatrix({tiny, 1, -1, tiny, 0, 0});
+  EXPECT_EQ(r.rotation, 0);
+  EXPECT_EQ(r.a, tiny);
+  EXPECT_EQ(AC::ConcatenateMatrix({1, 0, 0, 1, 5, 5}, {2, 0, 0, 3, 10, 20}), (AC::CTMatrix{2, 0, 0, 3, 20, 35}));
+}
+
+TEST(TypedContentReader, MatricesAreRelativeToTheStreamTheReaderServes) {
+  AC::Operators list;
+  ReadInto("2 0 0 2 0 0 cm", list);
+  ReadInto("S", list); // a second stream starts from the identity again
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(Show(Placements(list).at(0)), Show(Record(kIdentity, 0, 0, 1, 1, 0)));
+}
+
+TEST(TypedContentReader, CompatibilitySectionsGovernStrictReading) {
+  struct Case {
+    const char* content;
+    const char* code; // "" when it reads
+  };
+  const Case cases[] = {
+      {"foo", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+      {"BX foo EX", ""},
+      {"BX BX EX foo EX", ""},
+      {"EX foo", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+      {"BX EX EX foo", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+      {"q 1 0 0 1 0 0 cm S Q", ""},
+      // Operands that fail their class's checks are errors when strict.
+      {"1 0 0 1 0 cm", "MUZ::ERR_PDF_SYNTAX"},
+      {"BX 1 f EX", "MUZ::ERR_PDF_SYNTAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    AC::Operators list;
+    EXPECT_EQ(CodeOf([&] { ReadInto(c.content, list, true); }), c.code);
+    // Leniently every one of them reads.
+    AC::Operators lenient;
+    EXPECT_EQ(CodeOf([&] { ReadInto(c.content, lenient, false); }), "");
+  }
+}
+
+TEST(TypedContentReader, AnErrorAppendsNothingOfTheFailingOperator) {
+  AC::Operators list;
+  EXPECT_EQ(CodeOf([&] { ReadInto("q S foo Q", list, true); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"q", "S"}));
+}
+
+TEST(TypedContentReader, OperatorsFailingTheirChecksAreKeptAsRead) {
+  // Leniently nothing is lost: each bad operator stays as it was, the rest of
+  // the stream is typed as usual.
+  const std::string content = "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S";
+  AC::Operators list;
+  ReadInto(content, list);
+  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[ /N ] TJ", "5 Tj", "Q", "S"};
+  EXPECT_EQ(Texts(list), expected);
+  std::vector<int32_t> types;
+  for (const AC::Operator* op : list)
+    types.push_back(op->GetType());
+  EXPECT_EQ(types, (std::vector<int32_t>{AC::OP_q, 1, 1, 1, 1, 1, AC::OP_Q, AC::OP_S}));
+  // ... and written back as they were read.
+  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [ /N ] TJ 5 Tj Q S ");
+}
+
+TEST(TypedContentReader, ExpandedKeywordsAppendAllTheirOperatorsInOrder) {
+  AC::Operators list;
+  ReadInto("BT 1 2 (a) \" (b) ' ET", list);
+  EXPECT_EQ(Texts(list),
+            (std::vector<std::string>{"BT", "1 Tw", "2 Tc", "T*", "[ (a) ] TJ", "T*", "[ (b) ] TJ", "ET"}));
+  // A bad shorthand is kept as read, like any operator failing its checks.
+  AC::Operators bad;
+  ReadInto("1 (a) \" /N '", bad);
+  EXPECT_EQ(Texts(bad), (std::vector<std::string>{"1 (a) \"", "/N '"}));
+}
+
+TEST(TypedContentReader, EmptyContentAppendsNothingAndReadingAppends) {
+  AC::Operators list;
+  ReadInto("", list);
+  ReadInto("  % only a comment\n", list);
+  EXPECT_TRUE(list.empty());
+  ReadInto("q", list);
+  ReadInto("Q", list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"q", "Q"}));
+  EXPECT_EQ(CodeOf([&] { AC::ReadOperators(nullptr, PDF_1_7, false, list); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(TypedContentReader, WritingGivesTheOperatorsOwnSerialisation) {
+  AC::Operators list;
+  ReadInto("q 2.50 0 0 2.50 0 0 cm (a) Tj F /X0 Do Q % comment\n/T1_0 1 Tf", list);
+  // Shorthand keywords come back in their long forms, numbers of typed
+  // operators in the real text form; unrecognised ones as read.
+  EXPECT_EQ(Write(list), "q 2.5 0 0 2.5 0 0 cm [ (a) ] TJ f /X0 Do Q /T1_0 1 Tf ");
+  // What was written reads back as the same operators.
+  AC::Operators again;
+  ReadInto(Write(list), again);
+  EXPECT_EQ(Texts(again), Texts(list));
+  EXPECT_EQ(Write(again), Write(list));
+}
+
+TEST(TypedContentReader, InlineImagesAreDecodedOnReadAndEncodedOnWrite) {
+  // A 2x1 gray image, ASCIIHex-encoded in the content.
+  const std::string content = "q BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 00FF> EI Q";
+  AC::Operators list;
+  ReadInto(content, list);
+  ASSERT_EQ(list.size(), 3u);
+  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(*std::next(list.begin()));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->keyword, "BI ID EI");
+  ASSERT_EQ(image->operands.size(), 2u);
+  EXPECT_EQ(image->operands[1]->text, std::string("\x00\xFF", 2));
+  EXPECT_FALSE(image->operands[0]->dictionary.Get("F"));
+  // Written with a filter chosen anew, read back to the same samples.
+  const std::string written = Write(list);
+  AC::Operators again;
+  ReadInto(written, again);
+  ASSERT_EQ(again.size(), 3u);
+  const auto* reread = dynamic_cast<const AC::Operator_Undocumented*>(*std::next(again.begin()));
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->operands[1]->text, image->operands[1]->text);
+}
+
+TEST(TypedContentReader, AnInlineImageThatCannotBeDecodedIsKeptAsRead) {
+  // Flate data that is no zlib stream.
+  const std::string content = "BI /W 4 /H 4 /BPC 8 /CS /G /F /Fl ID garbage-bytes\nEI S";
+  AC::Operators strict;
+  EXPECT_NE(CodeOf([&] { ReadInto(content, strict, true); }), "");
+  AC::Operators list;
+  ReadInto(content, list);
+  ASSERT_EQ(list.size(), 2u);
+  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(list.front());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->operands[1]->text, "garbage-bytes");
+  // The encoder leaves an image that names its filter alone: same bytes back.
+  const std::string written = Write(list);
+  EXPECT_NE(written.find("/F /Fl ID garbage-bytes\nEI"), std::string::npos) << written;
+  EXPECT_EQ(list.back()->GetType(), AC::OP_S);
+}
+
+TEST(TypedContentReader, AnImageTheEncoderCannotDescribeIsStillWritten) {
+  // Decodable (ASCIIHex needs no size) but without a width: the encoder
+  // cannot pick a filter from the image's description. The page must still
+  // be writable, with the samples unchanged.
+  AC::Operators list;
+  ReadInto("BI /H 1 /BPC 8 /CS /G /F /AHx ID 00FF> EI S", list);
+  std::string written;
+  ASSERT_EQ(CodeOf([&] { written = Write(list); }), "");
+  AC::Operators again;
+  ReadInto(written, again);
+  ASSERT_EQ(again.size(), 2u);
+  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(again.front());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->operands[1]->text, std::string("\x00\xFF", 2));
+}
+
+TEST(TypedContentReader, TheTokenisedFormsFeedTheSamePipelines) {
+  // Reading from an already tokenised source, with and without decoding.
+  COS::Content::Operators tokens = Tokenize("BI /W 1 /H 1 /BPC 8 /CS /G /F /AHx ID 7F> EI (t) Tj");
+  AC::Operators decoded, raw;
+  AC::ReadOperators(tokens, true, PDF_1_7, false, decoded);
+  AC::ReadOperators(tokens, false, PDF_1_7, false, raw);
+  EXPECT_EQ(static_cast<const AC::Operator_Undocumented*>(decoded.front())->operands[1]->text, "\x7F");
+  EXPECT_EQ(static_cast<const AC::Operator_Undocumented*>(raw.front())->operands[1]->text, "7F>");
+  // Writing into a plain consumer, without encoding: the plain operators as
+  // the typed ones write them.
+  COS::Content::Operators sink;
+  AC::WriteOperators(raw, false, PDF_1_7, COS::Compression(), sink);
+  ASSERT_EQ(sink.size(), 2u);
+  EXPECT_EQ(sink.back().name, "TJ");
+  EXPECT_EQ(PlainText(sink.front()), PlainText(tokens.front()));
+}
+
+TEST(TypedContentOperators, TheListClonesOwnsAndStopsWhenAsked) {
+  AC::Operators list;
+  AC::Operator_q q;
+  EXPECT_TRUE(list.Consume(q));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_NE(list.front(), &q); // a clone; q stays the caller's
+
+  ReadInto("S s f n", list);
+  // A consumer that stops after two.
+  struct Counter : AC::Consumer {
+    int seen = 0;
+    bool Consume(const AC::Operator&) override { return ++seen < 2; }
+  } counter;
+  list.Enumerate(counter);
+  EXPECT_EQ(counter.seen, 2);
+
+  // A plain consumer behind the typed writer that stops at once stops the walk.
+  struct Stop : COS::Content::Consumer {
+    int seen = 0;
+    bool Consume(const COS::Content::Operator&) override {
+      ++seen;
+      return false;
+    }
+  } stop;
+  AC::Writer writer(stop);
+  list.Enumerate(writer);
+  EXPECT_EQ(stop.seen, 1);
+
+  // Moving hands every operator over.
+  AC::Operators moved(std::move(list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(moved.size(), 5u);
+
+  // A null element left by a direct edit is refused, not dereferenced.
+  moved.push_back(nullptr);
+  struct All : AC::Consumer {
+    bool Consume(const AC::Operator&) override { return true; }
+  } all;
+  EXPECT_EQ(CodeOf([&] { moved.Enumerate(all); }), "MUZ::ERR_INCONSISTENCY");
+  moved.pop_back();
+}
+
+TEST(TypedContentOperators, ThePlacementSurvivesTheCopyIntoTheList) {
+  AC::Operators list;
+  ReadInto("0 1 -1 0 5 6 cm S", list);
+  std::unique_ptr<AC::Operator> copy(list.back()->Clone());
+  const auto* drawing = dynamic_cast<const AC::DrawingOperator*>(copy.get());
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(Show(drawing->CTMCache), Show(Record(kIdentity, 5, 6, 1, 1, 270)));
+}
+
+TEST(TypedContentReader, HostileNestingStaysBounded) {
+  // Many saves without restores, many BX without EX, and a flood of Q: all
+  // read, memory in proportion to the content.
+  std::string content;
+  for (int i = 0; i < 20000; ++i)
+    content += "q BX ";
+  for (int i = 0; i < 30000; ++i)
+    content += "Q EX ";
+  content += "2 0 0 2 0 0 cm f";
+  AC::Operators list;
+  ReadInto(content, list, true);
+  EXPECT_EQ(list.size(), 100002u);
+  EXPECT_EQ(Show(Placements(list).back()), Show(Record(kIdentity, 0, 0, 2, 2, 0)));
+}
+
+} // namespace TypedContentReaderTestNs
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,120 @@
+// The JBIG2 adapter's encoding steps: run in the order the filter calls them
+// their output decodes back to the rows, the page information carries the
+// resolutions given, each step checks the state and the values it is given,
+// and the filter's short-data rules (length check first, then whole rows).
+#include "pdf/cos/filter/Jbig2Stream.h"
+#include "common/Errors.h"
+#include "pdf/cos/filter/JBIG2.h"
+#include "tests/pdf/cos/file/DocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace Jbig2StreamTestDetail {
+
+using COS::Filter::Jbig2Stream;
+using DocumentTestSupport::CodeOf;
+namespace Filter = COS::Filter;
+
+typedef DocumentTestSupport::LibraryTest Jbig2StreamTest;
+
+uint32_t Jbig2StreamUInt32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+TEST_F(Jbig2StreamTest, EncodingStepsMakeAPageThatDecodesBack) {
+  // 10 x 3 pixels, two bytes a row, padding bits white (1) as decoding gives them.
+  const std::string rows = std::string("\x0F\x3F\xAA\x7F\xF0\xFF", 6);
+  const std::string none;
+  Jbig2Stream codec(rows, none);
+  codec.CompressStart();
+  codec.SetWidth(10);
+  codec.SetHeight(3);
+  codec.SetDpmX(3800);
+  codec.SetDpmY(2000);
+  codec.SetInversion(true);
+  codec.Compress();
+  codec.CompressEnd();
+  codec.Export();
+  const std::string page = codec.GetOutput();
+  codec.DocumentEnd();
+  // The page information segment comes first: width, height, resolutions.
+  ASSERT_GT(page.size(), 11u + 16u);
+  EXPECT_EQ(page[4] & 0x3F, 48);
+  EXPECT_EQ(Jbig2StreamUInt32(page, 11), 10u);
+  EXPECT_EQ(Jbig2StreamUInt32(page, 15), 3u);
+  EXPECT_EQ(Jbig2StreamUInt32(page, 19), 3800u);
+  EXPECT_EQ(Jbig2StreamUInt32(page, 23), 2000u);
+  std::string decoded = page;
+  Filter::JBIG2DecodeWithGlobals(decoded, std::string());
+  EXPECT_EQ(decoded, rows);
+
+  // The filter itself records 3,800 dots per metre both ways.
+  std::string filtered = rows;
+  Filter::JBIG2Encode(filtered, 10, 3, 1);
+  EXPECT_EQ(Jbig2StreamUInt32(filtered, 19), 3800u);
+  EXPECT_EQ(Jbig2StreamUInt32(filtered, 23), 3800u);
+}
+
+TEST_F(Jbig2StreamTest, StepsCheckStateAndValues) {
+  const std::string rows(6, '\xFF');
+  const std::string none;
+  const std::string inconsistency = "MUZ::ERR_INCONSISTENCY";
+  {
+    Jbig2Stream codec(rows, none);
+    const std::function<void()> steps[] = {[&] { codec.SetWidth(1); }, [&] { codec.SetHeight(1); },
+                                           [&] { codec.SetDpmX(1); },  [&] { codec.SetDpmY(1); },
+                                           [&] { codec.Compress(); },  [&] { codec.CompressEnd(); },
+                                           [&] { codec.Export(); },    [&] { codec.DocumentEnd(); }};
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+      EXPECT_EQ(CodeOf(steps[i]), inconsistency) << "step " << i;
+    }
+    codec.CompressStart();
+    EXPECT_EQ(CodeOf([&] { codec.CompressStart(); }), inconsistency);
+    EXPECT_EQ(CodeOf([&] { codec.Compress(); }), inconsistency); // no size yet
+    for (const auto& zero :
+         {std::function<void()>([&] { codec.SetWidth(0); }), std::function<void()>([&] { codec.SetHeight(0); })}) {
+      try {
+        zero();
+        ADD_FAILURE() << "a zero size was taken";
+      } catch (const KOB::Errors& errors) {
+        EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_WRONG_PARAM");
+        EXPECT_EQ(errors.back().GetData1(), L"0");
+      }
+    }
+    codec.CompressEnd();
+    // Nothing was compressed: nothing to export.
+    EXPECT_EQ(CodeOf([&] { codec.Export(); }), inconsistency);
+  }
+  // 10 x 3 at 1 bit needs 30 bits: 3 bytes fail the length check, 4 pass it
+  // and then run out at the third row.
+  struct Case {
+    size_t bytes;
+    uint32_t width;
+    const char* code;
+  };
+  const Case cases[] = {{6, 10, ""},
+                        {3, 10, "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+                        {4, 10, "MUZ::ERR_WRONG_PARAM"},
+                        {6, 0, "MUZ::ERR_WRONG_PARAM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::string data(c.bytes, '\x55');
+    const std::string before = data;
+    EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, c.width, 3, 1); }), c.code);
+    if (*c.code) {
+      EXPECT_EQ(data, before);
+    }
+  }
+}
+
+} // namespace Jbig2StreamTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
