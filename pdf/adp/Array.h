@@ -2,11 +2,13 @@
 // A PDF array whose elements are typed values of one class: the container is
 // the vector of element pointers, one per PDF element, in order. References
 // are bound unread; a null element or a direct element of a kind the class
-// does not take keeps its place as an empty pointer (written back as null).
+// does not take keeps its place as an empty pointer. A refused element is
+// written back as read while the array keeps its length (else as null).
 //
 // Like every typed object, containers are read, changed and written under the
 // document lock: reading binds records and may read objects of the document.
 #include "pdf/adp/ArrayBase.h"
+#include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -35,8 +37,11 @@ public:
       return false;
     const uint64_t count = TypedContainerSupport::ArraySize(array);
     this->reserve(this->size() + count);
-    for (uint64_t i = 0; i < count; ++i)
-      this->push_back(T(document, TypedContainerSupport::ArrayElement(array, i), false));
+    for (uint64_t i = 0; i < count; ++i) {
+      const COS::ConstObjectPtr element = TypedContainerSupport::ArrayElement(array, i);
+      this->push_back(T(document, element, false));
+      m_refused.Note(element, !this->back().IsEmpty());
+    }
     return true;
   }
 
@@ -44,10 +49,14 @@ public:
   // empty ones.
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size());
-    for (const T& element : *this)
-      TypedContainerSupport::AppendValue(*result, element);
+    for (size_t i = 0; i < this->size(); ++i)
+      if (!(*this)[i].IsEmpty() || !m_refused.AppendIfRefused(*result, i, this->size()))
+        TypedContainerSupport::AppendValue(*result, (*this)[i]);
     return result;
   }
+
+private:
+  RefusedElements m_refused;
 };
 
 } // namespace ADP

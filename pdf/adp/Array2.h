@@ -2,8 +2,10 @@
 // A PDF array whose elements are each of one of two typed classes (a field
 // or the text naming one, a page tree node or a page). Each element is an
 // item with at most one side set; both sides empty keeps the position of an
-// element neither class takes (written back as null).
+// element neither class takes, written back as read while the array keeps
+// its length (else as null).
 #include "pdf/adp/ArrayBase.h"
+#include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -44,6 +46,7 @@ public:
       Item item{T1(document, element, true), T2(document, element, true)};
       if (!item.First.IsEmpty() && !item.Second.IsEmpty())
         TypedContainerSupport::RaiseStructure(i);
+      m_refused.Note(element, !item.First.IsEmpty() || !item.Second.IsEmpty());
       this->push_back(std::move(item));
     }
     return true;
@@ -51,8 +54,11 @@ public:
 
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size());
-    for (const Item& item : *this) {
+    for (size_t i = 0; i < this->size(); ++i) {
+      const Item& item = (*this)[i];
       // The first side when set, else the second (null when both are empty).
+      if (item.First.IsEmpty() && item.Second.IsEmpty() && m_refused.AppendIfRefused(*result, i, this->size()))
+        continue;
       if (!item.First.IsEmpty())
         TypedContainerSupport::AppendValue(*result, item.First);
       else
@@ -60,6 +66,9 @@ public:
     }
     return result;
   }
+
+private:
+  RefusedElements m_refused;
 };
 
 } // namespace ADP

@@ -1,5 +1,5 @@
 // Typed arrays: elements bound lazily or built at once, unusable elements kept
-// in place as null, pairs of two classes, and what each family writes back.
+// in place and written back as read, pairs of two classes, and what each family writes back.
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/FixedArray2.h"
@@ -44,7 +44,13 @@ TEST_F(TypedArraysTest, ElementsOfAWrongKindKeepTheirPlace) {
   EXPECT_TRUE(texts[1].IsEmpty());
   EXPECT_EQ(u"b", texts[2]->text);
   EXPECT_TRUE(texts[3].IsEmpty());
-  EXPECT_EQ("[(a) null (b) null]", Text(texts.SaveSerialize()));
+  // The refused number is written back where it was, so nothing is lost.
+  EXPECT_EQ("[(a) 5 (b) null]", Text(texts.SaveSerialize()));
+  texts[0]->text = u"z";
+  EXPECT_EQ("[(z) 5 (b) null]", Text(texts.SaveSerialize()));
+  // Once the positions move, a kept element could land in a wrong place: null.
+  texts.erase(texts.begin());
+  EXPECT_EQ("[null (b) null]", Text(texts.SaveSerialize()));
 }
 
 TEST_F(TypedArraysTest, ReferencesAreBoundUnread) {
@@ -102,7 +108,7 @@ TEST_F(TypedArraysTest, Array2ItemsHoldOneSide) {
   EXPECT_TRUE(options[2].First.IsEmpty() && options[2].Second.IsEmpty());
   EXPECT_TRUE(options[3].First.IsEmpty());
   EXPECT_TRUE(options[3].Second.IsIndirect()); // tested by kind, bound to object 5
-  EXPECT_EQ("[(a) [(b) (c)] null 5 0 R]", Text(options.SaveSerialize()));
+  EXPECT_EQ("[(a) [(b) (c)] 7 5 0 R]", Text(options.SaveSerialize()));
 }
 
 TEST_F(TypedArraysTest, Array2RefusesAnElementBothClassesTake) {

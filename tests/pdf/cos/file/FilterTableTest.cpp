@@ -307,7 +307,13 @@ TEST_F(FilterTables, TenGigabyteFlateBombEndsInAnErrorQuicklyWithinTheCap) {
   EXPECT_EQ(code, "MUZ::ERR_NOT_ENOUGH_RESOURCES");
   EXPECT_TRUE(data == bomb); // the encoded bytes stay
   // The scratch buffer may have been larger already; it grows at most to the cap.
+  // AddressSanitizer keeps freed memory in quarantine, so resident size says
+  // nothing about the cap there.
+#if defined(__SANITIZE_ADDRESS__)
+  (void)residentBefore;
+#else
   EXPECT_LT(MaxResidentKiB() - residentBefore, long((cap + (size_t(32) << 20)) >> 10));
+#endif
 }
 
 } // namespace FilterTableTestDetail
