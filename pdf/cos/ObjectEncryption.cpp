@@ -135,11 +135,13 @@ EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cip
 }
 
 void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt) {
-  if (cipher != CipherType::RC4 && cipher != CipherType::AES)
+  if (cipher != CipherType::RC4 && cipher != CipherType::AES && cipher != CipherType::AES256)
     MUZ_THROW(ERR_WRONG_PARAM, int32_t(cipher));
-  if (cipher == CipherType::AES && decrypt && data.empty())
+  if (cipher != CipherType::RC4 && decrypt && data.empty())
     return;
-  EncryptionData objectKey = ObjectKey(key, id, cipher);
+  if (cipher == CipherType::AES256 && key.size() != 32)
+    MUZ_THROW(ERR_INCONSISTENCY, uint64_t(key.size()));
+  EncryptionData objectKey = cipher == CipherType::AES256 ? key : ObjectKey(key, id, cipher);
   struct Wipe {
     EncryptionData& key;
     ~Wipe() { OPENSSL_cleanse(&key[0], key.size()); }

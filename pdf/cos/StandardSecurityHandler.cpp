@@ -98,12 +98,60 @@ bool IsNonEmptyName(const ConstObjectPtr& object) {
   return object && object->type == Object::Type::Name && !object->text.empty();
 }
 
+// The password as revisions 5 and 6 hash it: UTF-8 as given (without the
+// SASLprep profile: a password typed in composed form, as keyboards give it,
+// is hashed as it is), or Latin-1 bytes turned into UTF-8. At most 127 bytes.
+std::string ToUtf8Password(const std::string& password) {
+  std::u16string units(password.size(), u'\0');
+  const unsigned char* source = reinterpret_cast<const unsigned char*>(password.data());
+  char16_t* target = units.empty() ? nullptr : &units[0];
+  const bool utf8 =
+      password.empty() || KOB::RangeU8ToU16(source, source + password.size(), target, target + units.size(),
+                                            KOB::RangeMode::strict) == KOB::RangeResult::ok;
+  if (!units.empty())
+    OPENSSL_cleanse(&units[0], units.size() * sizeof(char16_t));
+  std::string bytes;
+  if (utf8) {
+    bytes = password;
+  } else {
+    for (unsigned char byte : password) {
+      if (byte < 0x80) {
+        bytes.push_back(char(byte));
+      } else {
+        bytes.push_back(char(0xC0 | (byte >> 6)));
+        bytes.push_back(char(0x80 | (byte & 0x3F)));
+      }
+    }
+  }
+  if (bytes.size() > 127) {
+    // Cut at a character boundary, as the format's 127-byte limit intends.
+    size_t cut = 127;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+      --cut;
+    OPENSSL_cleanse(&bytes[cut], bytes.size() - cut);
+    bytes.resize(cut);
+  }
+  return bytes;
+}
+
+// A string entry of the encryption dictionary, or empty when absent; another
+// kind is a syntax error naming the key.
+std::string StringEntry(const Dictionary& dict, const char* key) {
+  const ConstObjectPtr value = dict.Get(key);
+  if (!value)
+    return std::string();
+  if (value->type != Object::Type::String)
+    MUZ_THROW(ERR_PDF_SYNTAX, std::string(key));
+  return value->text;
+}
+
 ObjectPtr NameObject(const char* name) { return std::make_shared<Object>(std::string(name), true); }
 
 } // namespace StandardSecurityHandlerDetail
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& password)
-    : m_password(StandardSecurityHandlerDetail::ToHandlerBytes(password)) {}
+    : m_password(StandardSecurityHandlerDetail::ToHandlerBytes(password)),
+      m_utf8Password(StandardSecurityHandlerDetail::ToUtf8Password(password)) {}
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword,
                                                  uint32_t permissions, bool encryptStrings, bool encryptStreams,
@@ -131,6 +179,7 @@ StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword
 StandardSecurityHandler::~StandardSecurityHandler() {
   using StandardSecurityHandlerDetail::Wipe;
   Wipe(m_password);
+  Wipe(m_utf8Password);
   Wipe(m_userPassword);
   Wipe(m_ownerPassword);
   Wipe(m_key);
@@ -169,16 +218,22 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   }
 
   int64_t value = 0;
-  if (const ConstObjectPtr length = dict.Get("Length")) {
+  if (v == 5) {
+    // /V 5 keys are always 256 bits; /Length there says nothing more.
+    if (const ConstObjectPtr length = dict.Get("Length"))
+      if (!IntegerOf(length, value))
+        MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
+    m_keyBits = 256;
+  } else if (const ConstObjectPtr length = dict.Get("Length")) {
     if (!IntegerOf(length, value) || value < 40 || value > 128 || value % 8 != 0)
       MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
-    m_keyBits = uint8_t(value);
+    m_keyBits = uint16_t(value);
   } else if (v == 4) {
     // Crypt filters of the standard handler are 128-bit AES or RC4 in practice;
     // a /V 4 dictionary without /Length means that, not 40 bits.
     m_keyBits = 128;
   }
-  m_keyLength = KeyLength((m_keyBits - 32) / 8);
+  m_keyLength = m_keyBits > 128 ? KeyLengthMaximum : KeyLength((m_keyBits - 32) / 8);
 
   if (filter->text != "Standard")
     MUZ_THROW(ERR_PDF_INCOMPATIBLE_SEC_HANDLER, filter->text);
@@ -186,15 +241,19 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   // Without /R the revision, and so the password check, would be unknown: a
   // dictionary that checks no password is refused rather than opened with any.
   const ConstObjectPtr r = dict.Get("R");
-  if (!IntegerOf(r, value) || value < 2 || value > 4)
+  if (!IntegerOf(r, value) || value < 2 || value > 6)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"));
   const uint8_t revision = uint8_t(value);
-
+  m_revision = revision;
+  m_intact = true;
+  // O and U hold 32 bytes up to revision 4 and 48 from revision 5 on; some
+  // writers pad the latter to 127 bytes, of which only the first 48 count.
+  const size_t valueBytes = revision >= 5 ? 48 : 32;
   const ConstObjectPtr o = dict.Get("O");
-  if (!o || o->type != Object::Type::String || o->text.size() != 32)
+  if (!o || o->type != Object::Type::String || o->text.size() < valueBytes || (revision < 5 && o->text.size() != 32))
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("O"));
   const ConstObjectPtr u = dict.Get("U");
-  if (!u || u->type != Object::Type::String || u->text.size() != 32)
+  if (!u || u->type != Object::Type::String || u->text.size() < valueBytes || (revision < 5 && u->text.size() != 32))
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("U"));
 
   if (const ConstObjectPtr p = dict.Get("P")) {
@@ -215,7 +274,8 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   }
   m_encryptMetadata = encryptMetadata;
 
-  const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4);
+  const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4) ||
+                     (revision >= 5 && v == 5);
   if (!agree)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"), int32_t(revision), std::string("V"), int32_t(v));
   if (revision == 2) {
@@ -224,11 +284,36 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     m_keyLength = KeyLength40;
   }
 
-  if (Encrypt_Algorithm_3_6(m_password, id0, m_keyBits, revision, o->text, u->text, m_permissions, encryptMetadata,
-                            m_key))
+  if (revision >= 5) {
+    const std::string oe = StringEntry(dict, "OE");
+    if (oe.size() != 32)
+      MUZ_THROW(ERR_PDF_SYNTAX, std::string("OE"));
+    const std::string ue = StringEntry(dict, "UE");
+    if (ue.size() != 32)
+      MUZ_THROW(ERR_PDF_SYNTAX, std::string("UE"));
+    const std::string perms = StringEntry(dict, "Perms");
+    // The owner password is tried first: when both passwords are the same, it
+    // is the owner who opens.
+    bool owner = true;
+    if (!Check_Algorithm_2_A(m_utf8Password, true, revision, o->text, u->text, oe, ue, m_key)) {
+      owner = false;
+      if (!Check_Algorithm_2_A(m_utf8Password, false, revision, o->text, u->text, oe, ue, m_key))
+        MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
+    }
+    // /Perms repeats P and the metadata flag under the file key: a mismatch
+    // means the dictionary was altered (or damaged) after it was made. What to
+    // do about that is the document's decision (strict reading refuses).
+    m_intact = Check_Perms(m_key, perms, m_permissions, encryptMetadata);
+    if (owner)
+      m_permissions = kAllPermissions;
     return;
-  if (Encrypt_Algorithm_3_7(m_password, id0, m_keyBits, revision, o->text, u->text, m_permissions, encryptMetadata,
-                            m_key)) {
+  }
+
+  if (Encrypt_Algorithm_3_6(m_password, id0, uint8_t(m_keyBits), revision, o->text, u->text, m_permissions,
+                            encryptMetadata, m_key))
+    return;
+  if (Encrypt_Algorithm_3_7(m_password, id0, uint8_t(m_keyBits), revision, o->text, u->text, m_permissions,
+                            encryptMetadata, m_key)) {
     m_permissions = kAllPermissions;
     return;
   }
@@ -268,7 +353,7 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
       m_keyBits = 40;
       m_keyLength = KeyLength40;
     } else if (m_keyLength >= KeyLength40 && m_keyLength <= KeyLength128) {
-      m_keyBits = uint8_t(32 + 8 * int(m_keyLength));
+      m_keyBits = uint16_t(32 + 8 * int(m_keyLength));
     } else if (m_keyLength == KeyLengthMaximum) {
       m_keyBits = 128;
       m_keyLength = KeyLength128;
@@ -336,7 +421,7 @@ void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, Encryp
       bits = length * 8;
     else if (length >= 40 && length <= 128 && length % 8 == 0)
       bits = length;
-    if (bits != -1 && bits != int64_t(m_keyBits))
+    if (bits != -1 && bits != int64_t(m_keyBits) && m_revision < 5)
       MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
   }
   key = m_key;
