@@ -63,6 +63,10 @@ private:
   size_t m_limit;
 };
 
+// Folders another test binary replays: TypedDocument needs the typed layer,
+// which this binary does not link (adp_tests' TypedRegressionsTest.cpp).
+const char* const kReplayedElsewhere[] = {"TypedDocument"};
+
 TEST(Regressions, EveryFolderBelongsToATarget) {
   fs::path root = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions";
   for (const auto& entry : fs::directory_iterator(root)) {
@@ -71,6 +75,8 @@ TEST(Regressions, EveryFolderBelongsToATarget) {
     bool known = false;
     for (const RegressionTarget& target : kRegressionTargets)
       known = known || entry.path().filename() == target.folder;
+    for (const char* folder : kReplayedElsewhere)
+      known = known || entry.path().filename() == folder;
     EXPECT_TRUE(known) << entry.path() << " is replayed by no target";
   }
 }
