@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Brevanteclor {
@@ -84,14 +85,17 @@ void OpenCertFile(const SigExtCert& cert, bool withChain, CertFile& file) {
     return;
   // Files from older tools protect their certificates with RC2 or RC4, which
   // OpenSSL 3 keeps in its legacy provider: load it once and try again.
-  // The handle is kept for the life of the process (the provider stays
-  // loaded), so that leak checkers see it held rather than lost.
+  // The provider stays loaded for the life of the process and is unloaded
+  // at exit, before OpenSSL's own clean-up (registered earlier, so run
+  // later): left loaded, its parts outlive that clean-up unreachable and
+  // leak checkers report them.
   static bool legacyTried = false;
   static OSSL_PROVIDER* legacyProvider = nullptr;
   if (!legacyTried) {
     legacyTried = true;
     legacyProvider = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
     if (legacyProvider) {
+      std::atexit([] { OSSL_PROVIDER_unload(legacyProvider); });
       ERR_clear_error();
       if (ParsePkcs12(file.Pkcs12.get(), password, file, withChain))
         return;
