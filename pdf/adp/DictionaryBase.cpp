@@ -17,6 +17,17 @@ bool DictionaryBase::Accepts(Document&, const COS::Object& object) {
   return object.type == COS::Object::Type::Dictionary;
 }
 
+void DictionaryBase::KeepAllEntries(const COS::Object& object) {
+  Unmodelled.KeepAllBut(object.dictionary, {});
+}
+
+COS::ObjectPtr DictionaryBase::SerializeKeptEntries() const {
+  COS::ObjectPtr result = std::make_shared<COS::Object>();
+  result->MakeDictionary();
+  Unmodelled.AppendTo(result->dictionary);
+  return result;
+}
+
 } // namespace ADP
 } // namespace MUZ
 } // namespace Brevanteclor

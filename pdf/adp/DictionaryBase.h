@@ -20,6 +20,12 @@ public:
   static bool Accepts(Document& document, const COS::Object& object);
 
   UnmodelledEntries Unmodelled;
+
+protected:
+  // For classes that model no key yet: every entry is kept as read and
+  // written back unchanged.
+  void KeepAllEntries(const COS::Object& object);
+  COS::ObjectPtr SerializeKeptEntries() const;
 };
 
 } // namespace ADP

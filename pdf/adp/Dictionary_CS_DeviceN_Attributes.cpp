@@ -15,14 +15,11 @@ Dictionary_CS_DeviceN_Attributes::Dictionary_CS_DeviceN_Attributes(Document& doc
   if (!CheckDictionaryNameValue(document, object, "Subtype", "DeviceN", false, true) &&
       !CheckDictionaryNameValue(document, object, "Subtype", "NChannel", false, true))
     MUZ_THROW(ERR_PDF_SYNTAX, "Subtype");
-  Unmodelled.KeepAllBut(object->dictionary, {});
+  KeepAllEntries(*object);
 }
 
 COS::ObjectPtr Dictionary_CS_DeviceN_Attributes::SaveSerialize() const {
-  COS::ObjectPtr result = std::make_shared<COS::Object>();
-  result->MakeDictionary();
-  Unmodelled.AppendTo(result->dictionary);
-  return result;
+  return SerializeKeptEntries();
 }
 
 } // namespace ADP

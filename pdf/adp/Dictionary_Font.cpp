@@ -11,7 +11,7 @@ namespace ADP {
 Dictionary_Font::Dictionary_Font(Document& document, const COS::ConstObjectPtr& object)
     : DictionaryBase(document, object) {
   CheckDictionaryType(document, object, "Font", true, false);
-  Unmodelled.KeepAllBut(object->dictionary, {});
+  KeepAllEntries(*object);
 }
 
 bool Dictionary_Font::Accepts(Document& document, const COS::Object& object) {
@@ -22,10 +22,7 @@ bool Dictionary_Font::Accepts(Document& document, const COS::Object& object) {
 }
 
 COS::ObjectPtr Dictionary_Font::SaveSerialize() const {
-  COS::ObjectPtr result = std::make_shared<COS::Object>();
-  result->MakeDictionary();
-  Unmodelled.AppendTo(result->dictionary);
-  return result;
+  return SerializeKeptEntries();
 }
 
 } // namespace ADP

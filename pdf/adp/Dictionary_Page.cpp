@@ -23,7 +23,7 @@ Dictionary_Page::Dictionary_Page(Document& document, const COS::ConstObjectPtr& 
     : DictionaryBase(document, object) {
   if (!Dictionary_PageDetail::IsPageDictionary(document, *object))
     MUZ_THROW(ERR_PDF_SYNTAX);
-  Unmodelled.KeepAllBut(object->dictionary, {});
+  KeepAllEntries(*object);
 }
 
 bool Dictionary_Page::Accepts(Document& document, const COS::Object& object) {
@@ -35,10 +35,7 @@ bool Dictionary_Page::Accepts(Document& document, const COS::Object& object) {
 }
 
 COS::ObjectPtr Dictionary_Page::SaveSerialize() const {
-  COS::ObjectPtr result = std::make_shared<COS::Object>();
-  result->MakeDictionary();
-  Unmodelled.AppendTo(result->dictionary);
-  return result;
+  return SerializeKeptEntries();
 }
 
 } // namespace ADP

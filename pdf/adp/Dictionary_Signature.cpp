@@ -8,14 +8,11 @@ namespace ADP {
 
 Dictionary_Signature::Dictionary_Signature(Document& document, const COS::ConstObjectPtr& object)
     : DictionaryBase(document, object) {
-  Unmodelled.KeepAllBut(object->dictionary, {});
+  KeepAllEntries(*object);
 }
 
 COS::ObjectPtr Dictionary_Signature::SaveSerialize() const {
-  COS::ObjectPtr result = std::make_shared<COS::Object>();
-  result->MakeDictionary();
-  Unmodelled.AppendTo(result->dictionary);
-  return result;
+  return SerializeKeptEntries();
 }
 
 } // namespace ADP
