@@ -7,6 +7,7 @@
 #include "pdf/adp/ArrayBase.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -50,6 +51,13 @@ public:
       this->push_back(std::move(item));
     }
     return true;
+  }
+
+  void WalkMembers(TypedWalker& walker) override {
+    for (const Item& item : *this) {
+      WalkPointer(walker, item.First);
+      WalkPointer(walker, item.Second);
+    }
   }
 
   COS::ObjectPtr SaveSerialize() const override {

@@ -13,6 +13,7 @@
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <map>
@@ -56,6 +57,11 @@ public:
   }
 
   // Keys in byte order, then the refused items as read.
+  void WalkMembers(TypedWalker& walker) override {
+    for (const auto& entry : Map)
+      WalkPointer(walker, entry.second);
+  }
+
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
     for (const auto& entry : Map)

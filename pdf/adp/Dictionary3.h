@@ -7,6 +7,7 @@
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <map>
@@ -41,6 +42,15 @@ public:
       TypedContainerSupport::KeepItem(Unmodelled, dictionary, i);
     }
     return true;
+  }
+
+  void WalkMembers(TypedWalker& walker) override {
+    for (const auto& entry : Map1)
+      WalkPointer(walker, entry.second);
+    for (const auto& entry : Map2)
+      WalkPointer(walker, entry.second);
+    for (const auto& entry : Map3)
+      WalkPointer(walker, entry.second);
   }
 
   COS::ObjectPtr SaveSerialize() const override {

@@ -15,6 +15,7 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <string>
@@ -66,6 +67,13 @@ public:
   // Keys in the order Kids, Names, Limits, then the unmodelled entries.
   // "MUZ::ERR_INCONSISTENCY" for an entry without a value or a limits member
   // of another count than 0 or 2.
+  void WalkMembers(TypedWalker& walker) override {
+    for (const NodePtr& kid : Kids)
+      WalkPointer(walker, kid);
+    for (const Entry& entry : Names)
+      WalkPointer(walker, entry.Value);
+  }
+
   COS::ObjectPtr SaveSerialize() const override {
     using namespace TypedContainerSupport;
     COS::ObjectPtr result = NewDictionary();

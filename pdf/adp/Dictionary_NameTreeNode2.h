@@ -9,6 +9,7 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <string>
@@ -61,6 +62,15 @@ public:
       }
     }
     KeepUnmodelledOfNode(Unmodelled, object);
+  }
+
+  void WalkMembers(TypedWalker& walker) override {
+    for (const NodePtr& kid : Kids)
+      WalkPointer(walker, kid);
+    for (const Entry& entry : Names) {
+      WalkPointer(walker, entry.Value1);
+      WalkPointer(walker, entry.Value2);
+    }
   }
 
   COS::ObjectPtr SaveSerialize() const override {

@@ -13,6 +13,7 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -56,6 +57,13 @@ public:
   // Keys in the order Kids, Nums, Limits, then the unmodelled entries.
   // "MUZ::ERR_INCONSISTENCY" for an entry without a value or a limits member
   // of another count than 0 or 2.
+  void WalkMembers(TypedWalker& walker) override {
+    for (const NodePtr& kid : Kids)
+      WalkPointer(walker, kid);
+    for (const Entry& entry : Nums)
+      WalkPointer(walker, entry.Value);
+  }
+
   COS::ObjectPtr SaveSerialize() const override {
     using namespace TypedContainerSupport;
     COS::ObjectPtr result = NewDictionary();

@@ -4,6 +4,7 @@
 // kinds are read; an odd last element is ignored.
 #include "pdf/adp/ArrayBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -38,6 +39,13 @@ public:
   }
 
   // The pairs in order; an item with an empty side is left out.
+  void WalkMembers(TypedWalker& walker) override {
+    for (const Item& item : *this) {
+      WalkPointer(walker, item.First);
+      WalkPointer(walker, item.Second);
+    }
+  }
+
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size() * 2);
     for (const Item& item : *this) {

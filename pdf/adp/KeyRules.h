@@ -19,6 +19,7 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/TypedDictionary.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 
 #include <string>
@@ -74,6 +75,9 @@ template <auto M> COS::ObjectPtr WritePointer(const KeyRule&, const TypedDiction
   return pointer.IsEmpty() ? nullptr : SerializeValue(pointer);
 }
 template <auto M> void ResetPointer(const KeyRule&, TypedDictionary& object) { Member<M>(object).Reset(); }
+template <auto M> void WalkPointerRow(const KeyRule&, TypedDictionary& object, TypedWalker& walker) {
+  WalkPointer(walker, Member<M>(object));
+}
 
 // ---- plain numbers and flags ----
 template <auto M>
@@ -264,6 +268,7 @@ KeyRule Pointer(const char* key, KeyNeed need = KeyNeed::Optional, const char* v
   rule.read = &KeyRulesSupport::ReadPointer<M>;
   rule.write = &KeyRulesSupport::WritePointer<M>;
   rule.reset = &KeyRulesSupport::ResetPointer<M>;
+  rule.walk = &KeyRulesSupport::WalkPointerRow<M>;
   rule.checkKind = checkKind;
   return rule;
 }
@@ -374,12 +379,15 @@ template <auto M> KeyRule NameText(const char* key, KeyNeed need = KeyNeed::Opti
 }
 
 // A row with functions of the class's own, for keys no helper covers.
+// walk: for rows whose member holds typed pointers (see TypedWalker.h).
 inline KeyRule Custom(const char* key, KeyRule::ReadFunction read, KeyRule::WriteFunction write,
-                      KeyRule::ResetFunction reset, KeyNeed need = KeyNeed::Optional, const char* version = "1.0") {
+                      KeyRule::ResetFunction reset, KeyNeed need = KeyNeed::Optional, const char* version = "1.0",
+                      KeyRule::WalkFunction walk = nullptr) {
   KeyRule rule = KeyRulesSupport::Row(key, need, version);
   rule.read = read;
   rule.write = write;
   rule.reset = reset;
+  rule.walk = walk;
   return rule;
 }
 

@@ -17,6 +17,7 @@ namespace ADP {
 
 class Document;
 class TypedDictionary;
+class TypedWalker;
 
 // How much a key is needed.
 enum class KeyNeed : uint8_t {
@@ -51,6 +52,7 @@ struct KeyRule {
                                const COS::ConstObjectPtr& value, bool strict);
   typedef COS::ObjectPtr (*WriteFunction)(const KeyRule& rule, const TypedDictionary& object);
   typedef void (*ResetFunction)(const KeyRule& rule, TypedDictionary& object);
+  typedef void (*WalkFunction)(const KeyRule& rule, TypedDictionary& object, TypedWalker& walker);
 
   const char* key = nullptr;
   KeyNeed need = KeyNeed::Optional;
@@ -63,6 +65,8 @@ struct KeyRule {
   WriteFunction write = nullptr;
   // Puts the member at its default.
   ResetFunction reset = nullptr;
+  // Shows the walker the typed pointers of the member; null for plain members.
+  WalkFunction walk = nullptr;
 
   KeyWrite when = KeyWrite::WhenSet;
   double number = 0;                  // default of a real member

@@ -199,6 +199,12 @@ COS::ObjectPtr TypedDictionary::SaveSerialize() const {
   return result;
 }
 
+void TypedDictionary::WalkMembers(TypedWalker& walker) {
+  for (const KeyRule& rule : GetKeyTable().rules)
+    if (rule.walk)
+      rule.walk(rule, *this, walker);
+}
+
 std::string TypedDictionary::GetRequiredVersion() const {
   const KeyTable& table = GetKeyTable();
   std::string version = "1.0";

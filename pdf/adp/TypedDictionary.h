@@ -43,6 +43,9 @@ public:
   // Modelled keys in table order, then the unmodelled entries.
   COS::ObjectPtr SaveSerialize() const override;
 
+  // Runs the walk of every row (the typed pointers of the members).
+  void WalkMembers(TypedWalker& walker) override;
+
   // The highest PDF version among the keys the object would write now.
   std::string GetRequiredVersion() const;
 

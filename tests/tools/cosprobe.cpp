@@ -7,14 +7,24 @@
 //      "encrypted":..,"error":"<code text>"}. ok means that every object
 //     read; error holds the code text of the first failure. Exit status 0
 //     when the file opened, 1 when it did not, 2 for usage errors.
-//   cosprobe save IN OUT (--full|--incremental) [--touch-all] [--password P]
+//   cosprobe typed FILE [--password P]
+//     Opens FILE as a typed document and builds every typed object reachable
+//     from the catalog and the information dictionary, each through its class.
+//     Prints one JSON line per class, {"class":"Dictionary_Annotation",
+//     "built":N,"failed":N}, then {"ok":true|false,"built":N,"failed":N}; each
+//     failure goes to standard error with its object and error code. Exit
+//     status 0 when every object built, 1 otherwise, 2 for usage.
+//   cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] [--password P]
 //     Opens IN as a typed document and saves it to OUT: --full writes every
 //     object into a new file, --incremental appends one changed object (the
 //     information dictionary, with a new /Producer) to a copy of IN (to IN
 //     itself when OUT is IN). With --touch-all every indirect object is first
 //     loaded as a typed value (a stream as a typed stream, anything else kept
 //     as read) and marked modified, so that the save writes every object from
-//     its typed form. OUT is replaced only by a complete file. Exit status 0
+//     its typed form. With --touch-typed the objects reachable from the
+//     catalog are built through their own classes (as `typed` does) and
+//     marked modified, so that each is written by its class; an object that
+//     fails to build makes the save fail. OUT is replaced only by a complete file. Exit status 0
 //     saved, 1 failed (the error on standard error), 2 usage.
 //   cosprobe streams FILE [--password P]
 //     Opens FILE and decodes every stream object through its whole filter
@@ -35,6 +45,7 @@
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_DocumentInformation.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/DocumentWalk.h"
 #include "pdf/adp/Module.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stub.h"
@@ -180,7 +191,9 @@ int ContentMain(int argc, char** argv) {
 
 const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe streams FILE [--password P]\n"
-                           "       cosprobe save IN OUT (--full|--incremental) [--touch-all] [--password P]\n"
+                           "       cosprobe typed FILE [--password P]\n"
+                           "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
+                           "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
 
 // An error list as one line, with every occurrence of the password blanked
@@ -329,6 +342,66 @@ void TouchAll(ADP::Document& document) {
   }
 }
 
+std::string JsonText(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void PrintWalkFailures(const ADP::DocumentWalk& walk) {
+  for (const ADP::DocumentWalk::Failure& failure : walk.GetFailures()) {
+    std::cerr << "cosprobe: " << failure.className;
+    if (failure.id.IsValid())
+      std::cerr << " " << failure.id.number << " " << failure.id.generation;
+    std::cerr << ": " << failure.code << "\n";
+  }
+}
+
+int TypedMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+      path = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    TypedLibrary library;
+    std::unique_ptr<ADP::Document> document = OpenTyped(path, password, false);
+    ADP::DocumentWalk walk(*document);
+    walk.Run();
+    uint64_t failed = 0;
+    for (const auto& entry : walk.GetTally()) {
+      std::cout << "{\"class\":" << JsonText(entry.first) << ",\"built\":" << entry.second.built
+                << ",\"failed\":" << entry.second.failed << "}\n";
+      failed += entry.second.failed;
+    }
+    PrintWalkFailures(walk);
+    std::cout << "{\"ok\":" << (failed == 0 ? "true" : "false") << ",\"built\":" << walk.GetBuilt()
+              << ",\"failed\":" << failed << "}\n";
+    std::cout.flush();
+    return failed == 0 ? 0 : 1;
+  } catch (const KOB::Errors& errors) {
+    std::cout << "{\"ok\":false,\"error\":" << JsonText(SafeErrorText(errors, password)) << "}\n";
+    return 1;
+  }
+}
+
 // The one change of an incremental save: a new /Producer (the library's
 // name) and a /TovProbe text string in the information dictionary.
 void ChangeInfo(ADP::Document& document, const std::string& mark) {
@@ -350,6 +423,7 @@ int SaveMain(int argc, char** argv) {
   std::string password;
   bool havePassword = false;
   bool touchAll = false;
+  bool touchTyped = false;
   enum { Unset, Full, Incremental } kind = Unset;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -360,8 +434,10 @@ int SaveMain(int argc, char** argv) {
       kind = Full;
     } else if (arg == "--incremental" && kind == Unset) {
       kind = Incremental;
-    } else if (arg == "--touch-all" && !touchAll) {
+    } else if (arg == "--touch-all" && !touchAll && !touchTyped) {
       touchAll = true;
+    } else if (arg == "--touch-typed" && !touchAll && !touchTyped) {
+      touchTyped = true;
     } else if (paths.size() < 2 && !arg.empty() && arg[0] != '-') {
       paths.push_back(arg);
     } else {
@@ -379,6 +455,15 @@ int SaveMain(int argc, char** argv) {
     std::unique_ptr<ADP::Document> document = OpenTyped(paths[0], password, inPlace);
     if (touchAll)
       TouchAll(*document);
+    if (touchTyped) {
+      ADP::DocumentWalk walk(*document, true);
+      walk.Run();
+      if (!walk.GetFailures().empty()) {
+        PrintWalkFailures(walk);
+        std::cerr << "cosprobe: save failed: " << walk.GetFailures().size() << " typed objects did not build\n";
+        return 1;
+      }
+    }
     if (kind == Full)
       document->SetFullSave();
     else
@@ -403,6 +488,8 @@ int Main(int argc, char** argv) {
       return StreamsMain(argc - 2, argv + 2);
     if (command == "save")
       return SaveMain(argc - 2, argv + 2);
+    if (command == "typed")
+      return TypedMain(argc - 2, argv + 2);
     if (command == "content") {
       argv[1] = argv[0];
       return ContentMain(argc - 1, argv + 1);

@@ -1,0 +1,63 @@
+#include "pdf/adp/DocumentWalk.h"
+
+#include "common/Errors.h"
+#include "pdf/ErrorNames.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_DocumentInformation.h"
+#include "pdf/adp/Document.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace DocumentWalkDetail {
+std::string FirstCode(const KOB::Errors& errors) {
+  return errors.empty() ? std::string("MUZ::ERR_UNKNOWN") : errors.front().GetCode();
+}
+} // namespace DocumentWalkDetail
+
+DocumentWalk::DocumentWalk(Document& document, bool markModified)
+    : m_document(document), m_markModified(markModified) {}
+
+void DocumentWalk::Run() {
+  WalkPointer(*this, m_document.GetRoot());
+  WalkPointer(*this, m_document.GetInfo());
+  while (!m_queue.empty()) {
+    const Pending pending = std::move(m_queue.front());
+    m_queue.pop_front();
+    Visit(pending);
+  }
+}
+
+void DocumentWalk::Reach(const Memory::SwapablePtrBase& pointer, const TypedOps& ops) {
+  const COS::ObjID id = pointer.GetObjID();
+  if (id.IsValid() && !m_seen.emplace(id.number, id.generation, &ops.type).second)
+    return;
+  m_queue.push_back(Pending{pointer, &ops});
+}
+
+void DocumentWalk::Visit(const Pending& pending) {
+  const std::string className = TypedClassName(pending.ops->type);
+  Tally& tally = m_tally[className];
+  Memory::Swapable* object = nullptr;
+  try {
+    object = pending.ops->load(pending.pointer);
+    if (m_markModified && pending.pointer.IsIndirect()) {
+      pending.ops->markModified(pending.pointer);
+      // Marking stores a snapshot of the object; the pointer still leads to
+      // it (loaded again should it have been swapped out meanwhile).
+      object = pending.ops->load(pending.pointer);
+    }
+  } catch (const KOB::Errors& errors) {
+    ++tally.failed;
+    m_failures.push_back(Failure{className, pending.pointer.GetObjID(), DocumentWalkDetail::FirstCode(errors)});
+    return;
+  }
+  ++tally.built;
+  ++m_built;
+  object->WalkMembers(*this);
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor
