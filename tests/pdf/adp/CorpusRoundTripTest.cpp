@@ -1,10 +1,14 @@
-// Every file of the corpus through the typed document: every indirect object
-// loaded as a typed value (a stream as a typed stream, anything else kept as
-// read), marked modified, and the document rewritten in full. The new file
-// must pass qpdf's check, give the same text, and hold every object with the
-// same content (qpdf's JSON of both, object by object).
+// Every file of the corpus through the typed document, rewritten in full
+// after every object was marked modified: once with every indirect object
+// loaded as a plain typed value (a stream as a typed stream, anything else
+// kept as read), once with every object reachable from the catalog built and
+// written by its own class. The new file must pass qpdf's check, give the
+// same text, and hold every object with the same content (qpdf's JSON of
+// both, object by object; the typed classes write a missing /Type of the
+// catalog, and the information dictionary's dates may change).
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_DocumentInformation.h"
+#include "pdf/adp/DocumentWalk.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/cos/Document.h"
@@ -54,8 +58,10 @@ def load(j, skip):
             d = dict(value["value"])
             if key == "obj:" + str(root):
                 d.pop("/Version", None)
+                d.pop("/Type", None)
             if key == "obj:" + str(info):
                 d.pop("/Producer", None)
+                d.pop("/ModDate", None)
             value = {"value": d}
         objects[key] = value
     return objects
@@ -109,58 +115,74 @@ void TouchAll(Document& document) {
   }
 }
 
-class CorpusRoundTrip : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(CorpusRoundTrip, FullRewriteOfEveryObjectChangesNoContent) {
-  static const bool tools = Shell("command -v qpdf && command -v pdftotext && command -v python3") == 0;
-  if (!tools) {
-    GTEST_SKIP() << "qpdf, pdftotext or python3 not installed";
-  }
-  const std::string source = GetParam();
-  const std::string password = PasswordOf(source);
-  const std::string folder = WorkDir("corpus");
-  const std::string script = folder + "/compare.py";
-  WriteFile(script, kCompareScript);
-  const std::string saved = folder + "/typed.pdf";
-  std::string reference = source;
-  size_t objects = 0;
-  {
-    std::unique_ptr<Document> document = OpenWithPassword(source, password);
-    objects = document->GetObjectCount();
-    if (document->GetCOSDocument().WasRepaired()) {
-      // The objects of a damaged file are what its repair found: the file
-      // layer's own full copy shows them.
-      reference = folder + "/reference.pdf";
-      COS::SaveFullToFile(document->GetCOSDocument(), Wide(reference), nullptr);
-    }
-    TouchAll(*document);
-    document->SetFullSave();
-    document->SaveToFile(Wide(saved), nullptr);
-    EXPECT_EQ(document->GetUndoSteps(), 0u);
-  }
-  EXPECT_GT(objects, 0u);
-  const std::string pw = password.empty() ? std::string() : " --password=" + password;
-  const int originalCheck = Shell("qpdf --check" + pw + " " + Quote(source));
-  const int savedCheck = Shell("qpdf --check" + pw + " " + Quote(saved));
-  if (originalCheck == 0) {
-    EXPECT_EQ(savedCheck, 0);
-  }
-  else {
-    EXPECT_NE(savedCheck, 2) << "qpdf finds errors the original did not have";
-  }
-
-  const std::string upw = password.empty() ? std::string() : " -upw " + password;
-  std::string before, after;
-  Shell("pdftotext" + upw + " " + Quote(source) + " -", &before);
-  Shell("pdftotext" + upw + " " + Quote(saved) + " -", &after);
-  EXPECT_EQ(before, after);
-
-  std::string verdict;
-  Shell("python3 " + Quote(script) + " " + Quote(reference) + " " + Quote(saved) +
-            (password.empty() ? "" : " " + password),
-        &verdict);
-  EXPECT_EQ(verdict.rfind("same ", 0), 0u) << verdict;
+// Builds and marks every object reachable from the catalog through its class.
+void TouchTyped(Document& document) {
+  ADP::DocumentWalk walk(document, true);
+  walk.Run();
+  std::string failures;
+  for (const ADP::DocumentWalk::Failure& failure : walk.GetFailures())
+    failures += failure.className + " " + std::to_string(failure.id.number) + ": " + failure.code + "\n";
+  EXPECT_TRUE(walk.GetFailures().empty()) << failures;
+  EXPECT_GT(walk.GetBuilt(), 0u);
 }
+
+class CorpusRoundTrip : public ::testing::TestWithParam<std::string> {
+protected:
+  void RewriteAndCompare(void (*touch)(Document&)) {
+    static const bool tools = Shell("command -v qpdf && command -v pdftotext && command -v python3") == 0;
+    if (!tools) {
+      GTEST_SKIP() << "qpdf, pdftotext or python3 not installed";
+    }
+    const std::string source = GetParam();
+    const std::string password = PasswordOf(source);
+    const std::string folder = WorkDir("corpus");
+    const std::string script = folder + "/compare.py";
+    WriteFile(script, kCompareScript);
+    const std::string saved = folder + "/typed.pdf";
+    std::string reference = source;
+    size_t objects = 0;
+    {
+      std::unique_ptr<Document> document = OpenWithPassword(source, password);
+      objects = document->GetObjectCount();
+      if (document->GetCOSDocument().WasRepaired()) {
+        // The objects of a damaged file are what its repair found: the file
+        // layer's own full copy shows them.
+        reference = folder + "/reference.pdf";
+        COS::SaveFullToFile(document->GetCOSDocument(), Wide(reference), nullptr);
+      }
+      touch(*document);
+      document->SetFullSave();
+      document->SaveToFile(Wide(saved), nullptr);
+      EXPECT_EQ(document->GetUndoSteps(), 0u);
+    }
+    EXPECT_GT(objects, 0u);
+    const std::string pw = password.empty() ? std::string() : " --password=" + password;
+    const int originalCheck = Shell("qpdf --check" + pw + " " + Quote(source));
+    const int savedCheck = Shell("qpdf --check" + pw + " " + Quote(saved));
+    if (originalCheck == 0) {
+      EXPECT_EQ(savedCheck, 0);
+    }
+    else {
+      EXPECT_NE(savedCheck, 2) << "qpdf finds errors the original did not have";
+    }
+
+    const std::string upw = password.empty() ? std::string() : " -upw " + password;
+    std::string before, after;
+    Shell("pdftotext" + upw + " " + Quote(source) + " -", &before);
+    Shell("pdftotext" + upw + " " + Quote(saved) + " -", &after);
+    EXPECT_EQ(before, after);
+
+    std::string verdict;
+    Shell("python3 " + Quote(script) + " " + Quote(reference) + " " + Quote(saved) +
+              (password.empty() ? "" : " " + password),
+          &verdict);
+    EXPECT_EQ(verdict.rfind("same ", 0), 0u) << verdict;
+  }
+};
+
+TEST_P(CorpusRoundTrip, FullRewriteOfEveryObjectChangesNoContent) { RewriteAndCompare(&TouchAll); }
+
+TEST_P(CorpusRoundTrip, FullRewriteThroughEveryTypedClassChangesNoContent) { RewriteAndCompare(&TouchTyped); }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRoundTrip, ::testing::ValuesIn(CorpusFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
