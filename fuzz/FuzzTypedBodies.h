@@ -12,6 +12,7 @@
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_DocumentInformation.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/DocumentWalk.h"
 #include "pdf/adp/Module.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Stream.h"
@@ -89,6 +90,7 @@ struct TypedReached {
   size_t others = 0;      // other objects loaded as plain values and written back
   size_t contents = 0;    // content streams read and written as typed operators
   size_t colorSpaces = 0; // colour spaces built and written back
+  size_t typed = 0;       // objects reachable from the catalog built by their classes and written back
 };
 
 inline const MUZ::COS::ObjectPtr* TypedFind(const MUZ::COS::Object& dictionary, const char* key) {
@@ -198,8 +200,8 @@ inline void TypedWalk(MUZ::ADP::Document& document, TypedReached& reached) {
     } catch (const KOB::Errors&) {
     }
   }
-  // Colour spaces before the plain values: an indirect space is then typed as
-  // a colour space, and its record refuses to be read again as another class.
+  // Colour spaces before the plain values: an indirect space is then rebuilt
+  // as a plain value, the way two classes share one object.
   for (const MUZ::COS::ObjectPtr& value : colorSpaces)
     TypedColorSpaces(document, value, reached);
   // The catalog and the information dictionary were loaded as their own
@@ -226,7 +228,8 @@ inline void TypedWalk(MUZ::ADP::Document& document, TypedReached& reached) {
 }
 
 // A whole PDF file opened as a typed document, leniently: with the empty
-// password when it proves encrypted.
+// password when it proves encrypted. After the steps above, every object
+// reachable from the catalog is built by its own class and written back.
 inline TypedReached TypedDocument(const uint8_t* data, size_t size) {
   TypedReached reached;
   if (size == 0)
@@ -245,6 +248,10 @@ inline TypedReached TypedDocument(const uint8_t* data, size_t size) {
     }
     document->SetBulkyByteBound(kTypedBulkyBytes);
     TypedWalk(*document, reached);
+    MUZ::ADP::DocumentWalk walk(*document);
+    walk.SetWriteBack(true);
+    walk.Run();
+    reached.typed = walk.GetBuilt();
   } catch (const KOB::Errors&) {
   }
   return reached;

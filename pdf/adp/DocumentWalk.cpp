@@ -48,6 +48,8 @@ void DocumentWalk::Visit(const Pending& pending) {
       // it (loaded again should it have been swapped out meanwhile).
       object = pending.ops->load(pending.pointer);
     }
+    if (m_writeBack)
+      object->SaveSerialize();
   } catch (const KOB::Errors& errors) {
     ++tally.failed;
     m_failures.push_back(Failure{className, pending.pointer.GetObjID(), DocumentWalkDetail::FirstCode(errors)});

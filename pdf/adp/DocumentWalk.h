@@ -41,6 +41,10 @@ public:
   // markModified: mark each indirect object built (see above).
   explicit DocumentWalk(Document& document, bool markModified = false);
 
+  // Also writes each object built back to its COS form (SaveSerialize), the
+  // way a save would; an object whose writing raises counts as failed.
+  void SetWriteBack(bool writeBack) { m_writeBack = writeBack; }
+
   // Walks from the catalog and the information dictionary. Raises only for
   // what is not an object's fault (a document lock or swap failure passes
   // through as the access raised it); objects that fail are counted.
@@ -62,6 +66,7 @@ private:
 
   Document& m_document;
   bool m_markModified;
+  bool m_writeBack = false;
   std::deque<Pending> m_queue;
   std::set<std::tuple<COS::ObjNo, uint16_t, const std::type_info*>> m_seen; // indirect objects, per class
   std::map<std::string, Tally> m_tally;

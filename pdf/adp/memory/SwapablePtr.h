@@ -68,7 +68,7 @@ private:
   T* Get() const {
     T* typed = dynamic_cast<T*>(Access(&Create));
     if (!typed)
-      RaiseWrongClass();
+      typed = static_cast<T*>(Reclass(&Create));
     return typed;
   }
 };

@@ -84,6 +84,17 @@ COS::ConstObjectPtr SwapablePtrBase::ResolveForKindTest(Document& document, cons
   return resolved;
 }
 
+Swapable* SwapablePtrBase::Reclass(CreatorFunc create) const {
+  if (!m_ref || !m_ref->IsIndirect() || !m_ref->Doc || !m_ref->Object || m_ref->PinCount > 0)
+    RaiseWrongClass();
+  const COS::ObjectPtr form =
+      m_ref->Dirty ? m_ref->Object->SaveSerialize() : m_ref->Doc->LoadCOSObject(m_ref->ID, false);
+  Swapable* built = create(m_ref->Doc, form);
+  delete m_ref->Object;
+  m_ref->Object = built;
+  return built;
+}
+
 void SwapablePtrBase::RaiseWrongClass() {
   MUZ_THROW(ERR_MM_INCONSISTENCY);
 }

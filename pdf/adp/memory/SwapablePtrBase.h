@@ -45,8 +45,17 @@ protected:
   // The COS object a Reference names, read without decoding stream data so
   // that a kind test costs no filter run; null when it cannot be read.
   static COS::ConstObjectPtr ResolveForKindTest(Document& document, const COS::ConstObjectPtr& reference);
-  // "MUZ::ERR_MM_INCONSISTENCY": the loaded object is of another class than
-  // the pointer's. The record is kept, so other holders are unaffected.
+  // The loaded indirect object is of another class than the pointer's (one
+  // PDF object reached from members of two classes: a function that is also
+  // a plain stream, a structure element that is also a marked-content
+  // parent): rebuilds it with create from its present COS form (as read, or
+  // as changed when dirty) and puts the new object in the record, so that
+  // every holder reaches the same object and a change is never lost; the
+  // next holder of the other class rebuilds it again. When create fails the
+  // old object stays. "MUZ::ERR_MM_INCONSISTENCY" for a direct record (it has
+  // no document to build with) or a pinned object (a guard holds it in
+  // place). The record is kept either way, so other holders are unaffected.
+  Swapable* Reclass(CreatorFunc create) const;
   [[noreturn]] static void RaiseWrongClass();
 };
 

@@ -130,22 +130,48 @@ TEST_F(SwapablePointerTest, EmptyHandlesRaiseGeneralFailure) {
   EXPECT_EQ("", CodeOf([&] { empty.ReleaseRef(); }));
 }
 
-TEST_F(SwapablePointerTest, AccessThroughTheWrongClassRaisesAndKeepsTheRecord) {
-  // Direct record holding a Stub, reached through a Counted pointer.
+TEST_F(SwapablePointerTest, DirectRecordOfAnotherClassRaisesAndKeepsTheRecord) {
+  // Direct record holding a Stub, reached through a Counted pointer: there is
+  // no document to rebuild it with.
   ADP::StubPtr stub(new ADP::Stub(*doc, std::make_shared<COS::Object>(int64_t(3))));
   CountedPtr wrong(stub);
   EXPECT_EQ(Code(ERR_MM_INCONSISTENCY), CodeOf([&] { wrong->Value = 1; }));
   EXPECT_EQ(stub, wrong); // the member is not emptied
   EXPECT_EQ(2u, stub.GetRef()->RefCount.load());
   EXPECT_EQ("3", stub->Value->text);
+}
 
-  // Indirect: the number 42 loaded as a Counted, then asked for as a Stream.
+TEST_F(SwapablePointerTest, IndirectObjectIsServedToEveryClassThatTakesIt) {
+  // The stream 6 reached as a plain object (Stub) and as a typed stream, in turn.
+  ADP::StubPtr asStub(doc->GetObjectPtr(ObjID(6, 0)));
+  ADP::StreamPtr asStream(doc->GetObjectPtr(ObjID(6, 0)));
+  EXPECT_EQ(COS::Object::Type::Stream, asStub->Value->type);
+  EXPECT_EQ("plain data", asStream->GetData());
+  EXPECT_EQ(COS::Object::Type::Stream, asStub->Value->type);
+  EXPECT_EQ(asStub, asStream); // one record throughout
+
+  // A change made through one class is what the other class is built from.
+  asStream.MarkModified();
+  asStream->SetData("changed data");
+  EXPECT_EQ(COS::Object::Type::Stream, asStub->Value->type);
+  EXPECT_EQ("changed data", asStream->GetData());
+  EXPECT_TRUE(asStream.GetRef()->Dirty);
+
+  // A class that cannot take the object raises and leaves the object as it was.
   CountedPtr number(doc->GetObjectPtr(ObjID(5, 0)));
   EXPECT_EQ(42, number->Value);
-  ADP::StreamPtr asStream(doc->GetObjectPtr(ObjID(5, 0)));
-  EXPECT_EQ(Code(ERR_MM_INCONSISTENCY), CodeOf([&] { asStream->GetData(); }));
-  EXPECT_EQ(number, asStream);
+  ADP::StreamPtr numberAsStream(doc->GetObjectPtr(ObjID(5, 0)));
+  EXPECT_NE("", CodeOf([&] { numberAsStream->GetData(); }));
+  EXPECT_EQ(number, numberAsStream);
   EXPECT_TRUE(number.IsLoaded());
+  EXPECT_EQ(42, number->Value);
+
+  // A pinned object stays where its guard holds it.
+  {
+    ADP::Memory::AutoLockPtr pin(number);
+    ADP::StubPtr numberAsStub(doc->GetObjectPtr(ObjID(5, 0)));
+    EXPECT_EQ(Code(ERR_MM_INCONSISTENCY), CodeOf([&] { numberAsStub->Value; }));
+  }
   EXPECT_EQ(42, number->Value);
 }
 

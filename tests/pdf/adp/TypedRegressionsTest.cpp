@@ -65,9 +65,10 @@ TEST(TypedRegressions, BodyReachesEveryStep) {
   TypedRegressionsLimit limit;
   const FuzzTypedBodies::TypedReached reached = RunTypedBody(b.Build());
   EXPECT_EQ(reached.streams, 3u);
-  EXPECT_EQ(reached.others, 2u);      // the page tree and the page (the array is a colour space)
+  EXPECT_EQ(reached.others, 3u);      // the page tree, the page and the array (also a colour space)
   EXPECT_EQ(reached.contents, 2u);    // the page content and the form
   EXPECT_EQ(reached.colorSpaces, 3u); // two in the resources, one in the image
+  EXPECT_GE(reached.typed, 2u);       // at least the catalog and what it leads to
 }
 
 // Shapes a fuzzer starts from end cleanly: a colour space that names itself,
