@@ -64,6 +64,11 @@ Array_KembrSysFonts::Array_KembrSysFonts(Document& document, const COS::ConstObj
     if (!Array_KembrSysFontsDetail::IsWellFormedElement(*element))
       continue;
     const COS::Array& values = element->array;
+    // The list names only fonts the program added, always with /Type /Font;
+    // the font class itself also takes damaged fonts without /Type.
+    const COS::ConstObjectPtr target = ResolveCOSObjectUndecoded(document, values.Get(3), false);
+    if (!target || !CheckDictionaryType(document, *target, "Font", false, false))
+      continue;
     Dictionary_FontPtr font(document, values.Get(3), true);
     if (font.IsEmpty())
       continue;

@@ -1,18 +1,126 @@
 #include "pdf/adp/Dictionary_Catalog.h"
 
+#include "pdf/adp/Array_KembrSysFonts.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Collection.h"
+#include "pdf/adp/Dictionary_Destination.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_KembrStdFonts.h"
+#include "pdf/adp/Dictionary_LegalAttestation.h"
+#include "pdf/adp/Dictionary_MarkInformation.h"
+#include "pdf/adp/Dictionary_Name.h"
+#include "pdf/adp/Dictionary_OC_Properties.h"
+#include "pdf/adp/Dictionary_Outline.h"
+#include "pdf/adp/Dictionary_PDF_X_OutputIntent.h"
+#include "pdf/adp/Dictionary_PageLabel.h"
+#include "pdf/adp/Dictionary_PagePiece.h"
+#include "pdf/adp/Dictionary_PageTreeNode.h"
+#include "pdf/adp/Dictionary_Permissions.h"
+#include "pdf/adp/Dictionary_Requirement.h"
+#include "pdf/adp/Dictionary_StructureTreeRoot.h"
+#include "pdf/adp/Dictionary_Thread.h"
+#include "pdf/adp/Dictionary_URI.h"
+#include "pdf/adp/Dictionary_ViewerPreferences.h"
+#include "pdf/adp/Dictionary_WebCapture_Information.h"
+#include "pdf/adp/KeyRules.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stub.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-Dictionary_Catalog::Dictionary_Catalog(Document& document, const COS::ConstObjectPtr& object)
-    : DictionaryBase(document, object) {
-  KeepAllEntries(*object);
+namespace Dictionary_CatalogDetail {
+const char* const LayoutNames[] = {"SinglePage",     "OneColumn",   "TwoColumnLeft",
+                                   "TwoColumnRight", "TwoPageLeft", "TwoPageRight"};
+const char* const ModeNames[] = {"UseNone", "UseOutlines", "UseThumbs", "FullScreen", "UseOC", "UseAttachments"};
+
+// The document model stores these numbers as they come; a number outside the
+// list has no name and is left out rather than failing the whole save.
+template <auto M> COS::ObjectPtr WriteViewChoice(const KeyRule& rule, const TypedDictionary& object) {
+  const int32_t value = static_cast<int32_t>(KeyRulesSupport::Member<M>(object));
+  if (value <= 0 || static_cast<size_t>(value) >= rule.nameCount)
+    return nullptr;
+  return MakeCOSName(rule.names[value]);
 }
 
-COS::ObjectPtr Dictionary_Catalog::SaveSerialize() const {
-  return SerializeKeptEntries();
+template <auto M, size_t N> KeyRule ViewChoice(const char* key, const char* const (&names)[N], const char* version) {
+  KeyRule rule = Keys::Choice<M>(key, names, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, version);
+  rule.write = &WriteViewChoice<M>;
+  return rule;
+}
+} // namespace Dictionary_CatalogDetail
+
+Dictionary_Catalog::Dictionary_Catalog() { SetDefaults(Table()); }
+
+Dictionary_Catalog::Dictionary_Catalog(Document& document, const COS::ConstObjectPtr& object)
+    : TypedDictionary(document, object) {
+  // A catalog without a page tree is damaged, but real files have them (a
+  // repaired cross-reference table can lead to one): the document still
+  // opens, with no pages, its forms and metadata readable.
+  if (!object->dictionary.Get("Pages"))
+    Warn("Dictionary_Catalog /Pages: absent");
+  ReadKeys(document, object, Table());
+}
+
+bool Dictionary_Catalog::Accepts(Document& document, const COS::Object& object) {
+  return AcceptsTable(document, object, Table());
+}
+
+const KeyTable& Dictionary_Catalog::Table() {
+  typedef Dictionary_Catalog C;
+  using namespace Dictionary_CatalogDetail;
+  static const KeyTable table{
+      "Dictionary_Catalog",
+      "Catalog",
+      CreatorCheck::Type,
+      TypeWrite::Always,
+      {
+          Keys::Pointer<&C::Version>("Version", KeyNeed::Optional, "1.4"),
+          // Present (checked by the constructor); a value that does not bind
+          // is kept as read and written back.
+          Keys::Pointer<&C::Pages>("Pages"),
+          Keys::Pointer<&C::PageLabels>("PageLabels", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::Names>("Names", KeyNeed::Optional, "1.2"),
+          Keys::Pointer<&C::Dests>("Dests", KeyNeed::Optional, "1.1"),
+          Keys::Pointer<&C::ViewerPreferences>("ViewerPreferences", KeyNeed::Optional, "1.2"),
+          ViewChoice<&C::PageLayout>("PageLayout", LayoutNames, "1.0"),
+          ViewChoice<&C::PageMode>("PageMode", ModeNames, "1.0"),
+          Keys::Pointer<&C::Outlines>("Outlines"),
+          Keys::Pointer<&C::Threads>("Threads", KeyNeed::Optional, "1.1"),
+          Keys::Pointer<&C::OpenAction_Destination>("OpenAction", KeyNeed::Optional, "1.1", true),
+          Keys::Pointer<&C::OpenAction_Action>("OpenAction", KeyNeed::Optional, "1.1", true),
+          Keys::Pointer<&C::AA>("AA", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::URI>("URI", KeyNeed::Optional, "1.1"),
+          Keys::Pointer<&C::AcroForm>("AcroForm", KeyNeed::Optional, "1.2"),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::StructTreeRoot>("StructTreeRoot", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::MarkInfo>("MarkInfo", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::Lang>("Lang", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::SpiderInfo>("SpiderInfo", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::OutputIntents>("OutputIntents", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::PieceInfo>("PieceInfo", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::OCProperties>("OCProperties", KeyNeed::Optional, "1.5"),
+          Keys::Pointer<&C::Perms>("Perms", KeyNeed::Optional, "1.5"),
+          Keys::Pointer<&C::Legal>("Legal", KeyNeed::Optional, "1.5"),
+          Keys::Pointer<&C::Requirements>("Requirements", KeyNeed::Optional, "1.7"),
+          Keys::Pointer<&C::Collection>("Collection", KeyNeed::Optional, "1.7"),
+          Keys::Pointer<&C::NeedsRendering>("NeedsRendering", KeyNeed::Optional, "1.7"),
+          Keys::Pointer<&C::KembrStdFonts>("KembrStdFonts"),
+          Keys::Pointer<&C::KembrSysFonts>("KembrSysFonts"),
+          Keys::Pointer<&C::DefaultGray>("DefaultGray"),
+          Keys::Pointer<&C::DefaultRGB>("DefaultRGB"),
+          Keys::Pointer<&C::DefaultCMYK>("DefaultCMYK"),
+      }};
+  return table;
 }
 
 } // namespace ADP

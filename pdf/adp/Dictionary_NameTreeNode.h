@@ -8,14 +8,18 @@
 //
 // Reading raises "MUZ::ERR_PDF_SYNTAX" for a /Kids or /Names that is not an
 // array, an odd /Names, or a direct key that is not a string; a /Limits that
-// is not two strings is kept as read and written back unchanged. Entries the
-// node does not model are kept and written after its keys.
+// is not two strings is kept as read and written back unchanged. A child or a
+// value the classes do not take (or whose typed object fails to build) is
+// kept as read in its place, so that whatever was read can be written; the
+// entry's Value is then empty. Entries the node does not model are kept and
+// written after its keys.
 #include "pdf/adp/ArrayAccessors.h"
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/ObjectFactories.h"
+#include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/TypedWalker.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <string>
@@ -29,6 +33,8 @@ namespace ADP {
 template <class T> class Dictionary_NameTreeNode : public DictionaryBase {
 public:
   typedef Memory::SwapablePtr<Dictionary_NameTreeNode<T>> NodePtr;
+  typedef NodePtr Ptr;
+  typedef T Value;
   struct Entry {
     std::string Key; // the bytes of the PDF string
     T Value;         // empty when the value was of a kind the class does not take
@@ -40,8 +46,11 @@ public:
     if (const COS::ConstObjectPtr kids = TreeListValue(document, object, "Kids")) {
       const uint64_t count = ArraySize(kids);
       Kids.reserve(count);
-      for (uint64_t i = 0; i < count; ++i)
-        Kids.push_back(NodePtr(document, ArrayElement(kids, i), false));
+      for (uint64_t i = 0; i < count; ++i) {
+        const COS::ConstObjectPtr kid = ArrayElement(kids, i);
+        Kids.push_back(NodePtr(document, kid, false));
+        m_refusedKids.Note(kid, !Kids.back().IsEmpty());
+      }
     }
     if (const COS::ConstObjectPtr names = TreeListValue(document, object, "Names")) {
       const uint64_t count = ArraySize(names);
@@ -51,7 +60,9 @@ public:
       for (uint64_t i = 0; i < count; i += 2) {
         Names.push_back(Entry());
         Names.back().Key = NameTreeKey(document, ArrayElement(names, i), i);
-        Names.back().Value = T(document, ArrayElement(names, i + 1), false);
+        const COS::ConstObjectPtr value = ArrayElement(names, i + 1);
+        Names.back().Value = BuildValue<T>(document, value, false, false);
+        m_refusedValues.Note(value, !Names.back().Value.IsEmpty());
       }
     }
     if (const COS::ConstObjectPtr limits = DictionaryGet(object, "Limits")) {
@@ -64,9 +75,6 @@ public:
     KeepUnmodelledOfNode(Unmodelled, object);
   }
 
-  // Keys in the order Kids, Names, Limits, then the unmodelled entries.
-  // "MUZ::ERR_INCONSISTENCY" for an entry without a value or a limits member
-  // of another count than 0 or 2.
   void WalkMembers(TypedWalker& walker) override {
     for (const NodePtr& kid : Kids)
       WalkPointer(walker, kid);
@@ -74,22 +82,28 @@ public:
       WalkPointer(walker, entry.Value);
   }
 
+  // Keys in the order Kids, Names, Limits, then the unmodelled entries.
+  // "MUZ::ERR_INCONSISTENCY" for an entry the program left without a value
+  // (one refused while reading is written as read) or a limits member of
+  // another count than 0 or 2.
   COS::ObjectPtr SaveSerialize() const override {
     using namespace TypedContainerSupport;
     COS::ObjectPtr result = NewDictionary();
     if (!Kids.empty()) {
       COS::ObjectPtr kids = NewArray(Kids.size());
-      for (const NodePtr& kid : Kids)
-        AppendValue(*kids, kid);
+      for (size_t i = 0; i < Kids.size(); ++i)
+        if (!Kids[i].IsEmpty() || !m_refusedKids.AppendIfRefused(*kids, i, Kids.size()))
+          AppendValue(*kids, Kids[i]);
       SetObject(*result, "Kids", kids);
     }
     if (!Names.empty()) {
       COS::ObjectPtr names = NewArray(Names.size() * 2);
       for (size_t i = 0; i < Names.size(); ++i) {
-        if (Names[i].Value.IsEmpty())
-          RaiseInconsistency(i);
         AppendObject(*names, MakeCOSString(Names[i].Key));
-        AppendValue(*names, Names[i].Value);
+        if (!Names[i].Value.IsEmpty())
+          AppendValue(*names, Names[i].Value);
+        else if (!m_refusedValues.AppendIfRefused(*names, i, Names.size()))
+          RaiseInconsistency(i);
       }
       SetObject(*result, "Names", names);
     }
@@ -104,6 +118,10 @@ public:
   std::vector<NodePtr> Kids;
   std::vector<Entry> Names;
   std::vector<std::string> Limits; // empty, or the least and the greatest key
+
+private:
+  RefusedElements m_refusedKids;
+  RefusedElements m_refusedValues; // by entry
 };
 
 } // namespace ADP

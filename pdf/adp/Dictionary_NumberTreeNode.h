@@ -7,13 +7,16 @@
 // Reading raises "MUZ::ERR_PDF_SYNTAX" for a /Kids or /Nums that is not an
 // array or a direct key that is not a number; an odd last element of /Nums is
 // ignored; a /Limits that is not two numbers is kept as read and written back
-// unchanged.
+// unchanged. A child or value of a kind the classes do not take is kept as
+// read in its place, so that whatever was read can be written. Keys are
+// written as integers (the format's keys are integers; "3.0" becomes 3).
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/ObjectFactories.h"
+#include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/TypedWalker.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -37,8 +40,11 @@ public:
     if (const COS::ConstObjectPtr kids = TreeListValue(document, object, "Kids")) {
       const uint64_t count = ArraySize(kids);
       Kids.reserve(count);
-      for (uint64_t i = 0; i < count; ++i)
-        Kids.push_back(NodePtr(document, ArrayElement(kids, i), false));
+      for (uint64_t i = 0; i < count; ++i) {
+        const COS::ConstObjectPtr kid = ArrayElement(kids, i);
+        Kids.push_back(NodePtr(document, kid, false));
+        m_refusedKids.Note(kid, !Kids.back().IsEmpty());
+      }
     }
     if (const COS::ConstObjectPtr nums = TreeListValue(document, object, "Nums")) {
       const uint64_t count = ArraySize(nums);
@@ -46,7 +52,9 @@ public:
       for (uint64_t i = 0; i + 1 < count; i += 2) {
         Nums.push_back(Entry());
         Nums.back().Key = Number(document, NumberTreeKey(document, ArrayElement(nums, i), i));
-        Nums.back().Value = T(document, ArrayElement(nums, i + 1), false);
+        const COS::ConstObjectPtr value = ArrayElement(nums, i + 1);
+        Nums.back().Value = BuildValue<T>(document, value, false, false);
+        m_refusedValues.Note(value, !Nums.back().Value.IsEmpty());
       }
     }
     if (const COS::ConstObjectPtr limits = DictionaryGet(object, "Limits"))
@@ -69,17 +77,23 @@ public:
     COS::ObjectPtr result = NewDictionary();
     if (!Kids.empty()) {
       COS::ObjectPtr kids = NewArray(Kids.size());
-      for (const NodePtr& kid : Kids)
-        AppendValue(*kids, kid);
+      for (size_t i = 0; i < Kids.size(); ++i)
+        if (!Kids[i].IsEmpty() || !m_refusedKids.AppendIfRefused(*kids, i, Kids.size()))
+          AppendValue(*kids, Kids[i]);
       SetObject(*result, "Kids", kids);
     }
     if (!Nums.empty()) {
       COS::ObjectPtr nums = NewArray(Nums.size() * 2);
       for (size_t i = 0; i < Nums.size(); ++i) {
-        if (Nums[i].Value.IsEmpty())
-          RaiseInconsistency(i);
-        AppendObject(*nums, Nums[i].Key.SaveSerialize());
-        AppendValue(*nums, Nums[i].Value);
+        AppendObject(*nums, KeyForm(Nums[i].Key));
+        if (Nums[i].Value.IsEmpty()) {
+          // A value of a kind the class does not take is written as read; one
+          // the program emptied has nothing to write.
+          if (!m_refusedValues.AppendIfRefused(*nums, i, Nums.size()))
+            RaiseInconsistency(i);
+        } else {
+          AppendValue(*nums, Nums[i].Value);
+        }
       }
       SetObject(*result, "Nums", nums);
     }
@@ -100,6 +114,14 @@ public:
   std::vector<Number> Limits; // empty, or the least and the greatest key
 
 private:
+  // An integral key as an integer, any other as it stands.
+  static COS::ObjectPtr KeyForm(const Number& key) {
+    const double value = key.GetDouble();
+    if (key.IsReal() && value >= -9.0e15 && value <= 9.0e15 && value == static_cast<double>(key.GetInteger()))
+      return Number(key.GetInteger()).SaveSerialize();
+    return key.SaveSerialize();
+  }
+
   // Two numbers (a Reference followed), kept in their written form; anything
   // else is kept as read for writing back.
   void ReadLimits(Document& document, const COS::ConstObjectPtr& limits) {
@@ -116,6 +138,9 @@ private:
     }
     KeepValue(Unmodelled, "Limits", limits);
   }
+
+  RefusedElements m_refusedKids;
+  RefusedElements m_refusedValues; // one per pair of /Nums
 };
 
 } // namespace ADP

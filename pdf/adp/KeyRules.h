@@ -36,17 +36,19 @@ namespace KeyRulesSupport {
 [[noreturn]] void RaiseBadEnumerator(const char* key, int32_t value); // "MUZ::ERR_INCONSISTENCY", data the value
 COS::ObjectPtr WriteTextString(const TextString& text);
 
+// How a row reaches its member: M is a pointer to a member of the class, or
+// the address of a Keys::InRecord (a field of a record the class holds).
 template <class> struct MemberOf;
 template <class C, class V> struct MemberOf<V C::*> {
   typedef C Class;
   typedef V Value;
+  template <auto M> static V& Get(TypedDictionary& object) { return static_cast<C&>(object).*M; }
+  template <auto M> static const V& Get(const TypedDictionary& object) { return static_cast<const C&>(object).*M; }
 };
 
-template <auto M> auto& Member(TypedDictionary& object) {
-  return static_cast<typename MemberOf<decltype(M)>::Class&>(object).*M;
-}
+template <auto M> auto& Member(TypedDictionary& object) { return MemberOf<decltype(M)>::template Get<M>(object); }
 template <auto M> const auto& Member(const TypedDictionary& object) {
-  return static_cast<const typename MemberOf<decltype(M)>::Class&>(object).*M;
+  return MemberOf<decltype(M)>::template Get<M>(object);
 }
 
 inline KeyRule Row(const char* key, KeyNeed need, const char* version) {
@@ -189,8 +191,16 @@ template <auto M> void ResetRealList(const KeyRule& rule, TypedDictionary& objec
 template <auto M>
 bool ReadRealArray(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                    bool strict) {
+  // Read aside: a refused value leaves the member at its default, never
+  // half-filled with the numbers before the bad element.
   auto& array = Member<M>(object);
-  return GetArrayOfDouble(document, value, array, std::extent<std::remove_reference_t<decltype(array)>>::value, strict);
+  constexpr size_t count = std::extent<std::remove_reference_t<decltype(array)>>::value;
+  double read[count] = {};
+  if (!GetArrayOfDouble(document, value, read, count, strict))
+    return false;
+  for (size_t i = 0; i < count; ++i)
+    array[i] = read[i];
+  return true;
 }
 template <auto M> COS::ObjectPtr WriteRealArray(const KeyRule& rule, const TypedDictionary& object) {
   const auto& array = Member<M>(object);
@@ -391,6 +401,35 @@ inline KeyRule Custom(const char* key, KeyRule::ReadFunction read, KeyRule::Writ
   return rule;
 }
 
+} // namespace Keys
+
+// ---- fields of records held by a member ----
+// A class whose keys live partly in records (the entries one subtype of a
+// dictionary uses, grouped in a struct member) gives each field the row of
+// its kind with the address of Keys::InRecord<&Class::record, &Record::field>
+// in place of a member pointer:
+//
+//   Keys::Real<&Keys::InRecord<&C::stamp, &C::Stamp::Rotate>>("Rotate", 0, KeyWrite::UnlessDefault)
+//
+// Every row maker works so (reading, writing, defaults and walking), and a
+// record may itself be reached through InRecord (records within records).
+namespace KeyRulesSupport {
+template <auto R, auto F> struct RecordField {};
+
+template <auto R, auto F> struct MemberOf<const RecordField<R, F>*> {
+  typedef typename MemberOf<decltype(R)>::Class Class;
+  typedef typename MemberOf<decltype(F)>::Value Value;
+  template <auto> static Value& Get(TypedDictionary& object) {
+    return MemberOf<decltype(R)>::template Get<R>(object).*F;
+  }
+  template <auto> static const Value& Get(const TypedDictionary& object) {
+    return MemberOf<decltype(R)>::template Get<R>(object).*F;
+  }
+};
+} // namespace KeyRulesSupport
+
+namespace Keys {
+template <auto R, auto F> inline constexpr KeyRulesSupport::RecordField<R, F> InRecord{};
 } // namespace Keys
 } // namespace ADP
 } // namespace MUZ

@@ -178,12 +178,35 @@ COS::ObjectPtr TypedDictionary::SaveSerialize() const {
         return true;
     return false;
   };
+  // A key whose members all write nothing now, one of them because the
+  // program emptied it, is left out: an unchanged alternative member that
+  // never held the value does not bring it back.
+  std::vector<COS::ObjectPtr> nows(table.rules.size());
+  std::vector<const char*> emptiedKeys;
   for (uint32_t index = 0; index < table.rules.size(); ++index) {
     const KeyRule& rule = table.rules[index];
-    COS::ObjectPtr now = rule.write(rule, *this);
+    nows[index] = rule.write(rule, *this);
+    const ReadForm* form = FindForm(index);
+    if (form && !nows[index] && form->asRead)
+      emptiedKeys.push_back(rule.key);
+  }
+  for (uint32_t index = 0; index < table.rules.size(); ++index)
+    if (nows[index])
+      for (const char*& emptied : emptiedKeys)
+        if (emptied && std::string_view(emptied) == table.rules[index].key)
+          emptied = nullptr;
+  auto isEmptied = [&emptiedKeys](const char* key) {
+    for (const char* emptied : emptiedKeys)
+      if (emptied && std::string_view(emptied) == key)
+        return true;
+    return false;
+  };
+  for (uint32_t index = 0; index < table.rules.size(); ++index) {
+    const KeyRule& rule = table.rules[index];
+    const COS::ObjectPtr& now = nows[index];
     const ReadForm* form = FindForm(index);
     if (form && SameForm(now, form->asRead)) {
-      if (!isChanged(rule.key) && !out.Contains(rule.key))
+      if (!isChanged(rule.key) && !isEmptied(rule.key) && !out.Contains(rule.key))
         out.Set(rule.key, CopyOf(form->read));
       continue;
     }

@@ -35,12 +35,14 @@ public:
 };
 
 namespace TypedWalkerSupport {
+// The walker keeps plain SwapablePtrBase copies of the pointers it is shown,
+// so the typed pointer is made anew on the same record (never a cast).
 template <class T> Memory::Swapable* Load(const Memory::SwapablePtrBase& pointer) {
-  // The pointer is const for the walk; the object it leads to is not.
-  return const_cast<T*>(&*static_cast<const Memory::SwapablePtr<T>&>(pointer));
+  Memory::SwapablePtr<T> typed(pointer);
+  return &*typed;
 }
 template <class T> void MarkModified(const Memory::SwapablePtrBase& pointer) {
-  static_cast<const Memory::SwapablePtr<T>&>(pointer).MarkModified();
+  Memory::SwapablePtr<T>(pointer).MarkModified();
 }
 template <class T> const TypedOps& OpsOf() {
   static const TypedOps ops{typeid(T), &Load<T>, &MarkModified<T>};

@@ -194,7 +194,6 @@ TEST(ColorSpaceRead, MalformedArraysAreRefused) {
            "[/DeviceN [/Cyan (Magenta)] /DeviceCMYK 20 0 R]",
            "[/DeviceN /Cyan /DeviceCMYK 20 0 R]",
            "[/DeviceN [/Cyan] /DeviceCMYK /Identity]",
-           "[/DeviceN [/Cyan] /DeviceCMYK 20 0 R << /Subtype /Other >>]",
            "[/CalGray]",
            "[/CalGray 5]",
            "[/CalGray << >>]",
@@ -328,7 +327,7 @@ TEST(ColorSpaceRead, IndirectParametersAndDirectTintTransformsAreAccepted) {
       "[/DeviceN [/Cyan] /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>]");
   ASSERT_FALSE(direct.deviceNTintTransform.IsEmpty());
   EXPECT_TRUE(direct.deviceNTintTransform.IsDirect());
-  EXPECT_EQ(2, direct.deviceNTintTransform->functionType);
+  EXPECT_EQ(2, direct.deviceNTintTransform->FunctionType);
 
   EXPECT_EQ((std::vector<std::string>{"Cyan", "Magenta"}),
             fixture.Read("[/DeviceN 33 0 R /DeviceCMYK 20 0 R]").colorants);
@@ -618,12 +617,12 @@ TEST(ColorSpaceMembers, ProfileFunctionAndAttributes) {
 
   const ColorSpace deviceN = fixture.Read("[/DeviceN [/Spot] /DeviceGray 20 0 R 21 0 R]");
   EXPECT_EQ(ADP::Function::Dictionary, deviceN.deviceNTintTransform->kind);
-  EXPECT_EQ(2, deviceN.deviceNTintTransform->functionType);
+  EXPECT_EQ(2, deviceN.deviceNTintTransform->FunctionType);
   EXPECT_TRUE(deviceN.deviceNAttributes->SaveSerialize()->IsEqual(
       *Parse("<< /Subtype /NChannel /Process << /ColorSpace /DeviceCMYK >> >>")));
 
-  const std::string damaged = GetErrorName(ERR_PDF_OBJECT_DAMAGED);
-  EXPECT_EQ(damaged,
+  // A function missing a key it needs is a syntax error of the function.
+  EXPECT_EQ(kSyntax,
             CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 22 0 R]").separationTintTransform->kind; }));
   EXPECT_EQ(ADP::Function::Stream, fixture.Read("[/Separation /S /DeviceGray 23 0 R]").separationTintTransform->kind);
   // Type 4 is a stream, type 7 does not exist.
@@ -632,7 +631,7 @@ TEST(ColorSpaceMembers, ProfileFunctionAndAttributes) {
   EXPECT_EQ(kSyntax,
             CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 25 0 R]").separationTintTransform->kind; }));
   // A direct function is checked when the space is read.
-  EXPECT_EQ(damaged, fixture.ReadCode("[/Separation /S /DeviceGray << /Domain [0 1] >>]"));
+  EXPECT_EQ(kSyntax, fixture.ReadCode("[/Separation /S /DeviceGray << /Domain [0 1] >>]"));
 
   // Written back: a profile keeps its data, filters and other entries.
   const COS::ObjectPtr profile = icc.iccProfile->SaveSerialize();
@@ -662,16 +661,23 @@ TEST(ColorSpaceMembers, ChecksAndKeptEntriesOfTheMemberClasses) {
       {"<< /FunctionType 2 /Domain [0 1 2] /N 1 >>", "[/Separation /S /DeviceGray 7 0 R]", ERR_PDF_SYNTAX},
       {"<< /FunctionType 2 /Domain [] /N 1 >>", "[/Separation /S /DeviceGray 7 0 R]", ERR_PDF_SYNTAX},
       {"<< /FunctionType 2 /Domain [0 /One] /N 1 >>", "[/Separation /S /DeviceGray 7 0 R]", ERR_PDF_SYNTAX},
-      {"<< /FunctionType 2 /N 1 >>", "[/Separation /S /DeviceGray 7 0 R]", ERR_PDF_OBJECT_DAMAGED},
+      {"<< /FunctionType 2 /N 1 >>", "[/Separation /S /DeviceGray 7 0 R]", ERR_PDF_SYNTAX},
       {"<< /FunctionType 0 /Domain [0 1] /Length 0 >>\nstream\n\nendstream", "[/Separation /S /DeviceGray 7 0 R]",
-       ERR_PDF_OBJECT_DAMAGED},
+       ERR_PDF_SYNTAX},
       {"<< /FunctionType 3 /Domain [0 1] /Length 0 >>\nstream\n\nendstream", "[/Separation /S /DeviceGray 7 0 R]",
        ERR_PDF_SYNTAX},
+      // A stitching function needs at least one sub-function.
       {"<< /FunctionType 3 /Domain [0 1] /Functions [] /Bounds [] /Encode [] >>", "[/Separation /S /DeviceGray 7 0 R]",
-       ERR_UNKNOWN},
+       ERR_PDF_SYNTAX},
+      {"<< /FunctionType 3 /Domain [0 1] /Functions [<< /FunctionType 2 /Domain [0 1] /N 1 >>] /Bounds [] "
+       "/Encode [0 1] >>",
+       "[/Separation /S /DeviceGray 7 0 R]", ERR_UNKNOWN},
       {"<< /Subtype /DeviceN >>", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_UNKNOWN},
       {"<< /Colorants << >> >>", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_UNKNOWN},
-      {"<< /Subtype (NChannel) >>", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_PDF_SYNTAX},
+      // Any subtype name is held as read, and one of the wrong kind is kept as
+      // read: the attributes still build.
+      {"<< /Subtype /Other >>", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_UNKNOWN},
+      {"<< /Subtype (NChannel) >>", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_UNKNOWN},
       {"[/DeviceN]", "[/DeviceN [/S] /DeviceGray 8 0 R 7 0 R]", ERR_PDF_SYNTAX},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,7 @@ typedef ADP::Memory::SwapablePtr<Counted> CountedPtr;
 // 1 catalog, 2 pages, 3 a dictionary, 4 an array, 5 the number 42, 6 a stream.
 std::string SmallFile() {
   PdfBuilder b = PdfBuilder::WithCatalog();
-  b.Add(3, "<< /Kind /Thing /N 7 >>");
+  b.Add(3, "<< /Kind /Thing /N 7 /Pages 2 0 R >>"); // /Pages: a catalog can be built from it
   b.Add(4, "[1 2 3]");
   b.Add(5, "42");
   b.Add(6, PdfBuilder::Stream("/Extra true", "plain data"));

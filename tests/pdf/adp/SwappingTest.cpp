@@ -243,7 +243,13 @@ TEST_F(SwappingTest, WalkOfFiveThousandImagesStaysWithinItsMemoryBound) {
   }
   // The bound stated for the walk: what 500 loaded images hold (decoded and
   // stored bytes) with room for the allocator and the COS layer's caches.
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed blocks back in its quarantine (256 MiB by
+  // default) before reusing them: the swapped-out images stay resident there.
+  const uint64_t bound = (96ull << 20) + (256ull << 20);
+#else
   const uint64_t bound = 96ull << 20;
+#endif
 
   const auto started = std::chrono::steady_clock::now();
   std::unique_ptr<Document> doc = OpenTypedFile(path, 10, nullptr, true);

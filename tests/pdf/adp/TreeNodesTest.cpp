@@ -64,7 +64,8 @@ TEST_F(TreeNodesTest, ARootBindsItsChildrenUnread) {
   EXPECT_TRUE(direct.Kids[0].IsLoaded());
   EXPECT_EQ("z", direct.Kids[0]->Names[0].Key);
   EXPECT_TRUE(direct.Kids[1].IsEmpty());
-  EXPECT_EQ("<< /Kids [<< /Names [(z) 3 0 R] >> null] >>", Text(direct.SaveSerialize()));
+  // A child of another kind keeps its place as read.
+  EXPECT_EQ("<< /Kids [<< /Names [(z) 3 0 R] >> 12] >>", Text(direct.SaveSerialize()));
 }
 
 TEST_F(TreeNodesTest, NodeSyntaxIsChecked) {
@@ -109,13 +110,25 @@ TEST_F(TreeNodesTest, DamagedLimitsAreKeptAsRead) {
   EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { node.SaveSerialize(); }));
 }
 
-TEST_F(TreeNodesTest, AnEntryWithoutValueLoadsButIsNotSaved) {
-  NameNode node(*doc, Parse("<< /Names [(a) 12] >>"));
-  ASSERT_EQ(1u, node.Names.size());
+TEST_F(TreeNodesTest, AnEntryWhoseValueDidNotBindIsWrittenAsRead) {
+  // A number, and a direct dictionary its class refuses to build, among good
+  // entries: the node reads, and saving gives back what was read.
+  NameNode node(*doc, Parse("<< /Names [(a) 12 (b) 3 0 R (c) [1 2]] >>"));
+  ASSERT_EQ(3u, node.Names.size());
   EXPECT_TRUE(node.Names[0].Value.IsEmpty());
+  EXPECT_FALSE(node.Names[1].Value.IsEmpty());
+  EXPECT_TRUE(node.Names[2].Value.IsEmpty());
+  EXPECT_EQ("<< /Names [(a) 12 (b) 3 0 R (c) [1 2]] >>", Text(node.SaveSerialize()));
+  // A value the program sets replaces the kept one.
+  node.Names[0].Value = TestDictionaryPtr(*doc, RefTo(4), false);
+  EXPECT_EQ("<< /Names [(a) 4 0 R (b) 3 0 R (c) [1 2]] >>", Text(node.SaveSerialize()));
+  // Once entries are added the positions no longer hold: an entry without a
+  // value then has nothing to write.
+  node.Names.push_back({"d", TestDictionaryPtr()});
   EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { node.SaveSerialize(); }));
-  node.Names[0].Value = TestDictionaryPtr(*doc, RefTo(3), false);
-  EXPECT_EQ("<< /Names [(a) 3 0 R] >>", Text(node.SaveSerialize()));
+  NameNode fresh;
+  fresh.Names.push_back({"x", TestDictionaryPtr()});
+  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { fresh.SaveSerialize(); }));
 }
 
 TEST_F(TreeNodesTest, OtherEntriesOfANodeAreKept) {
@@ -132,8 +145,14 @@ TEST_F(TreeNodesTest, DestinationNodesTakeEitherClass) {
   EXPECT_FALSE(node.Names[1].Value2.IsEmpty());
   EXPECT_TRUE(node.Names[2].Value1.IsIndirect()); // a reference to an array
   EXPECT_EQ("<< /Names [(d1) [3 0 R /Fit] (d2) << /D [3 0 R /Fit] >> (d3) 7 0 R] >>", Text(node.SaveSerialize()));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { DestNode(*doc, Parse("<< /Names [(d) 5] >>")); }));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { DestNode(*doc, Parse("<< /Names [(d) 99 0 R] >>")); }));
+  // A value neither class takes (a number, a reference to nothing) keeps the
+  // tree readable and is written back as read.
+  DestNode damaged(*doc, Parse("<< /Names [(d) 5 (e) 99 0 R (f) [3 0 R /Fit]] >>"));
+  ASSERT_EQ(3u, damaged.Names.size());
+  EXPECT_TRUE(damaged.Names[0].Value1.IsEmpty() && damaged.Names[0].Value2.IsEmpty());
+  EXPECT_TRUE(damaged.Names[1].Value1.IsEmpty() && damaged.Names[1].Value2.IsEmpty());
+  EXPECT_FALSE(damaged.Names[2].Value1.IsEmpty());
+  EXPECT_EQ("<< /Names [(d) 5 (e) 99 0 R (f) [3 0 R /Fit]] >>", Text(damaged.SaveSerialize()));
 }
 
 TEST_F(TreeNodesTest, NumberTreeNodes) {

@@ -2,7 +2,6 @@
 // write back. Streams that nobody changed keep their stored bytes and filters.
 #include "pdf/adp/ArrayBase.h"
 #include "pdf/adp/DictionaryBase.h"
-#include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/cos/Object.h"
@@ -161,13 +160,21 @@ TEST_F(TypedBasesTest, StubKeepsAnyValueAsRead) {
   EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([] { ADP::Stub().SaveSerialize(); }));
 }
 
+// A dictionary class that models nothing: every entry is kept as read.
+struct KeepingDictionary : ADP::DictionaryBase {
+  KeepingDictionary(Document& document, const COS::ConstObjectPtr& object) : DictionaryBase(document, object) {
+    KeepAllEntries(*object);
+  }
+  COS::ObjectPtr SaveSerialize() const override { return SerializeKeptEntries(); }
+};
+
 TEST_F(TypedBasesTest, UntypedDictionaryKeepsEveryEntryInOrder) {
   COS::ObjectPtr ordered = std::make_shared<Object>();
   ordered->MakeDictionary();
   for (const char* key : {"Zeta", "Alpha", "Mid"})
     ordered->dictionary.Set(key, std::make_shared<Object>(std::string(key), true));
-  ADP::Dictionary_Catalog catalog(*doc, ordered);
-  const COS::ObjectPtr written = catalog.SaveSerialize();
+  KeepingDictionary kept(*doc, ordered);
+  const COS::ObjectPtr written = kept.SaveSerialize();
   ASSERT_EQ(3u, written->dictionary.Size());
   EXPECT_EQ("Zeta", written->dictionary[0].key);
   EXPECT_EQ("Alpha", written->dictionary[1].key);

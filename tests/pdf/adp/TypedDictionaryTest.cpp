@@ -128,7 +128,7 @@ TEST_F(TypedDictionaryTest, BeadRectangleIsReadLeniently) {
   const Case cases[] = {
       {"<< /R [10 20 30 40] >>", 10, 20, 30, 40, "<< /Type /Bead /R [10 20 30 40] >>"},
       {"<< /R [10 20 30] >>", 0, 0, 0, 0, "<< /Type /Bead /R [10 20 30] >>"},
-      {"<< /R [10 20 (x) 40] >>", 10, 20, 0, 0, "<< /Type /Bead /R [10 20 (x) 40] >>"},
+      {"<< /R [10 20 (x) 40] >>", 0, 0, 0, 0, "<< /Type /Bead /R [10 20 (x) 40] >>"},
       {"<< >>", 0, 0, 0, 0, "<< /Type /Bead /R [0 0 0 0] >>"},
       {"<< /Type /Bead /R 8 0 R >>", 0, 0, 0, 0, "<< /Type /Bead /R 8 0 R >>"},
   };
@@ -145,7 +145,11 @@ TEST_F(TypedDictionaryTest, BeadRectangleIsReadLeniently) {
 }
 
 TEST_F(TypedDictionaryTest, EditedRectangleReplacesTheValueAsRead) {
+  // The refused value left the member at its default; the edit replaces it.
   auto bead = Read<Dictionary_Bead>("<< /R [10 20 (x) 40] >>");
+  EXPECT_EQ(0, bead->R[0]);
+  bead->R[0] = 10;
+  bead->R[1] = 20;
   bead->R[2] = 30;
   bead->R[3] = 40;
   EXPECT_EQ("<< /Type /Bead /R [10 20 30 40] >>", Text(bead->SaveSerialize()));

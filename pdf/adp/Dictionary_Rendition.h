@@ -1,0 +1,61 @@
+#pragma once
+// A rendition: a media rendition (a media clip with play and screen
+// parameters) or a selector rendition (alternative renditions in order of
+// preference), with its name and must-honour / best-effort criteria.
+//
+// The subtype chooses which keys are read and written: /C, /P and /SP belong
+// to media renditions, /R to selector renditions. Keys of the other kind are
+// kept as read. A rendition whose /S names another kind is built as Unknown:
+// every entry is kept as read and written back unchanged.
+#include "pdf/adp/Array.h"
+#include "pdf/adp/TypedDictionary.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+class Dictionary_Rendition_MH_BE;
+class Stub;
+class TextString;
+
+class Dictionary_Rendition : public TypedDictionary {
+public:
+  enum class Subtype : int32_t {
+    Media = 0,    // /MR
+    Selector = 1, // /SR
+    Unknown = 2   // another name, kept as read
+  };
+
+  Dictionary_Rendition();
+  // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or
+  // /Rendition, whose /S is a name, and which has /R when /S is /SR.
+  Dictionary_Rendition(Document& document, const COS::ConstObjectPtr& object);
+  ~Dictionary_Rendition() override;
+
+  // For typed pointers: a Dictionary whose /Type is absent or /Rendition.
+  static bool Accepts(Document& document, const COS::Object& object);
+  static const KeyTable& Table();
+  const KeyTable& GetKeyTable() const override { return Table(); }
+
+  Subtype S = Subtype::Media;
+  // Media renditions. The media clip, play and screen parameter dictionaries
+  // have no typed classes yet: they are kept as read.
+  Memory::SwapablePtr<Stub> C;
+  Memory::SwapablePtr<Stub> P;
+  Memory::SwapablePtr<Stub> SP;
+  // Selector renditions: the alternatives; an element no rendition takes
+  // keeps its place.
+  Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Rendition>>> R;
+  Memory::SwapablePtr<TextString> N;
+  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> MH;
+  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> BE;
+};
+
+typedef Memory::SwapablePtr<Dictionary_Rendition> Dictionary_RenditionPtr;
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

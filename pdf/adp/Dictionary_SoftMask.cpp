@@ -1,0 +1,47 @@
+#include "pdf/adp/Dictionary_SoftMask.h"
+
+#include "pdf/adp/Function.h"
+#include "pdf/adp/KeyRules.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace Dictionary_SoftMaskDetail {
+const char* const SubtypeNames[] = {"Alpha", "Luminosity"};
+} // namespace Dictionary_SoftMaskDetail
+
+Dictionary_SoftMask::Dictionary_SoftMask() { SetDefaults(Table()); }
+
+Dictionary_SoftMask::Dictionary_SoftMask(Document& document, const COS::ConstObjectPtr& object)
+    : TypedDictionary(document, object) {
+  ReadKeys(document, object, Table());
+}
+
+bool Dictionary_SoftMask::Accepts(Document& document, const COS::Object& object) {
+  return AcceptsTable(document, object, Table());
+}
+
+const KeyTable& Dictionary_SoftMask::Table() {
+  typedef Dictionary_SoftMask C;
+  using namespace Dictionary_SoftMaskDetail;
+  static const KeyTable table{"Dictionary_SoftMask",
+                              "Mask",
+                              CreatorCheck::Type,
+                              TypeWrite::Always,
+                              {
+                                  Keys::Choice<&C::S>("S", SubtypeNames, 0, KeyWrite::Always, KeyNeed::Required, "1.4"),
+                                  Keys::Pointer<&C::G>("G", KeyNeed::Required, "1.4"),
+                                  Keys::Pointer<&C::BC>("BC", KeyNeed::Optional, "1.4"),
+                                  Keys::Pointer<&C::TRFunction>("TR", KeyNeed::Optional, "1.4", true),
+                                  Keys::Pointer<&C::TRName>("TR", KeyNeed::Optional, "1.4", true),
+                              }};
+  return table;
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,35 @@
+#pragma once
+// The root of the logical structure tree (/StructTreeRoot of the catalog).
+// The children (/K) are kept as read, structure elements not being modelled
+// yet; /IDTree, /ParentTree and /RoleMap stay as read and are written back.
+#include "pdf/adp/TypedDictionary.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+class Integer;
+class Stub;
+
+class Dictionary_StructureTreeRoot : public TypedDictionary {
+public:
+  Dictionary_StructureTreeRoot();
+  // "MUZ::ERR_PDF_OBJECT_DAMAGED" without /Type, "MUZ::ERR_PDF_SYNTAX" unless a
+  // Dictionary whose /Type is /StructTreeRoot.
+  Dictionary_StructureTreeRoot(Document& document, const COS::ConstObjectPtr& object);
+
+  static bool Accepts(Document& document, const COS::Object& object);
+  static const KeyTable& Table();
+  const KeyTable& GetKeyTable() const override { return Table(); }
+
+  Memory::SwapablePtr<ADP::Stub> K;                    // the child element or the array of children, kept as read
+  Memory::SwapablePtr<ADP::Integer> ParentTreeNextKey; // next key to use in the parent tree
+  Memory::SwapablePtr<ADP::Stub> ClassMap;             // attribute classes by name, kept as read
+};
+
+typedef Memory::SwapablePtr<Dictionary_StructureTreeRoot> Dictionary_StructureTreeRootPtr;
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

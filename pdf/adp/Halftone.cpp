@@ -1,0 +1,222 @@
+#include "pdf/adp/Halftone.h"
+
+#include "common/Errors.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/ByteString.h"
+#include "pdf/adp/Function.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/ObjectFactories.h"
+#include "pdf/adp/StreamPayload.h"
+#include "pdf/adp/TypedWalker.h"
+#include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/cos/Object.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace HalftoneDetail {
+// Type 5 nests halftones directly; bound the depth a hostile file can reach.
+const unsigned MaxDirectNesting = 16;
+class NestingGuard {
+public:
+  NestingGuard() {
+    if (++Depth() > MaxDirectNesting) {
+      --Depth();
+      MUZ_THROW(ERR_PDF_SYNTAX, "Default", MaxDirectNesting);
+    }
+  }
+  ~NestingGuard() { --Depth(); }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+  static unsigned& Depth() {
+    thread_local unsigned depth = 0;
+    return depth;
+  }
+};
+
+// Reads an optional entry into a typed pointer; true when taken. A value the
+// class cannot build (or whose own reading fails) is refused.
+template <class T>
+bool ReadEntry(Document& document, const COS::Dictionary& entries, const char* key, Memory::SwapablePtr<T>& member,
+               bool checkKind) {
+  const COS::ConstObjectPtr value = entries.Get(key);
+  if (!value)
+    return false;
+  try {
+    member = Memory::SwapablePtr<T>(document, value, checkKind);
+  } catch (const KOB::Errors& errors) {
+    member.Reset();
+    Warn(std::string("Halftone /") + key + ": " + (errors.empty() ? std::string() : errors.back().GetCode()));
+  }
+  return !member.IsEmpty();
+}
+
+bool IsDataKey(const std::string& key) {
+  return key == "Length" || key == "Filter" || key == "DecodeParms" || key == "DL";
+}
+} // namespace HalftoneDetail
+
+Halftone::Halftone() : CommonProperties(Bulky) {}
+
+Halftone::~Halftone() {}
+
+Halftone::Halftone(Document& document, const COS::ConstObjectPtr& object) : CommonProperties(Bulky, document, object) {
+  using namespace HalftoneDetail;
+  const NestingGuard nesting;
+  if (object->type != COS::Object::Type::Dictionary && object->type != COS::Object::Type::Stream)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  CheckDictionaryType(document, object, "Halftone", true, true);
+  m_isStream = object->type == COS::Object::Type::Stream;
+  const COS::Dictionary& entries = object->dictionary;
+  std::vector<std::string> taken = {"Type"};
+  if (const COS::ConstObjectPtr type = entries.Get("HalftoneType")) {
+    int64_t read = 0;
+    if (GetInteger(document, type, read, false)) {
+      if (read != 1 && read != 5 && read != 6 && read != 10 && read != 16)
+        MUZ_THROW(ERR_PDF_SYNTAX, "HalftoneType", read);
+      HalftoneType = static_cast<int32_t>(read);
+      taken.push_back("HalftoneType");
+    }
+  }
+  auto read = [&](const char* key, auto& member, bool checkKind) {
+    if (ReadEntry(document, entries, key, member, checkKind))
+      taken.push_back(key);
+  };
+  read("HalftoneName", HalftoneName, false);
+  switch (HalftoneType) {
+  case 1:
+    read("Frequency", Frequency, false);
+    read("Angle", Angle, false);
+    read("SpotFunction", SpotFunctionFunction, true);
+    read("SpotFunction", SpotFunctionName, true);
+    read("AccurateScreens", AccurateScreens, false);
+    break;
+  case 5: read("Default", Default, false); break;
+  case 6:
+    read("Width", Width, false);
+    read("Height", Height, false);
+    break;
+  case 10:
+    read("Xsquare", Xsquare, false);
+    read("Ysquare", Ysquare, false);
+    break;
+  case 16:
+    read("Width", Width, false);
+    read("Height", Height, false);
+    read("Width2", Width2, false);
+    read("Height2", Height2, false);
+    break;
+  default: break;
+  }
+  if (HalftoneType != 5) {
+    read("TransferFunction", TransferFunctionFunction, true);
+    read("TransferFunction", TransferFunctionName, true);
+  }
+  if (m_isStream)
+    m_payload = std::make_shared<StreamPayload>(document, object);
+
+  COS::ObjectPtr original = std::make_shared<COS::Object>();
+  original->MakeDictionary();
+  for (const COS::DicItem& item : entries) {
+    if (!item.value || item.key == "Length")
+      continue;
+    original->dictionary.Set(item.key, std::make_shared<COS::Object>(*item.value));
+    bool modelled = IsDataKey(item.key);
+    for (const std::string& key : taken)
+      if (item.key == key)
+        modelled = true;
+    if (!modelled)
+      Unmodelled.Keep(item.key, item.value);
+  }
+  m_original = original;
+  m_asRead = SerializeMembers();
+}
+
+bool Halftone::Accepts(Document& document, const COS::Object& object) {
+  if (object.type != COS::Object::Type::Dictionary && object.type != COS::Object::Type::Stream)
+    return false;
+  return CheckDictionaryType(document, object, "Halftone", false, true);
+}
+
+COS::ObjectPtr Halftone::SerializeMembers() const {
+  COS::ObjectPtr result = std::make_shared<COS::Object>();
+  result->MakeDictionary();
+  result->dictionary.Set("Type", MakeCOSName("Halftone"));
+  if (HalftoneType != 0)
+    result->dictionary.Set("HalftoneType", MakeCOSObject(HalftoneType));
+  SetDictionaryValue(*result, "HalftoneName", HalftoneName);
+  SetDictionaryValue(*result, "Frequency", Frequency);
+  SetDictionaryValue(*result, "Angle", Angle);
+  SetDictionaryValue(*result, "SpotFunction", SpotFunctionFunction);
+  SetDictionaryValue(*result, "SpotFunction", SpotFunctionName);
+  SetDictionaryValue(*result, "AccurateScreens", AccurateScreens);
+  SetDictionaryValue(*result, "Default", Default);
+  SetDictionaryValue(*result, "Width", Width);
+  SetDictionaryValue(*result, "Height", Height);
+  SetDictionaryValue(*result, "Xsquare", Xsquare);
+  SetDictionaryValue(*result, "Ysquare", Ysquare);
+  SetDictionaryValue(*result, "Width2", Width2);
+  SetDictionaryValue(*result, "Height2", Height2);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunctionFunction);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunctionName);
+  return result;
+}
+
+COS::ObjectPtr Halftone::SaveSerialize() const {
+  const COS::ObjectPtr members = SerializeMembers();
+  COS::ObjectPtr result;
+  if (m_payload) {
+    result = m_payload->SerializeDataPart();
+  } else {
+    result = std::make_shared<COS::Object>();
+    result->MakeDictionary();
+  }
+  COS::Dictionary entries;
+  const bool dataChanged = m_payload && m_payload->IsDataChanged();
+  if (m_original && !dataChanged && m_asRead && members->IsEqual(*m_asRead)) {
+    // Unchanged: every entry as read, in its order ("Type" only where it was).
+    for (const COS::DicItem& item : m_original->dictionary)
+      entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
+  } else {
+    for (const COS::DicItem& item : members->dictionary)
+      entries.Set(item.key, item.value);
+  }
+  for (const COS::DicItem& item : result->dictionary)
+    entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
+  Unmodelled.AppendTo(entries);
+  result->dictionary = std::move(entries);
+  return result;
+}
+
+uint64_t Halftone::GetMemoryFootprint() const { return m_payload ? m_payload->GetMemoryFootprint() : 0; }
+
+void Halftone::WalkMembers(TypedWalker& walker) {
+  WalkPointer(walker, HalftoneName);
+  WalkPointer(walker, Frequency);
+  WalkPointer(walker, Angle);
+  WalkPointer(walker, SpotFunctionFunction);
+  WalkPointer(walker, SpotFunctionName);
+  WalkPointer(walker, AccurateScreens);
+  WalkPointer(walker, Default);
+  WalkPointer(walker, Width);
+  WalkPointer(walker, Height);
+  WalkPointer(walker, Xsquare);
+  WalkPointer(walker, Ysquare);
+  WalkPointer(walker, Width2);
+  WalkPointer(walker, Height2);
+  WalkPointer(walker, TransferFunctionFunction);
+  WalkPointer(walker, TransferFunctionName);
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor
