@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/ArrayAccessors.h"
+#include "pdf/adp/NestingGuard.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/StreamPayload.h"
 #include "pdf/adp/TypedWalker.h"
@@ -21,25 +22,8 @@ const char* const ModelledKeys[] = {"FunctionType", "Domain", "Range", "Size", "
 
 // Stitching functions hold their sub-functions; direct ones are built at
 // once, so a hostile file could nest them without end.
+struct StitchingFunctions {};
 const unsigned MaxDirectNesting = 32;
-class NestingGuard {
-public:
-  NestingGuard() {
-    if (++Depth() > MaxDirectNesting) {
-      --Depth();
-      MUZ_THROW(ERR_PDF_SYNTAX, "Functions", MaxDirectNesting);
-    }
-  }
-  ~NestingGuard() { --Depth(); }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
-private:
-  static unsigned& Depth() {
-    thread_local unsigned depth = 0;
-    return depth;
-  }
-};
 
 // A required or present list of min/max pairs: not empty, even count.
 void ReadPairs(Document& document, const COS::ConstObjectPtr& value, std::vector<double>& output, const char* key) {
@@ -86,7 +70,7 @@ Function::~Function() {}
 
 Function::Function(Document& document, const COS::ConstObjectPtr& object) : CommonProperties(Bulky, document, object) {
   using namespace FunctionDetail;
-  const NestingGuard nesting;
+  const NestingGuard<StitchingFunctions> nesting(MaxDirectNesting, "Functions");
   if (!Accepts(document, *object))
     MUZ_THROW(ERR_PDF_SYNTAX);
   kind = object->type == COS::Object::Type::Stream ? Stream : Dictionary;

@@ -8,6 +8,7 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/NestingGuard.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/StreamPayload.h"
 #include "pdf/adp/TypedWalker.h"
@@ -23,25 +24,8 @@ namespace ADP {
 
 namespace HalftoneDetail {
 // Type 5 nests halftones directly; bound the depth a hostile file can reach.
+struct NestedHalftones {};
 const unsigned MaxDirectNesting = 16;
-class NestingGuard {
-public:
-  NestingGuard() {
-    if (++Depth() > MaxDirectNesting) {
-      --Depth();
-      MUZ_THROW(ERR_PDF_SYNTAX, "Default", MaxDirectNesting);
-    }
-  }
-  ~NestingGuard() { --Depth(); }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
-private:
-  static unsigned& Depth() {
-    thread_local unsigned depth = 0;
-    return depth;
-  }
-};
 
 // Reads an optional entry into a typed pointer; true when taken. A value the
 // class cannot build (or whose own reading fails) is refused.
@@ -71,7 +55,7 @@ Halftone::~Halftone() {}
 
 Halftone::Halftone(Document& document, const COS::ConstObjectPtr& object) : CommonProperties(Bulky, document, object) {
   using namespace HalftoneDetail;
-  const NestingGuard nesting;
+  const NestingGuard<NestedHalftones> nesting(MaxDirectNesting, "Default");
   if (object->type != COS::Object::Type::Dictionary && object->type != COS::Object::Type::Stream)
     MUZ_THROW(ERR_PDF_SYNTAX);
   CheckDictionaryType(document, object, "Halftone", true, true);
@@ -180,20 +164,8 @@ COS::ObjectPtr Halftone::SaveSerialize() const {
     result = std::make_shared<COS::Object>();
     result->MakeDictionary();
   }
-  COS::Dictionary entries;
-  const bool dataChanged = m_payload && m_payload->IsDataChanged();
-  if (m_original && !dataChanged && m_asRead && members->IsEqual(*m_asRead)) {
-    // Unchanged: every entry as read, in its order ("Type" only where it was).
-    for (const COS::DicItem& item : m_original->dictionary)
-      entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
-  } else {
-    for (const COS::DicItem& item : members->dictionary)
-      entries.Set(item.key, item.value);
-  }
-  for (const COS::DicItem& item : result->dictionary)
-    entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
-  Unmodelled.AppendTo(entries);
-  result->dictionary = std::move(entries);
+  StreamPayload::WriteEntries(*result, *members, m_original, m_asRead, m_payload && m_payload->IsDataChanged(),
+                              Unmodelled);
   return result;
 }
 

@@ -321,19 +321,8 @@ COS::ObjectPtr Shading::SaveSerialize() const {
     result = std::make_shared<COS::Object>();
     result->MakeDictionary();
   }
-  COS::Dictionary entries;
-  const bool dataChanged = m_payload && m_payload->IsDataChanged();
-  if (m_original && !dataChanged && m_asRead && members->IsEqual(*m_asRead)) {
-    for (const COS::DicItem& item : m_original->dictionary)
-      entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
-  } else {
-    for (const COS::DicItem& item : members->dictionary)
-      entries.Set(item.key, item.value);
-  }
-  for (const COS::DicItem& item : result->dictionary)
-    entries.Set(item.key, std::make_shared<COS::Object>(*item.value));
-  Unmodelled.AppendTo(entries);
-  result->dictionary = std::move(entries);
+  StreamPayload::WriteEntries(*result, *members, m_original, m_asRead, m_payload && m_payload->IsDataChanged(),
+                              Unmodelled);
   return result;
 }
 

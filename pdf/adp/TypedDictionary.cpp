@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/NestingGuard.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
 
@@ -38,25 +39,8 @@ std::string CodeOf(const KOB::Errors& errors) { return errors.empty() ? std::str
 // with the cube of the depth. Real files nest a handful of levels; deeper
 // direct nesting fails the inner level, which its owner keeps as read.
 const unsigned MaxDirectNesting = 48;
+struct DirectDictionaries {};
 
-class NestingGuard {
-public:
-  NestingGuard() {
-    if (++Depth() > MaxDirectNesting) {
-      --Depth();
-      MUZ_THROW(ERR_PDF_SYNTAX, MaxDirectNesting);
-    }
-  }
-  ~NestingGuard() { --Depth(); }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
-private:
-  static unsigned& Depth() {
-    thread_local unsigned depth = 0;
-    return depth;
-  }
-};
 
 } // namespace TypedDictionaryDetail
 
@@ -88,7 +72,7 @@ void TypedDictionary::SetDefaults(const KeyTable& table) {
 
 void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& object, const KeyTable& table) {
   using namespace TypedDictionaryDetail;
-  const NestingGuard nesting;
+  const NestingGuard<DirectDictionaries> nesting(MaxDirectNesting, nullptr);
   SetDefaults(table);
   m_wasRead = true;
   const COS::Dictionary& dictionary = object->dictionary;

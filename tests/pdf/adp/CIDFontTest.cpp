@@ -154,8 +154,9 @@ TEST_F(CIDFontTest, BadWidthsAreKeptAsReadAndTheFontIsBuilt) {
     EXPECT_EQ(880, font->DW2[0]) << c.entry;
     EXPECT_TRUE(font->CIDSystemInfo.IsEmpty() && font->CIDToGIDMap_Name.IsEmpty() && font->CIDToGIDMap_Stream.IsEmpty())
         << c.entry;
-    if (!c.code.empty())
+    if (!c.code.empty()) {
       EXPECT_TRUE(Warned(c.code)) << c.entry;
+    }
     EXPECT_EQ(Text(Parse(Head + std::string(c.entry) + " >>")), Text(font->SaveSerialize())) << c.entry;
   }
 }
@@ -175,8 +176,9 @@ TEST_F(CIDFontTest, RequiredKeysAndType) {
       {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont (A) >>", Code(ERR_PDF_SYNTAX)},
       {"<< /Type /Font /Subtype (CIDFontType2) /BaseFont /A >>", Code(ERR_PDF_SYNTAX)},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(c.code, CodeOf([&] { Dictionary_CID_Font font(*doc, Parse(c.text)); })) << c.text;
+  }
 
   Dictionary_CID_Font untyped(*doc, Parse("<< /Subtype /CIDFontType2 /BaseFont /A /Private 1 >>"));
   EXPECT_EQ(Dictionary_CID_Font::Subtype::CIDFontType2, untyped.Subtype);

@@ -55,8 +55,9 @@ TEST(HalftoneRead, TypesAndTypeTests) {
     SCOPED_TRACE(c.text);
     std::unique_ptr<Halftone> halftone;
     EXPECT_EQ(c.code, CodeOf([&] { halftone = std::make_unique<Halftone>(*doc, Parse(c.text)); }));
-    if (halftone)
+    if (halftone) {
       EXPECT_EQ(c.type, halftone->HalftoneType);
+    }
   }
   // The creator refuses another /Type silently.
   EXPECT_TRUE(ADP::HalftonePtr(*doc, Parse("<< /Type /Pattern >>"), false).IsEmpty());
@@ -109,8 +110,9 @@ TEST(SoftMask, RequiredKeysAndTransferForms) {
       {"<< /S /Alpha >>", Code(ERR_PDF_OBJECT_DAMAGED)},
       {"<< /G 5 0 R >>", Code(ERR_PDF_OBJECT_DAMAGED)},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(c.code, CodeOf([&] { Dictionary_SoftMask(*doc, Parse(c.text)); })) << c.text;
+  }
 
   Dictionary_SoftMask luminosity(*doc, Parse("<< /S /Luminosity /G 5 0 R /BC [1 (x) 0] /TR /Identity >>"));
   EXPECT_EQ(Dictionary_SoftMask::S::Luminosity, luminosity.S);

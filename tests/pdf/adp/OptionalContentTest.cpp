@@ -148,8 +148,9 @@ TEST_F(OptionalContentTest, MembershipGroupsAndPolicy) {
     auto membership = Read<Dictionary_OC_Membership>(text);
     EXPECT_EQ(c.group, !membership->OCGs_Group.IsEmpty()) << text;
     EXPECT_EQ(c.array, !membership->OCGs_Array.IsEmpty()) << text;
-    if (c.array)
+    if (c.array) {
       EXPECT_EQ(c.entries, membership->OCGs_Array->size()) << text;
+    }
     EXPECT_EQ(text, Text(membership->SaveSerialize()));
   }
   auto membership = Read<Dictionary_OC_Membership>("<< /Type /OCMD /OCGs [3 0 R << /Name (x) >> 5] >>");

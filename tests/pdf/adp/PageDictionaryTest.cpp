@@ -81,8 +81,9 @@ TEST_F(PageDictionaryTest, PagesAreToldByTheirTypeOrTheirKeys) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.page ? "" : Code(ERR_INCONSISTENCY), CodeOf([&] { Read(c.dictionary); })) << c.dictionary;
-    for (bool check : {false, true})
+    for (bool check : {false, true}) {
       EXPECT_EQ(c.page, !Dictionary_PagePtr(*doc, Parse(c.dictionary), check).IsEmpty()) << c.dictionary;
+    }
   }
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read("[1 2]"); }));
   // References: bound unread without the check, tested with it.
@@ -136,10 +137,12 @@ TEST_F(PageDictionaryTest, ContentsIsAStreamOrAnArray) {
     auto page = Read(text);
     EXPECT_EQ(c.stream, !page->Contents_Stream.IsEmpty()) << text;
     EXPECT_EQ(c.array, !page->Contents_Array.IsEmpty()) << text;
-    if (c.stream)
+    if (c.stream) {
       EXPECT_EQ(c.indirect, page->Contents_Stream.IsIndirect()) << text;
-    if (c.array)
+    }
+    if (c.array) {
       EXPECT_EQ(c.indirect, page->Contents_Array.IsIndirect()) << text;
+    }
     EXPECT_EQ(text, Text(page->SaveSerialize())); // a value no member took is kept as read
   }
   auto page = Read("<< /Type /Page /Contents [3 0 R 3 0 R] >>");

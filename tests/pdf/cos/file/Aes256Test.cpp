@@ -213,8 +213,9 @@ protected:
     s_library = nullptr;
   }
   void SetUp() override {
-    if (!FF::HaveTool("qpdf"))
+    if (!FF::HaveTool("qpdf")) {
       GTEST_SKIP() << "qpdf is not installed";
+    }
     const Aes256Case& c = GetParam();
     std::string command;
     m_path = s_folder->Path(c.name + ".pdf");
@@ -247,8 +248,9 @@ TEST_P(Aes256Files, BothPasswordsGiveQpdfsKeyAndObjects) {
     EncryptionData key;
     used->GetDefaultEncryptionKey(key);
     EXPECT_EQ(HexOf(key), QpdfFileKey(m_path, password));
-    if (password == c.owner)
+    if (password == c.owner) {
       EXPECT_EQ(used->GetPermissions(), 0xFFFFFFFCu);
+    }
 
     const DP::Census census = DP::OpenAndRead(m_path, password);
     EXPECT_TRUE(census.ok) << census.error;
@@ -264,13 +266,15 @@ TEST_P(Aes256Files, WrongPasswordsAreRefused) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(DP::OpenAndRead(m_path, wrong).error, "MUZ::ERR_PDF_WRONG_PASSWORD");
   }
-  if (!c.user.empty())
+  if (!c.user.empty()) {
     EXPECT_EQ(DP::OpenAndRead(m_path, "").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
+  }
 }
 
 TEST_P(Aes256Files, SavesKeepTheEncryptionAndTheObjects) {
-  if (!std::filesystem::exists(CosprobePath()))
+  if (!std::filesystem::exists(CosprobePath())) {
     GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
+  }
   const Aes256Case& c = GetParam();
   const std::map<std::string, std::string> expected = Contents(m_plain, "");
   for (const std::string kind : {"--full", "--incremental"}) {
@@ -341,8 +345,9 @@ std::string OpenBytesError(const std::string& bytes, const std::string& password
 }
 
 TEST_F(Aes256Dictionary, PermsMismatchIsDamageOnlyWhenStrict) {
-  if (!FF::HaveTool("qpdf"))
+  if (!FF::HaveTool("qpdf")) {
     GTEST_SKIP() << "qpdf is not installed";
+  }
   FF::PrivateFolder folder("tovi-aes256-perms");
   const std::string bytes = MadeR6(folder, "--print=none");
   ASSERT_FALSE(bytes.empty());
@@ -363,8 +368,9 @@ TEST_F(Aes256Dictionary, PermsMismatchIsDamageOnlyWhenStrict) {
 }
 
 TEST_F(Aes256Dictionary, DamagedValuesAreSyntaxErrorsNotCrashes) {
-  if (!FF::HaveTool("qpdf"))
+  if (!FF::HaveTool("qpdf")) {
     GTEST_SKIP() << "qpdf is not installed";
+  }
   FF::PrivateFolder folder("tovi-aes256-damage");
   const std::string bytes = MadeR6(folder, "");
   ASSERT_FALSE(bytes.empty());
