@@ -3,6 +3,7 @@
 // /Opt and /M, this program's template key, lenient reading of bad values
 // (kept as read), and the field tree of real files checked against qpdf's
 // view of the same form.
+#include "common/StringConversions.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
@@ -401,32 +402,7 @@ struct WidgetView {
   }
 };
 
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const std::u16string& text) { return KOB::U16ToU8Sys(text); }
 
 std::string RefText(const ADP::Memory::SwapablePtrBase& pointer) {
   const COS::ObjID id = pointer.GetObjID();

@@ -1,6 +1,7 @@
 // Outline items: the links of the tree bound unread, the three forms of
 // /Dest, colour and style flags, lenient reading of bad entries, the written
 // key order, and the outlines of real files checked against qpdf's view.
+#include "common/StringConversions.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/Destination.h"
 #include "pdf/adp/Dictionary_Action.h"
@@ -149,32 +150,7 @@ TEST_F(OutlineTest, KeysInTableOrderOtherEntriesKept) {
 
 // ---- real files against qpdf ----
 
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const std::u16string& text) { return KOB::U16ToU8Sys(text); }
 
 std::string RefText(const ADP::Memory::SwapablePtrBase& pointer) {
   const COS::ObjID id = pointer.GetObjID();
