@@ -131,6 +131,16 @@ namespace Dictionary_PageTreeNodeDetail {
 // Deep enough for any real tree; a deeper one (or a cycle) counts nothing
 // more below that level.
 const size_t MaxCountDepth = 512;
+// A hostile tree can share one node between many parents at every level
+// (each node listing the next one twice): the paths through it grow as two
+// to the depth. One recount visits at most this many nodes, then counts
+// nothing more.
+const uint64_t MaxCountVisits = uint64_t(1) << 20;
+
+uint64_t& CountVisits() {
+  thread_local uint64_t visits = 0;
+  return visits;
+}
 
 std::vector<const Dictionary_PageTreeNode*>& CountPath() {
   thread_local std::vector<const Dictionary_PageTreeNode*> path;
@@ -226,7 +236,9 @@ bool Dictionary_PageTreeNode::IsCountImplausible() const {
 
 uint32_t Dictionary_PageTreeNode::CountPages() const {
   using namespace Dictionary_PageTreeNodeDetail;
-  if (CountPath().size() >= MaxCountDepth || IsOnPath(this))
+  if (CountPath().empty())
+    CountVisits() = 0;
+  if (CountPath().size() >= MaxCountDepth || IsOnPath(this) || ++CountVisits() > MaxCountVisits)
     return 0;
   const CountPathGuard guard(this);
   uint64_t total = 0;

@@ -236,6 +236,24 @@ TEST_F(PageTreeNodeTest, RecountingStopsAtCycles) {
   EXPECT_EQ(4u, self->CountPages());
 }
 
+TEST(PageTreeNodeSharedTest, RecountingOfATreeSharingNodesAtEveryLevelEnds) {
+  // Node k lists node k+1 twice, 40 levels deep, every count wrong: a full
+  // walk would visit 2^40 nodes. The recount ends within its visit bound.
+  std::map<COS::ObjNo, std::string> objects;
+  const COS::ObjNo first = 20, levels = 40;
+  for (COS::ObjNo k = first; k < first + levels; ++k) {
+    const std::string kid = std::to_string(k + 1) + " 0 R";
+    objects[k] = "<< /Type /Pages /Kids [" + kid + " " + kid + "] /Count -1 >>";
+  }
+  objects[first + levels] = "<< /Type /Page >>";
+  auto doc = DocumentWith(objects);
+  Dictionary_PageTreeNodePtr top(*doc, RefTo(first), false);
+  ASSERT_TRUE(top->IsCountImplausible());
+  const uint32_t counted = top->CountPages();
+  EXPECT_GT(counted, 0u);
+  EXPECT_LE(counted, uint32_t(1) << 20);
+}
+
 TEST_F(PageTreeNodeTest, InheritableAttributesAreReadLeniently) {
   auto node = Read("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 612] /CropBox [0 0 100 200] /Rotate 90 "
                    "/Resources << /ProcSet [/PDF] >> >>");
