@@ -36,8 +36,15 @@ void DocumentWalk::Reach(const Memory::SwapablePtrBase& pointer, const TypedOps&
   m_queue.push_back(Pending{pointer, &ops});
 }
 
+const std::string& DocumentWalk::ClassName(const std::type_info& type) {
+  auto found = m_classNames.find(&type);
+  if (found == m_classNames.end())
+    found = m_classNames.emplace(&type, TypedClassName(type)).first;
+  return found->second;
+}
+
 void DocumentWalk::Visit(const Pending& pending) {
-  const std::string className = TypedClassName(pending.ops->type);
+  const std::string& className = ClassName(pending.ops->type);
   Tally& tally = m_tally[className];
   Memory::Swapable* object = nullptr;
   try {

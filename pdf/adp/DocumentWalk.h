@@ -63,6 +63,9 @@ private:
     const TypedOps* ops;
   };
   void Visit(const Pending& pending);
+  const std::string& ClassName(const std::type_info& type); // demangled once per class
+
+  std::map<const std::type_info*, std::string> m_classNames;
 
   Document& m_document;
   bool m_markModified;
