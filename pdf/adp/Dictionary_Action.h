@@ -26,6 +26,7 @@ class Array_HideTargets;
 class Boolean;
 class ByteString;
 class Destination;
+class Dictionary_3D_View;
 class Dictionary_Annotation;
 class Dictionary_Bead;
 class Dictionary_FileSpecification;
@@ -39,6 +40,7 @@ class Dictionary_WindowsLaunchParameter;
 class Integer;
 class Name;
 class Stream;
+class Stream_Sound;
 class Stub;
 class TextStream;
 class TextString;
@@ -110,7 +112,7 @@ public:
     bool IsMap = false;
   };
   struct Sound {
-    Memory::SwapablePtr<Stream> Sound; // the sound stream (typed sound streams are not modelled yet)
+    Memory::SwapablePtr<Stream_Sound> Sound; // the sound stream
     double Volume = 1.0;               // -1 to 1; a value read outside becomes 1
     bool Synchronous = false;
     bool Repeat = false;
@@ -175,7 +177,7 @@ public:
   };
   struct GoTo3DView {
     Memory::SwapablePtr<Dictionary_Annotation> TA;
-    Memory::SwapablePtr<Stub> V_View; // a 3D view dictionary (3D views are not modelled yet: kept as read)
+    Memory::SwapablePtr<Dictionary_3D_View> V_View; // the target view as a 3D view dictionary
     Memory::SwapablePtr<Integer> V_Integer;
     Memory::SwapablePtr<TextString> V_TextString;
     Memory::SwapablePtr<Name> V_Name;

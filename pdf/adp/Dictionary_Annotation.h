@@ -33,7 +33,12 @@ class Boolean;
 class ByteString;
 class Date;
 class Destination;
+class Dictionary_3D_Activation;
+class Dictionary_3D_AnnotationsMarkupExternalData;
+class Dictionary_3D_Reference;
+class Dictionary_3D_View;
 class Dictionary_Action;
+class Dictionary_AdditionalActions;
 class Dictionary_Appearance;
 class Dictionary_AppearanceCharacteristics;
 class Dictionary_BorderEffect;
@@ -53,6 +58,7 @@ class Number;
 class Rectangle;
 class RectangleDiff;
 class Stream;
+class Stream_Sound;
 class String;
 class Stub;
 class TextStream;
@@ -144,7 +150,7 @@ public:
     // The intent, a name without the slash; empty when absent or when it was
     // the name of the annotation's own subtype (no particular intent).
     std::string IT;
-    Memory::SwapablePtr<Stub> ExData; // 3D external data, kept as read until its class exists
+    Memory::SwapablePtr<Dictionary_3D_AnnotationsMarkupExternalData> ExData; // 3D external data
   };
 
   struct Text {
@@ -239,7 +245,7 @@ public:
   };
 
   struct Sound {
-    Memory::SwapablePtr<Stream> Sound; // the sound stream, kept as a plain stream until its class exists
+    Memory::SwapablePtr<Stream_Sound> Sound; // the sound stream
     std::string Name = "Speaker";
   };
 
@@ -254,7 +260,7 @@ public:
     Memory::SwapablePtr<TextString> T;
     Memory::SwapablePtr<Dictionary_AppearanceCharacteristics> MK;
     Memory::SwapablePtr<Dictionary_Action> A;
-    Memory::SwapablePtr<Stub> AA; // additional actions, kept as read until their class exists
+    Memory::SwapablePtr<Dictionary_AdditionalActions> AA; // additional actions
   };
 
   struct PrinterMark {
@@ -272,15 +278,14 @@ public:
     Memory::SwapablePtr<Dictionary_FixedPrint> FixedPrint;
   };
 
-  // The 3D classes are kept as read (Stub) until they exist.
   struct ThreeD {
     Memory::SwapablePtr<Stream> _3DD_Stream;
-    Memory::SwapablePtr<Stub> _3DD_Reference;
+    Memory::SwapablePtr<Dictionary_3D_Reference> _3DD_Reference;
     Memory::SwapablePtr<Integer> _3DV_Integer;
     Memory::SwapablePtr<Stream> _3DV_Stream;
     Memory::SwapablePtr<Name> _3DV_Name;
-    Memory::SwapablePtr<Stub> _3DV_View;
-    Memory::SwapablePtr<Stub> _3DA;
+    Memory::SwapablePtr<Dictionary_3D_View> _3DV_View;
+    Memory::SwapablePtr<Dictionary_3D_Activation> _3DA;
     Memory::SwapablePtr<Boolean> _3DI;
     Memory::SwapablePtr<Rectangle> _3DB;
   };

@@ -7,6 +7,7 @@
 // document's shared records.
 #include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -16,8 +17,8 @@ namespace ADP {
 
 class Dictionary_Appearance : public TypedDictionary {
 public:
-  // A form XObject stream, held as a typed stream that keeps its stored bytes.
-  typedef Memory::SwapablePtr<Stream> FormPtr;
+  // A form XObject (its stream keeps its stored bytes until changed).
+  typedef Memory::SwapablePtr<Stream_XObject_Form> FormPtr;
   // Appearance states: state name -> form XObject.
   typedef Dictionary<FormPtr> States;
   typedef Memory::SwapablePtr<States> StatesPtr;

@@ -6,6 +6,7 @@
 #include "common/RightAngles.h"
 #include "pdf/adp/Dictionary_IconFit.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
@@ -56,9 +57,9 @@ public:
   Memory::SwapablePtr<TextString> CA;         // normal caption
   Memory::SwapablePtr<TextString> RC;         // rollover caption
   Memory::SwapablePtr<TextString> AC;         // down caption
-  Memory::SwapablePtr<Stream> I;              // normal icon (a form XObject)
-  Memory::SwapablePtr<Stream> RI;             // rollover icon
-  Memory::SwapablePtr<Stream> IX;             // down icon
+  Memory::SwapablePtr<Stream_XObject_Form> I;              // normal icon (a form XObject)
+  Memory::SwapablePtr<Stream_XObject_Form> RI;             // rollover icon
+  Memory::SwapablePtr<Stream_XObject_Form> IX;             // down icon
   Memory::SwapablePtr<Dictionary_IconFit> IF; // how the icon is fitted
   enum TP TP = TP::CaptionOnly;
 

@@ -5,6 +5,7 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Destination.h"
 #include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_AdditionalActions.h"
 #include "pdf/adp/Dictionary_Collection.h"
 #include "pdf/adp/Dictionary_Destination.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
@@ -28,6 +29,7 @@
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/ValueAccessors.h"
@@ -101,7 +103,8 @@ const KeyTable& Dictionary_Catalog::Table() {
           Keys::Pointer<&C::AA>("AA", KeyNeed::Optional, "1.4"),
           Keys::Pointer<&C::URI>("URI", KeyNeed::Optional, "1.1"),
           Keys::Pointer<&C::AcroForm>("AcroForm", KeyNeed::Optional, "1.2"),
-          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
+          // Checked: a stream that is no /Metadata /XML stream is kept as read.
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
           Keys::Pointer<&C::StructTreeRoot>("StructTreeRoot", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::MarkInfo>("MarkInfo", KeyNeed::Optional, "1.4"),
           Keys::Pointer<&C::Lang>("Lang", KeyNeed::Optional, "1.4"),

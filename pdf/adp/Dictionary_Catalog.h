@@ -23,6 +23,7 @@ class Boolean;
 class ColorSpace;
 class Destination;
 class Dictionary_Action;
+class Dictionary_AdditionalActions;
 class Dictionary_Collection;
 class Dictionary_Destination;
 class Dictionary_InteractiveForm;
@@ -45,6 +46,7 @@ class Dictionary_ViewerPreferences;
 class Dictionary_WebCapture_Information;
 class Name;
 class Stream;
+class Stream_Metadata;
 class Stub;
 class TextString;
 
@@ -95,10 +97,10 @@ public:
   // fills at most one, and the one the program set last is written.
   Memory::SwapablePtr<Destination> OpenAction_Destination;
   Memory::SwapablePtr<Dictionary_Action> OpenAction_Action;
-  Memory::SwapablePtr<Stub> AA; // additional actions: no class of their own yet, kept as read
+  Memory::SwapablePtr<Dictionary_AdditionalActions> AA; // document triggers (close, save, print)
   Memory::SwapablePtr<Dictionary_URI> URI;
   Memory::SwapablePtr<Dictionary_InteractiveForm> AcroForm;
-  Memory::SwapablePtr<Stream> Metadata; // the XMP stream, kept with its stored bytes
+  Memory::SwapablePtr<Stream_Metadata> Metadata; // the XMP stream, kept with its stored bytes
   Memory::SwapablePtr<Dictionary_StructureTreeRoot> StructTreeRoot;
   Memory::SwapablePtr<Dictionary_MarkInformation> MarkInfo;
   Memory::SwapablePtr<TextString> Lang;

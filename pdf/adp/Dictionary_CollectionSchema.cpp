@@ -1,7 +1,7 @@
 #include "pdf/adp/Dictionary_CollectionSchema.h"
 
 #include "pdf/adp/Name.h"
-#include "pdf/adp/Stub.h"
+#include "pdf/adp/Dictionary_CollectionField.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"

@@ -14,13 +14,12 @@ namespace MUZ {
 namespace ADP {
 
 class Name;
-class Stub;
+class Dictionary_CollectionField;
 
 class Dictionary_CollectionSchema : public DictionaryBase {
 public:
-  // A collection field dictionary. Collection fields are not modelled yet:
-  // each is kept as read and written back unchanged.
-  typedef Memory::SwapablePtr<Stub> FieldPtr;
+  // A collection field dictionary.
+  typedef Memory::SwapablePtr<Dictionary_CollectionField> FieldPtr;
 
   Dictionary_CollectionSchema();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary.

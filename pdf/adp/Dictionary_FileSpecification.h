@@ -6,6 +6,7 @@
 // PDF also allows a plain string in place of the dictionary; such a value is
 // taken too (its bytes in F) and, while no other member is set, written back
 // as the string it was.
+#include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
 #include "pdf/adp/Dictionary_RelatedFiles.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/TextString.h"
@@ -46,7 +47,7 @@ public:
   std::string Unix;                                // UNIX file name
   std::string ID[2];                               // permanent and changing file identifier
   bool V = false;                                  // volatile
-  Memory::SwapablePtr<Stub> EF;                    // embedded file streams, kept as read until their class exists
+  Memory::SwapablePtr<Dictionary_EmbeddedFileStreams> EF; // embedded file streams
   Memory::SwapablePtr<Dictionary_RelatedFiles> RF; // related files
   TextString Desc;                                 // description
 

@@ -2,10 +2,13 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
+#include "pdf/adp/Dictionary_Encoding.h"
 #include "pdf/adp/Dictionary_FontDescriptor.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_CMap.h"
+#include "pdf/adp/Stream_Font_ToUnicode.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/cos/Object.h"

@@ -18,8 +18,11 @@ namespace ADP {
 
 class Dictionary_CID_Font;
 class Dictionary_FontDescriptor;
+class Dictionary_Encoding;
 class Dictionary_Resource;
 class Stream;
+class Stream_CMap;
+class Stream_Font_ToUnicode;
 class Stub;
 
 class Dictionary_Font : public TypedDictionary {
@@ -42,8 +45,8 @@ public:
   Subtype SubtypeValue = Type1;
   std::string BaseFont;      // name bytes; empty: not written
   std::string Encoding_Name; // /Encoding given as a name (WinAnsiEncoding ...)
-  // ToUnicode CMap stream; the typed stream class does not exist yet.
-  Memory::SwapablePtr<Stream> ToUnicode;
+  // ToUnicode CMap stream.
+  Memory::SwapablePtr<Stream_Font_ToUnicode> ToUnicode;
   std::string Name; // name bytes; empty: not written
   // Character codes held in 32 bits: a FirstChar of 300 stays 300. Written
   // together with a non-empty Widths, or when not at their defaults.
@@ -51,11 +54,10 @@ public:
   uint32_t LastChar = 255;
   std::vector<double> Widths; // one width per code from FirstChar on
   Memory::SwapablePtr<Dictionary_FontDescriptor> FontDescriptor;
-  // /Encoding given as an encoding dictionary (kept as read until the
-  // encoding class exists).
-  Memory::SwapablePtr<Stub> Encoding_Dictionary;
+  // /Encoding given as an encoding dictionary.
+  Memory::SwapablePtr<Dictionary_Encoding> Encoding_Dictionary;
   // /Encoding given as an embedded CMap stream.
-  Memory::SwapablePtr<Stream> Encoding_CMap;
+  Memory::SwapablePtr<Stream_CMap> Encoding_CMap;
   // The CIDFont of a Type 0 font; one element after reading (an array of
   // another count is kept as read). Written only with exactly one element.
   std::vector<Memory::SwapablePtr<Dictionary_CID_Font>> DescendantFonts;

@@ -9,6 +9,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/String.h"
 #include "pdf/cos/Object.h"
 

@@ -18,6 +18,7 @@ class Name;
 class Number;
 class Rectangle;
 class Stream;
+class Stream_FontFile;
 class String;
 template <class T> class Dictionary;
 
@@ -65,9 +66,9 @@ public:
   Memory::SwapablePtr<Number> MissingWidth;
   // Embedded font programs (Type 1, TrueType, by the stream's subtype); the
   // typed font file stream does not exist yet.
-  Memory::SwapablePtr<Stream> FontFile;
-  Memory::SwapablePtr<Stream> FontFile2;
-  Memory::SwapablePtr<Stream> FontFile3;
+  Memory::SwapablePtr<Stream_FontFile> FontFile;
+  Memory::SwapablePtr<Stream_FontFile> FontFile2;
+  Memory::SwapablePtr<Stream_FontFile> FontFile3;
   // /CharSet read twice, as bytes of both kinds.
   Memory::SwapablePtr<String> CharSet_String;
   Memory::SwapablePtr<ByteString> CharSet_ByteString;

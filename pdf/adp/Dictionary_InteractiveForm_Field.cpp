@@ -4,6 +4,7 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_AdditionalActions.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"

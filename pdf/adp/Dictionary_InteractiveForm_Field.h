@@ -22,6 +22,7 @@ namespace ADP {
 template <class T1, class T2> class Array2;
 class Date;
 class Dictionary_Action;
+class Dictionary_AdditionalActions;
 class Dictionary_Appearance;
 class Dictionary_AppearanceCharacteristics;
 class Dictionary_BorderStyle;
@@ -118,7 +119,7 @@ public:
   Memory::SwapablePtr<TextString> DV_TextString;
   Memory::SwapablePtr<TextList> DV_Array;
   Memory::SwapablePtr<Dictionary_Signature> DV_Signature;
-  Memory::SwapablePtr<Stub> AA; // additional actions, kept as read
+  Memory::SwapablePtr<Dictionary_AdditionalActions> AA; // field and widget triggers
   Memory::SwapablePtr<String> DA;
   Memory::SwapablePtr<Integer> Q;
   Memory::SwapablePtr<TextString> DS;

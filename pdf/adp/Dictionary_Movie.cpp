@@ -5,6 +5,7 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Image.h"
 
 namespace Brevanteclor {
 namespace MUZ {

@@ -11,6 +11,7 @@ namespace ADP {
 class Boolean;
 class Integer;
 class Stream;
+class Stream_XObject_Image;
 class Dictionary_FileSpecification;
 
 class Dictionary_Movie : public TypedDictionary {
@@ -27,7 +28,7 @@ public:
   Memory::SwapablePtr<Integer> Rotate;
   // /Poster as a flag or as an image stream; reading fills at most one.
   Memory::SwapablePtr<Boolean> Poster_Boolean;
-  Memory::SwapablePtr<Stream> Poster_Stream;
+  Memory::SwapablePtr<Stream_XObject_Image> Poster_Stream;
 };
 
 typedef Memory::SwapablePtr<Dictionary_Movie> Dictionary_MoviePtr;

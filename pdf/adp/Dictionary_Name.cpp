@@ -10,6 +10,7 @@
 #include "pdf/adp/Dictionary_WebCapture_ContentSet.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 
 namespace Brevanteclor {
 namespace MUZ {

@@ -5,6 +5,7 @@
 // does not model are written back as read.
 #include "pdf/adp/Dictionary_NameTreeNode.h"
 #include "pdf/adp/Dictionary_NameTreeNode2.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -21,12 +22,13 @@ class Dictionary_Destination;
 class Dictionary_FileSpecification;
 class Dictionary_Page;
 class Stream;
+class Stream_XObject_Form;
 
 class Dictionary_Name : public TypedDictionary {
 public:
   typedef Dictionary_NameTreeNode2<Memory::SwapablePtr<Destination>, Memory::SwapablePtr<Dictionary_Destination>>
       DestsNode;
-  typedef Dictionary_NameTreeNode<Memory::SwapablePtr<Stream>> AppearanceNode; // form XObjects
+  typedef Dictionary_NameTreeNode<Memory::SwapablePtr<Stream_XObject_Form>> AppearanceNode; // form XObjects
   typedef Dictionary_NameTreeNode<Memory::SwapablePtr<Dictionary_Action>> JavaScriptNode;
   typedef Dictionary_NameTreeNode<Memory::SwapablePtr<Dictionary_Page>> PagesNode;
   typedef Dictionary_NameTreeNode<Memory::SwapablePtr<Dictionary_WebCapture_ContentSet>> WebCaptureNode;

@@ -3,7 +3,7 @@
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_OC_Group.h"
 #include "pdf/adp/KeyRules.h"
-#include "pdf/adp/Stub.h"
+#include "pdf/adp/Dictionary_OC_Configuration.h"
 
 namespace Brevanteclor {
 namespace MUZ {

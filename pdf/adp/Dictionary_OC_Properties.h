@@ -1,7 +1,7 @@
 #pragma once
 // The optional content properties of a document (the catalog's
 // /OCProperties): every group, the default configuration and the alternate
-// ones. Configurations are kept as read until their class exists.
+// ones.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -11,12 +11,12 @@ namespace ADP {
 
 template <class T> class Array;
 class Dictionary_OC_Group;
-class Stub;
+class Dictionary_OC_Configuration;
 
 class Dictionary_OC_Properties : public TypedDictionary {
 public:
   typedef Array<Memory::SwapablePtr<Dictionary_OC_Group>> GroupList;
-  typedef Array<Memory::SwapablePtr<Stub>> ConfigurationList;
+  typedef Array<Memory::SwapablePtr<Dictionary_OC_Configuration>> ConfigurationList;
 
   Dictionary_OC_Properties();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary.
@@ -27,7 +27,7 @@ public:
   const KeyTable& GetKeyTable() const override { return Table(); }
 
   Memory::SwapablePtr<GroupList> OCGs;
-  Memory::SwapablePtr<Stub> D; // the default configuration
+  Memory::SwapablePtr<Dictionary_OC_Configuration> D; // the default configuration
   Memory::SwapablePtr<ConfigurationList> Configs;
 };
 

@@ -10,7 +10,7 @@ namespace MUZ {
 namespace ADP {
 
 class Name;
-class Stream;
+class Stream_ICC_Profile;
 class String;
 class TextString;
 
@@ -31,7 +31,7 @@ public:
   Memory::SwapablePtr<String> OutputConditionIdentifier;
   Memory::SwapablePtr<String> RegistryName;
   Memory::SwapablePtr<TextString> Info;
-  Memory::SwapablePtr<Stream> DestOutputProfile; // the ICC profile, its data not interpreted
+  Memory::SwapablePtr<Stream_ICC_Profile> DestOutputProfile; // the output device's ICC profile
 };
 
 typedef Memory::SwapablePtr<Dictionary_PDF_X_OutputIntent> Dictionary_PDF_X_OutputIntentPtr;

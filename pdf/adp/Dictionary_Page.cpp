@@ -5,8 +5,11 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_AdditionalActions.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Bead.h"
+#include "pdf/adp/Dictionary_BoxColorInformation.h"
+#include "pdf/adp/Dictionary_NavigationNode.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_PagePiece.h"
 #include "pdf/adp/Dictionary_PageTreeNode.h"
@@ -20,7 +23,10 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/adp/Dictionary_GroupAttributes.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
@@ -110,7 +116,8 @@ const KeyTable& Dictionary_Page::Table() {
           Keys::Pointer<&C::Trans>("Trans", KeyNeed::Optional, "1.1"),
           Keys::Pointer<&C::Annots>("Annots"),
           Keys::Pointer<&C::AA>("AA", KeyNeed::Optional, "1.2"),
-          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
+          // Checked: a stream that is no /Metadata /XML stream is kept as read.
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
           Keys::Pointer<&C::PieceInfo>("PieceInfo", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::StructParents>("StructParents", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::ID>("ID", KeyNeed::Optional, "1.3"),

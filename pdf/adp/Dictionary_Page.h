@@ -22,7 +22,11 @@ template <class T> class Array;
 template <class T1, class T2> class Array2;
 class ByteString;
 class Date;
+class Dictionary_GroupAttributes;
+class Dictionary_AdditionalActions;
 class Dictionary_Annotation;
+class Dictionary_BoxColorInformation;
+class Dictionary_NavigationNode;
 class Dictionary_Bead;
 class Dictionary_InteractiveForm_Field;
 class Dictionary_PagePiece;
@@ -36,6 +40,8 @@ class Name;
 class Number;
 class Rectangle;
 class Stream;
+class Stream_XObject_Image;
+class Stream_Metadata;
 class Stub;
 
 class Dictionary_Page : public TypedDictionary {
@@ -66,18 +72,18 @@ public:
   Memory::SwapablePtr<Rectangle> BleedBox;
   Memory::SwapablePtr<Rectangle> TrimBox;
   Memory::SwapablePtr<Rectangle> ArtBox;
-  Memory::SwapablePtr<Stub> BoxColorInfo;                                 // box colour information, kept as read
+  Memory::SwapablePtr<Dictionary_BoxColorInformation> BoxColorInfo;      // guideline styles of the boxes
   Memory::SwapablePtr<Stream> Contents_Stream;                            // one content stream
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Stream>>> Contents_Array; // several (wins when both are set)
   Memory::SwapablePtr<Integer> Rotate;                                    // any integer
-  Memory::SwapablePtr<Stub> Group;                                        // group attributes, kept as read
-  Memory::SwapablePtr<Stream> Thumb;                                      // thumbnail image
+  Memory::SwapablePtr<Dictionary_GroupAttributes> Group;                  // transparency group attributes
+  Memory::SwapablePtr<Stream_XObject_Image> Thumb;                        // thumbnail image
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Bead>>> B;
   Memory::SwapablePtr<Number> Dur;
   Memory::SwapablePtr<Dictionary_Transition> Trans;
   Memory::SwapablePtr<AnnotationList> Annots;
-  Memory::SwapablePtr<Stub> AA;         // additional actions, kept as read
-  Memory::SwapablePtr<Stream> Metadata; // the XML metadata stream
+  Memory::SwapablePtr<Dictionary_AdditionalActions> AA; // page triggers (open, close)
+  Memory::SwapablePtr<Stream_Metadata> Metadata; // the XML metadata stream
   Memory::SwapablePtr<Dictionary_PagePiece> PieceInfo;
   Memory::SwapablePtr<Integer> StructParents;
   Memory::SwapablePtr<ByteString> ID;
@@ -85,7 +91,7 @@ public:
   Memory::SwapablePtr<Dictionary_Separation> SeparationInfo;
   Memory::SwapablePtr<Name> Tabs; // any name
   Memory::SwapablePtr<Name> TemplateInstantiated;
-  Memory::SwapablePtr<Stub> PresSteps; // navigation node, kept as read
+  Memory::SwapablePtr<Dictionary_NavigationNode> PresSteps; // first step of the presentation
   double UserUnit = 1.0;               // written unless exactly 1.0
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Viewport>>> VP;
 

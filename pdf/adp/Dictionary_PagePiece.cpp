@@ -1,6 +1,6 @@
 #include "pdf/adp/Dictionary_PagePiece.h"
 
-#include "pdf/adp/Stub.h"
+#include "pdf/adp/Dictionary_ApplicationData.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
@@ -24,9 +24,9 @@ Dictionary_PagePiece::Dictionary_PagePiece(Document& document, const COS::ConstO
     // A data dictionary, or a Reference bound unread; anything else is not
     // application data and stays as read.
     const bool isData = value->type == COS::Object::Type::Reference || value->type == COS::Object::Type::Dictionary;
-    Memory::SwapablePtr<Stub> data;
+    Memory::SwapablePtr<Dictionary_ApplicationData> data;
     if (isData)
-      data = Memory::SwapablePtr<Stub>(document, value, false);
+      data = Memory::SwapablePtr<Dictionary_ApplicationData>(document, value, false);
     if (data.IsEmpty()) {
       TypedContainerSupport::KeepItem(Unmodelled, object, i);
       Warn("Dictionary_PagePiece /" + key + ": value refused, kept as read");

@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-class Stub;
+class Dictionary_ApplicationData;
 
 class Dictionary_PagePiece : public DictionaryBase {
 public:
@@ -28,10 +28,9 @@ public:
   COS::ObjectPtr SaveSerialize() const override;
   void WalkMembers(TypedWalker& walker) override;
 
-  // Application name (without the slash) to its data dictionary. The data
-  // dictionary has no typed class yet: it is kept as read (a Reference
-  // bound unread, a direct dictionary copied).
-  std::map<std::string, Memory::SwapablePtr<Stub>> Map;
+  // Application name (without the slash) to its data dictionary (a
+  // Reference bound unread, a direct dictionary built at once).
+  std::map<std::string, Memory::SwapablePtr<Dictionary_ApplicationData>> Map;
 };
 
 typedef Memory::SwapablePtr<Dictionary_PagePiece> Dictionary_PagePiecePtr;

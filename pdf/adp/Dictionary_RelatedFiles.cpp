@@ -1,7 +1,7 @@
 #include "pdf/adp/Dictionary_RelatedFiles.h"
 
 #include "pdf/adp/KeyRules.h"
-#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_File.h"
 #include "pdf/adp/String.h"
 
 namespace Brevanteclor {

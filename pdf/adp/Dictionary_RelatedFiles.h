@@ -3,6 +3,7 @@
 // flat array of file names and embedded file streams, kept in the order read
 // (the name/stream alternation is not enforced).
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Stream_File.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -10,14 +11,12 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-class Stream;
 class String;
 
 class Dictionary_RelatedFiles : public TypedDictionary {
 public:
-  // A file name (First) or an embedded file stream (Second, a typed stream
-  // with its stored bytes until the embedded file class exists).
-  typedef Array2<Memory::SwapablePtr<String>, Memory::SwapablePtr<Stream>> FileArray;
+  // A file name (First) or an embedded file stream (Second).
+  typedef Array2<Memory::SwapablePtr<String>, Memory::SwapablePtr<Stream_File>> FileArray;
 
   Dictionary_RelatedFiles();
   // "MUZ::ERR_PDF_SYNTAX" unless object is a Dictionary.

@@ -1,9 +1,11 @@
 #include "pdf/adp/Dictionary_Rendition.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_MediaClip.h"
+#include "pdf/adp/Dictionary_Media_PlayParameters.h"
+#include "pdf/adp/Dictionary_Media_ScreenParameters.h"
 #include "pdf/adp/Dictionary_Rendition_MH_BE.h"
 #include "pdf/adp/KeyRules.h"
-#include "pdf/adp/Stub.h"
 #include "pdf/cos/Object.h"
 
 namespace Brevanteclor {

@@ -17,8 +17,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
+class Dictionary_MediaClip;
+class Dictionary_Media_PlayParameters;
+class Dictionary_Media_ScreenParameters;
 class Dictionary_Rendition_MH_BE;
-class Stub;
 class TextString;
 
 class Dictionary_Rendition : public TypedDictionary {
@@ -41,11 +43,10 @@ public:
   const KeyTable& GetKeyTable() const override { return Table(); }
 
   Subtype S = Subtype::Media;
-  // Media renditions. The media clip, play and screen parameter dictionaries
-  // have no typed classes yet: they are kept as read.
-  Memory::SwapablePtr<Stub> C;
-  Memory::SwapablePtr<Stub> P;
-  Memory::SwapablePtr<Stub> SP;
+  // Media renditions: the media clip, the play and the screen parameters.
+  Memory::SwapablePtr<Dictionary_MediaClip> C;
+  Memory::SwapablePtr<Dictionary_Media_PlayParameters> P;
+  Memory::SwapablePtr<Dictionary_Media_ScreenParameters> SP;
   // Selector renditions: the alternatives; an element no rendition takes
   // keeps its place.
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Rendition>>> R;

@@ -1,7 +1,7 @@
 #include "pdf/adp/Dictionary_Rendition_MH_BE.h"
 
+#include "pdf/adp/Dictionary_Media_Criteria.h"
 #include "pdf/adp/KeyRules.h"
-#include "pdf/adp/Stub.h"
 
 namespace Brevanteclor {
 namespace MUZ {

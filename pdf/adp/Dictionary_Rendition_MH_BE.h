@@ -8,7 +8,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-class Stub;
+class Dictionary_Media_Criteria;
 
 class Dictionary_Rendition_MH_BE : public TypedDictionary {
 public:
@@ -21,8 +21,8 @@ public:
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  // The media criteria (kept as read until their class exists).
-  Memory::SwapablePtr<Stub> C;
+  // The media criteria.
+  Memory::SwapablePtr<Dictionary_Media_Criteria> C;
 };
 
 typedef Memory::SwapablePtr<Dictionary_Rendition_MH_BE> Dictionary_Rendition_MH_BEPtr;

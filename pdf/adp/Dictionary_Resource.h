@@ -28,8 +28,12 @@ class Dictionary_Font;
 class Dictionary_GraphicsStateParameter;
 class Dictionary_OC_Group;
 class Dictionary_OC_Membership;
+class Dictionary_Pattern_Type2;
 class Shading;
-class Stream;
+class Stream_Pattern_Type1;
+class Stream_XObject_Form;
+class Stream_XObject_Image;
+class Stream_XObject_PostScript;
 class Stub;
 
 class Dictionary_Resource : public TypedDictionary {
@@ -47,13 +51,15 @@ public:
 
   Dictionary<Memory::SwapablePtr<Dictionary_GraphicsStateParameter>> ExtGState;
   Dictionary<Memory::SwapablePtr<ADP::ColorSpace>> ColorSpace;
-  // Tiling patterns (streams) in Map1, shading patterns in Map2 (kept as read
-  // until the pattern classes exist).
-  Dictionary2<Memory::SwapablePtr<Stream>, Memory::SwapablePtr<Stub>> Pattern;
+  // Tiling patterns (streams, a Reference read to test it) in Map1, shading
+  // patterns in Map2.
+  Dictionary2<Memory::SwapablePtr<Stream_Pattern_Type1>, Memory::SwapablePtr<Dictionary_Pattern_Type2>> Pattern;
   Dictionary<Memory::SwapablePtr<ADP::Shading>> Shading;
-  // External objects: images, PostScript and form XObjects, held as typed
-  // streams (with their stored bytes) until the XObject classes exist.
-  Dictionary<Memory::SwapablePtr<Stream>> XObject;
+  // External objects: images (Map1) and PostScript XObjects (Map2), a
+  // Reference read to test its kind, and forms (Map3, References unread).
+  Dictionary3<Memory::SwapablePtr<Stream_XObject_Image>, Memory::SwapablePtr<Stream_XObject_PostScript>,
+              Memory::SwapablePtr<Stream_XObject_Form>>
+      XObject;
   // Fonts; a direct font dictionary without /Type is taken.
   Dictionary<Memory::SwapablePtr<Dictionary_Font>> Font;
   // Procedure set names without the slash, in order; elements that are not

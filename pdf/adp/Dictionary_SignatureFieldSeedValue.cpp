@@ -1,6 +1,7 @@
 #include "pdf/adp/Dictionary_SignatureFieldSeedValue.h"
 
 #include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_CertificateSeedValue.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"

@@ -12,7 +12,7 @@ class Boolean;
 class Integer;
 class Name;
 class Number;
-class Stub;
+class Dictionary_CertificateSeedValue;
 
 class Dictionary_SignatureFieldSeedValue : public TypedDictionary {
 public:
@@ -27,7 +27,7 @@ public:
   Memory::SwapablePtr<ADP::Name> Type;          // normally /SV; not checked
   Memory::SwapablePtr<ADP::Name> Filter;        // preferred signature handler
   Memory::SwapablePtr<ADP::Number> V;           // version of the seed value dictionary
-  Memory::SwapablePtr<ADP::Stub> Cert;          // certificate seed value dictionary, kept as read
+  Memory::SwapablePtr<ADP::Dictionary_CertificateSeedValue> Cert; // constraints on the signing certificate
   Memory::SwapablePtr<ADP::Boolean> AddRevInfo; // revocation information added when signing
   Memory::SwapablePtr<ADP::Integer> Ff;         // which entries are required (bits not interpreted)
 };

@@ -5,6 +5,7 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 
 namespace Brevanteclor {
 namespace MUZ {

@@ -17,6 +17,7 @@ class Function;
 class Name;
 class Number;
 class Stream;
+class Stream_XObject_Form;
 
 class Dictionary_SoftMask : public TypedDictionary {
 public:
@@ -34,9 +35,8 @@ public:
   const KeyTable& GetKeyTable() const override { return Table(); }
 
   enum S S = S::Alpha;
-  // The transparency group form XObject (kept as a stream until form
-  // XObjects are modelled).
-  Memory::SwapablePtr<ADP::Stream> G;
+  // The transparency group form XObject.
+  Memory::SwapablePtr<Stream_XObject_Form> G;
   Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Number>>> BC; // backdrop colour
   Memory::SwapablePtr<ADP::Function> TRFunction;                        // transfer function
   Memory::SwapablePtr<ADP::Name> TRName;                                // transfer as a name (/Identity)

@@ -1,5 +1,7 @@
 #include "pdf/adp/Dictionary_StructureTreeRoot.h"
 
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary_StructureElement.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stub.h"
@@ -27,7 +29,10 @@ const KeyTable& Dictionary_StructureTreeRoot::Table() {
       CreatorCheck::RequiredType,
       TypeWrite::Always,
       {
-          Keys::Pointer<&C::K>("K", KeyNeed::Optional, "1.3", false),
+          // A single element or an array of them; a reference is bound by the
+          // member whose kind it leads to.
+          Keys::Pointer<&C::K>("K", KeyNeed::Optional, "1.3", true),
+          Keys::Pointer<&C::K_Array>("K", KeyNeed::Optional, "1.3", true),
           Keys::Pointer<&C::ParentTreeNextKey>("ParentTreeNextKey", KeyNeed::Optional, "1.4", false),
           Keys::Pointer<&C::ClassMap>("ClassMap", KeyNeed::Optional, "1.3", false),
       }};

@@ -10,7 +10,9 @@ namespace MUZ {
 namespace ADP {
 
 class Integer;
+class Dictionary_StructureElement;
 class Stub;
+template <class T> class Array;
 
 class Dictionary_StructureTreeRoot : public TypedDictionary {
 public:
@@ -23,7 +25,8 @@ public:
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  Memory::SwapablePtr<ADP::Stub> K;                    // the child element or the array of children, kept as read
+  Memory::SwapablePtr<ADP::Dictionary_StructureElement> K; // the child element, when there is one
+  Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Dictionary_StructureElement>>> K_Array; // the children
   Memory::SwapablePtr<ADP::Integer> ParentTreeNextKey; // next key to use in the parent tree
   Memory::SwapablePtr<ADP::Stub> ClassMap;             // attribute classes by name, kept as read
 };

@@ -4,6 +4,7 @@
 // /SI and /R each come single or as an array: one member per form.
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -14,11 +15,12 @@ namespace ADP {
 class ByteString;
 class Dictionary_Page;
 class Stream;
+class Stream_XObject_Image;
 class Date;
 class Integer;
 class Name;
 class String;
-class Stub;
+class Dictionary_SourceInformation;
 class TextString;
 
 class Dictionary_WebCapture_ContentSet : public TypedDictionary {
@@ -34,11 +36,11 @@ public:
   Memory::SwapablePtr<ADP::Name> Type;     // normally /SpiderContentSet; not checked
   Memory::SwapablePtr<ADP::Name> S;        // /SPS page set or /SIS image set; not used
   Memory::SwapablePtr<ADP::ByteString> ID; // digital identifier of the source
-  Memory::SwapablePtr<ADP::Array2<Memory::SwapablePtr<ADP::Dictionary_Page>, Memory::SwapablePtr<ADP::Stream>>>
-      O;                                   // pages or image XObjects made from the source (images kept as streams)
-  Memory::SwapablePtr<ADP::Stub> SISingle; // one source information dictionary, kept as read
-  Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Stub>>>
-      SIArray;                               // several source information dictionaries, each kept as read
+  Memory::SwapablePtr<ADP::Array2<Memory::SwapablePtr<ADP::Dictionary_Page>, Memory::SwapablePtr<ADP::Stream_XObject_Image>>>
+      O;                                   // pages or image XObjects made from the source
+  Memory::SwapablePtr<ADP::Dictionary_SourceInformation> SISingle; // one source information dictionary
+  Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Dictionary_SourceInformation>>>
+      SIArray; // several source information dictionaries
   Memory::SwapablePtr<ADP::String> CT;       // content type
   Memory::SwapablePtr<ADP::Date> TS;         // time stamp
   Memory::SwapablePtr<ADP::TextString> T;    // title (page sets)

@@ -1,5 +1,6 @@
 #include "pdf/adp/Dictionary_WebCapture_Information.h"
 
+#include "pdf/adp/Dictionary_WebCapture_Command.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stub.h"

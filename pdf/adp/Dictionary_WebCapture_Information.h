@@ -10,7 +10,7 @@ namespace MUZ {
 namespace ADP {
 
 class Number;
-class Stub;
+class Dictionary_WebCapture_Command;
 
 class Dictionary_WebCapture_Information : public TypedDictionary {
 public:
@@ -23,7 +23,7 @@ public:
   const KeyTable& GetKeyTable() const override { return Table(); }
 
   Memory::SwapablePtr<ADP::Number> V;                                // version of the web capture extension
-  Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Stub>>> C; // command dictionaries, each kept as read
+  Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Dictionary_WebCapture_Command>>> C; // the commands
 };
 
 typedef Memory::SwapablePtr<Dictionary_WebCapture_Information> Dictionary_WebCapture_InformationPtr;

@@ -16,6 +16,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/DocumentSnapshot.h"
 #include "pdf/adp/StreamBase.h"
+#include "pdf/adp/TypedStream.h"
 #include "pdf/adp/memory/Swapable.h"
 #include "pdf/cos/Document.h"
 #include "pdf/cos/Object.h"
@@ -78,6 +79,8 @@ public:
       if (!form)
         MUZ_THROW(ERR_INCONSISTENCY, record.ID.number);
       const StreamBase* stream = dynamic_cast<const StreamBase*>(record.Object);
+      if (const TypedStream* typed = dynamic_cast<const TypedStream*>(record.Object))
+        stream = &typed->GetStreamPart();
       if (encodeStreams && stream && stream->IsDataChanged() && form->type == COS::Object::Type::Stream)
         d.m_cos->EncodeIndirectObject(*form, &d, false);
     } else if (d.m_swapStore && d.m_swapStore->FindEntry(record.ID)) {
@@ -270,6 +273,8 @@ public:
       // document they were read from; that is the new one now.
       if (StreamBase* stream = dynamic_cast<StreamBase*>(record.Object))
         stream->RebindDecoder(copy);
+      else if (TypedStream* typed = dynamic_cast<TypedStream*>(record.Object))
+        typed->GetStreamPart().RebindDecoder(copy);
     }
     d.m_cos = copy;
     d.m_source = source;

@@ -1,39 +1,136 @@
 #include "pdf/adp/Stream_ICC_Profile.h"
 
-#include "common/Errors.h"
 #include "pdf/Raise.h"
-#include "pdf/adp/ObjectFactories.h"
-#include "pdf/adp/ValueAccessors.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/KeyRules.h"
+#include "pdf/adp/Stream_Metadata.h"
 #include "pdf/cos/Object.h"
+
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-Stream_ICC_Profile::Stream_ICC_Profile(Document& document, const COS::ConstObjectPtr& object)
-    : StreamBase(document, object) {
-  const COS::Dictionary& entries = object->dictionary;
-  const COS::ConstObjectPtr count = entries.Get("N");
-  if (!count)
-    MUZ_THROW(ERR_PDF_STRUCTURE, "N");
-  GetInteger(document, count, N, true); // range-checked: 256 is refused, not taken as 0
-  if (N == 0)
-    MUZ_THROW(ERR_PDF_SYNTAX, "N", 0);
-  KeepUnmodelled(*object, {"N", "Alternate"});
-  if (const COS::ConstObjectPtr alternate = entries.Get("Alternate")) {
-    Alternate = ColorSpacePtr(document, alternate, false);
-    if (Alternate.IsEmpty())
-      Unmodelled.Keep("Alternate", std::const_pointer_cast<COS::Object>(alternate));
+namespace Stream_ICC_ProfileDetail {
+
+bool IsComponentCount(int64_t count) { return count == 1 || count == 3 || count == 4; }
+
+// /N: 1, 3 or 4, nothing else; a larger number is never narrowed.
+bool ReadComponents(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+                    bool strict) {
+  int64_t count = 0;
+  if (!GetInteger(document, value, count, strict))
+    return false;
+  if (!IsComponentCount(count)) {
+    if (strict)
+      MUZ_THROW(ERR_PDF_SYNTAX, "N", count);
+    return false;
   }
+  static_cast<Stream_ICC_Profile&>(object).N = static_cast<uint8_t>(count);
+  return true;
+}
+COS::ObjectPtr WriteComponents(const KeyRule&, const TypedDictionary& object) {
+  const uint8_t count = static_cast<const Stream_ICC_Profile&>(object).N;
+  if (!IsComponentCount(count))
+    MUZ_THROW(ERR_INCONSISTENCY, "N", count);
+  return MakeCOSObject(static_cast<int32_t>(count));
+}
+void ResetComponents(const KeyRule&, TypedDictionary& object) { static_cast<Stream_ICC_Profile&>(object).N = 0; }
+
+// /Range: exactly two numbers per component (read after /N); another
+// length is refused and kept as read.
+bool ReadRange(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+               bool strict) {
+  Stream_ICC_Profile& profile = static_cast<Stream_ICC_Profile&>(object);
+  std::vector<double> range;
+  if (!GetArrayOfDouble(document, value, range, strict))
+    return false;
+  if (range.size() != 2u * profile.N)
+    return false;
+  profile.Range = std::move(range);
+  return true;
+}
+COS::ObjectPtr WriteRange(const KeyRule&, const TypedDictionary& object) {
+  return MakeCOSArray(static_cast<const Stream_ICC_Profile&>(object).Range); // null when empty
+}
+void ResetRange(const KeyRule&, TypedDictionary& object) { static_cast<Stream_ICC_Profile&>(object).Range.clear(); }
+
+// Data colour space signatures of the profile header and their component counts.
+struct ColourSpaceSignature {
+  const char* signature;
+  uint8_t components;
+};
+const ColourSpaceSignature Signatures[] = {
+    {"GRAY", 1}, {"RGB ", 3}, {"CMYK", 4}, {"Lab ", 3}, {"XYZ ", 3}, {"Luv ", 3}, {"YCbr", 3}, {"Yxy ", 3},
+    {"HSV ", 3}, {"HLS ", 3}, {"CMY ", 3}, {"2CLR", 2}, {"3CLR", 3}, {"4CLR", 4}, {"5CLR", 5}, {"6CLR", 6},
+    {"7CLR", 7}, {"8CLR", 8}, {"9CLR", 9}, {"ACLR", 10}, {"BCLR", 11}, {"CCLR", 12}, {"DCLR", 13}, {"ECLR", 14},
+    {"FCLR", 15}};
+
+} // namespace Stream_ICC_ProfileDetail
+
+Stream_ICC_Profile::Stream_ICC_Profile() { SetDefaults(Table()); }
+
+Stream_ICC_Profile::Stream_ICC_Profile(Document& document, const COS::ConstObjectPtr& object)
+    : TypedStream(document, object) {
+  if (!object->dictionary.Contains("N"))
+    MUZ_THROW(ERR_PDF_STRUCTURE, "N");
+  ReadStreamKeys(document, object, Table());
+}
+
+bool Stream_ICC_Profile::Accepts(Document& document, const COS::Object& object) {
+  return AcceptsStreamTable(document, object, Table());
 }
 
 COS::ObjectPtr Stream_ICC_Profile::SaveSerialize() const {
-  COS::ObjectPtr result = SerializeStreamPart();
-  result->dictionary.Set("N", MakeCOSObject(N));
-  if (!Alternate.IsEmpty())
-    result->dictionary.Set("Alternate", SerializeValue(Alternate));
-  Unmodelled.AppendTo(result->dictionary);
-  return result;
+  if (!Stream_ICC_ProfileDetail::IsComponentCount(N))
+    MUZ_THROW(ERR_INCONSISTENCY, "N", N);
+  return TypedStream::SaveSerialize();
+}
+
+uint8_t Stream_ICC_Profile::ComponentsOfProfile(const std::string& data) {
+  // Header: size (4 bytes), CMM, version, class, data colour space at 16,
+  // PCS at 20, date, then the "acsp" file signature at 36.
+  if (data.size() < 128 || data.compare(36, 4, "acsp") != 0)
+    return 0;
+  for (const Stream_ICC_ProfileDetail::ColourSpaceSignature& known : Stream_ICC_ProfileDetail::Signatures)
+    if (data.compare(16, 4, known.signature) == 0)
+      return known.components;
+  return 0;
+}
+
+void Stream_ICC_Profile::CheckProfile() const {
+  const uint8_t components = ComponentsOfProfile(GetData());
+  if (components != N)
+    MUZ_THROW(ERR_PDF_SYNTAX, "N", N, components);
+}
+
+std::vector<double> Stream_ICC_Profile::GetRange() const {
+  if (!Range.empty())
+    return Range;
+  std::vector<double> range;
+  for (uint8_t component = 0; component < N; ++component) {
+    range.push_back(0.0);
+    range.push_back(1.0);
+  }
+  return range;
+}
+
+const KeyTable& Stream_ICC_Profile::Table() {
+  using namespace Stream_ICC_ProfileDetail;
+  typedef Stream_ICC_Profile C;
+  static const KeyTable table{
+      "Stream_ICC_Profile",
+      nullptr,
+      CreatorCheck::None,
+      TypeWrite::Always,
+      {
+          Keys::Custom("N", &ReadComponents, &WriteComponents, &ResetComponents, KeyNeed::Strict, "1.3"),
+          Keys::Pointer<&C::Alternate>("Alternate", KeyNeed::Optional, "1.3"),
+          Keys::Custom("Range", &ReadRange, &WriteRange, &ResetRange, KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
+      }};
+  return table;
 }
 
 } // namespace ADP

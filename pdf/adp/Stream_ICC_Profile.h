@@ -1,33 +1,60 @@
 #pragma once
-// The stream of an ICCBased colour space: the profile bytes, the number of
-// components and the alternate space. Only what colour spaces need is
-// modelled here; /Range, /Metadata and any other entry are kept as read and
-// written back unchanged.
-#include "pdf/adp/ColorSpace.h"
-#include "pdf/adp/StreamBase.h"
+// The stream of an ICCBased colour space: the profile bytes are the data;
+// /N (1, 3 or 4 components), the alternate space, the component ranges and
+// the profile's metadata are members. A profile whose /N differs from the
+// colour space the profile header names is refused where the profile is
+// used (CheckProfile), never by reading the dictionary alone.
+#include "pdf/adp/TypedStream.h"
+#include "pdf/adp/memory/SwapablePtr.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-class Stream_ICC_Profile : public StreamBase {
+class ColorSpace;
+class Stream_Metadata;
+
+class Stream_ICC_Profile : public TypedStream {
 public:
-  // A new profile; its creator sets N (0 until then) and the data.
-  Stream_ICC_Profile() {}
+  // A new profile; its creator sets N (0 until then: such a profile cannot
+  // be written, "MUZ::ERR_INCONSISTENCY") and the data.
+  Stream_ICC_Profile();
   // Any stream. /N missing raises "MUZ::ERR_PDF_STRUCTURE"; /N that is no
-  // integer, or outside 1..255, "MUZ::ERR_PDF_SYNTAX" (never narrowed to its
-  // low bits). An /Alternate that is no Name, Array or Reference is kept as
-  // read.
+  // integer, or not 1, 3 or 4, "MUZ::ERR_PDF_SYNTAX" (data: "N" and the
+  // value; never narrowed to its low bits). An /Alternate, /Range or
+  // /Metadata of the wrong kind is kept as read (warned). The data is not
+  // decoded here.
   Stream_ICC_Profile(Document& document, const COS::ConstObjectPtr& object);
 
-  // The stream part (unchanged data keeps its filters), /N, /Alternate when
-  // set, then the kept entries.
+  static bool Accepts(Document& document, const COS::Object& object);
+  static const KeyTable& Table();
+  const KeyTable& GetKeyTable() const override { return Table(); }
+  // "MUZ::ERR_INCONSISTENCY" for a profile whose N is not 1, 3 or 4.
   COS::ObjectPtr SaveSerialize() const override;
 
+  // The component count the profile header names (its data colour space):
+  // 1 for GRAY, 3 for RGB, Lab, XYZ and the other three-component spaces,
+  // 4 for CMYK, 2 to 15 for the nCLR spaces; 0 when data is no profile
+  // header (shorter than 128 bytes, or no "acsp" signature) or names an
+  // unknown space.
+  static uint8_t ComponentsOfProfile(const std::string& data);
+  // Decodes the data and checks that the header names a colour space of N
+  // components: "MUZ::ERR_PDF_SYNTAX" (data: "N", N, the header's count)
+  // otherwise; decoding errors pass unchanged.
+  void CheckProfile() const;
+  // Range, or N pairs 0 1 when the profile has none.
+  std::vector<double> GetRange() const;
+
   uint8_t N = 0;
-  ColorSpacePtr Alternate;
+  Memory::SwapablePtr<ColorSpace> Alternate;
+  // Minimum and maximum of each component, 2 x N numbers; empty when absent
+  // (a value of another length is refused and kept as read).
+  std::vector<double> Range;
+  Memory::SwapablePtr<Stream_Metadata> Metadata;
 };
 
 typedef Memory::SwapablePtr<Stream_ICC_Profile> Stream_ICC_ProfilePtr;

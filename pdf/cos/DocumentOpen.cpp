@@ -123,10 +123,17 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
 
     // An /Info that names no object of the table would leave the saved file
     // pointing at nothing; it gets a new number like a missing one.
-    if (m_infoID.IsValid() && (m_strict || CheckIfIndirectObjectExists(m_infoID)))
+    if (m_infoID.IsValid() && (m_strict || CheckIfIndirectObjectExists(m_infoID))) {
       m_infoWritten = true;
-    else
+    } else {
+      // Reserving the number is bookkeeping for the next save, which writes
+      // the dictionary with whatever else changed: opening alone must leave
+      // the document unmodified, or a reader would be asked to save a file
+      // it never changed.
+      const bool modified = m_modified;
       m_infoID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
+      m_modified = modified;
+    }
   } catch (...) {
     ReleaseDocumentID(m_documentID);
     m_documentID = 0;

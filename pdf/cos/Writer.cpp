@@ -43,7 +43,7 @@ void AppendLiteralString(std::string& out, const std::string& bytes) {
     default: out.push_back(c);
     }
   }
-  out += ") ";
+  out.push_back(')');
 }
 
 } // namespace WriterDetail
@@ -87,7 +87,10 @@ void Writer::WriteRaw(const std::string& bytes) {
 void Writer::Write(const Object& object, Tracker* tracker) {
   try {
     m_depth = 0;
+    m_separate = false;
     WriteRecursively(object, tracker);
+    Put(" ", 1);
+    m_separate = false;
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -125,7 +128,6 @@ void Writer::AppendName(std::string& out, const std::string& name) const {
       out.push_back(c);
     }
   }
-  out.push_back(' ');
 }
 
 void Writer::WriteItems(const Dictionary& dictionary, Tracker* tracker, bool skipLength) {
@@ -142,40 +144,42 @@ void Writer::WriteItems(const Dictionary& dictionary, Tracker* tracker, bool ski
     key.clear();
     AppendName(key, item.key);
     Put(key);
+    m_separate = true;
     WriteRecursively(*item.value, tracker);
   }
 }
 
 void Writer::WriteRecursively(const Object& object, Tracker* tracker) {
-  const int64_t start = m_position;
   const int32_t kind = static_cast<int32_t>(object.type);
   if (kind < 0 || kind > 9)
     MUZ_THROW(ERR_INCONSISTENCY, kind);
 
+  // Inside containers tokens are separated only where the syntax needs it
+  // (between two regular tokens): spaces around delimiters cost bytes in every
+  // object the library writes and carry no meaning.
+  const bool regular = object.type == Object::Type::Unset || object.type == Object::Type::Boolean ||
+                       object.type == Object::Type::Number || object.type == Object::Type::Reference ||
+                       object.type == Object::Type::Null;
+  if (regular && m_separate)
+    Put(" ", 1);
+  const int64_t start = m_position;
+
   std::string bytes;
   switch (object.type) {
   case Object::Type::Unset:
-  case Object::Type::Boolean:
-    bytes.reserve(object.text.size() + 1);
-    bytes = object.text;
-    bytes.push_back(' ');
-    Put(bytes);
-    break;
+  case Object::Type::Boolean: Put(object.text); break;
   case Object::Type::Number:
     // A number text that is not made of signs, points and digits (the text of
     // an infinity or NaN, an exponent) would not read back as a number.
     if (!IsNumberText(object.text))
       MUZ_THROW(ERR_PDF_SYNTAX, L"not a PDF number", object.text);
-    bytes.reserve(object.text.size() + 1);
-    bytes = object.text;
-    bytes.push_back(' ');
-    Put(bytes);
+    Put(object.text);
     break;
   case Object::Type::Reference:
     bytes = std::to_string(object.id.number);
     bytes.push_back(' ');
     bytes += std::to_string(object.id.generation);
-    bytes += " R ";
+    bytes += " R";
     Put(bytes);
     break;
   case Object::Type::String:
@@ -188,42 +192,52 @@ void Writer::WriteRecursively(const Object& object, Tracker* tracker) {
     break;
   case Object::Type::Array: {
     WriterDetail::DepthGuard guard(m_depth);
-    Put("[ ", 2);
+    Put("[", 1);
+    m_separate = false;
     for (const ObjectPtr& element : object.array) {
-      if (element)
+      if (element) {
         WriteRecursively(*element, tracker);
-      else
-        Put("null ", 5);
+      } else {
+        if (m_separate)
+          Put(" ", 1);
+        Put("null", 4);
+        m_separate = true;
+      }
     }
-    Put("] ", 2);
+    Put("]", 1);
     break;
   }
   case Object::Type::Dictionary: {
     WriterDetail::DepthGuard guard(m_depth);
-    Put("<< ", 3);
+    Put("<<", 2);
+    m_separate = false;
     WriteItems(object.dictionary, tracker, false);
-    Put(">> ", 3);
+    Put(">>", 2);
     break;
   }
   case Object::Type::Stream: {
     WriterDetail::DepthGuard guard(m_depth);
     // The real byte count of the data as held always comes first; a stored
     // /Length (direct or a reference) is never trusted.
-    bytes = "<< /Length ";
+    bytes = "<</Length ";
     bytes += std::to_string(object.text.size());
-    bytes.push_back(' ');
     Put(bytes);
+    m_separate = true;
     WriteItems(object.dictionary, tracker, true);
-    Put(">> stream\n", 10);
+    Put(">>\nstream\n", 10);
     Put(object.text);
-    Put("\nendstream ", 11);
+    Put("\nendstream", 10);
     break;
   }
-  case Object::Type::Null: Put("null ", 5); break;
+  case Object::Type::Null: Put("null", 4); break;
   }
+  // Regular tokens (numbers, keywords, names) need a blank before a following
+  // regular token; delimiters end themselves.
+  m_separate = object.type != Object::Type::String && object.type != Object::Type::Array &&
+               object.type != Object::Type::Dictionary;
 
   if (tracker)
-    tracker->ObjectWritten(object, start, m_position - start - 1);
+    tracker->ObjectWritten(object, start, m_position - start);
 }
 
 } // namespace COS

@@ -23,7 +23,7 @@ public:
   // Told of every value after its bytes are written, in post-order: array
   // elements and dictionary values before their container, the object given to
   // Write last. Keys and a stream's /Length pair are not reported. length
-  // counts the bytes without the closing blank. Owned by the caller and never
+  // counts the value's own bytes (no blank before or after). Owned by the caller and never
   // deleted through this interface.
   class Tracker {
   public:
@@ -66,6 +66,8 @@ private:
   int64_t m_position;
   MUZ::PDFVersion m_version;
   unsigned m_depth;
+  // The last token written ends in a regular character.
+  bool m_separate = false;
 };
 
 } // namespace COS

@@ -66,12 +66,7 @@ void StdioFileCore::Seek(int64_t pos) const {
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
 }
 
-char StdioFileCore::GetChar(int64_t pos) const {
-  CheckOpen();
-  if (pos < 0 || pos >= m_size)
-    MUZ_THROW(ERR_WRONG_PARAM, pos, m_size);
-  if (m_cacheStart <= pos && pos < m_cacheEnd)
-    return m_cache[pos - m_cacheStart];
+void StdioFileCore::FillCache(int64_t pos) const {
   m_cacheStart = m_cacheEnd = -1;
   const int64_t start = pos - pos % CacheSize;
   Seek(start);
@@ -82,13 +77,37 @@ char StdioFileCore::GetChar(int64_t pos) const {
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
   m_cacheStart = start;
   m_cacheEnd = start + static_cast<int64_t>(got);
-  return m_cache[pos - start];
+}
+
+char StdioFileCore::GetChar(int64_t pos) const {
+  CheckOpen();
+  if (pos < 0 || pos >= m_size)
+    MUZ_THROW(ERR_WRONG_PARAM, pos, m_size);
+  if (!(m_cacheStart <= pos && pos < m_cacheEnd))
+    FillCache(pos);
+  return m_cache[pos - m_cacheStart];
 }
 
 void StdioFileCore::GetChars(int64_t pos, size_t count, char *out) const {
   CheckOpen();
   if (!out || !IsReadRangeValid(pos, count, m_size))
     MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+  // Short reads (object headers, cross-reference rows, small streams) come
+  // from the cache like single bytes: a seek and a read for each of them
+  // costs more than the reading itself when a file holds thousands of
+  // objects.
+  if (count <= static_cast<size_t>(CacheSize / 4)) {
+    while (count > 0) {
+      if (!(m_cacheStart <= pos && pos < m_cacheEnd))
+        FillCache(pos);
+      const size_t n = std::min(count, static_cast<size_t>(m_cacheEnd - pos));
+      std::memcpy(out, m_cache + (pos - m_cacheStart), n);
+      out += n;
+      pos += static_cast<int64_t>(n);
+      count -= n;
+    }
+    return;
+  }
   Seek(pos);
   errno = 0;
   if (fread(out, 1, count, m_file) != count)

@@ -1,7 +1,8 @@
 #pragma once
 // The machinery that File and TempFile share: one stdio file positioned at an
 // absolute offset before every read and write, the tracked size, and a
-// 256 KiB read cache for single-byte reads (the object parser's hot path).
+// 256 KiB read cache for single-byte and short reads (the object parser's
+// hot path).
 // The two streams differ only in how they open the file and in the code a
 // failing system call raises, which the error policy selects.
 #include "pdf/io/InputStream.h"
@@ -50,6 +51,8 @@ public:
 
 private:
   void Seek(int64_t pos) const;
+  // Reads the cache block holding pos.
+  void FillCache(int64_t pos) const;
   void CheckOpen() const;
   void CheckWritable() const;
   [[noreturn]] void RaiseIO(int errorNumber, const char *function, int line) const;

@@ -31,6 +31,23 @@
 //     chain, printing one line per stream in object-number order:
 //     "N G sha256 <hex of the decoded data>" or "N G error <code text>".
 //     Exit status 0 when the file opened, 1 when it did not, 2 for usage.
+//   cosprobe ops FILE [--password P]
+//     Reads the content of every page (its content streams joined) into
+//     typed operators, leniently as the document readers do, writes them
+//     back and reads that again. Prints one JSON line per page,
+//     {"page":N,"operators":N,"unrecognised":N,"roundtrip":true|false}
+//     (roundtrip: the second reading has the same operators and writes the
+//     same bytes), or {"page":N,"error":"<code text>"}, then {"ok":true|false}.
+//     Exit status 0 when every page read and round-tripped, 1 otherwise, 2
+//     for usage.
+//   cosprobe doc FILE [--password P]
+//     Opens FILE through the document model and prints one JSON object:
+//     {"pages":N,"sizes":[[w,h,rotation],...],"info":{"Title":"..",...},
+//      "outlines":[titles depth first],"dests":N,"attachments":[[name,size],..],
+//      "fields":[full names],"signatures":[field names]}; sizes are the media
+//     boxes in points, rotation 0, 90, 180 or 270. On failure
+//     {"ok":false,"error":"<code text>"}. Exit status 0 opened, 1 failed, 2
+//     usage.
 //   cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-
 //     Prints the operators of a decoded content stream, one per line in
 //     content syntax (inline-image data summarised by its size), or the error
@@ -59,8 +76,11 @@
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
 #include "pdf/io/StringBuffer.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/DocumentSummary.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
 #include "tests/pdf/cos/file/StreamProbe.h"
+#include "tests/pdf/adp/content/PageContents.h"
 
 #include <cstring>
 #include <filesystem>
@@ -192,6 +212,8 @@ int ContentMain(int argc, char** argv) {
 const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe streams FILE [--password P]\n"
                            "       cosprobe typed FILE [--password P]\n"
+                           "       cosprobe ops FILE [--password P]\n"
+                           "       cosprobe doc FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
@@ -479,6 +501,158 @@ int SaveMain(int argc, char** argv) {
   return 0;
 }
 
+// cosprobe ops: every page's content through the typed operators and back.
+int OpsMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+      path = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::unique_ptr<TypedLibrary> library;
+  DocumentProbe::Opened opened;
+  try {
+    library = std::make_unique<TypedLibrary>();
+    opened = DocumentProbe::Open(path, password, false);
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: " << SafeErrorText(errors, password) << "\n";
+    std::cout << "{\"ok\":false}\n";
+    return 1;
+  }
+  const COS::Document& document = *opened.document;
+  const PDFVersion version = static_cast<PDFVersion>(document.GetFormat().Version);
+  bool ok = true;
+  std::vector<PageContents::Page> pages;
+  try {
+    pages = PageContents::ListPages(document);
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: page tree: " << SafeErrorText(errors, password) << "\n";
+    ok = false;
+  }
+  for (size_t i = 0; i < pages.size(); ++i) {
+    try {
+      const PageContents::Check check = PageContents::CheckContent(PageContents::ContentOf(document, pages[i]), version);
+      std::cout << "{\"page\":" << i + 1 << ",\"operators\":" << check.operators
+                << ",\"unrecognised\":" << check.unrecognised
+                << ",\"roundtrip\":" << (check.roundtrip ? "true" : "false") << "}\n";
+      ok = ok && check.roundtrip;
+    } catch (const KOB::Errors& errors) {
+      std::cout << "{\"page\":" << i + 1 << ",\"error\":\"" << JsonText(DocumentProbe::CodeOf(errors)) << "\"}\n";
+      std::cerr << "cosprobe: page " << i + 1 << ": " << SafeErrorText(errors, password) << "\n";
+      ok = false;
+    }
+  }
+  std::cout << "{\"ok\":" << (ok ? "true" : "false") << "}\n";
+  return ok ? 0 : 1;
+}
+
+// cosprobe doc: what the document model reads of a file, as one JSON object.
+std::string DocJsonText(const std::string& text) {
+  std::string quoted = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      quoted += escaped;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string DocJsonNumber(double value) {
+  char text[32];
+  snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+int DocMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--password" && i + 1 < argc && !havePassword) {
+      password = argv[++i];
+      havePassword = true;
+    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
+      path = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    TypedLibrary library;
+    DAL::Core::Settings settings;
+    auto file = std::make_shared<IO::File>(DocumentProbe::WidePath(path), false, true);
+    DAL::Document::Ptr document;
+    // As the application opens: no handler unless the file proves encrypted.
+    try {
+      document = std::make_shared<DAL::Document>(
+          file, havePassword ? DocumentProbe::MakeHandler(password) : nullptr, settings, nullptr);
+    } catch (const KOB::Errors& errors) {
+      if (havePassword || DocumentProbe::CodeOf(errors) != "MUZ::ERR_PDF_NO_SEC_HANDLER")
+        throw;
+      document = std::make_shared<DAL::Document>(file, DocumentProbe::MakeHandler(""), settings, nullptr);
+    }
+    const DAL::Core& core = *document->GetCore();
+    std::string out = "{\"pages\":" + std::to_string(document->GetPagesCount()) + ",\"sizes\":[";
+    const std::vector<DAL::Page::Ptr> pages = document->GetPages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const DAL::Page::Box box = pages[i]->GetMediaBox();
+      out += std::string(i ? "," : "") + "[" + DocJsonNumber(box.Width()) + "," + DocJsonNumber(box.Height()) + "," +
+             std::to_string(pages[i]->GetRotate()) + "]";
+    }
+    out += "],\"info\":{";
+    const auto info = DAL::GetInformationEntries(core);
+    for (size_t i = 0; i < info.size(); ++i)
+      out += std::string(i ? "," : "") + DocJsonText(info[i].first) + ":" + DocJsonText(info[i].second);
+    out += "},\"outlines\":[";
+    const auto titles = DAL::GetOutlineTitles(core);
+    for (size_t i = 0; i < titles.size(); ++i)
+      out += std::string(i ? "," : "") + DocJsonText(titles[i]);
+    out += "],\"dests\":" + std::to_string(DAL::GetNamedDestinationCount(core)) + ",\"attachments\":[";
+    const auto attachments = DAL::GetAttachmentList(core);
+    for (size_t i = 0; i < attachments.size(); ++i)
+      out += std::string(i ? "," : "") + "[" + DocJsonText(attachments[i].first) + "," +
+             std::to_string(attachments[i].second) + "]";
+    out += "],\"fields\":[";
+    const auto fields = DAL::GetFieldNames(core);
+    for (size_t i = 0; i < fields.size(); ++i)
+      out += std::string(i ? "," : "") + DocJsonText(fields[i]);
+    out += "],\"signatures\":[";
+    const auto signatures = DAL::GetSignatureFieldNames(core);
+    for (size_t i = 0; i < signatures.size(); ++i)
+      out += std::string(i ? "," : "") + DocJsonText(signatures[i]);
+    std::cout << out << "]}" << std::endl;
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: " << SafeErrorText(errors, password) << "\n";
+    std::cout << "{\"ok\":false,\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors)) << "}\n";
+    return 1;
+  }
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
@@ -490,6 +664,10 @@ int Main(int argc, char** argv) {
       return SaveMain(argc - 2, argv + 2);
     if (command == "typed")
       return TypedMain(argc - 2, argv + 2);
+    if (command == "doc")
+      return DocMain(argc - 2, argv + 2);
+    if (command == "ops")
+      return OpsMain(argc - 2, argv + 2);
     if (command == "content") {
       argv[1] = argv[0];
       return ContentMain(argc - 1, argv + 1);

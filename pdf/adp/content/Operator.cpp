@@ -2,6 +2,31 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_BDC.h"
+#include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/adp/content/Operator_DP.h"
+#include "pdf/adp/content/Operator_EMC.h"
+#include "pdf/adp/content/Operator_J.h"
+#include "pdf/adp/content/Operator_M.h"
+#include "pdf/adp/content/Operator_MP.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_W_star.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_d0.h"
+#include "pdf/adp/content/Operator_d1.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_i.h"
+#include "pdf/adp/content/Operator_j.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_ri.h"
+#include "pdf/adp/content/Operator_sh.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operator_y.h"
 #include "pdf/adp/content/Operator_BX.h"
 #include "pdf/adp/content/Operator_B_star.h"
 #include "pdf/adp/content/Operator_Do.h"
@@ -21,6 +46,30 @@
 #include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_s.h"
+// Text, colour and inline-image operator classes:
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_K.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_SC.h"
+#include "pdf/adp/content/Operator_SCN.h"
+#include "pdf/adp/content/Operator_TL.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_sc.h"
+#include "pdf/adp/content/Operator_scn.h"
+// (end of text, colour and inline-image includes)
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
@@ -51,6 +100,40 @@ const std::unordered_map<std::string, Maker>& KeywordTable() {
       {"n", &Make<Operator_n>},       {"TJ", &Make<Operator_TJ>},     {"Do", &Make<Operator_Do>},
       {"BX", &Make<Operator_BX>},     {"EX", &Make<Operator_EX>},     {"T*", &Make<Operator_T_star>},
       {"Tc", &Make<Operator_Tc>},     {"Tw", &Make<Operator_Tw>},
+      // Graphics state, paths, clipping, shading, Type 3 glyphs and marked content:
+      {"w", &Make<Operator_w>}, {"J", &Make<Operator_J>}, {"j", &Make<Operator_j>},
+      {"M", &Make<Operator_M>}, {"d", &Make<Operator_d>}, {"ri", &Make<Operator_ri>},
+      {"i", &Make<Operator_i>}, {"gs", &Make<Operator_gs>}, {"m", &Make<Operator_m>},
+      {"l", &Make<Operator_l>}, {"c", &Make<Operator_c>}, {"v", &Make<Operator_v>},
+      {"y", &Make<Operator_y>}, {"h", &Make<Operator_h>}, {"re", &Make<Operator_re>},
+      {"W", &Make<Operator_W>}, {"W*", &Make<Operator_W_star>}, {"d0", &Make<Operator_d0>},
+      {"d1", &Make<Operator_d1>}, {"sh", &Make<Operator_sh>}, {"MP", &Make<Operator_MP>},
+      {"DP", &Make<Operator_DP>}, {"BMC", &Make<Operator_BMC>}, {"BDC", &Make<Operator_BDC>},
+      {"EMC", &Make<Operator_EMC>},
+      // Text, colour and inline-image operators:
+      {"BI ID EI", &Make<Operator_BI_ID_EI>},
+      {"BT", &Make<Operator_BT>},
+      {"CS", &Make<Operator_CS>},
+      {"ET", &Make<Operator_ET>},
+      {"G", &Make<Operator_G>},
+      {"K", &Make<Operator_K>},
+      {"RG", &Make<Operator_RG>},
+      {"SC", &Make<Operator_SC>},
+      {"SCN", &Make<Operator_SCN>},
+      {"TL", &Make<Operator_TL>},
+      {"Td", &Make<Operator_Td>},
+      {"Tf", &Make<Operator_Tf>},
+      {"Tm", &Make<Operator_Tm>},
+      {"Tr", &Make<Operator_Tr>},
+      {"Ts", &Make<Operator_Ts>},
+      {"Tz", &Make<Operator_Tz>},
+      {"cs", &Make<Operator_cs>},
+      {"g", &Make<Operator_g>},
+      {"k", &Make<Operator_k>},
+      {"rg", &Make<Operator_rg>},
+      {"sc", &Make<Operator_sc>},
+      {"scn", &Make<Operator_scn>},
+      // (end of text, colour and inline-image operators)
   };
   return table;
 }
@@ -85,6 +168,21 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
     if (apostrophe || quote)
       made.emplace_back(new Operator_T_star());
     made.emplace_back(new Operator_TJ(Operator_TJ::Item(op.operands[count - 1]->text)));
+    out.swap(made);
+    return;
+  }
+
+  // "TD" moves to the next line and sets the leading to minus its vertical
+  // offset: TL then Td.
+  if (op.name == "TD") {
+    if (op.operands.size() != 2 || !op.operands[0] || op.operands[0]->type != COS::Object::Type::Number ||
+        !op.operands[1] || op.operands[1]->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    const double tx = op.operands[0]->ToDouble();
+    const double ty = op.operands[1]->ToDouble();
+    std::vector<std::unique_ptr<Operator>> made;
+    made.emplace_back(new Operator_TL(-ty));
+    made.emplace_back(new Operator_Td(tx, ty));
     out.swap(made);
     return;
   }

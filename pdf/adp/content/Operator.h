@@ -29,12 +29,14 @@ public:
   // Appends to out (which must be empty, else "MUZ::ERR_WRONG_PARAM" with
   // its element count as data) the typed operators made from one plain
   // operator, in content order: one, or several for a shorthand keyword
-  // ("F" becomes f, "Tj" TJ, "'" T* and TJ, the double quote Tw, Tc, T* and
-  // TJ, the TJ holding the one string). A keyword without a class gives an
+  // ("F" becomes f, "TD" TL and Td, "Tj" TJ, "'" T* and TJ, the double quote
+  // Tw, Tc, T* and TJ, the TJ holding the one string). A keyword without a class gives an
   // Operator_Undocumented, in strict mode too. A known keyword with a wrong
   // operand count or kind raises "MUZ::ERR_PDF_SYNTAX"; in strict mode an
   // operator newer than version raises "MUZ::ERR_PDF_UNSUPPORTED_FEATURE".
-  // On any error out stays empty.
+  // On any error out stays empty. The content reader, not this factory, keeps
+  // an operator that fails here as an Operator_Undocumented when reading
+  // leniently.
   static void Create(const COS::Content::Operator& op, PDFVersion version, bool strict,
                      std::vector<std::unique_ptr<Operator>>& out);
 

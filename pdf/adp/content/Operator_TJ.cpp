@@ -1,6 +1,7 @@
 #include "pdf/adp/content/Operator_TJ.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
@@ -66,7 +67,7 @@ void Operator_TJ::SaveSerialize(COS::Content::Operator& out) const {
   array->MakeArray();
   for (const Item& item : items) {
     if (item.isAdjustment)
-      array->array.PushBack(std::make_shared<COS::Object>(-1000.0 * item.adjTS));
+      array->array.PushBack(Operands::Real(-1000.0 * item.adjTS));
     else
       array->array.PushBack(std::make_shared<COS::Object>(item.str, false));
   }

@@ -1,8 +1,11 @@
 #include "pdf/adp/content/Operator_Tc.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
+
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -12,12 +15,19 @@ namespace Content {
 Operator_Tc::Operator_Tc(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_Tc), charSpacing(0) {
   if (op.name != "Tc")
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (op.operands.size() != 1 || !op.operands[0] || op.operands[0]->type != COS::Object::Type::Number)
+  if (op.operands.size() != 1 || !Operands::IsNumber(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   charSpacing = op.operands[0]->ToDouble();
 }
 
-void Operator_Tc::SaveSerialize(COS::Content::Operator& out) const { out.Make_Tc(charSpacing); }
+void Operator_Tc::SaveSerialize(COS::Content::Operator& out) const {
+  // Made before out is touched, so that a value that cannot be written
+  // leaves out as it was; small values keep their digits.
+  std::vector<COS::ObjectPtr> operands{Operands::Real(charSpacing)};
+  out.Clear();
+  out.name = "Tc";
+  out.operands.swap(operands);
+}
 
 } // namespace Content
 } // namespace ADP

@@ -15,8 +15,8 @@ public:
   // Every PDF version has it.
   Operator_Tw(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
-  // One Number in the real text form; NaN or infinity: "MUZ::ERR_WRONG_PARAM",
-  // out unchanged.
+  // One Number in the operand real form (ten decimals, more for tiny values);
+  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double wordSpacing;

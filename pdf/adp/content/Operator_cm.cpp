@@ -1,8 +1,11 @@
 #include "pdf/adp/content/Operator_cm.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
+
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -28,8 +31,15 @@ Operator_cm::Operator_cm(const COS::Content::Operator& op, PDFVersion, bool)
 }
 
 void Operator_cm::SaveSerialize(COS::Content::Operator& out) const {
-  // The builder refuses NaN and infinities, which no PDF reader could take back.
-  out.Make_cm(matrix);
+  // Made before out is touched; NaN and infinities are refused, and tiny
+  // entries keep their digits (a scale of 1e-11 is not a singular 0).
+  std::vector<COS::ObjectPtr> operands;
+  operands.reserve(6);
+  for (double entry : matrix)
+    operands.push_back(Operands::Real(entry));
+  out.Clear();
+  out.name = "cm";
+  out.operands.swap(operands);
 }
 
 } // namespace Content

@@ -14,7 +14,8 @@ public:
   // ("MUZ::ERR_PDF_SYNTAX"); conversion errors of a number pass through.
   Operator_cm(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
-  // Six Numbers in the real text form (2.0 as 2).
+  // Six Numbers in the operand real form (2.0 as 2, 1e-11 kept); NaN or
+  // infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // a, b, c, d, e, f of the PDF matrix [a b c d e f], in operand order.

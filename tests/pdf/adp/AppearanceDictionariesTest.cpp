@@ -177,12 +177,12 @@ TEST_F(AppearanceDictionariesTest, WalkShowsEveryBoundAppearance) {
   ap->WalkMembers(recorder);
   ASSERT_EQ(3u, recorder.reached.size());
   EXPECT_NE(std::string::npos, recorder.reached[0].find("Dictionary<")); // direct N states
-  EXPECT_EQ("Stream", recorder.reached[1]);
+  EXPECT_EQ("Stream_XObject_Form", recorder.reached[1]);
   EXPECT_NE(std::string::npos, recorder.reached[2].find("Dictionary<"));
   // The direct states show their streams in turn.
   ClassRecorder states;
   ap->N_Dictionary->WalkMembers(states);
-  EXPECT_EQ((std::vector<std::string>{"Stream", "Stream"}), states.reached);
+  EXPECT_EQ((std::vector<std::string>{"Stream_XObject_Form", "Stream_XObject_Form"}), states.reached);
 }
 
 // ---- appearance characteristics ----
@@ -308,7 +308,8 @@ TEST_F(AppearanceDictionariesTest, CaptionsAndIconsAreBoundUnread) {
 
   ClassRecorder recorder;
   mk->WalkMembers(recorder);
-  EXPECT_EQ((std::vector<std::string>{"TextString", "TextString", "Stream", "Stream", "Dictionary_IconFit"}),
+  EXPECT_EQ((std::vector<std::string>{"TextString", "TextString", "Stream_XObject_Form", "Stream_XObject_Form",
+                                      "Dictionary_IconFit"}),
             recorder.reached);
 }
 

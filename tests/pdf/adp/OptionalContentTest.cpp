@@ -5,6 +5,7 @@
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Dictionary2.h"
+#include "pdf/adp/Dictionary_OC_Configuration.h"
 #include "pdf/adp/Dictionary_OC_Group.h"
 #include "pdf/adp/Dictionary_OC_Membership.h"
 #include "pdf/adp/Dictionary_OC_Properties.h"

@@ -55,7 +55,7 @@ TEST_F(RenditionTest, MediaRenditionsReadTheirKeys) {
   Dictionary_Rendition fresh;
   EXPECT_EQ("<< /Type /Rendition /S /MR >>", Text(fresh.SaveSerialize()));
 
-  auto full = Read("<< /BE << /C << /A 1 >> >> /MH << /Type /Whatever >> /N (movie) /SP << /W 1 >> "
+  auto full = Read("<< /BE << /C << /A true >> >> /MH << /Type /Whatever >> /N (movie) /SP << /W 1 >> "
                    "/P << /Type /MediaPlayParams >> /C << /Type /MediaClip /S /MCD >> /S 5 0 R /Type /Rendition >>");
   EXPECT_EQ(Kind::Media, full->S);
   EXPECT_FALSE(full->C.IsEmpty() || full->P.IsEmpty() || full->SP.IsEmpty());
@@ -64,7 +64,7 @@ TEST_F(RenditionTest, MediaRenditionsReadTheirKeys) {
   EXPECT_TRUE(full->MH->C.IsEmpty());
   // Written in the class's order; /S as read while unchanged.
   EXPECT_EQ("<< /Type /Rendition /S 5 0 R /C << /Type /MediaClip /S /MCD >> /P << /Type /MediaPlayParams >> "
-            "/SP << /W 1 >> /N (movie) /MH << /Type /Whatever >> /BE << /C << /A 1 >> >> >>",
+            "/SP << /W 1 >> /N (movie) /MH << /Type /Whatever >> /BE << /C << /A true >> >> >>",
             Text(full->SaveSerialize()));
   EXPECT_TRUE(warnings.texts.empty());
 }

@@ -69,7 +69,8 @@ TEST_F(ResourceDictionaryTest, EmptyAndNewResourceDictionariesWriteNothing) {
     EXPECT_TRUE(resources->ColorSpace.Map.empty());
     EXPECT_TRUE(resources->Pattern.Map1.empty() && resources->Pattern.Map2.empty());
     EXPECT_TRUE(resources->Shading.Map.empty());
-    EXPECT_TRUE(resources->XObject.Map.empty());
+    EXPECT_TRUE(resources->XObject.Map1.empty() && resources->XObject.Map2.empty() &&
+                resources->XObject.Map3.empty());
     EXPECT_TRUE(resources->Font.Map.empty());
     EXPECT_TRUE(resources->ProcSet.empty());
     EXPECT_TRUE(resources->Properties.Map1.empty() && resources->Properties.Map2.empty() &&
@@ -86,7 +87,11 @@ TEST_F(ResourceDictionaryTest, CategoriesAreReadIntoTheirMaps) {
   ASSERT_EQ(2u, resources->Font.Map.size());
   EXPECT_FALSE(resources->Font.Map.at("F2").IsLoaded()); // bound, read only when used
   EXPECT_EQ(3u, resources->Font.Map.at("F2").GetObjID().number);
-  EXPECT_EQ(3u, resources->XObject.Map.size()); // a reference to a missing object is bound unread too
+  // The image is read to test it; the form, and a reference to a missing
+  // object, are bound unread as forms.
+  EXPECT_EQ(1u, resources->XObject.Map1.count("Im"));
+  EXPECT_EQ(2u, resources->XObject.Map3.size());
+  EXPECT_FALSE(resources->XObject.Map3.at("Fm").IsLoaded());
   EXPECT_EQ(2u, resources->ColorSpace.Map.size());
   EXPECT_TRUE(resources->ColorSpace.Map.at("CS1").IsLoaded());
   EXPECT_EQ(1u, resources->ExtGState.Map.size());
@@ -148,7 +153,7 @@ TEST_F(ResourceDictionaryTest, CategoriesOfAnotherKindAreKeptAsRead) {
     warnings.texts.clear();
     auto resources = Read(text);
     EXPECT_TRUE(resources->Font.Map.empty()) << text;
-    EXPECT_TRUE(resources->XObject.Map.empty()) << text;
+    EXPECT_TRUE(resources->XObject.Map1.empty() && resources->XObject.Map3.empty()) << text;
     EXPECT_EQ(1u, warnings.texts.size()) << text;
     EXPECT_EQ(text, Text(resources->SaveSerialize()));
   }

@@ -13,6 +13,7 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
@@ -193,7 +194,7 @@ TEST_F(SmallDictionariesTest, MoviePosterTakesAFlagOrAStream) {
   ADP::Dictionary_Movie movie;
   movie.Poster_Boolean = ADP::Memory::SwapablePtr<ADP::Boolean>(*doc, Parse("true"), false);
   EXPECT_EQ("<< /Poster true >>", Text(movie.SaveSerialize()));
-  movie.Poster_Stream = ADP::Memory::SwapablePtr<ADP::Stream>(*doc, RefTo(5), false);
+  movie.Poster_Stream = ADP::Stream_XObject_ImagePtr(*doc, RefTo(5), false);
   movie.Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(*doc, Parse("90"), false);
   EXPECT_EQ("<< /Rotate 90 /Poster 5 0 R >>", Text(movie.SaveSerialize()));
 }

@@ -63,9 +63,10 @@ private:
   size_t m_limit;
 };
 
-// Folders another test binary replays: TypedDocument needs the typed layer,
-// which this binary does not link (adp_tests' TypedRegressionsTest.cpp).
-const char* const kReplayedElsewhere[] = {"TypedDocument"};
+// Folders another test binary replays: TypedDocument needs the typed layer
+// (adp_tests' TypedRegressionsTest.cpp), DocumentModel the document model
+// (dal_tests' DocumentModelRegressionsTest.cpp); this binary links neither.
+const char* const kReplayedElsewhere[] = {"TypedDocument", "DocumentModel"};
 
 TEST(Regressions, EveryFolderBelongsToATarget) {
   fs::path root = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions";

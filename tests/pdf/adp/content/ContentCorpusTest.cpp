@@ -17,6 +17,7 @@
 
 #include <array>
 #include <iostream>
+#include <set>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -76,6 +77,8 @@ size_t GroupSize(const COS::Content::Operator& plain, const AC::Operator& first)
     return 2;
   if (plain.name == "\"" && first.GetType() == AC::OP_Tw)
     return 4;
+  if (plain.name == "TD" && first.GetType() == AC::OP_TL)
+    return 2;
   return 1;
 }
 
@@ -101,6 +104,15 @@ std::string Mismatch(const std::vector<const AC::Operator*>& typed, const COS::C
                       tc.operands[0]->IsEqual(*plain.operands[1]) && typed[2]->GetType() == AC::OP_T_star &&
                       ShowsString(*typed[3], *plain.operands[2]);
     return same ? std::string() : "\" not carried into Tw Tc T* TJ";
+  }
+  if (plain.name == "TD") {
+    // TL with the vertical offset negated, then Td with both offsets.
+    COS::Content::Operator td;
+    typed[1]->SaveSerialize(td);
+    const bool same = written.name == "TL" && written.operands.size() == 1 &&
+                      written.operands[0]->ToDouble() == -plain.operands[1]->ToDouble() && td.name == "Td" &&
+                      SameOperands(td.operands, plain.operands);
+    return same ? std::string() : "TD not carried into TL Td";
   }
   const std::string expectedName = plain.name == "F" ? "f" : plain.name;
   if (written.name != expectedName)
@@ -145,6 +157,7 @@ Matrix Recompose(const DecomposedMatrixC2US& p) {
 struct Totals {
   size_t files = 0, streams = 0, operators = 0, painting = 0, placedOtherThanIdentity = 0, turnedOrMirrored = 0,
          unrecognised = 0, images = 0, textOperators = 0, expanded = 0;
+  std::set<std::string> unrecognisedTexts;
 };
 
 void CheckStream(const std::string& bytes, PDFVersion version, Totals& totals) {
@@ -194,7 +207,10 @@ void CheckStream(const std::string& bytes, PDFVersion version, Totals& totals) {
         totals.placedOtherThanIdentity += !(placed == DecomposedMatrixC2US());
         totals.turnedOrMirrored += placed.rotation != 0 || placed.scaleX < 0 || placed.scaleY < 0;
       }
-      totals.unrecognised += op->GetType() == AC::OP_Undocumented;
+      if (op->GetType() == AC::OP_Undocumented) {
+        ++totals.unrecognised;
+        totals.unrecognisedTexts.insert(CTS::Text(*op).substr(0, 80));
+      }
       totals.textOperators += op->GetType() == AC::OP_TJ;
       totals.expanded += size > 1;
     }
@@ -259,12 +275,16 @@ TEST(ContentCorpus, EveryContentStreamReadsTypedAndWritesBackTheSame) {
   EXPECT_GE(totals.turnedOrMirrored, 1u);
   EXPECT_GE(totals.images, 1u);
   EXPECT_GT(totals.textOperators, 1000u);
-  EXPECT_GT(totals.unrecognised, 1000u);
+  // Every operator keyword has its class: what stays unrecognised is only
+  // what fails its class's checks (or has no keyword), a handful at most.
+  EXPECT_LT(totals.unrecognised * 1000, totals.operators);
   std::cout << "[ corpus   ] " << totals.files << " files, " << totals.streams << " content streams, "
             << totals.operators << " operators, " << totals.painting << " painting (" << totals.placedOtherThanIdentity
             << " placed, " << totals.turnedOrMirrored << " turned or mirrored), " << totals.textOperators << " TJ ("
             << totals.expanded << " from ' or \"), " << totals.images << " inline images, " << totals.unrecognised
             << " unrecognised\n";
+  for (const std::string& text : totals.unrecognisedTexts)
+    std::cout << "[ corpus   ] unrecognised: " << text << "\n";
 }
 
 } // namespace ContentCorpusTestNs

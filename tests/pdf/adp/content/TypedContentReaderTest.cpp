@@ -4,6 +4,7 @@
 // operators that fail their checks, inline images, and the list's ownership.
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Reader.h"
@@ -170,21 +171,21 @@ TEST(TypedContentReader, OperatorsFailingTheirChecksAreKeptAsRead) {
   const std::string content = "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S";
   AC::Operators list;
   ReadInto(content, list);
-  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[ /N ] TJ", "5 Tj", "Q", "S"};
+  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[/N] TJ", "5 Tj", "Q", "S"};
   EXPECT_EQ(Texts(list), expected);
   std::vector<int32_t> types;
   for (const AC::Operator* op : list)
     types.push_back(op->GetType());
   EXPECT_EQ(types, (std::vector<int32_t>{AC::OP_q, 1, 1, 1, 1, 1, AC::OP_Q, AC::OP_S}));
   // ... and written back as they were read.
-  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [ /N ] TJ 5 Tj Q S ");
+  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S ");
 }
 
 TEST(TypedContentReader, ExpandedKeywordsAppendAllTheirOperatorsInOrder) {
   AC::Operators list;
   ReadInto("BT 1 2 (a) \" (b) ' ET", list);
   EXPECT_EQ(Texts(list),
-            (std::vector<std::string>{"BT", "1 Tw", "2 Tc", "T*", "[ (a) ] TJ", "T*", "[ (b) ] TJ", "ET"}));
+            (std::vector<std::string>{"BT", "1 Tw", "2 Tc", "T*", "[(a)] TJ", "T*", "[(b)] TJ", "ET"}));
   // A bad shorthand is kept as read, like any operator failing its checks.
   AC::Operators bad;
   ReadInto("1 (a) \" /N '", bad);
@@ -207,7 +208,7 @@ TEST(TypedContentReader, WritingGivesTheOperatorsOwnSerialisation) {
   ReadInto("q 2.50 0 0 2.50 0 0 cm (a) Tj F /X0 Do Q % comment\n/T1_0 1 Tf", list);
   // Shorthand keywords come back in their long forms, numbers of typed
   // operators in the real text form; unrecognised ones as read.
-  EXPECT_EQ(Write(list), "q 2.5 0 0 2.5 0 0 cm [ (a) ] TJ f /X0 Do Q /T1_0 1 Tf ");
+  EXPECT_EQ(Write(list), "q 2.5 0 0 2.5 0 0 cm [(a)] TJ f /X0 Do Q /T1_0 1 Tf ");
   // What was written reads back as the same operators.
   AC::Operators again;
   ReadInto(Write(list), again);
@@ -221,20 +222,18 @@ TEST(TypedContentReader, InlineImagesAreDecodedOnReadAndEncodedOnWrite) {
   AC::Operators list;
   ReadInto(content, list);
   ASSERT_EQ(list.size(), 3u);
-  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(*std::next(list.begin()));
+  const auto* image = dynamic_cast<const AC::Operator_BI_ID_EI*>(*std::next(list.begin()));
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->keyword, "BI ID EI");
-  ASSERT_EQ(image->operands.size(), 2u);
-  EXPECT_EQ(image->operands[1]->text, std::string("\x00\xFF", 2));
-  EXPECT_FALSE(image->operands[0]->dictionary.Get("F"));
+  EXPECT_EQ(image->data, std::string("\x00\xFF", 2));
+  EXPECT_FALSE(image->otherEntries.GetEntries().Get("F"));
   // Written with a filter chosen anew, read back to the same samples.
   const std::string written = Write(list);
   AC::Operators again;
   ReadInto(written, again);
   ASSERT_EQ(again.size(), 3u);
-  const auto* reread = dynamic_cast<const AC::Operator_Undocumented*>(*std::next(again.begin()));
+  const auto* reread = dynamic_cast<const AC::Operator_BI_ID_EI*>(*std::next(again.begin()));
   ASSERT_TRUE(reread);
-  EXPECT_EQ(reread->operands[1]->text, image->operands[1]->text);
+  EXPECT_EQ(reread->data, image->data);
 }
 
 TEST(TypedContentReader, AnInlineImageThatCannotBeDecodedIsKeptAsRead) {
@@ -245,9 +244,9 @@ TEST(TypedContentReader, AnInlineImageThatCannotBeDecodedIsKeptAsRead) {
   AC::Operators list;
   ReadInto(content, list);
   ASSERT_EQ(list.size(), 2u);
-  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(list.front());
+  const auto* image = dynamic_cast<const AC::Operator_BI_ID_EI*>(list.front());
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->operands[1]->text, "garbage-bytes");
+  EXPECT_EQ(image->data, "garbage-bytes");
   // The encoder leaves an image that names its filter alone: same bytes back.
   const std::string written = Write(list);
   EXPECT_NE(written.find("/F /Fl ID garbage-bytes\nEI"), std::string::npos) << written;
@@ -265,9 +264,9 @@ TEST(TypedContentReader, AnImageTheEncoderCannotDescribeIsStillWritten) {
   AC::Operators again;
   ReadInto(written, again);
   ASSERT_EQ(again.size(), 2u);
-  const auto* image = dynamic_cast<const AC::Operator_Undocumented*>(again.front());
+  const auto* image = dynamic_cast<const AC::Operator_BI_ID_EI*>(again.front());
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->operands[1]->text, std::string("\x00\xFF", 2));
+  EXPECT_EQ(image->data, std::string("\x00\xFF", 2));
 }
 
 TEST(TypedContentReader, TheTokenisedFormsFeedTheSamePipelines) {
@@ -276,15 +275,15 @@ TEST(TypedContentReader, TheTokenisedFormsFeedTheSamePipelines) {
   AC::Operators decoded, raw;
   AC::ReadOperators(tokens, true, PDF_1_7, false, decoded);
   AC::ReadOperators(tokens, false, PDF_1_7, false, raw);
-  EXPECT_EQ(static_cast<const AC::Operator_Undocumented*>(decoded.front())->operands[1]->text, "\x7F");
-  EXPECT_EQ(static_cast<const AC::Operator_Undocumented*>(raw.front())->operands[1]->text, "7F>");
+  EXPECT_EQ(static_cast<const AC::Operator_BI_ID_EI*>(decoded.front())->data, "\x7F");
+  EXPECT_EQ(static_cast<const AC::Operator_BI_ID_EI*>(raw.front())->data, "7F>");
   // Writing into a plain consumer, without encoding: the plain operators as
   // the typed ones write them.
   COS::Content::Operators sink;
   AC::WriteOperators(raw, false, PDF_1_7, COS::Compression(), sink);
   ASSERT_EQ(sink.size(), 2u);
   EXPECT_EQ(sink.back().name, "TJ");
-  EXPECT_EQ(PlainText(sink.front()), PlainText(tokens.front()));
+  EXPECT_EQ(PlainText(sink.front()), Text(*raw.front()));
 }
 
 TEST(TypedContentOperators, TheListClonesOwnsAndStopsWhenAsked) {

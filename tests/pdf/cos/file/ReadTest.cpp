@@ -362,7 +362,7 @@ void CheckFile(const std::string& path, const std::string& password, const std::
   for (const ObjID& id : ids)
     ours[id.number] = id.generation;
   // A number allocated for a missing information dictionary is ours alone.
-  if (doc->IsModified() && !expected.count(doc->GetInfoObjID().number))
+  if (!expected.count(doc->GetInfoObjID().number))
     ours.erase(doc->GetInfoObjID().number);
   EXPECT_EQ(ours, expected) << what;
   size_t failures = 0;

@@ -1,0 +1,39 @@
+#include "pdf/adp/Dictionary_Media_ClipSection_MH_BE.h"
+
+#include "pdf/adp/Dictionary_MediaOffset.h"
+#include "pdf/adp/KeyRules.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+Dictionary_Media_ClipSection_MH_BE::Dictionary_Media_ClipSection_MH_BE() { SetDefaults(Table()); }
+
+Dictionary_Media_ClipSection_MH_BE::Dictionary_Media_ClipSection_MH_BE(Document& document,
+                                                                       const COS::ConstObjectPtr& object)
+    : TypedDictionary(document, object) {
+  ReadKeys(document, object, Table());
+}
+
+Dictionary_Media_ClipSection_MH_BE::~Dictionary_Media_ClipSection_MH_BE() {}
+
+bool Dictionary_Media_ClipSection_MH_BE::Accepts(Document& document, const COS::Object& object) {
+  return AcceptsTable(document, object, Table());
+}
+
+const KeyTable& Dictionary_Media_ClipSection_MH_BE::Table() {
+  typedef Dictionary_Media_ClipSection_MH_BE C;
+  static const KeyTable table{"Dictionary_Media_ClipSection_MH_BE",
+                              nullptr,
+                              CreatorCheck::None,
+                              TypeWrite::AsRead,
+                              {
+                                  Keys::Pointer<&C::B>("B", KeyNeed::Optional, "1.5"),
+                                  Keys::Pointer<&C::E>("E", KeyNeed::Optional, "1.5"),
+                              }};
+  return table;
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,92 @@
+#include "pdf/adp/Stream_CMap.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_CID_SystemInfo.h"
+#include "pdf/adp/KeyRules.h"
+#include "pdf/adp/Name.h"
+#include "pdf/cos/Object.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace Stream_CMapDetail {
+
+// /CMapName is written always, also empty: a CMap without a name is no CMap.
+bool ReadCMapName(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+                  bool strict) {
+  return KeyRulesSupport::ReadNameText<&Stream_CMap::CMapName>(rule, document, object, value, strict);
+}
+COS::ObjectPtr WriteCMapName(const KeyRule&, const TypedDictionary& object) {
+  return MakeCOSName(static_cast<const Stream_CMap&>(object).CMapName);
+}
+void ResetCMapName(const KeyRule&, TypedDictionary& object) { static_cast<Stream_CMap&>(object).CMapName.clear(); }
+
+// /WMode 0 or 1 only: any other number is refused (kept as read), never
+// narrowed into one of the two modes.
+bool ReadWritingMode(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+                     bool strict) {
+  int32_t mode = -1;
+  if (!GetInteger(document, value, mode, strict))
+    return false;
+  if (mode != 0 && mode != 1) {
+    if (strict)
+      MUZ_THROW(ERR_PDF_SYNTAX, "WMode", mode);
+    return false;
+  }
+  static_cast<Stream_CMap&>(object).WMode = mode == 1 ? Stream_CMap::Vertical : Stream_CMap::Horizontal;
+  return true;
+}
+COS::ObjectPtr WriteWritingMode(const KeyRule&, const TypedDictionary& object) {
+  const Stream_CMap::WritingMode mode = static_cast<const Stream_CMap&>(object).WMode;
+  if (mode == Stream_CMap::Horizontal)
+    return nullptr;
+  if (mode != Stream_CMap::Vertical)
+    MUZ_THROW(ERR_INCONSISTENCY, "WMode", static_cast<int32_t>(mode));
+  return MakeCOSObject(int32_t(1));
+}
+void ResetWritingMode(const KeyRule&, TypedDictionary& object) {
+  static_cast<Stream_CMap&>(object).WMode = Stream_CMap::Horizontal;
+}
+
+} // namespace Stream_CMapDetail
+
+Stream_CMap::Stream_CMap() { SetDefaults(Table()); }
+
+Stream_CMap::Stream_CMap(Document& document, const COS::ConstObjectPtr& object) : TypedStream(document, object) {
+  // Both keys are needed to use the CMap at all; their absence is a syntax
+  // fault of the stream, told before any member is read.
+  if (!object->dictionary.Contains("CMapName"))
+    MUZ_THROW(ERR_PDF_SYNTAX, "CMapName");
+  if (!object->dictionary.Contains("CIDSystemInfo"))
+    MUZ_THROW(ERR_PDF_SYNTAX, "CIDSystemInfo");
+  ReadStreamKeys(document, object, Table());
+}
+
+bool Stream_CMap::Accepts(Document& document, const COS::Object& object) {
+  return AcceptsStreamTable(document, object, Table());
+}
+
+const KeyTable& Stream_CMap::Table() {
+  using namespace Stream_CMapDetail;
+  typedef Stream_CMap C;
+  static const KeyTable table{
+      "Stream_CMap",
+      "CMap",
+      CreatorCheck::RequiredType,
+      TypeWrite::Always,
+      {
+          Keys::Custom("CMapName", &ReadCMapName, &WriteCMapName, &ResetCMapName, KeyNeed::Strict, "1.2"),
+          // Any kind is tolerated under the key; only a dictionary (or a
+          // reference) becomes the member, anything else is kept as read.
+          Keys::Pointer<&C::CIDSystemInfo>("CIDSystemInfo", KeyNeed::Optional, "1.2"),
+          Keys::Custom("WMode", &ReadWritingMode, &WriteWritingMode, &ResetWritingMode, KeyNeed::Optional, "1.2"),
+          Keys::Pointer<&C::UseCMap_Name>("UseCMap", KeyNeed::Optional, "1.2", true),
+          Keys::Pointer<&C::UseCMap_Stream>("UseCMap", KeyNeed::Optional, "1.2", true),
+      }};
+  return table;
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,142 @@
+#include "pdf/adp/Stream_XObject_Image.h"
+
+#include "common/Errors.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/ByteString.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_AlternateImage.h"
+#include "pdf/adp/Dictionary_OC_Group.h"
+#include "pdf/adp/Dictionary_OC_Membership.h"
+#include "pdf/adp/Dictionary_OPI_Version.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/KeyRules.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_Metadata.h"
+#include "pdf/adp/XObjectKeyRules.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/filter/StreamFilterChain.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+
+namespace Stream_XObject_ImageDetail {
+const char* const TypeNames[2] = {"XObject", "Xobject"};
+const char* const SubtypeNames[2] = {"Image", nullptr};
+const double BitDepths[] = {1, 2, 4, 8, 16};
+
+// The dictionary test shared by the constructor and Accepts; the data is
+// never looked at. The constructor takes a stream without /Subtype: page
+// thumbnails are written so, and are images all the same.
+bool PassesKindTest(Document& document, const COS::Object& object, bool throwOnError, bool subtypeRequired) {
+  if (!CheckDictionaryType(document, object, "XObject", false, true) &&
+      !CheckDictionaryType(document, object, "Xobject", false, true)) {
+    if (throwOnError)
+      MUZ_THROW(ERR_PDF_SYNTAX, "Type");
+    return false;
+  }
+  return CheckDictionaryNameValue(document, object, "Subtype", "Image", throwOnError, !subtypeRequired);
+}
+
+// The name a JPEG encoder is given for the colour space as written: the name
+// itself, or the family that heads an array.
+std::string FamilyOf(const COS::ConstObjectPtr& space) {
+  if (!space)
+    return std::string();
+  if (space->type == COS::Object::Type::Name)
+    return space->text;
+  if (space->type == COS::Object::Type::Array && space->array.Size() != 0 && space->array[0] &&
+      space->array[0]->type == COS::Object::Type::Name)
+    return space->array[0]->text;
+  return std::string();
+}
+} // namespace Stream_XObject_ImageDetail
+
+Stream_XObject_Image::Stream_XObject_Image() { SetDefaults(Table()); }
+
+Stream_XObject_Image::Stream_XObject_Image(Document& document, const COS::ConstObjectPtr& object)
+    : TypedStream(document, object) {
+  using namespace Stream_XObject_ImageDetail;
+  PassesKindTest(document, *object, true, false);
+  m_noSubtype = !object->dictionary.Get("Subtype");
+  for (const char* key : {"Width", "Height"})
+    if (!object->dictionary.Get(key))
+      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, "Stream_XObject_Image", key);
+  m_noType = m_noBitsPerComponent = true;
+  ReadStreamKeys(document, object, Table());
+  // The last filter gives the encoding of the samples.
+  const std::vector<std::string> filters = GetStoredFilters();
+  if (!filters.empty() && (filters.back() == "DCTDecode" || filters.back() == "JPXDecode"))
+    m_codec = filters.back();
+}
+
+Stream_XObject_Image::~Stream_XObject_Image() {}
+
+bool Stream_XObject_Image::Accepts(Document& document, const COS::Object& object) {
+  return object.type == COS::Object::Type::Stream &&
+         Stream_XObject_ImageDetail::PassesKindTest(document, object, false, true);
+}
+
+const KeyTable& Stream_XObject_Image::Table() {
+  typedef Stream_XObject_Image C;
+  using namespace Stream_XObject_ImageDetail;
+  static const KeyTable table{
+      "Stream_XObject_Image",
+      nullptr,
+      CreatorCheck::None,
+      TypeWrite::Always,
+      {
+          XObjectKeys::FixedName<&C::m_noType>("Type", TypeNames),
+          XObjectKeys::FixedName<&C::m_noSubtype>("Subtype", SubtypeNames, KeyNeed::Strict),
+          XObjectKeys::Unsigned<&C::Width, &C::m_sizeAbsent>("Width", UINT32_MAX, 0, KeyNeed::Strict),
+          XObjectKeys::Unsigned<&C::Height, &C::m_sizeAbsent>("Height", UINT32_MAX, 0, KeyNeed::Strict),
+          Keys::Pointer<&C::ColorSpace>("ColorSpace", KeyNeed::Optional, "1.0", true),
+          XObjectKeys::Unsigned<&C::BitsPerComponent, &C::m_noBitsPerComponent>(
+              "BitsPerComponent", 16, 1, KeyNeed::Optional, BitDepths, sizeof(BitDepths) / sizeof(BitDepths[0])),
+          Keys::Pointer<&C::Intent>("Intent", KeyNeed::Optional, "1.1"),
+          Keys::Flag<&C::ImageMask>("ImageMask", false, KeyWrite::UnlessDefault, KeyNeed::Strict),
+          Keys::Pointer<&C::Mask>("Mask", KeyNeed::Optional, "1.3", true),
+          Keys::RealList<&C::Decode>("Decode", nullptr, 0, KeyWrite::WhenSet),
+          Keys::Flag<&C::Interpolate>("Interpolate", false, KeyWrite::UnlessDefault, KeyNeed::Strict),
+          Keys::Pointer<&C::Alternates>("Alternates", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::SMask>("SMask", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::SMaskInData>("SMaskInData", KeyNeed::Optional, "1.5"),
+          Keys::Pointer<&C::Name>("Name"),
+          Keys::Pointer<&C::StructParent>("StructParent", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::ID>("ID", KeyNeed::Optional, "1.3"),
+          Keys::Pointer<&C::OPI>("OPI", KeyNeed::Optional, "1.2"),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
+          Keys::Pointer<&C::OC_Group>("OC", KeyNeed::Optional, "1.5", true),
+          Keys::Pointer<&C::OC_Membership>("OC", KeyNeed::Optional, "1.5", true),
+          Keys::Pointer<&C::Matte>("Matte", KeyNeed::Optional, "1.4"),
+      }};
+  return table;
+}
+
+COS::ObjectPtr Stream_XObject_Image::SaveSerialize() const {
+  if (Width == 0 || Height == 0)
+    MUZ_THROW(ERR_INCONSISTENCY, "Stream_XObject_Image", Width, Height);
+  COS::ObjectPtr result = TypedStream::SaveSerialize();
+  // New samples of a JPEG or JPEG 2000 image are encoded as one again, so
+  // that the image keeps its kind and its colour space. When the encoder
+  // cannot take them (a depth the format has no room for) they are written
+  // decoded and the document's writer encodes them losslessly.
+  if (!m_codec.empty() && IsDataChanged() && !result->text.empty() && !result->dictionary.Contains("Filter")) {
+    const COS::Filter::StreamFilterChain chain{COS::Filter::StreamFilterChain::Settings()};
+    const auto filter =
+        m_codec == "DCTDecode" ? COS::Filter::StreamFilterChain::DCT : COS::Filter::StreamFilterChain::JPX;
+    try {
+      chain.Apply(*result, filter, true, Width, Height, BitsPerComponent,
+                  Stream_XObject_ImageDetail::FamilyOf(result->dictionary.Get("ColorSpace")));
+    } catch (const KOB::Errors&) {
+      // Apply leaves the object as it was.
+    }
+  }
+  return result;
+}
+
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,215 @@
+#include "pdf/adp/content/OperandValues.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/NumberText.h"
+#include "pdf/cos/Object.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+namespace Operands {
+
+namespace OperandValuesDetail {
+
+bool IsKind(const COS::Content::Operator& op, size_t index, COS::Object::Type kind) {
+  return index < op.operands.size() && op.operands[index] && op.operands[index]->type == kind;
+}
+
+// Values below this are zero for every reader (under the smallest 32-bit
+// float); the decimals stop here.
+constexpr int MostDecimals = 45;
+constexpr int SignificantDigits = 10;
+
+} // namespace OperandValuesDetail
+
+bool IsNumber(const COS::Content::Operator& op, size_t index) {
+  return OperandValuesDetail::IsKind(op, index, COS::Object::Type::Number);
+}
+
+bool IsName(const COS::Content::Operator& op, size_t index) {
+  return OperandValuesDetail::IsKind(op, index, COS::Object::Type::Name);
+}
+
+void RequireNumbers(const COS::Content::Operator& op) {
+  for (size_t i = 0; i < op.operands.size(); ++i)
+    if (!IsNumber(op, i))
+      MUZ_THROW(ERR_PDF_SYNTAX);
+}
+
+double NumberAt(const COS::Content::Operator& op, size_t index) { return op.operands.at(index)->ToDouble(); }
+
+int64_t IntegerAt(const COS::Content::Operator& op, size_t index) {
+  int64_t value = 0;
+  if (COS::ParseIntegerText(op.operands.at(index)->text, value) != COS::NumberTextResult::Ok)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  return value;
+}
+
+std::string RealText(double value) {
+  if (!std::isfinite(value))
+    MUZ_THROW(ERR_WRONG_PARAM, value);
+  if (value > LargestWritten)
+    value = LargestWritten;
+  else if (value < -LargestWritten)
+    value = -LargestWritten;
+  int decimals = 10;
+  const double magnitude = std::fabs(value);
+  if (magnitude != 0 && magnitude < 0.1) {
+    // Digits before the first significant one, then the significant ones.
+    const int leadingZeros = static_cast<int>(std::ceil(-std::log10(magnitude))) - 1;
+    decimals = std::min(OperandValuesDetail::MostDecimals, leadingZeros + OperandValuesDetail::SignificantDigits);
+    if (decimals < 10)
+      decimals = 10;
+  }
+  char buffer[128]; // at most 39 integer digits, a sign, a point and 45 decimals
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc())
+    MUZ_THROW(ERR_WRONG_PARAM, value);
+  std::string text(buffer, result.ptr);
+  const size_t point = text.find('.');
+  if (point != std::string::npos) {
+    const size_t last = text.find_last_not_of('0');
+    text.erase(last == point ? point : last + 1);
+  }
+  // A value that rounds away entirely is written as a plain zero, never "-0".
+  if (text == "-0")
+    text = "0";
+  return text;
+}
+
+COS::ObjectPtr Real(double value) {
+  std::string text = RealText(value);
+  auto number = std::make_shared<COS::Object>(int64_t(0));
+  number->text.swap(text);
+  return number;
+}
+
+COS::ObjectPtr Integer(int64_t value) { return std::make_shared<COS::Object>(value); }
+
+COS::ObjectPtr Name(const std::string& text) { return std::make_shared<COS::Object>(text, true); }
+
+void RequireShape(const COS::Content::Operator& op, const char* keyword, size_t count, PDFVersion since,
+                  PDFVersion version, bool strict) {
+  if (op.name != keyword)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (op.operands.size() != count)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  if (strict && version < since)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+}
+
+void ReadNumbers(const COS::Content::Operator& op, const char* keyword, size_t count, double* values) {
+  RequireShape(op, keyword, count, PDF_1_0, PDF_1_0, false);
+  RequireNumbers(op);
+  for (size_t i = 0; i < count; ++i)
+    values[i] = NumberAt(op, i);
+}
+
+std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFVersion since, PDFVersion version,
+                     bool strict) {
+  RequireShape(op, keyword, 1, since, version, strict);
+  if (!IsName(op, 0))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  return op.operands[0]->text;
+}
+
+void Replace(COS::Content::Operator& out, const char* keyword, std::vector<COS::ObjectPtr> operands) {
+  out.Clear();
+  out.name = keyword;
+  out.operands.swap(operands);
+}
+
+void WriteNumbers(COS::Content::Operator& out, const char* keyword, std::initializer_list<double> values) {
+  std::vector<COS::ObjectPtr> operands;
+  operands.reserve(values.size());
+  for (double value : values)
+    operands.push_back(Real(value));
+  Replace(out, keyword, std::move(operands));
+}
+
+uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
+                       double (&components)[4]) {
+  if (op.name != keyword)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const size_t count = op.operands.size();
+  if (count != 1 && count != 3 && count != 4)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(count));
+  if (strict && version < PDF_1_1)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  RequireNumbers(op);
+  double values[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < count; ++i)
+    values[i] = NumberAt(op, i);
+  for (size_t i = 0; i < 4; ++i)
+    components[i] = values[i];
+  return static_cast<uint8_t>(count);
+}
+
+void WriteComponents(COS::Content::Operator& out, const char* keyword, const char* longKeyword, uint8_t count,
+                     const double (&components)[4]) {
+  // No reader takes a colour of no component, and more than four would read
+  // past the components.
+  if (count == 0 || count > 4)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(count));
+  std::vector<COS::ObjectPtr> operands;
+  operands.reserve(count);
+  for (uint8_t i = 0; i < count; ++i)
+    operands.push_back(Real(components[i]));
+  Replace(out, count == 2 ? longKeyword : keyword, std::move(operands));
+}
+
+void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
+                       std::vector<double>& components, std::string& patternName, bool& hasPatternName) {
+  if (op.name != keyword)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const size_t count = op.operands.size();
+  if (count == 0)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  if (strict && version < PDF_1_2)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  // Built apart and kept only when every operand passed.
+  std::vector<double> values;
+  values.reserve(count);
+  std::string name;
+  bool named = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (IsName(op, i) && i + 1 == count) {
+      name = op.operands[i]->text;
+      named = true;
+    } else if (IsNumber(op, i)) {
+      values.push_back(NumberAt(op, i));
+    } else {
+      MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(i));
+    }
+  }
+  components.swap(values);
+  patternName.swap(name);
+  hasPatternName = named;
+}
+
+void WritePatternColour(COS::Content::Operator& out, const char* keyword, const std::vector<double>& components,
+                        const std::string& patternName, bool hasPatternName) {
+  const bool named = hasPatternName || !patternName.empty();
+  if (components.empty() && !named)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<COS::ObjectPtr> operands;
+  operands.reserve(components.size() + 1);
+  for (double value : components)
+    operands.push_back(Real(value));
+  if (named)
+    operands.push_back(Name(patternName));
+  Replace(out, keyword, std::move(operands));
+}
+
+} // namespace Operands
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

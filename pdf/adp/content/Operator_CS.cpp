@@ -1,0 +1,26 @@
+#include "pdf/adp/content/Operator_CS.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+Operator_CS::Operator_CS(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_CS) {
+  colorSpaceName = Operands::ReadName(op, "CS", PDF_1_1, version, strict);
+}
+
+void Operator_CS::SaveSerialize(COS::Content::Operator& out) const {
+  Operands::Replace(out, "CS", {Operands::Name(colorSpaceName)});
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

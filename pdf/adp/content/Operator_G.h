@@ -1,0 +1,31 @@
+#pragma once
+// "G" selects DeviceGray for stroking and sets the gray level.
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_G : public Operator {
+public:
+  explicit Operator_G(double value) : Operator(OP_G), gray(value) {}
+  // Keyword "G" ("MUZ::ERR_WRONG_PARAM"), exactly one Number, every kind
+  // tested before any value is converted ("MUZ::ERR_PDF_SYNTAX"). Every PDF
+  // version has it.
+  Operator_G(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // The Number in field order; a value that cannot be written:
+  // "MUZ::ERR_WRONG_PARAM", out unchanged. Values outside 0 to 1 are kept.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  double gray;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_G(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

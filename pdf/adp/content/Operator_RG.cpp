@@ -1,0 +1,31 @@
+#include "pdf/adp/content/Operator_RG.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+Operator_RG::Operator_RG(const COS::Content::Operator& op, PDFVersion, bool)
+    : Operator(OP_RG), red(0), green(0), blue(0) {
+  double values[3];
+  Operands::ReadNumbers(op, "RG", 3, values);
+  red = values[0];
+  green = values[1];
+  blue = values[2];
+}
+
+void Operator_RG::SaveSerialize(COS::Content::Operator& out) const {
+  Operands::WriteNumbers(out, "RG", {red, green, blue});
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

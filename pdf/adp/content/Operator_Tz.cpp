@@ -1,0 +1,35 @@
+#include "pdf/adp/content/Operator_Tz.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+Operator_Tz::Operator_Tz(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_Tz), horScaling(0) {
+  if (op.name != "Tz")
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (op.operands.size() != 1 || !Operands::IsNumber(op, 0))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  horScaling = Operands::NumberAt(op, 0) / 100.0;
+}
+
+void Operator_Tz::SaveSerialize(COS::Content::Operator& out) const {
+  // Made before out is touched, so that a value that cannot be written
+  // leaves out as it was.
+  std::vector<COS::ObjectPtr> operands{Operands::Real(horScaling * 100.0)};
+  out.Clear();
+  out.name = "Tz";
+  out.operands.swap(operands);
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,27 @@
+#pragma once
+// "W*" makes the current path the clipping path by the even-odd rule once
+// the next painting operator has ended it.
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_W_star : public Operator {
+public:
+  Operator_W_star() : Operator(OP_W_star) {}
+  // Keyword check first ("MUZ::ERR_WRONG_PARAM"), then no operand may be given
+  // ("MUZ::ERR_PDF_SYNTAX"). Every PDF version has it.
+  Operator_W_star(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_W_star(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,29 @@
+#include "pdf/adp/content/Operator_m.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+Operator_m::Operator_m(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_m) {
+  double values[2];
+  Operands::ReadNumbers(op, "m", 2, values);
+  x = values[0];
+  y = values[1];
+}
+
+void Operator_m::SaveSerialize(COS::Content::Operator& out) const {
+  Operands::WriteNumbers(out, "m", {x, y});
+}
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+// "m" begins a new subpath at a point.
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_m : public Operator {
+public:
+  Operator_m(double x_, double y_) : Operator(OP_m), x(x_), y(y_) {}
+  // Keyword "m" ("MUZ::ERR_WRONG_PARAM"), then exactly 2 Numbers
+  // ("MUZ::ERR_PDF_SYNTAX"); integer and real tokens alike. Every PDF version
+  // has it.
+  Operator_m(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // The keyword and one Number per field, in order, in the operand real form;
+  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  // In operand order.
+  double x = 0;
+  double y = 0;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_m(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+// "rg" selects DeviceRGB for nonstroking and sets the colour.
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_rg : public Operator {
+public:
+  Operator_rg(double r, double g, double b) : Operator(OP_rg), red(r), green(g), blue(b) {}
+  // Keyword "rg" ("MUZ::ERR_WRONG_PARAM"), exactly three Numbers, every kind
+  // tested before any value is converted ("MUZ::ERR_PDF_SYNTAX"). Every PDF
+  // version has it.
+  Operator_rg(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // The Numbers in field order; a value that cannot be written:
+  // "MUZ::ERR_WRONG_PARAM", out unchanged. Values outside 0 to 1 are kept.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  double red;
+  double green;
+  double blue;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_rg(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+// "w" sets the line width (user space units; any value is kept, a negative
+// one too).
+#include "pdf/adp/content/Operator.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+
+class Operator_w : public Operator {
+public:
+  Operator_w(double lineWidth_) : Operator(OP_w), lineWidth(lineWidth_) {}
+  // Keyword "w" ("MUZ::ERR_WRONG_PARAM"), then exactly one Number
+  // ("MUZ::ERR_PDF_SYNTAX"); integer and real tokens alike. Every PDF version
+  // has it.
+  Operator_w(const COS::Content::Operator& op, PDFVersion version, bool strict);
+
+  // The keyword and one Number per field, in order, in the operand real form;
+  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  void SaveSerialize(COS::Content::Operator& out) const override;
+
+  // In operand order.
+  double lineWidth = 0;
+
+protected:
+  Operator* CloneOperator() const override { return new Operator_w(*this); }
+};
+
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

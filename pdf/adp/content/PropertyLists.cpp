@@ -1,0 +1,57 @@
+#include "pdf/adp/content/PropertyLists.h"
+
+#include "pdf/Raise.h"
+#include "pdf/cos/Object.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+namespace PropertyLists {
+
+void Read(const COS::ObjectPtr& operand, std::string& name, PropertyMap& properties) {
+  if (operand && operand->type == COS::Object::Type::Name) {
+    name = operand->text;
+    return;
+  }
+  if (!operand || operand->type != COS::Object::Type::Dictionary)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  PropertyMap read;
+  for (const COS::DicItem& item : operand->dictionary) {
+    if (!item.value)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    read[item.key] = std::make_shared<COS::Object>(*item.value);
+  }
+  properties.swap(read);
+}
+
+COS::ObjectPtr Make(const std::string& name, const PropertyMap& properties) {
+  if (!name.empty())
+    return std::make_shared<COS::Object>(name, true);
+  auto dictionary = std::make_shared<COS::Object>();
+  dictionary->MakeDictionary();
+  for (const auto& entry : properties) {
+    if (!entry.second)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    dictionary->dictionary.Set(entry.first, std::make_shared<COS::Object>(*entry.second));
+  }
+  return dictionary;
+}
+
+PropertyMap Copy(const PropertyMap& properties) {
+  PropertyMap copies;
+  for (const auto& entry : properties) {
+    if (!entry.second)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    copies[entry.first] = std::make_shared<COS::Object>(*entry.second);
+  }
+  return copies;
+}
+
+} // namespace PropertyLists
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+} // namespace Brevanteclor

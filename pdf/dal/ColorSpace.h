@@ -1,0 +1,21 @@
+#pragma once
+// The library's output colour spaces; 0 is none of them.
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+enum ColorSpace : int32_t {
+  ColorSpaceNone = 0,
+  ColorSpaceGray18 = 1, // gray, gamma 1.8
+  ColorSpaceGray22 = 2, // gray, gamma 2.2
+  ColorSpaceSRGB = 3,
+  ColorSpaceAdobeRGB = 4,
+  ColorSpaceAppleRGB = 5,
+  ColorSpaceCMYK = 6
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,431 @@
+#include "pdf/dal/Core.h"
+#include "common/ProgressReporter.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_DocumentInformation.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_PageTreeNode.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/cos/Document.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/dal/Content.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace CoreDetail {
+
+// /P with every permission granted, the bits that carry no permission set.
+constexpr uint32_t AllPermissions = 0xFFFFFFFFu;
+// Bits 1, 2, 7, 8 and 13 to 32 carry no permission.
+constexpr uint32_t NoPermissionBits = 0xFFFFF0C3u;
+
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
+
+void Collect(const NodePtr& node, Core::PagesADP& pages, KOB::ProgressReporter& reporter,
+             std::unordered_set<const void*>& seen, size_t depth) {
+  if (depth > Core::MaxPageTreeDepth) {
+    const COS::ObjID id = node.GetObjID();
+    MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation);
+  }
+  if (!seen.insert(node.GetRef()).second) {
+    // A node reached twice (a Kids entry leading back to an ancestor, or one
+    // subtree listed in two places) is walked once: its pages are listed once.
+    const COS::ObjID id = node.GetObjID();
+    ADP::Warn("page tree node " + std::to_string(id.number) + " " + std::to_string(id.generation) +
+              " reached twice: walked once");
+    return;
+  }
+  const ADP::Dictionary_PageTreeNode& typed = *node;
+  for (size_t i = 0; i < typed.Kids.size(); ++i) {
+    const ADP::Dictionary_PageTreeNode::KidList::Item& item = typed.Kids[i];
+    if (!item.Second.IsEmpty()) {
+      pages.push_back(item.Second);
+      reporter.SetProgress(static_cast<int64_t>(pages.size()));
+    } else if (!item.First.IsEmpty()) {
+      Collect(item.First, pages, reporter, seen, depth + 1);
+    } else {
+      // Kept as read by the node and written back; it holds no page.
+      const COS::ObjID id = node.GetObjID();
+      ADP::Warn("page tree node " + std::to_string(id.number) + " " + std::to_string(id.generation) + ": kid " +
+                std::to_string(i) + " is neither a page nor a node, skipped");
+    }
+  }
+}
+
+} // namespace CoreDetail
+
+void CollectPages(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& node, Core::PagesADP& pages,
+                  KOB::ProgressReporter& reporter) {
+  if (!node)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::unordered_set<const void*> seen;
+  CoreDetail::Collect(node, pages, reporter, seen, 0);
+}
+
+// ---- scope guards ----
+
+Core::AutoLock::AutoLock(const Ptr& core) : m_core(core) {
+  if (m_core)
+    m_core->Lock();
+}
+
+Core::AutoLock::~AutoLock() {
+  if (m_core)
+    m_core->Unlock();
+}
+
+Core::AutoContentRelease::AutoContentRelease(const Ptr& core) : m_core(core) {
+  if (!m_core)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+Core::AutoContentRelease::AutoContentRelease(const AutoContentRelease& other) : m_core(other.m_core) {}
+
+Core::AutoContentRelease& Core::AutoContentRelease::operator=(const AutoContentRelease& other) {
+  m_core = other.m_core;
+  return *this;
+}
+
+Core::AutoContentRelease::~AutoContentRelease() {
+  try {
+    if (m_core)
+      m_core->ReleaseContents();
+  } catch (...) {
+    // Trimming is an optimisation; a destructor must not throw.
+  }
+}
+
+// ---- construction ----
+
+Core::Core(const Settings& settings) : m_settings(settings), m_document(settings.maxUndoSteps) { Bind(); }
+
+Core::Core(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Settings& settings,
+           KOB::ProgressMonitor* monitor)
+    : m_settings(settings), m_document(stream, handler, settings.maxUndoSteps, monitor), m_openHandler(handler) {
+  Bind();
+  try {
+    if (m_catalog && m_catalog->Pages) {
+      const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root = m_catalog->Pages;
+      // /Count sizes nothing beyond what the file can hold: every page is an
+      // object of its own.
+      const uint64_t count = std::min<uint64_t>(root->Count, m_document.GetObjectCount());
+      KOB::ProgressReporter reporter(monitor, 0, static_cast<int64_t>(count));
+      m_pages.reserve(static_cast<size_t>(count));
+      CollectPages(root, m_pages, reporter);
+    }
+    // A tree that is missing or lists no page (a damaged file): the pages
+    // are what the file holds as page dictionaries.
+    if (m_pages.empty())
+      ScanForPages();
+  } catch (...) {
+    m_document.SetSnapshotSynchronizer(nullptr);
+    m_document.SetLock(nullptr);
+    throw;
+  }
+}
+
+void Core::ScanForPages() {
+  std::vector<COS::ObjID> ids;
+  m_document.GetCOSDocument().GetExistingIndirectObjects(ids, 0, 0);
+  std::sort(ids.begin(), ids.end(), [](const COS::ObjID& a, const COS::ObjID& b) { return a.number < b.number; });
+  for (const COS::ObjID& id : ids) {
+    COS::ObjectPtr object;
+    if (!m_document.GetCOSObjectSkeleton(id, object).empty() || !object ||
+        object->type != COS::Object::Type::Dictionary)
+      continue;
+    const COS::ConstObjectPtr type = object->dictionary.Get("Type");
+    if (!type || type->type != COS::Object::Type::Name || type->text != "Page")
+      continue;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page(m_document.GetObjectPtr(id));
+    m_pages.push_back(page);
+  }
+  if (!m_pages.empty()) {
+    m_pagesFromScan = true;
+    ADP::Warn("page tree lists no page: " + std::to_string(m_pages.size()) + " pages found by scanning the file");
+  }
+}
+
+void Core::EnsurePageTree() {
+  if (!m_pagesFromScan || m_pages.empty() || !m_catalog)
+    return;
+  if (m_catalog->Pages) {
+    // Rebuilt before (and not undone): the pages are listed there.
+    const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root = m_catalog->Pages;
+    for (const ADP::Dictionary_PageTreeNode::KidList::Item& item : root->Kids)
+      if (!item.Second.IsEmpty())
+        return;
+  }
+  ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root(new ADP::Dictionary_PageTreeNode());
+  m_document.AddNewObject(root);
+  for (ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page : m_pages) {
+    page.MarkModified();
+    page->Parent = root;
+    root->Kids.push_back(
+        ADP::Dictionary_PageTreeNode::KidList::Item{ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>(), page});
+  }
+  root->Count = static_cast<uint32_t>(m_pages.size());
+  m_catalog.MarkModified();
+  m_catalog->Pages = root;
+}
+
+void Core::Bind() {
+  m_catalog = m_document.GetRoot();
+  m_info = m_document.GetInfo();
+  m_document.SetSnapshotSynchronizer(this);
+  m_document.SetLock(&m_lock);
+}
+
+Core::~Core() {
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content)
+      content->SetSynchronizer(nullptr);
+  m_document.SetSnapshotSynchronizer(nullptr);
+  m_document.SetLock(nullptr);
+}
+
+bool Core::IsModified() const {
+  if (m_document.IsModified())
+    return true;
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content->IsModified() && !content->IsDeleted())
+      return true;
+  return false;
+}
+
+// ---- content cache ----
+
+std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content->GetPage() == page)
+      return content;
+  auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps);
+  m_contents.push_back(content);
+  content->SetSynchronizer(this);
+  if (m_document.GetUndoSteps() > 0)
+    content->TakeSnapshot();
+  return content;
+}
+
+std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form) {
+  if (!form)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (!content->GetPage() && content->GetForm() == form)
+      return content;
+  auto content = std::make_shared<Content>(m_document, form, m_settings.maxUndoSteps);
+  m_contents.push_back(content);
+  content->SetSynchronizer(this);
+  if (m_document.GetUndoSteps() > 0)
+    content->TakeSnapshot();
+  return content;
+}
+
+bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content->GetPage() == page)
+      return true;
+  return false;
+}
+
+bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form) const {
+  if (!form)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (!content->GetPage() && content->GetForm() == form)
+      return true;
+  return false;
+}
+
+void Core::ReleaseContents() {
+  size_t i = 0;
+  while (m_contents.size() > MaxCachedContents && i < m_contents.size()) {
+    if (m_contents[i].use_count() == 1 && !m_contents[i]->HasHistory() &&
+        !(m_contents[i]->IsModified() && !m_contents[i]->IsDeleted())) {
+      // A modified content that nobody holds is kept too: dropping it would
+      // lose the edit before it reaches the file.
+      m_contents[i]->SetSynchronizer(nullptr);
+      m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// ---- undo and redo ----
+
+size_t Core::TakeSnapshot() {
+  if (m_settings.maxUndoSteps == 0)
+    return 0;
+  const size_t r = m_document.TakeSnapshot();
+  if (r == 0)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  // The typed document dropped its redo steps and, at the limit, its oldest
+  // undo step: the page lists follow.
+  m_redoPages.clear();
+  m_undoPages.push_back(m_pages);
+  while (m_undoPages.size() > r)
+    m_undoPages.pop_front();
+  for (const std::shared_ptr<Content>& content : m_contents) {
+    const size_t a = content->TakeSnapshot();
+    if (a == 0 || a > r)
+      MUZ_THROW(ERR_INCONSISTENCY, r, a);
+  }
+  return r;
+}
+
+size_t Core::Undo(bool keepRedo) {
+  if (m_undoPages.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const size_t r = m_document.Undo(keepRedo);
+  // The objects are back; the page list follows only once they are.
+  // Without keepRedo the typed document keeps its redo steps as they were;
+  // so do the page lists, so that the counts stay level.
+  if (keepRedo)
+    m_redoPages.push_back(m_pages);
+  m_pages = std::move(m_undoPages.back());
+  m_undoPages.pop_back();
+  for (const std::shared_ptr<Content>& content : m_contents) {
+    const size_t b = content->Undo(keepRedo);
+    if (b > r)
+      MUZ_THROW(ERR_INCONSISTENCY, r, b);
+  }
+  return r;
+}
+
+size_t Core::Redo() {
+  if (m_redoPages.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const size_t r = m_document.Redo();
+  m_undoPages.push_back(m_pages);
+  m_pages = std::move(m_redoPages.back());
+  m_redoPages.pop_back();
+  // The typed document answers its redo steps left; the contents' undo
+  // steps must not run ahead of its undo steps.
+  const size_t undoSteps = m_document.GetUndoSteps();
+  for (const std::shared_ptr<Content>& content : m_contents) {
+    const size_t b = content->Redo();
+    if (b > undoSteps)
+      MUZ_THROW(ERR_INCONSISTENCY, undoSteps, b);
+  }
+  return r;
+}
+
+size_t Core::GetUndoSteps() const {
+  const size_t document = m_document.GetUndoSteps();
+  if (m_undoPages.size() != document)
+    MUZ_THROW(ERR_INCONSISTENCY, m_undoPages.size(), document);
+  return document;
+}
+
+size_t Core::GetRedoSteps() const {
+  const size_t document = m_document.GetRedoSteps();
+  if (m_redoPages.size() != document)
+    MUZ_THROW(ERR_INCONSISTENCY, m_redoPages.size(), document);
+  return document;
+}
+
+void Core::DiscardRedo() {
+  m_redoPages.clear();
+  m_document.ClearRedo();
+  for (const std::shared_ptr<Content>& content : m_contents)
+    content->DiscardRedo();
+}
+
+// ---- saving ----
+
+void Core::SaveContents(KOB::ProgressMonitor* monitor) {
+  KOB::ProgressReporter reporter(monitor, 0, static_cast<int64_t>(m_contents.size()));
+  reporter.SetEnabled(false);
+  for (const std::shared_ptr<Content>& content : m_contents) {
+    content->Save();
+    ++reporter;
+  }
+}
+
+void Core::DropHistory() noexcept {
+  // The typed document ends its history only when the save wrote something
+  // (a save that found nothing to write keeps the steps): follow it.
+  if (m_document.GetUndoSteps() == 0)
+    m_undoPages.clear();
+  if (m_document.GetRedoSteps() == 0)
+    m_redoPages.clear();
+  if (m_undoPages.empty() && m_redoPages.empty())
+    for (const std::shared_ptr<Content>& content : m_contents)
+      content->DropHistory();
+}
+
+void Core::Save(KOB::ProgressMonitor* monitor) {
+  SaveContents(monitor);
+  m_document.Save(monitor);
+  DropHistory();
+  ReleaseContents();
+}
+
+void Core::SaveTo(IO::Stream::Ptr stream, KOB::ProgressMonitor* monitor) {
+  if (!stream || stream->IsReadOnly() || stream->GetSize() != 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SaveContents(monitor);
+  m_document.SaveTo(stream, monitor);
+  DropHistory();
+  ReleaseContents();
+}
+
+// ---- interactive form ----
+
+void Core::AddFormFieldADP(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+  if (!field)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!m_catalog)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!m_catalog->AcroForm) {
+    m_catalog.MarkModified();
+    m_catalog->AcroForm.New();
+    m_document.AddNewObject(m_catalog->AcroForm);
+  } else if (m_catalog->AcroForm.IsIndirect()) {
+    m_catalog->AcroForm.MarkModified();
+  } else {
+    // A form held directly in the catalog is saved with the catalog.
+    m_catalog.MarkModified();
+  }
+  m_catalog->AcroForm->Fields.push_back(field);
+}
+
+// ---- encryption and permissions ----
+
+bool Core::IsRestricted() const { return GetPermissions() != CoreDetail::AllPermissions; }
+
+uint32_t Core::GetPermissions() const {
+  const auto standard = std::dynamic_pointer_cast<COS::StandardSecurityHandler>(m_openHandler);
+  if (!standard)
+    return CoreDetail::AllPermissions;
+  return standard->GetPermissions() | CoreDetail::NoPermissionBits;
+}
+
+void Core::RequirePermission(uint32_t anyOfBits) const {
+  if ((GetPermissions() & anyOfBits) == 0)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, anyOfBits, L"permission");
+}
+
+void Core::RequireOwnerAccess() const {
+  if (IsRestricted())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, L"owner password");
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,233 @@
+// Attachments and embedded files of DAL::Document.
+#include "common/FileSystem.h"
+#include "common/Raise.h"
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
+#include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Dictionary_Name.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Stream_File.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/EmbeddedFilesTree.h"
+#include "pdf/dal/FileNames.h"
+#include "pdf/dal/ObjectReferences.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace DocumentAttachmentsDetail {
+
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> SpecPtr;
+
+// The whole file at path, opened for reading only (a read-only file can be
+// attached).
+std::string ReadWholeFile(const std::wstring& path) {
+  const KOB::U8String utf8 = KOB::WStrToU8(path);
+  const std::string name(utf8.begin(), utf8.end());
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    KOB_THROW_ERRNO(errno, path);
+  struct stat info = {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int failure = errno;
+    ::close(fd);
+    if (failure && !S_ISDIR(info.st_mode))
+      KOB_THROW_ERRNO(failure, path);
+    MUZ_THROW(ERR_WRONG_PARAM, path);
+  }
+  std::string data;
+  data.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      const int failure = errno;
+      ::close(fd);
+      KOB_THROW_ERRNO(failure, path);
+    }
+    if (n == 0)
+      break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+// A direct file specification whose /EF /F and /EF /UF are one new indirect
+// embedded file stream holding data, with /Params /Size.
+SpecPtr MakeSpecification(ADP::Document& document, const std::string& fileName, const std::u16string& unicodeName,
+                          const std::string& data) {
+  SpecPtr spec;
+  spec.New();
+  spec->F = fileName;
+  spec->UF.text = unicodeName;
+  spec->EF.New();
+  ADP::Memory::SwapablePtr<ADP::Stream_File> stream;
+  stream.New();
+  stream->SetData(data);
+  stream->Params.New();
+  stream->Params->Size = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(data.size())));
+  document.AddNewObject(stream);
+  spec->EF->F = stream;
+  spec->EF->UF = stream;
+  return spec;
+}
+
+template <class Action> void ConvertingExceptions(Action action) {
+  try {
+    action();
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  } catch (const std::exception& e) {
+    MUZ_THROW(ERR_UNKNOWN, e.what());
+  }
+}
+
+void RequireCatalog(const Core::Ptr& core) {
+  if (core->GetCatalog().IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+}
+
+void RequireNewKey(const Core::Ptr& core, const std::string& key) {
+  if (key.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const auto names = core->GetCatalog()->Names;
+  if (!names.IsEmpty() && !names->EmbeddedFiles.IsEmpty() && !NameTreeGetEmbeddedFileADP(core, key).IsEmpty())
+    MUZ_THROW(ERR_OBJECT_ALREADY_EXISTS, KOB::StrToWStr(key, L'?'));
+}
+
+// Deletes the indirect objects of spec (itself and its streams) that
+// nothing else refers to any more.
+void DeleteUnreferenced(const Core::Ptr& core, const SpecPtr& spec) {
+  std::vector<ADP::Memory::SwapablePtrBase> objects;
+  if (!spec.IsEmpty() && spec.IsIndirect())
+    objects.push_back(spec);
+  if (!spec.IsEmpty() && !spec->EF.IsEmpty()) {
+    const auto& streams = *spec->EF;
+    for (const ADP::Memory::SwapablePtr<ADP::Stream_File>* stream :
+         {&streams.F, &streams.UF, &streams.DOS, &streams.Mac, &streams.Unix})
+      if (!stream->IsEmpty() && stream->IsIndirect())
+        objects.push_back(*stream);
+    if (spec->EF.IsIndirect())
+      objects.push_back(spec->EF);
+  }
+  std::set<COS::ObjNo> candidates;
+  for (const auto& object : objects)
+    candidates.insert(object.GetObjID().number);
+  const std::set<COS::ObjNo> unreferenced = FindUnreferenced(core->GetDocument(), candidates);
+  std::set<COS::ObjNo> deleted;
+  for (const auto& object : objects) {
+    const COS::ObjNo number = object.GetObjID().number;
+    if (unreferenced.count(number) && deleted.insert(number).second)
+      core->GetDocument().DeleteObject(object);
+  }
+}
+
+} // namespace DocumentAttachmentsDetail
+
+void Document::AddAttachment(const std::string& name, const std::string& data) {
+  using namespace DocumentAttachmentsDetail;
+  ConvertingExceptions([&] {
+    RequireCatalog(m_core);
+    RequireNewKey(m_core, name);
+    const SpecPtr spec = MakeSpecification(m_core->GetDocument(), name, std::u16string(), data);
+    NameTreeAddEmbeddedFileADP(m_core, name, spec);
+  });
+}
+
+void Document::AddAttachment(const std::wstring& path) {
+  using namespace DocumentAttachmentsDetail;
+  ConvertingExceptions([&] {
+    RequireCatalog(m_core);
+    if (path.empty())
+      MUZ_THROW(ERR_WRONG_PARAM);
+    const std::string key = KOB::WStrToStr(KOB::GetFileDirName(path), '_');
+    RequireNewKey(m_core, key);
+    const std::wstring fileName = GetFileName(path);
+    const std::string data = ReadWholeFile(path);
+    SpecPtr spec =
+        MakeSpecification(m_core->GetDocument(), KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+    m_core->GetDocument().AddNewObject(spec);
+    NameTreeAddEmbeddedFileADP(m_core, key, spec);
+  });
+}
+
+void Document::GetAttachments(std::vector<Attachment::Ptr>& attachments) const {
+  using namespace DocumentAttachmentsDetail;
+  ConvertingExceptions([&] {
+    RequireCatalog(m_core);
+    attachments.clear();
+    std::vector<std::string> keys;
+    std::vector<SpecPtr> specs;
+    NameTreeGetEmbeddedFilesADP(m_core, keys, specs);
+    for (const std::string& key : keys)
+      if (!key.empty())
+        attachments.push_back(std::make_shared<Attachment>(key, m_core));
+  });
+}
+
+void Document::RemoveAttachment(const std::wstring& fileName) {
+  using namespace DocumentAttachmentsDetail;
+  if (fileName.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  RequireCatalog(m_core);
+  const std::u16string unicode = KOB::WStrToU16(fileName);
+  const std::string narrow = KOB::WStrToStr(fileName, '_');
+  std::vector<std::string> keys;
+  std::vector<SpecPtr> specs;
+  NameTreeGetEmbeddedFilesADP(m_core, keys, specs);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const SpecPtr& spec = specs[i];
+    const bool matches =
+        (!spec->UF.text.empty() && spec->UF.text == unicode) ||
+        (!spec->F.empty() && (spec->F == narrow || DecodeFileNameBytes(spec->F) == fileName)) ||
+        (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName)) ||
+        (spec->UF.text.empty() && spec->F.empty() && spec->Unix.empty() && DecodeFileNameBytes(keys[i]) == fileName);
+    if (!matches || keys[i].empty())
+      continue;
+    NameTreeRemoveEmbeddedFile(m_core, keys[i]);
+    DeleteUnreferenced(m_core, spec);
+  }
+}
+
+EmbeddedFile::Ptr Document::AddEmbeddedFile(const std::wstring& path) {
+  using namespace DocumentAttachmentsDetail;
+  if (path.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const std::wstring fileName = GetFileName(path);
+  const std::string data = ReadWholeFile(path);
+  SpecPtr spec =
+      MakeSpecification(m_core->GetDocument(), KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+  m_core->GetDocument().AddNewObject(spec);
+  return std::make_shared<EmbeddedFile>(spec, m_core);
+}
+
+void Document::RemoveEmbeddedFile(EmbeddedFile::Ptr file) {
+  using namespace DocumentAttachmentsDetail;
+  if (!file)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (file->m_fileSpecification.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const SpecPtr spec = file->m_fileSpecification;
+  if (spec.IsDirect())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  DeleteUnreferenced(m_core, spec);
+  file->m_fileSpecification = SpecPtr();
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

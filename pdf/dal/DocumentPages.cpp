@@ -1,0 +1,618 @@
+// Adding, deleting and moving pages: each keeps the page tree and the core's
+// page list in step, marks every node and page before it changes it, and
+// leaves its changes in the undo step the caller opened.
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Outline.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_PageTreeNode.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Rectangle.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/cos/Document.h"
+#include "pdf/cos/Object.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Outline.h"
+#include "pdf/dal/PageTree.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace DocumentPagesDetail {
+
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtr;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
+typedef ADP::Dictionary_PageTreeNode::KidList::Item KidItem;
+
+constexpr uint32_t PageEditPermissions = Core::PermissionAssemble | Core::PermissionModify;
+// Deepest field hierarchy and form XObject nesting followed here.
+constexpr size_t MaxFieldDepth = 64;
+constexpr size_t MaxFormDepth = 32;
+
+KidItem PageItem(const PagePtr& page) { return KidItem{NodePtr(), page}; }
+
+[[noreturn]] void RaiseNotListed(const PagePtr& page) {
+  const COS::ObjID id = page.GetObjID();
+  MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation, L"page not among its parent's kids");
+}
+
+// The node whose Kids holds page: its /Parent when that lists it, else the
+// node found by a bounded walk from the root (a damaged /Parent); empty when
+// no node lists the page.
+NodePtr HolderOf(const Core& core, const PagePtr& page) {
+  NodePtr parent = page->Parent;
+  if (parent && FindKid(parent, page) >= 0)
+    return parent;
+  if (!core.GetCatalog() || !core.GetCatalog()->Pages)
+    return NodePtr();
+  std::vector<std::pair<NodePtr, size_t>> stack{{core.GetCatalog()->Pages, 0}};
+  std::unordered_set<const void*> seen{core.GetCatalog()->Pages.GetRef()};
+  while (!stack.empty()) {
+    const NodePtr node = stack.back().first;
+    const size_t depth = stack.back().second;
+    stack.pop_back();
+    if (FindKid(node, page) >= 0)
+      return node;
+    if (depth >= Core::MaxPageTreeDepth)
+      continue;
+    for (const KidItem& item : node->Kids)
+      if (!item.First.IsEmpty() && seen.insert(item.First.GetRef()).second)
+        stack.emplace_back(item.First, depth + 1);
+  }
+  return NodePtr();
+}
+
+// ---- the form: a deleted page's widgets leave it ----
+
+bool IsSigned(const Core& core) {
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog>& catalog = core.GetCatalog();
+  if (!catalog || !catalog->AcroForm)
+    return false;
+  try {
+    return (catalog->AcroForm->SigFlags & 1u) != 0;
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+}
+
+// Marks what holds the form's /Fields before it changes: the form when
+// indirect, else the catalog holding it.
+void MarkForm(Core& core) {
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core.GetCatalog();
+  if (catalog->AcroForm.IsIndirect())
+    catalog->AcroForm.MarkModified();
+  else
+    catalog.MarkModified();
+}
+
+bool EraseField(ADP::Array<FieldPtr>& list, const FieldPtr& field) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == field) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  return false;
+}
+
+// Takes widget out of the field hierarchy: from its parent's Kids (or the
+// form's Fields), then every field left without kids the same way upwards.
+// The emptied fields are deleted; the widget itself is the caller's. Returns
+// the number of fields that left the form (a widget merged with its field
+// counts as one).
+size_t RemoveWidget(Core& core, const FieldPtr& widget) {
+  size_t removed = widget->T ? 1 : 0;
+  FieldPtr current = widget;
+  for (size_t depth = 0; depth < MaxFieldDepth; ++depth) {
+    FieldPtr parent = current->Parent;
+    if (parent) {
+      parent.MarkModified();
+      EraseField(parent->Kids, current);
+      if (current != widget && current.IsIndirect()) {
+        core.GetDocument().DeleteObject(current);
+        ++removed;
+      }
+      if (!parent->Kids.empty())
+        return removed;
+      current = parent;
+      continue;
+    }
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core.GetCatalog();
+    if (catalog && catalog->AcroForm) {
+      MarkForm(core);
+      EraseField(catalog->AcroForm->Fields, current);
+    }
+    if (current != widget && current.IsIndirect()) {
+      core.GetDocument().DeleteObject(current);
+      ++removed;
+    }
+    return removed;
+  }
+  return removed;
+}
+
+// ---- outline items that point at a deleted page ----
+
+// The page number an outline item leads to: through its destination, or a
+// GoTo action's; 0 when it leads to no page of this document or cannot be
+// judged (such an item is kept).
+uint32_t TargetPage(const Outline& item, const Core::Ptr& core) {
+  try {
+    if (const Destination::Ptr destination = item.GetDestination())
+      return destination->GetPageNo();
+    const ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>& typed = item.GetADPObject();
+    if (typed && typed->A) {
+      const Action::Ptr action = Action::Create(typed->A, core);
+      if (const GoToAction* goTo = dynamic_cast<const GoToAction*>(action.get()))
+        if (const Destination::ConstPtr destination = goTo->GetDestination())
+          return destination->GetPageNo();
+    }
+  } catch (const KOB::Errors&) {
+    // An item with neither destination nor action, or one whose target
+    // cannot be resolved, is not the deleted page's: it stays.
+  }
+  return 0;
+}
+
+// Removes the items under item that point at page pageNo, depth first; an
+// item whose kids all went is then judged by its own target.
+size_t CleanOutline(Outline& item, uint32_t pageNo, const Core::Ptr& core, size_t depth,
+                    std::unordered_set<const void*>& seen) {
+  if (depth > Core::MaxPageTreeDepth)
+    return 0;
+  size_t removed = 0;
+  size_t i = 0;
+  while (i < item.GetKidsNum()) {
+    const Outline::Ptr kid = item.GetKid(i);
+    if (!seen.insert(kid->GetADPObject().GetRef()).second) {
+      ++i; // an item reached twice (a looping chain) is judged once
+      continue;
+    }
+    if (kid->GetKidsNum() > 0)
+      removed += CleanOutline(*kid, pageNo, core, depth + 1, seen);
+    if (kid->GetKidsNum() == 0 && TargetPage(*kid, core) == pageNo) {
+      item.GetADPObject().MarkModified();
+      item.RemoveKid(i);
+      // Unlinked, the item is referred to by nothing: it leaves the file.
+      const ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>& gone = kid->GetADPObject();
+      if (gone.IsIndirect() && (!gone->First || gone->First.IsEmpty()))
+        core->GetDocument().DeleteObject(gone);
+      ++removed;
+    } else {
+      ++i;
+    }
+  }
+  return removed;
+}
+
+// ---- objects a deleted page takes with it ----
+
+// Reads the current form of an object (stream data left out); null when it
+// cannot be read.
+COS::ConstObjectPtr Read(ADP::Document& document, const COS::ObjID& id) {
+  COS::ObjectPtr result;
+  if (!document.GetCOSObjectSkeleton(id, result).empty())
+    return nullptr;
+  return result;
+}
+
+COS::ConstObjectPtr Resolve(ADP::Document& document, const COS::ConstObjectPtr& value) {
+  if (value && value->type == COS::Object::Type::Reference)
+    return Read(document, value->id);
+  return value;
+}
+
+void AddReference(const COS::ConstObjectPtr& value, std::vector<COS::ObjID>& candidates) {
+  if (value && value->type == COS::Object::Type::Reference)
+    candidates.push_back(value->id);
+}
+
+// Candidates from a resource dictionary: the dictionary and its /XObject
+// dictionary when indirect, every XObject, and for a form XObject what its
+// own resources hold.
+void CollectResources(ADP::Document& document, const COS::ConstObjectPtr& resources,
+                      std::vector<COS::ObjID>& candidates, std::unordered_set<COS::ObjNo>& seen, size_t depth) {
+  if (depth > MaxFormDepth)
+    return;
+  AddReference(resources, candidates);
+  const COS::ConstObjectPtr dictionary = Resolve(document, resources);
+  if (!dictionary || dictionary->type != COS::Object::Type::Dictionary)
+    return;
+  const COS::ConstObjectPtr xobjects = dictionary->dictionary.Get("XObject");
+  AddReference(xobjects, candidates);
+  const COS::ConstObjectPtr entries = Resolve(document, xobjects);
+  if (!entries || entries->type != COS::Object::Type::Dictionary)
+    return;
+  for (uint64_t i = 0; i < entries->dictionary.Size(); ++i) {
+    const COS::ConstObjectPtr value = entries->dictionary[i].value;
+    if (!value || value->type != COS::Object::Type::Reference || !seen.insert(value->id.number).second)
+      continue;
+    candidates.push_back(value->id);
+    const COS::ConstObjectPtr xobject = Read(document, value->id);
+    if (!xobject || xobject->type != COS::Object::Type::Stream)
+      continue;
+    const COS::ConstObjectPtr subtype = xobject->dictionary.Get("Subtype");
+    if (subtype && subtype->type == COS::Object::Type::Name && subtype->text == "Form")
+      CollectResources(document, xobject->dictionary.Get("Resources"), candidates, seen, depth + 1);
+  }
+}
+
+void CollectReferences(const COS::Object& object, const COS::ObjID& from,
+                       std::unordered_map<COS::ObjNo, std::vector<COS::ObjNo>>& referrers,
+                       const std::unordered_set<COS::ObjNo>& wanted, size_t depth) {
+  if (depth > 512)
+    return;
+  switch (object.type) {
+  case COS::Object::Type::Reference:
+    if (wanted.count(object.id.number))
+      referrers[object.id.number].push_back(from.number);
+    break;
+  case COS::Object::Type::Array:
+    for (const auto& element : object.array)
+      if (element)
+        CollectReferences(*element, from, referrers, wanted, depth + 1);
+    break;
+  case COS::Object::Type::Dictionary:
+  case COS::Object::Type::Stream:
+    for (uint64_t i = 0; i < object.dictionary.Size(); ++i)
+      if (object.dictionary[i].value)
+        CollectReferences(*object.dictionary[i].value, from, referrers, wanted, depth + 1);
+    break;
+  default: break;
+  }
+}
+
+// Deletes the page's content streams and the XObjects of its own resources
+// that nothing outside the page (and the objects going with it) refers to.
+// Returns the number of candidates kept because something else uses them.
+size_t DeleteContents(Core& core, const PagePtr& page, const std::unordered_set<COS::ObjNo>& alreadyGone) {
+  ADP::Document& document = core.GetDocument();
+  const COS::ObjID pageID = page.GetObjID();
+  const COS::ConstObjectPtr pageObject = Read(document, pageID);
+  if (!pageObject || pageObject->type != COS::Object::Type::Dictionary)
+    return 0;
+  std::vector<COS::ObjID> candidates;
+  const COS::ConstObjectPtr contents = pageObject->dictionary.Get("Contents");
+  AddReference(contents, candidates);
+  const COS::ConstObjectPtr contentList = Resolve(document, contents);
+  if (contentList && contentList->type == COS::Object::Type::Array)
+    for (const auto& element : contentList->array)
+      AddReference(element, candidates);
+  std::unordered_set<COS::ObjNo> seen;
+  CollectResources(document, pageObject->dictionary.Get("Resources"), candidates, seen, 0);
+  if (candidates.empty())
+    return 0;
+
+  // Who refers to each candidate, over every object of the document.
+  std::unordered_set<COS::ObjNo> wanted;
+  for (const COS::ObjID& id : candidates)
+    wanted.insert(id.number);
+  std::unordered_map<COS::ObjNo, std::vector<COS::ObjNo>> referrers;
+  std::vector<COS::ObjID> ids;
+  document.GetCOSDocument().GetExistingIndirectObjects(ids, 0, 0);
+  for (const COS::ObjID& id : ids) {
+    const COS::ConstObjectPtr object = Read(document, id);
+    if (object)
+      CollectReferences(*object, id, referrers, wanted, 0);
+  }
+
+  // A candidate goes when every object referring to it goes too.
+  std::unordered_set<COS::ObjNo> going(alreadyGone);
+  going.insert(pageID.number);
+  std::vector<bool> deletable(candidates.size(), false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      if (deletable[i])
+        continue;
+      bool onlyGoing = true;
+      for (COS::ObjNo from : referrers[candidates[i].number])
+        if (!going.count(from)) {
+          onlyGoing = false;
+          break;
+        }
+      if (onlyGoing) {
+        deletable[i] = true;
+        going.insert(candidates[i].number);
+        changed = true;
+      }
+    }
+  }
+  size_t kept = 0;
+  std::unordered_set<COS::ObjNo> deleted;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!deletable[i]) {
+      ++kept;
+      continue;
+    }
+    if (!deleted.insert(candidates[i].number).second)
+      continue;
+    const ADP::Memory::SwapablePtrBase pointer(document.GetObjectPtr(candidates[i]));
+    if (pointer.IsIndirect())
+      document.DeleteObject(pointer);
+  }
+  return kept;
+}
+
+// A new direct rectangle holding box's four numbers (kinds kept).
+ADP::Memory::SwapablePtr<ADP::Rectangle> CopyRectangle(const ADP::Memory::SwapablePtr<ADP::Rectangle>& box) {
+  return ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(box->left, box->bottom, box->right, box->top));
+}
+
+} // namespace DocumentPagesDetail
+
+Page::Ptr Document::AddPage(uint32_t pageNo) {
+  using namespace DocumentPagesDetail;
+  m_core->RequirePermission(PageEditPermissions);
+  m_core->EnsurePageTree();
+  Core::PagesADP& pages = m_core->GetPages();
+  const size_t count = pages.size();
+  if (pageNo == 0 || pageNo > count + 1)
+    MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
+
+  // The place comes first: a damaged tree is refused before anything changes.
+  NodePtr parent;
+  size_t position = 0;
+  if (count == 0) {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
+    if (!catalog || !catalog->Pages)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    parent = catalog->Pages;
+    position = parent->Kids.size();
+  } else {
+    // Next to the page now at pageNo (before it), or after the last page.
+    const bool append = pageNo == count + 1;
+    const PagePtr& neighbour = append ? pages[count - 1] : pages[pageNo - 1];
+    parent = HolderOf(*m_core, neighbour);
+    if (!parent)
+      RaiseNotListed(neighbour);
+    position = static_cast<size_t>(FindKid(parent, neighbour)) + (append ? 1 : 0);
+  }
+
+  PagePtr page(new ADP::Dictionary_Page());
+  page->Resources.New();
+  page->MediaBox =
+      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
+  page->CropBox =
+      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
+  page->Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(0));
+  page->Contents_Stream.New();
+  ADP::Document& document = m_core->GetDocument();
+  document.AddNewObject(page->Contents_Stream);
+  document.AddNewObject(page);
+
+  parent.MarkModified();
+  parent->Kids.insert(parent->Kids.begin() + static_cast<std::ptrdiff_t>(position), PageItem(page));
+  pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(pageNo - 1), page);
+  page->Parent = parent;
+  UpdatePageTreeCounts(m_core, 1, parent, NodePtr());
+  return std::make_shared<Page>(m_core, page);
+}
+
+Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteContents) {
+  using namespace DocumentPagesDetail;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
+  if (!catalog)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_core->RequirePermission(PageEditPermissions);
+  m_core->EnsurePageTree();
+  Core::PagesADP& pages = m_core->GetPages();
+  if (pageNo == 0 || pageNo > pages.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
+  if (pages.size() == 1)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  PagePtr page = pages[pageNo - 1];
+  if (!page)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!page->Parent)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+
+  DeletePageResult result;
+  result.signaturesNoLongerCover = IsSigned(*m_core);
+  ADP::Document& document = m_core->GetDocument();
+
+  // Annotations go with the page; widgets leave the form first.
+  std::unordered_set<COS::ObjNo> gone;
+  if (page->Annots) {
+    std::vector<ADP::Dictionary_Page::AnnotationList::Item> annots(page->Annots->begin(), page->Annots->end());
+    for (const ADP::Dictionary_Page::AnnotationList::Item& item : annots) {
+      if (!item.First.IsEmpty()) {
+        FieldPtr widget = item.First;
+        result.formFieldsRemoved += RemoveWidget(*m_core, widget);
+        if (widget.IsIndirect()) {
+          gone.insert(widget.GetObjID().number);
+          document.DeleteObject(widget);
+        }
+      } else if (!item.Second.IsEmpty() && item.Second.IsIndirect()) {
+        gone.insert(item.Second.GetObjID().number);
+        document.DeleteObject(item.Second);
+      }
+    }
+  }
+
+  // Outline items pointing at the page, judged while it still has its number.
+  if (catalog->Outlines) {
+    std::unordered_set<const void*> seen;
+    Outline root(catalog->Outlines, m_core);
+    result.outlineItemsRemoved = CleanOutline(root, pageNo, m_core, 0, seen);
+  }
+
+  NodePtr parent = HolderOf(*m_core, page);
+  if (parent) {
+    parent.MarkModified();
+    parent->Kids.erase(parent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(parent, page)));
+    UpdatePageTreeCounts(m_core, -1, parent, NodePtr());
+    DeleteEmptyNodes(parent);
+  }
+  pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(pageNo - 1));
+
+  if (deleteContents) {
+    if (m_core->ContentExists(page))
+      m_core->GetContent(page)->SetDeleted();
+    result.sharedObjectsKept = DeleteContents(*m_core, page, gone);
+    // A signed file keeps its signed revision: the deletion goes into an
+    // update section instead of a rewrite.
+    if (!result.signaturesNoLongerCover)
+      document.SetFullSave();
+  }
+  if (page.IsIndirect())
+    document.DeleteObject(page);
+  return result;
+}
+
+void Document::MovePage(uint32_t from, uint32_t to) {
+  using namespace DocumentPagesDetail;
+  m_core->RequirePermission(PageEditPermissions);
+  m_core->EnsurePageTree();
+  Core::PagesADP& pages = m_core->GetPages();
+  const size_t count = pages.size();
+  if (from == 0 || from > count)
+    MUZ_THROW(ERR_OUT_OF_RANGE, from);
+  if (to == 0 || to > count)
+    MUZ_THROW(ERR_OUT_OF_RANGE, to);
+  if (from == to)
+    return;
+  PagePtr page = pages[from - 1];
+  if (!page)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!page->Parent)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  NodePtr oldParent = HolderOf(*m_core, page);
+  if (!oldParent)
+    RaiseNotListed(page);
+
+  // The neighbours the page will sit between, checked before any change.
+  PagePtr prev, next;
+  if (to == 1)
+    next = pages[0];
+  else if (to == count)
+    prev = pages[count - 1];
+  else if (from < to)
+    prev = pages[to - 1], next = pages[to];
+  else
+    prev = pages[to - 2], next = pages[to - 1];
+  NodePtr nextHolder = next ? HolderOf(*m_core, next) : NodePtr();
+  NodePtr prevHolder = prev ? HolderOf(*m_core, prev) : NodePtr();
+  if (next && !nextHolder)
+    RaiseNotListed(next);
+  if (prev && !prevHolder)
+    RaiseNotListed(prev);
+
+  // The inherited values at the old place, in case the page changes node.
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources =
+      page->Resources ? ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>() : GetInheritedResources(oldParent);
+  const ADP::Memory::SwapablePtr<ADP::Rectangle> mediaBox =
+      page->MediaBox ? ADP::Memory::SwapablePtr<ADP::Rectangle>() : GetInheritedMediaBox(oldParent);
+  const ADP::Memory::SwapablePtr<ADP::Rectangle> cropBox =
+      page->CropBox ? ADP::Memory::SwapablePtr<ADP::Rectangle>() : GetInheritedCropBox(oldParent);
+  const ADP::Memory::SwapablePtr<ADP::Integer> rotate =
+      page->Rotate ? ADP::Memory::SwapablePtr<ADP::Integer>() : GetInheritedRotate(oldParent);
+
+  oldParent.MarkModified();
+  oldParent->Kids.erase(oldParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(oldParent, page)));
+
+  NodePtr newParent;
+  if (next && (to == 1 || nextHolder == oldParent || !prev)) {
+    newParent = nextHolder;
+    newParent.MarkModified();
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, next)),
+                           PageItem(page));
+  } else {
+    newParent = prevHolder;
+    newParent.MarkModified();
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, prev) + 1),
+                           PageItem(page));
+  }
+
+  if (newParent != oldParent) {
+    page.MarkModified();
+    page->Parent = newParent;
+    // Only the nodes strictly below the lowest common ancestor change count.
+    NodePtr ancestor;
+    std::unordered_set<const void*> oldChain;
+    for (NodePtr n = oldParent; n && oldChain.size() <= Core::MaxPageTreeDepth; n = NodePtr(n->Parent))
+      if (!oldChain.insert(n.GetRef()).second)
+        break;
+    std::unordered_set<const void*> newSeen;
+    for (NodePtr n = newParent; n && newSeen.insert(n.GetRef()).second; n = NodePtr(n->Parent))
+      if (oldChain.count(n.GetRef())) {
+        ancestor = n;
+        break;
+      }
+    if (!ancestor)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    UpdatePageTreeCounts(m_core, -1, oldParent, ancestor);
+    UpdatePageTreeCounts(m_core, 1, newParent, ancestor);
+    DeleteEmptyNodes(oldParent);
+  }
+
+  pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(from - 1));
+  pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(to - 1), page);
+
+  if (newParent != oldParent) {
+    // What the page inherited at its old place becomes its own.
+    if (!page->Resources && resources) {
+      if (resources.IsIndirect()) {
+        page->Resources = resources;
+      } else {
+        ADP::Document& document = m_core->GetDocument();
+        page->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(
+            new ADP::Dictionary_Resource(document, resources->SaveSerialize()));
+      }
+    }
+    if (!page->MediaBox)
+      page->MediaBox = CopyRectangle(mediaBox);
+    if (!page->CropBox)
+      page->CropBox = CopyRectangle(cropBox ? cropBox : page->MediaBox);
+    if (!page->Rotate)
+      page->Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(rotate ? rotate->value : 0));
+  }
+}
+
+void Document::DeleteEmptyNodes(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& node) {
+  using namespace DocumentPagesDetail;
+  if (!node)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  NodePtr current = node;
+  for (size_t depth = 0; depth <= Core::MaxPageTreeDepth; ++depth) {
+    if (!current->Kids.empty())
+      return;
+    NodePtr parent = current->Parent;
+    if (!parent)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const int64_t position = FindKid(parent, current);
+    if (position < 0) {
+      // A node its parent does not list (a damaged tree): nothing refers to
+      // it from above, so the walk ends here.
+      ADP::Warn("DeleteEmptyNodes: page tree node not among its parent's kids");
+      return;
+    }
+    parent.MarkModified();
+    parent->Kids.erase(parent->Kids.begin() + static_cast<std::ptrdiff_t>(position));
+    if (current.IsIndirect())
+      m_core->GetDocument().DeleteObject(current);
+    current = parent;
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,100 @@
+#include "pdf/dal/NamedDestinations.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary2.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_Destination.h"
+#include "pdf/adp/Dictionary_Name.h"
+#include "pdf/dal/NameTrees.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace NamedDestinationsDetail {
+
+void Check(const Core::Ptr& core, const std::string& name) {
+  if (!core || name.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> CatalogOf(const Core::Ptr& core) {
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
+  if (catalog.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return catalog;
+}
+
+ADP::Memory::SwapablePtr<ADP::Destination> FromDictionary(const Core::Ptr& core, const std::string& name) {
+  auto dests = CatalogOf(core)->Dests;
+  if (dests.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  ADP::Memory::AutoLockPtr pin(dests);
+  const auto explicitOne = dests->Map1.find(name);
+  if (explicitOne != dests->Map1.end())
+    return explicitOne->second;
+  const auto dictionary = dests->Map2.find(name);
+  if (dictionary != dests->Map2.end())
+    return dictionary->second.IsEmpty() ? ADP::Memory::SwapablePtr<ADP::Destination>() : dictionary->second->D;
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+ADP::Memory::SwapablePtr<ADP::Destination> FromTree(const ADP::Memory::SwapablePtr<ADP::Dictionary_Name>& names,
+                                                    const std::string& name) {
+  ADP::Memory::AutoLockPtr pin(names);
+  const ADP::Dictionary_Name::DestsNode::Item item = Tree2GetRecursive(name, names->Dests);
+  if (!item.Value1.IsEmpty())
+    return item.Value1;
+  if (!item.Value2.IsEmpty())
+    return item.Value2->D;
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+} // namespace NamedDestinationsDetail
+
+ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPName(Core::Ptr core, const std::string& name) {
+  NamedDestinationsDetail::Check(core, name);
+  return NamedDestinationsDetail::FromDictionary(core, name);
+}
+
+ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPStr(Core::Ptr core, const std::string& name) {
+  NamedDestinationsDetail::Check(core, name);
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = NamedDestinationsDetail::CatalogOf(core)->Names;
+  if (names.IsEmpty() || names->Dests.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return NamedDestinationsDetail::FromTree(names, name);
+}
+
+ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADP(Core::Ptr core, const std::string& name) {
+  NamedDestinationsDetail::Check(core, name);
+  const auto catalog = NamedDestinationsDetail::CatalogOf(core);
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
+  if (!names.IsEmpty() && !names->Dests.IsEmpty())
+    return NamedDestinationsDetail::FromTree(names, name);
+  if (!catalog->Dests.IsEmpty())
+    return NamedDestinationsDetail::FromDictionary(core, name);
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+size_t CountNamedDestinations(const Core& core) {
+  const auto catalog = core.GetCatalog();
+  if (catalog.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  size_t count = 0;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
+  if (!names.IsEmpty() && !names->Dests.IsEmpty()) {
+    ADP::WalkTree(names->Dests, [&count](const ADP::Dictionary_Name::DestsNode::Ptr& node, size_t) {
+      if (node->Kids.empty())
+        count += node->Names.size();
+      return true;
+    });
+  }
+  if (!catalog->Dests.IsEmpty())
+    count += catalog->Dests->Map1.size() + catalog->Dests->Map2.size() + catalog->Dests->Unmodelled.GetEntries().Size();
+  return count;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

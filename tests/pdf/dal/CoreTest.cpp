@@ -1,0 +1,458 @@
+// The document core: library start and stop, collecting the page list from
+// damaged and hostile trees, the content cache, and undo and redo across the
+// page list, the objects and the contents.
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Initialization.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+
+TEST(DalInitialization, CountedStartAndStopKeepTheFirstSettings) {
+  // The test environment has the object model started; these calls count on top.
+  ASSERT_FALSE(DAL::IsInitialized());
+  EXPECT_EQ(DAL::GetDeviceRGBCS(), DAL::ColorSpaceSRGB);
+  EXPECT_TRUE(DAL::GetUseDeviceCS());
+  ASSERT_TRUE(DAL::Initialize({}, L"", nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB, DAL::ColorSpaceCMYK, false)
+                  .empty());
+  ASSERT_TRUE(
+      DAL::Initialize({}, L"", nullptr, DAL::ColorSpaceGray18, DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceCMYK, true)
+          .empty());
+  EXPECT_EQ(DAL::GetDeviceRGBCS(), DAL::ColorSpaceSRGB);
+  EXPECT_EQ(DAL::GetDeviceGrayCS(), DAL::ColorSpaceGray22);
+  EXPECT_FALSE(DAL::GetUseDeviceCS());
+  EXPECT_TRUE(DAL::UnInitialize().empty());
+  EXPECT_TRUE(DAL::IsInitialized());
+  EXPECT_TRUE(DAL::UnInitialize().empty());
+  EXPECT_FALSE(DAL::IsInitialized());
+  EXPECT_EQ(CodeOf(DAL::UnInitialize()), "MUZ::ERR_NOT_INITIALIZED");
+}
+
+TEST(DalCore, PagesOfNestedNodesComeInDepthFirstKidsOrder) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TwoLeafDocument(), path);
+  EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102, 103, 104, 105}));
+}
+
+// Trees that must open without looping, without trusting /Count and without
+// listing a page twice.
+TEST(DalCore, DamagedTreesOpenWithTheReachablePages) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+    std::vector<int> widths;
+  };
+  const std::vector<Case> cases = {
+      {"kid leads back to the root",
+       {{2, "<< /Type /Pages /Kids [3 0 R 100 0 R] /Count 2 >>"},
+        {3, "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R 101 0 R] /Count 1 >>"}},
+       {201, 200}},
+      {"node listed twice",
+       {{2, "<< /Type /Pages /Kids [3 0 R 3 0 R 100 0 R] /Count 3 >>"},
+        {3, "<< /Type /Pages /Parent 2 0 R /Kids [101 0 R] /Count 1 >>"}},
+       {201, 200}},
+      {"absurd count", {{2, "<< /Type /Pages /Kids [100 0 R 101 0 R] /Count 2147483647 >>"}, {3, "null"}}, {200, 201}},
+      {"kid that is neither page nor node",
+       {{2, "<< /Type /Pages /Kids [100 0 R 3 0 R 42 101 0 R] /Count 2 >>"}, {3, "(text)"}},
+       {200, 201}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    for (const auto& object : c.objects)
+      b.Add(object.first, object.second);
+    b.Add(100, PageObject(2, 200));
+    b.Add(101, PageObject(3, 201));
+    std::string path;
+    DAL::Document::Ptr document;
+    ASSERT_EQ(CodeOf([&] { document = OpenDocument(b.Build(), path); }), "");
+    EXPECT_EQ(Widths(*document), c.widths);
+  }
+}
+
+TEST(DalCore, TreeDeeperThanTheBoundIsAStructureError) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  const COS::ObjNo depth = static_cast<COS::ObjNo>(DAL::Core::MaxPageTreeDepth + 5);
+  for (COS::ObjNo n = 2; n < 2 + depth; ++n)
+    b.Add(n, "<< /Type /Pages /Kids [" + std::to_string(n + 1) + " 0 R] /Count 1 >>");
+  b.Add(2 + depth, PageObject(1 + depth, 300));
+  std::string path;
+  EXPECT_EQ(CodeOf([&] { OpenDocument(b.Build(), path); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+TEST(DalCore, ContentCacheSharesOneContentPerPageAndTrimsUnusedOnes) {
+  std::vector<int> widths;
+  for (int i = 0; i < 12; ++i)
+    widths.push_back(300 + i);
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FlatDocument(widths), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Content::Ptr first = core->GetContent(core->GetPages()[0]);
+  EXPECT_EQ(core->GetContent(core->GetPages()[0]), first);
+  EXPECT_TRUE(core->ContentExists(core->GetPages()[0]));
+  EXPECT_FALSE(core->ContentExists(core->GetPages()[1]));
+  EXPECT_EQ(CodeOf([&] { core->GetContent(ADP::Dictionary_PagePtr()); }), "MUZ::ERR_WRONG_PARAM");
+  for (size_t i = 1; i < 11; ++i)
+    core->GetContent(core->GetPages()[i]);
+  ASSERT_EQ(core->GetContentCount(), 11u);
+  // The first is held here: the next unused one goes instead.
+  core->ReleaseContents();
+  EXPECT_EQ(core->GetContentCount(), 10u);
+  EXPECT_TRUE(core->ContentExists(core->GetPages()[0]));
+  EXPECT_FALSE(core->ContentExists(core->GetPages()[1]));
+  // All held elsewhere: nothing goes.
+  std::vector<DAL::Content::Ptr> held;
+  for (size_t i = 0; i < 12; ++i)
+    held.push_back(core->GetContent(core->GetPages()[i]));
+  core->ReleaseContents();
+  EXPECT_EQ(core->GetContentCount(), 12u);
+}
+
+TEST(DalCore, FormXObjectDrawnOnTwoPagesHasOneContent) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /Resources << /XObject << /X 5 0 R >> >> >>");
+  b.Add(3, PageObject(2, 300, "/Contents 6 0 R"));
+  b.Add(4, PageObject(2, 301, "/Contents 6 0 R"));
+  b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S"));
+  b.Add(6, PdfBuilder::Stream("", "/X Do"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  ADP::Document& typed = core->GetDocument();
+  const ADP::Stream_XObject_FormPtr first(typed.GetObjectPtr(COS::ObjID(5, 0)));
+  const ADP::Stream_XObject_FormPtr second(typed.GetObjectPtr(COS::ObjID(5, 0)));
+  const DAL::Content::Ptr content = core->GetContent(first);
+  EXPECT_EQ(core->GetContent(second), content);
+  EXPECT_TRUE(core->ContentExists(second));
+  EXPECT_EQ(content->GetOperators().size(), 3u);
+  content->BackupOperators();
+  delete content->GetOperators().back();
+  content->GetOperators().pop_back();
+  document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(path));
+  const DAL::Document::Ptr again = OpenDocumentFile(path);
+  const ADP::Stream_XObject_FormPtr reread(again->GetCore()->GetDocument().GetObjectPtr(COS::ObjID(5, 0)));
+  EXPECT_EQ(again->GetCore()->GetContent(reread)->GetOperators().size(), 2u);
+}
+
+TEST(DalCore, OutlineCountAndOpenAction) {
+  struct Case {
+    const char* catalogExtra;
+    size_t outlines;
+    bool action;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, false},
+      {"/OpenAction [3 0 R /Fit] /Outlines 5 0 R", 2, false},
+      {"/OpenAction << /S /URI /URI (https://example.org/) >>", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.catalogExtra);
+    PdfBuilder b;
+    b.Add(1, std::string("<< /Type /Catalog /Pages 2 0 R ") + c.catalogExtra + " >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, PageObject(2, 300));
+    b.Add(5, "<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 2 >>");
+    b.Add(6, "<< /Title (a) /Parent 5 0 R /Next 7 0 R /Dest [3 0 R /Fit] >>");
+    b.Add(7, "<< /Title (b) /Parent 5 0 R /Prev 6 0 R /Dest [3 0 R /Fit] >>");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    EXPECT_EQ(document->GetOutlinesNum(), c.outlines);
+    EXPECT_EQ(static_cast<bool>(document->GetOpenAction()), c.action);
+  }
+}
+
+TEST(DalCore, AddFormFieldMakesTheFormOnceAndUndoTakesItBack) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FlatDocument({300}), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  document->TakeSnapshot();
+  for (int i = 0; i < 2; ++i) {
+    ADP::Dictionary_InteractiveForm_FieldPtr field(new ADP::Dictionary_InteractiveForm_Field());
+    core->GetDocument().AddNewObject(field);
+    core->AddFormFieldADP(field);
+  }
+  ASSERT_TRUE(core->GetCatalog()->AcroForm);
+  EXPECT_TRUE(core->GetCatalog()->AcroForm.IsIndirect());
+  EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 2u);
+  EXPECT_EQ(CodeOf([&] { core->AddFormFieldADP(ADP::Dictionary_InteractiveForm_FieldPtr()); }), "MUZ::ERR_WRONG_PARAM");
+  document->Undo(true);
+  EXPECT_FALSE(core->GetCatalog()->AcroForm);
+  document->Redo();
+  document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(path));
+}
+
+TEST(DalCore, IdentifiersAndTheChoiceOfSecurityHandler) {
+  std::string path;
+  PdfBuilder b = PdfBuilder();
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, PageObject(2, 300));
+  b.trailer += " /ID [<00112233445566778899aabbccddeeff> <ffeeddccbbaa99887766554433221100>]";
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  std::string first, second;
+  document->GetID(first, second);
+  EXPECT_EQ(first.size(), 16u);
+  EXPECT_EQ(static_cast<unsigned char>(first[1]), 0x11);
+  EXPECT_EQ(static_cast<unsigned char>(second[0]), 0xff);
+  EXPECT_FALSE(document->IsEncrypted());
+  EXPECT_FALSE(document->RemoveSecurityHandler());
+  const auto handler = std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, true, true,
+                                                                      COS::SecurityHandler::KeyLength128);
+  EXPECT_TRUE(document->SetSecurityHandler(handler));
+  EXPECT_FALSE(document->SetSecurityHandler(handler));
+  EXPECT_TRUE(document->IsEncrypted());
+  EXPECT_TRUE(document->IsModified());
+  document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(path, nullptr, "user"));
+  std::string info;
+  AdpTestSupport::Run("qpdf --password=user --show-encryption '" + path + "'", &info);
+  EXPECT_NE(info.find("Supplied password is user password"), std::string::npos) << info;
+
+  PdfBuilder old;
+  old.header = "%PDF-1.0\n";
+  old.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  old.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  old.Add(3, PageObject(2, 300));
+  const DAL::Document::Ptr ancient = OpenDocument(old.Build(), path);
+  EXPECT_EQ(CodeOf([&] { ancient->GetID(first, second); }), "MUZ::ERR_PDF_INCOMPATIBLE_VERSION");
+}
+
+TEST(DalCore, UndoOffAndUndoLimit) {
+  std::string path;
+  const DAL::Document::Ptr off = OpenDocument(FlatDocument({300, 301}), path, 0);
+  EXPECT_EQ(off->TakeSnapshot(), 0u);
+  EXPECT_EQ(CodeOf([&] { off->Undo(true); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { off->Redo(); }), "MUZ::ERR_INCONSISTENCY");
+
+  const DAL::Document::Ptr limited = OpenDocument(FlatDocument({300, 301}), path, 3);
+  for (int i = 0; i < 4; ++i) {
+    limited->TakeSnapshot();
+    limited->AddPage(1);
+  }
+  EXPECT_EQ(limited->GetUndoSteps(), 3u);
+  EXPECT_EQ(limited->GetPagesCount(), 6u);
+  // Three steps back; the first insertion stays, its step was dropped.
+  while (limited->GetUndoSteps() > 0)
+    limited->Undo(true);
+  EXPECT_EQ(limited->GetPagesCount(), 3u);
+  EXPECT_EQ(limited->GetRedoSteps(), 3u);
+}
+
+TEST(DalCore, UndoRedoAndAChangeAfterUndoVoidsRedo) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FlatDocument({300, 301, 302}), path);
+  document->TakeSnapshot();
+  document->AddPage(2);
+  document->TakeSnapshot();
+  document->MovePage(1, 3);
+  const std::vector<int> after = Widths(*document);
+  EXPECT_EQ(after, (std::vector<int>{612, 301, 300, 302}));
+
+  EXPECT_EQ(document->Undo(true), 1u);
+  EXPECT_EQ(Widths(*document), (std::vector<int>{300, 612, 301, 302}));
+  EXPECT_EQ(document->GetRedoSteps(), 1u);
+  EXPECT_EQ(document->Redo(), 0u); // no redo step left
+  EXPECT_EQ(Widths(*document), after);
+
+  document->Undo(false);
+  EXPECT_EQ(document->GetRedoSteps(), 0u);
+  document->Undo(true);
+  EXPECT_EQ(Widths(*document), (std::vector<int>{300, 301, 302}));
+  EXPECT_EQ(document->GetRedoSteps(), 1u);
+  // A change recorded now makes the redo step meaningless.
+  document->DeletePage(1, false);
+  EXPECT_EQ(document->GetRedoSteps(), 0u);
+  EXPECT_EQ(CodeOf([&] { document->Redo(); }), "MUZ::ERR_INCONSISTENCY");
+}
+
+TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", "q 1 0 0 1 10 10 cm"));
+  b.Add(5, PdfBuilder::Stream("", "0 0 m 50 50 l S Q"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+  // The two streams are one content.
+  const size_t count = content->GetOperators().size();
+  ASSERT_GE(count, 3u);
+
+  document->TakeSnapshot();
+  content->BackupOperators();
+  delete content->GetOperators().back();
+  content->GetOperators().pop_back(); // the Q
+  EXPECT_TRUE(document->IsModified());
+  document->Undo(true);
+  EXPECT_EQ(content->GetOperators().size(), count);
+  document->Redo();
+  EXPECT_EQ(content->GetOperators().size(), count - 1);
+
+  document->Save(nullptr);
+  EXPECT_EQ(document->GetUndoSteps(), 0u);
+  EXPECT_FALSE(content->HasHistory());
+  EXPECT_TRUE(QpdfCheck(path));
+  // Read back: the list was written into the first stream, the second emptied.
+  const DAL::Document::Ptr again = OpenDocumentFile(path);
+  const DAL::Content::Ptr reread = again->GetCore()->GetContent(again->GetCore()->GetPages()[0]);
+  EXPECT_EQ(reread->GetOperators().size(), count - 1);
+}
+
+TEST(DalCore, SaveToRefusesAStreamThatIsNotEmptyAndThenBecomesTheTarget) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FlatDocument({300}), path);
+  const std::string dir = WorkDir("saveto");
+  WriteFile(dir + "/full.pdf", "x");
+  EXPECT_EQ(CodeOf([&] { document->SaveTo(FileStream(dir + "/full.pdf"), nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { document->SaveTo(nullptr, nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(ReadFile(dir + "/full.pdf"), "x");
+
+  document->TakeSnapshot();
+  document->AddPage(2);
+  document->SaveTo(FileStream(dir + "/out.pdf", true), nullptr);
+  document->AddPage(3);
+  document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(dir + "/out.pdf"));
+  EXPECT_EQ(PdfinfoPages(dir + "/out.pdf"), 3);
+  // The file the document was opened from is untouched.
+  EXPECT_EQ(PdfinfoPages(path), 1);
+}
+
+TEST(DalCore, AFailedSaveKeepsTheUndoHistoryAndTheFile) {
+  const std::string path = WorkDir("readonly") + "/in.pdf";
+  WriteFile(path, FlatDocument({300, 301}));
+  const std::string before = ReadFile(path);
+  const DAL::Document::Ptr document =
+      std::make_shared<DAL::Document>(FileStream(path, false, true), nullptr, UndoSettings(10), nullptr);
+  document->TakeSnapshot();
+  document->AddPage(1);
+  EXPECT_EQ(CodeOf([&] { document->Save(nullptr); }), "MUZ::ERR_FILE_READ_ONLY");
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(document->GetUndoSteps(), 1u);
+  EXPECT_TRUE(document->IsModified());
+  document->Undo(true);
+  EXPECT_EQ(Widths(*document), (std::vector<int>{300, 301}));
+  document->Redo();
+  // Saved elsewhere instead, the edit is there and the history starts afresh.
+  const std::string out = WorkDir("readonly-out") + "/out.pdf";
+  document->SaveTo(FileStream(out, true), nullptr);
+  EXPECT_EQ(document->GetUndoSteps(), 0u);
+  EXPECT_EQ(PdfinfoPages(out), 3);
+}
+
+TEST(DalCore, NewDocumentHasOneLetterPageAndNeedsAStreamToSaveInPlace) {
+  const DAL::Document::Ptr document = std::make_shared<DAL::Document>(UndoSettings(10));
+  EXPECT_EQ(document->GetPagesCount(), 1u);
+  const DAL::Page::Box box = document->GetPage(1)->GetMediaBox();
+  EXPECT_EQ(box.Width(), 612);
+  EXPECT_EQ(box.Height(), 792);
+  EXPECT_EQ(CodeOf([&] { document->GetPage(2); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { document->GetPage(2); }, 1), "2");
+  EXPECT_EQ(DataOf([&] { document->GetPage(2); }, 2), "1");
+  EXPECT_EQ(DataOf([&] { document->GetPage(0); }, 1), "0");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(CodeOf([&] { document->Save(nullptr); }), "MUZ::ERR_NOT_INITIALIZED");
+  const std::string path = WorkDir("new") + "/new.pdf";
+  document->SaveTo(FileStream(path, true), nullptr);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(QpdfCheck(path));
+  std::string info;
+  AdpTestSupport::Run("pdfinfo '" + path + "'", &info);
+  EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+  EXPECT_NE(info.find("ModDate"), std::string::npos) << info;
+}
+
+// Opening changes nothing, also in a file without an information dictionary
+// (the library makes one for the next save): a user who only reads such a
+// file is not asked to save it, and saving it in place leaves it as it was.
+TEST(DalCore, OpeningAFileWithoutInformationLeavesItUnmodified) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [100 0 R] /Count 1 >>");
+  b.Add(100, PageObject(2, 300));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(document->GetCore()->IsModified());
+  const std::string before = ReadFile(path);
+  document->Save(nullptr);
+  EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST(DalCore, SaveStampsModDateOnlyWhenModified) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [100 0 R] /Count 1 >>");
+  b.Add(100, PageObject(2, 300));
+  b.Add(5, "<< /ModDate (D:20000101000000Z) >>");
+  b.trailer += " /Info 5 0 R";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const std::string before = ReadFile(path);
+  document->Save(nullptr);
+  EXPECT_EQ(ReadFile(path), before);
+  document->AddPage(1);
+  document->Save(nullptr);
+  std::string info;
+  AdpTestSupport::Run("pdfinfo -isodates '" + path + "'", &info);
+  EXPECT_EQ(info.find("2000-01-01"), std::string::npos) << info;
+}
+
+TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
+  // A file encrypted by qpdf: user password "u" may print only.
+  const std::string dir = WorkDir("crypt");
+  WriteFile(dir + "/plain.pdf", FlatDocument({300, 301}));
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --encrypt u o 256 --modify=none --assemble=n --extract=n -- '" + dir +
+                                "/plain.pdf' '" + dir + "/locked.pdf'"),
+            0);
+  struct Case {
+    const char* password;
+    bool restricted;
+  };
+  for (const Case& c : {Case{"u", true}, Case{"o", false}}) {
+    SCOPED_TRACE(c.password);
+    const std::string path = dir + "/" + c.password + ".pdf";
+    WriteFile(path, ReadFile(dir + "/locked.pdf"));
+    auto handler = std::make_shared<COS::StandardSecurityHandler>(c.password);
+    const DAL::Document::Ptr document =
+        std::make_shared<DAL::Document>(FileStream(path), handler, UndoSettings(10), nullptr);
+    EXPECT_TRUE(document->IsEncrypted());
+    EXPECT_EQ(document->GetCore()->IsRestricted(), c.restricted);
+    const std::string refused = c.restricted ? "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" : "";
+    EXPECT_EQ(CodeOf([&] { document->AddPage(1); }), refused);
+    EXPECT_EQ(CodeOf([&] { document->RemoveSecurityHandler(); }), refused);
+    if (!c.restricted) {
+      document->Save(nullptr);
+      EXPECT_TRUE(QpdfCheck(path));
+      std::string info;
+      AdpTestSupport::Run("qpdf --show-encryption '" + path + "'", &info);
+      EXPECT_NE(info.find("not encrypted"), std::string::npos) << info;
+      EXPECT_EQ(PdfinfoPages(path), 3);
+    } else {
+      EXPECT_EQ(document->GetPagesCount(), 2u);
+    }
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,201 @@
+// Classification of form-field dictionaries and the walks over the form's
+// field trees; signed signature fields page by page.
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "common/ProgressMonitor.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/DocumentSummary.h"
+#include "pdf/dal/FormFields.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+const std::string Widget = "/Subtype /Widget /Rect [0 0 10 10] /P 10 0 R ";
+
+// A one-page document whose form lists fields; objects from 20 on.
+std::string FormDocument(const std::string& fields, const std::vector<std::pair<COS::ObjNo, std::string>>& objects) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(3, "<< /Title (form) >>");
+  b.trailer += " /Info 3 0 R";
+  b.Add(10, PageObject(2, 300));
+  for (const auto& object : objects)
+    b.Add(object.first, object.second);
+  return b.Build();
+}
+
+std::string DocumentSummaryName(const DAL::FormFieldPtr& field) {
+  if (DAL::GetFieldDictKind(field) == DAL::FormWidgetOnly)
+    return "w" + std::to_string(field.GetObjID().number);
+  const std::u16string name = DAL::GetFieldFullName(field);
+  return std::string(name.begin(), name.end());
+}
+
+// "name:kind" per pair, the name being the field's full name or, for a pure
+// widget, "w" and its object number.
+std::string Describe(const DAL::FormFieldList& list) {
+  std::string text;
+  for (const auto& item : list) {
+    std::string name = DocumentSummaryName(item.first);
+    if (!text.empty())
+      text += " ";
+    text += name + ":" + std::to_string(item.second);
+  }
+  return text;
+}
+
+TEST(DalFormFields, WalksTable) {
+  const struct {
+    const char* name;
+    std::string fields;
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+    const char* fieldWalk;  // pairs, or the error code
+    const char* widgetWalk; // pairs, or the error code
+  } cases[] = {
+      {"no fields", "", {}, "", ""},
+      {"text field merged with its widget",
+       "20 0 R",
+       {{20, "<< /FT /Tx /T (name) " + Widget + ">>"}},
+       "name:1",
+       "name:1"},
+      {"radio buttons with three pure widgets",
+       "20 0 R",
+       {{20, "<< /FT /Btn /Ff 32768 /T (choice) /Kids [21 0 R 22 0 R 23 0 R] >>"},
+        {21, "<< /Parent 20 0 R " + Widget + ">>"},
+        {22, "<< /Parent 20 0 R /AA << >> " + Widget + ">>"},
+        {23, "<< /Parent 20 0 R " + Widget + ">>"}},
+       "choice:0",
+       "w21:2 w22:2 w23:2"},
+      {"group of two merged fields",
+       "20 0 R",
+       {{20, "<< /T (address) /Kids [21 0 R 22 0 R] >>"},
+        {21, "<< /Parent 20 0 R /FT /Tx /T (street) " + Widget + ">>"},
+        {22, "<< /Parent 20 0 R /FT /Tx /T (city) " + Widget + ">>"}},
+       "address.street:1 address.city:1",
+       "address.street:1 address.city:1"},
+      {"a widget sibling of pure widgets is a widget too",
+       "20 0 R",
+       {{20, "<< /FT /Tx /T (f) /Kids [21 0 R 22 0 R] >>"},
+        {21, "<< /Parent 20 0 R " + Widget + ">>"},
+        {22, "<< /Parent 20 0 R /T (own) " + Widget + ">>"}},
+       "f:0",
+       "w21:2 w22:2"},
+      {"a field after a widget",
+       "20 0 R",
+       {{20, "<< /FT /Tx /T (f) /Kids [21 0 R 22 0 R] >>"},
+        {21, "<< /Parent 20 0 R " + Widget + ">>"},
+        {22, "<< /Parent 20 0 R /T (g) /Kids [23 0 R] >>"},
+        {23, "<< /Parent 22 0 R /FT /Tx /T (h) " + Widget + ">>"}},
+       "MUZ::ERR_PDF_STRUCTURE",
+       "MUZ::ERR_PDF_STRUCTURE"},
+      {"a widget after a field",
+       "20 0 R",
+       {{20, "<< /T (f) /Kids [21 0 R 22 0 R] >>"},
+        {21, "<< /Parent 20 0 R /T (g) /Kids [23 0 R] >>"},
+        {22, "<< /Parent 20 0 R " + Widget + ">>"},
+        {23, "<< /Parent 21 0 R /FT /Tx /T (h) " + Widget + ">>"}},
+       "MUZ::ERR_WRONG_PARAM",
+       "MUZ::ERR_WRONG_PARAM"},
+      {"widget entries without FT and Parent",
+       "20 0 R",
+       {{20, "<< /T (x) " + Widget + ">>"}},
+       "MUZ::ERR_WRONG_PARAM",
+       "MUZ::ERR_WRONG_PARAM"},
+      {"a field without kids",
+       "20 0 R",
+       {{20, "<< /FT /Tx /T (x) >>"}},
+       "MUZ::ERR_PDF_STRUCTURE",
+       "MUZ::ERR_PDF_STRUCTURE"},
+      {"kids leading back to an ancestor",
+       "20 0 R",
+       {{20, "<< /T (a) /Kids [21 0 R] >>"}, {21, "<< /Parent 20 0 R /T (b) /Kids [20 0 R] >>"}},
+       "MUZ::ERR_PDF_STRUCTURE",
+       "MUZ::ERR_PDF_STRUCTURE"},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FormDocument(c.fields, c.objects), path);
+    for (int widgets = 0; widgets < 2; ++widgets) {
+      DAL::FormFieldList list{{DAL::FormFieldPtr(), DAL::FormFieldOnly}};
+      const std::string code = CodeOf([&] {
+        if (widgets)
+          DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+        else
+          DAL::EnumTerminalFormFields(*document->GetCore(), list);
+      });
+      EXPECT_EQ(code.empty() ? Describe(list) : code, widgets ? c.widgetWalk : c.fieldWalk)
+          << c.name << (widgets ? " (widgets)" : " (fields)");
+    }
+  }
+}
+
+TEST(DalFormFields, PairsBeforeAFailureStayInTheList) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(FormDocument("20 0 R", {{20, "<< /T (f) /Kids [21 0 R 22 0 R] >>"},
+                                           {21, "<< /Parent 20 0 R /T (g) /Kids [23 0 R] >>"},
+                                           {22, "<< /Parent 20 0 R " + Widget + ">>"},
+                                           {23, "<< /Parent 21 0 R /FT /Tx /T (h) " + Widget + ">>"}}),
+                   path);
+  const DAL::FormFieldPtr root = document->GetCore()->GetCatalog()->AcroForm->Fields.at(0);
+  DAL::FormFieldList list;
+  EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormChildFields(root, list); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Describe(list), "f.g.h:1");
+  EXPECT_EQ(CodeOf([&] { DAL::FormFieldEntriesMissing(DAL::FormFieldPtr()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormChildWidgets(DAL::FormFieldPtr(), list); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+class CountingMonitor : public KOB::ProgressMonitor {
+public:
+  bool Show(int64_t&, int64_t&) override {
+    ++shows;
+    return true;
+  }
+  void SetProgress(int64_t) override { ++values; }
+  void End() override {}
+  bool IsAborted() override { return false; }
+  int shows = 0;
+  int values = 0;
+};
+
+TEST(DalFormFields, SignedSignatureFieldsInPageOrder) {
+  const std::string sigWidget = "/Subtype /Widget /Rect [0 0 10 10] ";
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R 22 0 R] /SigFlags 3 >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 >>");
+  b.Add(3, "<< /Title (signed) >>");
+  b.trailer += " /Info 3 0 R";
+  b.Add(10, PageObject(2, 300, "/Annots [21 0 R]"));
+  b.Add(11, PageObject(2, 301));
+  b.Add(12, PageObject(2, 302, "/Annots [20 0 R 22 0 R]"));
+  b.Add(20, "<< /FT /Sig /T (signed) /V 30 0 R " + sigWidget + "/P 12 0 R >>");
+  b.Add(21, "<< /FT /Sig /T (unsigned) " + sigWidget + "/P 10 0 R >>");
+  b.Add(22, "<< /FT /Tx /T (text) /V (v) " + sigWidget + "/P 12 0 R >>");
+  b.Add(30, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /Contents <00> "
+            "/ByteRange [0 1 2 3] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  CountingMonitor monitor;
+  const auto signedFields = document->GetSignedSignatureFields(&monitor);
+  ASSERT_EQ(signedFields.size(), 1u);
+  EXPECT_EQ(signedFields[0]->T->text, u"signed");
+  EXPECT_EQ(monitor.shows, 1);
+  EXPECT_GE(monitor.values, 1);
+  EXPECT_EQ(DAL::GetSignatureFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned"}));
+  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "text"}));
+
+  CountingMonitor single;
+  std::string onePath;
+  OpenDocument(FormDocument("", {}), onePath)->GetSignedSignatureFields(&single);
+  EXPECT_EQ(single.shows, 0);
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
