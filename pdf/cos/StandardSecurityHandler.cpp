@@ -201,6 +201,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   m_openedEncrypt = std::make_shared<Object>(encrypt);
   m_openedVersion = version;
   m_openedFileID = id0;
+  m_ownerAccess = false;
 
   if (encrypt.type != Object::Type::Dictionary)
     MUZ_THROW(ERR_PDF_STRUCTURE, std::string("Encrypt"));
@@ -306,6 +307,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     m_intact = Check_Perms(m_key, perms, m_permissions, encryptMetadata);
     if (owner)
       m_permissions = kAllPermissions;
+    m_ownerAccess = owner;
     return;
   }
 
@@ -315,6 +317,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   if (Encrypt_Algorithm_3_7(m_password, id0, uint8_t(m_keyBits), revision, o->text, u->text, m_permissions,
                             encryptMetadata, m_key)) {
     m_permissions = kAllPermissions;
+    m_ownerAccess = true;
     return;
   }
   MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
@@ -400,6 +403,7 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   Wipe(m_key);
   m_key = std::move(key);
   m_permissions = kAllPermissions;
+  m_ownerAccess = true;
 }
 
 void StandardSecurityHandler::GetDefaultEncryptionKey(EncryptionData& key) {

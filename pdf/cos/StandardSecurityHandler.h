@@ -55,6 +55,10 @@ public:
   // P as read (every permission, 0xFFFFFFFC, after an owner-password open or
   // after a new dictionary was made).
   uint32_t GetPermissions() const { return m_permissions; }
+  // Whether the password opened the document as its owner (or the handler
+  // made the dictionary itself). A user password grants no owner access even
+  // when P grants every permission: changing the encryption stays the owner's.
+  bool HasOwnerAccess() const { return m_ownerAccess; }
   KeyLength GetKeyLength() const { return m_keyLength; }
   // 40 to 128, or 256 for revisions 5 and 6.
   uint16_t GetKeyBits() const { return m_keyBits; }
@@ -82,6 +86,7 @@ private:
   uint16_t m_keyBits = 40;
   uint8_t m_revision = 0;
   bool m_intact = true;
+  bool m_ownerAccess = false;
   KeyLength m_keyLength = KeyLength40;
   EncryptionData m_key;
   uint32_t m_permissions = 0;

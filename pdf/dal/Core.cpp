@@ -422,7 +422,8 @@ void Core::RequirePermission(uint32_t anyOfBits) const {
 }
 
 void Core::RequireOwnerAccess() const {
-  if (IsRestricted())
+  const auto standard = std::dynamic_pointer_cast<COS::StandardSecurityHandler>(m_openHandler);
+  if (IsRestricted() || (standard && !standard->HasOwnerAccess()))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, L"owner password");
 }
 

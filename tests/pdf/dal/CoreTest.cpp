@@ -453,6 +453,29 @@ TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
   }
 }
 
+// A user password whose permissions grant everything still is no owner
+// password: edits go through, changing or removing the encryption does not.
+TEST(DalCore, UserPasswordGrantingEverythingCannotChangeTheEncryption) {
+  const std::string dir = WorkDir("crypt-open");
+  WriteFile(dir + "/plain.pdf", FlatDocument({300, 301}));
+  for (const char* bits : {"256", "128 --use-aes=y", "128 --use-aes=n"}) {
+    SCOPED_TRACE(bits);
+    const std::string path = dir + "/open.pdf";
+    ASSERT_EQ(AdpTestSupport::Run("qpdf --allow-weak-crypto --encrypt u o " + std::string(bits) + " -- '" + dir + "/plain.pdf' '" + path +
+                                  "'"),
+              0);
+    for (const char* password : {"u", "o"}) {
+      SCOPED_TRACE(password);
+      const DAL::Document::Ptr document = std::make_shared<DAL::Document>(
+          FileStream(path), std::make_shared<COS::StandardSecurityHandler>(password), UndoSettings(10), nullptr);
+      EXPECT_FALSE(document->GetCore()->IsRestricted());
+      EXPECT_EQ(CodeOf([&] { document->AddPage(1); }), "");
+      const std::string refused = std::string(password) == "u" ? "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" : "";
+      EXPECT_EQ(CodeOf([&] { document->RemoveSecurityHandler(); }), refused);
+    }
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
