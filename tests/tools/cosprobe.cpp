@@ -229,9 +229,9 @@ std::string SafeErrorText(const KOB::Errors& errors, const std::string& password
   return text;
 }
 
-int ObjectsMain(int argc, char** argv) {
-  std::string path, password;
-  bool havePassword = false;
+// The arguments most commands take: FILE and an optional --password P.
+// False for anything else (the caller prints the usage).
+bool ParseFileArguments(int argc, char** argv, std::string& path, std::string& password, bool& havePassword) {
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--password" && i + 1 < argc && !havePassword) {
@@ -240,11 +240,16 @@ int ObjectsMain(int argc, char** argv) {
     } else if (path.empty() && !arg.empty() && arg[0] != '-') {
       path = arg;
     } else {
-      std::cerr << kUsage;
-      return 2;
+      return false;
     }
   }
-  if (path.empty()) {
+  return !path.empty();
+}
+
+int ObjectsMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -262,19 +267,7 @@ int ObjectsMain(int argc, char** argv) {
 int StreamsMain(int argc, char** argv) {
   std::string path, password;
   bool havePassword = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--password" && i + 1 < argc && !havePassword) {
-      password = argv[++i];
-      havePassword = true;
-    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
-      path = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (path.empty()) {
+  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -386,19 +379,7 @@ void PrintWalkFailures(const ADP::DocumentWalk& walk) {
 int TypedMain(int argc, char** argv) {
   std::string path, password;
   bool havePassword = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--password" && i + 1 < argc && !havePassword) {
-      password = argv[++i];
-      havePassword = true;
-    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
-      path = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (path.empty()) {
+  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -505,19 +486,7 @@ int SaveMain(int argc, char** argv) {
 int OpsMain(int argc, char** argv) {
   std::string path, password;
   bool havePassword = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--password" && i + 1 < argc && !havePassword) {
-      password = argv[++i];
-      havePassword = true;
-    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
-      path = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (path.empty()) {
+  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -585,19 +554,7 @@ std::string DocJsonNumber(double value) {
 int DocMain(int argc, char** argv) {
   std::string path, password;
   bool havePassword = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--password" && i + 1 < argc && !havePassword) {
-      password = argv[++i];
-      havePassword = true;
-    } else if (path.empty() && !arg.empty() && arg[0] != '-') {
-      path = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (path.empty()) {
+  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }

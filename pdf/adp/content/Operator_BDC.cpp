@@ -11,12 +11,7 @@ namespace ADP {
 namespace Content {
 
 Operator_BDC::Operator_BDC(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_BDC) {
-  if (op.name != "BDC")
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (op.operands.size() != 2)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  if (strict && version < PDF_1_2)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  Operands::RequireShape(op, "BDC", 2, PDF_1_2, version, strict);
   if (!Operands::IsName(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   tag = op.operands[0]->text;
@@ -29,12 +24,8 @@ Operator_BDC::Operator_BDC(const Operator_BDC& other)
       propertiesName(other.propertiesName) {}
 
 void Operator_BDC::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(tag);
-  COS::ObjectPtr list = PropertyLists::Make(propertiesName, properties);
-  out.Clear();
-  out.name = "BDC";
-  out.operands.push_back(name);
-  out.operands.push_back(list);
+  // Both operands are made before out is touched.
+  Operands::Replace(out, "BDC", {Operands::Name(tag), PropertyLists::Make(propertiesName, properties)});
 }
 
 } // namespace Content

@@ -10,21 +10,12 @@ namespace MUZ {
 namespace ADP {
 namespace Content {
 
-Operator_BMC::Operator_BMC(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_BMC) {
-  if (op.name != "BMC")
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (op.operands.size() != 1)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  if (!Operands::IsName(op, 0))
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  tag = op.operands[0]->text;
+Operator_BMC::Operator_BMC(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_BMC) {
+  tag = Operands::ReadName(op, "BMC", PDF_1_0, version, strict);
 }
 
 void Operator_BMC::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(tag);
-  out.Clear();
-  out.name = "BMC";
-  out.operands.push_back(name);
+  Operands::Replace(out, "BMC", {Operands::Name(tag)});
 }
 
 } // namespace Content

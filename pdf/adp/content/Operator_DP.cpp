@@ -11,12 +11,7 @@ namespace ADP {
 namespace Content {
 
 Operator_DP::Operator_DP(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_DP) {
-  if (op.name != "DP")
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (op.operands.size() != 2)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  if (strict && version < PDF_1_2)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  Operands::RequireShape(op, "DP", 2, PDF_1_2, version, strict);
   if (!Operands::IsName(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   tag = op.operands[0]->text;
@@ -29,12 +24,8 @@ Operator_DP::Operator_DP(const Operator_DP& other)
       propertiesName(other.propertiesName) {}
 
 void Operator_DP::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(tag);
-  COS::ObjectPtr list = PropertyLists::Make(propertiesName, properties);
-  out.Clear();
-  out.name = "DP";
-  out.operands.push_back(name);
-  out.operands.push_back(list);
+  // Both operands are made before out is touched.
+  Operands::Replace(out, "DP", {Operands::Name(tag), PropertyLists::Make(propertiesName, properties)});
 }
 
 } // namespace Content

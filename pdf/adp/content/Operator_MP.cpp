@@ -10,21 +10,12 @@ namespace MUZ {
 namespace ADP {
 namespace Content {
 
-Operator_MP::Operator_MP(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_MP) {
-  if (op.name != "MP")
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (op.operands.size() != 1)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  if (!Operands::IsName(op, 0))
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  tag = op.operands[0]->text;
+Operator_MP::Operator_MP(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_MP) {
+  tag = Operands::ReadName(op, "MP", PDF_1_0, version, strict);
 }
 
 void Operator_MP::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(tag);
-  out.Clear();
-  out.name = "MP";
-  out.operands.push_back(name);
+  Operands::Replace(out, "MP", {Operands::Name(tag)});
 }
 
 } // namespace Content
