@@ -14,6 +14,9 @@
 #include "pdf/dal/color/Functions.h"
 
 #include <lcms2.h>
+#include <zlib.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -140,6 +143,83 @@ inline cmsHPROFILE Gray(double gamma) {
 }
 // The profile that the document's DeviceGray stands for.
 inline cmsHPROFILE DeviceGrayProfile() { return Gray(DAL::GetDeviceGrayCS() == DAL::ColorSpaceGray18 ? 1.8 : 2.2); }
+
+// A non-interlaced 8-bit gray or RGB, or 1-bit gray, PNG as pdfimages writes
+// it (1-bit samples become 0 and 255); false for anything else.
+struct Png {
+  uint32_t width = 0, height = 0, channels = 0;
+  std::vector<uint8_t> pixels;
+};
+
+inline bool ReadPng(const std::string& bytes, Png& png) {
+  const auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
+  };
+  if (bytes.size() < 8 || bytes.compare(1, 3, "PNG") != 0)
+    return false;
+  std::string idat;
+  uint8_t depth = 0, type = 0, interlace = 0;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = be32(at);
+    const std::string kind = bytes.substr(at + 4, 4);
+    if (at + 12 + length > bytes.size())
+      return false;
+    if (kind == "IHDR") {
+      png.width = be32(at + 8);
+      png.height = be32(at + 12);
+      depth = uint8_t(bytes[at + 16]);
+      type = uint8_t(bytes[at + 17]);
+      interlace = uint8_t(bytes[at + 20]);
+    } else if (kind == "IDAT") {
+      idat += bytes.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  if (interlace != 0 || !((depth == 8 && (type == 0 || type == 2)) || (depth == 1 && type == 0)))
+    return false;
+  png.channels = type == 0 ? 1 : 3;
+  const size_t stride = depth == 1 ? (png.width + 7) / 8 : size_t(png.width) * png.channels;
+  std::vector<uint8_t> raw((stride + 1) * png.height);
+  uLongf rawSize = raw.size();
+  if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
+      rawSize != raw.size())
+    return false;
+  png.pixels.assign(stride * png.height, 0);
+  for (uint32_t y = 0; y < png.height; ++y) {
+    const uint8_t filter = raw[y * (stride + 1)];
+    const uint8_t* in = &raw[y * (stride + 1) + 1];
+    uint8_t* out = &png.pixels[y * stride];
+    const uint8_t* up = y ? &png.pixels[(y - 1) * stride] : nullptr;
+    const size_t bpp = depth == 1 ? 1 : png.channels;
+    for (size_t i = 0; i < stride; ++i) {
+      const int a = i >= bpp ? out[i - bpp] : 0;
+      const int b = up ? up[i] : 0;
+      const int c = up && i >= bpp ? up[i - bpp] : 0;
+      int value = in[i];
+      switch (filter) {
+      case 1: value += a; break;
+      case 2: value += b; break;
+      case 3: value += (a + b) / 2; break;
+      case 4: {
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        break;
+      }
+      default: break;
+      }
+      out[i] = static_cast<uint8_t>(value);
+    }
+  }
+  if (depth == 1) {
+    std::vector<uint8_t> expanded(size_t(png.width) * png.height);
+    for (uint32_t y = 0; y < png.height; ++y)
+      for (uint32_t x = 0; x < png.width; ++x)
+        expanded[size_t(y) * png.width + x] = (png.pixels[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+    png.pixels.swap(expanded);
+  }
+  return true;
+}
 
 } // namespace ColorTestSupport
 } // namespace MUZ
