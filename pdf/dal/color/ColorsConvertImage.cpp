@@ -14,6 +14,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -157,6 +158,8 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
   if (uint64_t(h - 1) * StrideBytes(outStride) + outRow > outSize)
     MUZ_THROW(ERR_SMALL_BUFFER, outSize);
   const uint64_t srcRow = GetRowBytes(width, request.inComps, bpc);
+  if (srcRow > INT32_MAX)
+    MUZ_THROW(ERR_WRONG_PARAM, width);
   if (srcStride != 0 && StrideBytes(srcStride) < srcRow)
     MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
 
@@ -484,6 +487,9 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
   const uint32_t m = request.nOut;
   const uint32_t rowsPerBand =
       static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
+  // One band's values are counted in 32 bits by the colour-array conversion.
+  if (uint64_t(rowsPerBand) * request.w * std::max(n, m) > UINT32_MAX)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);
   std::vector<double> tints(size_t(rowsPerBand) * request.w * n);
   std::vector<double> colours(size_t(rowsPerBand) * request.w * m);
   const uint64_t srcStride = StrideBytes(request.srcStride);
