@@ -50,6 +50,9 @@ namespace DAL {
 
 class Content;
 enum StandardFont : int32_t;
+namespace Helpers {
+class Fonts;
+}
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -202,6 +205,8 @@ public:
                                                                   bool embed);
   // Unregisters a system font and deletes its font dictionary.
   void DelSysFontRes(const ADP::Memory::SwapablePtr<ADP::Dictionary_Font>& font);
+  // The document's font services (font programs, CMaps), made on first use.
+  Helpers::Fonts& GetFonts();
 
   // Encryption and permissions. True when the document was opened with a
   // security handler that did not grant owner access (a user-password open).
@@ -234,6 +239,7 @@ private:
   std::list<PagesADP> m_redoPages;
   COS::SecurityHandler::Ptr m_openHandler;
   bool m_pagesFromScan = false;
+  std::unique_ptr<Helpers::Fonts> m_fonts;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids
