@@ -25,6 +25,7 @@ struct FontDocument {
   std::vector<std::string> fonts;
   std::vector<std::pair<COS::ObjNo, std::string>> extra;
   std::string content = "BT /F1 12 Tf (A) Tj ET";
+  std::string resources; // further entries of the page's /Resources
 
   DAL::Document::Ptr Open(std::string& path) const {
     AdpTestSupport::PdfBuilder b;
@@ -34,7 +35,7 @@ struct FontDocument {
     for (size_t i = 0; i < fonts.size(); ++i)
       names += "/F" + std::to_string(i + 1) + " " + std::to_string(10 + i) + " 0 R ";
     b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << " + names +
-                 ">> >> >>");
+                 ">> " + resources + " >> >>");
     b.Add(4, AdpTestSupport::PdfBuilder::Stream("", content));
     for (size_t i = 0; i < fonts.size(); ++i)
       b.Add(static_cast<COS::ObjNo>(10 + i), fonts[i]);
