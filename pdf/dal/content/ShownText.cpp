@@ -95,6 +95,23 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
   // The current path's box in user space.
   bool havePath = false;
   RectAltUS path(0, 0, 0, 0);
+  C::Operators& operators = content->GetOperators();
+  C::Operators::iterator pathStart = operators.end();
+  C::Operators::iterator textObject = operators.end();
+  auto graphic = [&](ShownGraphic::Kind kind, const RectAltUS& box, C::Operators::iterator first,
+                     C::Operators::iterator last) {
+    ShownGraphic g;
+    g.kind = kind;
+    g.box = box;
+    g.content = content;
+    g.first = first;
+    g.last = last;
+    g.inForm = inForm;
+    const M& m = state.ctm;
+    const double values[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    std::copy(values, values + 6, g.ctm);
+    m_graphics.push_back(g);
+  };
   auto addPoint = [&](double x, double y) {
     double ux, uy;
     state.ctm.Map(x, y, ux, uy);
@@ -105,11 +122,12 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
       path = RectAltUS(std::min(path.x1, ux), std::min(path.y1, uy), std::max(path.x2, ux), std::max(path.y2, uy));
     }
   };
-  C::Operators& operators = content->GetOperators();
   for (auto it = operators.begin(); it != operators.end(); ++it) {
     C::Operator* op = *it;
     if (!op)
       continue;
+    if (op->IsPathConstruction() && (!havePath || pathStart == operators.end()))
+      pathStart = it;
     switch (op->GetType()) {
     case C::OP_q: stack.push_back(state); break;
     case C::OP_Q:
@@ -176,12 +194,20 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
     case C::OP_B_star:
     case C::OP_b:
     case C::OP_b_star:
-      if (havePath)
-        m_graphics.push_back({ShownGraphic::Path, path});
+      if (havePath && pathStart != operators.end())
+        graphic(ShownGraphic::Path, path, pathStart, it);
       havePath = false;
+      pathStart = operators.end();
       break;
-    case C::OP_n: havePath = false; break;
-    case C::OP_BT: tm = tlm = M(); break;
+    case C::OP_n:
+      havePath = false;
+      pathStart = operators.end();
+      break;
+    case C::OP_BT:
+      tm = tlm = M();
+      textObject = it;
+      break;
+    case C::OP_ET: textObject = operators.end(); break;
     case C::OP_Tc: state.charSpacing = static_cast<C::Operator_Tc*>(op)->charSpacing; break;
     case C::OP_Tw: state.wordSpacing = static_cast<C::Operator_Tw*>(op)->wordSpacing; break;
     case C::OP_Tz: state.scaling = static_cast<C::Operator_Tz*>(op)->horScaling / 100; break;
@@ -280,6 +306,12 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
           shown.fillRGB = state.fill;
           shown.strokeRGB = state.stroke;
           shown.inForm = inForm;
+          shown.textObject = textObject;
+          {
+            const M& m = state.ctm;
+            const double values[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+            std::copy(values, values + 6, shown.ctm);
+          }
           m_chars.push_back(shown);
           tm = (horizontal ? M{1, 0, 0, 1, advance * state.scaling, 0} : M{1, 0, 0, 1, 0, advance}).Then(tm);
           at += shown.length;
@@ -287,13 +319,13 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
       }
       break;
     }
-    case C::OP_BI_ID_EI: m_graphics.push_back({ShownGraphic::Image, BoxOf(state.ctm, 0, 0, 1, 1)}); break;
+    case C::OP_BI_ID_EI: graphic(ShownGraphic::Image, BoxOf(state.ctm, 0, 0, 1, 1), it, it); break;
     case C::OP_Do: {
       if (!resources)
         break;
       const std::string& name = static_cast<C::Operator_Do*>(op)->xObjectName;
       if (resources->XObject.Map1.count(name)) {
-        m_graphics.push_back({ShownGraphic::Image, BoxOf(state.ctm, 0, 0, 1, 1)});
+        graphic(ShownGraphic::Image, BoxOf(state.ctm, 0, 0, 1, 1), it, it);
         break;
       }
       const auto found = resources->XObject.Map3.find(name);

@@ -39,6 +39,8 @@ struct ShownChar {
   std::vector<double> fillRGB{0, 0, 0}; // the fill colour, as RGB
   std::vector<double> strokeRGB{0, 0, 0};
   bool inForm = false;
+  ADP::Content::Operators::iterator textObject; // its BT (the list's end when there is none)
+  double ctm[6] = {1, 0, 0, 1, 0, 0};           // content space to user space where it is shown
 };
 
 // An image or a painted path, by its box in user space.
@@ -46,6 +48,11 @@ struct ShownGraphic {
   enum Kind { Image, Path };
   Kind kind = Path;
   RectAltUS box;
+  std::shared_ptr<Content> content;
+  ADP::Content::Operators::iterator first; // the path's first operator, or the image's
+  ADP::Content::Operators::iterator last;  // the painting operator, or the image's
+  bool inForm = false;
+  double ctm[6] = {1, 0, 0, 1, 0, 0};
 };
 
 class ShownText {
