@@ -167,6 +167,13 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   if (text.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
+  // The code that is the character itself wins when it shows it: a glyph
+  // found for a control code must not make a blank a tab.
+  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) &&
+      m_codes[text[0]].width != 0) {
+    code.assign(1, static_cast<char>(text[0]));
+    return 1;
+  }
   for (size_t c = 0; c < m_codes.size(); ++c) {
     const std::u16string& unicode = m_codes[c].unicode;
     if (unicode.empty() || unicode.size() > text.size() || text.compare(0, unicode.size(), unicode) != 0)
