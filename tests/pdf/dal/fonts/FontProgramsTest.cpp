@@ -287,6 +287,23 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
+TEST(FontPrograms, WithoutAnySubstituteTextStillDecodes) {
+  // A machine without fonts: nothing to draw with, but the document opens and
+  // its text reads.
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+                "/FirstChar 72 /LastChar 72 /Widths [722] >>"};
+  const Opened doc = Open(spec);
+  DAL::Helpers::CMaps cmaps;
+  for (const std::wstring& file : {std::wstring(), std::wstring(L"/nonexistent/font.ttf")}) {
+    const DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
+                                       std::make_shared<FreeType::Library>(), "", file);
+    EXPECT_EQ(font.GetU16Codes("Hi\x80"), u"Hi\u20AC");
+    EXPECT_NEAR(font.GetWidth("H"), 0.722, 1e-12);
+    EXPECT_EQ(AT::CodeOf([&] { font.GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  }
+}
+
 TEST(FontPrograms, FlagsWithoutDescriptorAndLigatures) {
   FontDocument spec;
   spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Oblique >>",
