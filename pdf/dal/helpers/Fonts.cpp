@@ -106,6 +106,23 @@ BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
     name.clear();
     path.clear();
   }
+  for (const auto& failed : m_failed)
+    if (failed.first == font)
+      throw failed.second;
+  BasicFont::Ptr program;
+  try {
+    program = Build(font, name, path);
+  } catch (const KOB::Errors& errors) {
+    if (m_failed.size() >= MaxFailed)
+      m_failed.erase(m_failed.begin());
+    m_failed.emplace_back(font, errors);
+    throw;
+  }
+  m_cache.push_back(program);
+  return program;
+}
+
+BasicFont::Ptr Fonts::Build(const ADP::Dictionary_FontPtr& font, const std::string& name, const std::wstring& path) {
   BasicFont::Ptr program;
   switch (font->SubtypeValue) {
   case ADP::Dictionary_Font::Type1:
@@ -123,7 +140,6 @@ BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
     break;
   default: MUZ_THROW(ERR_INCONSISTENCY);
   }
-  m_cache.push_back(program);
   return program;
 }
 

@@ -6,6 +6,7 @@
 // lists them: (PostScript name, font file path) pairs. Every path listed
 // there is recorded as one this program chose itself, the only kind of font
 // path the library opens (a path read from a document never is).
+#include "common/Errors.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/CMaps.h"
@@ -54,8 +55,15 @@ public:
   void GetSystemFonts(SystemFontList& list);
 
 private:
+  BasicFont::Ptr Build(const ADP::Dictionary_FontPtr& font, const std::string& name, const std::wstring& path);
+
   FreeType::Library::Ptr m_library;
   std::vector<BasicFont::Ptr> m_cache;
+  // Fonts whose program could not be built, with the failure: a page that
+  // shows a broken font many times pays for it once. Kept for the newest
+  // MaxFailed fonts.
+  std::vector<std::pair<ADP::Dictionary_FontPtr, KOB::Errors>> m_failed;
+  static const size_t MaxFailed = 64;
   std::shared_ptr<const FontCollector> m_collector;
   CMaps m_cmaps;
   BasicFont::UseCounter m_counter;

@@ -247,6 +247,7 @@ TEST(CompositeFonts, DescendantsAreCheckedAndCollectionsMayBeMissing) {
   two.extra = {{20, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /X >>"}};
   const Opened doc = Open(two);
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED") << "the failure is remembered";
   // A collection whose CID-to-Unicode CMap does not ship still loads.
   FontDocument odd;
   odd.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /Y /Encoding /Identity-V /DescendantFonts [20 0 R] >>"};
