@@ -38,6 +38,7 @@ struct UndefinedSpace {
 };
 
 typedef KOB::RectAlt<TextSpace> RectAltTS;
+typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -159,20 +159,14 @@ void Content::Save() {
   auto output = std::make_shared<IO::StringBuffer>(bytes);
   ADP::Content::WriteOperators(m_operators, m_document.GetFormat().Version, COS::Compression(), output);
   if (m_page) {
-    std::vector<ContentDetail::StreamPtr> streams = ContentDetail::StreamsOf(*m_page);
-    if (streams.empty()) {
-      // A page that had no content gains a stream of its own.
-      m_page.MarkModified();
-      ContentDetail::StreamPtr stream(new ADP::Stream());
-      stream->SetData(bytes);
-      m_document.AddNewObject(stream);
-      m_page->Contents_Stream = stream;
-    } else {
-      for (size_t i = 0; i < streams.size(); ++i) {
-        streams[i].MarkModified();
-        streams[i]->SetData(i == 0 ? bytes : std::string());
-      }
-    }
+    // Always a stream of the page's own: another page may share the old
+    // streams, and they must keep what they draw there.
+    m_page.MarkModified();
+    ContentDetail::StreamPtr stream(new ADP::Stream());
+    stream->SetData(bytes);
+    m_document.AddNewObject(stream);
+    m_page->Contents_Array = ADP::Memory::SwapablePtr<ADP::Array<ContentDetail::StreamPtr>>();
+    m_page->Contents_Stream = stream;
   } else {
     m_form.MarkModified();
     m_form->SetData(bytes);

@@ -6,8 +6,9 @@
 // content modified; Save writes a modified list back into the content stream.
 //
 // A page with several content streams is parsed as one list (the streams are
-// one content in PDF); writing it back puts the whole list into the first
-// stream and empties the others, so that no operator is drawn twice.
+// one content in PDF); writing it back puts the whole list into a new stream
+// of the page's own, so that no operator is drawn twice and no other page
+// sharing the old streams changes.
 //
 // Undo steps hold whole copies of the list, made only for the steps in which
 // the list changed.

@@ -16,6 +16,7 @@
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/helpers/Fonts.h"
 
 #include <algorithm>
 #include <string>
@@ -186,6 +187,12 @@ void Core::Bind() {
   m_info = m_document.GetInfo();
   m_document.SetSnapshotSynchronizer(this);
   m_document.SetLock(&m_lock);
+}
+
+Helpers::Fonts& Core::GetFonts() {
+  if (!m_fonts)
+    m_fonts.reset(new Helpers::Fonts());
+  return *m_fonts;
 }
 
 Core::~Core() {

@@ -52,6 +52,9 @@ class Colors;
 class Content;
 class Functions;
 enum StandardFont : int32_t;
+namespace Helpers {
+class Fonts;
+}
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -210,6 +213,8 @@ public:
                                                                   bool embed);
   // Unregisters a system font and deletes its font dictionary.
   void DelSysFontRes(const ADP::Memory::SwapablePtr<ADP::Dictionary_Font>& font);
+  // The document's font services (font programs, CMaps), made on first use.
+  Helpers::Fonts& GetFonts();
 
   // Encryption and permissions. True when the document was opened with a
   // security handler that did not grant owner access (a user-password open).
@@ -246,6 +251,7 @@ private:
   // and to the evaluator.
   std::unique_ptr<Functions> m_functions;
   std::unique_ptr<Colors> m_colors;
+  std::unique_ptr<Helpers::Fonts> m_fonts;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids

@@ -213,6 +213,7 @@ const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe streams FILE [--password P]\n"
                            "       cosprobe typed FILE [--password P]\n"
                            "       cosprobe ops FILE [--password P]\n"
+                           "       cosprobe text FILE [--password P] [--page N]\n"
                            "       cosprobe doc FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
@@ -295,8 +296,14 @@ public:
     if (!mkdtemp(pattern))
       throw std::runtime_error("cannot create a private temporary folder");
     m_folder = pattern;
-    const KOB::Errors errors =
-        ADP::Initialize({DocumentProbe::WidePath(m_folder)}, DocumentProbe::WidePath(m_folder), nullptr);
+    // The program's data folder (CMaps, substitute fonts) beside bin/, when built.
+    std::vector<std::wstring> resources{DocumentProbe::WidePath(m_folder)};
+    std::error_code ignored;
+    const std::filesystem::path data =
+        std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "res";
+    if (!ignored && std::filesystem::is_directory(data, ignored))
+      resources.push_back(DocumentProbe::WidePath(data.string()));
+    const KOB::Errors errors = ADP::Initialize(resources, DocumentProbe::WidePath(m_folder), nullptr);
     if (!errors.empty()) {
       rmdir(m_folder.c_str());
       throw errors;
@@ -610,6 +617,16 @@ int DocMain(int argc, char** argv) {
   return 0;
 }
 
+} // namespace CosProbe
+} // namespace MUZ
+} // namespace Brevanteclor
+
+#include "tests/tools/CosprobeText.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace CosProbe {
+
 int Main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
@@ -623,6 +640,8 @@ int Main(int argc, char** argv) {
       return TypedMain(argc - 2, argv + 2);
     if (command == "doc")
       return DocMain(argc - 2, argv + 2);
+    if (command == "text")
+      return TextProbe::TextMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {

@@ -3,11 +3,17 @@
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array_KembrSysFonts.h"
+#include "pdf/dal/helpers/FontCollector.h"
+#include "pdf/dal/helpers/FontTrueType.h"
+#include "pdf/dal/helpers/FontType0.h"
+#include "pdf/dal/helpers/FontType1.h"
+#include "pdf/dal/helpers/FontType3.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -60,15 +66,98 @@ Fonts::SystemFontList Collect() {
 
 } // namespace FontsDetail
 
-void Fonts::GetSystemFonts(SystemFontList& list) {
-  list.clear();
-  if (!m_collected) {
-    m_fonts = FontsDetail::Collect();
-    for (const auto& font : m_fonts)
-      ADP::Array_KembrSysFonts::RegisterOwnFontFile(font.second);
-    m_collected = true;
+Fonts::SystemFontList CollectInstalledFonts() { return FontsDetail::Collect(); }
+
+Fonts::Fonts()
+    : m_library(std::make_shared<FreeType::Library>()), m_collector(FontCollector::GetInstance()),
+      m_counter(std::make_shared<uint64_t>(0)) {
+  m_cache.reserve(CacheSize);
+}
+
+Fonts::~Fonts() {
+  m_cache.clear();
+  m_collector.reset();
+}
+
+BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
+  for (const BasicFont::Ptr& program : m_cache)
+    if (font && program->GetFontADP() == font)
+      return program;
+  if (m_cache.size() >= CacheSize) {
+    // The least recently used program that nobody else holds.
+    auto victim = m_cache.end();
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+      if (it->use_count() == 1 && (victim == m_cache.end() || (*it)->GetLastUse() < (*victim)->GetLastUse()))
+        victim = it;
+    if (victim != m_cache.end())
+      m_cache.erase(victim);
   }
-  list = m_fonts;
+  if (!font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::string name;
+  std::wstring path;
+  try {
+    m_collector->GetFontMapping(font, name, path);
+  } catch (const KOB::Errors& errors) {
+    // A missing substitute only matters to a font that embeds nothing; the
+    // program is built without one and still decodes its text.
+    if (!errors.IsLastError(ERR_MISSING_RESOURCE))
+      throw;
+    name.clear();
+    path.clear();
+  }
+  for (const auto& failed : m_failed)
+    if (failed.first == font)
+      throw failed.second;
+  BasicFont::Ptr program;
+  try {
+    program = Build(font, name, path);
+  } catch (const KOB::Errors& errors) {
+    if (m_failed.size() >= MaxFailed)
+      m_failed.erase(m_failed.begin());
+    m_failed.emplace_back(font, errors);
+    throw;
+  }
+  m_cache.push_back(program);
+  return program;
+}
+
+BasicFont::Ptr Fonts::Build(const ADP::Dictionary_FontPtr& font, const std::string& name, const std::wstring& path) {
+  BasicFont::Ptr program;
+  switch (font->SubtypeValue) {
+  case ADP::Dictionary_Font::Type1:
+  case ADP::Dictionary_Font::MMType1:
+    program = std::make_shared<FontType1>(m_counter, m_cmaps, font, m_library, name, path);
+    break;
+  case ADP::Dictionary_Font::TrueType:
+    program = std::make_shared<FontTrueType>(m_counter, m_cmaps, font, m_library, name, path);
+    break;
+  case ADP::Dictionary_Font::Type3:
+    program = std::make_shared<FontType3>(m_counter, m_cmaps, font, m_library, name, path);
+    break;
+  case ADP::Dictionary_Font::Type0:
+    program = std::make_shared<FontType0>(m_counter, m_cmaps, font, m_library, name, path);
+    break;
+  default: MUZ_THROW(ERR_INCONSISTENCY);
+  }
+  return program;
+}
+
+void Fonts::GetSystemFonts(SystemFontList& list) {
+  static std::mutex mutex;
+  static bool collected = false;
+  static SystemFontList fonts;
+  list.clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!collected) {
+      fonts = FontsDetail::Collect();
+      collected = true;
+    }
+  }
+  for (const auto& font : fonts)
+    ADP::Array_KembrSysFonts::RegisterOwnFontFile(font.second);
+  list = fonts;
 }
 
 } // namespace Helpers

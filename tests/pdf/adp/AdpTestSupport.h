@@ -75,7 +75,11 @@ public:
         m_borrowed.clear();
       }
     }
-    const KOB::Errors errors = ADP::Initialize({Wide(Folder())}, Wide(Folder() + "/temp"), nullptr);
+    // The build's data folder (CMaps, substitute fonts) comes second.
+    std::vector<std::wstring> resources{Wide(Folder())};
+    if (std::filesystem::is_directory(std::string(TOVI_BIN_DIR) + "/../res"))
+      resources.push_back(Wide(std::string(TOVI_BIN_DIR) + "/../res"));
+    const KOB::Errors errors = ADP::Initialize(resources, Wide(Folder() + "/temp"), nullptr);
     if (!errors.empty())
       throw std::runtime_error("ADP::Initialize failed: " + errors.back().GetCode());
   }

@@ -311,7 +311,7 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   EXPECT_EQ(document->GetUndoSteps(), 0u);
   EXPECT_FALSE(content->HasHistory());
   EXPECT_TRUE(QpdfCheck(path));
-  // Read back: the list was written into the first stream, the second emptied.
+  // Read back: the list was written into one new stream.
   const DAL::Document::Ptr again = OpenDocumentFile(path);
   const DAL::Content::Ptr reread = again->GetCore()->GetContent(again->GetCore()->GetPages()[0]);
   EXPECT_EQ(reread->GetOperators().size(), count - 1);

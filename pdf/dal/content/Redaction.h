@@ -1,0 +1,42 @@
+#pragma once
+// Redaction: takes every character that overlaps an area out of a page's
+// content, whatever its rendering mode (invisible text, as OCR layers write
+// it, included) and also inside the form XObjects the page draws; the
+// remaining characters keep their places, and filled boxes in the colour of
+// the removed text cover what was visible. Text in a Bates number block is
+// redacted like any other. What overlaps the area but cannot be taken out
+// (images, paths, text that is rotated by other than a right angle, skewed
+// or written vertically) is reported, not changed. The document is marked
+// for a full rewrite, so that its next save leaves the removed text nowhere
+// in the file.
+#include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/dal/Core.h"
+
+#include <cstddef>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+struct RedactionReport {
+  size_t removedChars = 0;    // characters taken out
+  size_t boxes = 0;           // filled boxes painted
+  size_t keptImages = 0;      // images overlapping the area, left as they are
+  size_t keptPaths = 0;       // painted paths overlapping the area
+  size_t keptTurnedChars = 0; // overlapping characters of rotated, skewed or vertical text
+  size_t unreadFonts = 0;     // fonts whose characters could not be placed
+  bool Complete() const { return keptImages + keptPaths + keptTurnedChars + unreadFonts == 0; }
+};
+
+class Redaction {
+public:
+  // "MUZ::ERR_WRONG_PARAM" for an empty core or page, or an area that is
+  // empty (x1 >= x2 or y1 >= y2). Changes are recorded in the open undo step.
+  static RedactionReport Redact(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                const RectAltUS& area);
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

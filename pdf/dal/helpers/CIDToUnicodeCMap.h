@@ -1,0 +1,39 @@
+#pragma once
+// CIDs to Unicode text and back: the predefined "<Registry>-<Ordering>-UCS2"
+// CMap of a character collection. CIDs are looked up as two-byte codes.
+#include "pdf/dal/helpers/BasicCMap.h"
+#include "pdf/io/Stream.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+class CIDToUnicodeCMap : public BasicCMap {
+public:
+  typedef std::shared_ptr<CIDToUnicodeCMap> Ptr;
+  typedef std::shared_ptr<const CIDToUnicodeCMap> ConstPtr;
+
+  size_t GetCharCodeSize(const std::string& code) const;
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" for a CID without text.
+  void CID2Unicode(CID cid, std::u16string& unicode) const;
+  void Unicode2CID(const std::u16string& unicode, size_t& length, CID& cid) const;
+  void SetUseCMap(const Ptr& parent) { m_parent = parent; }
+
+  void Load(IO::InputStream::ConstPtr stream, int depth = 0);
+  void LoadStandard(const std::string& name, int depth = 0);
+  void LoadStandard(const std::string& registry, const std::string& ordering);
+
+  std::vector<BFChar> chars;
+  std::vector<BFRange> ranges;
+
+private:
+  Ptr m_parent;
+};
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,352 @@
+#include "pdf/dal/helpers/CMapReader.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/Library.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/Reader.h"
+#include "pdf/dal/helpers/CIDToUnicodeCMap.h"
+#include "pdf/dal/helpers/EncodingCMap.h"
+#include "pdf/dal/helpers/ToUnicodeCMap.h"
+#include "pdf/io/ConstMemBuffer.h"
+#include "pdf/io/File.h"
+
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+namespace CMapReaderDetail {
+
+const char kIdentityH[] = "%!PS-Adobe-3.0 Resource-CMap\n"
+                          "%%BeginResource: CMap (Identity-H)\n"
+                          "/CIDInit /ProcSet findresource begin\n"
+                          "12 dict begin\n"
+                          "begincmap\n"
+                          "/CIDSystemInfo 3 dict dup begin\n"
+                          "  /Registry (Adobe) def\n"
+                          "  /Ordering (Identity) def\n"
+                          "  /Supplement 0 def\n"
+                          "end def\n"
+                          "/CMapName /Identity-H def\n"
+                          "/CMapVersion 10.003 def\n"
+                          "/CMapType 1 def\n"
+                          "/WMode 0 def\n"
+                          "1 begincodespacerange\n"
+                          "  <0000> <FFFF>\n"
+                          "endcodespacerange\n"
+                          "1 begincidrange\n"
+                          "<0000> <FFFF> 0\n"
+                          "endcidrange\n"
+                          "endcmap\n"
+                          "CMapName currentdict /CMap defineresource pop\n"
+                          "end\n"
+                          "end\n";
+
+const char kIdentityV[] = "%!PS-Adobe-3.0 Resource-CMap\n"
+                          "%%BeginResource: CMap (Identity-V)\n"
+                          "/CIDInit /ProcSet findresource begin\n"
+                          "12 dict begin\n"
+                          "begincmap\n"
+                          "/Identity-H usecmap\n"
+                          "/CIDSystemInfo 3 dict dup begin\n"
+                          "  /Registry (Adobe) def\n"
+                          "  /Ordering (Identity) def\n"
+                          "  /Supplement 0 def\n"
+                          "end def\n"
+                          "/CMapName /Identity-V def\n"
+                          "/CMapVersion 10.003 def\n"
+                          "/CMapType 1 def\n"
+                          "/WMode 1 def\n"
+                          "endcmap\n"
+                          "CMapName currentdict /CMap defineresource pop\n"
+                          "end\n"
+                          "end\n";
+
+const char kAdobeIdentityUCS2[] = "%!PS-Adobe-3.0 Resource-CMap\n"
+                                  "%%BeginResource: CMap (Adobe-Identity-UCS2)\n"
+                                  "/CIDInit /ProcSet findresource begin\n"
+                                  "12 dict begin\n"
+                                  "begincmap\n"
+                                  "/CIDSystemInfo 3 dict dup begin\n"
+                                  "  /Registry (Adobe) def\n"
+                                  "  /Ordering (Adobe_Identity_0) def\n"
+                                  "  /Supplement 0 def\n"
+                                  "end def\n"
+                                  "/CMapName /Adobe-Identity-UCS2 def\n"
+                                  "/CMapVersion 1.0 def\n"
+                                  "/CMapType 2 def\n"
+                                  "1 begincodespacerange\n"
+                                  "<0000> <FFFF>\n"
+                                  "endcodespacerange\n"
+                                  "1 beginbfrange\n"
+                                  "<0000> <FFFF> <0000>\n"
+                                  "endbfrange\n"
+                                  "endcmap\n"
+                                  "CMapName currentdict /CMap defineresource pop\n"
+                                  "end\n"
+                                  "end\n";
+
+// Every CMap is checked against this before a path is made of it.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > 255)
+    return false;
+  for (char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == '+' || c == '-';
+    if (!ok)
+      return false;
+  }
+  return true;
+}
+
+// Shipped CMap files are at most a few megabytes; a larger one is damaged.
+const int64_t kMaxCMapFileSize = int64_t(64) << 20;
+
+class Tokens {
+public:
+  explicit Tokens(const IO::InputStream::ConstPtr& stream) : m_reader(stream, nullptr, PDF_1_7, false) {
+    m_reader.SetStreamPos(0);
+  }
+  void SetPos(int64_t position) { m_reader.SetStreamPos(position); }
+  // The next token; "MUZ::ERR_OBJECT_NOT_FOUND" at the end.
+  COS::ConstObjectPtr Next() { return m_reader.Read(false, false); }
+
+private:
+  COS::Reader m_reader;
+};
+
+bool Is(const COS::ConstObjectPtr& token, const char* keyword) { return token && token->text == keyword; }
+
+void ReadCodespaces(Tokens& tokens, CMapReader::Target& target, bool skipBadRanges) {
+  for (;;) {
+    const COS::ConstObjectPtr low = tokens.Next();
+    if (Is(low, "endcodespacerange"))
+      return;
+    const COS::ConstObjectPtr high = tokens.Next();
+    if (low->text.size() != high->text.size())
+      return;
+    try {
+      target.base->codespaces.emplace_back(low->text, high->text);
+    } catch (const KOB::Errors& errors) {
+      if (!skipBadRanges || !errors.IsLastError(ERR_PDF_SYNTAX))
+        throw;
+    }
+  }
+}
+
+template <class Map> void ReadBFChars(Tokens& tokens, Map& map) {
+  for (;;) {
+    const COS::ConstObjectPtr code = tokens.Next();
+    if (Is(code, "endbfchar"))
+      return;
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (dst->text.empty() && dst->type == COS::Object::Type::String)
+      map.chars.emplace_back(code->text);
+    else
+      map.chars.emplace_back(code->text, dst->text);
+  }
+}
+
+template <class Map> void ReadBFRanges(Tokens& tokens, Map& map) {
+  for (;;) {
+    const COS::ConstObjectPtr low = tokens.Next();
+    if (Is(low, "endbfrange"))
+      return;
+    const COS::ConstObjectPtr high = tokens.Next();
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (low->text.size() != high->text.size())
+      return;
+    if (dst->type == COS::Object::Type::Array) {
+      // One text per code, from low on, never past high.
+      std::string code = low->text;
+      for (uint64_t i = 0; i < dst->array.Size(); ++i) {
+        const COS::ConstObjectPtr item = dst->array.Get(i);
+        map.chars.emplace_back(code, item ? item->text : std::string());
+        if (code == high->text)
+          break;
+        AdjustCode(code, 1);
+      }
+    } else {
+      map.ranges.emplace_back(low->text, high->text, dst->text);
+    }
+  }
+}
+
+CID ToCID(const COS::ConstObjectPtr& token) { return static_cast<CID>(static_cast<uint32_t>(token->ToInt())); }
+
+void ReadCIDChars(Tokens& tokens, EncodingCMap& map) {
+  for (;;) {
+    const COS::ConstObjectPtr code = tokens.Next();
+    if (Is(code, "endcidchar"))
+      return;
+    const COS::ConstObjectPtr cid = tokens.Next();
+    map.cidChars.emplace_back(code->text, ToCID(cid));
+  }
+}
+
+void ReadCIDRanges(Tokens& tokens, std::vector<CIDRange>& ranges, const char* end, bool notdef) {
+  for (;;) {
+    const COS::ConstObjectPtr low = tokens.Next();
+    if (Is(low, end))
+      return;
+    const COS::ConstObjectPtr high = tokens.Next();
+    const COS::ConstObjectPtr cid = tokens.Next();
+    if (low->text.size() != high->text.size())
+      return;
+    ranges.emplace_back(low->text, high->text, ToCID(cid));
+    if (notdef)
+      ranges.back().lastCID = ranges.back().firstCID;
+  }
+}
+
+void TakeSystemInfo(const COS::Object& dictionary, BasicCMap& map) {
+  const COS::ConstObjectPtr registry = dictionary.dictionary.Get("Registry");
+  const COS::ConstObjectPtr ordering = dictionary.dictionary.Get("Ordering");
+  const COS::ConstObjectPtr supplement = dictionary.dictionary.Get("Supplement");
+  if (registry && registry->type == COS::Object::Type::String)
+    map.Registry = registry->text;
+  if (ordering && ordering->type == COS::Object::Type::String)
+    map.Ordering = ordering->text;
+  if (supplement && supplement->type == COS::Object::Type::Number)
+    map.Supplement = static_cast<int32_t>(supplement->ToInt());
+}
+
+// Reads the CIDSystemInfo run; returns the token that ended it, to which the
+// other checks still apply.
+COS::ConstObjectPtr ReadSystemInfo(Tokens& tokens, BasicCMap& map) {
+  COS::ConstObjectPtr token = tokens.Next();
+  // Written as a dictionary in double angle brackets: one token, taken whole
+  // (embedded CMaps often are written so).
+  if (token->type == COS::Object::Type::Dictionary) {
+    TakeSystemInfo(*token, map);
+    return token;
+  }
+  while (!Is(token, "end")) {
+    if (token->type == COS::Object::Type::Name && token->text == "Registry") {
+      token = tokens.Next();
+      if (token->type == COS::Object::Type::String)
+        map.Registry = token->text;
+      continue;
+    }
+    if (token->type == COS::Object::Type::Name && token->text == "Ordering") {
+      token = tokens.Next();
+      if (token->type == COS::Object::Type::String)
+        map.Ordering = token->text;
+      continue;
+    }
+    if (token->type == COS::Object::Type::Name && token->text == "Supplement") {
+      token = tokens.Next();
+      if (token->type == COS::Object::Type::Number)
+        map.Supplement = static_cast<int32_t>(token->ToInt());
+      continue;
+    }
+    token = tokens.Next();
+  }
+  return token;
+}
+
+// One token's checks; true at endcmap.
+bool Apply(Tokens& tokens, COS::ConstObjectPtr token, const COS::ConstObjectPtr& previous, CMapReader::Target& target,
+           bool damaged) {
+  if (!damaged && Is(token, "usecmap") && previous && previous->type == COS::Object::Type::Name) {
+    if (target.useCMap)
+      target.useCMap(previous->text);
+    return false;
+  }
+  if (!damaged && target.encoding && token->type == COS::Object::Type::Name && token->text == "CIDSystemInfo")
+    token = ReadSystemInfo(tokens, *target.base);
+  if (Is(token, "endcmap"))
+    return true;
+  if (!damaged && target.encoding && Is(token, "WMode")) {
+    const COS::ConstObjectPtr value = tokens.Next();
+    if (value->type == COS::Object::Type::Number)
+      target.encoding->horizontal = value->ToInt() == 0;
+    return false;
+  }
+  if (Is(token, "begincodespacerange")) {
+    ReadCodespaces(tokens, target, !damaged && target.toUnicode);
+  } else if (Is(token, "beginbfchar")) {
+    if (target.toUnicode)
+      ReadBFChars(tokens, *target.toUnicode);
+    else if (target.cidToUnicode)
+      ReadBFChars(tokens, *target.cidToUnicode);
+  } else if (Is(token, "beginbfrange")) {
+    if (target.toUnicode)
+      ReadBFRanges(tokens, *target.toUnicode);
+    else if (target.cidToUnicode)
+      ReadBFRanges(tokens, *target.cidToUnicode);
+  } else if (!damaged && target.encoding && Is(token, "begincidchar")) {
+    ReadCIDChars(tokens, *target.encoding);
+  } else if (!damaged && target.encoding && Is(token, "begincidrange")) {
+    ReadCIDRanges(tokens, target.encoding->cidRanges, "endcidrange", false);
+  } else if (!damaged && target.encoding && Is(token, "beginnotdefrange")) {
+    ReadCIDRanges(tokens, target.encoding->notdefRanges, "endnotdefrange", true);
+  }
+  return false;
+}
+
+void Run(Tokens& tokens, CMapReader::Target& target, bool damaged) {
+  COS::ConstObjectPtr previous;
+  for (;;) {
+    COS::ConstObjectPtr token = tokens.Next();
+    if (Apply(tokens, token, previous, target, damaged))
+      return;
+    previous = token;
+  }
+}
+
+} // namespace CMapReaderDetail
+
+void CMapReader::Read(const IO::InputStream::ConstPtr& stream, Target& target) {
+  CMapReaderDetail::Tokens tokens(stream);
+  CMapReaderDetail::Run(tokens, target, false);
+}
+
+void CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target) {
+  int64_t start = -1;
+  for (const char* keyword : {"begincodespacerange", "beginbfchar", "beginbfrange"}) {
+    const int64_t found = stream->FindString(keyword, 0, -1, IO::InputStream::Forward);
+    if (found >= 0 && (start < 0 || found < start))
+      start = found;
+  }
+  if (start < 0)
+    MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+  CMapReaderDetail::Tokens tokens(stream);
+  tokens.SetPos(start);
+  CMapReaderDetail::Run(tokens, target, true);
+}
+
+IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name) {
+  if (name.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  using CMapReaderDetail::kAdobeIdentityUCS2;
+  using CMapReaderDetail::kIdentityH;
+  using CMapReaderDetail::kIdentityV;
+  if (name == "Identity-H")
+    return std::make_shared<IO::ConstMemBuffer>(kIdentityH, sizeof(kIdentityH) - 1);
+  if (name == "Identity-V")
+    return std::make_shared<IO::ConstMemBuffer>(kIdentityV, sizeof(kIdentityV) - 1);
+  if (name == "Adobe-Identity-UCS2")
+    return std::make_shared<IO::ConstMemBuffer>(kAdobeIdentityUCS2, sizeof(kAdobeIdentityUCS2) - 1);
+  std::wstring wide(name.begin(), name.end());
+  if (!CMapReaderDetail::IsPlainName(name))
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
+  try {
+    // Only the CMaps the program ships: a document never makes us fetch one.
+    const std::wstring path = COS::GetResourceFullPath(L"CMaps/" + wide, false);
+    auto file = std::make_shared<IO::File>(path, false, true);
+    if (file->GetSize() > CMapReaderDetail::kMaxCMapFileSize)
+      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, wide);
+    return file;
+  } catch (const KOB::Errors&) {
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
+  }
+}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,50 @@
+#pragma once
+// Reads CMap programs (Adobe's CMap resource format) into the CMap classes.
+// It does not run PostScript: it walks the program's tokens and reacts to the
+// keywords of codespaces, mappings, usecmap, CIDSystemInfo and WMode only.
+#include "pdf/io/InputStream.h"
+
+#include <functional>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+class BasicCMap;
+class ToUnicodeCMap;
+class CIDToUnicodeCMap;
+class EncodingCMap;
+
+class CMapReader {
+public:
+  // The classes' targets; exactly one of the three pointers is set.
+  struct Target {
+    BasicCMap* base = nullptr;
+    ToUnicodeCMap* toUnicode = nullptr;
+    CIDToUnicodeCMap* cidToUnicode = nullptr;
+    EncodingCMap* encoding = nullptr;
+    // Loads and installs the parent named by usecmap.
+    std::function<void(const std::string&)> useCMap;
+  };
+
+  // Strict reading up to endcmap. Errors propagate (entries read so far stay).
+  static void Read(const IO::InputStream::ConstPtr& stream, Target& target);
+  // The lenient second reading of a ToUnicode CMap: from the first mapping
+  // section on, codespaces and bf mappings only; "MUZ::ERR_PDF_RESOURCE_DAMAGED"
+  // when no section is found.
+  static void ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target);
+
+  // The program of a predefined CMap: a built-in text or the shipped file of
+  // that name under the data folder's "CMaps". The name must be one plain
+  // file name (letters, digits, '.', '_', '+', '-'); no document chooses any
+  // other path, and nothing is fetched. "MUZ::ERR_OBJECT_NOT_FOUND" when no
+  // CMap of that name ships.
+  static IO::InputStream::ConstPtr OpenStandard(const std::string& name);
+};
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,102 @@
+#include "pdf/dal/helpers/FontTrueType.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Encoding.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/GlyphList.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font,
+                           FreeType::Library::Ptr library, const std::string& mappedName,
+                           const std::wstring& mappedFile)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+  typedef FreeType::Face Face;
+  ADP::Memory::AutoLockPtr pin(GetFontADP());
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  const bool hasEncoding = !dictionary->Encoding_Name.empty() || dictionary->Encoding_Dictionary;
+  const bool symbolic = IsFlagSet(Symbolic);
+  const BaseEncoding base = GetBaseEncoding();
+  const GlyphList* baseList = BaseList(true);
+  const std::string baseName = GetName();
+  Face* face = GetFaceMember().get();
+  if (face) {
+    auto select = [&](std::initializer_list<Face::Encoding> choices) {
+      for (Face::Encoding choice : choices) {
+        if (choice == Face::Any) {
+          if (face->GetCharmapCount() <= 0)
+            MUZ_THROW(ERR_UNKNOWN);
+          face->SetCharmap(Face::Any);
+          return;
+        }
+        if (face->SetCharmap(choice))
+          return;
+      }
+    };
+    if (!hasEncoding || symbolic)
+      select({Face::MicrosoftSymbol, Face::MacRoman, Face::Any});
+    else if (base == MacRoman || base == WinAnsi)
+      select({Face::MicrosoftUnicode, Face::MacRoman, Face::Any});
+    else
+      select({Face::Any});
+  }
+  const bool symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
+  const bool unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
+  const bool macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
+  auto idx = [&](unsigned long value) -> FreeType::GID { return face ? face->GetGlyphIndex(value) : 0; };
+  auto bullet = [&]() -> FreeType::GID {
+    for (unsigned long value : {0xB7ul, 0xF0B7ul, 0xF1B7ul, 0xF2B7ul})
+      if (FreeType::GID gid = idx(value))
+        return gid;
+    return 0;
+  };
+  for (int c = 0; c < 256; ++c) {
+    std::string name = GlyphNameOf(c, baseList);
+    if (name.empty() && hasEncoding)
+      GlyphList::StandardList().GetName(static_cast<uint16_t>(c), name);
+    FreeType::GID gid = 0;
+    if (face) {
+      if (symbolic) {
+        bool fromBullet = false;
+        if (symbolCharmap) {
+          for (unsigned long page : {0x0ul, 0xF000ul, 0xF100ul, 0xF200ul})
+            if (gid == 0)
+              gid = idx(page + static_cast<unsigned long>(c));
+        } else {
+          gid = idx(static_cast<unsigned long>(c));
+        }
+        if (gid == 0) {
+          gid = bullet();
+          fromBullet = true;
+        }
+        if (!hasEncoding && !fromBullet && gid != 0 && name.empty() && base != ZapfDingbats &&
+            baseName.find("Wingdings") == std::string::npos)
+          GlyphList::MacRomanList().GetName(static_cast<uint16_t>(c), name);
+      } else if (hasEncoding && (unicodeCharmap || macCharmap)) {
+        if (!name.empty()) {
+          uint16_t value = 0;
+          const GlyphList& list = unicodeCharmap         ? GlyphList::GlyphToUnicodeList()
+                                  : baseName == "Symbol" ? GlyphList::SymbolList()
+                                                         : GlyphList::MacOSRomanList();
+          gid = list.GetValue(name, value) ? idx(value) : face->GetGlyphIndexByName(name);
+        }
+      } else {
+        gid = idx(static_cast<unsigned long>(c));
+      }
+    }
+    Code& entry = At(c);
+    entry.gid = gid;
+    entry.width = WidthOf(c, gid) / 1000;
+    entry.unicode = UnicodeOf(c, name, false);
+  }
+}
+
+FontTrueType::~FontTrueType() {}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

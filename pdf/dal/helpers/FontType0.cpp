@@ -1,0 +1,195 @@
+#include "pdf/dal/helpers/FontType0.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/CMaps.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  if (dictionary->DescendantFonts.size() != 1 || !dictionary->DescendantFonts[0])
+    MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+  ADP::Memory::AutoLockPtr pin(dictionary);
+  m_descendant = dictionary->DescendantFonts[0];
+  m_encoding = cmaps.CreateEncodingCMaps(dictionary);
+  try {
+    m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
+  } catch (const KOB::Errors&) {
+    // A collection CMap that is missing or damaged loses text extraction
+    // only: the font still draws.
+    m_cidToUnicode.reset();
+  }
+}
+
+FontType0::~FontType0() {
+  m_cidToUnicode.reset();
+  m_encoding.reset();
+}
+
+size_t FontType0::GetCharCodeSize(const std::string& codes) const {
+  Touch();
+  return m_encoding->GetCharCodeSize(codes);
+}
+
+size_t FontType0::GetU16Code(const std::string& codes, std::u16string& unicode) const {
+  unicode.clear();
+  if (codes.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+    size_t used = 0;
+    try {
+      toUnicode->CharCode2Unicode(codes, used, unicode);
+      if (unicode.find(u'\0') != std::u16string::npos)
+        unicode.clear();
+      // The encoding decides how many bytes the code has; the ToUnicode CMap
+      // may be written with other code lengths.
+      try {
+        const size_t size = m_encoding->GetCharCodeSize(codes);
+        if (size != used) {
+          size_t hinted = size;
+          std::u16string again;
+          toUnicode->CharCode2Unicode(codes, hinted, again);
+          if (again.find(u'\0') == std::u16string::npos)
+            unicode = again;
+          return size;
+        }
+      } catch (const KOB::Errors&) {
+      }
+      return used;
+    } catch (const KOB::Errors&) {
+      unicode.clear();
+    }
+  }
+  size_t used = 0;
+  CID cid = 0;
+  m_encoding->CharCode2CID(codes, used, cid);
+  if (m_cidToUnicode) {
+    try {
+      m_cidToUnicode->CID2Unicode(cid, unicode);
+      if (unicode.find(u'\0') != std::u16string::npos)
+        unicode.clear();
+      return used;
+    } catch (const KOB::Errors&) {
+      unicode.clear();
+    }
+  }
+  unicode.assign(1, static_cast<char16_t>(cid & 0xFFFF));
+  return used;
+}
+
+size_t FontType0::GetCharCode(const std::u16string& text, std::string& code) const {
+  code.clear();
+  if (text.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  size_t used = 0;
+  if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+    toUnicode->Unicode2CharCode(text, used, code);
+  } else {
+    CID cid = 0;
+    if (m_cidToUnicode) {
+      m_cidToUnicode->Unicode2CID(text, used, cid);
+    } else {
+      cid = text[0];
+      used = 1;
+    }
+    m_encoding->CID2CharCode(cid, code);
+  }
+  if (GetWidth(code) == 0) {
+    code.clear();
+    MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+  }
+  return used;
+}
+
+double FontType0::GetWidth(const std::string& code) const {
+  Touch();
+  size_t used = 0;
+  CID cid = 0;
+  m_encoding->CharCode2CID(code, used, cid);
+  if (IsHorizontal()) {
+    for (const auto& range : m_descendant->W)
+      if (range.First <= cid && cid <= range.Last)
+        return range.Width / 1000;
+    return m_descendant->DW / 1000;
+  }
+  for (const auto& range : m_descendant->W2)
+    if (range.First <= cid && cid <= range.Last)
+      return range.W1y / 1000;
+  return m_descendant->DW2[1] / 1000;
+}
+
+bool FontType0::IsHorizontal() const {
+  Touch();
+  return m_encoding->IsHorizontal();
+}
+
+FreeType::Face::Ptr FontType0::GetFace() const {
+  Touch();
+  if (!GetFaceMember())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return GetFaceMember();
+}
+
+FreeType::GID FontType0::GlyphOfText(const std::u16string& text) const {
+  uint16_t unit = 0;
+  if (text.size() == 1)
+    unit = text[0];
+  else if (text.empty() || !UnicodeMultipleToSingle(text, unit))
+    unit = text.empty() ? 0 : text[0];
+  return GetFaceMember() ? GetFaceMember()->GetGlyphIndex(unit) : 0;
+}
+
+FreeType::GID FontType0::GetGID(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  size_t used = 0;
+  CID cid = 0;
+  m_encoding->CharCode2CID(code, used, cid);
+  const bool trueType = m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType2;
+  if (IsFaceFromEmbedded()) {
+    if (!trueType)
+      return cid;
+    if (const ADP::Memory::SwapablePtr<ADP::Stream>& map = m_descendant->CIDToGIDMap_Stream) {
+      ADP::Memory::AutoLockPtr pin(map);
+      const std::string& bytes = map->GetData();
+      const uint64_t at = 2 * static_cast<uint64_t>(cid);
+      if (bytes.size() < at + 2)
+        return cid;
+      return 256u * static_cast<unsigned char>(bytes[at]) + static_cast<unsigned char>(bytes[at + 1]);
+    }
+    return cid;
+  }
+  const FreeType::Face::Ptr& face = GetFaceMember();
+  const FreeType::GID fallback = trueType ? cid : (face ? face->GetGlyphIndex(cid) : 0);
+  if (m_cidToUnicode) {
+    std::u16string text;
+    m_cidToUnicode->CID2Unicode(cid, text);
+    return GlyphOfText(text);
+  }
+  if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+    try {
+      std::u16string text;
+      size_t length = 0;
+      toUnicode->CharCode2Unicode(code, length, text);
+      return GlyphOfText(text);
+    } catch (const KOB::Errors&) {
+      return fallback;
+    }
+  }
+  return fallback;
+}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,138 @@
+#include "pdf/dal/helpers/FontType1.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/GlyphList.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+namespace FontType1Detail {
+
+typedef FreeType::Face Face;
+
+// Tries each charmap kind in turn; Any only when the face has charmaps.
+void SelectCharmap(Face& face, std::initializer_list<Face::Encoding> choices) {
+  for (Face::Encoding choice : choices) {
+    if (choice == Face::Any) {
+      if (face.GetCharmapCount() <= 0)
+        return;
+      if (!face.SetCharmap(Face::Any))
+        MUZ_THROW(ERR_UNKNOWN);
+      return;
+    }
+    if (face.SetCharmap(choice))
+      return;
+  }
+}
+
+bool FirstValue(const std::string& name, uint16_t& value, std::initializer_list<const GlyphList*> lists) {
+  for (const GlyphList* list : lists)
+    if (list && list->GetValue(name, value))
+      return true;
+  return false;
+}
+
+} // namespace FontType1Detail
+
+FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+  using FontType1Detail::Face;
+  ADP::Memory::AutoLockPtr pin(GetFontADP());
+  const bool symbolic = IsFlagSet(Symbolic);
+  const bool embedded = IsFaceFromEmbedded();
+  const BaseEncoding base = GetBaseEncoding();
+  const GlyphList* baseList = BaseList(false);
+  Face* face = GetFaceMember().get();
+  if (face) {
+    if (base == ZapfDingbats)
+      FontType1Detail::SelectCharmap(*face, {embedded ? Face::AdobeCustom : Face::Unicode,
+                                             symbolic ? Face::Unicode : Face::AdobeStandard, Face::Unicode, Face::Any});
+    else if (base != BuiltIn || !symbolic)
+      FontType1Detail::SelectCharmap(*face, {Face::AdobeStandard, Face::Unicode, Face::Any});
+    else if (embedded)
+      FontType1Detail::SelectCharmap(*face, {Face::AdobeCustom, Face::Unicode, Face::Any});
+    else
+      FontType1Detail::SelectCharmap(*face, {Face::Unicode, Face::Any});
+  }
+  // The value of a name for a charmap: the list the base encoding names,
+  // else the default chain.
+  auto nameValue = [&](const std::string& name, bool unicodeCharmap, uint16_t& value) {
+    const GlyphList* first = nullptr;
+    if (unicodeCharmap) {
+      if (base == BuiltIn || base == Standard || base == MacRoman || base == WinAnsi || base == MacExpert)
+        first = &GlyphList::GlyphToUnicodeList();
+      else if (base == ZapfDingbats)
+        first = embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : &GlyphList::ZapfDingbatsSubstituteList();
+    } else if (base != BuiltIn && base != PDFDoc && !(base == ZapfDingbats && !embedded)) {
+      first = baseList;
+    }
+    if (first && first->GetValue(name, value))
+      return true;
+    if (unicodeCharmap)
+      return FontType1Detail::FirstValue(
+          name, value,
+          {&GlyphList::SymbolPUAList(), embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : nullptr,
+           &GlyphList::GlyphToUnicodeList(), &GlyphList::SymbolExtrasList(), &GlyphList::ExtraGlyphToUnicodeList()});
+    return FontType1Detail::FirstValue(name, value,
+                                       {&GlyphList::SymbolList(), embedded ? &GlyphList::ZapfDingbatsList() : nullptr,
+                                        &GlyphList::WinAnsiList(), &GlyphList::StandardList(),
+                                        &GlyphList::MacRomanList(), &GlyphList::MacExpertList()});
+  };
+  const int32_t selected = face ? face->GetCharmapNo() : -1;
+  const int32_t charmaps = face ? face->GetCharmapCount() : 0;
+  for (int c = 0; c < 256; ++c) {
+    std::string name = GlyphNameOf(c, baseList);
+    FreeType::GID gid = 0;
+    bool lastFallback = false;
+    if (face && name != ".notdef") {
+      if (!name.empty()) {
+        gid = face->GetGlyphIndexByName(name);
+        for (int32_t i = 0; gid == 0 && i < charmaps; ++i) {
+          if (!face->SetCharmapNo(i))
+            continue;
+          uint16_t value = 0;
+          if (nameValue(name, face->CharmapEncodingIs(Face::Unicode), value))
+            gid = face->GetGlyphIndex(value);
+        }
+        if (charmaps > 0)
+          face->SetCharmapNo(selected);
+      }
+      if (gid == 0) {
+        gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
+        for (int32_t i = 0; gid == 0 && i < charmaps; ++i)
+          if (i != selected && face->SetCharmapNo(i))
+            gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
+        if (charmaps > 0)
+          face->SetCharmapNo(selected);
+        if (gid == 0) {
+          gid = static_cast<FreeType::GID>(c);
+          lastFallback = true;
+        }
+        if (name.empty() && !lastFallback && gid != 0)
+          name = face->GetGlyphName(gid);
+      }
+    }
+    Code& entry = At(c);
+    entry.gid = gid;
+    entry.width = WidthOf(c, gid) / 1000;
+    entry.unicode = UnicodeOf(c, name, true);
+    m_names[static_cast<size_t>(c)] = name;
+  }
+}
+
+FontType1::~FontType1() {}
+
+std::string FontType1::GetCharName(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return m_names[static_cast<unsigned char>(code[0])];
+}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

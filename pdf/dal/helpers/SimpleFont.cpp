@@ -1,0 +1,220 @@
+#include "pdf/dal/helpers/SimpleFont.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Array_Font_Encoding_Differences.h"
+#include "pdf/adp/Dictionary_Encoding.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/GlyphList.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+namespace SimpleFontDetail {
+
+bool IsIgnoredEncodingName(const std::string& name) {
+  return name.empty() || name == "NULL" || name == "null" || name == "FontSpecific";
+}
+
+} // namespace SimpleFontDetail
+
+SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
+                       const std::string& mappedName, const std::wstring& mappedFile)
+    : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+  ADP::Memory::AutoLockPtr pin(GetFontADP());
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  const std::string& name = dictionary->Encoding_Name;
+  if (!SimpleFontDetail::IsIgnoredEncodingName(name)) {
+    if (name == "MacRomanEncoding")
+      m_baseEncoding = MacRoman;
+    else if (name == "WinAnsiEncoding")
+      m_baseEncoding = WinAnsi;
+    else if (name == "MacExpertEncoding")
+      m_baseEncoding = MacExpert;
+    else if (name == "PDFDocEncoding")
+      m_baseEncoding = PDFDoc;
+    else if (name == "StandardEncoding" || name == "SymbolSetEncoding")
+      m_baseEncoding = Standard;
+    else if (name == "ZapfDingbatsEncoding")
+      m_baseEncoding = ZapfDingbats;
+    else
+      MUZ_THROW(ERR_PDF_SYNTAX, std::wstring(name.begin(), name.end()));
+    return;
+  }
+  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->BaseEncoding) {
+    const std::string base = dictionary->Encoding_Dictionary->BaseEncoding->text;
+    if (!base.empty() && base != "StandardEncoding") {
+      if (base == "MacRomanEncoding")
+        m_baseEncoding = MacRoman;
+      else if (base == "WinAnsiEncoding")
+        m_baseEncoding = WinAnsi;
+      else if (base == "MacExpertEncoding")
+        m_baseEncoding = MacExpert;
+      else
+        MUZ_THROW(ERR_PDF_SYNTAX, std::wstring(base.begin(), base.end()));
+      return;
+    }
+  }
+  const std::string baseName = GetName();
+  if (baseName.find("ZapfDingbats") != std::string::npos)
+    m_baseEncoding = ZapfDingbats;
+  else if (!IsFaceFromEmbedded() && !IsFlagSet(Symbolic))
+    m_baseEncoding = Standard;
+  else
+    m_baseEncoding = BuiltIn;
+}
+
+const GlyphList* SimpleFont::BaseList(bool pdfDoc) const {
+  switch (m_baseEncoding) {
+  case Standard: return &GlyphList::StandardList();
+  case MacRoman: return &GlyphList::MacRomanList();
+  case WinAnsi: return &GlyphList::WinAnsiList();
+  case MacExpert: return &GlyphList::MacExpertList();
+  case ZapfDingbats: return &GlyphList::ZapfDingbatsList();
+  case PDFDoc: return pdfDoc ? &GlyphList::PDFDocList() : nullptr;
+  default: return nullptr;
+  }
+}
+
+std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences) {
+    const auto& differences = dictionary->Encoding_Dictionary->Differences->differences;
+    const auto found = differences.find(static_cast<uint8_t>(code));
+    if (found != differences.end())
+      return found->second;
+  }
+  std::string name;
+  if (baseList && baseList->GetName(static_cast<uint16_t>(code), name))
+    return name;
+  if (code > 32 && m_baseEncoding == WinAnsi)
+    return "bullet";
+  return std::string();
+}
+
+double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  const uint32_t first = dictionary->FirstChar & 0xFF;
+  const uint32_t last = dictionary->LastChar & 0xFF;
+  const uint32_t c = static_cast<uint32_t>(code);
+  if (!dictionary->Widths.empty() && first <= c && first <= last && last >= c && c - first < dictionary->Widths.size())
+    return dictionary->Widths[c - first];
+  const auto& descriptor = GetDescriptor();
+  if (descriptor && descriptor->MissingWidth)
+    return descriptor->MissingWidth->GetDouble();
+  const FreeType::Face::Ptr& face = GetFaceMember();
+  if (gid != 0 && face)
+    return 1000 * face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
+  return 0;
+}
+
+std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool decimalCNames) const {
+  if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+    std::u16string text;
+    size_t length = 0;
+    try {
+      toUnicode->CharCode2Unicode(std::string(1, static_cast<char>(code)), length, text);
+      if (!text.empty() && text.find(u'\0') == std::u16string::npos)
+        return text;
+    } catch (const KOB::Errors& errors) {
+      if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
+        throw;
+    }
+  }
+  if (name == ".notdef")
+    return std::u16string();
+  if (!name.empty()) {
+    uint16_t value = 0;
+    const bool dingbats = GetName().find("ZapfDingbats") != std::string::npos;
+    if ((dingbats && GlyphList::ZapfDingbatsToUnicodeList().GetValue(name, value)) ||
+        GlyphList::GlyphToUnicodeList().GetValue(name, value) || GlyphList::SymbolExtrasList().GetValue(name, value) ||
+        GlyphList::ExtraGlyphToUnicodeList().GetValue(name, value))
+      return std::u16string(1, static_cast<char16_t>(value));
+    if (decimalCNames && name.size() == 5 && name[0] == 'C') {
+      // Unusual names never fail a font: only four digits make a value.
+      bool digits = true;
+      for (size_t i = 1; i < 5; ++i)
+        digits = digits && name[i] >= '0' && name[i] <= '9';
+      if (digits)
+        return std::u16string(1, static_cast<char16_t>(std::stoi(name.substr(1))));
+    }
+  }
+  return std::u16string(1, static_cast<char16_t>(code));
+}
+
+size_t SimpleFont::GetCharCodeSize(const std::string&) const {
+  Touch();
+  return 1;
+}
+
+size_t SimpleFont::GetU16Code(const std::string& codes, std::u16string& unicode) const {
+  unicode.clear();
+  if (codes.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  unicode = m_codes[static_cast<unsigned char>(codes[0])].unicode;
+  return 1;
+}
+
+size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) const {
+  code.clear();
+  if (text.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  // The code that is the character itself wins when it shows it: a glyph
+  // found for a control code must not make a blank a tab.
+  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) &&
+      m_codes[text[0]].width != 0) {
+    code.assign(1, static_cast<char>(text[0]));
+    return 1;
+  }
+  for (size_t c = 0; c < m_codes.size(); ++c) {
+    const std::u16string& unicode = m_codes[c].unicode;
+    if (unicode.empty() || unicode.size() > text.size() || text.compare(0, unicode.size(), unicode) != 0)
+      continue;
+    code.assign(1, static_cast<char>(c));
+    if (GetWidth(code) == 0) {
+      code.clear();
+      MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+    }
+    return unicode.size();
+  }
+  MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+}
+
+double SimpleFont::GetWidth(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  return m_codes[static_cast<unsigned char>(code[0])].width;
+}
+
+bool SimpleFont::IsHorizontal() const {
+  Touch();
+  return true;
+}
+
+FreeType::Face::Ptr SimpleFont::GetFace() const {
+  Touch();
+  if (!GetFaceMember())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return GetFaceMember();
+}
+
+FreeType::GID SimpleFont::GetGID(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Touch();
+  return m_codes[static_cast<unsigned char>(code[0])].gid;
+}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,150 @@
+#include "pdf/dal/helpers/ToUnicodeCMap.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Stream_Font_ToUnicode.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/CMapReader.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+size_t ToUnicodeCMap::GetCharCodeSize(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const BFChar& entry : chars)
+    if (code.compare(0, entry.code.size(), entry.code) == 0)
+      return entry.code.size();
+  for (const BFRange& range : ranges)
+    if (range.Matches(code))
+      return range.low.size();
+  if (const CSRange* space = FindCodespace(code))
+    return space->low.size();
+  if (m_parent)
+    return m_parent->GetCharCodeSize(code);
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+void ToUnicodeCMap::CharCode2Unicode(const std::string& code, size_t& length, std::u16string& unicode) const {
+  unicode.clear();
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const BFChar& entry : chars) {
+    if (length != 0 && entry.code.size() != length)
+      continue;
+    if (code.compare(0, entry.code.size(), entry.code) == 0) {
+      length = entry.code.size();
+      unicode = entry.unicode;
+      return;
+    }
+  }
+  for (const BFRange& range : ranges) {
+    if (range.Matches(code)) {
+      length = range.low.size();
+      unicode = range.unicode;
+      unicode.back() = static_cast<char16_t>(unicode.back() + range.Offset(code));
+      return;
+    }
+  }
+  if (const CSRange* space = FindCodespace(code)) {
+    // A codespace that repeats the parent's must not hide the parent's mappings.
+    if (m_parent) {
+      try {
+        size_t parentLength = length;
+        m_parent->CharCode2Unicode(code, parentLength, unicode);
+        length = parentLength;
+        return;
+      } catch (const KOB::Errors&) {
+        unicode.clear();
+      }
+    }
+    length = space->low.size();
+    MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+  }
+  if (m_parent)
+    return m_parent->CharCode2Unicode(code, length, unicode);
+  MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+}
+
+void ToUnicodeCMap::Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const {
+  code.clear();
+  length = 0;
+  if (unicode.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const BFChar& entry : chars) {
+    if (!entry.unicode.empty() && unicode.compare(0, entry.unicode.size(), entry.unicode) == 0) {
+      code = entry.code;
+      length = entry.unicode.size();
+      return;
+    }
+  }
+  for (const BFRange& range : ranges) {
+    try {
+      range.Unicode2CharCode(unicode, code);
+      length = range.unicode.size();
+      return;
+    } catch (const KOB::Errors& errors) {
+      if (!errors.IsLastError(ERR_OUT_OF_RANGE))
+        throw;
+    }
+  }
+  if (m_parent)
+    return m_parent->Unicode2CharCode(unicode, length, code);
+  MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+}
+
+void ToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
+  codespaces.clear();
+  chars.clear();
+  ranges.clear();
+  CMapReader::Target target;
+  target.base = this;
+  target.toUnicode = this;
+  target.useCMap = [this, depth](const std::string& name) {
+    m_parent = std::make_shared<ToUnicodeCMap>();
+    m_parent->LoadStandard(name, depth + 1);
+  };
+  try {
+    CMapReader::Read(stream, target);
+  } catch (const KOB::Errors&) {
+    LoadDamaged(stream);
+  }
+}
+
+void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
+  codespaces.clear();
+  chars.clear();
+  ranges.clear();
+  CMapReader::Target target;
+  target.base = this;
+  target.toUnicode = this;
+  try {
+    CMapReader::ReadDamaged(stream, target);
+  } catch (KOB::Errors& errors) {
+    errors.Add(KOB::ErrorCode(GetErrorName(ERR_PDF_RESOURCE_DAMAGED)), __PRETTY_FUNCTION__, __LINE__);
+    throw;
+  }
+}
+
+void ToUnicodeCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream) {
+  if (!stream)
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  ADP::Memory::AutoLockPtr pin(stream);
+  const std::string& data = stream->GetData();
+  Load(std::make_shared<IO::ConstStringBuffer>(data));
+}
+
+void ToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
+  if (name.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxUseDepth)
+    MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+  Load(CMapReader::OpenStandard(name), depth);
+}
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,53 @@
+#pragma once
+// Character codes to Unicode text and back: a font's ToUnicode stream, or a
+// predefined CMap of the data folder's "CMaps" by name.
+#include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/helpers/BasicCMap.h"
+#include "pdf/io/Stream.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+class Stream_Font_ToUnicode;
+}
+namespace DAL {
+namespace Helpers {
+
+class ToUnicodeCMap : public BasicCMap {
+public:
+  typedef std::shared_ptr<ToUnicodeCMap> Ptr;
+  typedef std::shared_ptr<const ToUnicodeCMap> ConstPtr;
+
+  // Bytes of the code at the start of code ("MUZ::ERR_OBJECT_NOT_FOUND" when
+  // nothing in the chain knows it).
+  size_t GetCharCodeSize(const std::string& code) const;
+  // length: in, 0 or the known code length; out, the bytes consumed.
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" for an unmapped code (length then holds
+  // the codespace length when a codespace holds the code).
+  void CharCode2Unicode(const std::string& code, size_t& length, std::u16string& unicode) const;
+  // length: out, the UTF-16 units consumed.
+  void Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const;
+  void SetUseCMap(const Ptr& parent) { m_parent = parent; }
+  const Ptr& GetUseCMap() const { return m_parent; }
+
+  // Parses a CMap program; a program the strict reading refuses is read again
+  // from its first mapping section (LoadDamaged).
+  void Load(IO::InputStream::ConstPtr stream, int depth = 0);
+  void LoadDamaged(IO::InputStream::ConstPtr stream);
+  void Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream);
+  // "Adobe-Identity-UCS2" is built in; any other name is a shipped CMap file.
+  void LoadStandard(const std::string& name, int depth = 0);
+
+  std::vector<BFChar> chars;
+  std::vector<BFRange> ranges;
+
+private:
+  Ptr m_parent;
+};
+
+} // namespace Helpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

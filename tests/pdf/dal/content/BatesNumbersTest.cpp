@@ -1,0 +1,121 @@
+// Bates numbers: stamped in a block of their own that starts from the
+// default graphics state, read back, removed again; the checks refuse what
+// cannot be drawn and leave the page unchanged.
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
+
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/content/BatesNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace BatesNumbersTestDetail {
+
+using namespace FontTestSupport;
+namespace AT = AdpTestSupport;
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  AT::Run("pdftotext -raw '" + path + "' - 2>/dev/null", &text);
+  return text;
+}
+
+struct Stamped {
+  DAL::Document::Ptr document;
+  std::string path;
+  DAL::Core::Ptr Core() const { return document->GetCore(); }
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Page> Page() const { return Core()->GetPages()[0]; }
+};
+
+Stamped Make() {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  // The page leaves a scaled matrix and a colour behind: the stamp must not inherit them.
+  spec.content = "2 0 0 2 0 0 cm 1 0 0 rg BT /F1 10 Tf 10 10 Td (Body) Tj ET";
+  Stamped stamped;
+  stamped.document = spec.Open(stamped.path);
+  return stamped;
+}
+
+const double kAt[6] = {1, 0, 0, 1, 20, 150};
+
+TEST(BatesNumbers, AddReadDelete) {
+  Stamped page = Make();
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  std::u16string text;
+  EXPECT_FALSE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  EXPECT_FALSE(DAL::BatesNumbers::Delete(page.Core(), page.Page()));
+  page.document->TakeSnapshot();
+  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 12, kAt, u"ACME\u00E9000123");
+  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  EXPECT_EQ(text, u"ACME\u00E9000123");
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_NE(PdfText(page.path).find("ACMEé000123"), std::string::npos) << "encoded in the font's own encoding";
+  // Read back from the file: the block is found again and sits at its place
+  // unscaled (the page's 2x matrix ends before it).
+  Stamped again;
+  again.path = page.path;
+  again.document = OpenDocumentFile(page.path);
+  ASSERT_TRUE(DAL::BatesNumbers::Get(again.Core(), again.Page(), text));
+  EXPECT_EQ(text, u"ACME\u00E9000123");
+  std::string bbox;
+  AT::Run("pdftotext -bbox '" + page.path + "' - 2>/dev/null", &bbox);
+  const size_t word = bbox.find(">ACME");
+  ASSERT_NE(word, std::string::npos);
+  const size_t xMin = bbox.rfind("xMin=\"", word);
+  EXPECT_NEAR(std::atof(bbox.c_str() + xMin + 6), 20, 1.0) << bbox.substr(xMin, 80);
+  again.document->TakeSnapshot();
+  EXPECT_TRUE(DAL::BatesNumbers::Delete(again.Core(), again.Page()));
+  EXPECT_FALSE(DAL::BatesNumbers::Get(again.Core(), again.Page(), text));
+  again.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(again.path));
+  const std::string after = PdfText(again.path);
+  EXPECT_EQ(after.find("ACME"), std::string::npos);
+  EXPECT_NE(after.find("Body"), std::string::npos);
+}
+
+TEST(BatesNumbers, TwoBlocksTheLastWins) {
+  Stamped page = Make();
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontCourier);
+  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"ONE");
+  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"TWO");
+  std::u16string text;
+  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  EXPECT_EQ(text, u"TWO");
+  EXPECT_TRUE(DAL::BatesNumbers::Delete(page.Core(), page.Page()));
+  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  EXPECT_EQ(text, u"ONE");
+}
+
+TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
+  Stamped page = Make();
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const size_t operators = page.Core()->GetContent(page.Page())->GetOperators().size();
+  const double singular[6] = {1, 1, 1, 1, 0, 0};
+  const double huge[6] = {1e9, 0, 0, 1e9, 0, 0};
+  const double nan[6] = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0};
+  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), nullptr, 10, kAt, u"X"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, -1, kAt, u"X"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  for (const double* matrix : {singular, huge, nan})
+    EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, matrix, u"X"); }),
+              "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"\u4E00"); }),
+            "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  Stamped other = Make();
+  const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
+  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), foreign, 10, kAt, u"X"); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(page.Core()->GetContent(page.Page())->GetOperators().size(), operators);
+  EXPECT_FALSE(page.Core()->GetContent(page.Page())->IsModified());
+}
+
+} // namespace BatesNumbersTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,257 @@
+// CMaps: entries and lookups in both directions, the CMap program reader
+// (strict and lenient), the built-in and shipped predefined CMaps, and the
+// per-document factory that shares them.
+#include "tests/pdf/adp/AdpTestSupport.h"
+
+#include "pdf/dal/helpers/CIDToUnicodeCMap.h"
+#include "pdf/dal/helpers/CMapReader.h"
+#include "pdf/dal/helpers/EncodingCMap.h"
+#include "pdf/dal/helpers/ToUnicodeCMap.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace CMapTestDetail {
+
+using namespace DAL::Helpers;
+namespace AT = AdpTestSupport;
+
+// A stream over its own copy of the text.
+struct TextStream {
+  explicit TextStream(std::string t) : text(std::make_shared<std::string>(std::move(t))) {}
+  IO::InputStream::ConstPtr Get() const {
+    // The buffer reads the string in place; the alias keeps it alive.
+    auto buffer = std::make_shared<IO::ConstStringBuffer>(*text);
+    return std::shared_ptr<const IO::InputStream>(buffer.get(), [buffer, keep = text](const IO::InputStream*) {});
+  }
+  std::shared_ptr<std::string> text;
+};
+
+std::string Program(const std::string& body) {
+  return "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n" + body +
+         "\nendcmap CMapName currentdict /CMap defineresource pop end end\n";
+}
+
+ToUnicodeCMap::Ptr ToUnicode(const std::string& body) {
+  auto map = std::make_shared<ToUnicodeCMap>();
+  map->Load(TextStream(Program(body)).Get());
+  return map;
+}
+
+EncodingCMap::Ptr Encoding(const std::string& body) {
+  auto map = std::make_shared<EncodingCMap>();
+  map->Load(TextStream(Program(body)).Get());
+  return map;
+}
+
+std::u16string Decode(const ToUnicodeCMap& map, const std::string& code, size_t& length) {
+  std::u16string text;
+  map.CharCode2Unicode(code, length, text);
+  return text;
+}
+
+TEST(CMapEntries, RangesWorkBytewiseAndAdjustKeepsTheLength) {
+  CSRange range("\x81\x40", "\x84\xFE");
+  EXPECT_TRUE(range.Matches("\x82\x40"));
+  EXPECT_FALSE(range.Matches("\x81\xFF"));
+  EXPECT_FALSE(range.Matches("\x81"));
+  EXPECT_EQ(CIDRange("\x81\x40", "\x84\xFE", 100).lastCID, 100u + 0x03BE);
+  std::string code = "\xFF";
+  AdjustCode(code, 1);
+  EXPECT_EQ(code, std::string(1, '\0'));
+  std::string nine(9, 'a');
+  EXPECT_EQ(AT::CodeOf([&] { AdjustCode(nine, 1); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(AT::CodeOf([] { CSRange("\x80", "\x7F"); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(AT::CodeOf([] { CSRange(std::string(1, '\0'), std::string("\x00\xFF", 2)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(BytesToU16(std::string("\x00\x41\x42", 3)), std::u16string(u"A\x42"));
+}
+
+TEST(ToUnicodeCMap, CharsRangesAndCodespacesInBothDirections) {
+  const auto map = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                             "2 beginbfchar <01> <0066> <02> <00660069> endbfchar\n"
+                             "1 beginbfrange <10> <1F> <0041> endbfrange");
+  size_t length = 0;
+  EXPECT_EQ(Decode(*map, "\x15", length), u"F");
+  EXPECT_EQ(length, 1u);
+  length = 0;
+  EXPECT_EQ(Decode(*map, "\x02", length), u"fi");
+  std::string code;
+  map->Unicode2CharCode(u"F", length, code);
+  EXPECT_EQ(code, "\x15");
+  EXPECT_EQ(length, 1u);
+  map->Unicode2CharCode(u"fi", length, code);
+  EXPECT_EQ(code, "\x01") << "the first char whose text starts the given text wins";
+  EXPECT_EQ(AT::CodeOf([&] { map->Unicode2CharCode(u"@", length, code); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  // Inside the codespace but unmapped: the caller learns how much to skip.
+  length = 0;
+  EXPECT_EQ(AT::CodeOf([&] { Decode(*map, "\x7F", length); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  EXPECT_EQ(length, 1u);
+  EXPECT_EQ(map->GetCharCodeSize("\x7F\x01"), 1u);
+  EXPECT_EQ(AT::CodeOf([&] { Decode(*map, "", length); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {
+  const auto map = ToUnicode("1 beginbfrange <00> <02> <0041FFFF> endbfrange");
+  size_t length = 0;
+  EXPECT_EQ(Decode(*map, std::string(1, '\x01'), length), std::u16string(u"A\u0000", 2));
+}
+
+TEST(ToUnicodeCMap, ArrayDestinationsBecomeCharsUpToHigh) {
+  const auto map = ToUnicode("1 beginbfrange <0000> <0002> [<0041> <0042>] <10> <11> [<43> <44> <45>] endbfrange");
+  ASSERT_EQ(map->chars.size(), 4u);
+  EXPECT_EQ(map->chars[1].code, std::string("\x00\x01", 2));
+  EXPECT_EQ(map->chars[1].unicode, u"B");
+  EXPECT_TRUE(map->ranges.empty());
+}
+
+TEST(ToUnicodeCMap, DamagedProgramsAreReadFromTheirFirstSection) {
+  // Garbage before the sections and no usecmap parent: the lenient reading
+  // still gives the mappings.
+  auto map = std::make_shared<ToUnicodeCMap>();
+  map->Load(TextStream("%garbage ( unbalanced\n1 beginbfchar <01> <0041> endbfchar endcmap").Get());
+  size_t length = 0;
+  EXPECT_EQ(Decode(*map, "\x01", length), u"A");
+  // No section at all.
+  auto none = std::make_shared<ToUnicodeCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { none->Load(TextStream("nothing here").Get()); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  // Without endcmap a CMap never loads.
+  auto open = std::make_shared<ToUnicodeCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { open->Load(TextStream("1 beginbfchar <01> <0041> endbfchar").Get()); }),
+            "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+}
+
+TEST(ToUnicodeCMap, AnEmptyDestinationMapsToNoTextWithoutSpoilingTheRest) {
+  const auto map = ToUnicode("1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                             "2 beginbfchar <0003> <> <03A3> <062D064E> endbfchar");
+  size_t length = 0;
+  EXPECT_EQ(Decode(*map, std::string("\x00\x03", 2), length), u"");
+  EXPECT_EQ(length, 2u);
+  EXPECT_EQ(Decode(*map, "\x03\xA3", length), u"\u062D\u064E");
+  std::string code;
+  map->Unicode2CharCode(u"\u062D\u064E", length, code);
+  EXPECT_EQ(code, "\x03\xA3") << "a code without text never matches in the reverse direction";
+}
+
+TEST(ToUnicodeCMap, BadCodespaceRangesAreSkipped) {
+  const auto map = ToUnicode("2 begincodespacerange <80> <7F> <00> <FF> endcodespacerange\n"
+                             "1 begincodespacerange <00> <FFFF> <20> <30> endcodespacerange\n"
+                             "1 beginbfchar <41> <0041> endbfchar");
+  ASSERT_EQ(map->codespaces.size(), 1u) << "the reversed range is skipped, the length mismatch ends its section";
+  EXPECT_EQ(map->codespaces[0].low, std::string(1, '\0'));
+}
+
+TEST(EncodingCMap, CidsNotdefsWritingModeAndReverse) {
+  const auto map = Encoding("/CIDSystemInfo 3 dict dup begin /Registry (Adobe) def /Ordering (Japan1) def "
+                            "/Supplement 6 def end def /WMode 1 def\n"
+                            "1 begincodespacerange <00> <80> <8140> <84FE> endcodespacerange\n"
+                            "1 begincidchar <41> 7 endcidchar\n"
+                            "1 begincidrange <8140> <84FE> 100 endcidrange\n"
+                            "1 beginnotdefrange <00> <1F> 1 endnotdefrange");
+  EXPECT_EQ(map->Registry, "Adobe");
+  EXPECT_EQ(map->Ordering, "Japan1");
+  EXPECT_EQ(map->Supplement, 6);
+  EXPECT_FALSE(map->IsHorizontal());
+  size_t length = 0;
+  CID cid = 0;
+  map->CharCode2CID("\x82\x40", length, cid);
+  EXPECT_EQ(cid, 356u);
+  EXPECT_EQ(length, 2u);
+  map->CharCode2CID("\x05", length, cid);
+  EXPECT_EQ(cid, 1u);
+  std::string code;
+  map->CID2CharCode(356, code);
+  EXPECT_EQ(code, "\x82\x40");
+  map->CID2CharCode(1, code);
+  EXPECT_EQ(code, std::string(1, '\0'));
+  EXPECT_EQ(AT::CodeOf([&] { map->CID2CharCode(0, code); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(map->GetCharCodeSize("\x82\x40\x41"), 2u);
+  EXPECT_EQ(map->GetCharCodeSize("\x41\x82"), 1u);
+}
+
+TEST(EncodingCMap, SystemInfoAsADictionaryAndCidZeroLoad) {
+  // Both are common in embedded CMaps; neither may lose the font.
+  const auto map = Encoding("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+                            "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                            "1 begincidchar <20> 0 endcidchar");
+  EXPECT_EQ(map->Ordering, "Identity");
+  size_t length = 0;
+  CID cid = 5;
+  map->CharCode2CID(" ", length, cid);
+  EXPECT_EQ(cid, 0u);
+}
+
+TEST(EncodingCMap, BuiltInIdentitiesAndUseCMap) {
+  auto horizontal = std::make_shared<EncodingCMap>();
+  horizontal->LoadStandard("Identity-H");
+  size_t length = 0;
+  CID cid = 0;
+  horizontal->CharCode2CID("\x12\x34", length, cid);
+  EXPECT_EQ(cid, 0x1234u);
+  auto vertical = std::make_shared<EncodingCMap>();
+  vertical->LoadStandard("Identity-V");
+  EXPECT_FALSE(vertical->IsHorizontal());
+  EXPECT_TRUE(vertical->cidRanges.empty());
+  ASSERT_TRUE(vertical->GetUseCMap());
+  vertical->CharCode2CID(std::string("\x00\x41", 2), length, cid);
+  EXPECT_EQ(cid, 0x41u);
+}
+
+TEST(EncodingCMap, ACodespaceRepeatingTheParentsDoesNotHideIt) {
+  const auto map = Encoding("/Identity-H usecmap\n1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                            "1 begincidchar <0001> 77 endcidchar");
+  size_t length = 0;
+  CID cid = 0;
+  map->CharCode2CID(std::string("\x00\x01", 2), length, cid);
+  EXPECT_EQ(cid, 77u);
+  map->CharCode2CID(std::string("\x00\x02", 2), length, cid);
+  EXPECT_EQ(cid, 2u) << "the parent still maps the codes its child only declares";
+}
+
+TEST(PredefinedCMaps, OnlyPlainNamesOfShippedCMapsOpen) {
+  for (const char* name : {"../Certs/NN-1.crt", "/etc/passwd", "a/b", "..", "No-Such-CMap"}) {
+    auto map = std::make_shared<EncodingCMap>();
+    EXPECT_EQ(AT::CodeOf([&] { map->LoadStandard(name); }), "MUZ::ERR_OBJECT_NOT_FOUND") << name;
+  }
+  auto map = std::make_shared<EncodingCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { map->LoadStandard(""); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(PredefinedCMaps, ShippedJapaneseCMapsDecode) {
+  auto encoding = std::make_shared<EncodingCMap>();
+  try {
+    encoding->LoadStandard("90ms-RKSJ-H");
+  } catch (const KOB::Errors& errors) {
+    GTEST_SKIP() << "predefined CMaps not shipped in this build: " << AT::CodeOf(errors);
+  }
+  size_t length = 0;
+  CID cid = 0;
+  encoding->CharCode2CID("\x82\xA0", length, cid); // HIRAGANA LETTER A in Shift-JIS
+  EXPECT_EQ(length, 2u);
+  auto unicode = std::make_shared<CIDToUnicodeCMap>();
+  unicode->LoadStandard(encoding->Registry, encoding->Ordering);
+  std::u16string text;
+  unicode->CID2Unicode(cid, text);
+  EXPECT_EQ(text, u"\u3042");
+  size_t used = 0;
+  CID back = 0;
+  unicode->Unicode2CID(u"\u3042", used, back);
+  unicode->CID2Unicode(back, text);
+  EXPECT_EQ(text, u"\u3042") << "the first of the CIDs showing the character";
+}
+
+TEST(PredefinedCMaps, UseCMapCyclesEnd) {
+  // A CMap that names itself: bounded, an error, never a stack overflow.
+  const std::string folder = AT::Environment::Folder() + "/CMaps";
+  std::filesystem::create_directories(folder);
+  AT::WriteFile(folder + "/Tovi-Cycle-H", Program("/Tovi-Cycle-H usecmap"));
+  auto map = std::make_shared<EncodingCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { map->LoadStandard("Tovi-Cycle-H"); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+}
+
+} // namespace CMapTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,155 @@
+// The installed-font collection: names split into words, exact-name tests,
+// the standard family slots and the mapping of document fonts to installed
+// ones, over collections made in the test; and the packed bit reader.
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
+
+#include "pdf/dal/Font.h"
+#include "pdf/dal/GetBitsValue.h"
+#include "pdf/dal/helpers/FontCollector.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace FontCollectorTestDetail {
+
+using namespace FontTestSupport;
+using Collector = DAL::Helpers::Fonts::FontCollector;
+using DAL::Helpers::FontRecord;
+namespace AT = AdpTestSupport;
+
+std::vector<std::string> Words(const std::string& postScriptName) {
+  FontRecord record;
+  Collector::SplitName(record, postScriptName);
+  return record.words;
+}
+
+TEST(FontCollector, PostScriptNamesSplitIntoWords) {
+  typedef std::vector<std::string> W;
+  EXPECT_EQ(Words("TimesNewRomanPS-BoldItalicMT"), (W{"Times", "New", "Roman", "PS", "Bold", "Italic", "MT"}));
+  EXPECT_EQ(Words("ArialMT"), (W{"Arial", "MT"}));
+  EXPECT_EQ(Words("DejaVuSans-Bold"), (W{"Deja", "Vu", "Sans", "Bold"}));
+  EXPECT_EQ(Words("Wingdings3"), (W{"Wingdings", "3"}));
+  EXPECT_EQ(Words("MSMincho"), (W{"MS", "Mincho"}));
+  EXPECT_EQ(Words("ABCdef"), (W{"AB", "Cdef"}));
+  EXPECT_EQ(Words("LiberationSans"), (W{"Liberation", "Sans"}));
+  EXPECT_EQ(Words("JCsmPC"), (W{"PCMyungjo"}));
+  EXPECT_TRUE(Words("---").empty());
+}
+
+TEST(FontCollector, ExactNamesAllowIgnorableWords) {
+  FontRecord record;
+  Collector::SplitName(record, "TimesNewRomanPSMT");
+  EXPECT_TRUE(Collector::IsExactMatch(record, "Times New Roman", "PS", "MT", "MS", nullptr));
+  EXPECT_FALSE(Collector::IsExactMatch(record, "Times New Roman Bold", "PS", "MT", "MS", nullptr));
+  EXPECT_EQ(AT::CodeOf([&] { Collector::IsExactMatch(record, "", nullptr, nullptr, nullptr, nullptr); }),
+            "MUZ::ERR_WRONG_PARAM");
+}
+
+Collector Make(const std::vector<std::string>& names) {
+  DAL::Helpers::Fonts::SystemFontList installed;
+  for (const std::string& name : names)
+    installed.emplace_back(name, L"/fonts/" + std::wstring(name.begin(), name.end()));
+  return Collector(installed, {});
+}
+
+std::string Mapped(const Collector& collector, const std::string& name, uint32_t flags = 0) {
+  std::string record;
+  std::wstring path;
+  collector.MapName(name, flags, record, path);
+  return record;
+}
+
+TEST(FontCollector, LiberationFillsTheSlotsWithoutTheMicrosoftFonts) {
+  const Collector collector =
+      Make({"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic",
+            "LiberationSansNarrow", "LiberationSansNarrow-Bold", "LiberationSerif", "LiberationSerif-Bold",
+            "LiberationSerif-Italic", "LiberationSerif-BoldItalic", "LiberationMono", "LiberationMono-Bold",
+            "LiberationMono-Italic", "LiberationMono-BoldItalic", "URWGothic-Book"});
+  EXPECT_EQ(collector.GetSlots().size(), 15u);
+  EXPECT_EQ(collector.GetSlots().at(6).name, "Liberation Sans Narrow");
+  EXPECT_EQ(collector.GetRecords().size(), 14u) << "Gothic fonts are neither listed nor mapped";
+  // Style fallback: no record matches the name, flags and words choose the slot.
+  EXPECT_EQ(Mapped(collector, "Unknown-Font"), "Liberation Sans");
+  EXPECT_EQ(Mapped(collector, "Unknown-Font", 2), "Liberation Serif");
+  EXPECT_EQ(Mapped(collector, "Unknown-BoldItalic", 2), "Liberation Serif Bold Italic");
+  EXPECT_EQ(Mapped(collector, "Unknown", 1 | 0x40000), "Liberation Mono Bold");
+  EXPECT_EQ(Mapped(collector, "Helvetica-BoldOblique"), "Liberation Sans Bold Italic");
+}
+
+TEST(FontCollector, NamesAreScoredByTheirWords) {
+  const Collector collector =
+      Make({"ArialMT", "Arial-BoldMT", "ITCGaramond-Bold", "Garamond-Bold", "TimesNewRomanPSMT"});
+  EXPECT_EQ(collector.GetSlots().at(0).name, "Arial MT");
+  EXPECT_EQ(collector.GetSlots().at(1).name, "Arial Bold MT");
+  EXPECT_EQ(Mapped(collector, "Times-Roman"), "Times New Roman PS MT");
+  EXPECT_EQ(Mapped(collector, "ITCGaramond-Bold"), "ITC Garamond Bold");
+  EXPECT_EQ(Mapped(collector, "Garamond-Bold"), "Garamond Bold");
+  EXPECT_EQ(Mapped(collector, "Arial,Bold"), "Arial Bold MT");
+}
+
+TEST(FontCollector, EmptyCollectionsMapToNothing) {
+  const Collector collector = Make({});
+  EXPECT_EQ(Mapped(collector, "Anything"), "");
+}
+
+TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
+  if (!std::filesystem::exists(ResFile("Fonts/NimbusRoman-Regular.otf")))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  const auto collector = Collector::GetInstance();
+  std::string name;
+  std::wstring path;
+  collector->MapName("ABCDEF+Times-Bold", 0, name, path);
+  EXPECT_NE(path.find(L"NimbusRoman-Bold"), std::wstring::npos);
+  collector->MapName("ZapfDingbats", 0, name, path);
+  EXPECT_EQ(name, "ZapfDingbats");
+  EXPECT_NE(path.find(L"ZAPFDING.TTF"), std::wstring::npos);
+  EXPECT_EQ(AT::CodeOf([&] { collector->GetFontMapping(ADP::Dictionary_FontPtr(), name, path); }),
+            "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(FontHandle, StandardFontsByValueAndEquality) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Arial >>",
+                "<< /Type /Font /Subtype /TrueType /BaseFont /Arial >>"};
+  std::string path;
+  const DAL::Document::Ptr document = spec.Open(path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Font helvetica(core, DAL::StandardFontHelvetica);
+  EXPECT_EQ(helvetica.GetName(), "Helvetica");
+  EXPECT_TRUE(helvetica.IsStandardFont());
+  EXPECT_FALSE(helvetica.IsEmbedded());
+  EXPECT_EQ(helvetica.GetSubtype(), ADP::Dictionary_Font::Type1);
+  EXPECT_EQ(helvetica.GetRefCount(), 0);
+  EXPECT_TRUE(helvetica == DAL::Font(core, DAL::StandardFontHelvetica));
+  const DAL::Font first(core, FontOf(document, 1));
+  EXPECT_TRUE(first == DAL::Font(core, FontOf(document, 1)));
+  EXPECT_TRUE(first != DAL::Font(core, FontOf(document, 2)));
+  EXPECT_TRUE(first != helvetica);
+  EXPECT_FALSE(first.IsStandardFont());
+  EXPECT_EQ(first.GetSubtype(), ADP::Dictionary_Font::TrueType);
+  std::string other;
+  const DAL::Document::Ptr second = spec.Open(other);
+  EXPECT_EQ(AT::CodeOf([&] { (void)(first == DAL::Font(second->GetCore(), FontOf(second, 1))); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::Font(core, static_cast<DAL::StandardFont>(14)); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(PackedBits, FieldsOfAnyWidth) {
+  const uint8_t abcd[] = {0xAB, 0xCD};
+  EXPECT_EQ(DAL::GetBitsValue(abcd, 4, 12), 0xBCu);
+  EXPECT_EQ(DAL::GetBitsValue(abcd, 0, 8), 0xABu);
+  const uint8_t ff[] = {0xFF};
+  EXPECT_EQ(DAL::GetBitsValue(ff, 3, 5), 3u);
+  const uint8_t high[] = {0x80};
+  EXPECT_EQ(DAL::GetBitsValue(high, 0, 1), 1u);
+  EXPECT_EQ(DAL::GetBitsValue(high, 2, 2), 0u);
+  const uint8_t word[] = {0x12, 0x34, 0x56, 0x78};
+  EXPECT_EQ(DAL::GetBitsValue(word, 0, 32), 0x12345678u);
+  EXPECT_EQ(DAL::GetBitsValue(word, 12, 28), 0x4567u);
+  EXPECT_EQ(DAL::GetBitsValue(word, 5, 3), 0u) << "a reversed range reads nothing";
+}
+
+} // namespace FontCollectorTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,351 @@
+// Font programs over small documents made in the test: simple fonts with
+// their encodings, Differences, widths and substitutes; embedded Type 1,
+// TrueType and composite fonts; Type 3 glyph procedures; the flags, the
+// ligature table and the per-document cache.
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
+
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/helpers/FontTrueType.h"
+#include "pdf/dal/helpers/FontType0.h"
+#include "pdf/dal/helpers/FontType1.h"
+#include "pdf/dal/helpers/FontType3.h"
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace FontProgramsTestDetail {
+
+using namespace FontTestSupport;
+using DAL::Helpers::BasicFont;
+namespace AT = AdpTestSupport;
+
+struct Opened {
+  DAL::Document::Ptr document;
+  std::string path;
+  BasicFont::Ptr Program(int number) const {
+    return document->GetCore()->GetFonts().CacheFont(FontOf(document, number));
+  }
+};
+
+Opened Open(const FontDocument& spec) {
+  Opened opened;
+  opened.document = spec.Open(opened.path);
+  return opened;
+}
+
+std::u16string Text(const BasicFont& font, const std::string& codes) { return font.GetU16Codes(codes); }
+
+bool HaveResource(const std::string& name) { return std::filesystem::exists(ResFile(name)); }
+
+TEST(SimpleFonts, StandardFontTakesTheMetricCompatibleSubstitute) {
+  if (!HaveResource("Fonts/NimbusSans-Regular.otf"))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  const Opened doc = Open(spec);
+  const BasicFont::Ptr font = doc.Program(1);
+  EXPECT_FALSE(font->IsEmbedded());
+  std::string name;
+  std::wstring file;
+  font->GetMappedFont(name, file);
+  EXPECT_NE(file.find(L"NimbusSans-Regular"), std::wstring::npos);
+  // Helvetica's published advances: A 667, space 278, Euro (0x80) 556.
+  EXPECT_NEAR(font->GetWidth("A"), 0.667, 1e-9);
+  EXPECT_NEAR(font->GetWidth(" "), 0.278, 1e-9);
+  EXPECT_EQ(Text(*font, "Hi \x80\x95"), u"Hi \u20AC\u2022");
+  EXPECT_NE(font->GetGID("A"), 0u);
+  EXPECT_EQ(font->GetCharName("\x81"), "bullet") << "codes WinAnsi leaves free show a bullet";
+  std::string code;
+  EXPECT_EQ(font->GetCharCode(u"\u20ACx", code), 1u);
+  EXPECT_EQ(code, "\x80");
+  EXPECT_EQ(font->GetCharCodes(u"Hi"), "Hi");
+}
+
+TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /FirstChar 65 /LastChar 70 "
+                "/Widths [500 600 700] /FontDescriptor 20 0 R "
+                "/Encoding << /Type /Encoding /Differences [65 /eacute /C0066 /Cabcd /fi /Delta /.notdef] >> >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Times-Roman /Flags 34 /MissingWidth 250 "
+                     "/FontBBox [0 -200 1000 800] >>"}};
+  const Opened doc = Open(spec);
+  const BasicFont::Ptr font = doc.Program(1);
+  EXPECT_EQ(Text(*font, "ABCDEF"), u"\u00E9B"
+                                   u"C\uFB01\u0394");
+  EXPECT_NEAR(font->GetWidth("A"), 0.5, 1e-12);
+  EXPECT_NEAR(font->GetWidth("C"), 0.7, 1e-12);
+  EXPECT_NEAR(font->GetWidth("D"), 0.25, 1e-12) << "outside Widths: MissingWidth";
+  std::u16string none;
+  EXPECT_EQ(font->GetU16Code("F", none), 1u);
+  EXPECT_TRUE(none.empty()) << ".notdef has no text";
+  EXPECT_EQ(font->GetCharName("A"), "eacute");
+  EXPECT_TRUE(font->IsFlagSet(BasicFont::Serif));
+  EXPECT_FALSE(font->IsFlagSet(BasicFont::Symbolic));
+  EXPECT_EQ(AT::CodeOf([&] { font->IsFlagSet(3); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetWidth(""); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(SimpleFonts, EncodingNamesSettleTheBaseEncoding) {
+  struct Case {
+    const char* encoding;
+    int base; // -1: refused
+  };
+  const Case cases[] = {{"/Encoding /MacRomanEncoding", 2},
+                        {"/Encoding /PDFDocEncoding", 5},
+                        {"/Encoding /SymbolSetEncoding", 1},
+                        {"/Encoding /FontSpecific", 1},
+                        {"/Encoding /NoSuchEncoding", -1},
+                        {"/Encoding << /BaseEncoding /PDFDocEncoding >>", -1},
+                        {"/Encoding << /BaseEncoding /StandardEncoding >>", 1},
+                        {"", 1}};
+  for (const Case& c : cases) {
+    FontDocument spec;
+    spec.fonts = {std::string("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica ") + c.encoding + " >>"};
+    const Opened doc = Open(spec);
+    if (c.base < 0) {
+      EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_SYNTAX") << c.encoding;
+      continue;
+    }
+    auto simple = std::dynamic_pointer_cast<DAL::Helpers::SimpleFont>(doc.Program(1));
+    ASSERT_TRUE(simple);
+    EXPECT_EQ(simple->GetBaseEncoding(), c.base) << c.encoding;
+  }
+  FontDocument dingbats;
+  dingbats.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+ZapfDingbats >>"};
+  const Opened dingbatsDoc = Open(dingbats);
+  auto simple = std::dynamic_pointer_cast<DAL::Helpers::SimpleFont>(dingbatsDoc.Program(1));
+  EXPECT_EQ(simple->GetBaseEncoding(), DAL::Helpers::SimpleFont::ZapfDingbats);
+}
+
+TEST(SimpleFonts, ZapfDingbatsDecodesThroughTheShippedFont) {
+  if (!HaveResource("Fonts/ZAPFDING.TTF"))
+    GTEST_SKIP() << "no shipped ZapfDingbats font in this build";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>"};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  std::string name;
+  std::wstring file;
+  font->GetMappedFont(name, file);
+  EXPECT_EQ(name, "ZapfDingbats");
+  EXPECT_EQ(Text(*font, "!"), u"\u2701") << "a1 is the upper blade scissors";
+  EXPECT_NE(font->GetGID("!"), 0u);
+  EXPECT_GT(font->GetWidth("!"), 0.9);
+}
+
+TEST(SimpleFonts, ToUnicodeWinsAndBadTextsFallBack) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 20 0 R >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "1 begincodespacerange <00> <FF> endcodespacerange "
+                                                "2 beginbfchar <41> <0058> <42> <00000043> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_EQ(Text(*font, "ABC"), u"XBC") << "a ToUnicode text holding NUL gives way to the glyph name";
+}
+
+TEST(EmbeddedFonts, Type1ProgramGlyphsByName) {
+  const std::string path = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-urw-base35 not installed";
+  const std::string program = AT::ReadFile(path);
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+NimbusSans-Regular /FontDescriptor 20 0 R "
+                "/Encoding << /Differences [65 /Aacute] >> >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /ABCDEF+NimbusSans-Regular /Flags 32 /FontFile 21 0 R >>"},
+                {21, FontFileStream("/Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0", program)}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_TRUE(font->IsEmbedded());
+  EXPECT_TRUE(font->IsFaceFromEmbedded());
+  EXPECT_EQ(font->GetName(), "ABCDEF+NimbusSans-Regular");
+  const FreeType::Face::Ptr face = font->GetFace();
+  EXPECT_EQ(font->GetGID("A"), face->GetGlyphIndexByName("Aacute"));
+  EXPECT_EQ(font->GetGID("B"), face->GetGlyphIndexByName("B"));
+  EXPECT_EQ(Text(*font, "AB"), u"\u00C1B");
+  EXPECT_NEAR(font->GetWidth("B"), 0.667, 1e-9) << "no Widths: the program's own advance";
+  RectAltTS box;
+  EXPECT_TRUE(font->GetBoundingBox(box));
+  EXPECT_LT(box.x1, box.x2);
+}
+
+TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = AT::ReadFile(path);
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                "/FirstChar 65 /LastChar 65 /Widths [999] /FontDescriptor 20 0 R >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+                {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  const FreeType::Face::Ptr face = font->GetFace();
+  EXPECT_EQ(font->GetGID("\x80"), FT_Get_Char_Index(face->GetFTFace(), 0x20AC));
+  EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
+  EXPECT_NEAR(font->GetWidth("A"), 0.999, 1e-12) << "Widths win over the program";
+  EXPECT_NEAR(font->GetWidth("a"), face->GetGlyphHorAdvance(font->GetGID("a"), FT_LOAD_NO_SCALE), 1e-9);
+  EXPECT_EQ(Text(*font, "\x80"), u"\u20AC");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetCharName("a"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+TEST(EmbeddedFonts, BrokenFontFileGivesWayToTheSubstitute) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding "
+                "/FontDescriptor 20 0 R >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontFile2 21 0 R >>"},
+                {21, FontFileStream("", "this is no font")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_TRUE(font->IsEmbedded());
+  EXPECT_FALSE(font->IsFaceFromEmbedded());
+  EXPECT_EQ(Text(*font, "Arial"), u"Arial");
+}
+
+TEST(CompositeFonts, IdentityEncodingWithCidToGidMapAndWidths) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = AT::ReadFile(path);
+  std::string map(2 * 0x42, '\0');
+  map += std::string("\x00\x80\x80\x01", 4); // CID 0x42 -> 128, CID 0x43 -> 32769
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H "
+                "/DescendantFonts [20 0 R] >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans "
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+                     "/FontDescriptor 21 0 R /DW 700 /W [66 [300 400] 100 200 555] /CIDToGIDMap 23 0 R >>"},
+                {21, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 22 0 R >>"},
+                {22, FontFileStream("/Length1 " + std::to_string(program.size()), program)},
+                {23, FontFileStream("", map)}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_EQ(font->GetCharCodeSize(std::string("\x00\x42\x00", 3)), 2u);
+  EXPECT_EQ(font->GetGID(std::string("\x00\x42", 2)), 128u);
+  EXPECT_EQ(font->GetGID(std::string("\x00\x43", 2)), 32769u);
+  EXPECT_EQ(font->GetGID(std::string("\x00\x44", 2)), 0x44u) << "beyond the map: the CID itself";
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x42", 2)), 0.3, 1e-12);
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x43", 2)), 0.4, 1e-12);
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x96", 2)), 0.555, 1e-12);
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x10", 2)), 0.7, 1e-12);
+  EXPECT_TRUE(font->IsHorizontal());
+  // Without ToUnicode the Identity collection maps a CID to the same value.
+  EXPECT_EQ(Text(*font, std::string("\x00\x41\x00\x42", 4)), u"AB");
+  std::string code;
+  EXPECT_EQ(font->GetCharCode(u"B", code), 1u);
+  EXPECT_EQ(code, std::string("\x00\x42", 2));
+}
+
+TEST(CompositeFonts, DescendantsAreCheckedAndCollectionsMayBeMissing) {
+  FontDocument two;
+  two.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /DescendantFonts [20 0 R 20 0 R] >>"};
+  two.extra = {{20, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /X >>"}};
+  const Opened doc = Open(two);
+  EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED") << "the failure is remembered";
+  // A collection whose CID-to-Unicode CMap does not ship still loads.
+  FontDocument odd;
+  odd.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /Y /Encoding /Identity-V /DescendantFonts [20 0 R] >>"};
+  odd.extra = {{20, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Y "
+                    "/CIDSystemInfo << /Registry (Tovi) /Ordering (Nothing) /Supplement 0 >> /W2 [5 5 -900 1 2] >>"}};
+  const Opened opened = Open(odd);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_FALSE(font->IsHorizontal());
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x05", 2)), -0.9, 1e-12);
+  EXPECT_NEAR(font->GetWidth(std::string("\x00\x06", 2)), -1.0, 1e-12);
+}
+
+TEST(Type3Fonts, ProceduresWidthsAndBox) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0.0005 0.001 0 0] "
+                "/CharProcs << /square 20 0 R /bullet 21 0 R >> /FirstChar 65 /LastChar 67 /Widths [1000 500 -10] "
+                "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /square /square] >> >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "1000 0 d0 0 0 1000 1000 re f")},
+                {21, AT::PdfBuilder::Stream("", "500 0 d0 0 0 500 500 re f")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_NEAR(font->GetWidth("A"), 1.0005, 1e-12);
+  EXPECT_NEAR(font->GetWidth("B"), 0.5005, 1e-12);
+  EXPECT_NEAR(font->GetWidth("C"), 0.0105, 1e-12) << "a mirrored width keeps its size";
+  ASSERT_TRUE(font->GetCharProc("A"));
+  EXPECT_EQ(font->GetCharProc("A")->size(), 3u);
+  EXPECT_TRUE(font->GetCharProc("\x81")) << "WinAnsi's free codes are bullets";
+  EXPECT_EQ(Text(*font, "\x81 "), u"\u2022 ");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetCharProc("\x07"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  RectAltTS box;
+  EXPECT_FALSE(font->GetBoundingBox(box));
+  EXPECT_NEAR(box.x2, 1.5, 1e-12);
+  EXPECT_NEAR(box.y2, 1.0, 1e-12);
+  FontDocument empty;
+  empty.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << >> >>"};
+  const Opened doc = Open(empty);
+  EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+}
+
+TEST(FontPrograms, WithoutAnySubstituteTextStillDecodes) {
+  // A machine without fonts: nothing to draw with, but the document opens and
+  // its text reads.
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+                "/FirstChar 72 /LastChar 72 /Widths [722] >>"};
+  const Opened doc = Open(spec);
+  DAL::Helpers::CMaps cmaps;
+  for (const std::wstring& file : {std::wstring(), std::wstring(L"/nonexistent/font.ttf")}) {
+    const DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
+                                       std::make_shared<FreeType::Library>(), "", file);
+    EXPECT_EQ(font.GetU16Codes("Hi\x80"), u"Hi\u20AC");
+    EXPECT_NEAR(font.GetWidth("H"), 0.722, 1e-12);
+    EXPECT_EQ(AT::CodeOf([&] { font.GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  }
+}
+
+TEST(FontPrograms, FlagsWithoutDescriptorAndLigatures) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Oblique >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Symbol >>"};
+  const Opened doc = Open(spec);
+  const BasicFont::Ptr courier = doc.Program(1);
+  EXPECT_TRUE(courier->IsFlagSet(BasicFont::FixedPitch));
+  EXPECT_TRUE(courier->IsFlagSet(BasicFont::Italic));
+  EXPECT_FALSE(courier->IsFlagSet(BasicFont::Serif));
+  EXPECT_TRUE(doc.Program(2)->IsFlagSet(BasicFont::Symbolic));
+  uint16_t single = 0;
+  EXPECT_TRUE(BasicFont::UnicodeMultipleToSingle(u"ffi", single));
+  EXPECT_EQ(single, 0xFB03);
+  EXPECT_FALSE(BasicFont::UnicodeMultipleToSingle(u"fj", single));
+  std::u16string letters;
+  EXPECT_FALSE(BasicFont::UnicodeSingleToMultiple(0xFB05, letters));
+  EXPECT_TRUE(letters.empty());
+  EXPECT_EQ(AT::CodeOf([&] { BasicFont::UnicodeMultipleToSingle(u"", single); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
+  FontDocument spec;
+  for (int i = 0; i < 12; ++i)
+    spec.fonts.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const Opened doc = Open(spec);
+  DAL::Helpers::Fonts& fonts = doc.document->GetCore()->GetFonts();
+  const BasicFont::Ptr first = doc.Program(1);
+  EXPECT_EQ(doc.Program(1), first);
+  EXPECT_NE(doc.Program(2), first) << "equal contents, other object: another program";
+  for (int i = 3; i <= 10; ++i)
+    doc.Program(i);
+  EXPECT_EQ(fonts.GetCacheCount(), 10u);
+  first->GetWidth("A"); // used: the least recent unheld program is now number 2
+  const std::weak_ptr<BasicFont> second = doc.Program(2);
+  doc.Program(11);
+  EXPECT_EQ(fonts.GetCacheCount(), 10u);
+  EXPECT_EQ(doc.Program(1), first);
+  EXPECT_TRUE(second.expired()) << "the unheld program used longest ago was evicted";
+  EXPECT_EQ(AT::CodeOf([&] { fonts.CacheFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+} // namespace FontProgramsTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,250 @@
+#pragma once
+// cosprobe text FILE [--password P] [--page N]
+//   Opens FILE through the document model and prints, in content order, one
+//   JSON line per text-showing operator: {"page":N,"text":"..","font":".."}
+//   with the operator's Unicode text (UTF-8) and its font's name; text in
+//   form XObjects is included where the form is drawn. A font that does not
+//   load adds "error":"<code text>" to the lines of its operators. Ends with
+//   {"ok":true|false,"pages":N,"runs":N,"fonts":N,"failedFonts":N}. Exit
+//   status 0 when the file opened, 1 when it did not, 2 for usage.
+// Passwords are never printed.
+#include "common/StringConversions.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/helpers/Fonts.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace CosProbe {
+namespace TextProbe {
+
+inline std::string Json(const std::string& utf8) {
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+inline std::string Utf8(const std::u16string& text) {
+  // Unpaired surrogates and other ill-formed text become U+FFFD one unit at a time.
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::u16string one(1, text[i]);
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      one += text[++i];
+    KOB::U8String piece;
+    try {
+      KOB::U16ToU8(one, piece);
+    } catch (const KOB::Errors&) {
+      KOB::U16ToU8(std::u16string(1, u'\uFFFD'), piece);
+    }
+    out.append(piece.begin(), piece.end());
+  }
+  return out;
+}
+
+class Walker {
+public:
+  Walker(DAL::Core& core, size_t pageNo) : m_core(core), m_pageNo(pageNo) {}
+
+  void Walk(const ADP::Content::Operators& operators, const ADP::Dictionary_ResourcePtr& resources, int depth) {
+    std::vector<ADP::Dictionary_FontPtr> stack;
+    ADP::Dictionary_FontPtr font;
+    for (const ADP::Content::Operator* op : operators) {
+      if (!op)
+        continue;
+      switch (op->GetType()) {
+      case ADP::Content::OP_q: stack.push_back(font); break;
+      case ADP::Content::OP_Q:
+        if (!stack.empty()) {
+          font = stack.back();
+          stack.pop_back();
+        }
+        break;
+      case ADP::Content::OP_Tf: {
+        font = ADP::Dictionary_FontPtr();
+        const auto& name = static_cast<const ADP::Content::Operator_Tf*>(op)->fontName;
+        if (resources) {
+          const auto found = resources->Font.Map.find(name);
+          if (found != resources->Font.Map.end())
+            font = found->second;
+        }
+        break;
+      }
+      case ADP::Content::OP_TJ: Show(*static_cast<const ADP::Content::Operator_TJ*>(op), font); break;
+      case ADP::Content::OP_Do:
+        Form(static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName, resources, depth);
+        break;
+      default: break;
+      }
+    }
+  }
+
+  size_t runs = 0;
+  std::map<const void*, std::string> failures; // font record -> error code
+  std::set<const void*> fonts;
+
+private:
+  void Show(const ADP::Content::Operator_TJ& tj, const ADP::Dictionary_FontPtr& font) {
+    std::string bytes;
+    for (const auto& item : tj.items)
+      if (!item.isAdjustment)
+        bytes += item.str;
+    std::string line = "{\"page\":" + std::to_string(m_pageNo) + ",\"text\":";
+    if (!font) {
+      std::cout << line << "\"\",\"font\":\"\",\"error\":\"MUZ::ERR_OBJECT_NOT_FOUND\"}\n";
+      ++runs;
+      return;
+    }
+    std::u16string text;
+    std::string name, error;
+    fonts.insert(&*font);
+    try {
+      DAL::Helpers::BasicFont::Ptr program = m_core.GetFonts().CacheFont(font);
+      name = program->GetName();
+      size_t at = 0;
+      while (at < bytes.size()) {
+        std::u16string unit;
+        size_t used = 1;
+        try {
+          used = program->GetU16Code(bytes.substr(at, 8), unit);
+        } catch (const KOB::Errors& errors) {
+          // An unmapped code: skip the bytes the encoding says it has.
+          try {
+            used = program->GetCharCodeSize(bytes.substr(at, 8));
+          } catch (const KOB::Errors&) {
+            used = 1;
+          }
+        }
+        text += unit;
+        at += used ? used : 1;
+      }
+    } catch (const KOB::Errors& errors) {
+      error = errors.empty() ? "?" : errors.back().GetCode();
+      failures[&*font] = error;
+      name = font->BaseFont;
+    }
+    line += Json(Utf8(text)) + ",\"font\":" + Json(name);
+    if (!error.empty())
+      line += ",\"error\":" + Json(error);
+    std::cout << line << "}\n";
+    ++runs;
+  }
+
+  void Form(const std::string& name, const ADP::Dictionary_ResourcePtr& resources, int depth) {
+    if (!resources || depth >= 32)
+      return;
+    const auto found = resources->XObject.Map3.find(name);
+    if (found == resources->XObject.Map3.end() || !found->second)
+      return;
+    ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
+    if (!m_active.insert(&*form).second)
+      return; // a form drawing itself
+    try {
+      ADP::Memory::AutoLockPtr pin(form);
+      std::shared_ptr<DAL::Content> content = m_core.GetContent(form);
+      Walk(content->GetOperators(), form->Resources ? form->Resources : resources, depth + 1);
+    } catch (const KOB::Errors&) {
+    }
+    m_active.erase(&*form);
+  }
+
+  DAL::Core& m_core;
+  size_t m_pageNo;
+  std::set<const void*> m_active;
+};
+
+inline int TextMain(int argc, char** argv) {
+  std::string path, password;
+  bool havePassword = false;
+  long onlyPage = 0;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--page" && i + 1 < argc)
+      onlyPage = std::strtol(argv[++i], nullptr, 10);
+    else
+      rest.push_back(argv[i]);
+  }
+  if (!ParseFileArguments(static_cast<int>(rest.size()), rest.data(), path, password, havePassword) || onlyPage < 0) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    TypedLibrary library;
+    DAL::Core::Settings settings;
+    auto file = std::make_shared<IO::File>(DocumentProbe::WidePath(path), false, true);
+    DAL::Document::Ptr document;
+    try {
+      document = std::make_shared<DAL::Document>(file, havePassword ? DocumentProbe::MakeHandler(password) : nullptr,
+                                                 settings, nullptr);
+    } catch (const KOB::Errors& errors) {
+      if (havePassword || DocumentProbe::CodeOf(errors) != "MUZ::ERR_PDF_NO_SEC_HANDLER")
+        throw;
+      document = std::make_shared<DAL::Document>(file, DocumentProbe::MakeHandler(""), settings, nullptr);
+    }
+    DAL::Core& core = *document->GetCore();
+    const std::vector<DAL::Page::Ptr> pages = document->GetPages();
+    size_t runs = 0, fonts = 0, failed = 0;
+    bool ok = true;
+    std::map<const void*, std::string> failures;
+    std::set<const void*> seen;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (onlyPage && static_cast<size_t>(onlyPage) != i + 1)
+        continue;
+      Walker walker(core, i + 1);
+      try {
+        std::shared_ptr<DAL::Content> content = pages[i]->GetContent();
+        walker.Walk(content->GetOperators(), DAL::GetInheritedResources(pages[i]->GetDictionary()), 0);
+      } catch (const KOB::Errors& errors) {
+        ok = false;
+        std::cout << "{\"page\":" << i + 1 << ",\"error\":" << TextProbe::Json(DocumentProbe::CodeOf(errors)) << "}\n";
+      }
+      runs += walker.runs;
+      failures.insert(walker.failures.begin(), walker.failures.end());
+      seen.insert(walker.fonts.begin(), walker.fonts.end());
+    }
+    fonts = seen.size();
+    failed = failures.size();
+    if (failed)
+      ok = false;
+    std::cout << "{\"ok\":" << (ok ? "true" : "false") << ",\"pages\":" << pages.size() << ",\"runs\":" << runs
+              << ",\"fonts\":" << fonts << ",\"failedFonts\":" << failed << "}" << std::endl;
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: " << SafeErrorText(errors, password) << "\n";
+    std::cout << "{\"ok\":false,\"error\":" << TextProbe::Json(DocumentProbe::CodeOf(errors)) << "}\n";
+    return 1;
+  }
+  return 0;
+}
+
+} // namespace TextProbe
+} // namespace CosProbe
+} // namespace MUZ
+} // namespace Brevanteclor
