@@ -7,6 +7,7 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tm.h"
 #include "pdf/cos/Options.h"
+#include "pdf/dal/Content.h"
 #include "pdf/dal/helpers/TypeSetter.h"
 #include "pdf/io/StringBuffer.h"
 
