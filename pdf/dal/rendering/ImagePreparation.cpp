@@ -70,9 +70,8 @@ void ImagePreparation::Check(const Source& source) {
 
 void ImagePreparation::TargetSize(uint32_t width, uint32_t height, double deviceWidth, double deviceHeight,
                                   uint64_t maxPixels, uint32_t& targetWidth, uint32_t& targetHeight) {
-  // A little more than the device size keeps edges of reduced images crisp.
-  const double dw = std::ceil(std::min(1.0e7, std::max(1.0, deviceWidth * 1.5)));
-  const double dh = std::ceil(std::min(1.0e7, std::max(1.0, deviceHeight * 1.5)));
+  const double dw = std::ceil(std::min(1.0e7, std::max(1.0, deviceWidth - 0.01)));
+  const double dh = std::ceil(std::min(1.0e7, std::max(1.0, deviceHeight - 0.01)));
   double tw = std::min<double>(width, dw);
   double th = std::min<double>(height, dh);
   if (tw * th > static_cast<double>(maxPixels)) {
@@ -168,26 +167,37 @@ void ImagePreparation::Prepare(const Source& source, const ColorStandIn& colors,
 
   std::vector<uint8_t>& out = source.mask ? result.alpha : result.colors;
   out.assign(static_cast<size_t>(width) * height * outColors, 0);
-  // Up to four samples along each axis per output pixel.
+  // Each output pixel averages the box of samples it covers, every sample
+  // while the work stays within a budget, evenly spread ones beyond it.
   const double fx = static_cast<double>(source.width) / width;
   const double fy = static_cast<double>(source.height) / height;
-  const uint32_t nx = std::min<uint32_t>(4, static_cast<uint32_t>(std::ceil(fx)));
-  const uint32_t ny = std::min<uint32_t>(4, static_cast<uint32_t>(std::ceil(fy)));
+  const double budget = std::max(1.0, (1 << 26) / (static_cast<double>(width) * height));
+  const uint32_t side = static_cast<uint32_t>(std::max(1.0, std::floor(std::sqrt(budget))));
   std::vector<uint32_t> sum(static_cast<size_t>(outColors));
   uint8_t pixel[4];
+  auto range = [](uint32_t t, double f, uint32_t limit, uint32_t& first, uint32_t& count) {
+    first = std::min(limit - 1, static_cast<uint32_t>(t * f));
+    const uint32_t end = std::min<uint32_t>(limit, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+    count = end - first;
+  };
   for (uint32_t ty = 0; ty < height; ++ty) {
     uint8_t* row = out.data() + static_cast<size_t>(ty) * width * outColors;
+    uint32_t y0, ycount;
+    range(ty, fy, source.height, y0, ycount);
+    const uint32_t ny = std::min(ycount, side);
     for (uint32_t tx = 0; tx < width; ++tx) {
+      uint32_t x0, xcount;
+      range(tx, fx, source.width, x0, xcount);
+      const uint32_t nx = std::min(xcount, side);
       if (nx == 1 && ny == 1) {
-        convert(static_cast<uint32_t>(std::min<double>(source.width - 1, (tx + 0.5) * fx)),
-                static_cast<uint32_t>(std::min<double>(source.height - 1, (ty + 0.5) * fy)), row + tx * outColors);
+        convert(x0, y0, row + tx * outColors);
         continue;
       }
       std::fill(sum.begin(), sum.end(), 0);
       for (uint32_t j = 0; j < ny; ++j) {
-        const uint32_t sy = static_cast<uint32_t>(std::min<double>(source.height - 1, (ty + (j + 0.5) / ny) * fy));
+        const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
         for (uint32_t i = 0; i < nx; ++i) {
-          const uint32_t sx = static_cast<uint32_t>(std::min<double>(source.width - 1, (tx + (i + 0.5) / nx) * fx));
+          const uint32_t sx = x0 + static_cast<uint32_t>(static_cast<uint64_t>(i) * xcount / nx);
           convert(sx, sy, pixel);
           for (int c = 0; c < outColors; ++c)
             sum[c] += pixel[c];

@@ -50,8 +50,25 @@ void PageImage::Render(const Page& page, double dpi, Format format) {
   m_pixels.assign(static_cast<size_t>(w) * h * m_channels, 0);
   const DAL::ColorSpace space = format == Gray ? ColorSpaceGray22 : (format == CMYK ? ColorSpaceCMYK : ColorSpaceSRGB);
   // A negative stride: the first row in memory is the top of the page.
-  Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels),
-                    RectAltUS(box.left, box.bottom, box.right, box.top));
+  // The area the whole image shows: the page at exactly dpi / 72 pixels a
+  // point, anchored at the corner that lands top left, so that the part of
+  // a pixel left over by rounding the size up stays blank at the far edges.
+  const double uw = (quarter ? h : w) * 72.0 / dpi, uh = (quarter ? w : h) * 72.0 / dpi;
+  RectAltUS area;
+  switch (rotate) {
+  case 90:
+    area = RectAltUS(box.left, box.bottom, box.left + uw, box.bottom + uh);
+    break;
+  case 180:
+    area = RectAltUS(box.right - uw, box.bottom, box.right, box.bottom + uh);
+    break;
+  case 270:
+    area = RectAltUS(box.right - uw, box.top - uh, box.right, box.top);
+    break;
+  default:
+    area = RectAltUS(box.left, box.top - uh, box.left + uw, box.top);
+  }
+  Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
   std::shared_ptr<Content> content = page.GetContent();
   Renderer::Options options;
   options.minimumLineWidth = true;

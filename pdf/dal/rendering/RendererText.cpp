@@ -93,6 +93,10 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   const bool paint = !declined && (fill || stroke || clip);
   agg::path_storage glyphs;
   const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
+  agg::trans_affine userFromDevice = m_state.ctm;
+  const bool invertible = std::fabs(userFromDevice.determinant()) > 1e-12;
+  if (invertible)
+    userFromDevice.invert();
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const agg::trans_affine move = agg::trans_affine_translation(item.adjTS * size * scaling, 0);
@@ -106,6 +110,17 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       at += length;
       agg::trans_affine glyphToUser = textSpace;
       glyphToUser.multiply(m_textMatrix);
+      if (paint && !font->IsType3() && invertible) {
+        // Glyph origins sit on whole pixels vertically and on quarter pixels
+        // horizontally, as the glyph caches of common viewers place them:
+        // baselines stay crisp and the text keeps its weight.
+        agg::trans_affine device = glyphToUser;
+        device.multiply(m_state.ctm);
+        device.tx = std::floor(device.tx * 4 + 0.5) / 4;
+        device.ty = std::floor(device.ty + 0.5);
+        device.multiply(userFromDevice);
+        glyphToUser = device;
+      }
       if (paint) {
         if (font->IsType3())
           ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
