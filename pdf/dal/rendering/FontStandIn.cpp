@@ -182,6 +182,8 @@ FontStandIn::FontStandIn(ADP::Document& document, const ADP::Dictionary_FontPtr&
     }
     if (font.FontDescriptor)
       m_symbolic = (font.FontDescriptor->FlagsValue & 4u) != 0;
+    m_hasBaseEncoding = !font.Encoding_Name.empty() ||
+                        (font.Encoding_Dictionary && font.Encoding_Dictionary->BaseEncoding);
     if (!m_type3)
       LoadProgram(font);
   } catch (const KOB::Errors&) {
@@ -278,27 +280,58 @@ uint32_t FontStandIn::GlyphIndex(const std::string& code) {
     if (index)
       return index;
   }
-  uint32_t unicode = name.empty() ? FontStandInDetail::WinAnsiToUnicode(value) : FontStandInDetail::UnicodeOfName(name);
-  // Symbolic programs are reached by the code itself.
-  if (m_embedded && (m_symbolic || name.empty())) {
-    for (int i = 0; i < face->num_charmaps; ++i) {
-      FT_CharMap map = face->charmaps[i];
-      if (map->encoding == FT_ENCODING_UNICODE && !m_symbolic)
-        continue;
-      FT_Set_Charmap(face, map);
-      FT_UInt index = FT_Get_Char_Index(face, value);
-      if (!index && map->platform_id == 3 && map->encoding_id == 0)
-        index = FT_Get_Char_Index(face, 0xF000 + value);
-      if (index)
-        return index;
+  auto tryCharmap = [&](FT_Encoding encoding, uint32_t code) -> FT_UInt {
+    if (FT_Select_Charmap(face, encoding) != 0)
+      return 0;
+    return FT_Get_Char_Index(face, code);
+  };
+  const uint32_t unicode =
+      name.empty() ? FontStandInDetail::WinAnsiToUnicode(value) : FontStandInDetail::UnicodeOfName(name);
+  if (m_embedded && name.empty()) {
+    FT_UInt index = 0;
+    if (FT_IS_SFNT(face)) {
+      // TrueType: the symbolic (3,0) table, then the Macintosh one, by code.
+      for (int i = 0; i < face->num_charmaps && !index; ++i) {
+        FT_CharMap map = face->charmaps[i];
+        if (map->platform_id == 3 && map->encoding_id == 0) {
+          FT_Set_Charmap(face, map);
+          index = FT_Get_Char_Index(face, value);
+          if (!index)
+            index = FT_Get_Char_Index(face, 0xF000 + value);
+        }
+      }
+      if (!index && (m_symbolic || !m_hasBaseEncoding)) {
+        for (int i = 0; i < face->num_charmaps && !index; ++i) {
+          FT_CharMap map = face->charmaps[i];
+          if (map->platform_id == 1 && map->encoding_id == 0) {
+            FT_Set_Charmap(face, map);
+            index = FT_Get_Char_Index(face, value);
+          }
+        }
+      }
+    } else if (!m_hasBaseEncoding) {
+      // Type 1 and CFF programs: their own built-in encoding.
+      index = tryCharmap(FT_ENCODING_ADOBE_CUSTOM, value);
+      if (!index)
+        index = tryCharmap(FT_ENCODING_ADOBE_STANDARD, value);
+      if (!index)
+        index = tryCharmap(FT_ENCODING_ADOBE_EXPERT, value);
     }
-  }
-  if (unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
-    const FT_UInt index = FT_Get_Char_Index(face, unicode);
     if (index)
       return index;
   }
+  if (unicode) {
+    const FT_UInt index = tryCharmap(FT_ENCODING_UNICODE, unicode);
+    if (index)
+      return index;
+  }
+  // Substitutes for symbol fonts and anything else: the program's first table.
   if (face->num_charmaps > 0) {
+    FT_UInt index = tryCharmap(FT_ENCODING_ADOBE_CUSTOM, value);
+    if (!index)
+      index = tryCharmap(FT_ENCODING_ADOBE_STANDARD, value);
+    if (index)
+      return index;
     FT_Set_Charmap(face, face->charmaps[0]);
     return FT_Get_Char_Index(face, value);
   }

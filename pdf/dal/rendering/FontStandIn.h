@@ -65,6 +65,7 @@ private:
   bool m_composite = false;
   bool m_symbolic = false;
   bool m_embedded = false;
+  bool m_hasBaseEncoding = false;
   agg::trans_affine m_fontMatrix;
   ADP::Dictionary_ResourcePtr m_resources;
   // Simple fonts: widths by code; composite: ranges by CID.

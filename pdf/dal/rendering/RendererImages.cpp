@@ -125,8 +125,21 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     mask.height = maskImage->Height;
     mask.data = &maskImage->GetData();
   }
-  // Drawing the prepared samples: DrawPrepared below.
   agg::trans_affine ctm = m_state.ctm;
+  // An upright image covers whole pixels: its edges go to the nearest pixel
+  // boundary (unless that would make it vanish).
+  if (std::fabs(ctm.shx) < 1e-9 && std::fabs(ctm.shy) < 1e-9) {
+    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.sx + 0.5);
+    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.sy + 0.5);
+    if (x1 != x0) {
+      ctm.tx = x0;
+      ctm.sx = x1 - x0;
+    }
+    if (y1 != y0) {
+      ctm.ty = y0;
+      ctm.sy = y1 - y0;
+    }
+  }
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
