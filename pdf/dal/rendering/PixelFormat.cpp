@@ -193,6 +193,8 @@ void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* c
         // Where the backdrop is transparent the source shows as it is.
         for (int k = 0; k < n; ++k)
           mixed[k] = static_cast<uint8_t>(MulDiv255(255 - ab, color[k]) + MulDiv255(ab, blended[k]));
+      } else if (m_background && std::memcmp(p, m_background, static_cast<size_t>(n)) == 0) {
+        std::memcpy(mixed, color, static_cast<size_t>(n));
       } else {
         PixelFormatDetail::BlendPixel(mode, n, p, color, mixed);
       }

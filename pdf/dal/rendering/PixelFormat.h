@@ -85,6 +85,9 @@ public:
   // coverage bytes (255 = full), in the blend mode.
   void BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* covers,
                  BlendMode mode) const;
+  // Marks the colour of unpainted pixels of a target without alpha: blend
+  // modes see such pixels as the transparent backdrop of the page group.
+  void SetBackground(const uint8_t* color) { m_background = color; }
   // Fills a window with one colour and alpha byte, ignoring what was there.
   void Fill(const uint8_t* color, uint8_t alpha) const;
 
@@ -97,6 +100,7 @@ private:
   bool m_alpha = false;
   int32_t m_originX = 0;
   int32_t m_originY = 0;
+  const uint8_t* m_background = nullptr;
 };
 
 // The blend function B(backdrop, source) of a separable mode on bytes of

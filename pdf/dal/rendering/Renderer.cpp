@@ -87,6 +87,8 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
     fill[i] = static_cast<uint8_t>(std::floor(background[i] * 255 + 0.5));
   PixelFormat output(row0, m_stride, width, height, m_colors, alpha);
   output.Fill(fill, 0);
+  std::memcpy(m_background, fill, sizeof fill);
+  output.SetBackground(m_background);
   if (!(area.x1 < area.x2) || !(area.y1 < area.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
   m_in.reset(new Internals(m_colors));

@@ -249,6 +249,7 @@ private:
   int32_t m_stride;
   RectAltUS m_area;
   int m_colors = 3;
+  uint8_t m_background[4] = {0, 0, 0, 0};
 
   std::vector<GraphicsState> m_saved;
   size_t m_stackFloor = 0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -276,7 +277,14 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
   const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
   const agg::trans_affine base = m_patternBase;
+  // The path being painted waits outside while the cell is drawn.
+  agg::path_storage painted;
+  std::swap(painted, m_in->path);
+  const bool pathOpen = m_pathOpen, clipPending = m_clipPending;
   auto restore = [&]() {
+    std::swap(painted, m_in->path);
+    m_pathOpen = pathOpen;
+    m_clipPending = clipPending;
     m_in->target = previousTarget;
     m_state = outer;
     m_width = width;
@@ -365,6 +373,7 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     agg::trans_affine deviceToCell;
     if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
       return;
+
     addCoverage();
     TileSource source(cell, w, h, m_colors, deviceToCell);
     PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
