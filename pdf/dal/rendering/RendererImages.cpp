@@ -34,22 +34,55 @@ public:
               int outColors, const agg::trans_affine& deviceToUnit)
       : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
 
+  // Images shown larger than their samples are interpolated between sample
+  // centres, as viewers do; smaller ones come reduced already.
+  void SetSmooth(bool smooth) { m_smooth = smooth; }
+
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     for (uint32_t i = 0; i < len; ++i) {
       double u = x + i + 0.5, v = y + 0.5;
       m_inverse.transform(&u, &v);
       v = 1 - v;
+      uint8_t* out = colors + i * m_outColors;
       if (m_colors) {
-        const uint8_t* p = m_colors->colors.data() + Index(*m_colors, u, v) * m_outColors;
-        std::memcpy(colors + i * m_outColors, p, static_cast<size_t>(m_outColors));
+        if (m_smooth)
+          Bilinear(*m_colors, m_colors->colors, m_outColors, u, v, out);
+        else
+          std::memcpy(out, m_colors->colors.data() + Index(*m_colors, u, v) * m_outColors,
+                      static_cast<size_t>(m_outColors));
       } else {
-        std::memcpy(colors + i * m_outColors, m_fill, static_cast<size_t>(m_outColors));
+        std::memcpy(out, m_fill, static_cast<size_t>(m_outColors));
       }
-      alpha[i] = m_alpha ? m_alpha->alpha[Index(*m_alpha, u, v)] : 255;
+      if (!m_alpha)
+        alpha[i] = 255;
+      else if (m_smooth)
+        Bilinear(*m_alpha, m_alpha->alpha, 1, u, v, alpha + i);
+      else
+        alpha[i] = m_alpha->alpha[Index(*m_alpha, u, v)];
     }
   }
 
 private:
+  static void Bilinear(const ImagePreparation::Result& image, const std::vector<uint8_t>& bytes, int n, double u,
+                       double v, uint8_t* out) {
+    const double fx = u * image.width - 0.5, fy = v * image.height - 0.5;
+    const double x0 = std::floor(fx), y0 = std::floor(fy);
+    const double wx = fx - x0, wy = fy - y0;
+    auto at = [&](double px, double py) {
+      const uint32_t cx = static_cast<uint32_t>(std::clamp(px, 0.0, image.width - 1.0));
+      const uint32_t cy = static_cast<uint32_t>(std::clamp(py, 0.0, image.height - 1.0));
+      return bytes.data() + (static_cast<size_t>(cy) * image.width + cx) * n;
+    };
+    const uint8_t* a = at(x0, y0);
+    const uint8_t* b = at(x0 + 1, y0);
+    const uint8_t* c = at(x0, y0 + 1);
+    const uint8_t* d = at(x0 + 1, y0 + 1);
+    for (int k = 0; k < n; ++k) {
+      const double top = a[k] + (b[k] - a[k]) * wx, bottom = c[k] + (d[k] - c[k]) * wx;
+      out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
+    }
+  }
+
   static size_t Index(const ImagePreparation::Result& image, double u, double v) {
     const double fx = std::floor(u * image.width), fy = std::floor(v * image.height);
     const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.width - 1.0));
@@ -62,6 +95,7 @@ private:
   const uint8_t* m_fill;
   int m_outColors;
   agg::trans_affine m_inverse;
+  bool m_smooth = false;
 };
 
 // Off-screen buffers of groups and masks count against this many bytes;
@@ -161,16 +195,23 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
   agg::conv_transform<agg::path_storage> transformed(square, ctm);
   AGG::conv_finite<decltype(transformed)> finite(transformed);
   m_in->rasterizer.add_path(finite);
+  // Images enlarged a little are smoothed when the caller allows it; much
+  // enlarged ones keep their sample edges unless they ask for interpolation,
+  // as viewers show them.
+  const double enlargeX = deviceWidth / source.width, enlargeY = deviceHeight / source.height;
+  const bool smooth = options.smoothImages && (enlargeX > 1.0001 || enlargeY > 1.0001) &&
+                      (image.Interpolate || (enlargeX < 2 && enlargeY < 2));
   if (source.mask) {
     if (m_state.fillNone)
       return;
     RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
+    span.SetSmooth(smooth);
     PaintCoverage(span, m_state.fillAlpha);
     return;
   }
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
+  span.SetSmooth(smooth);
   PaintCoverage(span, m_state.fillAlpha);
-  (void)options;
 }
 
 void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,

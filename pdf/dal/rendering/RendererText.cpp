@@ -112,11 +112,16 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       glyphToUser.multiply(m_textMatrix);
       if (paint && !font->IsType3() && invertible) {
         // Glyph origins sit on whole pixels vertically and on quarter pixels
-        // horizontally, as the glyph caches of common viewers place them:
+        // horizontally (half or whole ones for large glyphs), as the glyph
+        // caches of common viewers place them:
         // baselines stay crisp and the text keeps its weight.
         agg::trans_affine device = glyphToUser;
         device.multiply(m_state.ctm);
-        device.tx = std::floor(device.tx * 4 + 0.5) / 4;
+        // Large glyphs take coarser steps: the eye sees their shape, not
+        // their exact place.
+        const double em = std::sqrt(std::fabs(device.determinant()));
+        const double steps = em >= 48 ? 1 : (em >= 24 ? 2 : 4);
+        device.tx = std::floor(device.tx * steps + 0.5) / steps;
         device.ty = std::floor(device.ty + 0.5);
         device.multiply(userFromDevice);
         glyphToUser = device;
