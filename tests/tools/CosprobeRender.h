@@ -95,9 +95,14 @@ int RenderMain(int argc, char** argv) {
         const size_t at = target.find("%d");
         if (at != std::string::npos)
           target.replace(at, 2, std::to_string(n));
-        const std::string bytes = image.ToNetpbm();
+        const std::string header = image.NetpbmHeader();
+        const std::vector<uint8_t>& pixels = image.GetPixels();
         std::FILE* f = std::fopen(target.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
+                       std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
+        if (f && std::fclose(f) != 0)
+          written = false;
+        if (!written)
           throw std::runtime_error("cannot write " + target);
         const long ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());

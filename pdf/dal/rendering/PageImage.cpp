@@ -79,6 +79,12 @@ void PageImage::Render(const Page& page, double dpi, Format format) {
 }
 
 std::string PageImage::ToNetpbm() const {
+  std::string out = NetpbmHeader();
+  out.append(reinterpret_cast<const char*>(m_pixels.data()), m_pixels.size());
+  return out;
+}
+
+std::string PageImage::NetpbmHeader() const {
   std::string header;
   if (m_format == Gray)
     header = "P5\n" + std::to_string(m_width) + " " + std::to_string(m_height) + "\n255\n";
@@ -87,9 +93,7 @@ std::string PageImage::ToNetpbm() const {
   else
     header = "P7\nWIDTH " + std::to_string(m_width) + "\nHEIGHT " + std::to_string(m_height) +
              "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE " + (m_format == CMYK ? "CMYK" : "RGB_ALPHA") + "\nENDHDR\n";
-  std::string out = header;
-  out.append(reinterpret_cast<const char*>(m_pixels.data()), m_pixels.size());
-  return out;
+  return header;
 }
 
 } // namespace Rendering

@@ -30,8 +30,10 @@ public:
   int GetChannels() const { return m_channels; }
   Format GetFormat() const { return m_format; }
   const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
-  // A PGM, PPM or PAM file of the image.
+  // A PGM, PPM or PAM file of the image, and its header alone (the pixels
+  // follow it as they are).
   std::string ToNetpbm() const;
+  std::string NetpbmHeader() const;
 
 private:
   uint32_t m_width = 0;

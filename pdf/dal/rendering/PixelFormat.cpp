@@ -226,20 +226,21 @@ void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* c
 }
 
 void PixelFormat::Fill(const uint8_t* color, uint8_t alpha) const {
+  if (m_height == 0 || m_width == 0)
+    return;
   const int pb = PixelBytes();
-  std::vector<uint8_t> pixel(pb);
-  std::memcpy(pixel.data(), color, m_colors);
+  uint8_t pixel[5];
+  std::memcpy(pixel, color, static_cast<size_t>(m_colors));
   if (m_alpha)
     pixel[m_colors] = alpha;
-  for (uint32_t r = 0; r < m_height; ++r) {
-    uint8_t* p = m_row0 + static_cast<int64_t>(r) * m_stride;
-    if (pb == 1) {
-      std::memset(p, pixel[0], m_width);
-      continue;
-    }
-    for (uint32_t i = 0; i < m_width; ++i, p += pb)
-      std::memcpy(p, pixel.data(), pb);
-  }
+  // One row by bytes, the others copied from it.
+  uint8_t* first = m_row0;
+  for (uint32_t i = 0; i < m_width; ++i)
+    for (int k = 0; k < pb; ++k)
+      first[i * pb + k] = pixel[k];
+  const size_t rowBytes = static_cast<size_t>(m_width) * pb;
+  for (uint32_t r = 1; r < m_height; ++r)
+    std::memcpy(m_row0 + static_cast<int64_t>(r) * m_stride, first, rowBytes);
 }
 
 } // namespace Rendering

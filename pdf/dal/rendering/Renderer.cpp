@@ -140,7 +140,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_nestedRuns = 0;
     m_state = GraphicsState();
     m_pathOpen = m_clipPending = m_textObject = m_patternCell = m_uncoloredPattern = false;
-    m_in->path.remove_all();
+    m_in->path->remove_all();
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
@@ -265,7 +265,7 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   const GraphicsState state = m_state;
   const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
   const agg::trans_affine textMatrix = m_textMatrix, textLineMatrix = m_textLineMatrix;
-  agg::path_storage path;
+  auto path = std::make_unique<agg::path_storage>();
   std::swap(path, m_in->path);
   m_pathOpen = m_clipPending = false;
   m_textObject = false;
@@ -322,39 +322,39 @@ void Renderer::ProcessOperator_cm(const double* m) {
 // ---- paths ----
 
 void Renderer::ProcessOperator_m(double x, double y) {
-  m_in->path.move_to(x, y);
+  m_in->path->move_to(x, y);
   m_pathOpen = true;
 }
 
 void Renderer::ProcessOperator_l(double x, double y) {
   if (!m_pathOpen)
     return;
-  if (m_in->path.total_vertices() == 0)
-    m_in->path.move_to(x, y);
+  if (m_in->path->total_vertices() == 0)
+    m_in->path->move_to(x, y);
   else
-    m_in->path.line_to(x, y);
+    m_in->path->line_to(x, y);
 }
 
 void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (!m_pathOpen)
     return;
-  if (m_in->path.total_vertices() == 0)
-    m_in->path.move_to(x1, y1);
-  m_in->path.curve4(x1, y1, x2, y2, x3, y3);
+  if (m_in->path->total_vertices() == 0)
+    m_in->path->move_to(x1, y1);
+  m_in->path->curve4(x1, y1, x2, y2, x3, y3);
 }
 
 void Renderer::ProcessOperator_h() {
   if (!m_pathOpen)
     return;
-  m_in->path.close_polygon();
+  m_in->path->close_polygon();
 }
 
 void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
-  m_in->path.move_to(x, y);
-  m_in->path.line_to(x + w, y);
-  m_in->path.line_to(x + w, y + h);
-  m_in->path.line_to(x, y + h);
-  m_in->path.close_polygon();
+  m_in->path->move_to(x, y);
+  m_in->path->line_to(x + w, y);
+  m_in->path->line_to(x + w, y + h);
+  m_in->path->line_to(x, y + h);
+  m_in->path->close_polygon();
   m_pathOpen = true;
 }
 
@@ -371,7 +371,7 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
     return;
   if (!declined && m_clipPending && options.applyClipping)
     IntersectClip(m_clipEvenOdd);
-  m_in->path.remove_all();
+  m_in->path->remove_all();
   m_pathOpen = m_clipPending = false;
 }
 
@@ -380,7 +380,7 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
   if (!m_pathOpen && !m_clipPending)
     return;
   if (close)
-    m_in->path.close_polygon();
+    m_in->path->close_polygon();
   if (!declined) {
     if (fill)
       FillPath(options, core, resources, nonZero);
@@ -389,7 +389,7 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
     if (m_clipPending && options.applyClipping)
       IntersectClip(m_clipEvenOdd);
   }
-  m_in->path.remove_all();
+  m_in->path->remove_all();
   m_pathOpen = m_clipPending = false;
 }
 

@@ -158,8 +158,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_v: {
     const auto& o = static_cast<const Operator_v&>(op);
     double x = 0, y = 0;
-    if (m_in->path.total_vertices())
-      m_in->path.last_vertex(&x, &y);
+    if (m_in->path->total_vertices())
+      m_in->path->last_vertex(&x, &y);
     ProcessOperator_c(x, y, o.x2, o.y2, o.x3, o.y3);
     break;
   }

@@ -73,7 +73,7 @@ template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::Graphic
 } // namespace RendererGeometryDetail
 
 void Renderer::AddFillPath(bool nonZero) {
-  agg::conv_transform<agg::path_storage> transformed(m_in->path, m_state.ctm);
+  agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);
   m_in->rasterizer.add_path(finite);
@@ -96,7 +96,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
     if (!(period > 0)) {
       dashed = false;
     } else {
-      agg::conv_curve<agg::path_storage> measure(in.path);
+      agg::conv_curve<agg::path_storage> measure(*in.path);
       const double length = agg::path_length(measure);
       if (length / period > kMaxDashes / 2)
         dashed = false;
@@ -104,7 +104,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
   }
   if (hairline) {
     // One device pixel wide, whatever the matrix.
-    agg::conv_curve<agg::path_storage> curve(in.path);
+    agg::conv_curve<agg::path_storage> curve(*in.path);
     curve.approximation_scale(scale > 0 ? scale : 1.0);
     if (dashed) {
       agg::conv_dash<decltype(curve)> dash(curve);
@@ -126,7 +126,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. Curves and round parts are flattened finely enough for
   // the device.
-  agg::conv_curve<agg::path_storage> curve(in.path);
+  agg::conv_curve<agg::path_storage> curve(*in.path);
   curve.approximation_scale(scale > 0 ? scale : 1.0);
   if (dashed) {
     agg::conv_dash<decltype(curve)> dash(curve);
@@ -148,7 +148,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
 }
 
 void Renderer::IntersectClip(bool evenOdd) {
-  agg::conv_transform<agg::path_storage> transformed(m_in->path, m_state.ctm);
+  agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);

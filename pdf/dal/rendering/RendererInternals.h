@@ -65,8 +65,11 @@ struct Renderer::Internals {
   PixelFormat target;
   Rasterizer rasterizer;
   agg::scanline_u8 scanline;
-  // The current path in user space.
-  agg::path_storage path;
+  // The current path in user space (swapped out, never copied, while
+  // nested content or text uses the slot).
+  std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
+  // Glyph outlines of one text-showing operator, reused.
+  std::unique_ptr<agg::path_storage> glyphs = std::make_unique<agg::path_storage>();
   // Glyph outlines of clipping text modes, in device space.
   agg::path_storage textClip;
   bool textClipUsed = false;

@@ -411,7 +411,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
   const agg::trans_affine base = m_patternBase;
   // The path being painted waits outside while the cell is drawn.
-  agg::path_storage painted;
+  auto painted = std::make_unique<agg::path_storage>();
   std::swap(painted, m_in->path);
   const bool pathOpen = m_pathOpen, clipPending = m_clipPending;
   auto restore = [&]() {
@@ -466,10 +466,10 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         m_state.ctm = agg::trans_affine_translation(kx * xStep, ky * yStep);
         m_state.ctm.multiply(patternToCell);
         m_patternBase = m_state.ctm;
-        m_in->path.remove_all();
+        m_in->path->remove_all();
         ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
         IntersectClip(false);
-        m_in->path.remove_all();
+        m_in->path->remove_all();
         m_pathOpen = false;
         if (m_state.clip && m_state.clip->IsEmpty())
           continue;

@@ -91,7 +91,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   const bool stroke = mode == 1 || mode == 2 || mode == 5 || mode == 6;
   const bool clip = mode >= 4;
   const bool paint = !declined && (fill || stroke || clip);
-  agg::path_storage glyphs;
+  agg::path_storage& glyphs = *m_in->glyphs;
+  glyphs.remove_all();
   const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   agg::trans_affine userFromDevice = m_state.ctm;
   const bool invertible = std::fabs(userFromDevice.determinant()) > 1e-12;
@@ -148,19 +149,18 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   if (!fill && !stroke)
     return;
   // The glyphs are painted as one path of the text's colour.
-  agg::path_storage saved;
-  std::swap(saved, m_in->path);
-  std::swap(m_in->path, glyphs);
+  // The glyph slot and the path slot trade places for the painting.
+  std::swap(m_in->path, m_in->glyphs);
   try {
     if (fill)
       FillPath(options, core, resources, true);
     if (stroke)
       StrokePath(options, core, resources);
   } catch (...) {
-    std::swap(m_in->path, saved);
+    std::swap(m_in->path, m_in->glyphs);
     throw;
   }
-  std::swap(m_in->path, saved);
+  std::swap(m_in->path, m_in->glyphs);
 }
 
 void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources resources, FontStandIn& font,
