@@ -30,13 +30,12 @@ namespace {
 
 using namespace Brevanteclor;
 
-const std::string kGeoTopo = std::string(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+const std::string kGeoTopo =
+    std::string(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-std::string BinDir() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().string();
-}
+std::string BinDir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
 
 std::string ScratchDir() {
   static std::string dir;
@@ -107,8 +106,8 @@ void RenderInProcess(benchmark::State& state) {
     }
   }
   state.counters["pages"] = static_cast<double>(pages.size());
-  state.counters["ms_per_page"] = benchmark::Counter(
-      static_cast<double>(pages.size()) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_page"] = benchmark::Counter(static_cast<double>(pages.size()) * state.iterations(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RenderInProcess)->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -119,7 +118,8 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
   if (geoTopoOnly) {
     files.push_back(kGeoTopo);
   } else {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TOVI_CORPUS_DIR) + "/sample-files"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(TOVI_CORPUS_DIR) + "/sample-files"))
       if (entry.path().extension() == ".pdf" && entry.path().string() != kGeoTopo &&
           entry.path().string().find("password") == std::string::npos)
         files.push_back(entry.path().string());

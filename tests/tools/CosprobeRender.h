@@ -75,8 +75,8 @@ int RenderMain(int argc, char** argv) {
     auto file = std::make_shared<IO::File>(DocumentProbe::WidePath(path), false, true);
     DAL::Document::Ptr document;
     try {
-      document = std::make_shared<DAL::Document>(
-          file, havePassword ? DocumentProbe::MakeHandler(password) : nullptr, settings, nullptr);
+      document = std::make_shared<DAL::Document>(file, havePassword ? DocumentProbe::MakeHandler(password) : nullptr,
+                                                 settings, nullptr);
     } catch (const KOB::Errors& errors) {
       if (havePassword || DocumentProbe::CodeOf(errors) != "MUZ::ERR_PDF_NO_SEC_HANDLER")
         throw;

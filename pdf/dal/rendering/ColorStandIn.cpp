@@ -52,20 +52,14 @@ void ColorStandIn::DefaultColor(const ADP::ColorSpacePtr& space, std::vector<dou
   if (!space)
     return;
   switch (space->type) {
-  case ADP::ColorSpace::DeviceCMYK:
-    components = {0, 0, 0, 1};
-    return;
-  case ADP::ColorSpace::Separation:
-    components = {1};
-    return;
-  case ADP::ColorSpace::DeviceN:
-    components.assign(std::max<size_t>(1, space->colorants.size()), 1.0);
-    return;
+  case ADP::ColorSpace::DeviceCMYK: components = {0, 0, 0, 1}; return;
+  case ADP::ColorSpace::Separation: components = {1}; return;
+  case ADP::ColorSpace::DeviceN: components.assign(std::max<size_t>(1, space->colorants.size()), 1.0); return;
   case ADP::ColorSpace::Lab:
-    components = {0, std::clamp(0.0, space->range[0], space->range[1]), std::clamp(0.0, space->range[2], space->range[3])};
+    components = {0, std::clamp(0.0, space->range[0], space->range[1]),
+                  std::clamp(0.0, space->range[2], space->range[3])};
     return;
-  default:
-    components.assign(std::max(1, ComponentCount(space)), 0.0);
+  default: components.assign(std::max(1, ComponentCount(space)), 0.0);
   }
 }
 
@@ -80,13 +74,9 @@ bool ColorStandIn::ToProcess(const ADP::ColorSpacePtr& pointer, const std::vecto
   const ADP::ColorSpace& space = *pointer;
   switch (space.type) {
   case ADP::ColorSpace::DeviceGray:
-  case ADP::ColorSpace::CalGray:
-    process = {Clamp01(at(0))};
-    return true;
+  case ADP::ColorSpace::CalGray: process = {Clamp01(at(0))}; return true;
   case ADP::ColorSpace::DeviceRGB:
-  case ADP::ColorSpace::CalRGB:
-    process = {Clamp01(at(0)), Clamp01(at(1)), Clamp01(at(2))};
-    return true;
+  case ADP::ColorSpace::CalRGB: process = {Clamp01(at(0)), Clamp01(at(1)), Clamp01(at(2))}; return true;
   case ADP::ColorSpace::DeviceCMYK:
     process = {Clamp01(at(0)), Clamp01(at(1)), Clamp01(at(2)), Clamp01(at(3))};
     return true;
@@ -126,9 +116,9 @@ bool ColorStandIn::ToProcess(const ADP::ColorSpacePtr& pointer, const std::vecto
     for (int i = 0; i < n; ++i) {
       const double v = offset + i < table.size() ? static_cast<uint8_t>(table[offset + i]) / 255.0 : 0.0;
       if (lab)
-        base[i] = i == 0 ? v * 100 : space.indexedBase->range[2 * (i - 1)] +
-                                         v * (space.indexedBase->range[2 * (i - 1) + 1] -
-                                              space.indexedBase->range[2 * (i - 1)]);
+        base[i] = i == 0 ? v * 100
+                         : space.indexedBase->range[2 * (i - 1)] +
+                               v * (space.indexedBase->range[2 * (i - 1) + 1] - space.indexedBase->range[2 * (i - 1)]);
       else
         base[i] = v;
     }
@@ -152,9 +142,7 @@ bool ColorStandIn::ToProcess(const ADP::ColorSpacePtr& pointer, const std::vecto
     process = {1 - ink};
     return true;
   }
-  default:
-    process = {0};
-    return true;
+  default: process = {0}; return true;
   }
 }
 
@@ -208,8 +196,7 @@ void ColorStandIn::ProcessToOutput(const double* p, int count, uint8_t* out) con
   }
 }
 
-bool ColorStandIn::Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components,
-                           uint8_t* out) const {
+bool ColorStandIn::Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components, uint8_t* out) const {
   std::vector<double> process;
   if (!ToProcess(space, components, process))
     return false;

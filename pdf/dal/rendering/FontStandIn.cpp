@@ -47,22 +47,78 @@ struct NamedGlyph {
   const char* name;
   uint16_t unicode;
 };
-const NamedGlyph kNames[] = {
-    {"space", 0x20},       {"exclam", 0x21},      {"quotedbl", 0x22},     {"numbersign", 0x23}, {"dollar", 0x24},
-    {"percent", 0x25},     {"ampersand", 0x26},   {"quotesingle", 0x27},  {"quoteright", 0x2019},
-    {"parenleft", 0x28},   {"parenright", 0x29},  {"asterisk", 0x2A},     {"plus", 0x2B},       {"comma", 0x2C},
-    {"hyphen", 0x2D},      {"period", 0x2E},      {"slash", 0x2F},        {"zero", 0x30},       {"one", 0x31},
-    {"two", 0x32},         {"three", 0x33},       {"four", 0x34},         {"five", 0x35},       {"six", 0x36},
-    {"seven", 0x37},       {"eight", 0x38},       {"nine", 0x39},         {"colon", 0x3A},      {"semicolon", 0x3B},
-    {"less", 0x3C},        {"equal", 0x3D},       {"greater", 0x3E},      {"question", 0x3F},   {"at", 0x40},
-    {"bracketleft", 0x5B}, {"backslash", 0x5C},   {"bracketright", 0x5D}, {"underscore", 0x5F}, {"quoteleft", 0x2018},
-    {"braceleft", 0x7B},   {"bar", 0x7C},         {"braceright", 0x7D},   {"asciitilde", 0x7E}, {"bullet", 0x2022},
-    {"endash", 0x2013},    {"emdash", 0x2014},    {"quotedblleft", 0x201C}, {"quotedblright", 0x201D},
-    {"fi", 0xFB01},        {"fl", 0xFB02},        {"ff", 0xFB00},         {"ffi", 0xFB03},      {"ffl", 0xFB04},
-    {"dotlessi", 0x131},   {"germandbls", 0xDF},  {"adieresis", 0xE4},    {"odieresis", 0xF6},  {"udieresis", 0xFC},
-    {"Adieresis", 0xC4},   {"Odieresis", 0xD6},   {"Udieresis", 0xDC},    {"eacute", 0xE9},     {"egrave", 0xE8},
-    {"degree", 0xB0},      {"copyright", 0xA9},   {"registered", 0xAE},   {"section", 0xA7},    {"periodcentered", 0xB7},
-    {"minus", 0x2212},     {"multiply", 0xD7},    {"divide", 0xF7},       {"ellipsis", 0x2026}};
+const NamedGlyph kNames[] = {{"space", 0x20},
+                             {"exclam", 0x21},
+                             {"quotedbl", 0x22},
+                             {"numbersign", 0x23},
+                             {"dollar", 0x24},
+                             {"percent", 0x25},
+                             {"ampersand", 0x26},
+                             {"quotesingle", 0x27},
+                             {"quoteright", 0x2019},
+                             {"parenleft", 0x28},
+                             {"parenright", 0x29},
+                             {"asterisk", 0x2A},
+                             {"plus", 0x2B},
+                             {"comma", 0x2C},
+                             {"hyphen", 0x2D},
+                             {"period", 0x2E},
+                             {"slash", 0x2F},
+                             {"zero", 0x30},
+                             {"one", 0x31},
+                             {"two", 0x32},
+                             {"three", 0x33},
+                             {"four", 0x34},
+                             {"five", 0x35},
+                             {"six", 0x36},
+                             {"seven", 0x37},
+                             {"eight", 0x38},
+                             {"nine", 0x39},
+                             {"colon", 0x3A},
+                             {"semicolon", 0x3B},
+                             {"less", 0x3C},
+                             {"equal", 0x3D},
+                             {"greater", 0x3E},
+                             {"question", 0x3F},
+                             {"at", 0x40},
+                             {"bracketleft", 0x5B},
+                             {"backslash", 0x5C},
+                             {"bracketright", 0x5D},
+                             {"underscore", 0x5F},
+                             {"quoteleft", 0x2018},
+                             {"braceleft", 0x7B},
+                             {"bar", 0x7C},
+                             {"braceright", 0x7D},
+                             {"asciitilde", 0x7E},
+                             {"bullet", 0x2022},
+                             {"endash", 0x2013},
+                             {"emdash", 0x2014},
+                             {"quotedblleft", 0x201C},
+                             {"quotedblright", 0x201D},
+                             {"fi", 0xFB01},
+                             {"fl", 0xFB02},
+                             {"ff", 0xFB00},
+                             {"ffi", 0xFB03},
+                             {"ffl", 0xFB04},
+                             {"dotlessi", 0x131},
+                             {"germandbls", 0xDF},
+                             {"adieresis", 0xE4},
+                             {"odieresis", 0xF6},
+                             {"udieresis", 0xFC},
+                             {"Adieresis", 0xC4},
+                             {"Odieresis", 0xD6},
+                             {"Udieresis", 0xDC},
+                             {"eacute", 0xE9},
+                             {"egrave", 0xE8},
+                             {"degree", 0xB0},
+                             {"copyright", 0xA9},
+                             {"registered", 0xAE},
+                             {"section", 0xA7},
+                             {"periodcentered", 0xB7},
+                             {"minus", 0x2212},
+                             {"multiply", 0xD7},
+                             {"divide", 0xF7},
+                             {"ellipsis", 0x2026}};
 
 uint32_t UnicodeOfName(const std::string& name) {
   if (name.size() == 1)
@@ -163,12 +219,12 @@ FontStandIn::FontStandIn(ADP::Document& document, const ADP::Dictionary_FontPtr&
           const std::string& map = cid.CIDToGIDMap_Stream->GetData();
           m_cidToGid.resize(map.size() / 2);
           for (size_t i = 0; i < m_cidToGid.size(); ++i)
-            m_cidToGid[i] = static_cast<uint16_t>((static_cast<uint8_t>(map[2 * i]) << 8) |
-                                                  static_cast<uint8_t>(map[2 * i + 1]));
+            m_cidToGid[i] =
+                static_cast<uint16_t>((static_cast<uint8_t>(map[2 * i]) << 8) | static_cast<uint8_t>(map[2 * i + 1]));
           m_identityCidToGid = false;
         }
       }
-    } else if (!m_type3 || true) {
+    } else {
       for (size_t i = 0; i < font.Widths.size() && i < 256; ++i)
         m_widths[static_cast<uint32_t>(font.FirstChar + i)] = font.Widths[i] * (m_type3 ? 1.0 : 0.001);
       m_haveWidths = !font.Widths.empty();
@@ -182,8 +238,8 @@ FontStandIn::FontStandIn(ADP::Document& document, const ADP::Dictionary_FontPtr&
     }
     if (font.FontDescriptor)
       m_symbolic = (font.FontDescriptor->FlagsValue & 4u) != 0;
-    m_hasBaseEncoding = !font.Encoding_Name.empty() ||
-                        (font.Encoding_Dictionary && font.Encoding_Dictionary->BaseEncoding);
+    m_hasBaseEncoding =
+        !font.Encoding_Name.empty() || (font.Encoding_Dictionary && font.Encoding_Dictionary->BaseEncoding);
     if (!m_type3)
       LoadProgram(font);
   } catch (const KOB::Errors&) {
@@ -206,7 +262,7 @@ void FontStandIn::LoadProgram(const ADP::Dictionary_Font& font) {
   if (descriptor) {
     flags = descriptor->FlagsValue;
     const ADP::Memory::SwapablePtr<ADP::Stream_FontFile>* files[] = {&descriptor->FontFile, &descriptor->FontFile2,
-                                                                    &descriptor->FontFile3};
+                                                                     &descriptor->FontFile3};
     for (const auto* file : files) {
       if (!*file)
         continue;

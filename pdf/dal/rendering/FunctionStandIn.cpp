@@ -124,8 +124,7 @@ bool FunctionStandIn::Evaluate(const ADP::Memory::SwapablePtr<ADP::Function>& po
       }
       break;
     }
-    default:
-      return false;
+    default: return false;
     }
     for (size_t j = 0; j < out.size() && 2 * j + 1 < f.Range.size(); ++j)
       out[j] = std::clamp(out[j], std::min(f.Range[2 * j], f.Range[2 * j + 1]),

@@ -120,16 +120,14 @@ void ImagePreparation::Prepare(const Source& source, const ColorStandIn& colors,
         std::fill(out, out + outColors, 0);
     }
   }
-  const bool direct = !source.mask && components == static_cast<uint32_t>(colors.OutputColors()) &&
-                      source.colorSpace &&
-                      (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK ||
-                       source.colorSpace->type == ADP::ColorSpace::ICCBased ||
-                       source.colorSpace->type == ADP::ColorSpace::CalRGB);
-  const bool process = !source.mask && !direct &&
-                       (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK ||
-                        source.colorSpace->type == ADP::ColorSpace::ICCBased ||
-                        source.colorSpace->type == ADP::ColorSpace::CalRGB ||
-                        source.colorSpace->type == ADP::ColorSpace::CalGray);
+  const bool direct =
+      !source.mask && components == static_cast<uint32_t>(colors.OutputColors()) && source.colorSpace &&
+      (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK || source.colorSpace->type == ADP::ColorSpace::ICCBased ||
+       source.colorSpace->type == ADP::ColorSpace::CalRGB);
+  const bool process =
+      !source.mask && !direct &&
+      (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK || source.colorSpace->type == ADP::ColorSpace::ICCBased ||
+       source.colorSpace->type == ADP::ColorSpace::CalRGB || source.colorSpace->type == ADP::ColorSpace::CalGray);
   std::map<std::vector<uint32_t>, std::vector<uint8_t>> cache;
   std::vector<double> values(components);
   std::vector<uint32_t> key(components);

@@ -149,8 +149,8 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
-      kind != ADP::Shading::ShadingKind::LatticeFormTriangleMesh &&
-      kind != ADP::Shading::ShadingKind::CoonsPatchMesh && kind != ADP::Shading::ShadingKind::TensorProductPatchMesh)
+      kind != ADP::Shading::ShadingKind::LatticeFormTriangleMesh && kind != ADP::Shading::ShadingKind::CoonsPatchMesh &&
+      kind != ADP::Shading::ShadingKind::TensorProductPatchMesh)
     return false;
   try {
     Reader reader(shading, colors);
@@ -294,12 +294,12 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
         auto corner = [&](double u, double v) {
           Corner out;
           // px[j][i] holds the control point p_ij of the surface S(u, v).
-          const double (*rx)[4] = px;
-          const double (*ry)[4] = py;
+          const double(*rx)[4] = px;
+          const double(*ry)[4] = py;
           Evaluate(rx, ry, u, v, out.x, out.y);
           for (int k = 0; k < 4; ++k)
-            out.color[k] = (1 - u) * (1 - v) * c[0].color[k] + (1 - u) * v * c[1].color[k] +
-                           u * v * c[2].color[k] + u * (1 - v) * c[3].color[k];
+            out.color[k] = (1 - u) * (1 - v) * c[0].color[k] + (1 - u) * v * c[1].color[k] + u * v * c[2].color[k] +
+                           u * (1 - v) * c[3].color[k];
           return out;
         };
         for (int a = 0; a < steps; ++a)

@@ -56,17 +56,10 @@ void PageImage::Render(const Page& page, double dpi, Format format) {
   const double uw = (quarter ? h : w) * 72.0 / dpi, uh = (quarter ? w : h) * 72.0 / dpi;
   RectAltUS area;
   switch (rotate) {
-  case 90:
-    area = RectAltUS(box.left, box.bottom, box.left + uw, box.bottom + uh);
-    break;
-  case 180:
-    area = RectAltUS(box.right - uw, box.bottom, box.right, box.bottom + uh);
-    break;
-  case 270:
-    area = RectAltUS(box.right - uw, box.top - uh, box.right, box.top);
-    break;
-  default:
-    area = RectAltUS(box.left, box.top - uh, box.left + uw, box.top);
+  case 90: area = RectAltUS(box.left, box.bottom, box.left + uw, box.bottom + uh); break;
+  case 180: area = RectAltUS(box.right - uw, box.bottom, box.right, box.bottom + uh); break;
+  case 270: area = RectAltUS(box.right - uw, box.top - uh, box.right, box.top); break;
+  default: area = RectAltUS(box.left, box.top - uh, box.left + uw, box.top);
   }
   Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
   std::shared_ptr<Content> content = page.GetContent();

@@ -12,8 +12,8 @@ namespace Rendering {
 
 namespace PixelFormatDetail {
 
-const char* const kBlendNames[] = {"Normal",    "Multiply",   "Screen",     "Overlay",    "Darken",    "Lighten",
-                                   "ColorDodge", "ColorBurn", "HardLight",  "SoftLight",  "Difference", "Exclusion",
+const char* const kBlendNames[] = {"Normal",     "Multiply",   "Screen",    "Overlay",   "Darken",     "Lighten",
+                                   "ColorDodge", "ColorBurn",  "HardLight", "SoftLight", "Difference", "Exclusion",
                                    "Hue",        "Saturation", "Color",     "Luminosity"};
 
 int Lum(int r, int g, int b) { return (r * 77 + g * 151 + b * 28 + 128) >> 8; }
@@ -64,8 +64,8 @@ void BlendPixel(BlendMode mode, int colors, const uint8_t* d, const uint8_t* s, 
   if (mode < BlendHue) {
     for (int c = 0; c < colors; ++c) {
       if (subtractive)
-        out[c] = static_cast<uint8_t>(255 - BlendSeparable(mode, static_cast<uint8_t>(255 - d[c]),
-                                                           static_cast<uint8_t>(255 - s[c])));
+        out[c] = static_cast<uint8_t>(
+            255 - BlendSeparable(mode, static_cast<uint8_t>(255 - d[c]), static_cast<uint8_t>(255 - s[c])));
       else
         out[c] = BlendSeparable(mode, d[c], s[c]);
     }
@@ -107,16 +107,11 @@ bool BlendModeNamed(const std::string& name, BlendMode& mode) {
 uint8_t BlendSeparable(BlendMode mode, uint8_t backdrop, uint8_t source) {
   const int b = backdrop, s = source;
   switch (mode) {
-  case BlendMultiply:
-    return static_cast<uint8_t>(MulDiv255(b, s));
-  case BlendScreen:
-    return static_cast<uint8_t>(b + s - MulDiv255(b, s));
-  case BlendOverlay:
-    return BlendSeparable(BlendHardLight, source, backdrop);
-  case BlendDarken:
-    return static_cast<uint8_t>(std::min(b, s));
-  case BlendLighten:
-    return static_cast<uint8_t>(std::max(b, s));
+  case BlendMultiply: return static_cast<uint8_t>(MulDiv255(b, s));
+  case BlendScreen: return static_cast<uint8_t>(b + s - MulDiv255(b, s));
+  case BlendOverlay: return BlendSeparable(BlendHardLight, source, backdrop);
+  case BlendDarken: return static_cast<uint8_t>(std::min(b, s));
+  case BlendLighten: return static_cast<uint8_t>(std::max(b, s));
   case BlendColorDodge:
     if (b == 0)
       return 0;
@@ -140,12 +135,9 @@ uint8_t BlendSeparable(BlendMode mode, uint8_t backdrop, uint8_t source) {
     }
     return ToByte(r);
   }
-  case BlendDifference:
-    return static_cast<uint8_t>(std::abs(b - s));
-  case BlendExclusion:
-    return static_cast<uint8_t>(b + s - 2 * MulDiv255(b, s));
-  default:
-    return source;
+  case BlendDifference: return static_cast<uint8_t>(std::abs(b - s));
+  case BlendExclusion: return static_cast<uint8_t>(b + s - 2 * MulDiv255(b, s));
+  default: return source;
   }
 }
 
@@ -161,12 +153,8 @@ void BlendNonSeparable(BlendMode mode, const uint8_t* b, const uint8_t* s, uint8
     SetSat(b, Sat(s), t);
     SetLum(t[0], t[1], t[2], Lum(b[0], b[1], b[2]), out);
     break;
-  case BlendColor:
-    SetLum(s[0], s[1], s[2], Lum(b[0], b[1], b[2]), out);
-    break;
-  case BlendLuminosity:
-    SetLum(b[0], b[1], b[2], Lum(s[0], s[1], s[2]), out);
-    break;
+  case BlendColor: SetLum(s[0], s[1], s[2], Lum(b[0], b[1], b[2]), out); break;
+  case BlendLuminosity: SetLum(b[0], b[1], b[2], Lum(s[0], s[1], s[2]), out); break;
   default:
     out[0] = s[0];
     out[1] = s[1];
@@ -174,8 +162,8 @@ void BlendNonSeparable(BlendMode mode, const uint8_t* b, const uint8_t* s, uint8
   }
 }
 
-void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step,
-                            const uint8_t* covers, BlendMode mode) const {
+void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* covers,
+                            BlendMode mode) const {
   uint8_t* p = At(x, y);
   const int n = m_colors;
   const int pb = PixelBytes();
@@ -206,8 +194,8 @@ void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* c
           p[k] = s[k];
       } else {
         for (int k = 0; k < n; ++k)
-          p[k] = static_cast<uint8_t>(p[k] + ((static_cast<int>(s[k]) - p[k]) * static_cast<int>(c) +
-                                              (s[k] >= p[k] ? 127 : -127)) / 255);
+          p[k] = static_cast<uint8_t>(
+              p[k] + ((static_cast<int>(s[k]) - p[k]) * static_cast<int>(c) + (s[k] >= p[k] ? 127 : -127)) / 255);
       }
       continue;
     }

@@ -76,8 +76,7 @@ public:
   // The pixel at device coordinates (x, y), which the caller keeps inside the
   // buffer's window.
   uint8_t* At(int32_t x, int32_t y) const {
-    return m_row0 + static_cast<int64_t>(y - m_originY) * m_stride +
-           static_cast<int64_t>(x - m_originX) * PixelBytes();
+    return m_row0 + static_cast<int64_t>(y - m_originY) * m_stride + static_cast<int64_t>(x - m_originX) * PixelBytes();
   }
 
   // Blends len pixels from device (x, y) on: colour (m_colors bytes, per

@@ -21,16 +21,12 @@ namespace RendererDetail {
 int ColorsOf(DAL::ColorSpace colorSpace) {
   switch (colorSpace) {
   case ColorSpaceGray18:
-  case ColorSpaceGray22:
-    return 1;
+  case ColorSpaceGray22: return 1;
   case ColorSpaceSRGB:
   case ColorSpaceAdobeRGB:
-  case ColorSpaceAppleRGB:
-    return 3;
-  case ColorSpaceCMYK:
-    return 4;
-  default:
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
+  case ColorSpaceAppleRGB: return 3;
+  case ColorSpaceCMYK: return 4;
+  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
   }
 }
 
@@ -57,8 +53,8 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
                    std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area)
-    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha),
-      m_stride(stride), m_area(area) {
+    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha), m_stride(stride),
+      m_area(area) {
   if (!buffer)
     MUZ_THROW(ERR_WRONG_PARAM);
   for (double component : background) {
@@ -178,26 +174,23 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
       break;
     }
     switch (adjustment) {
-    case ShrinkToPixels:
-      X1 = std::ceil(X1), Y1 = std::ceil(Y1), X2 = std::floor(X2), Y2 = std::floor(Y2);
-      break;
-    case GrowToPixels:
-      X1 = std::floor(X1), Y1 = std::floor(Y1), X2 = std::ceil(X2), Y2 = std::ceil(Y2);
-      break;
-    case RoundToPixels:
-      X1 = std::round(X1), Y1 = std::round(Y1), X2 = std::round(X2), Y2 = std::round(Y2);
-      break;
-    default:
-      break;
+    case ShrinkToPixels: X1 = std::ceil(X1), Y1 = std::ceil(Y1), X2 = std::floor(X2), Y2 = std::floor(Y2); break;
+    case GrowToPixels: X1 = std::floor(X1), Y1 = std::floor(Y1), X2 = std::ceil(X2), Y2 = std::ceil(Y2); break;
+    case RoundToPixels: X1 = std::round(X1), Y1 = std::round(Y1), X2 = std::round(X2), Y2 = std::round(Y2); break;
+    default: break;
     }
     // Painting works on whole pixels: a partly requested pixel is painted.
-    m_clipX0 = std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(X1, X2))), 0, static_cast<int32_t>(m_width));
-    m_clipY0 = std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+    m_clipX0 =
+        std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(X1, X2))), 0, static_cast<int32_t>(m_width));
+    m_clipY0 =
+        std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(Y1, Y2))), 0, static_cast<int32_t>(m_height));
     m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
-    m_clipY1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+    m_clipY1 =
+        std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
 
     const ADP::ColorSpace::Type family =
-        m_colors == 1 ? ADP::ColorSpace::DeviceGray : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
+        m_colors == 1 ? ADP::ColorSpace::DeviceGray
+                      : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
     std::vector<double> initial;
     ADP::ColorSpacePtr space;
     space.Reset(new ADP::ColorSpace(family));
@@ -375,8 +368,8 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
   m_pathOpen = m_clipPending = false;
 }
 
-void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill,
-                     bool stroke, bool nonZero, bool declined) {
+void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
+                     bool nonZero, bool declined) {
   if (!m_pathOpen && !m_clipPending)
     return;
   if (close)

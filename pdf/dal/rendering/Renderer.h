@@ -132,14 +132,14 @@ public:
   };
 
   // Limits that keep hostile content bounded.
-  static constexpr uint32_t MaxNesting = 32;            // forms, patterns, glyph procedures, masks
+  static constexpr uint32_t MaxNesting = 32;              // forms, patterns, glyph procedures, masks
   static constexpr uint64_t MaxOperatorBudget = 20000000; // operators interpreted by one Render
   static constexpr uint64_t MaxNestedRuns = 100000;       // forms, cells and glyph procedures run by one Render
   static constexpr uint32_t MaxDimension = 1u << 16;      // pixels of either side
   static constexpr uint64_t MaxImagePixels = 1ull << 26;  // pixels kept of one image after reduction
 
-  Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
-           std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area);
+  Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace, std::vector<double> background,
+           bool alpha, int32_t stride, const RectAltUS& area);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -167,8 +167,8 @@ private:
                 Monitor* monitor);
   // Runs nested content with the stack floor raised; the states it leaves
   // pushed are discarded and the caller's state is restored.
-  void RunNested(const Options& options, DAL::Core& core, Resources resources,
-                 const ADP::Content::Operators& operators, Monitor* monitor);
+  void RunNested(const Options& options, DAL::Core& core, Resources resources, const ADP::Content::Operators& operators,
+                 Monitor* monitor);
 
   // State operators.
   void ProcessOperator_q();
@@ -222,8 +222,8 @@ private:
   void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice);
   // Renders one cell of a tiling pattern into cell (colour and alpha);
   // false when the pattern paints nothing.
-  bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
-                         bool stroke, std::vector<uint8_t>& cell, uint32_t& cellWidth, uint32_t& cellHeight,
+  bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern, bool stroke,
+                         std::vector<uint8_t>& cell, uint32_t& cellWidth, uint32_t& cellHeight,
                          agg::trans_affine& deviceToCell);
 
   // Text.

@@ -72,7 +72,9 @@ bool IsTextOperator(OperatorType type) {
          type == OP_TJ || type == OP_d0 || type == OP_d1;
 }
 
-bool IsPathOperator(OperatorType type) { return (type >= OP_m && type <= OP_re) || (type >= OP_S && type <= OP_W_star); }
+bool IsPathOperator(OperatorType type) {
+  return (type >= OP_m && type <= OP_re) || (type >= OP_S && type <= OP_W_star);
+}
 
 double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
@@ -106,15 +108,9 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     declined = !monitor->ProcessingOperator(op, true);
 
   switch (type) {
-  case OP_q:
-    ProcessOperator_q();
-    break;
-  case OP_Q:
-    ProcessOperator_Q();
-    break;
-  case OP_cm:
-    ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix);
-    break;
+  case OP_q: ProcessOperator_q(); break;
+  case OP_Q: ProcessOperator_Q(); break;
+  case OP_cm: ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
   case OP_w:
     if (!m_pathOpen && !m_clipPending)
       m_state.lineWidth = std::fabs(static_cast<const Operator_w&>(op).lineWidth);
@@ -137,9 +133,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
       m_state.dashPhase = static_cast<const Operator_d&>(op).dashPhase;
     }
     break;
-  case OP_gs:
-    ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName);
-    break;
+  case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
   case OP_m: {
     const auto& o = static_cast<const Operator_m&>(op);
     ProcessOperator_m(o.x, o.y);
@@ -168,103 +162,52 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     ProcessOperator_c(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
     break;
   }
-  case OP_h:
-    ProcessOperator_h();
-    break;
+  case OP_h: ProcessOperator_h(); break;
   case OP_re: {
     const auto& o = static_cast<const Operator_re&>(op);
     ProcessOperator_re(o.x, o.y, o.width, o.height);
     break;
   }
-  case OP_S:
-    Paint(options, core, resources, false, false, true, true, declined);
-    break;
-  case OP_s:
-    Paint(options, core, resources, true, false, true, true, declined);
-    break;
-  case OP_f:
-    Paint(options, core, resources, false, true, false, true, declined);
-    break;
-  case OP_f_star:
-    Paint(options, core, resources, false, true, false, false, declined);
-    break;
-  case OP_B:
-    Paint(options, core, resources, false, true, true, true, declined);
-    break;
-  case OP_B_star:
-    Paint(options, core, resources, false, true, true, false, declined);
-    break;
-  case OP_b:
-    Paint(options, core, resources, true, true, true, true, declined);
-    break;
-  case OP_b_star:
-    Paint(options, core, resources, true, true, true, false, declined);
-    break;
-  case OP_n:
-    ProcessOperator_n(options, declined);
-    break;
-  case OP_W:
-    ProcessOperator_W(false);
-    break;
-  case OP_W_star:
-    ProcessOperator_W(true);
-    break;
-  case OP_BT:
-    ProcessOperator_BT();
-    break;
-  case OP_ET:
-    ProcessOperator_ET(options);
-    break;
-  case OP_Tc:
-    m_state.charSpacing = static_cast<const Operator_Tc&>(op).charSpacing;
-    break;
-  case OP_Tw:
-    m_state.wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing;
-    break;
-  case OP_Tz:
-    m_state.horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling;
-    break;
-  case OP_TL:
-    m_state.leading = static_cast<const Operator_TL&>(op).leading;
-    break;
+  case OP_S: Paint(options, core, resources, false, false, true, true, declined); break;
+  case OP_s: Paint(options, core, resources, true, false, true, true, declined); break;
+  case OP_f: Paint(options, core, resources, false, true, false, true, declined); break;
+  case OP_f_star: Paint(options, core, resources, false, true, false, false, declined); break;
+  case OP_B: Paint(options, core, resources, false, true, true, true, declined); break;
+  case OP_B_star: Paint(options, core, resources, false, true, true, false, declined); break;
+  case OP_b: Paint(options, core, resources, true, true, true, true, declined); break;
+  case OP_b_star: Paint(options, core, resources, true, true, true, false, declined); break;
+  case OP_n: ProcessOperator_n(options, declined); break;
+  case OP_W: ProcessOperator_W(false); break;
+  case OP_W_star: ProcessOperator_W(true); break;
+  case OP_BT: ProcessOperator_BT(); break;
+  case OP_ET: ProcessOperator_ET(options); break;
+  case OP_Tc: m_state.charSpacing = static_cast<const Operator_Tc&>(op).charSpacing; break;
+  case OP_Tw: m_state.wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing; break;
+  case OP_Tz: m_state.horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling; break;
+  case OP_TL: m_state.leading = static_cast<const Operator_TL&>(op).leading; break;
   case OP_Tf: {
     const auto& o = static_cast<const Operator_Tf&>(op);
     ProcessOperator_Tf(core, resources, o.fontName, o.fontSize, options);
     break;
   }
-  case OP_Tr:
-    m_state.renderMode = static_cast<const Operator_Tr&>(op).mode;
-    break;
-  case OP_Ts:
-    m_state.rise = static_cast<const Operator_Ts&>(op).rise;
-    break;
+  case OP_Tr: m_state.renderMode = static_cast<const Operator_Tr&>(op).mode; break;
+  case OP_Ts: m_state.rise = static_cast<const Operator_Ts&>(op).rise; break;
   case OP_Td: {
     const auto& o = static_cast<const Operator_Td&>(op);
     ProcessOperator_Td(o.tx, o.ty);
     break;
   }
-  case OP_Tm:
-    ProcessOperator_Tm(static_cast<const Operator_Tm&>(op).matrix);
-    break;
-  case OP_T_star:
-    ProcessOperator_T_star();
-    break;
-  case OP_TJ:
-    ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined);
-    break;
-  case OP_d0:
-    break;
+  case OP_Tm: ProcessOperator_Tm(static_cast<const Operator_Tm&>(op).matrix); break;
+  case OP_T_star: ProcessOperator_T_star(); break;
+  case OP_TJ: ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined); break;
+  case OP_d0: break;
   case OP_d1:
     // Glyphs that describe only their shape paint in the text's colour.
     if (m_nesting > 0)
       m_uncoloredGlyph = true;
     break;
-  case OP_CS:
-    SetColorSpace(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName, true);
-    break;
-  case OP_cs:
-    SetColorSpace(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName, false);
-    break;
+  case OP_CS: SetColorSpace(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
+  case OP_cs: SetColorSpace(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
   case OP_SC: {
     const auto& o = static_cast<const Operator_SC&>(op);
     SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(), true);
@@ -272,8 +215,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   }
   case OP_sc: {
     const auto& o = static_cast<const Operator_sc&>(op);
-    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(),
-             false);
+    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(), false);
     break;
   }
   case OP_SCN: {
@@ -286,12 +228,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     SetColor(core, resources, o.components, o.patternName, false);
     break;
   }
-  case OP_G:
-    SetDeviceColor(0, {static_cast<const Operator_G&>(op).gray}, true);
-    break;
-  case OP_g:
-    SetDeviceColor(0, {static_cast<const Operator_g&>(op).gray}, false);
-    break;
+  case OP_G: SetDeviceColor(0, {static_cast<const Operator_G&>(op).gray}, true); break;
+  case OP_g: SetDeviceColor(0, {static_cast<const Operator_g&>(op).gray}, false); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
     SetDeviceColor(1, {o.red, o.green, o.blue}, true);

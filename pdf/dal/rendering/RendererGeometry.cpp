@@ -48,24 +48,14 @@ double DashPeriod(const std::vector<double>& array) {
 template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::GraphicsState& state, double width) {
   stroke.width(width);
   switch (state.lineCap) {
-  case 1:
-    stroke.line_cap(agg::round_cap);
-    break;
-  case 2:
-    stroke.line_cap(agg::square_cap);
-    break;
-  default:
-    stroke.line_cap(agg::butt_cap);
+  case 1: stroke.line_cap(agg::round_cap); break;
+  case 2: stroke.line_cap(agg::square_cap); break;
+  default: stroke.line_cap(agg::butt_cap);
   }
   switch (state.lineJoin) {
-  case 1:
-    stroke.line_join(agg::round_join);
-    break;
-  case 2:
-    stroke.line_join(agg::bevel_join);
-    break;
-  default:
-    stroke.line_join(agg::miter_join);
+  case 1: stroke.line_join(agg::round_join); break;
+  case 2: stroke.line_join(agg::bevel_join); break;
+  default: stroke.line_join(agg::miter_join);
   }
   stroke.miter_limit(state.miterLimit >= 1 ? state.miterLimit : 1.0);
 }

@@ -118,9 +118,9 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     const uint64_t samples = static_cast<uint64_t>(image.Width) * image.Height;
     const std::string& data = image.GetData();
     const int n = samples && data.size() >= samples * 4 ? 4 : (samples && data.size() >= samples * 3 ? 3 : 1);
-    source.colorSpace.Reset(new ADP::ColorSpace(n == 4 ? ADP::ColorSpace::DeviceCMYK
-                                                       : n == 3 ? ADP::ColorSpace::DeviceRGB
-                                                                : ADP::ColorSpace::DeviceGray));
+    source.colorSpace.Reset(new ADP::ColorSpace(n == 4   ? ADP::ColorSpace::DeviceCMYK
+                                                : n == 3 ? ADP::ColorSpace::DeviceRGB
+                                                         : ADP::ColorSpace::DeviceGray));
     source.bitsPerComponent = 8;
   }
   source.data = &image.GetData();
@@ -229,8 +229,8 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   }
   if (!image.ColorSpace && op.colorSpace) {
     image.ColorSpace = op.colorSpace;
-    if (op.colorSpace->type == ADP::ColorSpace::Indexed && !op.colorSpace->indexedBase &&
-        !op.indexedBaseName.empty() && resources) {
+    if (op.colorSpace->type == ADP::ColorSpace::Indexed && !op.colorSpace->indexedBase && !op.indexedBaseName.empty() &&
+        resources) {
       auto it = resources->ColorSpace.Map.find(op.indexedBaseName);
       if (it != resources->ColorSpace.Map.end()) {
         ADP::ColorSpacePtr copy;
@@ -255,8 +255,8 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   (void)core;
 }
 
-void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
-                                  const std::string& name, Monitor* monitor, bool declined) {
+void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
+                                  Monitor* monitor, bool declined) {
   if (!resources)
     return;
   const auto& xobjects = resources->XObject;

@@ -4,8 +4,8 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
-#include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/rendering/FunctionStandIn.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
@@ -169,8 +169,7 @@ public:
         fx += m_width;
       if (fy < 0)
         fy += m_height;
-      const size_t at =
-          (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
+      const size_t at = (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
       std::memcpy(colors + i * m_colors, m_cell.data() + at, static_cast<size_t>(m_colors));
       alpha[i] = m_cell[at + m_colors];
     }

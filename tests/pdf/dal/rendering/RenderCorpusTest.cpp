@@ -25,8 +25,8 @@ TEST_P(CorpusPages, EveryPageRendersAt72And150Dpi) {
   const std::string path = GetParam();
   const bool encrypted = path.find(kPasswordFile) != std::string::npos;
   DAL::Document::Ptr document = std::make_shared<DAL::Document>(
-      FileStream(path, false, true), encrypted ? DocumentProbe::MakeHandler("openpassword") : nullptr,
-      UndoSettings(0), nullptr);
+      FileStream(path, false, true), encrypted ? DocumentProbe::MakeHandler("openpassword") : nullptr, UndoSettings(0),
+      nullptr);
   DAL::Core::AutoLock lock(document->GetCore());
   for (const DAL::Page::Ptr& page : document->GetPages()) {
     const DAL::Page::Box box = page->GetMediaBox();

@@ -61,48 +61,67 @@ std::vector<Feature> Features() {
        "FF0000 00FF00 0000FF FFFF00 00FFFF FF00FF 000000 FFFFFF 808080 FF8000 0080FF 80FF00> EI Q",
        "<< >>",
        {}},
-      {"image-xobject", "q 150 0 0 150 25 25 cm /Im1 Do Q", "<< /XObject << /Im1 10 0 R >> >>",
+      {"image-xobject",
+       "q 150 0 0 150 25 25 cm /Im1 Do Q",
+       "<< /XObject << /Im1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
                            "/BitsPerComponent 8 /Filter /ASCIIHexDecode",
                            "00 80 C0 FF>")}},
-      {"image-stencil", "0 0 1 rg q 150 0 0 150 25 25 cm /Im1 Do Q", "<< /XObject << /Im1 10 0 R >> >>",
+      {"image-stencil",
+       "0 0 1 rg q 150 0 0 150 25 25 cm /Im1 Do Q",
+       "<< /XObject << /Im1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true "
                            "/Filter /ASCIIHexDecode",
                            "A5 5A>")}},
-      {"form", "q 1 0 0 1 50 50 cm /Fm1 Do Q", "<< /XObject << /Fm1 10 0 R >> >>",
-       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60]",
-                           "0.5 0 0.5 rg 0 0 100 100 re f")}},
-      {"group-alpha", "0 0 1 rg 20 20 100 100 re f /G1 gs /Fm1 Do",
+      {"form",
+       "q 1 0 0 1 50 50 cm /Fm1 Do Q",
+       "<< /XObject << /Fm1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60]", "0.5 0 0.5 rg 0 0 100 100 re f")}},
+      {"group-alpha",
+       "0 0 1 rg 20 20 100 100 re f /G1 gs /Fm1 Do",
        "<< /XObject << /Fm1 10 0 R >> /ExtGState << /G1 << /ca 0.5 >> >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
                            "1 0 0 rg 60 60 120 120 re f 0 1 0 rg 80 10 40 180 re f")}},
-      {"constant-alpha", "0 0 1 rg 20 20 100 100 re f /G1 gs 1 0 0 rg 60 60 120 120 re f",
-       "<< /ExtGState << /G1 << /ca 0.5 >> >> >>", {}},
-      {"soft-mask-luminosity", "/G1 gs 1 0 0 rg 0 0 200 200 re f",
+      {"constant-alpha",
+       "0 0 1 rg 20 20 100 100 re f /G1 gs 1 0 0 rg 60 60 120 120 re f",
+       "<< /ExtGState << /G1 << /ca 0.5 >> >> >>",
+       {}},
+      {"soft-mask-luminosity",
+       "/G1 gs 1 0 0 rg 0 0 200 200 re f",
        "<< /ExtGState << /G1 << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
                            "/DeviceGray >>",
                            "1 g 20 20 80 160 re f 0.5 g 100 20 80 160 re f")}},
-      {"soft-mask-alpha", "/G1 gs 0 0 1 rg 0 0 200 200 re f",
+      {"soft-mask-alpha",
+       "/G1 gs 0 0 1 rg 0 0 200 200 re f",
        "<< /ExtGState << /G1 << /SMask << /S /Alpha /G 10 0 R >> >> >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
                            "0 g 40 40 120 120 re f")}},
-      {"pattern-tiling", "/Pattern cs /P1 scn 20 20 160 160 re f", "<< /Pattern << /P1 10 0 R >> >>",
+      {"pattern-tiling",
+       "/Pattern cs /P1 scn 20 20 160 160 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] "
                            "/XStep 20 /YStep 20 /Resources << >>",
                            "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f")}},
-      {"pattern-uncoloured", "/Cs1 cs 0 0.6 0 /P1 scn 20 20 160 160 re f",
+      {"pattern-uncoloured",
+       "/Cs1 cs 0 0.6 0 /P1 scn 20 20 160 160 re f",
        "<< /Pattern << /P1 10 0 R >> /ColorSpace << /Cs1 [/Pattern /DeviceRGB] >> >>",
        {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] "
                            "/XStep 16 /YStep 16 /Resources << >>",
                            "0 0 8 8 re f")}},
-      {"pattern-shading", "/Pattern cs /P1 scn 20 20 160 160 re f", "<< /Pattern << /P1 10 0 R >> >>",
+      {"pattern-shading",
+       "/Pattern cs /P1 scn 20 20 160 160 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
        {"<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function "
         "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >> >>"}},
-      {"shading-radial", "/Sh1 sh", "<< /Shading << /Sh1 10 0 R >> >>",
+      {"shading-radial",
+       "/Sh1 sh",
+       "<< /Shading << /Sh1 10 0 R >> >>",
        {"<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 90] /Function << /FunctionType 2 "
         "/Domain [0 1] /C0 [1 1 0] /C1 [0 0.5 0] /N 1 >> /Extend [false true] >>"}},
-      {"text-type3", "BT /T3 40 Tf 20 80 Td 0 0 1 rg (abab) Tj ET", "<< /Font << /T3 10 0 R >> >>",
+      {"text-type3",
+       "BT /T3 40 Tf 20 80 Td 0 0 1 rg (abab) Tj ET",
+       "<< /Font << /T3 10 0 R >> >>",
        {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 97 "
         "/LastChar 98 /Widths [1000 800] /Encoding << /Differences [97 /square /tri] >> /CharProcs << /square 11 0 R "
         "/tri 12 0 R >> /Resources << >> >>",
@@ -111,12 +130,14 @@ std::vector<Feature> Features() {
   };
   for (int mode = 0; mode <= 7; ++mode)
     features.push_back({"text-mode-" + std::to_string(mode), TextMode(mode), kHelvetica, {kHelveticaFont}});
-  const char* modes[] = {"Normal",    "Multiply",  "Screen",     "Overlay",    "Darken",     "Lighten",
-                         "ColorDodge", "ColorBurn", "HardLight",  "SoftLight",  "Difference", "Exclusion",
+  const char* modes[] = {"Normal",     "Multiply",   "Screen",    "Overlay",   "Darken",     "Lighten",
+                         "ColorDodge", "ColorBurn",  "HardLight", "SoftLight", "Difference", "Exclusion",
                          "Hue",        "Saturation", "Color",     "Luminosity"};
   for (const char* mode : modes)
-    features.push_back({std::string("blend-") + mode, BlendPage(mode),
-                        std::string("<< /ExtGState << /G1 << /BM /") + mode + " >> >> >>", {}});
+    features.push_back({std::string("blend-") + mode,
+                        BlendPage(mode),
+                        std::string("<< /ExtGState << /G1 << /BM /") + mode + " >> >> >>",
+                        {}});
   return features;
 }
 

@@ -40,7 +40,7 @@ inline void WriteImage(const DAL::Rendering::PageImage& image, const std::string
 
 // Our drawing of a page of a file; throws what the renderer throws.
 inline DAL::Rendering::PageImage RenderFile(const std::string& path, uint32_t pageNo, double dpi,
-                                           DAL::Rendering::PageImage::Format format = DAL::Rendering::PageImage::RGB) {
+                                            DAL::Rendering::PageImage::Format format = DAL::Rendering::PageImage::RGB) {
   DAL::Document::Ptr document = OpenDocumentFile(path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   DAL::Rendering::PageImage image;
@@ -83,7 +83,8 @@ inline PeerFigures CompareWithPeers(const std::string& path, uint32_t pageNo, in
   const std::string ours = dir + "/ours.ppm", poppler = dir + "/poppler", mupdf = dir + "/mupdf.ppm";
   WriteImage(RenderFile(path, pageNo, dpi), ours);
   const std::string page = std::to_string(pageNo), resolution = std::to_string(dpi);
-  if (Run("pdftoppm -r " + resolution + " -f " + page + " -l " + page + " -singlefile '" + path + "' " + poppler) != 0 ||
+  if (Run("pdftoppm -r " + resolution + " -f " + page + " -l " + page + " -singlefile '" + path + "' " + poppler) !=
+          0 ||
       Run("mutool draw -q -r " + resolution + " -o " + mupdf + " '" + path + "' " + page) != 0)
     return figures;
   PixelDistance::Image a, b, c;

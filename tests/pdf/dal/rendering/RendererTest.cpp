@@ -31,12 +31,9 @@ TEST(RendererConstruction, PrefillsEveryLayoutAndChecksItsArguments) {
     std::vector<uint8_t> pixel;
   };
   const Case cases[] = {
-      {DAL::ColorSpaceGray22, {}, false, {255}},
-      {DAL::ColorSpaceGray22, {0.5}, true, {128, 0}},
-      {DAL::ColorSpaceSRGB, {}, false, {255, 255, 255}},
-      {DAL::ColorSpaceSRGB, {1, 0, 0}, true, {255, 0, 0, 0}},
-      {DAL::ColorSpaceCMYK, {}, false, {0, 0, 0, 0}},
-      {DAL::ColorSpaceCMYK, {}, true, {0, 0, 0, 0, 0}},
+      {DAL::ColorSpaceGray22, {}, false, {255}},         {DAL::ColorSpaceGray22, {0.5}, true, {128, 0}},
+      {DAL::ColorSpaceSRGB, {}, false, {255, 255, 255}}, {DAL::ColorSpaceSRGB, {1, 0, 0}, true, {255, 0, 0, 0}},
+      {DAL::ColorSpaceCMYK, {}, false, {0, 0, 0, 0}},    {DAL::ColorSpaceCMYK, {}, true, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> buffer(10 * 4 * c.pixel.size(), 7);
@@ -97,8 +94,8 @@ TEST_F(RenderEntry, RejectsEmptyCoreAndRectanglesOutsideTheArea) {
   Renderer::Options options;
   auto render = [&](DAL::Core::Ptr core, RectAltUS rect) {
     return CodeOf([&]() {
-      renderer.Render(core, rect, KOB::RightAnglesDegs(), Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), options,
-                      nullptr, nullptr);
+      renderer.Render(core, rect, KOB::RightAnglesDegs(), Renderer::NoAdjustment, Operators(),
+                      ADP::Dictionary_ResourcePtr(), options, nullptr, nullptr);
     });
   };
   EXPECT_EQ(render(nullptr, RectAltUS(0, 0, 200, 200)), Code(ERR_WRONG_PARAM));
@@ -118,8 +115,8 @@ TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
     uint16_t degrees;
     uint32_t redX, redY, whiteX, whiteY; // top-down pixel coordinates
   };
-  const Case cases[] = {{0, 100, 150, 100, 50}, {90, 50, 100, 150, 100}, {180, 100, 50, 100, 150},
-                        {270, 150, 100, 50, 100}};
+  const Case cases[] = {
+      {0, 100, 150, 100, 50}, {90, 50, 100, 150, 100}, {180, 100, 50, 100, 150}, {270, 150, 100, 50, 100}};
   for (const Case& c : cases) {
     std::vector<uint8_t> buffer(200 * 200 * 3);
     Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600, RectAltUS(0, 0, 200, 200));
