@@ -7,6 +7,7 @@
 //     smaller).
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/rendering/FontStandIn.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/io/File.h"
 
@@ -98,10 +99,11 @@ void RenderInProcess(benchmark::State& state) {
                                                        nullptr, MUZ::DAL::Core::Settings(), nullptr);
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
   const auto pages = document->GetPages();
+  auto fonts = std::make_shared<MUZ::DAL::Rendering::FontStandInCache>();
   for (auto _ : state) {
     for (const auto& page : pages) {
       MUZ::DAL::Rendering::PageImage image;
-      image.Render(*page, dpi, MUZ::DAL::Rendering::PageImage::RGB);
+      image.Render(*page, dpi, MUZ::DAL::Rendering::PageImage::RGB, fonts);
       benchmark::DoNotOptimize(image.GetPixels().data());
     }
   }

@@ -9,6 +9,7 @@
 // SafeErrorText).
 #pragma once
 
+#include "pdf/dal/rendering/FontStandIn.h"
 #include "pdf/dal/rendering/PageImage.h"
 
 #include <chrono>
@@ -82,6 +83,8 @@ int RenderMain(int argc, char** argv) {
         throw;
       document = std::make_shared<DAL::Document>(file, DocumentProbe::MakeHandler(""), settings, nullptr);
     }
+    // The pages share the fonts they read.
+    auto fonts = std::make_shared<DAL::Rendering::FontStandInCache>();
     for (long n = first; n <= last; ++n) {
       const auto start = std::chrono::steady_clock::now();
       try {
@@ -90,7 +93,7 @@ int RenderMain(int argc, char** argv) {
           MUZ_THROW(ERR_WRONG_PARAM, static_cast<long>(n));
         DAL::Core::AutoLock lock(document->GetCore());
         DAL::Rendering::PageImage image;
-        image.Render(*page, dpi, kind);
+        image.Render(*page, dpi, kind, fonts);
         std::string target = out;
         const size_t at = target.find("%d");
         if (at != std::string::npos)

@@ -20,6 +20,8 @@
 #include <agg_conv_transform.h>
 
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 #include <cstring>
 #include <typeinfo>
 
@@ -323,6 +325,17 @@ double FontStandIn::Width(const std::string& code) const {
 uint32_t FontStandIn::GlyphIndex(const std::string& code) {
   if (!m_face)
     return 0;
+  const uint32_t key = CodeValue(code);
+  auto known = m_glyphIndices.find(key);
+  if (known != m_glyphIndices.end())
+    return known->second;
+  const uint32_t index = LookUpGlyphIndex(code);
+  if (m_glyphIndices.size() < 65536)
+    m_glyphIndices[key] = index;
+  return index;
+}
+
+uint32_t FontStandIn::LookUpGlyphIndex(const std::string& code) {
   FT_Face face = m_face->GetFTFace();
   const uint32_t value = CodeValue(code);
   if (m_composite) {
@@ -400,7 +413,9 @@ bool FontStandIn::AppendOutline(const std::string& code, agg::path_storage& out,
   const uint32_t gid = GlyphIndex(code);
   auto it = m_outlines.find(gid);
   if (it == m_outlines.end()) {
-    Outline outline;
+    // Made in place: an outline is never copied.
+    it = m_outlines.emplace(std::piecewise_construct, std::forward_as_tuple(gid), std::forward_as_tuple()).first;
+    Outline& outline = it->second;
     FT_Face face = m_face->GetFTFace();
     if (m_outlines.size() < 65536 &&
         FT_Load_Glyph(face, gid, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
@@ -419,7 +434,6 @@ bool FontStandIn::AppendOutline(const std::string& code, agg::path_storage& out,
         outline.present = true;
       }
     }
-    it = m_outlines.emplace(gid, std::move(outline)).first;
   }
   if (!it->second.present)
     return false;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -28,6 +29,16 @@ class Document;
 }
 namespace DAL {
 namespace Rendering {
+
+class FontStandIn;
+
+// Fonts read for drawing, shared by the renderers of one document (one per
+// page, usually) so that each font program is read and each glyph outline
+// taken once. Keyed by the font dictionary's record; the fonts keep their
+// records alive. Used on one thread at a time, like the renderers.
+struct FontStandInCache {
+  std::map<const void*, std::shared_ptr<FontStandIn>> fonts;
+};
 
 class FontStandIn {
 public:
@@ -54,6 +65,7 @@ public:
 private:
   void LoadProgram(const ADP::Dictionary_Font& font);
   uint32_t GlyphIndex(const std::string& code);
+  uint32_t LookUpGlyphIndex(const std::string& code);
   uint32_t CodeValue(const std::string& code) const;
 
   ADP::Document& m_document;
@@ -80,6 +92,7 @@ private:
     agg::path_storage path; // in ems
   };
   std::map<uint32_t, Outline> m_outlines;
+  std::unordered_map<uint32_t, uint32_t> m_glyphIndices; // code to glyph index
   std::map<std::string, std::shared_ptr<const ADP::Content::Operators>> m_charProcs;
 };
 

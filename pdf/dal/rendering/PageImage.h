@@ -5,12 +5,15 @@
 #include "pdf/dal/Page.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 namespace Rendering {
+
+struct FontStandInCache;
 
 class PageImage {
 public:
@@ -22,7 +25,8 @@ public:
 
   // Draws page at dpi in format. "MUZ::ERR_WRONG_PARAM" for a resolution
   // outside 1 to 4800 or an image beyond the renderer's size limit.
-  void Render(const Page& page, double dpi, Format format);
+  // fonts, when given, is shared with the other pages of the document.
+  void Render(const Page& page, double dpi, Format format, std::shared_ptr<FontStandInCache> fonts = nullptr);
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }

@@ -55,6 +55,7 @@ namespace Rendering {
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 class FontStandIn;
+struct FontStandInCache;
 class ColorStandIn;
 class SpanSource;
 
@@ -147,6 +148,10 @@ public:
   void Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAnglesDegs& rotation, RectAdjustment adjustment,
               const ADP::Content::Operators& operators, ADP::Dictionary_ResourcePtr resources, const Options& options,
               Monitor* monitor, KOB::ProgressMonitor* progress);
+
+  // Shares fonts (and their glyph outlines) with other renderers of the same
+  // document; by default each renderer reads its own.
+  void SetFontCache(std::shared_ptr<FontStandInCache> cache);
 
   // The narrowest device line width for page scales sx and sy.
   static double GetMinimumLineWidth(double width, double sx, double sy);

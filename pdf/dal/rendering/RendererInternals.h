@@ -74,7 +74,7 @@ struct Renderer::Internals {
   agg::path_storage textClip;
   bool textClipUsed = false;
   ColorStandIn colors;
-  std::map<const void*, std::shared_ptr<FontStandIn>> fonts;
+  std::shared_ptr<FontStandInCache> fonts = std::make_shared<FontStandInCache>();
   FreeType::Library::Ptr freeType;
   std::set<const void*> activeForms;
   std::vector<uint8_t> covers;

@@ -15,6 +15,11 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+void Renderer::SetFontCache(std::shared_ptr<FontStandInCache> cache) {
+  if (cache)
+    m_in->fonts = std::move(cache);
+}
+
 void Renderer::ProcessOperator_BT() {
   m_textObject = true;
   m_textMatrix.reset();
@@ -68,14 +73,14 @@ void Renderer::ProcessOperator_T_star() { ProcessOperator_Td(0, -m_state.leading
 
 std::shared_ptr<FontStandIn> Renderer::GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font) {
   const void* key = font.GetRef();
-  auto it = m_in->fonts.find(key);
-  if (it != m_in->fonts.end())
+  auto it = m_in->fonts->fonts.find(key);
+  if (it != m_in->fonts->fonts.end())
     return it->second;
   if (!m_in->freeType)
     m_in->freeType = std::make_shared<FreeType::Library>();
   auto made = std::make_shared<FontStandIn>(core.GetDocument(), font, m_in->freeType);
   // The map keeps its fonts alive, and with them the records the keys name.
-  m_in->fonts[key] = made;
+  m_in->fonts->fonts[key] = made;
   return made;
 }
 
