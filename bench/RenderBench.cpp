@@ -100,9 +100,10 @@ void RenderInProcess(benchmark::State& state) {
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
   const auto pages = document->GetPages();
   auto fonts = std::make_shared<MUZ::DAL::Rendering::FontStandInCache>();
+  MUZ::DAL::Rendering::PageImage image;
   for (auto _ : state) {
     for (const auto& page : pages) {
-      MUZ::DAL::Rendering::PageImage image;
+      MUZ::DAL::Core::AutoContentRelease release(document->GetCore());
       image.Render(*page, dpi, MUZ::DAL::Rendering::PageImage::RGB, fonts);
       benchmark::DoNotOptimize(image.GetPixels().data());
     }
@@ -128,7 +129,8 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
   }
   const std::string out = ScratchDir();
   double ours = 0, mutool = 0, poppler = 0, oursMB = 0, mutoolMB = 0, popplerMB = 0;
-  bool ok = true;
+  // Runs that end with an error (a damaged file refused by one program) still count their time.
+  int failures = 0;
   for (auto _ : state) {
     for (const std::string& file : files) {
       uint32_t pages = 0;
@@ -140,18 +142,19 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
       if (pages == 0)
         continue;
       double s, mb;
-      ok &= RunChild({BinDir() + "/cosprobe", "render", file, "--pages", "1-" + std::to_string(pages), "--dpi", dpi,
+      failures += !RunChild({BinDir() + "/cosprobe", "render", file, "--pages", "1-" + std::to_string(pages), "--dpi", dpi,
                       "--out", out + "/ours-%d.ppm"},
                      s, mb);
       ours += s, oursMB = std::max(oursMB, mb);
-      ok &= RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
+      failures += !RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
       mutool += s, mutoolMB = std::max(mutoolMB, mb);
-      ok &= RunChild({"pdftoppm", "-r", dpi, file, out + "/poppler"}, s, mb);
+      failures += !RunChild({"pdftoppm", "-r", dpi, file, out + "/poppler"}, s, mb);
       poppler += s, popplerMB = std::max(popplerMB, mb);
     }
   }
-  if (!ok)
-    state.SkipWithError("a program failed (are mutool and pdftoppm installed?)");
+  if (mutool == 0 || poppler == 0)
+    state.SkipWithError("mutool and pdftoppm must be installed");
+  state.counters["failed_runs"] = failures;
   state.counters["ours_s"] = ours;
   state.counters["mutool_s"] = mutool;
   state.counters["pdftoppm_s"] = poppler;

@@ -85,6 +85,8 @@ int RenderMain(int argc, char** argv) {
     }
     // The pages share the fonts they read.
     auto fonts = std::make_shared<DAL::Rendering::FontStandInCache>();
+    // One image for all pages: its memory is reused.
+    DAL::Rendering::PageImage image;
     for (long n = first; n <= last; ++n) {
       const auto start = std::chrono::steady_clock::now();
       try {
@@ -92,7 +94,8 @@ int RenderMain(int argc, char** argv) {
         if (!page)
           MUZ_THROW(ERR_WRONG_PARAM, static_cast<long>(n));
         DAL::Core::AutoLock lock(document->GetCore());
-        DAL::Rendering::PageImage image;
+        // Parsed contents of pages already drawn are let go as a viewer does.
+        DAL::Core::AutoContentRelease release(document->GetCore());
         image.Render(*page, dpi, kind, fonts);
         std::string target = out;
         const size_t at = target.find("%d");

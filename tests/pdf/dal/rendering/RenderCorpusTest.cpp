@@ -71,6 +71,8 @@ const Reference kReferences[] = {
     {"008-reportlab-inline-image/inline-image.pdf", 1, 72},
     {"009-pdflatex-geotopo/GeoTopo-komprimiert.pdf", 1, 72},
     {"009-pdflatex-geotopo/GeoTopo-komprimiert.pdf", 40, 150},
+    {"009-pdflatex-geotopo/GeoTopo-komprimiert.pdf", 95, 72}, // a triangle-mesh shading in a form
+    {"015-arabic/habibi.pdf", 1, 150},                         // large glyphs
     {"011-google-doc-document/google-doc-document.pdf", 1, 150},
     {"015-arabic/habibi-rotated.pdf", 2, 72},
     {"019-grayscale-image/grayscale-image.pdf", 1, 72},
