@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,11 +86,18 @@ bool RunChild(const std::vector<std::string>& args, double& seconds, double& pea
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-uint32_t PageCount(const std::string& path) {
-  StartLibrary();
-  auto document = std::make_shared<MUZ::DAL::Document>(std::make_shared<MUZ::IO::File>(Wide(path), false, true),
-                                                       nullptr, MUZ::DAL::Core::Settings(), nullptr);
-  return static_cast<uint32_t>(document->GetPagesCount());
+// Pages of a file as qpdf counts them (0 when it cannot), read in a child
+// so that this process stays small while the others run.
+uint32_t PeerPageCount(const std::string& path) {
+  const std::string command = "qpdf --show-npages '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return 0;
+  unsigned long count = 0;
+  if (fscanf(pipe, "%lu", &count) != 1)
+    count = 0;
+  pclose(pipe);
+  return static_cast<uint32_t>(count);
 }
 
 void RenderInProcess(benchmark::State& state) {
@@ -112,7 +120,6 @@ void RenderInProcess(benchmark::State& state) {
   state.counters["ms_per_page"] = benchmark::Counter(static_cast<double>(pages.size()) * state.iterations(),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(RenderInProcess)->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Our driver, mutool and pdftoppm over the same files and pages.
 void SideBySide(benchmark::State& state, bool geoTopoOnly) {
@@ -133,12 +140,7 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
   int failures = 0;
   for (auto _ : state) {
     for (const std::string& file : files) {
-      uint32_t pages = 0;
-      try {
-        pages = PageCount(file);
-      } catch (...) {
-        continue;
-      }
+      const uint32_t pages = PeerPageCount(file);
       if (pages == 0)
         continue;
       double s, mb;
@@ -166,6 +168,10 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
 }
 BENCHMARK_CAPTURE(SideBySide, GeoTopo, true)->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(SideBySide, OtherCorpusFiles, false)->Arg(72)->Arg(150)->Unit(benchmark::kSecond)->Iterations(1);
+// Registered last: the children above must not start from a process that
+// already holds a rendered document (a spawned child's peak memory counts
+// the parent's pages it shared before its exec).
+BENCHMARK(RenderInProcess)->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
