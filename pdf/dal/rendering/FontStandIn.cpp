@@ -159,38 +159,75 @@ std::string SubstitutePath(const std::string& baseFont, uint32_t flags) {
 }
 
 struct OutlineSink {
-  agg::path_storage* path;
+  std::vector<double>* xy;
+  std::vector<uint8_t>* commands;
   double scale;
   bool open = false;
+  void Add(const FT_Vector* v, unsigned command) {
+    xy->push_back(v->x * scale);
+    xy->push_back(v->y * scale);
+    commands->push_back(static_cast<uint8_t>(command));
+  }
+  void Close() {
+    xy->push_back(0);
+    xy->push_back(0);
+    commands->push_back(static_cast<uint8_t>(agg::path_cmd_end_poly | agg::path_flags_close));
+  }
 };
 
 int MoveTo(const FT_Vector* to, void* user) {
   OutlineSink* s = static_cast<OutlineSink*>(user);
   if (s->open)
-    s->path->close_polygon();
-  s->path->move_to(to->x * s->scale, to->y * s->scale);
+    s->Close();
+  s->Add(to, agg::path_cmd_move_to);
   s->open = true;
   return 0;
 }
 
 int LineTo(const FT_Vector* to, void* user) {
-  OutlineSink* s = static_cast<OutlineSink*>(user);
-  s->path->line_to(to->x * s->scale, to->y * s->scale);
+  static_cast<OutlineSink*>(user)->Add(to, agg::path_cmd_line_to);
   return 0;
 }
 
 int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   OutlineSink* s = static_cast<OutlineSink*>(user);
-  s->path->curve3(control->x * s->scale, control->y * s->scale, to->x * s->scale, to->y * s->scale);
+  s->Add(control, agg::path_cmd_curve3);
+  s->Add(to, agg::path_cmd_curve3);
   return 0;
 }
 
 int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
   OutlineSink* s = static_cast<OutlineSink*>(user);
-  s->path->curve4(c1->x * s->scale, c1->y * s->scale, c2->x * s->scale, c2->y * s->scale, to->x * s->scale,
-                  to->y * s->scale);
+  s->Add(c1, agg::path_cmd_curve4);
+  s->Add(c2, agg::path_cmd_curve4);
+  s->Add(to, agg::path_cmd_curve4);
   return 0;
 }
+
+// A stored outline as an AGG vertex source, transformed on the way out.
+class OutlineSource {
+public:
+  OutlineSource(const std::vector<double>& xy, const std::vector<uint8_t>& commands, const agg::trans_affine& matrix)
+      : m_xy(xy), m_commands(commands), m_matrix(matrix) {}
+  void rewind(unsigned) { m_at = 0; }
+  unsigned vertex(double* x, double* y) {
+    if (m_at >= m_commands.size())
+      return agg::path_cmd_stop;
+    const unsigned command = m_commands[m_at];
+    *x = m_xy[2 * m_at];
+    *y = m_xy[2 * m_at + 1];
+    ++m_at;
+    if (agg::is_vertex(command))
+      m_matrix.transform(x, y);
+    return command;
+  }
+
+private:
+  const std::vector<double>& m_xy;
+  const std::vector<uint8_t>& m_commands;
+  const agg::trans_affine& m_matrix;
+  size_t m_at = 0;
+};
 
 } // namespace FontStandInDetail
 
@@ -427,19 +464,20 @@ bool FontStandIn::AppendOutline(const std::string& code, agg::path_storage& out,
       funcs.cubic_to = FontStandInDetail::CubicTo;
       funcs.shift = 0;
       funcs.delta = 0;
-      FontStandInDetail::OutlineSink sink{&outline.path, 1.0 / face->units_per_EM};
+      FontStandInDetail::OutlineSink sink{&outline.xy, &outline.commands, 1.0 / face->units_per_EM};
       if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink) == 0) {
         if (sink.open)
-          outline.path.close_polygon();
+          sink.Close();
         outline.present = true;
+        outline.xy.shrink_to_fit();
+        outline.commands.shrink_to_fit();
       }
     }
   }
   if (!it->second.present)
     return false;
-  agg::trans_affine transform = matrix;
-  agg::conv_transform<agg::path_storage> transformed(it->second.path, transform);
-  out.concat_path(transformed);
+  FontStandInDetail::OutlineSource source(it->second.xy, it->second.commands, matrix);
+  out.concat_path(source);
   return true;
 }
 

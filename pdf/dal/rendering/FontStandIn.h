@@ -87,9 +87,12 @@ private:
   std::vector<std::string> m_glyphNames; // 256 names for simple fonts
   std::vector<uint16_t> m_cidToGid;
   bool m_identityCidToGid = true;
+  // A glyph outline in ems, kept compact: two coordinates and one AGG
+  // command per vertex.
   struct Outline {
     bool present = false;
-    agg::path_storage path; // in ems
+    std::vector<double> xy;
+    std::vector<uint8_t> commands;
   };
   std::map<uint32_t, Outline> m_outlines;
   std::unordered_map<uint32_t, uint32_t> m_glyphIndices; // code to glyph index
