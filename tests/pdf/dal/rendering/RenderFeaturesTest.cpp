@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -114,6 +112,23 @@ std::vector<Feature> Features() {
        "<< /Pattern << /P1 10 0 R >> >>",
        {"<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function "
         "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >> >>"}},
+      // After a pattern paint a pending clip still applies, and the rest of a
+      // text object draws.
+      {"pattern-keeps-pending-clip", "/Pattern cs /P1 scn 20 20 160 160 re W f 0 0 1 rg 0 0 200 200 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] "
+                           "/XStep 20 /YStep 20 /Resources << >>",
+                           "1 0 0 rg 0 0 10 10 re f")}},
+      {"text-with-pattern", "BT /F1 70 Tf 10 70 Td /Pattern cs /P1 scn (AB) Tj 0 0 1 rg (c) Tj ET",
+       "<< /Pattern << /P1 10 0 R >> /Font << /F1 11 0 R >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] "
+                           "/XStep 8 /YStep 8 /Resources << >>",
+                           "1 0 0 rg 0 0 4 8 re f"),
+        kHelveticaFont}},
+      {"text-clip-without-glyphs", "BT /F1 20 Tf 7 Tr ET 0 0 1 rg 0 0 200 200 re f", kHelvetica, {kHelveticaFont}},
+      {"shading-function-based", "/Sh1 sh", "<< /Shading << /Sh1 10 0 R >> >>",
+       {"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] /Function << "
+        "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>"}},
       {"shading-radial",
        "/Sh1 sh",
        "<< /Shading << /Sh1 10 0 R >> >>",
@@ -150,12 +165,6 @@ TEST(RenderFeatures, EachFeaturePageIsDrawnRightAgainstThePeers) {
       const PeerFigures figures = CompareWithPeers(path, 1, dpi);
       ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
       EXPECT_TRUE(figures.oursPoppler.sameSize && figures.oursMupdf.sameSize);
-      // The text clip of mode 4 at 72 dpi cuts the descender of the g a
-      // pixel apart from the peers (figures printed, not held against us).
-      if (feature.name == "text-mode-4" && dpi == 72) {
-        std::cout << feature.name << " at 72 dpi: " << figures.Describe() << std::endl;
-        continue;
-      }
       EXPECT_TRUE(figures.Right()) << feature.name << " at " << dpi << " dpi: " << figures.Describe();
     }
   }
