@@ -17,8 +17,12 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <agg_conv_curve.h>
 #include <agg_conv_transform.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_scanline_u.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -479,6 +483,43 @@ bool FontStandIn::AppendOutline(const std::string& code, agg::path_storage& out,
   FontStandInDetail::OutlineSource source(it->second.xy, it->second.commands, matrix);
   out.concat_path(source);
   return true;
+}
+
+const GlyphCoverage* FontStandIn::GetCoverage(const std::string& code, const agg::trans_affine& m, double subX) {
+  if (!m_face)
+    return nullptr;
+  const uint32_t gid = GlyphIndex(code);
+  const auto q = [](double v) { return static_cast<int64_t>(std::llround(v * 4096)); };
+  const std::array<int64_t, 6> key = {gid, q(m.sx), q(m.shy), q(m.shx), q(m.sy), q(subX)};
+  auto found = m_coverages.find(key);
+  if (found != m_coverages.end())
+    return found->second.width ? &found->second : nullptr;
+  if (m_coverages.size() >= 8192)
+    return nullptr;
+  GlyphCoverage& coverage = m_coverages[key];
+  agg::path_storage outline;
+  const agg::trans_affine matrix(m.sx, m.shy, m.shx, m.sy, subX, 0);
+  if (!AppendOutline(code, outline, matrix))
+    return nullptr;
+  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+  agg::conv_curve<agg::path_storage> curve(outline);
+  rasterizer.add_path(curve);
+  if (!rasterizer.rewind_scanlines())
+    return nullptr;
+  coverage.x0 = rasterizer.min_x();
+  coverage.y0 = rasterizer.min_y();
+  coverage.width = static_cast<uint32_t>(rasterizer.max_x() - rasterizer.min_x() + 1);
+  coverage.height = static_cast<uint32_t>(rasterizer.max_y() - rasterizer.min_y() + 1);
+  coverage.covers.assign(static_cast<size_t>(coverage.width) * coverage.height, 0);
+  agg::scanline_u8 scanline;
+  scanline.reset(rasterizer.min_x(), rasterizer.max_x());
+  while (rasterizer.sweep_scanline(scanline)) {
+    uint8_t* row = coverage.covers.data() + static_cast<size_t>(scanline.y() - coverage.y0) * coverage.width;
+    unsigned spans = scanline.num_spans();
+    for (auto span = scanline.begin(); spans; --spans, ++span)
+      std::memcpy(row + (span->x - coverage.x0), span->covers, static_cast<size_t>(span->len));
+  }
+  return &coverage;
 }
 
 std::shared_ptr<const ADP::Content::Operators> FontStandIn::GetCharProc(const std::string& code) {

@@ -15,6 +15,7 @@
 #include <agg_path_storage.h>
 #include <agg_trans_affine.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,16 @@ namespace DAL {
 namespace Rendering {
 
 class FontStandIn;
+
+// The anti-aliased coverage of one glyph at one size and subpixel offset:
+// width x height bytes, row 0 at device row y0 from the glyph origin's pixel.
+struct GlyphCoverage {
+  int32_t x0 = 0;
+  int32_t y0 = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> covers;
+};
 
 // Fonts read for drawing, shared by the renderers of one document (one per
 // page, usually) so that each font program is read and each glyph outline
@@ -57,6 +68,10 @@ public:
   // Appends the glyph outline of code, in text space units of one unit of
   // font size, transformed by matrix. False when there is no outline.
   bool AppendOutline(const std::string& code, agg::path_storage& out, const agg::trans_affine& matrix);
+  // The coverage of code under the device matrix (a, b, c, d) with the origin
+  // at (subX, 0) inside its pixel, made once; null when the glyph has no
+  // outline or the cache is full.
+  const GlyphCoverage* GetCoverage(const std::string& code, const agg::trans_affine& deviceMatrix, double subX);
   // Type 3: the glyph procedure of code, parsed once; null when none.
   std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code);
   const agg::trans_affine& FontMatrix() const { return m_fontMatrix; }
@@ -96,6 +111,7 @@ private:
   };
   std::map<uint32_t, Outline> m_outlines;
   std::unordered_map<uint32_t, uint32_t> m_glyphIndices; // code to glyph index
+  std::map<std::array<int64_t, 6>, GlyphCoverage> m_coverages; // gid, matrix, offset
   std::map<std::string, std::shared_ptr<const ADP::Content::Operators>> m_charProcs;
 };
 

@@ -388,6 +388,40 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
 
 // ---- painting ----
 
+void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* spanCovers, SpanSource& source,
+                           uint32_t alpha) {
+  Internals& in = *m_in;
+  const PixelFormat& target = in.target;
+  const int colors = target.Colors();
+  if (in.covers.size() < len)
+    in.covers.resize(len);
+  uint8_t* covers = in.covers.data();
+  std::memcpy(covers, spanCovers, len);
+  if (const ClipRegion* clip = m_state.clip.get())
+    clip->ApplyCoverage(x, y, len, covers);
+  if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
+    const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+    for (uint32_t i = 0; i < len; ++i)
+      covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], m[i]));
+  }
+  if (alpha < 255) {
+    for (uint32_t i = 0; i < len; ++i)
+      covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], alpha));
+  }
+  if (source.solid) {
+    target.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
+    return;
+  }
+  if (in.spanColors.size() < static_cast<size_t>(len) * colors)
+    in.spanColors.resize(static_cast<size_t>(len) * colors);
+  if (in.spanAlpha.size() < len)
+    in.spanAlpha.resize(len);
+  source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  for (uint32_t i = 0; i < len; ++i)
+    covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
+  target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
+}
+
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   Internals& in = *m_in;
   const uint32_t a = ToByte(alpha);
@@ -398,43 +432,47 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   if (!in.rasterizer.rewind_scanlines())
     return;
   in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
-  const PixelFormat& target = in.target;
-  const int colors = target.Colors();
-  const std::vector<uint8_t>* mask = m_state.softMask.get();
-  const ClipRegion* clip = m_state.clip.get();
   while (in.rasterizer.sweep_scanline(in.scanline)) {
     const int y = in.scanline.y();
     unsigned spans = in.scanline.num_spans();
-    for (auto span = in.scanline.begin(); spans; --spans, ++span) {
-      const int x = span->x;
-      const uint32_t len = static_cast<uint32_t>(span->len);
-      if (in.covers.size() < len)
-        in.covers.resize(len);
-      uint8_t* covers = in.covers.data();
-      std::memcpy(covers, span->covers, len);
-      if (clip)
-        clip->ApplyCoverage(x, y, len, covers);
-      if (mask) {
-        const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
-        for (uint32_t i = 0; i < len; ++i)
-          covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], m[i]));
-      }
-      if (a < 255) {
-        for (uint32_t i = 0; i < len; ++i)
-          covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], a));
-      }
-      if (source.solid) {
-        target.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
-        continue;
-      }
-      if (in.spanColors.size() < static_cast<size_t>(len) * colors)
-        in.spanColors.resize(static_cast<size_t>(len) * colors);
-      if (in.spanAlpha.size() < len)
-        in.spanAlpha.resize(len);
-      source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
-      for (uint32_t i = 0; i < len; ++i)
-        covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
-      target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
+    for (auto span = in.scanline.begin(); spans; --spans, ++span)
+      BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, a);
+  }
+}
+
+void Renderer::PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
+  if (m_state.fillNone || (m_state.clip && m_state.clip->IsEmpty()) || glyph.width == 0)
+    return;
+  const uint32_t a = ToByte(m_state.fillAlpha);
+  if (a == 0)
+    return;
+  const PixelFormat& target = m_in->target;
+  // The box the rasteriser would have clipped to.
+  int64_t x0 = std::max<int64_t>({m_clipX0, target.OriginX(), m_state.clip ? m_state.clip->X0() : INT32_MIN});
+  int64_t y0 = std::max<int64_t>({m_clipY0, target.OriginY(), m_state.clip ? m_state.clip->Y0() : INT32_MIN});
+  int64_t x1 = std::min<int64_t>({m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width(),
+                                  m_state.clip ? m_state.clip->X1() : INT32_MAX});
+  int64_t y1 = std::min<int64_t>({m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height(),
+                                  m_state.clip ? m_state.clip->Y1() : INT32_MAX});
+  const int64_t gx0 = static_cast<int64_t>(x) + glyph.x0, gy0 = static_cast<int64_t>(y) + glyph.y0;
+  const int64_t left = std::max(x0, gx0), right = std::min(x1, gx0 + glyph.width);
+  if (left >= right)
+    return;
+  SolidSource source(m_state.fillColor);
+  for (int64_t row = std::max(y0, gy0); row < std::min(y1, gy0 + glyph.height); ++row) {
+    const uint8_t* covers = glyph.covers.data() + static_cast<size_t>(row - gy0) * glyph.width + (left - gx0);
+    // Runs of covered pixels only.
+    int64_t at = left;
+    while (at < right) {
+      while (at < right && covers[at - left] == 0)
+        ++at;
+      int64_t end = at;
+      while (end < right && covers[end - left] != 0)
+        ++end;
+      if (end > at)
+        BlendCovers(static_cast<int32_t>(at), static_cast<int32_t>(row), static_cast<uint32_t>(end - at),
+                    covers + (at - left), source, a);
+      at = end;
     }
   }
 }

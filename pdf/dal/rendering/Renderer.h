@@ -56,6 +56,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 class FontStandIn;
 struct FontStandInCache;
+struct GlyphCoverage;
 class ColorStandIn;
 class SpanSource;
 
@@ -205,6 +206,9 @@ private:
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
+  void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
+  // A cached glyph coverage in the fill colour, its origin at device (x, y).
+  void PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
   void PaintSolid(bool stroke);
   // Fills (or strokes) the current path with the pattern of the colour.
   void PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke, bool nonZero);

@@ -96,13 +96,22 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   const bool stroke = mode == 1 || mode == 2 || mode == 5 || mode == 6;
   const bool clip = mode >= 4;
   const bool paint = !declined && (fill || stroke || clip);
-  agg::path_storage& glyphs = *m_in->glyphs;
-  glyphs.remove_all();
-  const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   agg::trans_affine userFromDevice = m_state.ctm;
   const bool invertible = std::fabs(userFromDevice.determinant()) > 1e-12;
   if (invertible)
     userFromDevice.invert();
+  // Filled text in a plain colour, not clipping, of a size a glyph cache
+  // serves well, is drawn from cached coverages.
+  const bool plainFill = mode == 0 && !m_uncoloredGlyph &&
+                         !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
+  agg::trans_affine sizeProbe = agg::trans_affine(size * scaling, 0, 0, size, 0, 0);
+  sizeProbe.multiply(m_textMatrix);
+  sizeProbe.multiply(m_state.ctm);
+  const double emPixels = std::sqrt(std::fabs(sizeProbe.determinant()));
+  const bool cached = plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !font->IsType3();
+  agg::path_storage& glyphs = *m_in->glyphs;
+  glyphs.remove_all();
+  const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const agg::trans_affine move = agg::trans_affine_translation(item.adjTS * size * scaling, 0);
@@ -133,10 +142,20 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
         glyphToUser = device;
       }
       if (paint) {
-        if (font->IsType3())
+        if (font->IsType3()) {
           ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
-        else
+        } else if (cached) {
+          // Plain filled text of ordinary size: coverage made once per
+          // glyph, size and quarter-pixel offset, then copied into place.
+          agg::trans_affine device = glyphToUser;
+          device.multiply(m_state.ctm);
+          const double ix = std::floor(device.tx);
+          const GlyphCoverage* coverage = font->GetCoverage(code, device, device.tx - ix);
+          if (coverage)
+            PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(std::floor(device.ty + 0.5)));
+        } else {
           font->AppendOutline(code, glyphs, glyphToUser);
+        }
       }
       double advance = font->Width(code) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
