@@ -494,7 +494,7 @@ const GlyphCoverage* FontStandIn::GetCoverage(const std::string& code, const agg
   auto found = m_coverages.find(key);
   if (found != m_coverages.end())
     return found->second.width ? &found->second : nullptr;
-  if (m_coverages.size() >= 8192)
+  if (m_coverages.size() >= 8192 || m_coverageBytes >= kMaxCoverageBytes)
     return nullptr;
   GlyphCoverage& coverage = m_coverages[key];
   agg::path_storage outline;
@@ -502,15 +502,21 @@ const GlyphCoverage* FontStandIn::GetCoverage(const std::string& code, const agg
   if (!AppendOutline(code, outline, matrix))
     return nullptr;
   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+  // A damaged program's far-flung points must not size the bitmap.
+  rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
   agg::conv_curve<agg::path_storage> curve(outline);
   rasterizer.add_path(curve);
   if (!rasterizer.rewind_scanlines())
+    return nullptr;
+  if (static_cast<int64_t>(rasterizer.max_x() - rasterizer.min_x() + 1) * (rasterizer.max_y() - rasterizer.min_y() + 1) >
+      kMaxCoveragePixels)
     return nullptr;
   coverage.x0 = rasterizer.min_x();
   coverage.y0 = rasterizer.min_y();
   coverage.width = static_cast<uint32_t>(rasterizer.max_x() - rasterizer.min_x() + 1);
   coverage.height = static_cast<uint32_t>(rasterizer.max_y() - rasterizer.min_y() + 1);
   coverage.covers.assign(static_cast<size_t>(coverage.width) * coverage.height, 0);
+  m_coverageBytes += coverage.covers.size();
   agg::scanline_u8 scanline;
   scanline.reset(rasterizer.min_x(), rasterizer.max_x());
   while (rasterizer.sweep_scanline(scanline)) {

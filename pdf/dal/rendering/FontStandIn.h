@@ -112,6 +112,11 @@ private:
   std::map<uint32_t, Outline> m_outlines;
   std::unordered_map<uint32_t, uint32_t> m_glyphIndices; // code to glyph index
   std::map<std::array<int64_t, 6>, GlyphCoverage> m_coverages; // gid, matrix, offset
+  uint64_t m_coverageBytes = 0;
+  // Bounds of the coverage cache of one font.
+  static constexpr int kMaxCoverageSide = 1024;
+  static constexpr int64_t kMaxCoveragePixels = 1 << 16;
+  static constexpr uint64_t kMaxCoverageBytes = 16u << 20;
   std::map<std::string, std::shared_ptr<const ADP::Content::Operators>> m_charProcs;
 };
 

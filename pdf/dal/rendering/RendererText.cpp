@@ -153,6 +153,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           const GlyphCoverage* coverage = font->GetCoverage(code, device, device.tx - ix);
           if (coverage)
             PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(std::floor(device.ty + 0.5)));
+          else
+            font->AppendOutline(code, glyphs, glyphToUser); // too large for the cache: drawn as a path
         } else {
           font->AppendOutline(code, glyphs, glyphToUser);
         }
