@@ -66,6 +66,21 @@ TEST(RenderLayouts, ConstantAlphaAppliesWithAndWithoutAnAlphaByte) {
   EXPECT_EQ(Pixel(Draw(twoFills, PageImage::CMYK, multiply), 100, 100), (std::vector<int>{255, 0, 255, 0}));
 }
 
+TEST(RenderLayouts, NestedContentCannotPopTheCallersStates) {
+  // The form's extra Q Q stay inside it: the page's own q ... Q still pairs
+  // up, so the red fill after it covers the whole page at the page's scale.
+  std::string path;
+  const std::string bytes =
+      OnePage("q 0 0 100 200 re W n /Fm Do Q 1 0 0 rg 0 0 200 200 re f", "<< /XObject << /Fm 10 0 R >> >>",
+              {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "Q Q 0 0 1 rg 0 0 10 10 re f")});
+  DAL::Document::Ptr document = OpenDocument(bytes, path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  PageImage image;
+  image.Render(*document->GetPage(1), 144, PageImage::RGB);
+  EXPECT_EQ(Pixel(image, 100, 200), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(Pixel(image, 300, 100), (std::vector<int>{255, 0, 0}));
+}
+
 TEST(RenderLayouts, PixelFormatCompositesOverTransparentPixelsWithoutDarkFringes) {
   std::vector<uint8_t> pixels(4 * 2, 0);
   DAL::Rendering::PixelFormat format(pixels.data(), 8, 2, 1, 3, true);
