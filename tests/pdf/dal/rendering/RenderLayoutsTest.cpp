@@ -81,6 +81,51 @@ TEST(RenderLayouts, NestedContentCannotPopTheCallersStates) {
   EXPECT_EQ(Pixel(image, 300, 100), (std::vector<int>{255, 0, 0}));
 }
 
+TEST(RenderLayouts, OptionsSwitchClippingTextAndImagesOff) {
+  std::string path;
+  const std::string bytes = OnePage(
+      "q 0 0 100 200 re W n 1 0 0 rg 0 0 200 200 re f Q BT /F1 80 Tf 0 0 1 rg 110 20 Td (I) Tj ET "
+      "q 40 0 0 40 150 150 cm /Im Do Q",
+      "<< /Font << /F1 10 0 R >> /XObject << /Im 11 0 R >> >>",
+      {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB "
+                          "/BitsPerComponent 8 /Filter /ASCIIHexDecode",
+                          "00FF00>")});
+  DAL::Document::Ptr document = OpenDocument(bytes, path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  auto draw = [&](const DAL::Rendering::Renderer::Options& options) {
+    std::vector<uint8_t> pixels(200 * 200 * 3);
+    DAL::Rendering::Renderer renderer(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600,
+                                      DAL::Rendering::RectAltUS(0, 0, 200, 200));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(),
+                    DAL::Rendering::Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                    page->GetDictionary()->Resources, options, nullptr, nullptr);
+    return pixels;
+  };
+  auto at = [](const std::vector<uint8_t>& pixels, int x, int y) {
+    const uint8_t* p = pixels.data() + (y * 200 + x) * 3;
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  const std::vector<uint8_t> all = draw(DAL::Rendering::Renderer::Options());
+  EXPECT_EQ(at(all, 150, 100), (std::vector<int>{255, 255, 255})); // clipped away
+  EXPECT_EQ(at(all, 170, 30), (std::vector<int>{0, 255, 0}));       // the image
+  DAL::Rendering::Renderer::Options options;
+  options.applyClipping = false;
+  options.processText = false;
+  options.processImages = false;
+  const std::vector<uint8_t> some = draw(options);
+  EXPECT_EQ(at(some, 150, 100), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(at(some, 170, 30), (std::vector<int>{255, 0, 0}));
+  int blueText = 0, blueWithout = 0;
+  for (int y = 100; y < 190; ++y) {
+    blueText += at(all, 118, y) == std::vector<int>{0, 0, 255};
+    blueWithout += at(some, 118, y) == std::vector<int>{0, 0, 255};
+  }
+  EXPECT_GT(blueText, 20);
+  EXPECT_EQ(blueWithout, 0);
+}
+
 TEST(RenderLayouts, PixelFormatCompositesOverTransparentPixelsWithoutDarkFringes) {
   std::vector<uint8_t> pixels(4 * 2, 0);
   DAL::Rendering::PixelFormat format(pixels.data(), 8, 2, 1, 3, true);
