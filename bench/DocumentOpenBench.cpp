@@ -99,8 +99,8 @@ double OpenAndList() {
   const size_t count = document.GetPagesCount();
   for (uint32_t n = 1; n <= count; ++n) {
     const Brevanteclor::MUZ::DAL::Page::Ptr page = document.GetPage(n);
-    const Brevanteclor::MUZ::DAL::Page::Box box = page->GetMediaBox();
-    sum += box.Width() + box.Height() + page->GetRotate();
+    const Brevanteclor::MUZ::RectAltUS box = page->GetMediaBox();
+    sum += box.GetWidth() + box.GetHeight() + page->GetRotate();
   }
   if (count != static_cast<size_t>(kPages)) {
     std::fprintf(stderr, "DocumentOpenBench: %zu pages read, %d expected\n", count, kPages);

@@ -49,8 +49,8 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
     reached.pages = document->GetPagesCount();
     for (uint32_t n = 1; n <= reached.pages; ++n) {
       const MUZ::DAL::Page::Ptr page = document->GetPage(n);
-      const MUZ::DAL::Page::Box box = page->GetMediaBox();
-      (void)box.Width();
+      const MUZ::RectAltUS box = page->GetMediaBox();
+      (void)box.GetWidth();
       (void)page->GetRotate();
     }
   } catch (const KOB::Errors&) {

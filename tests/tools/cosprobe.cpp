@@ -576,8 +576,8 @@ int DocMain(int argc, char** argv) {
     std::string out = "{\"pages\":" + std::to_string(document->GetPagesCount()) + ",\"sizes\":[";
     const std::vector<DAL::Page::Ptr> pages = document->GetPages();
     for (size_t i = 0; i < pages.size(); ++i) {
-      const DAL::Page::Box box = pages[i]->GetMediaBox();
-      out += std::string(i ? "," : "") + "[" + DocJsonNumber(box.Width()) + "," + DocJsonNumber(box.Height()) + "," +
+      const RectAltUS box = pages[i]->GetMediaBox();
+      out += std::string(i ? "," : "") + "[" + DocJsonNumber(box.GetWidth()) + "," + DocJsonNumber(box.GetHeight()) + "," +
              std::to_string(pages[i]->GetRotate()) + "]";
     }
     out += "],\"info\":{";
