@@ -214,6 +214,7 @@ const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe typed FILE [--password P]\n"
                            "       cosprobe ops FILE [--password P]\n"
                            "       cosprobe doc FILE [--password P]\n"
+                           "       cosprobe pages FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
@@ -610,6 +611,16 @@ int DocMain(int argc, char** argv) {
   return 0;
 }
 
+} // namespace CosProbe
+} // namespace MUZ
+} // namespace Brevanteclor
+
+#include "tests/tools/CosprobePages.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace CosProbe {
+
 int Main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
@@ -623,6 +634,8 @@ int Main(int argc, char** argv) {
       return TypedMain(argc - 2, argv + 2);
     if (command == "doc")
       return DocMain(argc - 2, argv + 2);
+    if (command == "pages")
+      return PagesMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {
