@@ -98,23 +98,25 @@ void Outline::AdjustCounts(int64_t delta, bool newList) {
   for (size_t depth = 0; !node.IsEmpty() && depth < MaxDepth && seen.insert(node.GetRef()).second; ++depth) {
     const bool isRoot = node == root;
     node.MarkModified();
+    bool open = false;
     if (!HasCount(node)) {
       // A list that had no count: the root opens, an item's list starts
       // closed; the entries under it are those the change brings.
       if (!newList || delta <= 0)
         return;
-      SetCount(node, isRoot ? delta : -delta);
+      open = isRoot;
+      SetCount(node, open ? delta : -delta);
     } else {
       const int64_t count = CountOf(node);
       int64_t magnitude = Hidden(node) + delta;
       if (magnitude < 0)
         magnitude = 0; // a damaged count does not go below nothing
       // A count of 0 with kids after all: the root opens, an item is closed.
-      const bool open = count > 0 || (count == 0 && isRoot && delta > 0);
+      open = count > 0 || (count == 0 && isRoot && delta > 0);
       SetCount(node, open ? magnitude : -magnitude);
     }
     // The parent sees the change only while this item shows its kids.
-    if (isRoot || CountOf(node) <= 0)
+    if (isRoot || !open)
       return;
     node = node->Parent;
     newList = false;
