@@ -14,10 +14,13 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/PageAnnots.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -259,6 +262,59 @@ std::vector<std::shared_ptr<FormField>> Page::EnumerateFormFields() const {
     fields.push_back(FormField::Create(m_core, m_page, pair.first, pair.second));
   return fields;
 }
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {
+  Check();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation;
+  annotation.New();
+  annotation->P = m_page;
+  m_core->GetDocument().AddNewObject(annotation);
+  PageAddAnnot(m_page, annotation);
+  return annotation;
+}
+
+std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                              bool markup) {
+  Check();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
+  try {
+    std::shared_ptr<Annotation> made =
+        Annotation::CreateNew(m_core, annotation, m_page, subtype, rect, name,
+                              markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
+    if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::FreeText))
+      annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
+    return made;
+  } catch (...) {
+    // Nothing half made stays on the page.
+    PageRemoveAnnot(m_page, annotation);
+    m_core->GetDocument().DeleteObject(annotation);
+    throw;
+  }
+}
+
+#define PAGE_ADD_ROOT(Kind, Markup)                                                                     \
+  std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) {              \
+    return AddRootKind(static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Kind), rect, name, Markup);     \
+  }
+PAGE_ADD_ROOT(Line, true)
+PAGE_ADD_ROOT(Square, true)
+PAGE_ADD_ROOT(Circle, true)
+PAGE_ADD_ROOT(Polygon, true)
+PAGE_ADD_ROOT(PolyLine, true)
+PAGE_ADD_ROOT(Ink, true)
+PAGE_ADD_ROOT(Sound, true)
+PAGE_ADD_ROOT(FreeText, true)
+PAGE_ADD_ROOT(Popup, false)
+PAGE_ADD_ROOT(Movie, false)
+PAGE_ADD_ROOT(Screen, false)
+PAGE_ADD_ROOT(PrinterMark, false)
+PAGE_ADD_ROOT(TrapNet, false)
+PAGE_ADD_ROOT(ThreeD, false)
+#undef PAGE_ADD_ROOT
 
 std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }
 

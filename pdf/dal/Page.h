@@ -17,6 +17,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
+class Dictionary_Annotation;
 class Dictionary_InteractiveForm_Field;
 } // namespace ADP
 
@@ -101,11 +102,38 @@ public:
   // The form fields of the page, one per widget, in /Annots order.
   std::vector<std::shared_ptr<FormField>> EnumerateFormFields() const;
 
+  // ---- new annotations ----
+  // A new annotation dictionary with /P, registered as an indirect object
+  // and appended to /Annots.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AddRootAnnotDictionary();
+  // New root annotations of the kinds that need nothing beyond the common
+  // entries (see Annotation::CreateNew); markup kinds get the opacity 1.
+  // The rectangle and the name are checked before anything changes
+  // ("MUZ::ERR_WRONG_PARAM"); should the annotation still fail, its entry
+  // leaves /Annots again. "MUZ::ERR_OBJECT_NOT_FOUND" without a page.
+  std::shared_ptr<Annotation> AddRootLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootSquare(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootCircle(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPolygon(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPolyLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootInk(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootSound(const RectAltUS& rect, const std::wstring& name);
+  // /DA "1 0 0 rg /Helv 7.92 Tf" besides.
+  std::shared_ptr<Annotation> AddRootFreeText(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 
 private:
   void Check() const;
+  std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                          bool markup);
 
   Core::Ptr m_core;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;

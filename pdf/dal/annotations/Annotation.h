@@ -31,6 +31,18 @@ public:
   // The annotation object for a dictionary of the page. "MUZ::ERR_WRONG_PARAM"
   // for an empty core, page or annotation.
   static Ptr Create(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page, AnnotationPtrADP annotation);
+  // A new annotation of the subtype (the typed dictionary's number) over a
+  // new indirect dictionary: /Subtype, /Rect as given, /NM (the name, or a
+  // random version-4 UUID for an empty one), /M now (UTC), /F 0, /C 1 1 1;
+  // a markup kind (opacity not NaN) also /CA and /CreationDate.
+  // "MUZ::ERR_WRONG_PARAM" for an empty dictionary or page, a direct
+  // dictionary, an empty rectangle, a name the page already uses (datum: the
+  // name) or an opacity outside 0 to 1 (datum: the opacity);
+  // "MUZ::ERR_INCONSISTENCY" for an empty core.
+  static Ptr CreateNew(Core::Ptr core, AnnotationPtrADP annotation, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page,
+                       int32_t subtype, const RectAltUS& rect, const std::wstring& name, double opacity);
+  // A random version-4 UUID in its 36-character lowercase form.
+  static std::wstring NewUniqueName();
 
   virtual ~Annotation();
 
@@ -44,6 +56,7 @@ public:
   std::string GetSubtypeName() const;
   RectAltUS GetRect() const;
   bool IsRoot() const;
+  bool IsMarkupAnnotation() const;
 
 protected:
   Annotation(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page, AnnotationPtrADP annotation);

@@ -43,15 +43,15 @@ std::string ActionDocument(const std::string& openAction, const std::vector<std:
   return b.Build();
 }
 
-struct Opened {
+struct OpenedAction {
   std::string path;
   DAL::Document::Ptr document;
   DAL::Core::Ptr core;
   ADP::Dictionary_ActionPtr action;
 };
 
-Opened Open(const std::string& openAction, const std::vector<std::string>& more = {}) {
-  Opened o;
+OpenedAction OpenWithAction(const std::string& openAction, const std::vector<std::string>& more = {}) {
+  OpenedAction o;
   o.document = OpenDocument(ActionDocument(openAction, more), o.path);
   o.core = o.document->GetCore();
   o.action = o.core->GetCatalog()->OpenAction_Action;
@@ -60,7 +60,7 @@ Opened Open(const std::string& openAction, const std::vector<std::string>& more 
 
 // The catalog as qpdf shows it after the action was stored as /OpenAction
 // and the document saved.
-std::string SavedOpenAction(Opened& o, const DAL::Action::ConstPtr& action) {
+std::string SavedOpenAction(OpenedAction& o, const DAL::Action::ConstPtr& action) {
   o.document->SetOpenAction(action);
   SaveDocument(*o.document, SaveWay::Full);
   o.document.reset();
@@ -79,7 +79,7 @@ TEST(DalDestination, ReadingAndWritingTheArrayForms) {
       {"[10 0 R /XYZ 72 700 1.5]", "[ 10 0 R /XYZ 72 700 1.5 ]", 72, 700, 1.5},
   };
   for (const auto& c : cases) {
-    Opened o = Open(std::string("<< /S /GoTo /D ") + c.array + " >>");
+    OpenedAction o = OpenWithAction(std::string("<< /S /GoTo /D ") + c.array + " >>");
     const auto action = std::dynamic_pointer_cast<DAL::GoToAction>(DAL::Action::Create(o.action, o.core));
     ASSERT_TRUE(action) << c.array;
     const DAL::Destination::ConstPtr destination = action->GetDestination();
@@ -94,7 +94,7 @@ TEST(DalDestination, ReadingAndWritingTheArrayForms) {
     EXPECT_NE(catalog.find(c.written), std::string::npos) << catalog;
   }
   for (const char* bad : {"[10 0 R /XYZ 0 0 1 2]", "[10 0 R /Fit 0]", "[10 0 R /Fat]"}) {
-    Opened o = Open(std::string("<< /S /GoTo /D ") + bad + " >>");
+    OpenedAction o = OpenWithAction(std::string("<< /S /GoTo /D ") + bad + " >>");
     EXPECT_EQ(CodeOf([&] { DAL::Action::Create(o.core->GetCatalog()->OpenAction_Action, o.core); }),
               "MUZ::ERR_PDF_STRUCTURE")
         << bad; // the refused array leaves the action without a destination
@@ -102,7 +102,7 @@ TEST(DalDestination, ReadingAndWritingTheArrayForms) {
 }
 
 TEST(DalDestination, ConstructorsGettersAndPages) {
-  Opened o = Open("");
+  OpenedAction o = OpenWithAction("");
   const DAL::Core::Ptr core = o.core;
   EXPECT_EQ(CodeOf([&] { DAL::Destination(core, false, 0u, false); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { DAL::Destination(core, false, 1u, 0, NAN, 10, 10); }), "MUZ::ERR_WRONG_PARAM");
@@ -148,7 +148,7 @@ TEST(DalDestination, ConstructorsGettersAndPages) {
 }
 
 TEST(DalDestination, RemotePagesCountFromZeroInTheFile) {
-  Opened o = Open("<< /S /GoToR /F << /F (a.pdf) >> /D [0 /Fit] >>",
+  OpenedAction o = OpenWithAction("<< /S /GoToR /F << /F (a.pdf) >> /D [0 /Fit] >>",
                   {"<< /S /GoToR /F << /F (a.pdf) >> /D [2 /FitH 10] /NewWindow true >>"});
   const auto first = std::dynamic_pointer_cast<DAL::RemoteGoToAction>(DAL::Action::Create(o.action, o.core));
   ASSERT_TRUE(first);
@@ -186,11 +186,11 @@ TEST(DalDestination, RemotePagesCountFromZeroInTheFile) {
       {"<< /S /GoToR /D [0 /Fit] >>", "MUZ::ERR_PDF_STRUCTURE"},
   };
   for (const auto& c : bad) {
-    Opened b = Open(c.dictionary);
+    OpenedAction b = OpenWithAction(c.dictionary);
     EXPECT_EQ(CodeOf([&] { DAL::Action::Create(b.action, b.core); }), c.code) << c.dictionary;
   }
   // A plain string file specification names the file too.
-  Opened plain = Open("<< /S /GoToR /F (c.pdf) /D (chapter) >>");
+  OpenedAction plain = OpenWithAction("<< /S /GoToR /F (c.pdf) /D (chapter) >>");
   const auto named = std::dynamic_pointer_cast<DAL::RemoteGoToAction>(DAL::Action::Create(plain.action, plain.core));
   ASSERT_TRUE(named);
   EXPECT_EQ(named->GetFile(), L"c.pdf");
@@ -222,23 +222,23 @@ TEST(DalAction, FactoryKindsAndNextChains) {
       {"<< /S /SomethingNew /X 1 >>", DAL::Action::Other},
   };
   for (const auto& c : kinds) {
-    Opened o = Open(c.dictionary);
+    OpenedAction o = OpenWithAction(c.dictionary);
     DAL::Action::Ptr action;
     ASSERT_EQ(CodeOf([&] { action = DAL::Action::Create(o.action, o.core); }), "") << c.dictionary;
     EXPECT_EQ(action->GetType(), c.type) << c.dictionary;
     EXPECT_FALSE(*action == *action);
   }
-  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(ADP::Dictionary_ActionPtr(), Open("").core); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(ADP::Dictionary_ActionPtr(), OpenWithAction("").core); }), "MUZ::ERR_WRONG_PARAM");
 
   // Kept kinds hand back the dictionary read.
-  Opened js = Open("<< /S /JavaScript /JS (app.alert(1)) /Next << /S /URI /URI (http://a.example) >> >>");
+  OpenedAction js = OpenWithAction("<< /S /JavaScript /JS (app.alert(1)) /Next << /S /URI /URI (http://a.example) >> >>");
   const DAL::Action::Ptr other = DAL::Action::Create(js.action, js.core);
   EXPECT_TRUE(other->MakeADPObject() == js.action);
   EXPECT_TRUE(*std::static_pointer_cast<DAL::OtherAction>(other) ==
               DAL::OtherAction(js.action, js.core));
-  EXPECT_EQ(CodeOf([&] { DAL::OtherAction(Open("<< /S /URI /URI (x) >>").action, js.core); }),
+  EXPECT_EQ(CodeOf([&] { DAL::OtherAction(OpenWithAction("<< /S /URI /URI (x) >>").action, js.core); }),
             "MUZ::ERR_INCONSISTENCY");
-  EXPECT_EQ(CodeOf([&] { DAL::GoToAction(Open("<< /S /URI /URI (x) >>").action, js.core); }),
+  EXPECT_EQ(CodeOf([&] { DAL::GoToAction(OpenWithAction("<< /S /URI /URI (x) >>").action, js.core); }),
             "MUZ::ERR_INCONSISTENCY");
 
   const struct {
@@ -266,7 +266,7 @@ TEST(DalAction, FactoryKindsAndNextChains) {
        {"<< /S /URI /URI (x) /Next 30 0 R >>"}, 0, "MUZ::ERR_PDF_STRUCTURE", nullptr},
   };
   for (const auto& c : chains) {
-    Opened o = Open(c.dictionary, c.more);
+    OpenedAction o = OpenWithAction(c.dictionary, c.more);
     DAL::Action::Ptr action;
     EXPECT_EQ(CodeOf([&] { action = DAL::Action::Create(o.action, o.core); }), c.code) << c.name;
     if (!action)
@@ -284,21 +284,21 @@ TEST(DalAction, FactoryKindsAndNextChains) {
     shared.push_back("<< /S /Named /N /NextPage /Next [" + std::to_string(32 + i) + " 0 R " +
                      std::to_string(32 + i) + " 0 R] >>");
   shared.push_back("<< /S /Named /N /NextPage >>");
-  Opened wide = Open("<< /S /GoTo /D [10 0 R /Fit] /Next 31 0 R >>", shared);
+  OpenedAction wide = OpenWithAction("<< /S /GoTo /D [10 0 R /Fit] /Next 31 0 R >>", shared);
   EXPECT_EQ(CodeOf([&] { DAL::Action::Create(wide.action, wide.core); }), "MUZ::ERR_PDF_STRUCTURE");
 }
 
 TEST(DalAction, GoToLaunchAndUriWriteTheirEntries) {
-  Opened o = Open("<< /S /GoTo /D /chapter >>", {"<< /S /GoTo /D (tree) >>"});
+  OpenedAction o = OpenWithAction("<< /S /GoTo /D /chapter >>", {"<< /S /GoTo /D (tree) >>"});
   const auto byName = std::dynamic_pointer_cast<DAL::GoToAction>(DAL::Action::Create(o.action, o.core));
   EXPECT_EQ(byName->GetDestination()->GetName(), "chapter");
   EXPECT_EQ(byName->GetDestination()->GetPageNo(), 2u);
-  EXPECT_EQ(CodeOf([&] { DAL::GoToAction(Open("<< /S /GoTo /D 5 >>").action, o.core); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { DAL::GoToAction(OpenWithAction("<< /S /GoTo /D 5 >>").action, o.core); }), "MUZ::ERR_PDF_STRUCTURE");
   EXPECT_EQ(CodeOf([&] { DAL::GoToAction(DAL::Destination::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
   std::string catalog = SavedOpenAction(o, byName);
   EXPECT_NE(catalog.find("/D /chapter"), std::string::npos) << catalog;
 
-  Opened l = Open("<< /S /Launch /F << /UF (u.sh) /F (f.sh) >> /NewWindow false /Win << /F (C:\\\\x\\\\w.exe) "
+  OpenedAction l = OpenWithAction("<< /S /Launch /F << /UF (u.sh) /F (f.sh) >> /NewWindow false /Win << /F (C:\\\\x\\\\w.exe) "
                   "/O (print) /P (-q) >> >>");
   const auto launch = std::dynamic_pointer_cast<DAL::LaunchAction>(DAL::Action::Create(l.action, l.core));
   ASSERT_TRUE(launch);
@@ -306,9 +306,9 @@ TEST(DalAction, GoToLaunchAndUriWriteTheirEntries) {
   EXPECT_EQ(launch->GetDestinationWindow(), DAL::LaunchAction::ExistingWindow);
   EXPECT_EQ(launch->GetWinOperation(), DAL::LaunchAction::Print);
   EXPECT_EQ(launch->GetParameters(), L"-q");
-  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(Open("<< /S /Launch /Win << /F (a) /O (Open) >> >>").action, l.core); }),
+  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(OpenWithAction("<< /S /Launch /Win << /F (a) /O (Open) >> >>").action, l.core); }),
             "MUZ::ERR_PDF_SYNTAX");
-  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(Open("<< /S /Launch >>").action, l.core); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { DAL::Action::Create(OpenWithAction("<< /S /Launch >>").action, l.core); }), "MUZ::ERR_PDF_STRUCTURE");
   const auto written = std::make_shared<DAL::LaunchAction>(L"C:\\docs\\run.bat", DAL::LaunchAction::UserPreference,
                                                            L"C:\\docs", DAL::LaunchAction::Print, L"-x");
   catalog = SavedOpenAction(l, written);
@@ -328,7 +328,7 @@ TEST(DalAction, SubmitFormFlagsAndAddress) {
       {0x1, DAL::SubmitFormAction::FDF, false},
   };
   for (const auto& c : cases) {
-    Opened o = Open("<< /S /SubmitForm /F << /FS /URL /F (http://example.org/a%20b) >> /Flags " +
+    OpenedAction o = OpenWithAction("<< /S /SubmitForm /F << /FS /URL /F (http://example.org/a%20b) >> /Flags " +
                     std::to_string(c.flags) + " >>");
     const auto submit = std::dynamic_pointer_cast<DAL::SubmitFormAction>(DAL::Action::Create(o.action, o.core));
     ASSERT_TRUE(submit);
@@ -338,10 +338,10 @@ TEST(DalAction, SubmitFormFlagsAndAddress) {
   }
   for (const char* bad : {"<< /S /SubmitForm /F << /FS /url /F (http://x) >> >>", "<< /S /SubmitForm /F << /F (x) >> >>",
                           "<< /S /SubmitForm /F << /FS /URL /F () >> >>", "<< /S /SubmitForm >>"}) {
-    Opened o = Open(bad);
+    OpenedAction o = OpenWithAction(bad);
     EXPECT_EQ(CodeOf([&] { DAL::Action::Create(o.action, o.core); }), "MUZ::ERR_PDF_STRUCTURE") << bad;
   }
-  Opened o = Open("");
+  OpenedAction o = OpenWithAction("");
   EXPECT_EQ(CodeOf([&] {
               DAL::SubmitFormAction(L"http://x", {}, true, false, DAL::SubmitFormAction::FDF,
                                     DAL::SubmitFormAction::POST, false, false, false, false, false, false, false);

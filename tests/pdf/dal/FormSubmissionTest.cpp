@@ -39,7 +39,7 @@ using namespace DocInfoTestSupport;
 //   49 color (combo, "Red", exported as "r")          50 langs (list box, en and fr)
 //   51 secret (password)                              52 go (push button)
 //   53 sig (signature, unsigned)
-std::string FormDocument(const std::string& extraFields = "", const std::string& extraObjects = "",
+std::string SubmissionFormDocument(const std::string& extraFields = "", const std::string& extraObjects = "",
                          const std::string& extraBody = "", const std::string& catalogExtra = "") {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " /AcroForm << /Fields [40 0 R 41 0 R 42 0 R 45 0 R 46 0 R 49 0 R "
@@ -76,14 +76,14 @@ DAL::SubmitFormAction::Ptr AllFields(DAL::SubmitFormAction::Format format,
                                                  format, method, false, false, false, false, false, false, false);
 }
 
-const std::wstring kPath = L"/home/someone/private folder/form & co.pdf";
+const std::wstring kSubmissionPath = L"/home/someone/private folder/form & co.pdf";
 
 TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(FormDocument(), path);
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   std::string body;
   DAL::SubmitFormAction::Pairs pairs;
-  AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")->Execute(document, kPath, body, pairs);
+  AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_TRUE(body.empty());
   const DAL::SubmitFormAction::Pairs expected = {
       {L"name", L"Zo\u00eb\tTab & \"q\""},
@@ -98,14 +98,14 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
   EXPECT_EQ(pairs, expected);
 
   AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, L"http://x/")
-      ->Execute(document, kPath, body, pairs);
+      ->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_TRUE(pairs.empty());
   EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&addr.street=Main%20St%201&agree=Yes&"
                   "choice=Two&color=r&langs%5B%5D=fr&langs%5B%5D=en");
 
   // Fields without a value join when asked, check boxes and radio buttons as Off.
   AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/", true)
-      ->Execute(document, kPath, body, pairs);
+      ->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(std::wstring(L"addr.city"), std::wstring())),
             pairs.end());
   for (const auto& pair : pairs)
@@ -122,11 +122,11 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
 
 TEST(DalFormSubmission, FdfReopensAndPassesQpdf) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(FormDocument(), path);
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   std::string body;
   DAL::SubmitFormAction::Pairs pairs;
   AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
-      ->Execute(document, kPath, body, pairs);
+      ->Execute(document, kSubmissionPath, body, pairs);
   ASSERT_EQ(body.compare(0, 8, "%FDF-1.2"), 0);
   const std::string fdfPath = WorkDir("fdf") + "/data.fdf";
   WriteFile(fdfPath, body);
@@ -186,11 +186,11 @@ TEST(DalFormSubmission, FdfReopensAndPassesQpdf) {
 
 TEST(DalFormSubmission, XfdfIsWellFormedAndCarriesOnlyTheFileName) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(FormDocument(), path);
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   std::string body;
   DAL::SubmitFormAction::Pairs pairs;
   AllFields(DAL::SubmitFormAction::XFDF, DAL::SubmitFormAction::POST, L"http://x/")
-      ->Execute(document, kPath, body, pairs);
+      ->Execute(document, kSubmissionPath, body, pairs);
   const std::string xfdfPath = WorkDir("xfdf") + "/data.xfdf";
   WriteFile(xfdfPath, body);
   std::string report;
@@ -216,23 +216,23 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   DAL::SubmitFormAction::Pairs pairs;
   // A required field without a value stops the submission, by its full name.
   DAL::Document::Ptr document = OpenDocument(
-      FormDocument(" 54 0 R", " 54 0 R",
+      SubmissionFormDocument(" 54 0 R", " 54 0 R",
                    "<< /FT /Tx /Ff 2 /T (must) /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 1 1] >>"),
       path);
   const auto html = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/");
-  EXPECT_EQ(CodeOf([&] { html->Execute(document, kPath, body, pairs); }), "MUZ::ERR_FORM_NO_DATA");
-  EXPECT_EQ(DataOf([&] { html->Execute(document, kPath, body, pairs); }, 1), "must");
+  EXPECT_EQ(CodeOf([&] { html->Execute(document, kSubmissionPath, body, pairs); }), "MUZ::ERR_FORM_NO_DATA");
+  EXPECT_EQ(DataOf([&] { html->Execute(document, kSubmissionPath, body, pairs); }, 1), "must");
 
-  document = OpenDocument(FormDocument(), path);
+  document = OpenDocument(SubmissionFormDocument(), path);
   EXPECT_EQ(CodeOf([&] {
               AllFields(DAL::SubmitFormAction::PDF, DAL::SubmitFormAction::POST, L"http://x/")
-                  ->Execute(document, kPath, body, pairs);
+                  ->Execute(document, kSubmissionPath, body, pairs);
             }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  EXPECT_EQ(CodeOf([&] { html->Execute(nullptr, kPath, body, pairs); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { html->Execute(nullptr, kSubmissionPath, body, pairs); }), "MUZ::ERR_WRONG_PARAM");
 
   // An include list: only the fields named, by reference or by full name.
-  const std::string listed = FormDocument("", "", "",
+  const std::string listed = SubmissionFormDocument("", "", "",
                                           "/OpenAction << /S /SubmitForm /F << /FS /URL /F (http://x/) >> /Flags 4 "
                                           "/Fields [49 0 R (addr.street) (choice)] >>");
   document = OpenDocument(listed, path);
@@ -241,13 +241,13 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   ASSERT_TRUE(submit);
   EXPECT_TRUE(submit->IsInclude());
   EXPECT_EQ(submit->GetFields().size(), 4u); // the radio group has two widgets
-  submit->Execute(document, kPath, body, pairs);
+  submit->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_EQ(body, "color=r&addr.street=Main%20St%201&choice=Two");
   // An exclude list leaves them out of all fields.
   auto copy = std::make_shared<DAL::SubmitFormAction>(L"http://x/", submit->GetFields(), false, false,
                                                       DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, false,
                                                       false, false, false, false, false, false);
-  copy->Execute(document, kPath, body, pairs);
+  copy->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&agree=Yes&langs%5B%5D=fr&langs%5B%5D=en");
   // Written back, the list names the field dictionaries.
   EXPECT_EQ(submit->MakeADPObject()->submitForm.Fields->size(), 4u);
@@ -299,7 +299,7 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   Recorder::Requests().clear();
 
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(FormDocument(), path);
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   std::vector<std::string> asked;
   const DAL::FormSubmitter::Confirm yes = [&](const std::string& url, const std::string& host) {
     asked.push_back(url + " @" + host);
@@ -308,7 +308,7 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   const auto timeout = std::chrono::milliseconds(10000);
 
   auto get = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, Wide(base + "/form?k=v"));
-  const DAL::FormSubmitter::Request getRequest = DAL::FormSubmitter::Prepare(*get, document, kPath);
+  const DAL::FormSubmitter::Request getRequest = DAL::FormSubmitter::Prepare(*get, document, kSubmissionPath);
   EXPECT_EQ(getRequest.method, "GET");
   DAL::FormSubmitter::Result result = DAL::FormSubmitter::Send(getRequest, yes, timeout);
   EXPECT_TRUE(result.sent);
@@ -316,10 +316,10 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   EXPECT_EQ(result.reply, "thanks");
 
   auto post = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, Wide(base + "/form"));
-  result = DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*post, document, kPath), yes, timeout);
+  result = DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*post, document, kSubmissionPath), yes, timeout);
   EXPECT_EQ(result.status, 200);
   auto fdf = AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, Wide(base + "/fdf"));
-  const DAL::FormSubmitter::Request fdfRequest = DAL::FormSubmitter::Prepare(*fdf, document, kPath);
+  const DAL::FormSubmitter::Request fdfRequest = DAL::FormSubmitter::Prepare(*fdf, document, kSubmissionPath);
   result = DAL::FormSubmitter::Send(fdfRequest, yes, timeout);
   EXPECT_EQ(result.status, 200);
 
@@ -328,7 +328,7 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   EXPECT_FALSE(result.sent);
   // A redirect comes back to the caller; the data is not sent on.
   auto moved = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, Wide(base + "/moved"));
-  result = DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*moved, document, kPath), yes, timeout);
+  result = DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*moved, document, kSubmissionPath), yes, timeout);
   EXPECT_EQ(result.status, 302);
   EXPECT_EQ(result.location, "http://elsewhere.invalid/steal");
   server.stop();
@@ -353,7 +353,7 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
 
 TEST(DalFormSubmission, OnlyWebAndMailAddressesAreUsed) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(FormDocument(), path);
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   bool asked = false;
   const DAL::FormSubmitter::Confirm confirm = [&](const std::string&, const std::string&) {
     asked = true;
@@ -361,7 +361,7 @@ TEST(DalFormSubmission, OnlyWebAndMailAddressesAreUsed) {
   };
   for (const wchar_t* url : {L"javascript:alert(1)", L"file:///etc/passwd", L"ftp://example.org/x", L"data:,x"}) {
     auto action = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, url);
-    EXPECT_EQ(CodeOf([&] { DAL::FormSubmitter::Prepare(*action, document, kPath); }),
+    EXPECT_EQ(CodeOf([&] { DAL::FormSubmitter::Prepare(*action, document, kSubmissionPath); }),
               "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")
         << KOB::WStrToU8Sys(url);
     DAL::FormSubmitter::Request request{"POST", KOB::WStrToU8Sys(url), "text/plain", "x"};
@@ -371,7 +371,7 @@ TEST(DalFormSubmission, OnlyWebAndMailAddressesAreUsed) {
   EXPECT_FALSE(asked);
   auto mail = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, L"mailto:forms@example.org");
   const DAL::FormSubmitter::Result result =
-      DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*mail, document, kPath), confirm, std::chrono::seconds(1));
+      DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*mail, document, kSubmissionPath), confirm, std::chrono::seconds(1));
   EXPECT_TRUE(asked);
   EXPECT_TRUE(result.mailto);
   EXPECT_FALSE(result.sent);

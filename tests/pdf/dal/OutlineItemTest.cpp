@@ -40,7 +40,7 @@ std::string ItemsDocument(const std::string& catalogExtra = " /Outlines 20 0 R")
   return b.Build();
 }
 
-DAL::Outline Root(const DAL::Document& document) {
+DAL::Outline OutlineRoot(const DAL::Document& document) {
   return DAL::Outline(document.GetCore()->GetCatalog()->Outlines, document.GetCore());
 }
 
@@ -102,7 +102,7 @@ TEST(DalOutlineItems, InsertRemoveAndReorderMatchQpdf) {
     std::string path;
     DAL::Document::Ptr document = OpenDocument(ItemsDocument(), path);
     document->TakeSnapshot();
-    DAL::Outline root = Root(*document);
+    DAL::Outline root = OutlineRoot(*document);
     // Into the open item B: the root shows the new entry too.
     const DAL::Outline::Ptr b = root.GetKid(1);
     b->InsertKid(1, L"B1a", PageDestination(*document, 3));
@@ -133,9 +133,9 @@ TEST(DalOutlineItems, InsertRemoveAndReorderMatchQpdf) {
     EXPECT_EQ(peer, "0 C - closed\n0 A 1 open\n1 A1 2 closed\n0 B 2 open\n1 B1 3 closed\n1 B1a 3 closed\n")
         << NameOf(way);
     document = OpenDocumentFile(path);
-    ExpectCountsRight(Root(*document), NameOf(way));
+    ExpectCountsRight(OutlineRoot(*document), NameOf(way));
     std::string reread;
-    Walk(Root(*document), 0, reread);
+    Walk(OutlineRoot(*document), 0, reread);
     EXPECT_EQ(reread, ours) << NameOf(way);
   }
 }
@@ -156,7 +156,7 @@ TEST(DalOutlineItems, TheFirstBookmarkOfADocumentShows) {
 TEST(DalOutlineItems, ItemOperationsAndTheirErrors) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(ItemsDocument(), path);
-  DAL::Outline root = Root(*document);
+  DAL::Outline root = OutlineRoot(*document);
   const DAL::Outline::Ptr a = root.GetKid(0), b = root.GetKid(1), c = root.GetKid(2);
   const DAL::Outline::Ptr b2 = b->GetKid(1);
 
@@ -226,7 +226,7 @@ TEST(DalOutlineItems, ItemOperationsAndTheirErrors) {
 TEST(DalOutlineItems, RemovedItemsAndDamagedCounts) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(ItemsDocument(), path);
-  DAL::Outline root = Root(*document);
+  DAL::Outline root = OutlineRoot(*document);
   const DAL::Outline::Ptr b = root.GetKid(1);
   const DAL::Outline::Ptr b1 = b->GetKid(0);
   b->RemoveKid(0);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace DocInfoTestSupport;
 
-RectAltUS Box(double x1, double y1, double x2, double y2) {
+RectAltUS PageBox(double x1, double y1, double x2, double y2) {
   RectAltUS box;
   box.x1 = x1;
   box.y1 = y1;
@@ -31,7 +31,7 @@ RectAltUS Box(double x1, double y1, double x2, double y2) {
   return box;
 }
 
-std::string Text(const RectAltUS& box) {
+std::string BoxText(const RectAltUS& box) {
   char text[128];
   snprintf(text, sizeof text, "%g %g %g %g", box.x1, box.y1, box.x2, box.y2);
   return text;
@@ -73,11 +73,11 @@ TEST(DalPage, BoxesInheritAndFallBack) {
   };
   for (const auto& c : cases) {
     const DAL::Page::Ptr page = document->GetPage(c.page);
-    EXPECT_EQ(Text(page->GetMediaBox()), c.media) << c.page;
-    EXPECT_EQ(Text(page->GetCropBox()), c.crop) << c.page;
-    EXPECT_EQ(Text(page->GetBleedBox()), c.bleed) << c.page;
-    EXPECT_EQ(Text(page->GetTrimBox()), c.trim) << c.page;
-    EXPECT_EQ(Text(page->GetArtBox()), c.art) << c.page;
+    EXPECT_EQ(BoxText(page->GetMediaBox()), c.media) << c.page;
+    EXPECT_EQ(BoxText(page->GetCropBox()), c.crop) << c.page;
+    EXPECT_EQ(BoxText(page->GetBleedBox()), c.bleed) << c.page;
+    EXPECT_EQ(BoxText(page->GetTrimBox()), c.trim) << c.page;
+    EXPECT_EQ(BoxText(page->GetArtBox()), c.art) << c.page;
   }
   // The default media box is derived, never written.
   EXPECT_TRUE(document->GetPage(4)->GetDictionary()->MediaBox.IsEmpty());
@@ -122,18 +122,18 @@ TEST(DalPage, SettersWriteOnlyChangesAndKeepTheVisibleArea) {
     DAL::Document::Ptr document = OpenDocument(BoxDocument(), path);
     document->TakeSnapshot();
     // A trim box equal to the derived one writes nothing.
-    document->GetPage(2)->SetTrimBox(Box(10, 10, 490, 690));
+    document->GetPage(2)->SetTrimBox(PageBox(10, 10, 490, 690));
     document->GetPage(4)->SetUserUnit(1.0);
     document->GetPage(2)->SetRotation(KOB::RightAnglesDegs(180, true)); // inherited already
     EXPECT_FALSE(document->IsModified()) << NameOf(way);
 
     // Page 4 has no crop box anywhere: the old media box becomes its crop box.
-    document->GetPage(4)->SetMediaBox(Box(0, 0, 200, 300));
+    document->GetPage(4)->SetMediaBox(PageBox(0, 0, 200, 300));
     // Page 2 inherits a crop box: only the media box is written.
-    document->GetPage(2)->SetMediaBox(Box(0, 0, 800, 900));
+    document->GetPage(2)->SetMediaBox(PageBox(0, 0, 800, 900));
     // Page 1 lacks bleed, trim and art: they keep the old crop box.
-    document->GetPage(1)->SetCropBox(Box(50, 50, 300, 300));
-    document->GetPage(3)->SetArtBox(Box(300, 300, 31, 31)); // stored as given
+    document->GetPage(1)->SetCropBox(PageBox(50, 50, 300, 300));
+    document->GetPage(3)->SetArtBox(PageBox(300, 300, 31, 31)); // stored as given
     document->GetPage(2)->SetRotation(KOB::RightAnglesDegs(90, true));
     document->GetPage(3)->SetUserUnit(0.0);
     SaveDocument(*document, way);
@@ -151,10 +151,10 @@ TEST(DalPage, SettersWriteOnlyChangesAndKeepTheVisibleArea) {
     EXPECT_NE(ShowObject(path, "11").find("/Rotate 90"), std::string::npos) << ShowObject(path, "11");
     EXPECT_NE(ShowObject(path, "3").find("/Rotate 180"), std::string::npos); // the node is left alone
     document = OpenDocumentFile(path);
-    EXPECT_EQ(Text(document->GetPage(3)->GetArtBox()), "31 31 300 300");
+    EXPECT_EQ(BoxText(document->GetPage(3)->GetArtBox()), "31 31 300 300");
     EXPECT_EQ(document->GetPage(3)->GetUserUnit(), 0.0);
     EXPECT_EQ(document->GetPage(2)->GetRotation().degrees, 90);
-    EXPECT_EQ(Text(document->GetPage(4)->GetCropBox()), "0 0 612 792");
+    EXPECT_EQ(BoxText(document->GetPage(4)->GetCropBox()), "0 0 612 792");
   }
 }
 
