@@ -5,7 +5,9 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
@@ -261,6 +263,111 @@ std::vector<std::shared_ptr<FormField>> Page::EnumerateFormFields() const {
   for (const FieldWidgetPair& pair : pairs)
     fields.push_back(FormField::Create(m_core, m_page, pair.first, pair.second));
   return fields;
+}
+
+void Page::GetFormFields(std::vector<std::shared_ptr<FormField>>& fields) const {
+  fields.clear();
+  Check();
+  fields = EnumerateFormFields();
+}
+
+std::shared_ptr<FormField> Page::GetFormField(uint32_t index) const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  if (index >= pairs.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, static_cast<uint64_t>(index));
+  return FormField::Create(m_core, m_page, pairs[index].first, pairs[index].second);
+}
+
+void Page::RemoveFormField(uint32_t index) {
+  Check();
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  if (index >= pairs.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, static_cast<uint64_t>(index));
+  RemoveFormField(pairs[index].first, pairs[index].second);
+}
+
+void Page::RemoveFormField(const std::shared_ptr<FormField>& field) {
+  Check();
+  if (!field)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (field->GetFieldDictionary().IsEmpty() || field->GetWidgetDictionary().IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  RemoveFormField(field->GetFieldDictionary(), field->GetWidgetDictionary());
+}
+
+void Page::RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& widget) {
+  typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
+  const bool signature = !field.IsEmpty() && IsSignatureField(field);
+  PageRemoveAnnot(m_page, widget);
+  if (!m_page->Annots.IsEmpty() && m_page->Annots->empty()) {
+    m_page.MarkModified();
+    m_page->Annots = ADP::Memory::SwapablePtr<ADP::Dictionary_Page::AnnotationList>();
+  }
+  ADP::Document& document = m_core->GetDocument();
+  FieldPtr parent = field == widget ? field->Parent : field;
+  FieldPtr child = field == widget ? field : widget;
+  for (size_t depth = 0; !parent.IsEmpty(); ++depth) {
+    if (depth > MaxFieldDepth)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    auto& kids = parent->Kids;
+    bool found = false;
+    for (size_t i = kids.size(); i-- > 0;)
+      if (kids[i] == child) {
+        if (parent.IsIndirect())
+          parent.MarkModified();
+        parent->Kids.erase(parent->Kids.begin() + static_cast<std::ptrdiff_t>(i));
+        found = true;
+      }
+    if (!found)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if (child.IsIndirect())
+      document.DeleteObject(child);
+    if (!parent->Kids.empty())
+      break;
+    child = parent;
+    parent = parent->Parent;
+  }
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return;
+  auto markForm = [&] {
+    if (catalog->AcroForm.IsIndirect())
+      catalog->AcroForm.MarkModified();
+    else
+      catalog.MarkModified();
+  };
+  if (parent.IsEmpty()) {
+    // child is a top-level field: out of the form's list.
+    auto& roots = catalog->AcroForm->Fields;
+    bool listed = false;
+    for (size_t i = roots.size(); i-- > 0;)
+      if (roots[i] == child) {
+        if (!listed)
+          markForm();
+        listed = true;
+        ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = catalog->AcroForm;
+        form->Fields.erase(form->Fields.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    if (listed && child.IsIndirect())
+      document.DeleteObject(child);
+  }
+  if (signature && (catalog->AcroForm->SigFlags & 1u)) {
+    FormFieldList terminals;
+    DAL::EnumTerminalFormFields(*m_core, terminals);
+    for (const auto& terminal : terminals)
+      if (IsSignatureField(terminal.first))
+        return;
+    markForm();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = catalog->AcroForm;
+    form->SigFlags &= ~1u;
+  }
 }
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {

@@ -101,6 +101,23 @@ public:
   void EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const;
   // The form fields of the page, one per widget, in /Annots order.
   std::vector<std::shared_ptr<FormField>> EnumerateFormFields() const;
+  void GetFormFields(std::vector<std::shared_ptr<FormField>>& fields) const;
+  // The form field of the widget at index among the page's pairs.
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without an interactive form;
+  // "MUZ::ERR_OUT_OF_RANGE" (index) beyond the last.
+  std::shared_ptr<FormField> GetFormField(uint32_t index) const;
+  // Takes the field's widget off the page and out of the form: the widget,
+  // then the field and every ancestor left without kids (a top-level one
+  // out of the form's /Fields), each deleted from the document; the form's
+  // signature flag is cleared when its last signature field goes. A widget
+  // not on the page is the error of PageRemoveAnnot; a broken link of the
+  // field tree is "MUZ::ERR_INCONSISTENCY".
+  void RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field,
+                       const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& widget);
+  // "MUZ::ERR_OUT_OF_RANGE" (index) beyond the last pair.
+  void RemoveFormField(uint32_t index);
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer.
+  void RemoveFormField(const std::shared_ptr<FormField>& field);
 
   // ---- new annotations ----
   // A new annotation dictionary with /P, registered as an indirect object
