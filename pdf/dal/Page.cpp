@@ -1,6 +1,7 @@
 #include "pdf/dal/Page.h"
 
 #include "common/Errors.h"
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Date.h"
@@ -368,6 +369,51 @@ void Page::RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_Intera
     ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = catalog->AcroForm;
     form->SigFlags &= ~1u;
   }
+}
+
+bool Page::IsFormFieldNameUsed(const std::u16string& name) const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return false;
+  for (const auto& root : catalog->AcroForm->Fields)
+    if (!root.IsEmpty() && !root->T.IsEmpty() && root->T->text == name)
+      return true;
+  FormFieldList terminals;
+  DAL::EnumTerminalFormFields(*m_core, terminals);
+  for (const auto& terminal : terminals)
+    if (GetFieldFullName(terminal.first) == name)
+      return true;
+  return false;
+}
+
+std::shared_ptr<FormField> Page::AddField(int32_t type, const std::u16string& name, const RectAltUS& rect) {
+  Check();
+  if (IsFormFieldNameUsed(name))
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
+  return FormField::CreateNew(m_core, m_page, static_cast<FormField::Type>(type), name, rect);
+}
+
+std::shared_ptr<FormField> Page::AddPushButton(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::PushButton, name, rect);
+}
+std::shared_ptr<FormField> Page::AddCheckBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::CheckBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddRadioButton(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::RadioButton, name, rect);
+}
+std::shared_ptr<FormField> Page::AddText(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::Text, name, rect);
+}
+std::shared_ptr<FormField> Page::AddComboBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::ComboBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddListBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::ListBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::Signature, name, rect);
 }
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {

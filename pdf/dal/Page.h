@@ -144,11 +144,28 @@ public:
   std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
 
+  // ---- new form fields ----
+  // A new field with one widget at rect, named name (a partial name).
+  // "MUZ::ERR_WRONG_PARAM" when the name is used (IsFormFieldNameUsed) or
+  // holds a full stop; nothing changes then.
+  std::shared_ptr<FormField> AddPushButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddCheckBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddRadioButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddText(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddComboBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddListBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddSignature(const std::u16string& name, const RectAltUS& rect);
+  // True when a field of the document already answers to the name: a
+  // top-level field of that partial name, or a terminal field of that full
+  // name, on any page. A new field's name then stays unique in the form.
+  bool IsFormFieldNameUsed(const std::u16string& name) const;
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 
 private:
   void Check() const;
+  std::shared_ptr<FormField> AddField(int32_t type, const std::u16string& name, const RectAltUS& rect);
   std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
                                           bool markup);
 

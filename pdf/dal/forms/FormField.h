@@ -59,6 +59,13 @@ public:
   // "MUZ::ERR_INCONSISTENCY" without /FT up the tree.
   static Type GetType(const FieldPtrADP& field);
 
+  // A new field merged with its widget on page at rect, named name (a
+  // partial name: "MUZ::ERR_WRONG_PARAM" when it holds a full stop): /FT and
+  // /Ff of the kind, /F flags, /DA with the font size (0: automatic) in the
+  // form's default font, registered as an indirect object, appended to the
+  // form's /Fields (the form made when missing) and to the page's /Annots.
+  static Ptr CreateNew(Core::Ptr core, PagePtrADP page, Type type, const std::u16string& name, const RectAltUS& rect);
+
   virtual ~FormField();
 
   Type GetType() const { return m_type; }

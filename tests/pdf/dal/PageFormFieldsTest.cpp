@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -130,6 +132,66 @@ TEST(DalPageFormFields, RemovalTakesEmptiedAncestorsAndTheSignatureFlag) {
   document->Undo(true);
   EXPECT_EQ(Names(*document->GetPage(1)), (std::vector<std::string>{"a", "r", "r", "r", "p.t", "s1", "s2"}));
   EXPECT_EQ(RootFields(*document), 6u);
+}
+
+TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FlatDocument({300, 400}), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr first = document->GetPage(1), second = document->GetPage(2);
+    RectAltUS rect;
+    rect.x1 = 10;
+    rect.y1 = 10;
+    rect.x2 = 110;
+    rect.y2 = 40;
+    const struct {
+      const char* name;
+      std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> add;
+      DAL::FormField::Type type;
+      const char* entries; // as qpdf shows the field object
+    } kinds[] = {
+        {"push", &DAL::Page::AddPushButton, DAL::FormField::PushButton, "/Ff 65536"},
+        {"check", &DAL::Page::AddCheckBox, DAL::FormField::CheckBox, "/DA (/Helv 0 Tf 0 g)"},
+        {"radio", &DAL::Page::AddRadioButton, DAL::FormField::RadioButton, "/Ff 49152"},
+        {"text", &DAL::Page::AddText, DAL::FormField::Text, "/FT /Tx"},
+        {"combo", &DAL::Page::AddComboBox, DAL::FormField::ComboBox, "/Ff 67239936"},
+        {"list", &DAL::Page::AddListBox, DAL::FormField::ListBox, "/Ff 69206016"},
+        {"sign", &DAL::Page::AddSignature, DAL::FormField::Signature, "/F 132"},
+    };
+    std::vector<COS::ObjNo> numbers;
+    for (const auto& kind : kinds) {
+      const std::string ascii = kind.name;
+      const DAL::FormField::Ptr field = kind.add(*first, std::u16string(ascii.begin(), ascii.end()), rect);
+      EXPECT_EQ(field->GetType(), kind.type) << kind.name;
+      EXPECT_TRUE(field->GetFieldDictionary() == field->GetWidgetDictionary());
+      numbers.push_back(field->GetFieldDictionary().GetObjID().number);
+    }
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 1u);
+    // Names: taken anywhere in the document, compared exactly; no full stops.
+    EXPECT_EQ(CodeOf([&] { second->AddText(u"text", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { first->AddText(u"a.b", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(first->IsFormFieldNameUsed(u"push"));
+    EXPECT_FALSE(first->IsFormFieldNameUsed(u"Push"));
+    second->AddText(u"Text", rect);
+    second->AddText(u"", rect);
+    EXPECT_EQ(CodeOf([&] { second->AddText(u"", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(first->EnumerateFormFields().size(), 7u);
+    EXPECT_EQ(second->EnumerateFormFields().size(), 2u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const std::string object = ShowObject(path, std::to_string(numbers[i]));
+      EXPECT_NE(object.find(kinds[i].entries), std::string::npos) << kinds[i].name << ": " << object;
+    }
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    for (const char* name : {"\"fullname\": \"push\"", "\"fullname\": \"sign\"", "\"fieldtype\": \"/Ch\""})
+      EXPECT_NE(json.find(name), std::string::npos) << name << "\n" << json;
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(document->GetPage(1)->GetFormField(6)->GetType(), DAL::FormField::Signature) << NameOf(way);
+  }
 }
 
 } // namespace
