@@ -160,6 +160,14 @@ public:
   // name, on any page. A new field's name then stays unique in the form.
   bool IsFormFieldNameUsed(const std::u16string& name) const;
 
+  // ---- scaling (PageScaling.cpp) ----
+  // Makes the page factor times larger: through /UserUnit, or, when
+  // keepUnit is true and the unit would fall below 1, by scaling the
+  // content, the boxes the page has (the inherited media and crop boxes
+  // written on the page), its annotations and its widgets about the origin.
+  // "MUZ::ERR_WRONG_PARAM" (factor) unless factor > 0.
+  void Scale(double factor, bool keepUnit);
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 

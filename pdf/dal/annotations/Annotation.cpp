@@ -123,6 +123,15 @@ RectAltUS Annotation::GetRect() const {
   return RectAltUS(rect[0], rect[1], rect[2], rect[3]);
 }
 
+void Annotation::SetRect(const RectAltUS& rect) {
+  m_annotation.MarkModified();
+  double* stored = m_annotation->Rect;
+  stored[0] = rect.x1;
+  stored[1] = rect.y1;
+  stored[2] = rect.x2;
+  stored[3] = rect.y2;
+}
+
 bool Annotation::IsRoot() const { return AnnotIsRoot(m_annotation); }
 
 bool AnnotIsRoot(const AnnotationPtrADP& annotation) {

@@ -55,6 +55,9 @@ public:
   // subtype the library does not know.
   std::string GetSubtypeName() const;
   RectAltUS GetRect() const;
+  // Writes /Rect (the appearance follows it: its box is mapped onto the
+  // rectangle when drawn).
+  virtual void SetRect(const RectAltUS& rect);
   bool IsRoot() const;
   bool IsMarkupAnnotation() const;
 

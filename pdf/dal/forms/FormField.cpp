@@ -297,6 +297,15 @@ RectAltUS FormField::GetRect() const {
   return RectAltUS(rect[0], rect[1], rect[2], rect[3]);
 }
 
+void FormField::SetRect(const RectAltUS& rect) {
+  m_widget.MarkModified();
+  double* stored = m_widget->Rect;
+  stored[0] = rect.x1;
+  stored[1] = rect.y1;
+  stored[2] = rect.x2;
+  stored[3] = rect.y2;
+}
+
 bool FormField::operator==(const FormField& other) const {
   if (m_widget.IsEmpty() || other.m_widget.IsEmpty() || m_field.IsEmpty() || other.m_field.IsEmpty())
     return false;

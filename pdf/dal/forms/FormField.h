@@ -78,6 +78,8 @@ public:
   // The mapping name /TM when the field has one, else the full name.
   std::wstring GetDisplayName() const;
   RectAltUS GetRect() const;
+  // Writes the widget's /Rect (the appearance box is mapped onto it).
+  virtual void SetRect(const RectAltUS& rect);
 
   // Same widget, page and field. "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for
   // fields of two documents; "MUZ::ERR_INCONSISTENCY" for one widget seen

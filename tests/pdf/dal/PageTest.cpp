@@ -190,6 +190,59 @@ TEST(DalPage, RootAnnotationsAndFormFieldCount) {
   EXPECT_EQ(document->GetPage(2)->GetFormFieldsNum(), 0u);
 }
 
+TEST(DalPage, ScalingThroughTheUserUnitOrTheGeometry) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [24 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R] /Count 2 /MediaBox [0 0 400 600] >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /Contents 30 0 R /TrimBox [10 10 390 590] "
+            "/Annots [20 0 R 21 0 R 22 0 R 24 0 R] >>");
+  b.Add(11, "<< /Type /Page /Parent 2 0 R /UserUnit 2 >>");
+  b.Add(20, "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /Popup 21 0 R >>");
+  b.Add(21, "<< /Type /Annot /Subtype /Popup /Rect [200 200 300 260] /Parent 20 0 R >>");
+  b.Add(22, "<< /Type /Annot /Subtype /Text /Rect [40 40 60 60] /IRT 20 0 R >>");
+  b.Add(24, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /Rect [10 20 110 40] >>");
+  const std::string data = "BT /F1 12 Tf 72 500 Td (Hi) Tj ET";
+  b.Add(30, "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr first = document->GetPage(1), second = document->GetPage(2);
+    EXPECT_EQ(CodeOf([&] { first->Scale(0, true); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(DataOf([&] { first->Scale(-2, true); }, 1), "-2");
+    first->Scale(1, true);
+    EXPECT_FALSE(document->IsModified());
+    // The user unit takes what it can: 2 x 0.25 is below 1, so the geometry
+    // of page 2 is halved instead; page 1 keeps unit 1 and halves too.
+    second->Scale(0.25, true);
+    EXPECT_EQ(second->GetUserUnit(), 1.0);
+    EXPECT_EQ(BoxText(second->GetMediaBox()), "0 0 200 300");
+    first->Scale(0.5, true);
+    EXPECT_EQ(first->GetUserUnit(), 1.0);
+    EXPECT_EQ(BoxText(first->GetMediaBox()), "0 0 200 300");
+    EXPECT_EQ(BoxText(first->GetTrimBox()), "5 5 195 295");
+    EXPECT_TRUE(first->GetDictionary()->CropBox.IsEmpty()); // none before, none after
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    EXPECT_NE(ShowObject(path, "2").find("/MediaBox [ 0 0 400 600 ]"), std::string::npos); // the node stays
+    const std::string annotations = ShowObject(path, "20") + ShowObject(path, "21") + ShowObject(path, "22") +
+                                    ShowObject(path, "24");
+    for (const char* rect : {"[ 50 50 60 60 ]", "[ 100 100 150 130 ]", "[ 20 20 30 30 ]", "[ 5 10 55 20 ]"})
+      EXPECT_NE(annotations.find(rect), std::string::npos) << rect << " in " << annotations;
+    std::string content;
+    AdpTestSupport::Run("qpdf --show-object=30 --filtered-stream-data '" + path + "'", &content);
+    EXPECT_EQ(content.compare(0, 16, "0.5 0 0 0.5 0 0 "), 0) << content;
+    document = OpenDocumentFile(path);
+    // Without keeping the unit, only /UserUnit changes.
+    document->GetPage(2)->Scale(0.5, false);
+    EXPECT_EQ(document->GetPage(2)->GetUserUnit(), 0.5);
+    EXPECT_EQ(BoxText(document->GetPage(2)->GetMediaBox()), "0 0 200 300") << NameOf(way);
+    document->GetPage(2)->Scale(4, true);
+    EXPECT_EQ(document->GetPage(2)->GetUserUnit(), 2.0);
+  }
+}
+
 // The peers' view of every page: run by tests/tools/pages_check.py.
 int PagesCheck(const std::string& path, const std::string& password, std::string& report) {
   const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
