@@ -7,6 +7,12 @@
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Array.h"
+#include "pdf/adp/ByteString.h"
+#include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Name.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/Destination.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -468,6 +474,62 @@ PAGE_ADD_ROOT(PrinterMark, false)
 PAGE_ADD_ROOT(TrapNet, false)
 PAGE_ADD_ROOT(ThreeD, false)
 #undef PAGE_ADD_ROOT
+
+std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
+  Check();
+  (void)fit; // the text under the rectangle comes with the text model
+  return {KOB::Point<UserSpace>(rect.x1, rect.y1), KOB::Point<UserSpace>(rect.x2, rect.y1),
+          KOB::Point<UserSpace>(rect.x2, rect.y2), KOB::Point<UserSpace>(rect.x1, rect.y2)};
+}
+
+std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
+                                              std::shared_ptr<const Destination> destination,
+                                              const std::wstring& name) {
+  Check();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !action == !destination)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
+  if (points.empty() || points.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
+  // What goes into the dictionary is made before it joins the page.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> actionDictionary;
+  ADP::Memory::SwapablePtr<ADP::Destination> array;
+  ADP::Memory::SwapablePtr<ADP::Name> named;
+  ADP::Memory::SwapablePtr<ADP::ByteString> bytes;
+  if (action)
+    actionDictionary = action->MakeADPObject();
+  else
+    destination->MakeADPObjects(array, named, bytes);
+  RectAltUS bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+  std::vector<double> quads;
+  for (const auto& point : points) {
+    bounds.x1 = std::min(bounds.x1, point.x);
+    bounds.y1 = std::min(bounds.y1, point.y);
+    bounds.x2 = std::max(bounds.x2, point.x);
+    bounds.y2 = std::max(bounds.y2, point.y);
+    quads.push_back(point.x);
+    quads.push_back(point.y);
+  }
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
+  try {
+    std::shared_ptr<Annotation> link =
+        Annotation::CreateNew(m_core, annotation, m_page, static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Link),
+                              bounds, name, std::numeric_limits<double>::quiet_NaN());
+    auto& entries = annotation->link;
+    entries.QuadPoints = quads;
+    entries.A = actionDictionary;
+    entries.Dest_Destination = array;
+    entries.Dest_Name = named;
+    entries.Dest_ByteString = bytes;
+    return link;
+  } catch (...) {
+    PageRemoveAnnot(m_page, annotation);
+    m_core->GetDocument().DeleteObject(annotation);
+    throw;
+  }
+}
 
 std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }
 

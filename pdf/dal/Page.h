@@ -4,6 +4,7 @@
 // over the same page dictionary denote the same page. Nothing is cached:
 // every query reads the page (and the page tree above it) at that moment and
 // every setter writes the page's own dictionary at once.
+#include "common/Point.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/dal/Core.h"
@@ -25,7 +26,9 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 
+class Action;
 class Annotation;
+class Destination;
 class FormField;
 
 class Page {
@@ -143,6 +146,16 @@ public:
   std::shared_ptr<Annotation> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
+  // A link over rect that runs the action or goes to the destination
+  // (exactly one of them: "MUZ::ERR_WRONG_PARAM" otherwise); /QuadPoints
+  // from GetAnnotQuadPoints, /Rect their bounding box.
+  std::shared_ptr<Annotation> AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
+                                          std::shared_ptr<const Destination> destination, const std::wstring& name);
+  // The quadrilaterals an annotation over rect covers, four points each,
+  // counter-clockwise from the start of the baseline. Without fit, the
+  // rectangle itself; with fit, the text under it, which needs the text
+  // model: until then the rectangle too.
+  std::vector<KOB::Point<UserSpace>> GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const;
 
   // ---- new form fields ----
   // A new field with one widget at rect, named name (a partial name).

@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/PageAnnots.h"
 
@@ -30,6 +31,12 @@ RectAltUS AnnotBox(double x1, double y1, double x2, double y2) {
   box.x2 = x2;
   box.y2 = y2;
   return box;
+}
+
+std::string BoxOf(const RectAltUS& box) {
+  char text[128];
+  snprintf(text, sizeof text, "%g %g %g %g", box.x1, box.y1, box.x2, box.y2);
+  return text;
 }
 
 size_t CreatedAnnotCount(const DAL::Page& page) {
@@ -151,6 +158,42 @@ TEST(DalAnnotationCreation, RefusalsLeaveThePageAsItWasAndUndoTakesItBack) {
   document->Undo(true);
   EXPECT_EQ(CreatedAnnotCount(*document->GetPage(1)), 0u);
   EXPECT_FALSE(document->IsModified());
+}
+
+TEST(DalAnnotationCreation, LinksToDestinationsAndActions) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FlatDocument({300, 400, 500}), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr page = document->GetPage(1);
+    const auto toThird = std::make_shared<DAL::Destination>(document->GetPage(3), false);
+    const auto uri = std::make_shared<DAL::URIAction>("https://example.org/a b");
+    EXPECT_EQ(CodeOf([&] { page->AddRootLink(AnnotBox(0, 0, 10, 10), true, nullptr, nullptr, L""); }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { page->AddRootLink(AnnotBox(0, 0, 10, 10), true, uri, toThird, L""); }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CreatedAnnotCount(*page), 0u);
+    const DAL::Annotation::Ptr link = page->AddRootLink(AnnotBox(10, 20, 110, 40), true, nullptr, toThird, L"go");
+    EXPECT_EQ(link->GetDictionary()->link.QuadPoints, (std::vector<double>{10, 20, 110, 20, 110, 40, 10, 40}));
+    EXPECT_EQ(BoxOf(link->GetRect()), "10 20 110 40");
+    page->AddRootLink(AnnotBox(10, 50, 110, 70), false, uri, nullptr, L"web");
+    page->AddRootLink(AnnotBox(10, 80, 110, 90), false, nullptr,
+                      std::make_shared<DAL::Destination>(document->GetCore(), false, "chapter", false), L"");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string probe;
+    AdpTestSupport::Run("'" + std::string(TOVI_BIN_DIR) + "/cosprobe' pages '" + path + "'", &probe);
+    EXPECT_NE(probe.find("\"links\":[\"page:3\",\"uri:https://example.org/a b\",\"error:MUZ::ERR_OBJECT_NOT_FOUND\"]"),
+              std::string::npos)
+        << probe; // the named destination is not in this document
+    const std::string check = std::string(TOVI_SOURCE_DIR) + "/tests/tools/pages_check.py";
+    std::string report;
+    EXPECT_EQ(AdpTestSupport::Run("python3 '" + check + "' '" + TOVI_BIN_DIR + "/cosprobe' '" + path + "'", &report,
+                                  true),
+              0)
+        << report;
+  }
 }
 
 } // namespace
