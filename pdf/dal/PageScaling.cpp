@@ -58,8 +58,13 @@ void ScaleContent(Content& content, double factor) {
   operators.push_front(new ADP::Content::Operator_cm(factor, 0, 0, factor, 0, 0));
 }
 
+// Deepest reply chain followed.
+constexpr size_t MaxReplyDepth = 1024;
+
 void ScaleAnnotOnce(const std::shared_ptr<Annotation>& annotation, double factor,
-                    std::unordered_set<const void*>& done) {
+                    std::unordered_set<const void*>& done, size_t depth = 0) {
+  if (depth > MaxReplyDepth)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   if (!done.insert(annotation->GetDictionary().GetRef()).second)
     return;
   annotation->SetRect(Scaled(annotation->GetRect(), factor));
@@ -70,10 +75,10 @@ void ScaleAnnotOnce(const std::shared_ptr<Annotation>& annotation, double factor
     for (const auto& entry : *page->Annots)
       if (!entry.Second.IsEmpty() && A::IsMarkup(entry.Second->Subtype) &&
           entry.Second->markup.IRT == annotation->GetDictionary())
-        ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, entry.Second), factor, done);
+        ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, entry.Second), factor, done, depth + 1);
   const A& dictionary = *annotation->GetDictionary();
   if (A::IsMarkup(dictionary.Subtype) && !dictionary.markup.Popup.IsEmpty())
-    ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, dictionary.markup.Popup), factor, done);
+    ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, dictionary.markup.Popup), factor, done, depth + 1);
 }
 
 } // namespace PageScalingDetail

@@ -7,6 +7,7 @@
 #include "pdf/dal/Action.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -82,11 +83,14 @@ public:
                        std::string& body) const;
   // One level of the FDF field tree: the FDF field dictionaries of the
   // given field dictionaries that take part (with their kids below them).
-  // True when the level holds anything; its array is then appended.
+  // True when the level holds anything; its array is then appended. A
+  // dictionary met again (a field listed under two parents, or a cycle) is
+  // written once; a tree deeper than the field-depth bound is
+  // "MUZ::ERR_PDF_STRUCTURE".
   bool WriteFDFObject(COS::Forms& writer,
                       const std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>& level,
                       const FieldList& fields, std::vector<std::pair<COS::ObjID, std::shared_ptr<COS::Object>>>& objects,
-                      size_t depth = 0) const;
+                      size_t depth = 0, std::unordered_set<const void*>* written = nullptr) const;
 
 private:
   // One submitted value: the value, the export name, the full name that

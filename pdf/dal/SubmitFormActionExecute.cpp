@@ -171,14 +171,20 @@ void SubmitFormAction::Execute(std::shared_ptr<const Document> document, const s
 bool SubmitFormAction::WriteFDFObject(
     COS::Forms& writer, const std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>& level,
     const FieldList& fields, std::vector<std::pair<COS::ObjID, std::shared_ptr<COS::Object>>>& objects,
-    size_t depth) const {
+    size_t depth, std::unordered_set<const void*>* written) const {
   if (depth > MaxFieldDepth)
     MUZ_THROW(ERR_PDF_STRUCTURE);
+  std::unordered_set<const void*> seen;
+  if (!written)
+    written = &seen;
   auto array = std::make_shared<COS::Object>();
   array->MakeArray();
-  bool written = false;
+  bool any = false;
   for (const auto& dictionary : level) {
     if (dictionary.IsEmpty())
+      continue;
+    // Each dictionary once, however often the tree lists it.
+    if (!written->insert(dictionary.GetRef()).second)
       continue;
     const FormFieldDicType kind = GetFieldDictKind(dictionary);
     if (kind == FormWidgetOnly)
@@ -205,22 +211,22 @@ bool SubmitFormAction::WriteFDFObject(
         continue;
       }
       array->array.PushBack(entry);
-      written = true;
+      any = true;
     } else {
       // The kids' dictionaries form the level below, kept as /Kids of this
       // field's entry so that the names stay hierarchical.
       const std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>> below(kids.begin(),
                                                                                               kids.end());
-      if (WriteFDFObject(writer, below, fields, objects, depth + 1)) {
+      if (WriteFDFObject(writer, below, fields, objects, depth + 1, written)) {
         entry->dictionary.Set("Kids", std::make_shared<COS::Object>(objects.back().first));
         array->array.PushBack(entry);
-        written = true;
+        any = true;
       }
     }
   }
-  if (written)
+  if (any)
     objects.emplace_back(writer.CreateIndirectObject(), array);
-  return written;
+  return any;
 }
 
 } // namespace DAL

@@ -253,6 +253,26 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   EXPECT_EQ(submit->MakeADPObject()->submitForm.Fields->size(), 4u);
 }
 
+TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 40 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [41 0 R] >>");
+  b.Add(40, "<< /T (p) /Kids [41 0 R 41 0 R] >>");
+  b.Add(41, "<< /FT /Tx /T (t) /V (x) /Parent 40 0 R /Type /Annot /Subtype /Widget /Rect [0 0 1 1] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  std::string body;
+  DAL::SubmitFormAction::Pairs pairs;
+  AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
+      ->Execute(document, kSubmissionPath, body, pairs);
+  size_t count = 0;
+  for (size_t at = body.find("/T(t)"); at != std::string::npos; at = body.find("/T(t)", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << body;
+  EXPECT_EQ(body.find("/T(p)"), body.rfind("/T(p)")) << body;
+}
+
 // A loopback server that records each request and answers 200, or a
 // redirect for the path /moved.
 class Recorder : public Poco::Net::HTTPRequestHandler {
