@@ -422,6 +422,20 @@ std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const 
   return AddField(FormField::Signature, name, rect);
 }
 
+std::shared_ptr<FormField> Page::AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+  Check();
+  if (!existing || existing->GetType() != FormField::CheckBox)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return FormField::JoinWidget(m_core, m_page, existing, rect);
+}
+
+std::shared_ptr<FormField> Page::AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+  Check();
+  if (!existing || existing->GetType() != FormField::RadioButton)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return FormField::JoinWidget(m_core, m_page, existing, rect);
+}
+
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {
   Check();
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation;

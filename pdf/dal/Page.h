@@ -172,6 +172,10 @@ public:
   // top-level field of that partial name, or a terminal field of that full
   // name, on any page. A new field's name then stays unique in the form.
   bool IsFormFieldNameUsed(const std::u16string& name) const;
+  // A further widget on this page for an existing check box or radio button
+  // (FormField::JoinWidget).
+  std::shared_ptr<FormField> AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
 
   // ---- scaling (PageScaling.cpp) ----
   // Makes the page factor times larger: through /UserUnit, or, when

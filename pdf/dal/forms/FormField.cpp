@@ -5,7 +5,10 @@
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary.h"
+#include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
@@ -24,6 +27,7 @@
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/TextField.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -179,6 +183,101 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
     form->SigFlags |= 1u;
   }
   return Create(std::move(core), std::move(page), field, field);
+}
+
+FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr& existing, const RectAltUS& rect) {
+  using FormFieldDetail::Field;
+  if (!core || page.IsEmpty() || !existing ||
+      (existing->GetType() != CheckBox && existing->GetType() != RadioButton))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (existing->m_core != core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  FieldPtrADP field = existing->m_field;
+  FieldPtrADP widget = existing->m_widget;
+  ADP::Document& document = core->GetDocument();
+  auto addToAnnots = [](PagePtrADP target, const FieldPtrADP& entry) {
+    if (target->Annots.IsEmpty()) {
+      target.MarkModified();
+      target->Annots.New();
+    } else if (target->Annots.IsIndirect()) {
+      target->Annots.MarkModified();
+    } else {
+      target.MarkModified();
+    }
+    ADP::Dictionary_Page::AnnotationList::Item item;
+    item.First = entry;
+    target->Annots->push_back(item);
+  };
+  if (field == widget) {
+    // Split the merged field: the widget entries move to a kid of their own.
+    FieldPtrADP moved;
+    moved.New();
+    Field& to = *moved;
+    const Field& from = *field;
+    to.IsWidget = 1;
+    std::copy(from.Rect, from.Rect + 4, to.Rect);
+    to.Contents = from.Contents;
+    to.P = from.P;
+    to.NM = from.NM;
+    to.FValue = from.FValue;
+    to.AP = from.AP;
+    to.AS = from.AS;
+    to.HValue = from.HValue;
+    to.MK = from.MK;
+    to.A = from.A;
+    to.BS = from.BS;
+    to.Parent = field;
+    document.AddNewObject(moved);
+    PagePtrADP oldPage = from.P;
+    field.MarkModified();
+    Field& f = *field;
+    f.IsWidget = 0;
+    f.P = PagePtrADP();
+    f.AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+    f.AS = ADP::Memory::SwapablePtr<ADP::Name>();
+    f.MK = ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics>();
+    f.BS = ADP::Memory::SwapablePtr<ADP::Dictionary_BorderStyle>();
+    f.A = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
+    f.Kids.push_back(moved);
+    // The moved widget takes the field's place on its page.
+    const PagePtrADP holder = !oldPage.IsEmpty() ? oldPage : existing->m_page;
+    if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
+      PagePtrADP target = holder;
+      if (target->Annots.IsIndirect())
+        target->Annots.MarkModified();
+      else
+        target.MarkModified();
+      for (auto& entry : *target->Annots)
+        if (entry.First == field)
+          entry.First = moved;
+    }
+    widget = moved;
+  }
+  FieldPtrADP added;
+  added.New();
+  Field& w = *added;
+  w.IsWidget = 1;
+  w.Rect[0] = rect.x1;
+  w.Rect[1] = rect.y1;
+  w.Rect[2] = rect.x2;
+  w.Rect[3] = rect.y2;
+  w.P = page;
+  w.FValue = 4;
+  w.HValue = Field::H_P;
+  w.Parent = field;
+  // The existing widget's look until the field kinds draw their own.
+  w.AP = widget->AP;
+  w.MK = widget->MK;
+  w.BS = widget->BS;
+  if (existing->GetType() == CheckBox)
+    w.AS = widget->AS;
+  else
+    w.AS.Reset(new ADP::Name("Off"));
+  document.AddNewObject(added);
+  field.MarkModified();
+  field->Kids.push_back(added);
+  addToAnnots(page, added);
+  return Create(std::move(core), std::move(page), field, added);
 }
 
 uint32_t FormField::GetFieldFlags() const { return FormFieldDetail::InheritedFlags(m_field); }

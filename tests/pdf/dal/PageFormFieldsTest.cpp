@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Name.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ std::vector<std::string> Names(const DAL::Page& page) {
     names.push_back(KOB::WStrToU8Sys(KOB::U16ToWStr(field->GetFullName())));
   return names;
 }
+
+typedef DAL::FormField::Ptr (DAL::Page::*NewField)(const std::u16string&, const RectAltUS&);
 
 size_t RootFields(const DAL::Document& document) {
   return document.GetCore()->GetCatalog()->AcroForm->Fields.size();
@@ -152,8 +155,8 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       const char* entries; // as qpdf shows the field object
     } kinds[] = {
         {"push", &DAL::Page::AddPushButton, DAL::FormField::PushButton, "/Ff 65536"},
-        {"check", &DAL::Page::AddCheckBox, DAL::FormField::CheckBox, "/DA (/Helv 0 Tf 0 g)"},
-        {"radio", &DAL::Page::AddRadioButton, DAL::FormField::RadioButton, "/Ff 49152"},
+        {"check", static_cast<NewField>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/Helv 0 Tf 0 g)"},
+        {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton), DAL::FormField::RadioButton, "/Ff 49152"},
         {"text", &DAL::Page::AddText, DAL::FormField::Text, "/FT /Tx"},
         {"combo", &DAL::Page::AddComboBox, DAL::FormField::ComboBox, "/Ff 67239936"},
         {"list", &DAL::Page::AddListBox, DAL::FormField::ListBox, "/Ff 69206016"},
@@ -191,6 +194,49 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       EXPECT_NE(json.find(name), std::string::npos) << name << "\n" << json;
     document = OpenDocumentFile(path);
     EXPECT_EQ(document->GetPage(1)->GetFormField(6)->GetType(), DAL::FormField::Signature) << NameOf(way);
+  }
+}
+
+TEST(DalPageFormFields, FurtherWidgetsForCheckBoxesAndRadioButtons) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr first = document->GetPage(1), second = document->GetPage(2);
+    RectAltUS rect;
+    rect.x1 = 10;
+    rect.y1 = 100;
+    rect.x2 = 30;
+    rect.y2 = 120;
+    const DAL::FormField::Ptr box = first->AddCheckBox(u"cb", rect);
+    EXPECT_EQ(CodeOf([&] { second->AddRadioButton(box, rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { second->AddCheckBox(DAL::FormField::Ptr(), rect); }), "MUZ::ERR_WRONG_PARAM");
+    // The merged check box splits: its widget moves to a kid in its place.
+    const DAL::FormField::Ptr joined = second->AddCheckBox(box, rect);
+    EXPECT_EQ(joined->GetType(), DAL::FormField::CheckBox);
+    EXPECT_TRUE(joined->GetFieldDictionary() == box->GetFieldDictionary());
+    EXPECT_EQ(box->GetFieldDictionary()->Kids.size(), 2u);
+    EXPECT_EQ(box->GetFieldDictionary()->IsWidget, 0);
+    EXPECT_EQ(Names(*first).back(), "cb");
+    EXPECT_EQ(Names(*second), (std::vector<std::string>{"b", "cb"}));
+    // The radio group r gains a fourth widget, off.
+    const DAL::FormField::Ptr radio = first->GetFormField(1);
+    const DAL::FormField::Ptr fourth = second->AddRadioButton(radio, rect);
+    EXPECT_EQ(fourth->GetWidgetDictionary()->AS->text, "Off");
+    EXPECT_EQ(radio->GetFieldDictionary()->Kids.size(), 4u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    size_t checkBoxes = 0;
+    for (size_t at = json.find("\"fullname\": \"cb\""); at != std::string::npos;
+         at = json.find("\"fullname\": \"cb\"", at + 1))
+      ++checkBoxes;
+    EXPECT_EQ(checkBoxes, 2u) << json; // one entry per widget
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(Names(*document->GetPage(2)), (std::vector<std::string>{"b", "cb", "r"})) << NameOf(way);
+    EXPECT_EQ(Names(*document->GetPage(1)).size(), 8u);
   }
 }
 
