@@ -1,9 +1,9 @@
 // Opening a 5,000-page document through the document model and listing every
-// page's size (media box and rotation), against pdfinfo -f 1 -l 5000 on the
+// page's five boxes and rotation, against pdfinfo -box -f 1 -l 5000 on the
 // same file. The file is made here: 50 page-tree nodes of 100 pages each,
 // every page with its own content stream and a media box of its own width.
 //
-// After the Google Benchmark run, one open-and-list is made in a child
+// After the Google Benchmark run, one open-and-list is made in a fresh
 // process and pdfinfo in another, so that the wall time and the peak resident
 // memory of each are measured alone and printed side by side.
 #include "common/Errors.h"
@@ -89,7 +89,7 @@ void MakeFile() {
   std::ofstream(FilePath(), std::ios::binary) << out;
 }
 
-// Opens the file and lists every page's size; returns the sum of the widths
+// Opens the file and lists every page's five boxes and rotation; returns their sum
 // (so that nothing is optimised away).
 double OpenAndList() {
   Brevanteclor::MUZ::DAL::Core::Settings settings;
@@ -99,8 +99,10 @@ double OpenAndList() {
   const size_t count = document.GetPagesCount();
   for (uint32_t n = 1; n <= count; ++n) {
     const Brevanteclor::MUZ::DAL::Page::Ptr page = document.GetPage(n);
-    const Brevanteclor::MUZ::DAL::Page::Box box = page->GetMediaBox();
-    sum += box.Width() + box.Height() + page->GetRotate();
+    for (const Brevanteclor::MUZ::RectAltUS& box :
+         {page->GetMediaBox(), page->GetCropBox(), page->GetBleedBox(), page->GetTrimBox(), page->GetArtBox()})
+      sum += box.x1 + box.y1 + box.x2 + box.y2;
+    sum += page->GetRotate();
   }
   if (count != static_cast<size_t>(kPages)) {
     std::fprintf(stderr, "DocumentOpenBench: %zu pages read, %d expected\n", count, kPages);
@@ -141,9 +143,42 @@ template <class Body> Measured InChild(Body body) {
   return m;
 }
 
+// Runs the command under /usr/bin/time (stdout to output) and reads its
+// wall time and peak resident memory; without /usr/bin/time, measures the
+// forked child directly (its peak then includes this process's pages).
+Measured Timed(const std::vector<std::string>& command, const std::string& output) {
+  const std::string report = Folder() + "/time.txt";
+  const bool haveTime = access("/usr/bin/time", X_OK) == 0;
+  Measured m = InChild([&] {
+    if (!freopen(output.c_str(), "w", stdout))
+      _exit(126);
+    std::vector<std::string> args;
+    if (haveTime)
+      args = {"/usr/bin/time", "-f", "%e %M", "-o", report};
+    args.insert(args.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+      argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  });
+  if (haveTime) {
+    std::ifstream in(report);
+    double seconds = 0;
+    long kib = 0;
+    if (in >> seconds >> kib) {
+      m.seconds = seconds;
+      m.peakKiB = kib;
+    }
+  }
+  return m;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  const bool listOnly = argc == 3 && std::string(argv[1]) == "--list-only";
   char pattern[] = "/tmp/tovi-docbench-XXXXXX";
   if (!mkdtemp(pattern))
     return 1;
@@ -159,27 +194,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "DAL::Initialize failed: %s\n", errors.back().GetCode().c_str());
     return 1;
   }
+  if (listOnly) {
+    // The child of the side-by-side run: the file is the parent's.
+    const std::string file = argv[2];
+    Folder() = file.substr(0, file.rfind('/'));
+    int status = 0;
+    try {
+      OpenAndList();
+    } catch (...) {
+      status = 1;
+    }
+    Brevanteclor::MUZ::DAL::UnInitialize();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    return status;
+  }
   MakeFile();
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 
-  // One run each, alone in its own process.
-  const Measured ours = InChild([] {
-    OpenAndList();
-    _exit(0);
-  });
-  const std::string output = Folder() + "/pdfinfo.txt";
-  const Measured peer = InChild([&] {
-    if (!freopen(output.c_str(), "w", stdout))
-      _exit(126);
-    execlp("pdfinfo", "pdfinfo", "-f", "1", "-l", std::to_string(kPages).c_str(), FilePath().c_str(),
-           static_cast<char*>(nullptr));
-  });
-  std::printf("\n%-40s %12s %14s %8s\n", "open 5000 pages and list every size", "wall (s)", "peak RSS (MiB)", "status");
+  // One run each, alone in a fresh process: this program again, started
+  // with the file to list, and pdfinfo. A process forked from this one
+  // would count this process's pages in its peak, so both run under
+  // /usr/bin/time, a small process, which reports their own peak.
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const Measured ours =
+Timed({self, "--list-only", FilePath()}, "/dev/null");
+  const Measured peer = Timed({"pdfinfo", "-box", "-f", "1", "-l", std::to_string(kPages), FilePath()},
+                              Folder() + "/pdfinfo.txt");
+  std::printf("\n%-40s %12s %14s %8s\n", "open 5000 pages, list boxes and rotation", "wall (s)", "peak RSS (MiB)",
+              "status");
   std::printf("%-40s %12.3f %14.1f %8d\n", "document model (DAL::Document)", ours.seconds, ours.peakKiB / 1024.0,
               ours.status);
-  std::printf("%-40s %12.3f %14.1f %8d\n", "pdfinfo -f 1 -l 5000", peer.seconds, peer.peakKiB / 1024.0, peer.status);
+  std::printf("%-40s %12.3f %14.1f %8d\n", "pdfinfo -box -f 1 -l 5000", peer.seconds, peer.peakKiB / 1024.0, peer.status);
 
   Brevanteclor::MUZ::DAL::UnInitialize();
   std::error_code ignored;

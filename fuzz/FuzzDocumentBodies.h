@@ -10,7 +10,10 @@
 #include "common/Errors.h"
 #include "fuzz/FuzzTypedBodies.h"
 #include "pdf/dal/Document.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/DocumentSummary.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/forms/FormField.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <cstdint>
@@ -49,10 +52,31 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
     reached.pages = document->GetPagesCount();
     for (uint32_t n = 1; n <= reached.pages; ++n) {
       const MUZ::DAL::Page::Ptr page = document->GetPage(n);
-      const MUZ::DAL::Page::Box box = page->GetMediaBox();
-      (void)box.Width();
+      const MUZ::RectAltUS box = page->GetMediaBox();
+      (void)box.GetWidth();
       (void)page->GetRotate();
     }
+  } catch (const KOB::Errors&) {
+  }
+  // The page layer: every box, the annotations, the actions of links and
+  // the form fields with their values, each page on its own.
+  for (uint32_t n = 1; n <= reached.pages && n <= kEditedPagesAtMost; ++n) {
+    try {
+      const MUZ::DAL::Page::Ptr page = document->GetPage(n);
+      (void)page->GetArtBox();
+      (void)page->GetTrimBox();
+      (void)page->GetBleedBox();
+      for (const auto& annotation : page->GetRootAnnotations())
+        if (!annotation->GetDictionary()->link.A.IsEmpty())
+          (void)MUZ::DAL::Action::Create(annotation->GetDictionary()->link.A, document->GetCore());
+      for (const auto& field : page->EnumerateFormFields())
+        reached.listed += field->HasValue() ? 1 : 0;
+    } catch (const KOB::Errors&) {
+    }
+  }
+  try {
+    if (const auto action = document->GetOpenAction())
+      reached.listed += action->GetNextActions().size();
   } catch (const KOB::Errors&) {
   }
   const MUZ::DAL::Core& core = *document->GetCore();

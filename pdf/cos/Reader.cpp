@@ -20,6 +20,7 @@ namespace ReaderDetail {
 // stream call vanishes in the per-byte work, small enough that parsing one
 // short object at a random offset reads little.
 const size_t WindowSize = 4096;
+const size_t FirstWindowSize = 512;
 
 // Counts one level of array or dictionary nesting for as long as it lives.
 class DepthGuard {
@@ -65,7 +66,7 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 
 Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
     : m_stream(std::move(stream)), m_position(0), m_document(document), m_version(version), m_strict(strict), m_size(0),
-      m_depth(0), m_windowStart(0), m_windowEnd(0) {
+      m_depth(0), m_windowStart(0), m_windowEnd(0), m_windowNext(ReaderDetail::FirstWindowSize) {
   if (!m_stream)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
 }
@@ -89,7 +90,8 @@ void Reader::BeginCall() {
 int Reader::Refill(int64_t position) {
   if (position < 0 || position >= m_size)
     return -1;
-  size_t count = static_cast<size_t>(std::min<int64_t>(ReaderDetail::WindowSize, m_size - position));
+  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - position));
+  m_windowNext = std::min(m_windowNext * 4, ReaderDetail::WindowSize);
   m_window.resize(count);
   m_stream->GetChars(position, count, &m_window[0]);
   m_windowStart = position;

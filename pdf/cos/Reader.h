@@ -83,6 +83,9 @@ private:
   std::string m_window;
   int64_t m_windowStart;
   int64_t m_windowEnd;
+  // The next refill's size: small first (most objects are a few hundred
+  // bytes), growing while one object goes on.
+  size_t m_windowNext;
 };
 
 } // namespace COS

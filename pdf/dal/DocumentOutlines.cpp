@@ -80,12 +80,9 @@ Destination::ConstPtr Document::GetOpenDestination() const {
   if (catalog->OpenAction_Action.IsEmpty())
     return Destination::ConstPtr();
   const Action::Ptr action = Action::Create(catalog->OpenAction_Action, m_core);
-  const int32_t type = action->GetType();
-  if (type == Action::GoTo)
+  if (action->GetType() == Action::GoTo)
     return std::static_pointer_cast<GoToAction>(action)->GetDestination();
-  if (type >= 1 && type <= 8)
-    return Destination::ConstPtr();
-  MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(type));
+  return Destination::ConstPtr();
 }
 
 void Document::SetOpenDestination(Destination::ConstPtr destination) {

@@ -9,15 +9,19 @@ namespace DAL {
 
 class GoToAction : public Action {
 public:
-  // Over a /GoTo action dictionary (see Action::Create).
-  GoToAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
-  // A new go-to action to destination (a new direct dictionary).
-  // "MUZ::ERR_WRONG_PARAM" for an empty destination or core.
-  GoToAction(Destination::ConstPtr destination, Core::Ptr core);
+  typedef std::shared_ptr<GoToAction> Ptr;
 
-  // The destination of /D: explicit, or named by a name or a string; an
-  // empty pointer when /D is missing or was refused.
-  Destination::ConstPtr GetDestination() const;
+  // A new go-to action. "MUZ::ERR_WRONG_PARAM" for an empty destination.
+  explicit GoToAction(Destination::ConstPtr destination);
+  // Over a /GoTo dictionary: "MUZ::ERR_INCONSISTENCY" for another kind,
+  // "MUZ::ERR_PDF_STRUCTURE" when /D is missing or of no destination form.
+  GoToAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
+
+  Destination::ConstPtr GetDestination() const { return m_destination; }
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> MakeADPObject() const override;
+
+private:
+  Destination::ConstPtr m_destination;
 };
 
 } // namespace DAL

@@ -4,12 +4,15 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_Outline.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/Action.h"
 
+#include <cstdlib>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -25,31 +28,41 @@ int64_t CountOf(const ItemPtr& item) { return item->Count.IsEmpty() ? 0 : item->
 void SetCount(ItemPtr item, int64_t count) {
   item->Count = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(count));
 }
+// The entries opening the item shows, as /Count says.
+int64_t Hidden(const ItemPtr& item) {
+  const int64_t count = CountOf(item);
+  return count == INT64_MIN ? INT64_MAX : std::llabs(count);
+}
 
 } // namespace OutlineDetail
 
 Outline::Outline(ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> outline, Core::Ptr core)
-    : m_outline(std::move(outline)), m_core(std::move(core)) {}
+    : m_outline(std::move(outline)), m_core(std::move(core)) {
+  if (m_outline.IsEmpty() || !m_core)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
 
-void Outline::CheckItem() const {
+Outline::~Outline() {}
+
+void Outline::Check() const {
   if (m_outline.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-bool Outline::IsRoot() const {
-  CheckItem();
-  if (m_core && !m_core->GetCatalog().IsEmpty())
-    return m_core->GetCatalog()->Outlines == m_outline;
-  return m_outline->Parent.IsEmpty() && m_outline->Title.IsEmpty();
+void Outline::CheckItem() const {
+  Check();
+  if (IsRoot())
+    MUZ_THROW(ERR_INCONSISTENCY);
 }
 
-std::u16string Outline::GetTitle() const {
-  CheckItem();
-  return m_outline->Title.IsEmpty() ? std::u16string() : m_outline->Title->text;
+bool Outline::IsRoot() const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  return !catalog.IsEmpty() && catalog->Outlines == m_outline;
 }
 
 std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Outline::Chain() const {
-  CheckItem();
+  Check();
   std::vector<OutlineDetail::ItemPtr> chain;
   std::unordered_set<const void*> seen;
   seen.insert(m_outline.GetRef());
@@ -61,11 +74,7 @@ std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Outline::Chain() 
   return chain;
 }
 
-void Outline::GetKids(std::vector<Ptr>& kids) const {
-  kids.clear();
-  for (const OutlineDetail::ItemPtr& item : Chain())
-    kids.push_back(std::make_shared<Outline>(item, m_core));
-}
+size_t Outline::GetKidsNum() const { return Chain().size(); }
 
 Outline::Ptr Outline::GetKid(size_t index) const {
   const std::vector<OutlineDetail::ItemPtr> chain = Chain();
@@ -74,128 +83,274 @@ Outline::Ptr Outline::GetKid(size_t index) const {
   return std::make_shared<Outline>(chain[index], m_core);
 }
 
-size_t Outline::GetKidsNum() const { return Chain().size(); }
+void Outline::GetKids(std::vector<Ptr>& kids) const {
+  kids.clear();
+  for (const OutlineDetail::ItemPtr& item : Chain())
+    kids.push_back(std::make_shared<Outline>(item, m_core));
+}
+
+void Outline::AdjustCounts(int64_t delta, bool newList) {
+  using namespace OutlineDetail;
+  ItemPtr node = m_outline;
+  const auto& catalog = m_core->GetCatalog();
+  const ItemPtr root = catalog.IsEmpty() ? ItemPtr() : catalog->Outlines;
+  std::unordered_set<const void*> seen;
+  for (size_t depth = 0; !node.IsEmpty() && depth < MaxDepth && seen.insert(node.GetRef()).second; ++depth) {
+    const bool isRoot = node == root;
+    node.MarkModified();
+    bool open = false;
+    if (!HasCount(node)) {
+      // A list that had no count: the root opens, an item's list starts
+      // closed; the entries under it are those the change brings.
+      if (!newList || delta <= 0)
+        return;
+      open = isRoot;
+      SetCount(node, open ? delta : -delta);
+    } else {
+      const int64_t count = CountOf(node);
+      int64_t magnitude = Hidden(node) + delta;
+      if (magnitude < 0)
+        magnitude = 0; // a damaged count does not go below nothing
+      // A count of 0 with kids after all: the root opens, an item is closed.
+      open = count > 0 || (count == 0 && isRoot && delta > 0);
+      SetCount(node, open ? magnitude : -magnitude);
+    }
+    // The parent sees the change only while this item shows its kids.
+    if (isRoot || !open)
+      return;
+    node = node->Parent;
+    newList = false;
+  }
+}
+
+Outline::Ptr Outline::InsertKid(size_t position, const std::wstring& title, Destination::ConstPtr destination) {
+  using namespace OutlineDetail;
+  const std::vector<ItemPtr> chain = Chain();
+  if (position > chain.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(position));
+  if (!destination)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (destination->IsRemote())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  ItemPtr item;
+  item.New();
+  item->Title = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(title)));
+  item->Parent = m_outline;
+  destination->MakeADPObjects(item->Dest_Destination, item->Dest_Name, item->Dest_ByteString);
+  ItemPtr previous = position > 0 ? chain[position - 1] : ItemPtr();
+  ItemPtr next = position < chain.size() ? chain[position] : ItemPtr();
+  if (!previous.IsEmpty()) {
+    previous.MarkModified();
+    previous->Next = item;
+    item->Prev = previous;
+  }
+  if (!next.IsEmpty()) {
+    next.MarkModified();
+    next->Prev = item;
+    item->Next = next;
+  }
+  m_core->GetDocument().AddNewObject(item);
+  m_outline.MarkModified();
+  if (position == 0)
+    m_outline->First = item;
+  if (position == chain.size())
+    m_outline->Last = item;
+  AdjustCounts(1, true);
+  return std::make_shared<Outline>(item, m_core);
+}
 
 void Outline::RemoveKid(size_t index) {
   using namespace OutlineDetail;
   const std::vector<ItemPtr> chain = Chain();
   if (index >= chain.size())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  ItemPtr kid = chain[index];
+  const ItemPtr kid = chain[index];
   ItemPtr previous = index > 0 ? chain[index - 1] : ItemPtr();
   ItemPtr next = index + 1 < chain.size() ? chain[index + 1] : ItemPtr();
-  m_outline.MarkModified();
-  kid.MarkModified();
   if (!previous.IsEmpty()) {
     previous.MarkModified();
     previous->Next = next;
-  } else {
-    m_outline->First = next;
   }
   if (!next.IsEmpty()) {
     next.MarkModified();
     next->Prev = previous;
-  } else {
-    m_outline->Last = previous;
   }
-  kid->Prev = ItemPtr();
-  kid->Next = ItemPtr();
-  // A Count-less item shows no count to keep right.
-  if (HasCount(m_outline)) {
-    const int64_t leaving = 1 + (CountOf(kid) > 0 ? CountOf(kid) : 0);
-    const int64_t count = CountOf(m_outline);
-    if (count > 0)
-      SetCount(m_outline, count > leaving ? count - leaving : 0);
-    else if (count < 0)
-      SetCount(m_outline, -count > leaving ? count + leaving : 0);
-  }
-}
-
-Outline::Ptr Outline::InsertKid(size_t index, const std::wstring& title, Destination::ConstPtr destination) {
-  using namespace OutlineDetail;
-  if (!m_core)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const std::vector<ItemPtr> chain = Chain();
-  if (index > chain.size())
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  const bool root = IsRoot();
-  ItemPtr item;
-  item.New();
-  item->Title = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(title)));
-  item->Parent = m_outline;
-  if (destination) {
-    if (!destination->IsNamed())
-      item->Dest_Destination = destination->MakeADPObjectD();
-    else if (destination->IsNameString())
-      item->Dest_ByteString = ADP::Memory::SwapablePtr<ADP::ByteString>(new ADP::ByteString(destination->GetName()));
-    else
-      item->Dest_Name = ADP::Memory::SwapablePtr<ADP::Name>(new ADP::Name(destination->GetName()));
-  }
-  ItemPtr previous = index > 0 ? chain[index - 1] : ItemPtr();
-  ItemPtr next = index < chain.size() ? chain[index] : ItemPtr();
-  item->Prev = previous;
-  item->Next = next;
-  m_core->GetDocument().AddNewObject(item);
   m_outline.MarkModified();
-  if (!previous.IsEmpty()) {
-    previous.MarkModified();
-    previous->Next = item;
-  } else {
-    m_outline->First = item;
-  }
-  if (!next.IsEmpty()) {
-    next.MarkModified();
-    next->Prev = item;
-  } else {
-    m_outline->Last = item;
-  }
-  const int64_t count = CountOf(m_outline);
-  const int64_t kids = static_cast<int64_t>(chain.size()) + 1;
-  if (count > 0)
-    SetCount(m_outline, count + 1);
-  else if (count < 0)
-    SetCount(m_outline, count - 1);
-  else
-    SetCount(m_outline, root ? kids : -kids); // a new list opens at the root, closed below it
-  return std::make_shared<Outline>(item, m_core);
+  if (index == 0)
+    m_outline->First = next;
+  if (index + 1 == chain.size())
+    m_outline->Last = previous;
+  const int64_t leaving = 1 + (CountOf(kid) > 0 ? CountOf(kid) : 0);
+  AdjustCounts(-leaving, false);
 }
 
 bool Outline::IsOpen() const {
-  CheckItem();
+  Check();
   return OutlineDetail::CountOf(m_outline) > 0;
 }
 
 void Outline::SetOpen(bool open) {
-  CheckItem();
+  using namespace OutlineDetail;
+  Check();
   if (IsOpen() == open)
     return;
-  if (!OutlineDetail::HasCount(m_outline))
+  if (!HasCount(m_outline))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const int64_t count = CountOf(m_outline);
+  if (count == 0)
+    return; // nothing to show: stays as it is
   m_outline.MarkModified();
-  OutlineDetail::SetCount(m_outline, -OutlineDetail::CountOf(m_outline));
+  SetCount(m_outline, -count);
+  // The ancestors show or hide the entries this item shows when open.
+  if (IsRoot())
+    return;
+  ItemPtr parent = m_outline->Parent;
+  if (parent.IsEmpty())
+    return;
+  Outline(parent, m_core).AdjustCounts(open ? Hidden(m_outline) : -Hidden(m_outline), false);
 }
 
-bool Outline::HasTarget() const {
+Outline::Ptr Outline::GetParent() const {
   CheckItem();
-  const ADP::Dictionary_Outline& item = *m_outline;
-  return !item.Dest_Destination.IsEmpty() || !item.Dest_Name.IsEmpty() || !item.Dest_ByteString.IsEmpty() ||
-         !item.A.IsEmpty();
+  const OutlineDetail::ItemPtr parent = m_outline->Parent;
+  if (parent.IsEmpty())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const auto& catalog = m_core->GetCatalog();
+  if (!catalog.IsEmpty() && catalog->Outlines == parent)
+    return Ptr();
+  return std::make_shared<Outline>(parent, m_core);
+}
+
+size_t Outline::GetPos() const {
+  CheckItem();
+  const OutlineDetail::ItemPtr parent = m_outline->Parent;
+  if (parent.IsEmpty())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const std::vector<OutlineDetail::ItemPtr> chain = Outline(parent, m_core).Chain();
+  for (size_t i = 0; i < chain.size(); ++i)
+    if (chain[i] == m_outline)
+      return i;
+  MUZ_THROW(ERR_PDF_STRUCTURE);
+}
+
+std::wstring Outline::GetTitle() const {
+  CheckItem();
+  if (m_outline->Title.IsEmpty())
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
+  return KOB::U16ToWStr(m_outline->Title->text);
+}
+
+void Outline::SetTitle(const std::wstring& title) {
+  CheckItem();
+  ADP::Memory::SwapablePtr<ADP::TextString> text(new ADP::TextString(KOB::WStrToU16(title)));
+  m_outline.MarkModified();
+  m_outline->Title = text;
 }
 
 Destination::Ptr Outline::GetDestination() const {
   CheckItem();
-  if (IsRoot())
-    MUZ_THROW(ERR_INCONSISTENCY);
   const ADP::Dictionary_Outline& item = *m_outline;
   if (!item.Dest_Destination.IsEmpty())
     return std::make_shared<Destination>(false, item.Dest_Destination, m_core);
-  if (!item.Dest_Name.IsEmpty() && !item.Dest_Name->text.empty())
-    return std::make_shared<Destination>(item.Dest_Name->text, false, m_core);
-  if (!item.Dest_ByteString.IsEmpty() && !item.Dest_ByteString->bytes.empty())
-    return std::make_shared<Destination>(item.Dest_ByteString->bytes, true, m_core);
+  if (!item.Dest_Name.IsEmpty())
+    return std::make_shared<Destination>(false, item.Dest_Name, m_core);
+  if (!item.Dest_ByteString.IsEmpty())
+    return std::make_shared<Destination>(false, item.Dest_ByteString, m_core);
   if (!item.A.IsEmpty())
     return Destination::Ptr();
   MUZ_THROW(ERR_PDF_STRUCTURE);
+}
+
+void Outline::SetDestination(Destination::ConstPtr destination) {
+  CheckItem();
+  if (!destination)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  ADP::Memory::SwapablePtr<ADP::Destination> array;
+  ADP::Memory::SwapablePtr<ADP::Name> name;
+  ADP::Memory::SwapablePtr<ADP::ByteString> bytes;
+  destination->MakeADPObjects(array, name, bytes);
+  m_outline.MarkModified();
+  ADP::Dictionary_Outline& item = *m_outline;
+  item.Dest_Destination = array;
+  item.Dest_Name = name;
+  item.Dest_ByteString = bytes;
+  item.A = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
+}
+
+std::shared_ptr<Action> Outline::GetAction() const {
+  CheckItem();
+  const ADP::Dictionary_Outline& item = *m_outline;
+  if (!item.A.IsEmpty())
+    return Action::Create(item.A, m_core);
+  if (!item.Dest_Destination.IsEmpty() || !item.Dest_Name.IsEmpty() || !item.Dest_ByteString.IsEmpty())
+    return std::shared_ptr<Action>();
+  MUZ_THROW(ERR_PDF_STRUCTURE);
+}
+
+void Outline::SetAction(std::shared_ptr<const Action> action) {
+  CheckItem();
+  if (!action)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Action> dictionary = action->MakeADPObject();
+  m_outline.MarkModified();
+  ADP::Dictionary_Outline& item = *m_outline;
+  item.Dest_Destination = ADP::Memory::SwapablePtr<ADP::Destination>();
+  item.Dest_Name = ADP::Memory::SwapablePtr<ADP::Name>();
+  item.Dest_ByteString = ADP::Memory::SwapablePtr<ADP::ByteString>();
+  item.A = dictionary;
+}
+
+bool Outline::IsItalic() const {
+  CheckItem();
+  return (m_outline->F & 1u) != 0;
+}
+
+bool Outline::IsBold() const {
+  CheckItem();
+  return (m_outline->F & 2u) != 0;
+}
+
+void Outline::SetFlag(uint32_t bit, bool on) {
+  CheckItem();
+  const uint32_t flags = on ? (m_outline->F | bit) : (m_outline->F & ~bit);
+  if (flags == m_outline->F)
+    return;
+  m_outline.MarkModified();
+  m_outline->F = flags;
+}
+
+void Outline::SetItalic(bool italic) { SetFlag(1u, italic); }
+void Outline::SetBold(bool bold) { SetFlag(2u, bold); }
+
+void Outline::GetColor(std::vector<double>& color) const {
+  CheckItem();
+  color.assign(3, 0.0);
+  const std::vector<double>& stored = m_outline->C;
+  if (stored.empty())
+    return;
+  if (stored.size() != 3)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(stored.size()));
+  color = stored;
+}
+
+void Outline::SetColor(const std::vector<double>& color) {
+  CheckItem();
+  if (!color.empty() && color.size() != 3)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
+  std::vector<double> current;
+  GetColor(current);
+  const bool black = color.empty() || (color[0] == 0 && color[1] == 0 && color[2] == 0);
+  if ((black && current == std::vector<double>(3, 0.0)) || (!color.empty() && color == current))
+    return;
+  m_outline.MarkModified();
+  m_outline->C = black ? std::vector<double>() : color;
+}
+
+bool Outline::HasTarget() const {
+  Check();
+  const ADP::Dictionary_Outline& item = *m_outline;
+  return !item.Dest_Destination.IsEmpty() || !item.Dest_Name.IsEmpty() || !item.Dest_ByteString.IsEmpty() ||
+         !item.A.IsEmpty();
 }
 
 } // namespace DAL

@@ -1,16 +1,64 @@
 #include "pdf/dal/Page.h"
+
+#include "common/Errors.h"
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/ByteString.h"
+#include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Name.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/adp/String.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/PageAnnots.h"
+#include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+namespace PageDetail {
+
+typedef ADP::Memory::SwapablePtr<ADP::Rectangle> RectPtr;
+
+RectAltUS Normalised(const RectPtr& box) {
+  const double x1 = box->left.GetDouble(), y1 = box->bottom.GetDouble();
+  const double x2 = box->right.GetDouble(), y2 = box->top.GetDouble();
+  RectAltUS result;
+  result.x1 = std::min(x1, x2);
+  result.y1 = std::min(y1, y2);
+  result.x2 = std::max(x1, x2);
+  result.y2 = std::max(y1, y2);
+  return result;
+}
+
+bool SameCoordinates(const RectAltUS& a, const RectAltUS& b) {
+  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+// The four numbers exactly as given, as reals.
+RectPtr MakeBox(const RectAltUS& box) { return RectPtr(new ADP::Rectangle(box.x1, box.y1, box.x2, box.y2)); }
+
+} // namespace PageDetail
 
 Page::Page(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page)
     : m_core(std::move(core)), m_page(std::move(page)) {
@@ -18,27 +66,135 @@ Page::Page(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
+Page::~Page() {}
+
+void Page::Check() const {
+  if (m_page.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool Page::operator==(const Page& other) const {
+  Check();
+  return m_page == other.m_page;
+}
+
 uint32_t Page::GetPageNo() const {
+  Check();
   const Core::PagesADP& pages = m_core->GetPages();
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i] == m_page)
       return static_cast<uint32_t>(i + 1);
-  return 0;
+  const COS::ObjID id = m_page.GetObjID();
+  MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(id.number), static_cast<uint64_t>(id.generation));
 }
 
-Page::Box Page::GetMediaBox() const {
-  const ADP::Memory::SwapablePtr<ADP::Rectangle> box = GetInheritedMediaBox(m_page);
-  const double x1 = box->left.GetDouble(), y1 = box->bottom.GetDouble();
-  const double x2 = box->right.GetDouble(), y2 = box->top.GetDouble();
-  Box result;
-  result.left = std::min(x1, x2);
-  result.right = std::max(x1, x2);
-  result.bottom = std::min(y1, y2);
-  result.top = std::max(y1, y2);
-  return result;
+Date Page::GetLastModified() const {
+  Check();
+  if (m_page->LastModified.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return Date(m_page->LastModified);
+}
+
+double Page::GetUserUnit() const {
+  Check();
+  return m_page->UserUnit;
+}
+
+void Page::SetUserUnit(double unit) {
+  Check();
+  if (m_page->UserUnit == unit)
+    return; // a NaN never compares equal and is written
+  m_page.MarkModified();
+  m_page->UserUnit = unit;
+}
+
+RectAltUS Page::GetMediaBox() const {
+  Check();
+  return PageDetail::Normalised(GetInheritedMediaBox(m_page));
+}
+
+RectAltUS Page::GetCropBox() const {
+  Check();
+  const PageDetail::RectPtr crop = GetInheritedCropBox(m_page);
+  return crop ? PageDetail::Normalised(crop) : GetMediaBox();
+}
+
+RectAltUS Page::GetBleedBox() const {
+  Check();
+  return m_page->BleedBox ? PageDetail::Normalised(m_page->BleedBox) : GetCropBox();
+}
+
+RectAltUS Page::GetTrimBox() const {
+  Check();
+  return m_page->TrimBox ? PageDetail::Normalised(m_page->TrimBox) : GetCropBox();
+}
+
+RectAltUS Page::GetArtBox() const {
+  Check();
+  return m_page->ArtBox ? PageDetail::Normalised(m_page->ArtBox) : GetCropBox();
+}
+
+void Page::SetMediaBox(const RectAltUS& box) {
+  const RectAltUS old = GetMediaBox();
+  if (PageDetail::SameCoordinates(old, box))
+    return;
+  const bool hasCrop = !GetInheritedCropBox(m_page).IsEmpty();
+  m_page.MarkModified();
+  if (!hasCrop)
+    m_page->CropBox = PageDetail::MakeBox(old); // the visible area stays where it was
+  m_page->MediaBox = PageDetail::MakeBox(box);
+}
+
+void Page::SetCropBox(const RectAltUS& box) {
+  const RectAltUS old = GetCropBox();
+  if (PageDetail::SameCoordinates(old, box))
+    return;
+  m_page.MarkModified();
+  ADP::Dictionary_Page& page = *m_page;
+  for (PageDetail::RectPtr* derived : {&page.BleedBox, &page.TrimBox, &page.ArtBox})
+    if (derived->IsEmpty())
+      *derived = PageDetail::MakeBox(old);
+  page.CropBox = PageDetail::MakeBox(box);
+}
+
+void Page::SetBleedBox(const RectAltUS& box) {
+  if (PageDetail::SameCoordinates(GetBleedBox(), box))
+    return;
+  m_page.MarkModified();
+  m_page->BleedBox = PageDetail::MakeBox(box);
+}
+
+void Page::SetTrimBox(const RectAltUS& box) {
+  if (PageDetail::SameCoordinates(GetTrimBox(), box))
+    return;
+  m_page.MarkModified();
+  m_page->TrimBox = PageDetail::MakeBox(box);
+}
+
+void Page::SetArtBox(const RectAltUS& box) {
+  if (PageDetail::SameCoordinates(GetArtBox(), box))
+    return;
+  m_page.MarkModified();
+  m_page->ArtBox = PageDetail::MakeBox(box);
+}
+
+KOB::RightAnglesDegs Page::GetRotation() const {
+  Check();
+  const ADP::Memory::SwapablePtr<ADP::Integer> rotate = GetInheritedRotate(m_page);
+  const int64_t value = rotate ? rotate->value : 0;
+  const int64_t normalised = ((value % 360) + 360) % 360;
+  return KOB::RightAnglesDegs(static_cast<uint16_t>(normalised), true);
+}
+
+void Page::SetRotation(const KOB::RightAnglesDegs& rotation) {
+  if (GetRotation().degrees == rotation.degrees)
+    return;
+  m_page.MarkModified();
+  m_page->Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(rotation.degrees)));
 }
 
 int32_t Page::GetRotate() const {
+  Check();
   const ADP::Memory::SwapablePtr<ADP::Integer> rotate = GetInheritedRotate(m_page);
   if (!rotate)
     return 0;
@@ -46,6 +202,347 @@ int32_t Page::GetRotate() const {
   if (value % 90 != 0)
     return 0;
   return static_cast<int32_t>(((value % 360) + 360) % 360);
+}
+
+uint32_t Page::GetFormFieldsNum() const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty() || m_page->Annots.IsEmpty())
+    return 0;
+  uint32_t count = 0;
+  for (const auto& entry : *m_page->Annots)
+    if (!entry.First.IsEmpty())
+      ++count;
+  return count;
+}
+
+std::vector<std::shared_ptr<Annotation>> Page::GetRootAnnotations() const {
+  Check();
+  std::vector<std::shared_ptr<Annotation>> annotations;
+  if (m_page->Annots.IsEmpty())
+    return annotations;
+  const ADP::Memory::AutoLockPtr pinPage(m_page);
+  const ADP::Memory::AutoLockPtr pinAnnots(m_page->Annots);
+  const auto& annots = *m_page->Annots;
+  for (const auto& entry : annots) {
+    if (entry.Second.IsEmpty())
+      continue; // widgets and entries that are no annotation
+    if (!AnnotIsRoot(entry.Second))
+      continue;
+    annotations.push_back(Annotation::Create(m_core, m_page, entry.Second));
+  }
+  return annotations;
+}
+
+void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
+  Check();
+  pairs.clear();
+  if (m_page->Annots.IsEmpty())
+    return;
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return;
+  // Each widget of the page belongs to the terminal field that lists it (or
+  // is that field). The form's widgets are walked once and indexed.
+  FormFieldList widgets;
+  EnumTerminalFormWidgets(*m_core, widgets);
+  std::unordered_map<const void*, FormFieldPtr> fieldOf;
+  for (const auto& widget : widgets) {
+    if (widget.second == FormFieldAndWidget)
+      fieldOf.emplace(widget.first.GetRef(), widget.first);
+    else if (!widget.first->Parent.IsEmpty())
+      fieldOf.emplace(widget.first.GetRef(), widget.first->Parent);
+  }
+  for (const auto& entry : *m_page->Annots) {
+    if (entry.First.IsEmpty())
+      continue;
+    const auto found = fieldOf.find(entry.First.GetRef());
+    if (found != fieldOf.end())
+      pairs.emplace_back(found->second, entry.First);
+  }
+}
+
+std::vector<std::shared_ptr<FormField>> Page::EnumerateFormFields() const {
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  std::vector<std::shared_ptr<FormField>> fields;
+  fields.reserve(pairs.size());
+  for (const FieldWidgetPair& pair : pairs)
+    fields.push_back(FormField::Create(m_core, m_page, pair.first, pair.second));
+  return fields;
+}
+
+void Page::GetFormFields(std::vector<std::shared_ptr<FormField>>& fields) const {
+  fields.clear();
+  Check();
+  fields = EnumerateFormFields();
+}
+
+std::shared_ptr<FormField> Page::GetFormField(uint32_t index) const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  if (index >= pairs.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, static_cast<uint64_t>(index));
+  return FormField::Create(m_core, m_page, pairs[index].first, pairs[index].second);
+}
+
+void Page::RemoveFormField(uint32_t index) {
+  Check();
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  if (index >= pairs.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, static_cast<uint64_t>(index));
+  RemoveFormField(pairs[index].first, pairs[index].second);
+}
+
+void Page::RemoveFormField(const std::shared_ptr<FormField>& field) {
+  Check();
+  if (!field)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (field->GetFieldDictionary().IsEmpty() || field->GetWidgetDictionary().IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  RemoveFormField(field->GetFieldDictionary(), field->GetWidgetDictionary());
+}
+
+void Page::RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& widget) {
+  typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
+  const bool signature = !field.IsEmpty() && IsSignatureField(field);
+  PageRemoveAnnot(m_page, widget);
+  if (!m_page->Annots.IsEmpty() && m_page->Annots->empty()) {
+    m_page.MarkModified();
+    m_page->Annots = ADP::Memory::SwapablePtr<ADP::Dictionary_Page::AnnotationList>();
+  }
+  ADP::Document& document = m_core->GetDocument();
+  FieldPtr parent = field == widget ? field->Parent : field;
+  FieldPtr child = field == widget ? field : widget;
+  for (size_t depth = 0; !parent.IsEmpty(); ++depth) {
+    if (depth > MaxFieldDepth)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    auto& kids = parent->Kids;
+    bool found = false;
+    for (size_t i = kids.size(); i-- > 0;)
+      if (kids[i] == child) {
+        if (parent.IsIndirect())
+          parent.MarkModified();
+        parent->Kids.erase(parent->Kids.begin() + static_cast<std::ptrdiff_t>(i));
+        found = true;
+      }
+    if (!found)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if (child.IsIndirect())
+      document.DeleteObject(child);
+    if (!parent->Kids.empty())
+      break;
+    child = parent;
+    parent = parent->Parent;
+  }
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return;
+  auto markForm = [&] {
+    if (catalog->AcroForm.IsIndirect())
+      catalog->AcroForm.MarkModified();
+    else
+      catalog.MarkModified();
+  };
+  if (parent.IsEmpty()) {
+    // child is a top-level field: out of the form's list.
+    auto& roots = catalog->AcroForm->Fields;
+    bool listed = false;
+    for (size_t i = roots.size(); i-- > 0;)
+      if (roots[i] == child) {
+        if (!listed)
+          markForm();
+        listed = true;
+        ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = catalog->AcroForm;
+        form->Fields.erase(form->Fields.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    if (listed && child.IsIndirect())
+      document.DeleteObject(child);
+  }
+  if (signature && (catalog->AcroForm->SigFlags & 1u)) {
+    FormFieldList terminals;
+    DAL::EnumTerminalFormFields(*m_core, terminals);
+    for (const auto& terminal : terminals)
+      if (IsSignatureField(terminal.first))
+        return;
+    markForm();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = catalog->AcroForm;
+    form->SigFlags &= ~1u;
+  }
+}
+
+bool Page::IsFormFieldNameUsed(const std::u16string& name) const {
+  Check();
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return false;
+  for (const auto& root : catalog->AcroForm->Fields)
+    if (!root.IsEmpty() && !root->T.IsEmpty() && root->T->text == name)
+      return true;
+  FormFieldList terminals;
+  DAL::EnumTerminalFormFields(*m_core, terminals);
+  for (const auto& terminal : terminals)
+    if (GetFieldFullName(terminal.first) == name)
+      return true;
+  return false;
+}
+
+std::shared_ptr<FormField> Page::AddField(int32_t type, const std::u16string& name, const RectAltUS& rect) {
+  Check();
+  if (IsFormFieldNameUsed(name))
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
+  return FormField::CreateNew(m_core, m_page, static_cast<FormField::Type>(type), name, rect);
+}
+
+std::shared_ptr<FormField> Page::AddPushButton(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::PushButton, name, rect);
+}
+std::shared_ptr<FormField> Page::AddCheckBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::CheckBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddRadioButton(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::RadioButton, name, rect);
+}
+std::shared_ptr<FormField> Page::AddText(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::Text, name, rect);
+}
+std::shared_ptr<FormField> Page::AddComboBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::ComboBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddListBox(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::ListBox, name, rect);
+}
+std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const RectAltUS& rect) {
+  return AddField(FormField::Signature, name, rect);
+}
+
+std::shared_ptr<FormField> Page::AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+  Check();
+  if (!existing || existing->GetType() != FormField::CheckBox)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return FormField::JoinWidget(m_core, m_page, existing, rect);
+}
+
+std::shared_ptr<FormField> Page::AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+  Check();
+  if (!existing || existing->GetType() != FormField::RadioButton)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return FormField::JoinWidget(m_core, m_page, existing, rect);
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {
+  Check();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation;
+  annotation.New();
+  annotation->P = m_page;
+  m_core->GetDocument().AddNewObject(annotation);
+  PageAddAnnot(m_page, annotation);
+  return annotation;
+}
+
+std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                              bool markup) {
+  Check();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
+  try {
+    std::shared_ptr<Annotation> made =
+        Annotation::CreateNew(m_core, annotation, m_page, subtype, rect, name,
+                              markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
+    if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::FreeText))
+      annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
+    return made;
+  } catch (...) {
+    // Nothing half made stays on the page.
+    PageRemoveAnnot(m_page, annotation);
+    m_core->GetDocument().DeleteObject(annotation);
+    throw;
+  }
+}
+
+#define PAGE_ADD_ROOT(Kind, Markup)                                                                     \
+  std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) {              \
+    return AddRootKind(static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Kind), rect, name, Markup);     \
+  }
+PAGE_ADD_ROOT(Line, true)
+PAGE_ADD_ROOT(Square, true)
+PAGE_ADD_ROOT(Circle, true)
+PAGE_ADD_ROOT(Polygon, true)
+PAGE_ADD_ROOT(PolyLine, true)
+PAGE_ADD_ROOT(Ink, true)
+PAGE_ADD_ROOT(Sound, true)
+PAGE_ADD_ROOT(FreeText, true)
+PAGE_ADD_ROOT(Popup, false)
+PAGE_ADD_ROOT(Movie, false)
+PAGE_ADD_ROOT(Screen, false)
+PAGE_ADD_ROOT(PrinterMark, false)
+PAGE_ADD_ROOT(TrapNet, false)
+PAGE_ADD_ROOT(ThreeD, false)
+#undef PAGE_ADD_ROOT
+
+std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
+  Check();
+  (void)fit; // the text under the rectangle comes with the text model
+  return {KOB::Point<UserSpace>(rect.x1, rect.y1), KOB::Point<UserSpace>(rect.x2, rect.y1),
+          KOB::Point<UserSpace>(rect.x2, rect.y2), KOB::Point<UserSpace>(rect.x1, rect.y2)};
+}
+
+std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
+                                              std::shared_ptr<const Destination> destination,
+                                              const std::wstring& name) {
+  Check();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !action == !destination)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
+  if (points.empty() || points.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
+  // What goes into the dictionary is made before it joins the page.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> actionDictionary;
+  ADP::Memory::SwapablePtr<ADP::Destination> array;
+  ADP::Memory::SwapablePtr<ADP::Name> named;
+  ADP::Memory::SwapablePtr<ADP::ByteString> bytes;
+  if (action)
+    actionDictionary = action->MakeADPObject();
+  else
+    destination->MakeADPObjects(array, named, bytes);
+  RectAltUS bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+  std::vector<double> quads;
+  for (const auto& point : points) {
+    bounds.x1 = std::min(bounds.x1, point.x);
+    bounds.y1 = std::min(bounds.y1, point.y);
+    bounds.x2 = std::max(bounds.x2, point.x);
+    bounds.y2 = std::max(bounds.y2, point.y);
+    quads.push_back(point.x);
+    quads.push_back(point.y);
+  }
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
+  try {
+    std::shared_ptr<Annotation> link =
+        Annotation::CreateNew(m_core, annotation, m_page, static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Link),
+                              bounds, name, std::numeric_limits<double>::quiet_NaN());
+    auto& entries = annotation->link;
+    entries.QuadPoints = quads;
+    entries.A = actionDictionary;
+    entries.Dest_Destination = array;
+    entries.Dest_Name = named;
+    entries.Dest_ByteString = bytes;
+    return link;
+  } catch (...) {
+    PageRemoveAnnot(m_page, annotation);
+    m_core->GetDocument().DeleteObject(annotation);
+    throw;
+  }
 }
 
 std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }

@@ -1,49 +1,199 @@
 #pragma once
 // One page of a document: a light handle over the page dictionary that holds
 // the document core. Building it changes nothing in the document; two handles
-// over the same page dictionary denote the same page.
+// over the same page dictionary denote the same page. Nothing is cached:
+// every query reads the page (and the page tree above it) at that moment and
+// every setter writes the page's own dictionary at once.
+#include "common/Point.h"
+#include "common/RightAngles.h"
+#include "pdf/Spaces.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/Date.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace ADP {
+class Dictionary_Annotation;
+class Dictionary_InteractiveForm_Field;
+} // namespace ADP
+
+typedef KOB::RectAlt<UserSpace> RectAltUS;
+
 namespace DAL {
+
+class Action;
+class Annotation;
+class Destination;
+class FormField;
 
 class Page {
 public:
   typedef std::shared_ptr<Page> Ptr;
   typedef std::shared_ptr<const Page> ConstPtr;
-
-  // A box in points: lower-left and upper-right corners.
-  struct Box {
-    double left = 0;
-    double bottom = 0;
-    double right = 0;
-    double top = 0;
-    double Width() const { return right - left; }
-    double Height() const { return top - bottom; }
-  };
+  // A terminal field and one of its widgets (the same dictionary twice for a
+  // field merged with its widget).
+  typedef std::pair<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>,
+                    ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>
+      FieldWidgetPair;
 
   // "MUZ::ERR_WRONG_PARAM" for an empty core or page.
   Page(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page);
+  virtual ~Page();
+
+  // The same page dictionary of the same document.
+  bool operator==(const Page& other) const;
+  bool operator!=(const Page& other) const { return !(*this == other); }
 
   const Core::Ptr& GetCore() const { return m_core; }
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& GetDictionary() const { return m_page; }
-  // The 1-based number of the page in the document's page list; 0 when the
-  // page is no longer in it (deleted).
+
+  // Every operation below fails with "MUZ::ERR_OBJECT_NOT_FOUND" when the
+  // handle has lost its dictionary.
+
+  // The 1-based number of the page in the document's page list;
+  // "MUZ::ERR_INCONSISTENCY" (object number, generation) when the page is no
+  // longer in it (deleted).
   uint32_t GetPageNo() const;
-  // The effective media box (inherited, or US Letter when the tree has none),
-  // normalised so that left <= right and bottom <= top.
-  Box GetMediaBox() const;
-  // The effective rotation, inherited, as 0, 90, 180 or 270 (a value that is
-  // not a multiple of 90 counts as 0).
+  // The page's own /LastModified; "MUZ::ERR_OBJECT_NOT_FOUND" without one.
+  Date GetLastModified() const;
+
+  // 1.0 without /UserUnit. Any value is stored as given (no range check).
+  double GetUserUnit() const;
+  void SetUserUnit(double unit);
+
+  // The boxes, normalised (smaller corner first). Media: own or inherited,
+  // else 0 0 612 792; crop: own or inherited, else the media box; bleed,
+  // trim and art: own only, else the crop box.
+  RectAltUS GetMediaBox() const;
+  RectAltUS GetCropBox() const;
+  RectAltUS GetBleedBox() const;
+  RectAltUS GetTrimBox() const;
+  RectAltUS GetArtBox() const;
+  // The setters write nothing when the getter already gives the value;
+  // otherwise they store the four numbers as given into the page's own
+  // dictionary. SetMediaBox first pins the visible area by writing the old
+  // media box as /CropBox when there is no crop box; SetCropBox first writes
+  // the old crop box as every bleed, trim and art box the page lacks.
+  void SetMediaBox(const RectAltUS& box);
+  void SetCropBox(const RectAltUS& box);
+  void SetBleedBox(const RectAltUS& box);
+  void SetTrimBox(const RectAltUS& box);
+  void SetArtBox(const RectAltUS& box);
+
+  // The effective (own or inherited) rotation brought into 0..359;
+  // "KOB::wrongParam" (the value) when that is no multiple of 90.
+  KOB::RightAnglesDegs GetRotation() const;
+  // Writes /Rotate on the page itself unless the rotation is already that.
+  void SetRotation(const KOB::RightAnglesDegs& rotation);
+  // The rotation as degrees for listings: a value that is not a multiple of
+  // 90 counts as 0 here instead of failing.
   int32_t GetRotate() const;
+
+  // Widget entries of /Annots; 0 when the document has no interactive form.
+  uint32_t GetFormFieldsNum() const;
+  // The root annotations of /Annots in order: widgets, replies and the
+  // pop-ups of markup annotations are left out.
+  std::vector<std::shared_ptr<Annotation>> GetRootAnnotations() const;
+  // The page's terminal fields with their widgets, in /Annots order (the
+  // widgets of every terminal field of the form that this page shows).
+  void EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const;
+  // The form fields of the page, one per widget, in /Annots order.
+  std::vector<std::shared_ptr<FormField>> EnumerateFormFields() const;
+  void GetFormFields(std::vector<std::shared_ptr<FormField>>& fields) const;
+  // The form field of the widget at index among the page's pairs.
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without an interactive form;
+  // "MUZ::ERR_OUT_OF_RANGE" (index) beyond the last.
+  std::shared_ptr<FormField> GetFormField(uint32_t index) const;
+  // Takes the field's widget off the page and out of the form: the widget,
+  // then the field and every ancestor left without kids (a top-level one
+  // out of the form's /Fields), each deleted from the document; the form's
+  // signature flag is cleared when its last signature field goes. A widget
+  // not on the page is the error of PageRemoveAnnot; a broken link of the
+  // field tree is "MUZ::ERR_INCONSISTENCY".
+  void RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field,
+                       const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& widget);
+  // "MUZ::ERR_OUT_OF_RANGE" (index) beyond the last pair.
+  void RemoveFormField(uint32_t index);
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer.
+  void RemoveFormField(const std::shared_ptr<FormField>& field);
+
+  // ---- new annotations ----
+  // A new annotation dictionary with /P, registered as an indirect object
+  // and appended to /Annots.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AddRootAnnotDictionary();
+  // New root annotations of the kinds that need nothing beyond the common
+  // entries (see Annotation::CreateNew); markup kinds get the opacity 1.
+  // The rectangle and the name are checked before anything changes
+  // ("MUZ::ERR_WRONG_PARAM"); should the annotation still fail, its entry
+  // leaves /Annots again. "MUZ::ERR_OBJECT_NOT_FOUND" without a page.
+  std::shared_ptr<Annotation> AddRootLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootSquare(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootCircle(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPolygon(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPolyLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootInk(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootSound(const RectAltUS& rect, const std::wstring& name);
+  // /DA "1 0 0 rg /Helv 7.92 Tf" besides.
+  std::shared_ptr<Annotation> AddRootFreeText(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
+  // A link over rect that runs the action or goes to the destination
+  // (exactly one of them: "MUZ::ERR_WRONG_PARAM" otherwise); /QuadPoints
+  // from GetAnnotQuadPoints, /Rect their bounding box.
+  std::shared_ptr<Annotation> AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
+                                          std::shared_ptr<const Destination> destination, const std::wstring& name);
+  // The quadrilaterals an annotation over rect covers, four points each,
+  // counter-clockwise from the start of the baseline. Without fit, the
+  // rectangle itself; with fit, the text under it, which needs the text
+  // model: until then the rectangle too.
+  std::vector<KOB::Point<UserSpace>> GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const;
+
+  // ---- new form fields ----
+  // A new field with one widget at rect, named name (a partial name).
+  // "MUZ::ERR_WRONG_PARAM" when the name is used (IsFormFieldNameUsed) or
+  // holds a full stop; nothing changes then.
+  std::shared_ptr<FormField> AddPushButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddCheckBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddRadioButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddText(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddComboBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddListBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddSignature(const std::u16string& name, const RectAltUS& rect);
+  // True when a field of the document already answers to the name: a
+  // top-level field of that partial name, or a terminal field of that full
+  // name, on any page. A new field's name then stays unique in the form.
+  bool IsFormFieldNameUsed(const std::u16string& name) const;
+  // A further widget on this page for an existing check box or radio button
+  // (FormField::JoinWidget).
+  std::shared_ptr<FormField> AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
+  std::shared_ptr<FormField> AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
+
+  // ---- scaling (PageScaling.cpp) ----
+  // Makes the page factor times larger: through /UserUnit, or, when
+  // keepUnit is true and the unit would fall below 1, by scaling the
+  // content, the boxes the page has (the inherited media and crop boxes
+  // written on the page), its annotations and its widgets about the origin.
+  // "MUZ::ERR_WRONG_PARAM" (factor) unless factor > 0.
+  void Scale(double factor, bool keepUnit);
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 
 private:
+  void Check() const;
+  std::shared_ptr<FormField> AddField(int32_t type, const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                          bool markup);
+
   Core::Ptr m_core;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
 };

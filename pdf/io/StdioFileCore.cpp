@@ -27,8 +27,10 @@ const int64_t MaxOffset = std::numeric_limits<int64_t>::max();
 } // namespace StdioFileCoreDetail
 
 StdioFileCore::StdioFileCore(ErrorPolicy policy, bool readOnly)
-    : m_policy(policy), m_readOnly(readOnly), m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1),
-      m_unflushedFrom(-1), m_sizeUncertain(false) {}
+    : m_policy(policy), m_readOnly(readOnly), m_file(nullptr), m_size(0), m_cacheClock(0), m_unflushedFrom(-1),
+      m_sizeUncertain(false) {
+  DropCache();
+}
 
 StdioFileCore::~StdioFileCore() { CloseQuietly(); }
 
@@ -36,7 +38,7 @@ void StdioFileCore::Attach(FILE *file, int64_t size) {
   CloseQuietly();
   m_file = file;
   m_size = size;
-  m_cacheStart = m_cacheEnd = -1;
+  DropCache();
   m_unflushedFrom = -1;
   m_sizeUncertain = false;
 }
@@ -66,26 +68,44 @@ void StdioFileCore::Seek(int64_t pos) const {
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
 }
 
-void StdioFileCore::FillCache(int64_t pos) const {
-  m_cacheStart = m_cacheEnd = -1;
-  const int64_t start = pos - pos % CacheSize;
+void StdioFileCore::DropCache() const {
+  for (int i = 0; i < CacheBlocks; ++i) {
+    m_cacheStart[i] = m_cacheEnd[i] = -1;
+    m_cacheUse[i] = 0;
+  }
+}
+
+int StdioFileCore::CacheBlockFor(int64_t pos) const {
+  int oldest = 0;
+  for (int i = 0; i < CacheBlocks; ++i) {
+    if (m_cacheStart[i] <= pos && pos < m_cacheEnd[i]) {
+      m_cacheUse[i] = ++m_cacheClock;
+      return i;
+    }
+    if (m_cacheUse[i] < m_cacheUse[oldest])
+      oldest = i;
+  }
+  m_cacheStart[oldest] = m_cacheEnd[oldest] = -1;
+  const int64_t start = pos - pos % CacheBlockSize;
   Seek(start);
   errno = 0;
-  const size_t got = fread(m_cache, 1, static_cast<size_t>(CacheSize), m_file);
+  char *block = m_cache + oldest * CacheBlockSize;
+  const size_t got = fread(block, 1, static_cast<size_t>(CacheBlockSize), m_file);
   // A file cut short behind our back must not serve stale or unread bytes.
   if (got == 0 || start + static_cast<int64_t>(got) <= pos)
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
-  m_cacheStart = start;
-  m_cacheEnd = start + static_cast<int64_t>(got);
+  m_cacheStart[oldest] = start;
+  m_cacheEnd[oldest] = start + static_cast<int64_t>(got);
+  m_cacheUse[oldest] = ++m_cacheClock;
+  return oldest;
 }
 
 char StdioFileCore::GetChar(int64_t pos) const {
   CheckOpen();
   if (pos < 0 || pos >= m_size)
     MUZ_THROW(ERR_WRONG_PARAM, pos, m_size);
-  if (!(m_cacheStart <= pos && pos < m_cacheEnd))
-    FillCache(pos);
-  return m_cache[pos - m_cacheStart];
+  const int block = CacheBlockFor(pos);
+  return m_cache[block * CacheBlockSize + (pos - m_cacheStart[block])];
 }
 
 void StdioFileCore::GetChars(int64_t pos, size_t count, char *out) const {
@@ -96,12 +116,11 @@ void StdioFileCore::GetChars(int64_t pos, size_t count, char *out) const {
   // from the cache like single bytes: a seek and a read for each of them
   // costs more than the reading itself when a file holds thousands of
   // objects.
-  if (count <= static_cast<size_t>(CacheSize / 4)) {
+  if (count <= static_cast<size_t>(CacheBlockSize)) {
     while (count > 0) {
-      if (!(m_cacheStart <= pos && pos < m_cacheEnd))
-        FillCache(pos);
-      const size_t n = std::min(count, static_cast<size_t>(m_cacheEnd - pos));
-      std::memcpy(out, m_cache + (pos - m_cacheStart), n);
+      const int block = CacheBlockFor(pos);
+      const size_t n = std::min(count, static_cast<size_t>(m_cacheEnd[block] - pos));
+      std::memcpy(out, m_cache + block * CacheBlockSize + (pos - m_cacheStart[block]), n);
       out += n;
       pos += static_cast<int64_t>(n);
       count -= n;
@@ -136,7 +155,7 @@ void StdioFileCore::WriteAt(int64_t pos, const char *bytes, size_t count) {
   errno = 0;
   if (fwrite(bytes, 1, count, m_file) != count) {
     // Part of the bytes may be in the file; the cache no longer knows.
-    m_cacheStart = m_cacheEnd = -1;
+    DropCache();
     if (pos + static_cast<int64_t>(count) > m_size)
       m_sizeUncertain = true;
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
@@ -148,8 +167,9 @@ void StdioFileCore::PutChar(int64_t pos, char value) {
   if (pos < 0 || pos == StdioFileCoreDetail::MaxOffset)
     MUZ_THROW(ERR_WRONG_PARAM, pos);
   WriteAt(pos, &value, 1);
-  if (m_cacheStart <= pos && pos < m_cacheEnd)
-    m_cache[pos - m_cacheStart] = value;
+  for (int i = 0; i < CacheBlocks; ++i)
+    if (m_cacheStart[i] <= pos && pos < m_cacheEnd[i])
+      m_cache[i * CacheBlockSize + (pos - m_cacheStart[i])] = value;
   if (pos >= m_size)
     m_size = pos + 1;
 }
@@ -161,8 +181,9 @@ void StdioFileCore::PutChars(int64_t pos, const char *bytes, size_t count) {
   if (!bytes || pos < 0 || count > static_cast<uint64_t>(StdioFileCoreDetail::MaxOffset - pos))
     MUZ_THROW(ERR_WRONG_PARAM, pos, count);
   const int64_t end = pos + static_cast<int64_t>(count);
-  if (m_cacheStart >= 0 && pos <= m_cacheEnd && end - 1 >= m_cacheStart)
-    m_cacheStart = m_cacheEnd = -1;
+  for (int i = 0; i < CacheBlocks; ++i)
+    if (m_cacheStart[i] >= 0 && pos <= m_cacheEnd[i] && end - 1 >= m_cacheStart[i])
+      m_cacheStart[i] = m_cacheEnd[i] = -1;
   WriteAt(pos, bytes, count);
   if (end > m_size)
     m_size = end;
@@ -191,8 +212,10 @@ bool StdioFileCore::Resize(int64_t size, char fill) {
   if (ftruncate(fileno(m_file), static_cast<off_t>(size)) != 0)
     STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
   m_sizeUncertain = false;
-  if (size < oldSize && m_cacheEnd > size)
-    m_cacheStart = m_cacheEnd = -1;
+  if (size < oldSize)
+    for (int i = 0; i < CacheBlocks; ++i)
+      if (m_cacheEnd[i] > size)
+        m_cacheStart[i] = m_cacheEnd[i] = -1;
   if (size > oldSize && fill != 0) {
     // The truncation extended the file with zeros; the fill goes on top in
     // chunks rather than byte by byte with a seek each.
@@ -209,7 +232,7 @@ bool StdioFileCore::Resize(int64_t size, char fill) {
         STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
     } catch (...) {
       // Keep the file and the tracked size in step: cut the half-filled tail.
-      m_cacheStart = m_cacheEnd = -1;
+      DropCache();
       if (fflush(m_file) == 0)
         (void)ftruncate(fileno(m_file), static_cast<off_t>(oldSize));
       throw;
@@ -234,7 +257,7 @@ void StdioFileCore::Close() {
     return;
   FILE *file = m_file;
   m_file = nullptr;
-  m_cacheStart = m_cacheEnd = -1;
+  DropCache();
   errno = 0;
   const bool flushed = fflush(file) == 0;
   const int flushError = StdioFileCoreDetail::LastError();
@@ -252,7 +275,7 @@ void StdioFileCore::CloseQuietly() {
     return;
   fclose(m_file);
   m_file = nullptr;
-  m_cacheStart = m_cacheEnd = -1;
+  DropCache();
 }
 
 #undef STDIO_FILE_CORE_RAISE

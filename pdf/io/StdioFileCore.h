@@ -2,7 +2,9 @@
 // The machinery that File and TempFile share: one stdio file positioned at an
 // absolute offset before every read and write, the tracked size, and a
 // 256 KiB read cache for single-byte and short reads (the object parser's
-// hot path).
+// hot path), in four blocks kept by last use, so that reads that alternate
+// between two regions of a file (a page and its content stream) do not
+// reload the cache each time.
 // The two streams differ only in how they open the file and in the code a
 // failing system call raises, which the error policy selects.
 #include "pdf/io/InputStream.h"
@@ -16,6 +18,8 @@ namespace IO {
 class StdioFileCore {
 public:
   static const int64_t CacheSize = 262144;
+  static const int CacheBlocks = 4;
+  static const int64_t CacheBlockSize = CacheSize / CacheBlocks;
 
   // How a failing seek, read, write, flush or truncation is raised: as the
   // system error (code from errno, the system's message as datum) or as
@@ -51,8 +55,10 @@ public:
 
 private:
   void Seek(int64_t pos) const;
-  // Reads the cache block holding pos.
-  void FillCache(int64_t pos) const;
+  // The cache block holding pos, read when no block holds it.
+  int CacheBlockFor(int64_t pos) const;
+  // Forgets every cached block.
+  void DropCache() const;
   void CheckOpen() const;
   void CheckWritable() const;
   [[noreturn]] void RaiseIO(int errorNumber, const char *function, int line) const;
@@ -62,8 +68,11 @@ private:
   bool m_readOnly;
   FILE *m_file;
   int64_t m_size;
-  mutable int64_t m_cacheStart;
-  mutable int64_t m_cacheEnd;
+  // Per block: the file range it holds (start -1: empty) and its last use.
+  mutable int64_t m_cacheStart[CacheBlocks];
+  mutable int64_t m_cacheEnd[CacheBlocks];
+  mutable uint64_t m_cacheUse[CacheBlocks];
+  mutable uint64_t m_cacheClock;
   // Lowest offset written since the stdio buffer was last known to be empty;
   // -1 when nothing is pending. Lets Resize cut a file whose pending bytes
   // cannot be written (a full disk) when all of them lie in the part cut off.

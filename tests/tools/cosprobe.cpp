@@ -215,6 +215,7 @@ const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe ops FILE [--password P]\n"
                            "       cosprobe text FILE [--password P] [--page N]\n"
                            "       cosprobe doc FILE [--password P]\n"
+                           "       cosprobe pages FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
@@ -585,8 +586,8 @@ int DocMain(int argc, char** argv) {
     std::string out = "{\"pages\":" + std::to_string(document->GetPagesCount()) + ",\"sizes\":[";
     const std::vector<DAL::Page::Ptr> pages = document->GetPages();
     for (size_t i = 0; i < pages.size(); ++i) {
-      const DAL::Page::Box box = pages[i]->GetMediaBox();
-      out += std::string(i ? "," : "") + "[" + DocJsonNumber(box.Width()) + "," + DocJsonNumber(box.Height()) + "," +
+      const RectAltUS box = pages[i]->GetMediaBox();
+      out += std::string(i ? "," : "") + "[" + DocJsonNumber(box.GetWidth()) + "," + DocJsonNumber(box.GetHeight()) + "," +
              std::to_string(pages[i]->GetRotate()) + "]";
     }
     out += "],\"info\":{";
@@ -624,6 +625,7 @@ int DocMain(int argc, char** argv) {
 } // namespace Brevanteclor
 
 #include "tests/tools/CosprobeText.h"
+#include "tests/tools/CosprobePages.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -648,6 +650,8 @@ int Main(int argc, char** argv) {
       return DocMain(argc - 2, argv + 2);
     if (command == "text")
       return TextProbe::TextMain(argc - 2, argv + 2);
+    if (command == "pages")
+      return PagesMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {

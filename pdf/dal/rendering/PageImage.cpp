@@ -23,7 +23,7 @@ uint32_t PageImage::PixelsFor(double points, double dpi) {
 void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<FontStandInCache> fonts) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
-  Page::Box box = page.GetMediaBox();
+  RectAltUS box = page.GetMediaBox();
   // The crop box, where there is one, limited to the media box.
   const ADP::Memory::SwapablePtr<ADP::Rectangle> crop = GetInheritedCropBox(page.GetDictionary());
   if (crop) {
@@ -31,16 +31,24 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
     const double r = std::max(crop->left.GetDouble(), crop->right.GetDouble());
     const double b = std::min(crop->bottom.GetDouble(), crop->top.GetDouble());
     const double t = std::max(crop->bottom.GetDouble(), crop->top.GetDouble());
-    Page::Box cropped{std::max(l, box.left), std::max(b, box.bottom), std::min(r, box.right), std::min(t, box.top)};
-    if (cropped.right > cropped.left && cropped.top > cropped.bottom)
+    RectAltUS cropped;
+    cropped.x1 = std::max(l, box.x1);
+    cropped.y1 = std::max(b, box.y1);
+    cropped.x2 = std::min(r, box.x2);
+    cropped.y2 = std::min(t, box.y2);
+    if (cropped.x2 > cropped.x1 && cropped.y2 > cropped.y1)
       box = cropped;
   }
-  if (!(box.right > box.left) || !(box.top > box.bottom))
-    box = Page::Box{0, 0, 612, 792};
+  if (!(box.x2 > box.x1) || !(box.y2 > box.y1)) {
+    box.x1 = 0;
+    box.y1 = 0;
+    box.x2 = 612;
+    box.y2 = 792;
+  }
   const int32_t rotate = page.GetRotate();
   const bool quarter = rotate == 90 || rotate == 270;
-  const uint32_t w = PixelsFor(quarter ? box.Height() : box.Width(), dpi);
-  const uint32_t h = PixelsFor(quarter ? box.Width() : box.Height(), dpi);
+  const uint32_t w = PixelsFor(quarter ? box.GetHeight() : box.GetWidth(), dpi);
+  const uint32_t h = PixelsFor(quarter ? box.GetWidth() : box.GetHeight(), dpi);
   if (w > Renderer::MaxDimension || h > Renderer::MaxDimension)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(std::max(w, h)));
   m_format = format;

@@ -65,10 +65,10 @@ TEST(DalCopyPages, OrderPlacesAndInheritedAttributes) {
     // The copies' own attributes.
     for (const DAL::Page::Ptr& page : document->GetPages()) {
       const ADP::Dictionary_PagePtr& dictionary = page->GetDictionary();
-      if (page->GetMediaBox().Width() < 200)
+      if (page->GetMediaBox().GetWidth() < 200)
         continue;
       EXPECT_TRUE(dictionary->MediaBox && dictionary->CropBox && dictionary->Rotate);
-      const int width = static_cast<int>(page->GetMediaBox().Width());
+      const int width = static_cast<int>(page->GetMediaBox().GetWidth());
       EXPECT_EQ(dictionary->Rotate->value, width <= 202 ? 90 : 0) << width;
       EXPECT_EQ(dictionary->CropBox->right.GetDouble(), width);
       if (width <= 203) {

@@ -362,9 +362,9 @@ TEST(DalCore, AFailedSaveKeepsTheUndoHistoryAndTheFile) {
 TEST(DalCore, NewDocumentHasOneLetterPageAndNeedsAStreamToSaveInPlace) {
   const DAL::Document::Ptr document = std::make_shared<DAL::Document>(UndoSettings(10));
   EXPECT_EQ(document->GetPagesCount(), 1u);
-  const DAL::Page::Box box = document->GetPage(1)->GetMediaBox();
-  EXPECT_EQ(box.Width(), 612);
-  EXPECT_EQ(box.Height(), 792);
+  const RectAltUS box = document->GetPage(1)->GetMediaBox();
+  EXPECT_EQ(box.GetWidth(), 612);
+  EXPECT_EQ(box.GetHeight(), 792);
   EXPECT_EQ(CodeOf([&] { document->GetPage(2); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DataOf([&] { document->GetPage(2); }, 1), "2");
   EXPECT_EQ(DataOf([&] { document->GetPage(2); }, 2), "1");

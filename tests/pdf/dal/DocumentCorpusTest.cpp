@@ -96,9 +96,9 @@ TEST(DalDocumentCorpus, PagesSizesAndRotationsAgreeWithPdfinfo) {
     ASSERT_EQ(static_cast<int>(document->GetPagesCount()), peerPages);
     for (int i = 0; i < peerPages; ++i) {
       const DAL::Page::Ptr page = document->GetPage(static_cast<uint32_t>(i + 1));
-      const DAL::Page::Box box = page->GetMediaBox();
-      EXPECT_NEAR(box.Width(), peer[i].width, 0.01) << "page " << i + 1;
-      EXPECT_NEAR(box.Height(), peer[i].height, 0.01) << "page " << i + 1;
+      const RectAltUS box = page->GetMediaBox();
+      EXPECT_NEAR(box.GetWidth(), peer[i].width, 0.01) << "page " << i + 1;
+      EXPECT_NEAR(box.GetHeight(), peer[i].height, 0.01) << "page " << i + 1;
       EXPECT_EQ(page->GetRotate(), peer[i].rotation) << "page " << i + 1;
     }
   }
@@ -127,7 +127,7 @@ TEST(DalDocumentCorpus, CosprobeDocPrintsPagesAndSizes) {
         std::to_string(document->GetPagesCount()) + " " + std::to_string(document->GetPagesCount()) + " ";
     for (const DAL::Page::Ptr& page : document->GetPages()) {
       char text[64];
-      snprintf(text, sizeof text, "%.2f,%.2f,%d ", page->GetMediaBox().Width(), page->GetMediaBox().Height(),
+      snprintf(text, sizeof text, "%.2f,%.2f,%d ", page->GetMediaBox().GetWidth(), page->GetMediaBox().GetHeight(),
                page->GetRotate());
       expected += text;
     }

@@ -43,7 +43,7 @@ inline DAL::Document::Ptr OpenDocumentFile(const std::string& path, size_t undoS
 inline std::vector<int> Widths(const DAL::Document& document) {
   std::vector<int> widths;
   for (const DAL::Page::Ptr& page : document.GetPages())
-    widths.push_back(static_cast<int>(page->GetMediaBox().Width() + 0.5));
+    widths.push_back(static_cast<int>(page->GetMediaBox().GetWidth() + 0.5));
   return widths;
 }
 

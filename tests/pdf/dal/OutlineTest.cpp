@@ -48,7 +48,7 @@ std::vector<std::string> TopTitles(const DAL::Document& document) {
   document.GetOutlines(outlines);
   std::vector<std::string> titles;
   for (const auto& outline : outlines) {
-    const std::u16string title = outline->GetTitle();
+    const std::wstring title = outline->GetTitle();
     titles.emplace_back(title.begin(), title.end());
   }
   return titles;
@@ -89,7 +89,8 @@ TEST(DalOutlines, ListOpenCloseAndDestinations) {
   EXPECT_EQ(b->GetKidsNum(), 2u);
   const DAL::Destination::Ptr named = b->GetKid(0)->GetDestination();
   EXPECT_EQ(named->IsNamed(), 1);
-  EXPECT_EQ(named->GetName(), "named");
+  EXPECT_EQ(named->GetString(), "named"); // a string: the name-tree form
+  EXPECT_EQ(named->GetName(), "");
   EXPECT_EQ(CodeOf([&] { b->GetKid(1)->GetDestination(); }), "MUZ::ERR_PDF_STRUCTURE"); // neither Dest nor A
   EXPECT_FALSE(b->GetKid(1)->HasTarget());
   EXPECT_EQ(CodeOf([&] { document->GetOutline(3); }), "MUZ::ERR_WRONG_PARAM");
@@ -157,9 +158,9 @@ TEST(DalOutlines, AddItemsToANewAndAnExistingOutline) {
     document->TakeSnapshot();
     document->InsertOutline(0, L"Second", pageDestination(1));
     document->InsertOutline(0, L"First \u00e9", pageDestination(0));
-    const DAL::Outline::Ptr last = document->InsertOutline(2, L"Third", nullptr);
-    last->InsertKid(0, L"Named child", std::make_shared<DAL::Destination>("chapter", true, core));
-    EXPECT_EQ(CodeOf([&] { document->InsertOutline(4, L"x", nullptr); }), "MUZ::ERR_WRONG_PARAM");
+    const DAL::Outline::Ptr last = document->InsertOutline(2, L"Third", pageDestination(2));
+    last->InsertKid(0, L"Named child", std::make_shared<DAL::Destination>(core, false, "chapter", false));
+    EXPECT_EQ(CodeOf([&] { document->InsertOutline(4, L"x", pageDestination(0)); }), "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(RootCount(*document), 3);
     EXPECT_EQ(last->GetADPObject()->Count->value, -1); // a new list below the root starts closed
     SaveDocument(*document, way);
@@ -184,7 +185,7 @@ TEST(DalOutlines, UndoOfAnAddedItem) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OutlineDocument("/Outlines 20 0 R", ThreeItems()), path);
   document->TakeSnapshot();
-  document->InsertOutline(1, L"Inserted", nullptr);
+  document->InsertOutline(1, L"Inserted", std::make_shared<DAL::Destination>(document->GetCore(), false, 1u, false));
   EXPECT_EQ(TopTitles(*document), (std::vector<std::string>{"A", "Inserted", "B", "C"}));
   EXPECT_EQ(RootCount(*document), 6);
   document->Undo(true);
@@ -256,7 +257,7 @@ TEST(DalOpenAction, DestinationsAndActionsReplaceEachOther) {
     DAL::Document::Ptr document = OpenDocument(OutlineDocument("/OpenAction [12 0 R /Fit]", {}), path);
     const DAL::Core::Ptr core = document->GetCore();
     EXPECT_EQ(CodeOf([&] { document->SetOpenDestination(nullptr); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { document->SetOpenDestination(std::make_shared<DAL::Destination>("n", false, core)); }),
+    EXPECT_EQ(CodeOf([&] { document->SetOpenDestination(std::make_shared<DAL::Destination>(core, false, "n", true)); }),
               "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(CodeOf([&] { document->SetOpenAction(nullptr); }), "MUZ::ERR_WRONG_PARAM");
     ADP::DestinationPtr second;
@@ -264,7 +265,7 @@ TEST(DalOpenAction, DestinationsAndActionsReplaceEachOther) {
     second->page = core->GetPages().at(1);
     second->type = ADP::Destination::Fit;
     const auto destination = std::make_shared<DAL::Destination>(false, second, core);
-    document->SetOpenAction(std::make_shared<DAL::GoToAction>(destination, core));
+    document->SetOpenAction(std::make_shared<DAL::GoToAction>(destination));
     EXPECT_TRUE(core->GetCatalog()->OpenAction_Destination.IsEmpty());
     EXPECT_EQ(document->GetOpenDestination()->GetPageNo(), 2u);
     SaveDocument(*document, way);

@@ -1,0 +1,136 @@
+// Page::Scale and the scaling of annotations and widgets.
+#include "pdf/dal/PageScaling.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Rectangle.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/forms/FormField.h"
+
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace PageScalingDetail {
+
+void CheckFactor(double factor) {
+  if (!(factor > 0))
+    MUZ_THROW(ERR_WRONG_PARAM, factor);
+}
+
+RectAltUS Scaled(RectAltUS rect, double factor) {
+  // Corner by corner, not reordered.
+  rect.x1 *= factor;
+  rect.y1 *= factor;
+  rect.x2 *= factor;
+  rect.y2 *= factor;
+  return rect;
+}
+
+ADP::Memory::SwapablePtr<ADP::Rectangle> ScaledBox(const ADP::Memory::SwapablePtr<ADP::Rectangle>& box, double factor) {
+  return ADP::Memory::SwapablePtr<ADP::Rectangle>(
+      new ADP::Rectangle(box->left.GetDouble() * factor, box->bottom.GetDouble() * factor,
+                         box->right.GetDouble() * factor, box->top.GetDouble() * factor));
+}
+
+// The whole content about the origin: a leading cm takes the scaling on,
+// otherwise a new cm goes first. (The content editor's own scaling takes
+// this place once it exists.)
+void ScaleContent(Content& content, double factor) {
+  ADP::Content::Operators& operators = content.GetOperators();
+  if (operators.empty())
+    return;
+  content.BackupOperators();
+  if (auto* cm = dynamic_cast<ADP::Content::Operator_cm*>(operators.front())) {
+    for (double& value : cm->matrix)
+      value *= factor;
+    return;
+  }
+  operators.push_front(new ADP::Content::Operator_cm(factor, 0, 0, factor, 0, 0));
+}
+
+// Deepest reply chain followed.
+constexpr size_t MaxReplyDepth = 1024;
+
+void ScaleAnnotOnce(const std::shared_ptr<Annotation>& annotation, double factor,
+                    std::unordered_set<const void*>& done, size_t depth = 0) {
+  if (depth > MaxReplyDepth)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (!done.insert(annotation->GetDictionary().GetRef()).second)
+    return;
+  annotation->SetRect(Scaled(annotation->GetRect(), factor));
+  typedef ADP::Dictionary_Annotation A;
+  const auto& page = annotation->GetPageDictionary();
+  // Replies and review states hang off the annotation through /IRT.
+  if (!page->Annots.IsEmpty())
+    for (const auto& entry : *page->Annots)
+      if (!entry.Second.IsEmpty() && A::IsMarkup(entry.Second->Subtype) &&
+          entry.Second->markup.IRT == annotation->GetDictionary())
+        ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, entry.Second), factor, done, depth + 1);
+  const A& dictionary = *annotation->GetDictionary();
+  if (A::IsMarkup(dictionary.Subtype) && !dictionary.markup.Popup.IsEmpty())
+    ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, dictionary.markup.Popup), factor, done, depth + 1);
+}
+
+} // namespace PageScalingDetail
+
+void ScaleAnnot(const std::shared_ptr<Annotation>& annotation, double factor) {
+  if (!annotation)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  PageScalingDetail::CheckFactor(factor);
+  if (factor == 1)
+    return;
+  std::unordered_set<const void*> done;
+  PageScalingDetail::ScaleAnnotOnce(annotation, factor, done);
+}
+
+void ScaleFormFields(const std::shared_ptr<FormField>& field, double factor) {
+  if (!field)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  PageScalingDetail::CheckFactor(factor);
+  if (factor == 1)
+    return;
+  field->SetRect(PageScalingDetail::Scaled(field->GetRect(), factor));
+}
+
+void Page::Scale(double factor, bool keepUnit) {
+  using namespace PageScalingDetail;
+  Check();
+  CheckFactor(factor);
+  if (factor == 1)
+    return;
+  const double product = GetUserUnit() * factor;
+  if (!keepUnit || product >= 1) {
+    SetUserUnit(product);
+    return;
+  }
+  SetUserUnit(1.0);
+  ScaleContent(*GetContent(), product);
+  m_page.MarkModified();
+  ADP::Dictionary_Page& page = *m_page;
+  page.MediaBox = ScaledBox(GetInheritedMediaBox(m_page), product);
+  const ADP::Memory::SwapablePtr<ADP::Rectangle> crop = GetInheritedCropBox(m_page);
+  if (!crop.IsEmpty())
+    page.CropBox = ScaledBox(crop, product);
+  for (ADP::Memory::SwapablePtr<ADP::Rectangle>* box : {&page.BleedBox, &page.TrimBox, &page.ArtBox})
+    if (!box->IsEmpty())
+      *box = ScaledBox(*box, product);
+  std::unordered_set<const void*> done;
+  for (const std::shared_ptr<Annotation>& annotation : GetRootAnnotations())
+    ScaleAnnotOnce(annotation, product, done);
+  for (const std::shared_ptr<FormField>& field : EnumerateFormFields())
+    ScaleFormFields(field, product);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,245 @@
+// A page's form fields: the field/widget pairs in widget order, access by
+// index, and removal of a widget with the field tree above it, the form's
+// /Fields and its signature flag; saved and checked by qpdf.
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Name.h"
+#include "pdf/dal/forms/FormField.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+// Page 1 (10): a text annotation 20, then the widgets: 40 "a" (merged,
+// top-level), 42 43 44 the kids of radio group 41 "r", 46 "t" (merged,
+// the only kid of 45 "p"), 47 "s1" and 48 "s2" (signatures, SigFlags 3).
+// Page 2 (11): 49 "b", its only entry.
+std::string FieldsDocument() {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 41 0 R 45 0 R 47 0 R 48 0 R 49 0 R] "
+           "/SigFlags 3 >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R] /Count 2 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [20 0 R 40 0 R 42 0 R 43 0 R 44 0 R "
+            "46 0 R 47 0 R 48 0 R] >>");
+  b.Add(11, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [49 0 R] >>");
+  b.Add(20, "<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>");
+  const std::string w = " /Type /Annot /Subtype /Widget /Rect [0 0 10 10]";
+  b.Add(40, "<< /FT /Tx /T (a)" + w + " /P 10 0 R >>");
+  b.Add(41, "<< /FT /Btn /Ff 49152 /T (r) /Kids [42 0 R 43 0 R 44 0 R] >>");
+  for (int i = 42; i <= 44; ++i)
+    b.Add(static_cast<COS::ObjNo>(i), "<< /Parent 41 0 R" + w + " /P 10 0 R >>");
+  b.Add(45, "<< /T (p) /Kids [46 0 R] >>");
+  b.Add(46, "<< /FT /Tx /T (t) /Parent 45 0 R" + w + " /P 10 0 R >>");
+  b.Add(47, "<< /FT /Sig /T (s1)" + w + " /P 10 0 R >>");
+  b.Add(48, "<< /FT /Sig /T (s2)" + w + " /P 10 0 R >>");
+  b.Add(49, "<< /FT /Tx /T (b)" + w + " /P 11 0 R >>");
+  return b.Build();
+}
+
+std::vector<std::string> Names(const DAL::Page& page) {
+  std::vector<std::string> names;
+  for (const auto& field : page.EnumerateFormFields())
+    names.push_back(KOB::WStrToU8Sys(KOB::U16ToWStr(field->GetFullName())));
+  return names;
+}
+
+typedef DAL::FormField::Ptr (DAL::Page::*NewField)(const std::u16string&, const RectAltUS&);
+
+size_t RootFields(const DAL::Document& document) {
+  return document.GetCore()->GetCatalog()->AcroForm->Fields.size();
+}
+
+TEST(DalPageFormFields, PairsIndexesAndTypes) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  EXPECT_EQ(Names(*page), (std::vector<std::string>{"a", "r", "r", "r", "p.t", "s1", "s2"}));
+  EXPECT_EQ(page->GetFormFieldsNum(), 7u);
+  EXPECT_EQ(page->GetFormField(1)->GetType(), DAL::FormField::RadioButton);
+  EXPECT_EQ(page->GetFormField(5)->GetType(), DAL::FormField::Signature);
+  EXPECT_TRUE(page->GetFormField(2)->GetWidgetDictionary() == page->GetDictionary()->Annots->at(3).First);
+  EXPECT_EQ(CodeOf([&] { page->GetFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
+  EXPECT_EQ(DataOf([&] { page->GetFormField(7); }, 1), "7");
+  EXPECT_EQ(CodeOf([&] { page->RemoveFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
+  std::vector<DAL::FormField::Ptr> fields(3);
+  page->GetFormFields(fields);
+  EXPECT_EQ(fields.size(), 7u);
+  EXPECT_EQ(CodeOf([&] { page->RemoveFormField(DAL::FormField::Ptr()); }), "MUZ::ERR_WRONG_PARAM");
+
+  std::string bare;
+  const DAL::Document::Ptr plain = OpenDocument(FlatDocument({300}), bare);
+  EXPECT_TRUE(plain->GetPage(1)->EnumerateFormFields().empty());
+  EXPECT_EQ(CodeOf([&] { plain->GetPage(1)->GetFormField(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+TEST(DalPageFormFields, RemovalTakesEmptiedAncestorsAndTheSignatureFlag) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+    document->TakeSnapshot();
+    DAL::Page::Ptr page = document->GetPage(1);
+    // One radio widget of three: the group stays.
+    page->RemoveFormField(2);
+    EXPECT_EQ(Names(*page), (std::vector<std::string>{"a", "r", "r", "p.t", "s1", "s2"}));
+    EXPECT_EQ(RootFields(*document), 6u);
+    // A merged top-level field leaves the form's /Fields.
+    page->RemoveFormField(page->GetFormField(0));
+    EXPECT_EQ(RootFields(*document), 5u);
+    // The only kid of p: p goes with it.
+    page->RemoveFormField(2);
+    EXPECT_EQ(Names(*page), (std::vector<std::string>{"r", "r", "s1", "s2"}));
+    EXPECT_EQ(RootFields(*document), 4u);
+    // One signature of two: the flag stays; the last one clears it.
+    page->RemoveFormField(2);
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 3u);
+    page->RemoveFormField(2);
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 2u);
+    // The rest of the radio group: the field goes when its last widget does.
+    page->RemoveFormField(0);
+    page->RemoveFormField(0);
+    EXPECT_TRUE(page->EnumerateFormFields().empty());
+    EXPECT_EQ(RootFields(*document), 1u);
+    EXPECT_EQ(page->GetDictionary()->Annots->size(), 1u); // the text annotation stays
+    // The only entry of page 2: /Annots goes too.
+    document->GetPage(2)->RemoveFormField(0);
+    EXPECT_TRUE(document->GetPage(2)->GetDictionary()->Annots.IsEmpty());
+    EXPECT_EQ(RootFields(*document), 0u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    EXPECT_EQ(ShowObject(path, "11").find("/Annots"), std::string::npos) << ShowObject(path, "11");
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    EXPECT_NE(json.find("\"fields\": []"), std::string::npos) << json;
+    document = OpenDocumentFile(path);
+    EXPECT_TRUE(document->GetPage(1)->EnumerateFormFields().empty()) << NameOf(way);
+  }
+  // Undo brings every widget back.
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+  document->TakeSnapshot();
+  document->GetPage(1)->RemoveFormField(4);
+  EXPECT_EQ(Names(*document->GetPage(1)).size(), 6u);
+  document->Undo(true);
+  EXPECT_EQ(Names(*document->GetPage(1)), (std::vector<std::string>{"a", "r", "r", "r", "p.t", "s1", "s2"}));
+  EXPECT_EQ(RootFields(*document), 6u);
+}
+
+TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FlatDocument({300, 400}), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr first = document->GetPage(1), second = document->GetPage(2);
+    RectAltUS rect;
+    rect.x1 = 10;
+    rect.y1 = 10;
+    rect.x2 = 110;
+    rect.y2 = 40;
+    const struct {
+      const char* name;
+      std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> add;
+      DAL::FormField::Type type;
+      const char* entries; // as qpdf shows the field object
+    } kinds[] = {
+        {"push", &DAL::Page::AddPushButton, DAL::FormField::PushButton, "/Ff 65536"},
+        {"check", static_cast<NewField>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/Helv 0 Tf 0 g)"},
+        {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton), DAL::FormField::RadioButton, "/Ff 49152"},
+        {"text", &DAL::Page::AddText, DAL::FormField::Text, "/FT /Tx"},
+        {"combo", &DAL::Page::AddComboBox, DAL::FormField::ComboBox, "/Ff 67239936"},
+        {"list", &DAL::Page::AddListBox, DAL::FormField::ListBox, "/Ff 69206016"},
+        {"sign", &DAL::Page::AddSignature, DAL::FormField::Signature, "/F 132"},
+    };
+    std::vector<COS::ObjNo> numbers;
+    for (const auto& kind : kinds) {
+      const std::string ascii = kind.name;
+      const DAL::FormField::Ptr field = kind.add(*first, std::u16string(ascii.begin(), ascii.end()), rect);
+      EXPECT_EQ(field->GetType(), kind.type) << kind.name;
+      EXPECT_TRUE(field->GetFieldDictionary() == field->GetWidgetDictionary());
+      numbers.push_back(field->GetFieldDictionary().GetObjID().number);
+    }
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 1u);
+    // Names: taken anywhere in the document, compared exactly; no full stops.
+    EXPECT_EQ(CodeOf([&] { second->AddText(u"text", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { first->AddText(u"a.b", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(first->IsFormFieldNameUsed(u"push"));
+    EXPECT_FALSE(first->IsFormFieldNameUsed(u"Push"));
+    second->AddText(u"Text", rect);
+    second->AddText(u"", rect);
+    EXPECT_EQ(CodeOf([&] { second->AddText(u"", rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(first->EnumerateFormFields().size(), 7u);
+    EXPECT_EQ(second->EnumerateFormFields().size(), 2u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const std::string object = ShowObject(path, std::to_string(numbers[i]));
+      EXPECT_NE(object.find(kinds[i].entries), std::string::npos) << kinds[i].name << ": " << object;
+    }
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    for (const char* name : {"\"fullname\": \"push\"", "\"fullname\": \"sign\"", "\"fieldtype\": \"/Ch\""})
+      EXPECT_NE(json.find(name), std::string::npos) << name << "\n" << json;
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(document->GetPage(1)->GetFormField(6)->GetType(), DAL::FormField::Signature) << NameOf(way);
+  }
+}
+
+TEST(DalPageFormFields, FurtherWidgetsForCheckBoxesAndRadioButtons) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+    document->TakeSnapshot();
+    const DAL::Page::Ptr first = document->GetPage(1), second = document->GetPage(2);
+    RectAltUS rect;
+    rect.x1 = 10;
+    rect.y1 = 100;
+    rect.x2 = 30;
+    rect.y2 = 120;
+    const DAL::FormField::Ptr box = first->AddCheckBox(u"cb", rect);
+    EXPECT_EQ(CodeOf([&] { second->AddRadioButton(box, rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { second->AddCheckBox(DAL::FormField::Ptr(), rect); }), "MUZ::ERR_WRONG_PARAM");
+    // The merged check box splits: its widget moves to a kid in its place.
+    const DAL::FormField::Ptr joined = second->AddCheckBox(box, rect);
+    EXPECT_EQ(joined->GetType(), DAL::FormField::CheckBox);
+    EXPECT_TRUE(joined->GetFieldDictionary() == box->GetFieldDictionary());
+    EXPECT_EQ(box->GetFieldDictionary()->Kids.size(), 2u);
+    EXPECT_EQ(box->GetFieldDictionary()->IsWidget, 0);
+    EXPECT_EQ(Names(*first).back(), "cb");
+    EXPECT_EQ(Names(*second), (std::vector<std::string>{"b", "cb"}));
+    // The radio group r gains a fourth widget, off.
+    const DAL::FormField::Ptr radio = first->GetFormField(1);
+    const DAL::FormField::Ptr fourth = second->AddRadioButton(radio, rect);
+    EXPECT_EQ(fourth->GetWidgetDictionary()->AS->text, "Off");
+    EXPECT_EQ(radio->GetFieldDictionary()->Kids.size(), 4u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    size_t checkBoxes = 0;
+    for (size_t at = json.find("\"fullname\": \"cb\""); at != std::string::npos;
+         at = json.find("\"fullname\": \"cb\"", at + 1))
+      ++checkBoxes;
+    EXPECT_EQ(checkBoxes, 2u) << json; // one entry per widget
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(Names(*document->GetPage(2)), (std::vector<std::string>{"b", "cb", "r"})) << NameOf(way);
+    EXPECT_EQ(Names(*document->GetPage(1)).size(), 8u);
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
