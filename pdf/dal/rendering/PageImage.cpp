@@ -64,10 +64,10 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   const double uw = (quarter ? h : w) * 72.0 / dpi, uh = (quarter ? w : h) * 72.0 / dpi;
   RectAltUS area;
   switch (rotate) {
-  case 90: area = RectAltUS(box.left, box.bottom, box.left + uw, box.bottom + uh); break;
-  case 180: area = RectAltUS(box.right - uw, box.bottom, box.right, box.bottom + uh); break;
-  case 270: area = RectAltUS(box.right - uw, box.top - uh, box.right, box.top); break;
-  default: area = RectAltUS(box.left, box.top - uh, box.left + uw, box.top);
+  case 90: area = RectAltUS(box.x1, box.y1, box.x1 + uw, box.y1 + uh); break;
+  case 180: area = RectAltUS(box.x2 - uw, box.y1, box.x2, box.y1 + uh); break;
+  case 270: area = RectAltUS(box.x2 - uw, box.y2 - uh, box.x2, box.y2); break;
+  default: area = RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
   }
   Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
   renderer.SetFontCache(std::move(fonts));
@@ -75,7 +75,7 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   Renderer::Options options;
   options.minimumLineWidth = true;
   const ADP::Dictionary_ResourcePtr resources = GetInheritedResources(page.GetDictionary());
-  renderer.Render(page.GetCore(), RectAltUS(box.left, box.bottom, box.right, box.top),
+  renderer.Render(page.GetCore(), RectAltUS(box.x1, box.y1, box.x2, box.y2),
                   KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), Renderer::NoAdjustment,
                   content->GetOperators(), resources, options, nullptr, nullptr);
 }
