@@ -22,7 +22,6 @@ class Dictionary_Annotation;
 class Dictionary_InteractiveForm_Field;
 } // namespace ADP
 
-typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 

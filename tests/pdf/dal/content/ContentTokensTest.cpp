@@ -124,8 +124,8 @@ TEST(ContentTokens, CorpusEditsChangePixelsOnlyInsideTheTokensBoxes) {
       const DAL::Document::Ptr document = OpenDocumentFile(path);
       const DAL::Core::Ptr core = document->GetCore();
       const auto page = core->GetPages()[0];
-      const RectAltUS media(0, 0, document->GetPages()[0]->GetMediaBox().right,
-                            document->GetPages()[0]->GetMediaBox().top);
+      const RectAltUS media(0, 0, document->GetPages()[0]->GetMediaBox().x2,
+                            document->GetPages()[0]->GetMediaBox().y2);
       const std::vector<DAL::ContentToken> tokens = DAL::ContentTokens::List(core, page);
       const DAL::ContentToken* token = nullptr;
       for (const DAL::ContentToken& t : tokens)

@@ -29,7 +29,7 @@ TEST_P(CorpusPages, EveryPageRendersAt72And150Dpi) {
       nullptr);
   DAL::Core::AutoLock lock(document->GetCore());
   for (const DAL::Page::Ptr& page : document->GetPages()) {
-    const DAL::RectAltUS box = page->GetMediaBox();
+    const MUZ::RectAltUS box = page->GetMediaBox();
     for (int dpi : {72, 150}) {
       SCOPED_TRACE("page " + std::to_string(page->GetPageNo()) + " at " + std::to_string(dpi));
       DAL::Rendering::PageImage image;
