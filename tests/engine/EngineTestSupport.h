@@ -82,7 +82,7 @@ public:
   bool ok = false;
 };
 
-inline std::string Run(const std::string& command, int* status = nullptr) {
+inline std::string RunCommand(const std::string& command, int* status = nullptr) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)

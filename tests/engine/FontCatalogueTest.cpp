@@ -263,7 +263,7 @@ TEST(EngineSystemFonts, LiberationFilesInTheTable) {
 std::string FcMatch(const std::string& family, int weight, int slant, int width, bool mono) {
   std::string pattern = family + ":weight=" + std::to_string(weight) + ":slant=" + std::to_string(slant) +
                         ":width=" + std::to_string(width) + (mono ? ":spacing=100" : "");
-  return EngineTest::Run("fc-match -f '%{file}' '" + pattern + "'");
+  return RunCommand("fc-match -f '%{file}' '" + pattern + "'");
 }
 
 TEST(EngineSystemFonts, FindSystemFontFileAsFcMatch) {
@@ -282,7 +282,7 @@ TEST(EngineSystemFonts, FindSystemFontFileAsFcMatch) {
 // Installed fonts under names the catalogue does not know: every type comes
 // from fontconfig, and each is the file fc-match names for the same pattern.
 TEST(EngineSystemFonts, TypesFilledByFontconfig) {
-  const std::string list = EngineTest::Run("fc-list -f '%{file}\\n' :scalable=true");
+  const std::string list = RunCommand("fc-list -f '%{file}\\n' :scalable=true");
   std::vector<std::pair<std::string, std::wstring>> fonts;
   size_t start = 0;
   for (size_t end; (end = list.find('\n', start)) != std::string::npos; start = end + 1) {
