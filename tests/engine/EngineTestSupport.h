@@ -97,6 +97,9 @@ inline std::string RunCommand(const std::string& command, int* status = nullptr)
   return out;
 }
 
+// Test paths are ASCII.
+inline std::wstring WidePath(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
 // A fresh folder under the build tree for one test's files.
 std::string MakeScratchDir(const std::string& name);
 std::string ReadBytes(const std::string& path);

@@ -14,7 +14,6 @@ namespace {
 
 using namespace EngineTest;
 
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -37,13 +36,13 @@ TEST(EngineFiles, CreatedFileGoesUnlessClosed) {
   const std::string dir = MakeScratchDir("files-created");
   const std::string a = dir + "/a.txt", b = dir + "/b.txt";
   {
-    File f(W(a), true, false, true, true);
+    File f(WidePath(a), true, false, true, true);
     f.Write("partial", 7);
     EXPECT_TRUE(Exists(a));
   }
   EXPECT_FALSE(Exists(a));
   {
-    File f(W(b), true, true, true, true);
+    File f(WidePath(b), true, true, true, true);
     f.Write("hello", 5);
     EXPECT_EQ(f.GetSize(), 5u);
     f.Close();
@@ -55,7 +54,7 @@ TEST(EngineFiles, CreatedFileGoesUnlessClosed) {
   EXPECT_EQ(ReadBytes(b), "hello");
   // Opened without create: never deleted.
   {
-    File f(W(b), false, true, false, true);
+    File f(WidePath(b), false, true, false, true);
     char buffer[3];
     f.Read(buffer, 3);
     EXPECT_EQ(std::string(buffer, 3), "hel");
@@ -74,11 +73,11 @@ TEST(EngineFiles, RefusedArguments) {
   const std::string dir = MakeScratchDir("files-refused");
   const std::string existing = dir + "/existing.txt";
   WriteText(existing, "keep me");
-  EXPECT_EQ(ThrownCode([&] { File(W(existing), true, true, false, true); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { File(W(existing), false, false, false, true); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { File(W(existing), true, false, true, true); }), "WRT::fileCreate");
-  EXPECT_EQ(ThrownCode([&] { File(W(dir), true, false, true, true); }), "WRT::fileCreate");
-  EXPECT_EQ(ThrownCode([&] { File(W(dir + "/none.txt"), false, true, false, true); }), "WRT::fileOpen");
+  EXPECT_EQ(ThrownCode([&] { File(WidePath(existing), true, true, false, true); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { File(WidePath(existing), false, false, false, true); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { File(WidePath(existing), true, false, true, true); }), "WRT::fileCreate");
+  EXPECT_EQ(ThrownCode([&] { File(WidePath(dir), true, false, true, true); }), "WRT::fileCreate");
+  EXPECT_EQ(ThrownCode([&] { File(WidePath(dir + "/none.txt"), false, true, false, true); }), "WRT::fileOpen");
   EXPECT_EQ(ThrownCode([&] { File(L"", true, false, true, true); }), "KOB::wrongParam");
   EXPECT_EQ(ReadBytes(existing), "keep me");
 }
@@ -88,7 +87,7 @@ TEST(EngineFiles, CreationNeverFollowsALink) {
   const std::string target = dir + "/target.txt", link = dir + "/link.txt";
   // A dangling link: an existence test says nothing is there, the open must still refuse.
   std::filesystem::create_symlink(target, link);
-  EXPECT_EQ(ThrownCode([&] { CreateFileExclusive(W(link), false, true, false); }), "WRT::fileCreate");
+  EXPECT_EQ(ThrownCode([&] { CreateFileExclusive(WidePath(link), false, true, false); }), "WRT::fileCreate");
   EXPECT_FALSE(Exists(target));
 }
 
@@ -122,23 +121,23 @@ TEST(EngineFiles, AutoRemove) {
   WriteText(c, "3");
   {
     FileAutoRemove guard;
-    guard.Attach(W(a));
-    guard.Attach(W(b));
+    guard.Attach(WidePath(a));
+    guard.Attach(WidePath(b));
     EXPECT_FALSE(Exists(a));
     EXPECT_TRUE(Exists(b));
   }
   EXPECT_FALSE(Exists(b));
   {
     FileAutoRemove guard;
-    guard.Attach(W(c));
+    guard.Attach(WidePath(c));
     guard.Detach();
   }
   EXPECT_TRUE(Exists(c));
   {
     FileAutoRemove guard;
-    guard.Attach(W(c));
+    guard.Attach(WidePath(c));
     // A failed attach leaves nothing attached: the earlier file went first.
-    EXPECT_EQ(ThrownCode([&] { guard.Attach(W(dir + "/none")); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { guard.Attach(WidePath(dir + "/none")); }), "WRT::wrongParam");
     EXPECT_TRUE(guard.GetPath().empty());
     EXPECT_EQ(ThrownCode([&] { guard.Attach(L""); }), "WRT::wrongParam");
   }
