@@ -5,6 +5,7 @@
 // document between threads hold it around every call.
 #include "common/Errors.h"
 #include "common/StringTypes.h"
+#include "engine/DBConversionSink.h"
 #include "engine/DocInfo.h"
 #include "engine/ErrorCodes.h"
 #include "engine/ProgressMonitor.h"
@@ -34,21 +35,6 @@ typedef int Format;
 
 // One page of a structure preview: rows of cell texts.
 typedef std::vector<std::vector<std::vector<std::wstring>>> Preview;
-
-// A row of a template table as handed to a database.
-struct DBRecord {
-  std::wstring name;
-  std::vector<std::pair<std::wstring, std::wstring>> cells;
-};
-
-// Implemented by the engine's user; an empty list means the record was taken.
-class DBConversionSink {
-public:
-  virtual KOB::Errors Put(const DBRecord& record) = 0;
-
-protected:
-  ~DBConversionSink() {}
-};
 
 // props := defaults, the footer (a distance from the bottom there) turned
 // into a position from the top, at least 1 point below the header.
@@ -190,6 +176,12 @@ public:
   // overlap are refused ("WRT::wrongFormat") with template mode left off.
   std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);
   const Spreadsheet& GetXT() const { return m_xt; }
+  // The template's matchers by name (template mode only).
+  bool HasMatcher(const std::wstring& name) const;
+  Names GetMatchers() const;
+  void AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType sensorTypes);
+  void RenameMatcher(const std::wstring& oldName, const std::wstring& newName);
+  void RemoveMatcher(const std::wstring& name);
 
 protected:
   // Filled by the derived document; never changed afterwards.

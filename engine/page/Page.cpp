@@ -1,7 +1,7 @@
 #include "engine/page/Page.h"
 
 #include "engine/Raise.h"
-#include "engine/templates/PageGroupData.h"
+#include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
 
 #include <cmath>

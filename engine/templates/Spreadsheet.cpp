@@ -7,14 +7,6 @@
 namespace Brevanteclor {
 namespace WRT {
 
-ML::TableMatcher::TableMatcher(const std::wstring& name) { SetName(name); }
-
-void ML::TableMatcher::SetName(const std::wstring& name) {
-  if (!IsValidName(name))
-    WRT_THROW(wrongParam, name);
-  m_name = name;
-}
-
 Spreadsheet::Spreadsheet(const Spreadsheet& other) { *this = other; }
 
 Spreadsheet& Spreadsheet::operator=(const Spreadsheet& other) {

@@ -15,12 +15,6 @@ bool IsValidName(const std::wstring& name) {
   return !blank(name.front()) && !blank(name.back());
 }
 
-VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
-    : x(x1), type(type_), name(name_), defaultValue(defaultValue_) {
-  if (!(x1 >= 0))
-    WRT_THROW(wrongParam, x1);
-}
-
 void TableStructure::SetName(const std::wstring& name) {
   if (!name.empty() && !IsValidName(name))
     WRT_THROW(wrongParam, name);

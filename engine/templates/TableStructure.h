@@ -2,6 +2,7 @@
 // A column layout of template tables: column lines and row-line parameters.
 // A named structure is shared by every table that carries its name.
 #include "engine/HLsCalcParams.h"
+#include "engine/templates/VertLine.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +14,6 @@ namespace WRT {
 // Not empty, no character below 32, neither end a blank or a no-break space.
 bool IsValidName(const std::wstring& name);
 
-struct VertLine {
-  enum Type : int { automatic = 0, text = 1, skipped = 2 };
   // x below 0: "WRT::wrongParam".
   VertLine(double x1, Type type, const std::wstring& name, const std::wstring& defaultValue);
   double GetX1() const { return x; }

@@ -225,3 +225,32 @@ TEST(EngineTemplates, VerifyFindsBrokenState) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(EngineTemplates, Matchers) {
+  EngineTest::TestDocument doc;
+  doc.AddPage();
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.GetMatchers(); }), "WRT::inconsistency");
+  ASSERT_EQ(doc.LoadSpreadsheet(Spreadsheet(), 3, nullptr), std::set<ErrorCode>{itemNotFound});
+  EXPECT_FALSE(doc.HasMatcher(L"A"));
+  doc.AddMatcher(L"A", 1);
+  doc.AddMatcher(L"B", 0xF);
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.AddMatcher(L"C", 0); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.AddMatcher(L"C", 0x10); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.AddMatcher(L"A", 1); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.AddMatcher(L" A", 1); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.RenameMatcher(L"A", L"A"); }), "WRT::wrongParam");
+  doc.RenameMatcher(L"A", L"C");
+  EXPECT_EQ(doc.GetMatchers(), (Names{L"C", L"B"}));
+  doc.RemoveMatcher(L"C");
+  EXPECT_EQ(doc.GetMatchers(), (Names{L"B"}));
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.RemoveMatcher(L"C"); }), "WRT::wrongParam");
+  EXPECT_FALSE(doc.IsXTFinalized());
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace ML {
+
+// A trainable matcher of one structure's tables. Training and matching come
+// with the table templates; until then a matcher knows its name and state.
+class TableMatcher {
+public:
+  enum State : int { empty = 0, trained = 1, finalized = 2 };
+  // One sensor kind per bit of the low four.
+  typedef uint32_t SensorType;
+  // An invalid name, sensor types 0 or above the low four bits: "WRT::wrongParam".
+  TableMatcher(const std::wstring& name, SensorType sensorTypes);
+  const std::wstring& GetName() const { return m_name; }
+  void SetName(const std::wstring& name);
+  State GetState() const { return m_state; }
+  void SetState(State state) { m_state = state; }
+
+private:
+  std::wstring m_name;
+  State m_state = empty;
+  SensorType m_sensorTypes;
+};
+
+} // namespace ML
+
+} // namespace WRT
+} // namespace Brevanteclor
