@@ -14,15 +14,6 @@ namespace WRT {
 // Not empty, no character below 32, neither end a blank or a no-break space.
 bool IsValidName(const std::wstring& name);
 
-  // x below 0: "WRT::wrongParam".
-  VertLine(double x1, Type type, const std::wstring& name, const std::wstring& defaultValue);
-  double GetX1() const { return x; }
-
-  double x;
-  Type type;
-  std::wstring name;
-  std::wstring defaultValue;
-};
 
 class TableStructure {
 public:
