@@ -176,6 +176,9 @@ public:
   // overlap are refused ("WRT::wrongFormat") with template mode left off.
   std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);
   const Spreadsheet& GetXT() const { return m_xt; }
+  // A new template from the document's ranges, its matchers trained on their tables.
+  std::shared_ptr<Spreadsheet> SaveSpreadsheet(ProgressMonitor* monitor) const;
+  bool CheckXTAccuracy(ProgressMonitor* monitor);
   // The template's matchers by name (template mode only).
   bool HasMatcher(const std::wstring& name) const;
   Names GetMatchers() const;

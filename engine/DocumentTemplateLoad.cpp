@@ -6,6 +6,7 @@
 #include "engine/properties/ProgressReporter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -116,6 +117,100 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     throw;
   }
   return result;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor) const {
+  if (!m_csMode)
+    WRT_THROW(operationNotAvailable);
+  auto ss = std::make_shared<Spreadsheet>(m_xt);
+  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::saving);
+  // The copies of the ranges' tables bind to the template's own structures.
+  auto bindToCopy = [&](PageGroup& group) {
+    for (const auto& table : group.GetTables())
+      for (const auto& ts : ss->TSs)
+        if (!table->GetTSName().empty() && ts->GetName() == table->GetTSName())
+          table->SetTS(ts);
+  };
+  {
+    ProgressReporter ranges(monitor, 0, GetPagesNum(), ProgressMonitor::saving);
+    for (PageNo p = 1; p <= GetPagesNum();) {
+      const PageRange r = GetPageRange(p);
+      auto group = std::make_shared<PageGroup>(*Pages[p - 1]->GetCSData(), r);
+      bindToCopy(*group);
+      ss->PageGroups.push_back(group);
+      ranges.SetProgress(r.last);
+      p = r.last + 1;
+    }
+  }
+  if (ss->PageGroups.empty()) {
+    bool anyMatched = false;
+    for (const auto& ts : ss->TSs)
+      anyMatched = anyMatched || ss->HasMatcher(ts->GetName());
+    if (!anyMatched)
+      WRT_THROW(operationNotAvailable);
+  }
+  whole.SetProgress(1);
+  if (!ss->Matchers.empty() && !ss->IsFinalized()) {
+    for (PageNo p = 1; p <= GetPagesNum();) {
+      const PageRange r = GetPageRange(p);
+      const std::shared_ptr<Page>& page = Pages[p - 1];
+      std::vector<std::pair<std::wstring, std::vector<std::pair<double, double>>>> lists;
+      for (const auto& table : page->GetCSData()->GetTables()) {
+        const std::wstring& name = table->GetTSName();
+        if (name.empty() || !ss->HasMatcher(name))
+          continue;
+        if (page->GetRotation() != page->GetBaseRotation())
+          WRT_THROW(notImplemented);
+        auto at = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == name; });
+        if (at == lists.end()) {
+          lists.push_back({name, {}});
+          at = std::prev(lists.end());
+        }
+        at->second.push_back({table->GetRect().Y1, table->GetRect().Y2});
+      }
+      for (const auto& list : lists)
+        for (const auto& m : ss->Matchers)
+          if (m->GetName() == list.first) {
+            ML::TableMatcher::InData in;
+            in.page = p;
+            in.bands = list.second;
+            m->Train({in});
+          }
+      p = r.last + 1;
+    }
+  }
+  whole.SetProgress(2);
+  // Tables that matchers find are not kept by position.
+  for (auto g = ss->PageGroups.begin(); g != ss->PageGroups.end();) {
+    auto& tables = (*g)->GetTables();
+    tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
+                 tables.end());
+    g = tables.empty() ? ss->PageGroups.erase(g) : std::next(g);
+  }
+  whole.SetProgress(3);
+  return ss;
+}
+
+bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
+  if (!m_csMode || m_xt.Matchers.empty())
+    WRT_THROW(operationNotAvailable);
+  if (m_xt.IsFinalized())
+    return true;
+  try {
+    SaveSpreadsheet(monitor);
+  } catch (const KOB::Errors& errors) {
+    if (errors.IsLastErrorText("WRT::mlUncertainMatch"))
+      return false;
+    throw;
+  }
+  return true;
 }
 
 } // namespace WRT

@@ -20,5 +20,11 @@ void ML::TableMatcher::SetName(const std::wstring& name) {
   m_name = name;
 }
 
+void ML::TableMatcher::Train(const std::vector<InData>& data) {
+  m_training.insert(m_training.end(), data.begin(), data.end());
+  if (!data.empty() && m_state == empty)
+    m_state = trained;
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -20,11 +22,20 @@ public:
   void SetName(const std::wstring& name);
   State GetState() const { return m_state; }
   void SetState(State state) { m_state = state; }
+  // Training: the pages and table rectangles given so far are kept; learning
+  // from them comes with the table templates.
+  struct InData {
+    uint32_t page = 0;
+    std::vector<std::pair<double, double>> bands;
+  };
+  void Train(const std::vector<InData>& data);
+  const std::vector<InData>& GetTrainingData() const { return m_training; }
 
 private:
   std::wstring m_name;
   State m_state = empty;
   SensorType m_sensorTypes;
+  std::vector<InData> m_training;
 };
 
 } // namespace ML

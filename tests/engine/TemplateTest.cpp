@@ -254,3 +254,42 @@ TEST(EngineTemplates, Matchers) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(EngineTemplates, SaveAndLoadAgain) {
+  EngineTest::TestDocument doc;
+  for (int i = 0; i < 5; ++i)
+    doc.AddPage(600, 800, 0);
+  EXPECT_EQ(EngineTest::ThrownCode([&] { doc.SaveSpreadsheet(nullptr); }), "WRT::operationNotAvailable");
+  const Spreadsheet ss = Template({Group(1, 2, {{10, 20, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"B"}})},
+                                  {L"A", L"B"});
+  ASSERT_TRUE(doc.LoadSpreadsheet(ss, 3, nullptr).empty());
+  doc.AddMatcher(L"B", 3);
+  EngineTest::RecordingMonitor monitor;
+  const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(&monitor);
+  EXPECT_EQ(monitor.shows, monitor.ends);
+  // The matcher of B learned the table of range {3, 5}; that table is left to it.
+  ASSERT_EQ(saved->Matchers.size(), 1u);
+  ASSERT_EQ(saved->Matchers[0]->GetTrainingData().size(), 1u);
+  EXPECT_EQ(saved->Matchers[0]->GetTrainingData()[0].page, 3u);
+  EXPECT_TRUE(doc.GetXT().Matchers[0]->GetTrainingData().empty());
+  ASSERT_EQ(saved->PageGroups.size(), 2u);
+  EXPECT_EQ(saved->PageGroups[1]->GetTables().size(), 1u);
+  EXPECT_EQ(saved->PageGroups[1]->GetPageRange(), (PageRange{3, 5}));
+  EXPECT_TRUE(doc.CheckXTAccuracy(nullptr));
+  // The saved template loads onto another document.
+  EngineTest::TestDocument other;
+  for (int i = 0; i < 5; ++i)
+    other.AddPage(600, 800, 0);
+  EXPECT_TRUE(other.LoadSpreadsheet(*saved, 3, nullptr).empty());
+  EXPECT_EQ(Ranges(other), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 5}}));
+  EXPECT_EQ(other.GetNamedTSs(), (Names{L"A", L"B"}));
+  other.VerifyCSDatas();
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
