@@ -147,6 +147,15 @@ public:
   void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
   void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
 
+  enum CSForecastType : int {
+    forecastNone = 0,
+    forecastSimilarPages = 1,
+    forecastConsecutivePages = 2,
+    forecastSinglePages = 3
+  };
+  // Groups the selected pages into ranges and switches template mode on.
+  void CreateCSStructs(CSForecastType type, bool addWholePageTables);
+
   // Template mode: page ranges sharing one CSData, named table structures.
   PageRange GetPageRange(PageNo page) const;
   bool ExtendRange(PageNo page, const PageRange& range);
@@ -171,7 +180,7 @@ public:
   bool IsXTFinalized() const;
   void CSToDocSelections(DocSelections& out) const;
   void CSToDocSelections(const PageRange& range, DocSelections& out) const;
-  // Applies a template (formats 2 and above) and switches template mode on.
+  // Applies a template and switches template mode on.
   // The caller's template is not changed; page groups that are reversed or
   // overlap are refused ("WRT::wrongFormat") with template mode left off.
   std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);

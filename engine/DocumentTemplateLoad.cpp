@@ -15,12 +15,40 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
                                               ProgressMonitor* monitor) {
   if (m_csMode)
     WRT_THROW(operationNotAvailable);
-  // Applying the first group to the selection needs the structure creation
-  // of template mode, which is not part of the engine yet.
-  if (format == 0 || format == 1)
-    WRT_THROW(featureNotAvailable);
   std::set<ErrorCode> result = {itemNotFound};
   const PagesNum n = GetPagesNum();
+  if (format == 0 || format == 1) {
+    // The first group's tables on the first range of the selection.
+    if (n == 0)
+      return result;
+    if (!IsAnythingSelected())
+      Select();
+    const std::vector<uint32_t> selected = GetSelectedPageNos();
+    try {
+      CreateCSStructs(forecastConsecutivePages, false);
+      if (template_.PageGroups.empty() || template_.PageGroups.front()->GetTables().empty()) {
+        VerifyCSDatas();
+        return result;
+      }
+      const std::shared_ptr<Page>& page = Pages[selected.front() - 1];
+      const PageRange r = GetPageRange(selected.front());
+      auto d = std::make_shared<CSData>(*template_.PageGroups.front());
+      for (uint32_t i = r.first; i <= r.last; ++i)
+        Pages[i - 1]->SetCSData(d);
+      Section::Band& band = d->GetTables().front()->GetRect();
+      band.Y1 = 0;
+      band.Y2 = page->GetHeight();
+      d->rotationEnabled = false;
+      d->rotation = page->GetRotation().degrees;
+      result.erase(itemNotFound);
+      VerifyCSDatas();
+    } catch (...) {
+      m_xt.Clear();
+      ClearCSStructsIfEnabled();
+      throw;
+    }
+    return result;
+  }
   // A private copy: the caller's template is never adjusted.
   Spreadsheet ss(template_);
   try {

@@ -6,10 +6,72 @@
 #include "engine/page/Page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace Brevanteclor {
 namespace WRT {
+
+namespace DocumentTemplatesDetail {
+
+bool Within5Percent(double a, double b) { return a != 0 && std::fabs(a - b) / a <= 0.05; }
+
+bool WholePage(const Selections& s, const UnrotatedRect& page) { return s.size() == 1 && s[0] == page; }
+
+// Pages in a row belong together when their sizes and selections agree.
+bool Similar(const Page& q, const Page& p) {
+  if (q.GetBaseRotation() != p.GetBaseRotation())
+    return false;
+  const UnrotatedRect rq = q.GetUnrotatedRect(), rp = p.GetUnrotatedRect();
+  if (!Within5Percent(rq.GetWidth(), rp.GetWidth()) || !Within5Percent(rq.GetHeight(), rp.GetHeight()))
+    return false;
+  const Selections sq = q.GetSelections(), sp = p.GetSelections();
+  return sq == sp || (WholePage(sq, rq) && WholePage(sp, rp));
+}
+
+} // namespace DocumentTemplatesDetail
+
+void Document::CreateCSStructs(CSForecastType type, bool addWholePageTables) {
+  if (m_csMode)
+    WRT_THROW(inconsistency);
+  const std::vector<uint32_t> selected = GetSelectedPageNos();
+  if (type != forecastNone) {
+    std::shared_ptr<CSData> current;
+    for (size_t k = 0; k < selected.size(); ++k) {
+      const uint32_t p = selected[k];
+      const std::shared_ptr<Page>& page = Pages[p - 1];
+      bool joins = false;
+      if (k > 0 && p == selected[k - 1] + 1 && (type == forecastSimilarPages || type == forecastConsecutivePages))
+        joins = type == forecastConsecutivePages || DocumentTemplatesDetail::Similar(*Pages[p - 2], *page);
+      if (joins) {
+        // The range's first page: the start of this run.
+        uint32_t first = p - 1;
+        while (first > 1 && Pages[first - 2]->GetCSData() == current)
+          --first;
+        InitPageRangeProps(current->GetPageRangeProps(), m_options.GetDefPageRangePropForRange(),
+                           Pages[first - 1]->GetRect());
+        page->SetCSData(current);
+      } else {
+        current = std::make_shared<CSData>();
+        InitPageRangeProps(current->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
+        page->SetCSData(current);
+      }
+    }
+    if (addWholePageTables) {
+      const CSData* previous = nullptr;
+      for (uint32_t p : selected) {
+        const std::shared_ptr<CSData>& data = Pages[p - 1]->GetCSData();
+        if (data.get() == previous)
+          continue;
+        previous = data.get();
+        data->GetTables().push_back(std::make_shared<Section>(0, Pages[p - 1]->GetHeight()));
+        data->GetTables().front()->GetTS()->GetColumns().push_back(VertLine(0, VertLine::automatic, L"", L""));
+      }
+    }
+  }
+  InitCSDatas();
+  m_csMode = true;
+}
 
 PageRange Document::GetPageRange(PageNo p) const {
   if (!m_csMode)

@@ -122,11 +122,49 @@ TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {
   MakePages(small, 3);
   EXPECT_TRUE(small.LoadSpreadsheet(elastic, 3, nullptr).empty());
   EXPECT_EQ(Ranges(small), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {3, 3}}));
-  // Applying the first group to a selection is not available yet.
+  // Formats 0 and 1: the first group's table on the selection's first range,
+  // across the whole page.
   TestDocument other;
-  MakePages(other, 2);
-  EXPECT_EQ(ThrownCode([&] { other.LoadSpreadsheet(elastic, 0, nullptr); }), "WRT::featureNotAvailable");
-  EXPECT_FALSE(other.IsCSModeEnabled());
+  MakePages(other, 4);
+  other.GetPage(2)->Select();
+  other.GetPage(3)->Select();
+  EXPECT_TRUE(other.LoadSpreadsheet(elastic, 0, nullptr).empty());
+  EXPECT_EQ(Ranges(other), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 3}, {4, 4}}));
+  EXPECT_EQ(other.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+  other.ClearCSStructs();
+  EXPECT_EQ(other.LoadSpreadsheet(Template({Group(1, 1)}), 1, nullptr), std::set<ErrorCode>{itemNotFound});
+}
+
+TEST(EngineTemplates, CreateCSStructs) {
+  struct Case {
+    Document::CSForecastType type;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  };
+  // Pages 2, 3, 4 and 6 selected; page 4 is smaller than page 3.
+  const Case cases[] = {
+      {Document::forecastNone, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
+      {Document::forecastConsecutivePages, {{1, 1}, {2, 4}, {5, 5}, {6, 6}}},
+      {Document::forecastSimilarPages, {{1, 1}, {2, 3}, {4, 4}, {5, 5}, {6, 6}}},
+      {Document::forecastSinglePages, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    for (int i = 1; i <= 6; ++i)
+      doc.AddPage(600, i == 4 ? 700 : 800, 0);
+    for (PageNo p : {2u, 3u, 4u, 6u})
+      doc.GetPage(p)->Select();
+    doc.CreateCSStructs(c.type, true);
+    EXPECT_TRUE(doc.IsCSModeEnabled());
+    EXPECT_EQ(Ranges(doc), c.ranges) << c.type;
+    EXPECT_EQ(ThrownCode([&] { doc.CreateCSStructs(c.type, false); }), "WRT::inconsistency");
+    if (c.type != Document::forecastNone) {
+      ASSERT_EQ(doc.GetPage(2)->GetTablesNum(), 1u);
+      EXPECT_EQ(doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+      EXPECT_EQ(doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetColumns().size(), 1u);
+    } else {
+      EXPECT_EQ(doc.GetPage(2)->GetTablesNum(), 0u);
+    }
+  }
 }
 
 TEST(EngineTemplates, RangesExtendAndSplit) {
