@@ -91,7 +91,7 @@ TEST(EngineNumbers, CharacterClasses) {
 
 int Parse(const std::u16string& text, int order) { return ParseDate(static_cast<int>(text.size()), text.data(), order); }
 
-TEST(EngineNumbers, DatesFromTheSpec) {
+TEST(EngineNumbers, DatesAndTheirLimits) {
   EXPECT_EQ(Parse(u"31/12/1999", 1), 36525);
   EXPECT_EQ(Parse(u"1/1/00", 1), 36526);
   EXPECT_EQ(Parse(u"29/2/1900", 1), 60);
