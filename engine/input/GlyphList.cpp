@@ -48,6 +48,80 @@ int ToInt(double v) {
   return static_cast<int>(v);
 }
 
+// The glyphs after the line's reference, in list order, in blocks that know
+// their largest x: finding where a glyph belongs skips whole blocks, so a
+// line of a million glyphs in any order is sorted without a quadratic walk.
+class LineSegment {
+public:
+  struct Pos {
+    size_t block;
+    size_t index;
+  };
+
+  void Clear() { m_blocks.clear(); }
+  bool Empty() const { return m_blocks.empty(); }
+  Iter Front() const { return m_blocks.front().items.front(); }
+  Iter At(const Pos& p) const { return m_blocks[p.block].items[p.index]; }
+
+  void PushBack(Iter it) {
+    if (m_blocks.empty())
+      m_blocks.emplace_back();
+    Insert(Pos{m_blocks.size() - 1, m_blocks.back().items.size()}, it);
+  }
+  void PushFront(Iter it) {
+    if (m_blocks.empty())
+      m_blocks.emplace_back();
+    Insert(Pos{0, 0}, it);
+  }
+  void InsertAfter(const Pos& p, Iter it) { Insert(Pos{p.block, p.index + 1}, it); }
+
+  // The last glyph, from the first on, before the first glyph after the first
+  // one whose x is greater than c; the last glyph when there is none.
+  Pos LastNotAbove(double c) const {
+    Pos last{0, 0};
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+      const Block& block = m_blocks[b];
+      const size_t from = b == 0 ? 1 : 0;
+      if (block.maxX > c) {
+        for (size_t i = from; i < block.items.size(); ++i) {
+          if (block.items[i]->x > c)
+            return last;
+          last = Pos{b, i};
+        }
+      } else {
+        last = Pos{b, block.items.size() - 1};
+      }
+    }
+    return last;
+  }
+
+private:
+  struct Block {
+    std::vector<Iter> items;
+    double maxX = -HUGE_VAL;
+  };
+  static const size_t kBlock = 512;
+
+  void Insert(const Pos& p, Iter it) {
+    Block& block = m_blocks[p.block];
+    block.items.insert(block.items.begin() + static_cast<std::ptrdiff_t>(p.index), it);
+    block.maxX = std::max(block.maxX, it->x);
+    if (block.items.size() < 2 * kBlock)
+      return;
+    Block tail;
+    tail.items.assign(block.items.begin() + kBlock, block.items.end());
+    block.items.resize(kBlock);
+    block.maxX = -HUGE_VAL;
+    for (Iter g : block.items)
+      block.maxX = std::max(block.maxX, g->x);
+    for (Iter g : tail.items)
+      tail.maxX = std::max(tail.maxX, g->x);
+    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(p.block) + 1, std::move(tail));
+  }
+
+  std::vector<Block> m_blocks;
+};
+
 } // namespace GlyphListDetail
 
 GlyphList::GlyphList() {}
@@ -79,46 +153,62 @@ void GlyphList::SortLineGlyphs() {
   namespace D = GlyphListDetail;
   const D::Iter end = m_glyphs.end(), first = m_glyphs.begin();
   D::Iter r = end, s = end;
+  // The glyphs between the reference and the glyph at hand, kept beside the list.
+  D::LineSegment segment;
   for (D::Iter it = first; it != end;) {
     const D::Iter following = std::next(it);
     Glyph& q = *it;
     if (D::ReducedRotation(q.rotation) == 180) {
+      if (r != end)
+        segment.PushBack(it);
       it = following;
       continue;
     }
     const double c = D::Centre(q);
     if (r == end) {
-      if (it != first)
+      if (it != first) {
         r = it;
+        segment.Clear();
+      }
       s = it;
     } else if (std::fabs(r->y - q.y) > 1 && it != first) {
       r = it;
+      segment.Clear();
       s = it;
     } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
-      D::Iter a = std::next(r), b;
-      if (a != it && c >= a->x) {
-        // The glyphs between the reference and q are the line so far, kept
-        // in order; q goes after the last one left of its centre.
-        while (std::next(a) != it && std::next(a) != end && std::next(a)->x <= c)
-          ++a;
-        b = std::next(a);
+      D::Iter a, b;
+      D::LineSegment::Pos at{0, 0};
+      bool walked = false;
+      if (!segment.Empty() && c >= segment.Front()->x) {
+        // q goes after the last glyph of the line so far that lies left of its centre.
+        at = segment.LastNotAbove(c);
+        a = segment.At(at);
+        walked = true;
       } else {
         a = r;
-        b = std::next(r);
       }
+      b = std::next(a);
       const bool overlap = D::Overlaps(q, *a) || b == it || D::Overlaps(q, *b);
       if (!overlap) {
         if (a == r && r->x > c) {
           m_glyphs.splice(r, m_glyphs, it);
+          segment.PushFront(r);
           r = it;
         } else {
           m_glyphs.splice(b, m_glyphs, it);
+          if (walked)
+            segment.InsertAfter(at, it);
+          else
+            segment.PushFront(it);
         }
       } else {
         s = it;
+        segment.PushBack(it);
       }
     } else {
       s = it;
+      if (r != end)
+        segment.PushBack(it);
     }
     it = following;
   }

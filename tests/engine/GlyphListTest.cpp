@@ -6,6 +6,10 @@
 #include "engine/page/GlyphGapGrid.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <list>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -55,6 +59,89 @@ TEST(EngineGlyphList, CharactersOfALine) {
   Add(stays, u'q', 40, 10);
   stays.SortLineGlyphs();
   EXPECT_EQ(Codes(stays), u"xrq");
+}
+
+// The line sort as a plain walk over the list: the reference the fast sort
+// must agree with.
+std::vector<int> ReferenceLineOrder(std::list<GlyphList::Glyph> glyphs) {
+  typedef std::list<GlyphList::Glyph>::iterator Iter;
+  auto reduced = [](int rotation) {
+    int r = 360 - rotation;
+    while (r >= 360)
+      r -= 360;
+    return r;
+  };
+  auto inRange = [](double x, double a, double b) { return std::min(a, b) <= x && x <= std::max(a, b); };
+  auto overlaps = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return inRange(q.x, g.x, g.x + 0.9 * g.width) || inRange(q.x + q.width, g.x + 0.1 * g.width, g.x + g.width) ||
+           inRange(g.x, q.x, q.x + 0.9 * q.width);
+  };
+  const Iter end = glyphs.end(), first = glyphs.begin();
+  Iter r = end, s = end;
+  for (Iter it = first; it != end;) {
+    const Iter following = std::next(it);
+    const GlyphList::Glyph& q = *it;
+    const double c = q.x + q.width / 2;
+    if (reduced(q.rotation) == 180) {
+    } else if (r == end) {
+      if (it != first)
+        r = it;
+      s = it;
+    } else if (std::fabs(r->y - q.y) > 1 && it != first) {
+      r = it;
+      s = it;
+    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
+      Iter a = std::next(r), b;
+      if (a != it && c >= a->x) {
+        while (std::next(a) != it && std::next(a) != end && std::next(a)->x <= c)
+          ++a;
+        b = std::next(a);
+      } else {
+        a = r;
+        b = std::next(r);
+      }
+      if (!(overlaps(q, *a) || b == it || overlaps(q, *b))) {
+        if (a == r && r->x > c) {
+          glyphs.splice(r, glyphs, it);
+          r = it;
+        } else {
+          glyphs.splice(b, glyphs, it);
+        }
+      } else {
+        s = it;
+      }
+    } else {
+      s = it;
+    }
+    it = following;
+  }
+  std::vector<int> order;
+  for (const auto& g : glyphs)
+    order.push_back(g.paintOrder);
+  return order;
+}
+
+TEST(EngineGlyphList, LineSortAgreesWithThePlainWalk) {
+  std::srand(28);
+  for (int trial = 0; trial < 400; ++trial) {
+    GlyphList list;
+    const int n = 1 + std::rand() % (trial < 200 ? 40 : 3000);
+    for (int i = 0; i < n; ++i) {
+      const double x = std::rand() % 400, width = 1 + std::rand() % 12;
+      const int kind = std::rand() % 20;
+      const double y = kind == 0 ? 10 + std::rand() % 30 : kind == 1 ? 11 : kind == 2 ? 10.5 : 10;
+      const int rotation = kind == 3 ? 180 : 0;
+      const GlyphList::Box box = {x, y, width, 10};
+      const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+      list.AddGlyph(u'a', box, rotation, outline, i, 0, nullptr);
+    }
+    const std::vector<int> expected = ReferenceLineOrder(list.GetGlyphs());
+    list.SortLineGlyphs();
+    std::vector<int> got;
+    for (const auto& g : list.GetGlyphs())
+      got.push_back(g.paintOrder);
+    ASSERT_EQ(got, expected) << "trial " << trial << ", " << n << " glyphs";
+  }
 }
 
 TEST(EngineGlyphList, Lines) {
@@ -148,6 +235,21 @@ TEST(EngineGlyphList, HostilePages) {
   EXPECT_TRUE(ascending);
   EXPECT_EQ(xs[n - 2], (n - 2) * 2.0);
   EXPECT_EQ(xs[n - 1], (n - 3) * 2.0);
+  // Every second glyph first, then the ones between: each of the later ones
+  // belongs in the middle of the line drawn so far.
+  GlyphList interleaved;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = pass; i < n; i += 2)
+      Add(interleaved, u'x', i * 2.0, 10, 1, 10);
+  interleaved.SortLineGlyphs();
+  ASSERT_EQ(interleaved.GetGlyphs().size(), static_cast<size_t>(n));
+  double previous = -1;
+  size_t outOfOrder = 0;
+  for (const auto& g : interleaved.GetGlyphs()) {
+    outOfOrder += g.x < previous ? 1 : 0;
+    previous = g.x;
+  }
+  EXPECT_LE(outOfOrder, 2u);
   // A page of blanks: the look-ahead of the tokenizer's feed is one pass.
   GlyphList blanks;
   for (int i = 0; i < n; ++i)
