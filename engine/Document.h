@@ -1,0 +1,222 @@
+#pragma once
+// The engine document: the pages of one document with their selections, the
+// options of the next conversion, the find-next state and the conversion entry
+// points. The engine never takes the document's lock: callers that share the
+// document between threads hold it around every call.
+#include "common/Errors.h"
+#include "common/StringTypes.h"
+#include "engine/DBConversionSink.h"
+#include "engine/DocInfo.h"
+#include "engine/ErrorCodes.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/options/Options.h"
+#include "engine/page/Spaces.h"
+#include "engine/templates/Spreadsheet.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Page;
+typedef std::vector<std::wstring> Names;
+
+namespace Template {
+// How LoadSpreadsheet applies a template: 0 and 1 the first group on the
+// selection, 2 every group on its pages, any other value also the named
+// structures and matchers.
+typedef int Format;
+} // namespace Template
+
+// One page of a structure preview: rows of cell texts.
+typedef std::vector<std::vector<std::vector<std::wstring>>> Preview;
+
+// props := defaults, the footer (a distance from the bottom there) turned
+// into a position from the top, at least 1 point below the header.
+void InitPageRangeProps(PageRangePropsBase& props, const PageRangePropsBase& defaults, const RectAlt& pageRect);
+
+class Document {
+public:
+  enum RTFFormatting : int { rtfSimple = 0, rtfStandard = 1, rtfExact = 2 };
+  enum DOCXFormatting : int { docxStandard = 0, docxExact = 1 };
+  enum HTMLFormatting : int { htmlPositioned = 0, htmlPictures = 1 };
+
+  Document(const Options& options, ProgressMonitor* monitor);
+  Document();
+  virtual ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Document information; the base class knows none.
+  virtual std::wstring GetTitle() const { return std::wstring(); }
+  virtual std::wstring GetAuthor() const { return std::wstring(); }
+  virtual std::wstring GetSubject() const { return std::wstring(); }
+  virtual std::wstring GetKeywords() const { return std::wstring(); }
+  virtual std::wstring GetCreator() const { return std::wstring(); }
+  virtual std::wstring GetProducer() const { return std::wstring(); }
+  virtual bool GetCreationDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
+                               uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
+  virtual bool GetModDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
+                          uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
+  void GetDocInfo(DocInfo& info) const;
+
+  // Pages and selections. The selection operations refuse in template mode
+  // with "WRT::operationNotAvailable".
+  PagesNum GetPagesNum() const { return static_cast<PagesNum>(Pages.size()); }
+  // "WRT::outOfRange" for 0 and beyond the last page.
+  std::shared_ptr<Page> GetPage(PageNo n) const;
+  void Select();
+  void ClearSelections();
+  bool IsAnythingSelected() const;
+  PagesNum GetSelectedPagesNum() const;
+  std::vector<uint32_t> GetSelectedPageNos() const;
+  void GetSelections(DocSelections& out) const;
+
+  const Options& GetOptions() const { return m_options; }
+  void SetOptions(const Options& options);
+  bool IsCSModeEnabled() const { return m_csMode; }
+
+  void Lock() { m_mutex.lock(); }
+  bool TryLock() { return m_mutex.try_lock(); }
+  void Unlock() { m_mutex.unlock(); }
+
+  bool IsOCRCandidate() const { return m_ocrCandidate; }
+  bool IsR2VCandidate() const { return m_r2vCandidate; }
+
+  // Find next: the next hit at or after page, in the display space of the page
+  // that holds it (left in page); the all-zero rectangle once the run is back
+  // at its start page. Another page than the last call left starts a new run.
+  RectAlt Search(PageNo& page, const std::wstring& text, bool matchCase, bool wholeWords, bool contentOrder,
+                 const std::wstring& delimiters, ProgressMonitor* monitor);
+  void LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCase, bool wholeWords, bool contentOrder,
+                    const std::wstring& delimiters, ProgressMonitor* monitor);
+  void ResetSearch();
+  unsigned GetSearchProgress(PageNo page) const;
+
+  // Plain text of the selection: appended to out, or into a new file.
+  void ConvertToTXT(std::wstring& out, ProgressMonitor* monitor, void* reserved);
+  void ConvertToTXT(const std::wstring& path, ProgressMonitor* monitor);
+
+  // One entry point per output format. Each checks the document's state and
+  // gathers its pages; the writers of these formats are not part of the
+  // program yet, so after the checks each raises "WRT::featureNotAvailable".
+  void ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting);
+  void ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor);
+  void ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting);
+  void ConvertToODT(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToDWG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToHTML(const std::wstring& path, std::vector<std::wstring>& files, ProgressMonitor* monitor,
+                     HTMLFormatting formatting);
+  void ConvertToXMLDocument(const std::wstring& path, std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToODP(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToBMP(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToJPEG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                     ProgressMonitor* monitor);
+  void ConvertToGIF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToGIFMultiframe(const std::wstring& folder, const std::wstring& name,
+                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToTIFF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                     ProgressMonitor* monitor);
+  void ConvertToTIFFMultipage(const std::wstring& folder, const std::wstring& name,
+                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToPNG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToDSV(KOB::U8String& out, ProgressMonitor* monitor);
+  void ConvertToMSExcel21(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToXLSX(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToODS(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToSearchablePDF(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToSearchablePDF(ProgressMonitor* monitor);
+
+  // Template previews and database output: template mode only.
+  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
+  void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
+
+  enum CSForecastType : int {
+    forecastNone = 0,
+    forecastSimilarPages = 1,
+    forecastConsecutivePages = 2,
+    forecastSinglePages = 3
+  };
+  // Groups the selected pages into ranges and switches template mode on.
+  void CreateCSStructs(CSForecastType type, bool addWholePageTables);
+
+  // Template mode: page ranges sharing one CSData, named table structures.
+  PageRange GetPageRange(PageNo page) const;
+  bool ExtendRange(PageNo page, const PageRange& range);
+  bool ExcludePageFromTheRange(PageNo page, bool keepData);
+  void InitCSDatas();
+  void ClearCSStructs();
+  void ClearCSStructsIfEnabled();
+  bool HasNamedTS(const std::wstring& name) const;
+  bool HasNamedTSRaw(const std::wstring& name) const;
+  std::shared_ptr<TableStructure> GetNamedTS(const std::wstring& name) const;
+  std::shared_ptr<TableStructure> GetNamedTSRaw(const std::wstring& name) const;
+  void AddNamedTS(const std::wstring& name, std::shared_ptr<TableStructure> ts);
+  void AddNamedTSRaw(const std::wstring& name, std::shared_ptr<TableStructure> ts);
+  Names GetNamedTSs() const;
+  void GetNamedTSRefs(const std::wstring& name, std::vector<std::pair<uint32_t, std::vector<size_t>>>& refs) const;
+  void GetNamedTSRefs(const std::wstring& name,
+                      std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>>& refs) const;
+  void RemoveNamedTS(const std::wstring& name);
+  void RenameNamedTS(const std::wstring& oldName, const std::wstring& newName);
+  // Throws "WRT::inconsistency" at the first broken rule of the template state.
+  void VerifyCSDatas() const;
+  bool IsXTFinalized() const;
+  void CSToDocSelections(DocSelections& out) const;
+  void CSToDocSelections(const PageRange& range, DocSelections& out) const;
+  // Applies a template and switches template mode on.
+  // The caller's template is not changed; page groups that are reversed or
+  // overlap are refused ("WRT::wrongFormat") with template mode left off.
+  std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);
+  const Spreadsheet& GetXT() const { return m_xt; }
+  // A new template from the document's ranges, its matchers trained on their tables.
+  std::shared_ptr<Spreadsheet> SaveSpreadsheet(ProgressMonitor* monitor) const;
+  bool CheckXTAccuracy(ProgressMonitor* monitor);
+  // The template's matchers by name (template mode only).
+  bool HasMatcher(const std::wstring& name) const;
+  Names GetMatchers() const;
+  void AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType sensorTypes);
+  void RenameMatcher(const std::wstring& oldName, const std::wstring& newName);
+  void RemoveMatcher(const std::wstring& name);
+
+protected:
+  // Filled by the derived document; never changed afterwards.
+  std::vector<std::shared_ptr<Page>> Pages;
+  bool m_ocrCandidate = false;
+  bool m_r2vCandidate = false;
+
+private:
+  // The selection road of the document formats: the page list of the
+  // selection, refused in template mode and without a selection.
+  void CheckSelectionRoad() const;
+  // The spreadsheet family: template mode or a selection.
+  void CheckSpreadsheetRoad() const;
+
+  PageNo m_searchStartPage = 1;
+  uint64_t m_searchHitIndex = 0;
+  // The page the last Search left to its caller; 0 before any.
+  PageNo m_searchLastPage = 0;
+  Options m_options;
+  bool m_csMode = false;
+  Spreadsheet m_xt;
+  std::recursive_mutex m_mutex;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,67 @@
+// The matchers of the engine document's template, by name.
+#include "engine/Document.h"
+
+#include "engine/Raise.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+bool Document::HasMatcher(const std::wstring& name) const {
+  if (!m_csMode)
+    WRT_THROW(inconsistency);
+  if (name.empty())
+    WRT_THROW(wrongParam);
+  return m_xt.HasMatcher(name);
+}
+
+Names Document::GetMatchers() const {
+  if (!m_csMode)
+    WRT_THROW(inconsistency);
+  Names names;
+  for (const auto& m : m_xt.Matchers)
+    names.push_back(m->GetName());
+  return names;
+}
+
+void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType sensorTypes) {
+  if (!m_csMode)
+    WRT_THROW(inconsistency);
+  if (m_xt.IsFinalized())
+    WRT_THROW(operationNotAvailable);
+  if (!IsValidName(name) || HasMatcher(name))
+    WRT_THROW(wrongParam, name);
+  m_xt.Matchers.push_back(std::make_shared<ML::TableMatcher>(name, sensorTypes));
+}
+
+void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& newName) {
+  if (!m_csMode)
+    WRT_THROW(inconsistency);
+  if (oldName.empty())
+    WRT_THROW(wrongParam);
+  if (!IsValidName(newName))
+    WRT_THROW(wrongParam, newName);
+  auto at = std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(),
+                         [&](const auto& m) { return m->GetName() == oldName; });
+  if (at == m_xt.Matchers.end())
+    WRT_THROW(wrongParam, oldName);
+  if (m_xt.HasMatcher(newName))
+    WRT_THROW(wrongParam, newName);
+  (*at)->SetName(newName);
+}
+
+void Document::RemoveMatcher(const std::wstring& name) {
+  if (!m_csMode)
+    WRT_THROW(inconsistency);
+  if (name.empty())
+    WRT_THROW(wrongParam);
+  auto at = std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(),
+                         [&](const auto& m) { return m->GetName() == name; });
+  if (at == m_xt.Matchers.end())
+    WRT_THROW(wrongParam, name);
+  m_xt.Matchers.erase(at);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,245 @@
+// Applying a spreadsheet template to the engine document.
+#include "engine/Document.h"
+
+#include "engine/Raise.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Brevanteclor {
+namespace WRT {
+
+std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Template::Format format,
+                                              ProgressMonitor* monitor) {
+  if (m_csMode)
+    WRT_THROW(operationNotAvailable);
+  std::set<ErrorCode> result = {itemNotFound};
+  const PagesNum n = GetPagesNum();
+  if (format == 0 || format == 1) {
+    // The first group's tables on the first range of the selection.
+    if (n == 0)
+      return result;
+    if (!IsAnythingSelected())
+      Select();
+    const std::vector<uint32_t> selected = GetSelectedPageNos();
+    try {
+      CreateCSStructs(forecastConsecutivePages, false);
+      if (template_.PageGroups.empty() || template_.PageGroups.front()->GetTables().empty()) {
+        VerifyCSDatas();
+        return result;
+      }
+      const std::shared_ptr<Page>& page = Pages[selected.front() - 1];
+      const PageRange r = GetPageRange(selected.front());
+      auto d = std::make_shared<CSData>(*template_.PageGroups.front());
+      for (uint32_t i = r.first; i <= r.last; ++i)
+        Pages[i - 1]->SetCSData(d);
+      Section::Band& band = d->GetTables().front()->GetRect();
+      band.Y1 = 0;
+      band.Y2 = page->GetHeight();
+      d->rotationEnabled = false;
+      d->rotation = page->GetRotation().degrees;
+      result.erase(itemNotFound);
+      VerifyCSDatas();
+    } catch (...) {
+      m_xt.Clear();
+      ClearCSStructsIfEnabled();
+      throw;
+    }
+    return result;
+  }
+  // A private copy: the caller's template is never adjusted.
+  Spreadsheet ss(template_);
+  try {
+    if (format != 2) {
+      for (const auto& group : ss.PageGroups) {
+        if (!group->IsElastic())
+          continue;
+        // Signed 64-bit arithmetic: a template longer than the document shrinks the group.
+        const int64_t last = ss.PageGroups.empty() ? 0 : ss.PageGroups.back()->GetPageRange().last;
+        const int64_t d = std::max<int64_t>(static_cast<int64_t>(n) - last,
+                                            static_cast<int64_t>(group->GetPageRange().first) -
+                                                static_cast<int64_t>(group->GetPageRange().last));
+        bool after = false;
+        for (const auto& g : ss.PageGroups) {
+          PageRange& r = g->GetPageRange();
+          if (g == group) {
+            r.last = static_cast<uint32_t>(std::clamp<int64_t>(r.last + d, 0, UINT32_MAX));
+            after = true;
+          } else if (after) {
+            r.first = static_cast<uint32_t>(std::clamp<int64_t>(r.first + d, 0, UINT32_MAX));
+            r.last = static_cast<uint32_t>(std::clamp<int64_t>(r.last + d, 0, UINT32_MAX));
+          }
+        }
+        break;
+      }
+    }
+    // Groups must run forwards and must not overlap.
+    uint32_t previousLast = 0;
+    for (size_t k = 0; k < ss.PageGroups.size(); ++k) {
+      const PageRange& r = ss.PageGroups[k]->GetPageRange();
+      if (r.first == 0 || r.first > r.last || r.first <= previousLast)
+        WRT_THROW(wrongFormat, static_cast<unsigned long long>(k), r.first, r.last);
+      previousLast = r.last;
+    }
+    // Every page's range data, made aside before template mode is on.
+    std::vector<std::shared_ptr<CSData>> data(n);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(ss.PageGroups.size()), ProgressMonitor::opening);
+    for (size_t k = 0; k < ss.PageGroups.size(); ++k) {
+      const PageRange& r = ss.PageGroups[k]->GetPageRange();
+      if (r.first > n)
+        break;
+      auto d = std::make_shared<CSData>(*ss.PageGroups[k]);
+      for (uint32_t p = r.first; p <= std::min<uint32_t>(r.last, n); ++p)
+        data[p - 1] = d;
+      if (!d->GetTables().empty()) {
+        d->rotationEnabled = false;
+        d->rotation = Pages[r.first - 1]->GetRotation().degrees;
+        Section::Band& lastBand = d->GetTables().back()->GetRect();
+        if (lastBand.Y2 == 0)
+          lastBand.Y2 = Pages[r.first - 1]->GetHeight();
+        result.erase(itemNotFound);
+      }
+      progress.SetProgress(static_cast<int64_t>(format == 2 ? k : k + 1));
+    }
+    progress.SetProgress(static_cast<int64_t>(ss.PageGroups.size()));
+    for (PageNo p = 1; p <= n; ++p)
+      if (!data[p - 1]) {
+        data[p - 1] = std::make_shared<CSData>();
+        InitPageRangeProps(data[p - 1]->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(),
+                           Pages[p - 1]->GetRect());
+      }
+    Spreadsheet xt;
+    if (format != 2) {
+      xt = ss;
+      xt.PageGroups.clear();
+      // The stored names bind to the template's structures.
+      for (const auto& d : data)
+        for (const auto& table : d->GetTables()) {
+          if (table->GetTSName().empty())
+            continue;
+          std::shared_ptr<TableStructure> bound;
+          for (const auto& ts : xt.TSs)
+            if (ts->GetName() == table->GetTSName())
+              bound = ts;
+          if (!bound)
+            WRT_THROW(wrongFormat, table->GetTSName());
+          table->SetTS(bound);
+        }
+      // Matching pages against the template's matchers comes with the
+      // matchers themselves; until then they find no table.
+    }
+    // Moved, not copied: the tables are bound to these very structures.
+    m_xt = std::move(xt);
+    for (PageNo p = 1; p <= n; ++p) {
+      Pages[p - 1]->SetCSData(data[p - 1]);
+      Pages[p - 1]->ResetRowLines();
+    }
+    m_csMode = true;
+    VerifyCSDatas();
+  } catch (...) {
+    m_xt.Clear();
+    m_csMode = true;
+    ClearCSStructs();
+    throw;
+  }
+  return result;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor) const {
+  if (!m_csMode)
+    WRT_THROW(operationNotAvailable);
+  auto ss = std::make_shared<Spreadsheet>(m_xt);
+  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::saving);
+  // The copies of the ranges' tables bind to the template's own structures.
+  auto bindToCopy = [&](PageGroup& group) {
+    for (const auto& table : group.GetTables())
+      for (const auto& ts : ss->TSs)
+        if (!table->GetTSName().empty() && ts->GetName() == table->GetTSName())
+          table->SetTS(ts);
+  };
+  {
+    ProgressReporter ranges(monitor, 0, GetPagesNum(), ProgressMonitor::saving);
+    for (PageNo p = 1; p <= GetPagesNum();) {
+      const PageRange r = GetPageRange(p);
+      auto group = std::make_shared<PageGroup>(*Pages[p - 1]->GetCSData(), r);
+      bindToCopy(*group);
+      ss->PageGroups.push_back(group);
+      ranges.SetProgress(r.last);
+      p = r.last + 1;
+    }
+  }
+  if (ss->PageGroups.empty()) {
+    bool anyMatched = false;
+    for (const auto& ts : ss->TSs)
+      anyMatched = anyMatched || ss->HasMatcher(ts->GetName());
+    if (!anyMatched)
+      WRT_THROW(operationNotAvailable);
+  }
+  whole.SetProgress(1);
+  if (!ss->Matchers.empty() && !ss->IsFinalized()) {
+    for (PageNo p = 1; p <= GetPagesNum();) {
+      const PageRange r = GetPageRange(p);
+      const std::shared_ptr<Page>& page = Pages[p - 1];
+      std::vector<std::pair<std::wstring, std::vector<std::pair<double, double>>>> lists;
+      for (const auto& table : page->GetCSData()->GetTables()) {
+        const std::wstring& name = table->GetTSName();
+        if (name.empty() || !ss->HasMatcher(name))
+          continue;
+        if (page->GetRotation() != page->GetBaseRotation())
+          WRT_THROW(notImplemented);
+        auto at = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == name; });
+        if (at == lists.end()) {
+          lists.push_back({name, {}});
+          at = std::prev(lists.end());
+        }
+        at->second.push_back({table->GetRect().Y1, table->GetRect().Y2});
+      }
+      for (const auto& list : lists)
+        for (const auto& m : ss->Matchers)
+          if (m->GetName() == list.first) {
+            ML::TableMatcher::InData in;
+            in.page = p;
+            in.bands = list.second;
+            m->Train({in});
+          }
+      p = r.last + 1;
+    }
+  }
+  whole.SetProgress(2);
+  // Tables that matchers find are not kept by position.
+  for (auto g = ss->PageGroups.begin(); g != ss->PageGroups.end();) {
+    auto& tables = (*g)->GetTables();
+    tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
+                 tables.end());
+    g = tables.empty() ? ss->PageGroups.erase(g) : std::next(g);
+  }
+  whole.SetProgress(3);
+  return ss;
+}
+
+bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
+  if (!m_csMode || m_xt.Matchers.empty())
+    WRT_THROW(operationNotAvailable);
+  if (m_xt.IsFinalized())
+    return true;
+  try {
+    SaveSpreadsheet(monitor);
+  } catch (const KOB::Errors& errors) {
+    if (errors.IsLastErrorText("WRT::mlUncertainMatch"))
+      return false;
+    throw;
+  }
+  return true;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,129 @@
+#include "engine/page/Page.h"
+
+#include "engine/Raise.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/TableStructure.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+Page::Page(double width, double height, int rotation) : m_width(width), m_height(height) {
+  if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
+    WRT_THROW(wrongParam, width, height);
+  const int r = ((rotation % 360) + 360) % 360;
+  if (r % 90 != 0)
+    WRT_THROW(wrongParam, rotation);
+  m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
+  m_baseRotation = m_rotation;
+}
+
+Page::~Page() {}
+
+void Page::GetUnrotatedSize(double& width, double& height) const {
+  width = m_width;
+  height = m_height;
+}
+
+UnrotatedRect Page::GetUnrotatedRect() const { return UnrotatedRect(0, 0, m_width, m_height); }
+
+RectAlt Page::GetRect() const {
+  if (m_rotation.IsQuarterTurn())
+    return RectAlt(0, 0, m_height, m_width);
+  return RectAlt(0, 0, m_width, m_height);
+}
+
+void Page::Rotate(const KOB::RightAnglesDegs& rotation) {
+  if (rotation == m_rotation)
+    return;
+  ResetTokenInfos();
+  if (!m_pois.contentOrder)
+    ResetPOIs();
+  m_rotation = rotation;
+}
+
+void Page::ResetRotation() { Rotate(m_baseRotation); }
+
+// Both spaces have y downwards, so a clockwise quarter turn takes (x, y) of the
+// unrotated page to (height - y, x).
+KOB::SimpleMatrix<UnrotatedSpace, Space> Page::GetMatrix() const {
+  switch (m_rotation.degrees) {
+  case 90: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, 1, -1, 0, m_height, 0);
+  case 180: return KOB::SimpleMatrix<UnrotatedSpace, Space>(-1, 0, 0, -1, m_width, m_height);
+  case 270: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, -1, 1, 0, 0, m_width);
+  default: return KOB::SimpleMatrix<UnrotatedSpace, Space>();
+  }
+}
+
+KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
+  switch (m_rotation.degrees) {
+  case 90: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, -1, 1, 0, 0, m_height);
+  case 180: return KOB::SimpleMatrix<Space, UnrotatedSpace>(-1, 0, 0, -1, m_width, m_height);
+  case 270: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, 1, -1, 0, m_width, 0);
+  default: return KOB::SimpleMatrix<Space, UnrotatedSpace>();
+  }
+}
+
+void Page::Select() { m_selections.assign(1, GetUnrotatedRect()); }
+
+void Page::ResetRowLines() {
+  m_autoRowLines.clear();
+  m_autoRowLinesComputed = false;
+  m_disabledCustRowLines.clear();
+}
+
+void Page::ClearHorLinesAutoPage() {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  m_autoRowLines.clear();
+  m_autoRowLinesComputed = false;
+}
+
+size_t Page::GetTablesNum() const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  return m_csData->GetTables().size();
+}
+
+UnrotatedRect Page::GetTableRectRaw(size_t table) const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  if (table >= m_csData->GetTables().size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
+  const Section::Band& band = m_csData->GetTables()[table]->GetRect();
+  return UnrotatedRect(0, band.Y1, m_width, band.Y2);
+}
+
+Selections Page::CSToSelections() const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  Selections rects;
+  for (size_t t = 0; t < m_csData->GetTables().size(); ++t) {
+    const UnrotatedRect r = GetTableRectRaw(t);
+    if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
+      rects.back().y2 = r.y2;
+      continue;
+    }
+    rects.push_back(r);
+  }
+  // Selections are kept unrotated; the display form is the matrix's business.
+  return rects;
+}
+
+bool Page::IsRotationEnabled() const { return m_csData ? m_csData->rotationEnabled : true; }
+
+std::wstring Page::GetTSName(size_t table) const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  if (table >= m_csData->GetTables().size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
+  const Section& s = *m_csData->GetTables()[table];
+  const std::wstring tsName = s.GetTS() ? s.GetTS()->GetName() : std::wstring();
+  if (s.GetTSName() != tsName)
+    WRT_THROW(inconsistency, s.GetTSName(), tsName);
+  return s.GetTSName();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
