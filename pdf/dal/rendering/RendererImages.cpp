@@ -156,6 +156,18 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
       ctm.ty = y0;
       ctm.sy = y1 - y0;
     }
+  } else if (std::fabs(ctm.sx) < 1e-9 && std::fabs(ctm.sy) < 1e-9) {
+    // A quarter turn: the same, with the image's axes swapped on the page.
+    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.shx + 0.5);
+    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.shy + 0.5);
+    if (x1 != x0) {
+      ctm.tx = x0;
+      ctm.shx = x1 - x0;
+    }
+    if (y1 != y0) {
+      ctm.ty = y0;
+      ctm.shy = y1 - y0;
+    }
   }
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);

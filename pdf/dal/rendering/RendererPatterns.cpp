@@ -79,10 +79,23 @@ public:
         std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
         continue;
       }
-      const int index = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
-      std::memcpy(colors + i * m_outColors, m_table.data() + static_cast<size_t>(index) * m_outColors,
-                  static_cast<size_t>(m_outColors));
-      alpha[i] = m_valid[index] ? 255 : 0;
+      // Colours between two table entries are interpolated, so that long
+      // gradients show no steps whatever their direction on the page.
+      const double at = std::clamp(s, 0.0, 1.0) * (kTableSize - 1);
+      const int index = std::min(kTableSize - 2, static_cast<int>(at));
+      const double f = at - index;
+      const int nearest = f < 0.5 ? index : index + 1;
+      uint8_t* out = colors + i * m_outColors;
+      if (m_valid[index] && m_valid[index + 1]) {
+        const uint8_t* a = m_table.data() + static_cast<size_t>(index) * m_outColors;
+        const uint8_t* b = a + m_outColors;
+        for (int c = 0; c < m_outColors; ++c)
+          out[c] = static_cast<uint8_t>(std::clamp(a[c] + (b[c] - a[c]) * f + 0.5, 0.0, 255.0));
+        alpha[i] = 255;
+        continue;
+      }
+      std::memcpy(out, m_table.data() + static_cast<size_t>(nearest) * m_outColors, static_cast<size_t>(m_outColors));
+      alpha[i] = m_valid[nearest] ? 255 : 0;
     }
   }
 
@@ -233,13 +246,43 @@ private:
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 
+// A shading's Background under the shading where it leaves pixels unpainted
+// (outside its extent, or where its function fails).
+class BackgroundSource : public SpanSource {
+public:
+  BackgroundSource(SpanSource& inner, const uint8_t* background, int outColors)
+      : m_inner(inner), m_background(background), m_outColors(outColors) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    if (m_inner.solid) {
+      for (uint32_t i = 0; i < len; ++i)
+        std::memcpy(colors + i * m_outColors, m_inner.solid, static_cast<size_t>(m_outColors));
+      std::memset(alpha, 255, len);
+      return;
+    }
+    m_inner.Generate(x, y, len, colors, alpha);
+    for (uint32_t i = 0; i < len; ++i) {
+      const int a = alpha[i];
+      if (a == 255)
+        continue;
+      uint8_t* out = colors + i * m_outColors;
+      for (int c = 0; c < m_outColors; ++c)
+        out[c] = static_cast<uint8_t>((out[c] * a + m_background[c] * (255 - a) + 127) / 255);
+      alpha[i] = 255;
+    }
+  }
+
+private:
+  SpanSource& m_inner;
+  const uint8_t* m_background;
+  int m_outColors;
+};
+
 // Cells are drawn at device resolution up to this many pixels a side.
 constexpr double kMaxCellSide = 1024;
 
 } // namespace RendererPatternsDetail
 
 void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground) {
-  (void)useBackground;
   using namespace RendererPatternsDetail;
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
@@ -248,6 +291,20 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
   if (std::fabs(inverse.determinant()) < 1e-12)
     return;
   inverse.invert();
+  // Background counts for shading patterns only: sh paints the shading alone.
+  uint8_t backgroundBytes[4] = {0, 0, 0, 0};
+  const uint8_t* background = nullptr;
+  if (useBackground && !shading.Background.empty() &&
+      m_in->colors.Convert(shading.ColorSpace, shading.Background, backgroundBytes))
+    background = backgroundBytes;
+  auto paint = [&](SpanSource& source) {
+    if (!background) {
+      PaintCoverage(source, m_state.fillAlpha);
+      return;
+    }
+    BackgroundSource withBackground(source, background, m_colors);
+    PaintCoverage(withBackground, m_state.fillAlpha);
+  };
   if (kind == ADP::Shading::ShadingKind::FunctionBased) {
     agg::trans_affine domainToDevice(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
                                      shading.Matrix[4], shading.Matrix[5]);
@@ -256,18 +313,19 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
       return;
     domainToDevice.invert();
     FunctionSource source(shading, domainToDevice, m_in->colors, m_colors);
-    PaintCoverage(source, m_state.fillAlpha);
+    paint(source);
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(shading, shadingToDevice);
+    DrawMeshShading(shading, shadingToDevice, background);
     return;
   }
   RendererPatternsDetail::GradientSource source(shading, inverse, m_in->colors, m_colors);
-  PaintCoverage(source, m_state.fillAlpha);
+  paint(source);
 }
 
-void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice) {
+void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
+                               const uint8_t* background) {
   std::vector<MeshShading::Triangle> triangles;
   // Patches are cut finer when they are large on the device.
   const int steps = m_maxScale <= 0.1 ? 2 : 12;
@@ -283,6 +341,11 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
     return;
   const int pb = m_colors + 1;
   std::vector<uint8_t> pixels(static_cast<size_t>(x1 - x0) * (y1 - y0) * pb, 0);
+  if (background)
+    for (size_t at = 0; at < pixels.size(); at += static_cast<size_t>(pb)) {
+      std::memcpy(pixels.data() + at, background, static_cast<size_t>(m_colors));
+      pixels[at + m_colors] = 255;
+    }
   PixelFormat buffer(pixels.data(), (x1 - x0) * pb, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0),
                      m_colors, true, x0, y0);
   // Each triangle is filled with its corner colours interpolated, whole
@@ -522,7 +585,7 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     const double alpha = m_state.fillAlpha;
     if (stroke)
       m_state.fillAlpha = m_state.strokeAlpha;
-    DrawShading(*pattern.Shading, matrix, false);
+    DrawShading(*pattern.Shading, matrix, true);
     m_state.fillAlpha = alpha;
   }
 }
