@@ -12,7 +12,6 @@
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_conv_transform.h>
-#include <agg_gamma_functions.h>
 
 #include <algorithm>
 #include <cmath>
@@ -277,6 +276,64 @@ private:
   int m_outColors;
 };
 
+// One triangle with colours interpolated between its corners, filled into
+// buffer over the pixels whose centres it holds (rows and columns half
+// open), inside x0..x1, y0..y1. Each edge is cut with its end points in the
+// same order whichever triangle it belongs to, so that neighbours share
+// their edge pixels exactly: no seams, no pixel painted twice.
+void FillGouraud(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+                 const double* py, const double (*colors)[4], int outColors) {
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
+      return;
+  const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
+  if (!(std::fabs(det) > 1e-12))
+    return;
+  const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
+  // Coordinates are clamped to the buffer before they become integers.
+  const int32_t firstRow = static_cast<int32_t>(std::clamp(std::ceil(top - 0.5), double(y0), double(y1)));
+  const int32_t endRow = static_cast<int32_t>(std::clamp(std::ceil(bottom - 0.5), double(y0), double(y1)));
+  // Barycentric weights of corners 0 and 1 are linear in x and y.
+  const double a0 = (py[1] - py[2]) / det, b0 = (px[2] - px[1]) / det;
+  const double a1 = (py[2] - py[0]) / det, b1 = (px[0] - px[2]) / det;
+  for (int32_t y = firstRow; y < endRow; ++y) {
+    const double cy = y + 0.5;
+    double left = 0, right = 0;
+    int found = 0;
+    for (int e = 0; e < 3; ++e) {
+      int i = e, j = (e + 1) % 3;
+      if (py[i] > py[j] || (py[i] == py[j] && px[i] > px[j]))
+        std::swap(i, j);
+      if (!(cy >= py[i] && cy < py[j]))
+        continue;
+      const double x = px[i] + (cy - py[i]) * (px[j] - px[i]) / (py[j] - py[i]);
+      if (found++ == 0)
+        left = right = x;
+      else
+        left = std::min(left, x), right = std::max(right, x);
+    }
+    if (found < 2)
+      continue;
+    const int32_t first = static_cast<int32_t>(std::clamp(std::ceil(left - 0.5), double(x0), double(x1)));
+    const int32_t end = static_cast<int32_t>(std::clamp(std::ceil(right - 0.5), double(x0), double(x1)));
+    if (first >= end)
+      continue;
+    const double cx = first + 0.5;
+    double l0 = a0 * (cx - px[2]) + b0 * (cy - py[2]);
+    double l1 = a1 * (cx - px[2]) + b1 * (cy - py[2]);
+    uint8_t* p = buffer.At(first, y);
+    for (int32_t x = first; x < end; ++x, l0 += a0, l1 += a1, p += outColors + 1) {
+      const double w0 = std::clamp(l0, 0.0, 1.0);
+      const double w1 = std::clamp(l1, 0.0, 1.0 - w0);
+      const double w2 = 1 - w0 - w1;
+      for (int c = 0; c < outColors; ++c)
+        p[c] = static_cast<uint8_t>(
+            std::clamp(w0 * colors[0][c] + w1 * colors[1][c] + w2 * colors[2][c] + 0.5, 0.0, 255.0));
+      p[outColors] = 255;
+    }
+  }
+}
+
 // Cells are drawn at device resolution up to this many pixels a side.
 constexpr double kMaxCellSide = 1024;
 
@@ -326,12 +383,6 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
 
 void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                                const uint8_t* background) {
-  std::vector<MeshShading::Triangle> triangles;
-  // Patches are cut finer when they are large on the device.
-  const int steps = m_maxScale <= 0.1 ? 2 : 12;
-  const bool built = MeshShading::Build(shading, m_in->colors, steps, triangles);
-  if (!built)
-    return;
   Internals& in = *m_in;
   if (!in.rasterizer.rewind_scanlines())
     return;
@@ -350,49 +401,21 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
                      m_colors, true, x0, y0);
   // Each triangle is filled with its corner colours interpolated, whole
   // pixels only, so that neighbours meet without seams.
-  Rasterizer triangle;
-  triangle.gamma(agg::gamma_threshold(0.5));
-  agg::scanline_u8 scanline;
-  for (const MeshShading::Triangle& t : triangles) {
-    double px[3], py[3];
+  const int outColors = m_colors;
+  auto fill = [&](const MeshShading::Triangle& t) {
+    double px[3], py[3], colors[3][4];
     for (int k = 0; k < 3; ++k) {
       px[k] = t.corner[k].x;
       py[k] = t.corner[k].y;
       shadingToDevice.transform(&px[k], &py[k]);
+      for (int c = 0; c < 4; ++c)
+        colors[k][c] = t.corner[k].color[c];
     }
-    const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
-    if (!(std::fabs(det) > 1e-12))
-      continue;
-    triangle.reset();
-    triangle.clip_box(x0, y0, x1, y1);
-    triangle.move_to_d(px[0], py[0]);
-    triangle.line_to_d(px[1], py[1]);
-    triangle.line_to_d(px[2], py[2]);
-    triangle.close_polygon();
-    if (!triangle.rewind_scanlines())
-      continue;
-    scanline.reset(triangle.min_x(), triangle.max_x());
-    while (triangle.sweep_scanline(scanline)) {
-      const int y = scanline.y();
-      unsigned spans = scanline.num_spans();
-      for (auto span = scanline.begin(); spans; --spans, ++span) {
-        for (int i = 0; i < span->len; ++i) {
-          const int x = span->x + i;
-          const double cx = x + 0.5, cy = y + 0.5;
-          double l0 = ((py[1] - py[2]) * (cx - px[2]) + (px[2] - px[1]) * (cy - py[2])) / det;
-          double l1 = ((py[2] - py[0]) * (cx - px[2]) + (px[0] - px[2]) * (cy - py[2])) / det;
-          l0 = std::clamp(l0, 0.0, 1.0);
-          l1 = std::clamp(l1, 0.0, 1.0 - l0);
-          const double l2 = 1 - l0 - l1;
-          uint8_t* p = buffer.At(x, y);
-          for (int c = 0; c < m_colors; ++c)
-            p[c] = static_cast<uint8_t>(std::clamp(
-                l0 * t.corner[0].color[c] + l1 * t.corner[1].color[c] + l2 * t.corner[2].color[c] + 0.5, 0.0, 255.0));
-          p[m_colors] = 255;
-        }
-      }
-    }
-  }
+    RendererPatternsDetail::FillGouraud(buffer, x0, y0, x1, y1, px, py, colors, outColors);
+  };
+  const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
+  if (!MeshShading::Build(shading, m_in->colors, deviceScale, fill) && !background)
+    return;
   RendererImagesBufferSource source(buffer);
   PaintCoverage(source, m_state.fillAlpha);
 }
