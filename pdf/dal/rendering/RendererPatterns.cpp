@@ -68,9 +68,11 @@ public:
   }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    // Shading space moves by a fixed step from one pixel to the next.
+    double u0 = x + 0.5, v0 = y + 0.5;
+    m_inverse.transform(&u0, &v0);
     for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
+      const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
       double s;
       const bool inside = m_radial ? Radial(u, v, s) : Axial(u, v, s);
       if (!inside) {
@@ -115,7 +117,13 @@ private:
   bool Axial(double u, double v, double& s) const {
     const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
     const double d = dx * dx + dy * dy;
-    s = d > 0 ? ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d : 0;
+    if (!(d > 0)) {
+      // No axis: every point lies at the start, painted only when the
+      // start is extended.
+      s = 0;
+      return m_extend[0];
+    }
+    s = ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d;
     return Limit(s);
   }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -159,6 +160,9 @@ std::vector<ShadingPage> Pages() {
                                 "/Function " +
                                     kRgbRamp + " >>",
          "1 0 0 1 150 150 cm "),
+      Sh("type2-background-ignored-by-sh", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [80 0 120 0] "
+                                           "/Background [0 1 0] /Function " +
+                                               kRgbRamp + " >>"),
       Sh("shading-bbox", "<< /ShadingType 2 /ColorSpace /DeviceRGB /BBox [50 50 150 120] /Coords [0 0 200 0] "
                          "/Function " +
                              kRgbRamp + " >>"),
@@ -235,6 +239,69 @@ TEST(RenderShadingImage, EveryOutputFormatDrawsThePages) {
           ++marked;
       EXPECT_GT(marked, 0u) << "format " << static_cast<int>(format);
     }
+  }
+}
+
+// The colours of one RGB page, row by row.
+struct Pixels {
+  DAL::Rendering::PageImage image;
+  const uint8_t* At(uint32_t x, uint32_t y) const { return image.GetPixels().data() + (y * image.GetWidth() + x) * 3; }
+};
+
+Pixels Draw(const ShadingPage& page, double dpi) {
+  std::string path;
+  OpenDocument(OnePage(page.content, page.resources, page.extra), path, 0);
+  return Pixels{RenderFile(path, 1, dpi)};
+}
+
+// A zero-length axis puts every point at the start: painted in the start
+// colour when the start is extended, else left alone.
+TEST(RenderShadingImage, ZeroLengthAxisPaintsTheStartOnlyWhenExtended) {
+  for (bool extend : {true, false}) {
+    SCOPED_TRACE(extend);
+    const Pixels pixels = Draw(Sh("zero-axis", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 100 100 100] "
+                                               "/Extend [" +
+                                                   std::string(extend ? "true" : "false") + " false] /Function " +
+                                                   kRgbRamp + " >>"),
+                               72);
+    for (uint32_t at : {5u, 100u, 190u}) {
+      const uint8_t* p = pixels.At(at, at);
+      EXPECT_EQ(p[0], 255);
+      EXPECT_EQ(p[1], extend ? 0 : 255);
+      EXPECT_EQ(p[2], extend ? 0 : 255);
+    }
+  }
+}
+
+// A lattice of one colour with uneven inner vertices covers its square
+// without a seam at any resolution: every pixel inside is painted.
+TEST(RenderShadingImage, MeshTrianglesMeetWithoutSeams) {
+  std::vector<int> bytes;
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5; ++col) {
+      const bool inner = row > 0 && row < 4 && col > 0 && col < 4;
+      bytes.push_back(20 + col * 40 + (inner ? (row * 7 + col * 3) % 13 - 6 : 0));
+      bytes.push_back(20 + row * 40 + (inner ? (row * 5 + col * 11) % 17 - 8 : 0));
+      for (int c : {0, 128, 255})
+        bytes.push_back(c);
+    }
+  const ShadingPage page =
+      Sh("lattice", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                           "/VerticesPerRow 5 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                           Hex(bytes)));
+  for (double dpi : {72.0, 97.0, 150.0, 211.0}) {
+    SCOPED_TRACE(dpi);
+    const Pixels pixels = Draw(page, dpi);
+    const double scale = dpi / 72;
+    const uint32_t first = static_cast<uint32_t>(std::ceil(21 * scale)), last = static_cast<uint32_t>(179 * scale);
+    size_t holes = 0;
+    for (uint32_t y = first; y < last; ++y)
+      for (uint32_t x = first; x < last; ++x) {
+        const uint8_t* p = pixels.At(x, y);
+        if (p[0] != 0 || p[2] != 255)
+          ++holes;
+      }
+    EXPECT_EQ(holes, 0u);
   }
 }
 
