@@ -39,10 +39,11 @@ public:
   void SetSmooth(bool smooth) { m_smooth = smooth; }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    // The image's unit square moves by a fixed step from pixel to pixel.
+    double u0 = x + 0.5, v0 = y + 0.5;
+    m_inverse.transform(&u0, &v0);
     for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
-      v = 1 - v;
+      const double u = u0 + i * m_inverse.sx, v = 1 - (v0 + i * m_inverse.shy);
       uint8_t* out = colors + i * m_outColors;
       if (m_colors) {
         if (m_smooth)

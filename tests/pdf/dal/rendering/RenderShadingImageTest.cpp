@@ -160,6 +160,12 @@ std::vector<ShadingPage> Pages() {
                                 "/Function " +
                                     kRgbRamp + " >>",
          "1 0 0 1 150 150 cm "),
+      Sh("type2-colours-out-of-range", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 200] /Function << "
+                                       "/FunctionType 2 /Domain [0 1] /C0 [2 -1 0.5] /C1 [-0.5 1.5 3] /N 1 >> >>"),
+      Sh("type4-colours-out-of-range",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 -1 2 -1 2 -1 2]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255}))),
       Sh("type2-background-ignored-by-sh", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [80 0 120 0] "
                                            "/Background [0 1 0] /Function " +
                                                kRgbRamp + " >>"),
