@@ -403,6 +403,11 @@ TEST(RenderShadingImage, DegenerateShadingsAndPatternsDrawWithoutFailing) {
        "<< /Pattern << /P1 10 0 R >> >>",
        {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 0.0001 /YStep 0.0001",
                            "1 0 0 rg 0 0 5 5 re f")}},
+      Image("image-huge-declared-size", "200 0 0 200 0 0",
+            Stream("/Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace /DeviceRGB "
+                   "/BitsPerComponent 8",
+                   "FF0000>")),
+      Image("image-down-to-nothing", "0.001 0 0 0.001 100 100", GrayImage(64, 64)),
       {"tiling-zero-step",
        "/Pattern cs /P1 scn 0 0 200 200 re f",
        "<< /Pattern << /P1 10 0 R >> >>",
