@@ -144,26 +144,29 @@ void Evaluate(const double (*px)[4], const double (*py)[4], double u, double v, 
 
 } // namespace MeshShadingDetail
 
-bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors, int patchSteps,
-                        std::vector<Triangle>& triangles) {
+bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors, double deviceScale,
+                        const std::function<void(const Triangle&)>& sink) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
       kind != ADP::Shading::ShadingKind::LatticeFormTriangleMesh && kind != ADP::Shading::ShadingKind::CoonsPatchMesh &&
       kind != ADP::Shading::ShadingKind::TensorProductPatchMesh)
     return false;
+  size_t count = 0;
   try {
     Reader reader(shading, colors);
     if (!reader.Valid())
       return false;
     auto add = [&](const Corner& a, const Corner& b, const Corner& c) {
-      if (triangles.size() < MaxTriangles)
-        triangles.push_back(Triangle{{a, b, c}});
+      if (count < MaxTriangles) {
+        ++count;
+        sink(Triangle{{a, b, c}});
+      }
     };
     if (kind == ADP::Shading::ShadingKind::FreeFormTriangleMesh) {
       Corner va, vb, vc;
       int have = 0;
-      while (reader.HasVertex() && triangles.size() < MaxTriangles) {
+      while (reader.HasVertex() && count < MaxTriangles) {
         uint32_t flag = 0;
         const Raw raw = reader.Vertex(true, &flag);
         reader.Align();
@@ -185,7 +188,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
       const uint32_t perRow = std::max<uint32_t>(2, shading.VerticesPerRow);
       std::vector<Corner> previous, row;
-      while (reader.HasVertex() && triangles.size() < MaxTriangles) {
+      while (reader.HasVertex() && count < MaxTriangles) {
         row.clear();
         for (uint32_t i = 0; i < perRow && reader.HasVertex(); ++i) {
           const Raw raw = reader.Vertex(false, nullptr);
@@ -209,8 +212,8 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
       std::vector<double> cv[4];
       double ix[4] = {0}, iy[4] = {0};
       bool havePrevious = false;
-      const int steps = std::clamp(patchSteps, 1, 64);
-      while (triangles.size() < MaxTriangles) {
+      const double scale = std::isfinite(deviceScale) ? std::fabs(deviceScale) : 1.0;
+      while (count < MaxTriangles) {
         if (!reader.Has(8))
           break;
         const uint32_t flag = reader.Flag();
@@ -302,6 +305,16 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
                            u * (1 - v) * c[3].color[k];
           return out;
         };
+        // Triangles about four pixels on a side: the control points bound
+        // the patch, so their extent bounds its size on the device.
+        double minX = px[0][0], maxX = minX, minY = py[0][0], maxY = minY;
+        for (int i = 0; i < 4; ++i)
+          for (int j = 0; j < 4; ++j) {
+            minX = std::min(minX, px[i][j]), maxX = std::max(maxX, px[i][j]);
+            minY = std::min(minY, py[i][j]), maxY = std::max(maxY, py[i][j]);
+          }
+        const double extent = std::max(maxX - minX, maxY - minY) * scale;
+        const int steps = std::isfinite(extent) ? static_cast<int>(std::clamp(std::ceil(extent / 4), 1.0, 32.0)) : 1;
         for (int a = 0; a < steps; ++a)
           for (int b = 0; b < steps; ++b) {
             const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
@@ -315,7 +328,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors,
   } catch (const KOB::Errors&) {
   } catch (const std::bad_cast&) {
   }
-  return !triangles.empty();
+  return count > 0;
 }
 
 } // namespace Rendering

@@ -7,6 +7,7 @@
 #include "pdf/dal/rendering/ColorStandIn.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Brevanteclor {
@@ -29,9 +30,13 @@ public:
   static constexpr size_t MaxTriangles = 1u << 20;
 
   // The triangles of a shading of type 4 to 7 in shading space; false for
-  // other types or data too damaged to give any.
-  static bool Build(const ADP::Shading& shading, const ColorStandIn& colors, int patchSteps,
-                    std::vector<Triangle>& triangles);
+  // other types or data too damaged to give any. deviceScale is the size of
+  // one shading unit on the device in pixels: each patch is cut into
+  // triangles a few pixels wide.
+  // Each triangle goes to sink as soon as it is made (a page-filling mesh
+  // has hundreds of thousands).
+  static bool Build(const ADP::Shading& shading, const ColorStandIn& colors, double deviceScale,
+                    const std::function<void(const Triangle&)>& sink);
 };
 
 } // namespace Rendering

@@ -228,7 +228,8 @@ private:
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   void DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground);
-  void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice);
+  void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
+                       const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);
   // false when the pattern paints nothing.
   bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern, bool stroke,

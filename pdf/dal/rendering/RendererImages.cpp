@@ -39,10 +39,11 @@ public:
   void SetSmooth(bool smooth) { m_smooth = smooth; }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    // The image's unit square moves by a fixed step from pixel to pixel.
+    double u0 = x + 0.5, v0 = y + 0.5;
+    m_inverse.transform(&u0, &v0);
     for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
-      v = 1 - v;
+      const double u = u0 + i * m_inverse.sx, v = 1 - (v0 + i * m_inverse.shy);
       uint8_t* out = colors + i * m_outColors;
       if (m_colors) {
         if (m_smooth)
@@ -155,6 +156,18 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     if (y1 != y0) {
       ctm.ty = y0;
       ctm.sy = y1 - y0;
+    }
+  } else if (std::fabs(ctm.sx) < 1e-9 && std::fabs(ctm.sy) < 1e-9) {
+    // A quarter turn: the same, with the image's axes swapped on the page.
+    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.shx + 0.5);
+    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.shy + 0.5);
+    if (x1 != x0) {
+      ctm.tx = x0;
+      ctm.shx = x1 - x0;
+    }
+    if (y1 != y0) {
+      ctm.ty = y0;
+      ctm.shy = y1 - y0;
     }
   }
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);

@@ -12,7 +12,6 @@
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_conv_transform.h>
-#include <agg_gamma_functions.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +68,11 @@ public:
   }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    // Shading space moves by a fixed step from one pixel to the next.
+    double u0 = x + 0.5, v0 = y + 0.5;
+    m_inverse.transform(&u0, &v0);
     for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
+      const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
       double s;
       const bool inside = m_radial ? Radial(u, v, s) : Axial(u, v, s);
       if (!inside) {
@@ -79,10 +80,23 @@ public:
         std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
         continue;
       }
-      const int index = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
-      std::memcpy(colors + i * m_outColors, m_table.data() + static_cast<size_t>(index) * m_outColors,
-                  static_cast<size_t>(m_outColors));
-      alpha[i] = m_valid[index] ? 255 : 0;
+      // Colours between two table entries are interpolated, so that long
+      // gradients show no steps whatever their direction on the page.
+      const double at = std::clamp(s, 0.0, 1.0) * (kTableSize - 1);
+      const int index = std::min(kTableSize - 2, static_cast<int>(at));
+      const double f = at - index;
+      const int nearest = f < 0.5 ? index : index + 1;
+      uint8_t* out = colors + i * m_outColors;
+      if (m_valid[index] && m_valid[index + 1]) {
+        const uint8_t* a = m_table.data() + static_cast<size_t>(index) * m_outColors;
+        const uint8_t* b = a + m_outColors;
+        for (int c = 0; c < m_outColors; ++c)
+          out[c] = static_cast<uint8_t>(std::clamp(a[c] + (b[c] - a[c]) * f + 0.5, 0.0, 255.0));
+        alpha[i] = 255;
+        continue;
+      }
+      std::memcpy(out, m_table.data() + static_cast<size_t>(nearest) * m_outColors, static_cast<size_t>(m_outColors));
+      alpha[i] = m_valid[nearest] ? 255 : 0;
     }
   }
 
@@ -103,7 +117,13 @@ private:
   bool Axial(double u, double v, double& s) const {
     const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
     const double d = dx * dx + dy * dy;
-    s = d > 0 ? ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d : 0;
+    if (!(d > 0)) {
+      // No axis: every point lies at the start, painted only when the
+      // start is extended.
+      s = 0;
+      return m_extend[0];
+    }
+    s = ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d;
     return Limit(s);
   }
 
@@ -233,13 +253,101 @@ private:
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 
+// A shading's Background under the shading where it leaves pixels unpainted
+// (outside its extent, or where its function fails).
+class BackgroundSource : public SpanSource {
+public:
+  BackgroundSource(SpanSource& inner, const uint8_t* background, int outColors)
+      : m_inner(inner), m_background(background), m_outColors(outColors) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    if (m_inner.solid) {
+      for (uint32_t i = 0; i < len; ++i)
+        std::memcpy(colors + i * m_outColors, m_inner.solid, static_cast<size_t>(m_outColors));
+      std::memset(alpha, 255, len);
+      return;
+    }
+    m_inner.Generate(x, y, len, colors, alpha);
+    for (uint32_t i = 0; i < len; ++i) {
+      const int a = alpha[i];
+      if (a == 255)
+        continue;
+      uint8_t* out = colors + i * m_outColors;
+      for (int c = 0; c < m_outColors; ++c)
+        out[c] = static_cast<uint8_t>((out[c] * a + m_background[c] * (255 - a) + 127) / 255);
+      alpha[i] = 255;
+    }
+  }
+
+private:
+  SpanSource& m_inner;
+  const uint8_t* m_background;
+  int m_outColors;
+};
+
+// One triangle with colours interpolated between its corners, filled into
+// buffer over the pixels whose centres it holds (rows and columns half
+// open), inside x0..x1, y0..y1. Each edge is cut with its end points in the
+// same order whichever triangle it belongs to, so that neighbours share
+// their edge pixels exactly: no seams, no pixel painted twice.
+void FillGouraud(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+                 const double* py, const double (*colors)[4], int outColors) {
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
+      return;
+  const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
+  if (!(std::fabs(det) > 1e-12))
+    return;
+  const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
+  // Coordinates are clamped to the buffer before they become integers.
+  const int32_t firstRow = static_cast<int32_t>(std::clamp(std::ceil(top - 0.5), double(y0), double(y1)));
+  const int32_t endRow = static_cast<int32_t>(std::clamp(std::ceil(bottom - 0.5), double(y0), double(y1)));
+  // Barycentric weights of corners 0 and 1 are linear in x and y.
+  const double a0 = (py[1] - py[2]) / det, b0 = (px[2] - px[1]) / det;
+  const double a1 = (py[2] - py[0]) / det, b1 = (px[0] - px[2]) / det;
+  for (int32_t y = firstRow; y < endRow; ++y) {
+    const double cy = y + 0.5;
+    double left = 0, right = 0;
+    int found = 0;
+    for (int e = 0; e < 3; ++e) {
+      int i = e, j = (e + 1) % 3;
+      if (py[i] > py[j] || (py[i] == py[j] && px[i] > px[j]))
+        std::swap(i, j);
+      if (!(cy >= py[i] && cy < py[j]))
+        continue;
+      const double x = px[i] + (cy - py[i]) * (px[j] - px[i]) / (py[j] - py[i]);
+      if (found++ == 0)
+        left = right = x;
+      else
+        left = std::min(left, x), right = std::max(right, x);
+    }
+    if (found < 2)
+      continue;
+    const int32_t first = static_cast<int32_t>(std::clamp(std::ceil(left - 0.5), double(x0), double(x1)));
+    const int32_t end = static_cast<int32_t>(std::clamp(std::ceil(right - 0.5), double(x0), double(x1)));
+    if (first >= end)
+      continue;
+    const double cx = first + 0.5;
+    double l0 = a0 * (cx - px[2]) + b0 * (cy - py[2]);
+    double l1 = a1 * (cx - px[2]) + b1 * (cy - py[2]);
+    uint8_t* p = buffer.At(first, y);
+    for (int32_t x = first; x < end; ++x, l0 += a0, l1 += a1, p += outColors + 1) {
+      const double w0 = std::clamp(l0, 0.0, 1.0);
+      const double w1 = std::clamp(l1, 0.0, 1.0 - w0);
+      const double w2 = 1 - w0 - w1;
+      for (int c = 0; c < outColors; ++c)
+        p[c] = static_cast<uint8_t>(
+            std::clamp(w0 * colors[0][c] + w1 * colors[1][c] + w2 * colors[2][c] + 0.5, 0.0, 255.0));
+      p[outColors] = 255;
+    }
+  }
+}
+
 // Cells are drawn at device resolution up to this many pixels a side.
 constexpr double kMaxCellSide = 1024;
 
 } // namespace RendererPatternsDetail
 
 void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground) {
-  (void)useBackground;
   using namespace RendererPatternsDetail;
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
@@ -248,6 +356,20 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
   if (std::fabs(inverse.determinant()) < 1e-12)
     return;
   inverse.invert();
+  // Background counts for shading patterns only: sh paints the shading alone.
+  uint8_t backgroundBytes[4] = {0, 0, 0, 0};
+  const uint8_t* background = nullptr;
+  if (useBackground && !shading.Background.empty() &&
+      m_in->colors.Convert(shading.ColorSpace, shading.Background, backgroundBytes))
+    background = backgroundBytes;
+  auto paint = [&](SpanSource& source) {
+    if (!background) {
+      PaintCoverage(source, m_state.fillAlpha);
+      return;
+    }
+    BackgroundSource withBackground(source, background, m_colors);
+    PaintCoverage(withBackground, m_state.fillAlpha);
+  };
   if (kind == ADP::Shading::ShadingKind::FunctionBased) {
     agg::trans_affine domainToDevice(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
                                      shading.Matrix[4], shading.Matrix[5]);
@@ -256,24 +378,19 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
       return;
     domainToDevice.invert();
     FunctionSource source(shading, domainToDevice, m_in->colors, m_colors);
-    PaintCoverage(source, m_state.fillAlpha);
+    paint(source);
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(shading, shadingToDevice);
+    DrawMeshShading(shading, shadingToDevice, background);
     return;
   }
   RendererPatternsDetail::GradientSource source(shading, inverse, m_in->colors, m_colors);
-  PaintCoverage(source, m_state.fillAlpha);
+  paint(source);
 }
 
-void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice) {
-  std::vector<MeshShading::Triangle> triangles;
-  // Patches are cut finer when they are large on the device.
-  const int steps = m_maxScale <= 0.1 ? 2 : 12;
-  const bool built = MeshShading::Build(shading, m_in->colors, steps, triangles);
-  if (!built)
-    return;
+void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
+                               const uint8_t* background) {
   Internals& in = *m_in;
   if (!in.rasterizer.rewind_scanlines())
     return;
@@ -283,53 +400,30 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
     return;
   const int pb = m_colors + 1;
   std::vector<uint8_t> pixels(static_cast<size_t>(x1 - x0) * (y1 - y0) * pb, 0);
+  if (background)
+    for (size_t at = 0; at < pixels.size(); at += static_cast<size_t>(pb)) {
+      std::memcpy(pixels.data() + at, background, static_cast<size_t>(m_colors));
+      pixels[at + m_colors] = 255;
+    }
   PixelFormat buffer(pixels.data(), (x1 - x0) * pb, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0),
                      m_colors, true, x0, y0);
   // Each triangle is filled with its corner colours interpolated, whole
   // pixels only, so that neighbours meet without seams.
-  Rasterizer triangle;
-  triangle.gamma(agg::gamma_threshold(0.5));
-  agg::scanline_u8 scanline;
-  for (const MeshShading::Triangle& t : triangles) {
-    double px[3], py[3];
+  const int outColors = m_colors;
+  auto fill = [&](const MeshShading::Triangle& t) {
+    double px[3], py[3], colors[3][4];
     for (int k = 0; k < 3; ++k) {
       px[k] = t.corner[k].x;
       py[k] = t.corner[k].y;
       shadingToDevice.transform(&px[k], &py[k]);
+      for (int c = 0; c < 4; ++c)
+        colors[k][c] = t.corner[k].color[c];
     }
-    const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
-    if (!(std::fabs(det) > 1e-12))
-      continue;
-    triangle.reset();
-    triangle.clip_box(x0, y0, x1, y1);
-    triangle.move_to_d(px[0], py[0]);
-    triangle.line_to_d(px[1], py[1]);
-    triangle.line_to_d(px[2], py[2]);
-    triangle.close_polygon();
-    if (!triangle.rewind_scanlines())
-      continue;
-    scanline.reset(triangle.min_x(), triangle.max_x());
-    while (triangle.sweep_scanline(scanline)) {
-      const int y = scanline.y();
-      unsigned spans = scanline.num_spans();
-      for (auto span = scanline.begin(); spans; --spans, ++span) {
-        for (int i = 0; i < span->len; ++i) {
-          const int x = span->x + i;
-          const double cx = x + 0.5, cy = y + 0.5;
-          double l0 = ((py[1] - py[2]) * (cx - px[2]) + (px[2] - px[1]) * (cy - py[2])) / det;
-          double l1 = ((py[2] - py[0]) * (cx - px[2]) + (px[0] - px[2]) * (cy - py[2])) / det;
-          l0 = std::clamp(l0, 0.0, 1.0);
-          l1 = std::clamp(l1, 0.0, 1.0 - l0);
-          const double l2 = 1 - l0 - l1;
-          uint8_t* p = buffer.At(x, y);
-          for (int c = 0; c < m_colors; ++c)
-            p[c] = static_cast<uint8_t>(std::clamp(
-                l0 * t.corner[0].color[c] + l1 * t.corner[1].color[c] + l2 * t.corner[2].color[c] + 0.5, 0.0, 255.0));
-          p[m_colors] = 255;
-        }
-      }
-    }
-  }
+    RendererPatternsDetail::FillGouraud(buffer, x0, y0, x1, y1, px, py, colors, outColors);
+  };
+  const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
+  if (!MeshShading::Build(shading, m_in->colors, deviceScale, fill) && !background)
+    return;
   RendererImagesBufferSource source(buffer);
   PaintCoverage(source, m_state.fillAlpha);
 }
@@ -522,7 +616,7 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     const double alpha = m_state.fillAlpha;
     if (stroke)
       m_state.fillAlpha = m_state.strokeAlpha;
-    DrawShading(*pattern.Shading, matrix, false);
+    DrawShading(*pattern.Shading, matrix, true);
     m_state.fillAlpha = alpha;
   }
 }
