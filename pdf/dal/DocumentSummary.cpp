@@ -156,7 +156,7 @@ std::vector<std::pair<std::string, uint64_t>> GetAttachmentList(const Core& core
 
 std::vector<std::string> GetFieldNames(const Core& core) {
   FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
+  EnumTerminalFormFieldsSkippingDamage(core, fields);
   std::vector<std::string> names;
   for (const auto& field : fields)
     names.push_back(DocumentSummaryDetail::UTF8(GetFieldFullName(field.first)));
@@ -165,7 +165,7 @@ std::vector<std::string> GetFieldNames(const Core& core) {
 
 std::vector<std::string> GetSignatureFieldNames(const Core& core) {
   FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
+  EnumTerminalFormFieldsSkippingDamage(core, fields);
   std::vector<std::string> names;
   for (const auto& field : fields)
     if (IsSignatureField(field.first))
