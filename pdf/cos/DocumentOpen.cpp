@@ -345,43 +345,64 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
   using namespace DocumentOpenDetail;
   bool repair = false;
   const int64_t startxref = m_stream->FindString("startxref", 0, -1, IO::InputStream::Backward);
+  // Offsets count from the first byte of the file; when that does not load
+  // and junk stands before the header, from the header (as the writer of a
+  // file with something put in front saw them), and only then the repair.
+  const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
+  std::vector<int64_t> bases(1, 0);
+  if (header > 0 && !m_strict)
+    bases.push_back(header);
   if (startxref < 0) {
     if (m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"startxref\"");
     repair = true;
   } else {
-    try {
-      Reader reader(m_stream, this, m_format.Version, m_strict);
-      reader.SetStreamPos(startxref);
-      reader.Read(false, false);
-      ObjectPtr value = reader.Read(false, false);
-      if (!IsNumber(value))
-        MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
-      m_lastXRefPos = IntegerOf(*value, startxref);
+    for (size_t attempt = 0; attempt < bases.size(); ++attempt) {
+      if (attempt > 0)
+        ResetLoadedTable();
+      m_offsetBase = bases[attempt];
+      try {
+        Reader reader(m_stream, this, m_format.Version, m_strict);
+        reader.SetStreamPos(startxref);
+        reader.Read(false, false);
+        ObjectPtr value = reader.Read(false, false);
+        if (!IsNumber(value))
+          MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
+        m_lastXRefPos = IntegerOf(*value, startxref);
 
-      // Every section is read once: a /Prev that leads back to a section
-      // already read is damage, not a reason to read for ever.
-      std::unordered_set<int64_t> visited;
-      int64_t pos = m_lastXRefPos;
-      while (pos != -1) {
-        if (!visited.insert(pos).second)
-          MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
-        pos = CRTLoadNormal(pos, monitor);
+        // Every section is read once: a /Prev that leads back to a section
+        // already read is damage, not a reason to read for ever.
+        std::unordered_set<int64_t> visited;
+        int64_t pos = m_lastXRefPos + m_offsetBase;
+        while (pos != -1) {
+          if (!visited.insert(pos).second)
+            MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
+          pos = CRTLoadNormal(pos, monitor);
+          if (pos != -1)
+            pos += m_offsetBase;
+        }
+        // A chain that loads but names no catalog, or points the catalog (or
+        // the encryption dictionary) at something that is not its object, is
+        // as damaged as a broken chain.
+        if (!m_strict)
+          CheckLoadedTable();
+        repair = false;
+        // The sections name offsets of the file as it was: the next
+        // incremental save writes a table of its own.
+        if (m_offsetBase != 0)
+          m_lastXRefPos = -1;
+        break;
+      } catch (const KOB::Errors& errors) {
+        if (IsCancellation(errors))
+          throw;
+        m_lastXRefPos = -1;
+        if (m_strict)
+          throw;
+        repair = true;
       }
-      // A chain that loads but names no catalog, or points the catalog (or
-      // the encryption dictionary) at something that is not its object, is
-      // as damaged as a broken chain.
-      if (!m_strict)
-        CheckLoadedTable();
-    } catch (const KOB::Errors& errors) {
-      if (IsCancellation(errors))
-        throw;
-      m_lastXRefPos = -1;
-      if (m_strict)
-        throw;
-      repair = true;
     }
   }
+  m_offsetBase = 0;
   if (repair) {
     m_lastXRefPos = -1;
     m_repaired = true;
@@ -392,6 +413,27 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
+}
+
+void Document::ResetLoadedTable() {
+  m_crt.clear();
+  m_crtLoadIndex.clear();
+  m_crtUnsorted = false;
+  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  m_trailerRead = false;
+  m_rootID = ObjID();
+  m_infoID = ObjID();
+  m_encrypt.reset();
+  m_fileID0.clear();
+  m_fileID1.clear();
+  m_internalObjNos.clear();
+  m_hybridXRef = false;
+  m_directRoot.reset();
+  m_format.CRTStreams = false;
+  m_format.FlateCRTStreams = false;
+  m_recoveryScanned = false;
+  m_recoveryTable.clear();
+  m_recovered.clear();
 }
 
 void Document::CheckLoadedTable() {
@@ -535,7 +577,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
             MUZ_THROW(ERR_PDF_SYNTAX, mark, n, L"object at offset 0");
           CRTAddEntry(CRTEntry(ObjID(n, generation), 0, 0, false, true), false);
         } else {
-          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1, true, false), false);
+          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1 + m_offsetBase, true, false), false);
           lastInUse = v1;
         }
       }
@@ -569,7 +611,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
   const int64_t prev = CRTReadTrailerDic(*dictionary, xrefStm);
   if (xrefStm != -1) {
     m_hybridXRef = true;
-    CRTLoadCRTStream(xrefStm, monitor);
+    CRTLoadCRTStream(xrefStm + m_offsetBase, monitor);
   }
   return prev;
 }

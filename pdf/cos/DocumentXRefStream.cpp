@@ -169,7 +169,8 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
           } else {
             // An offset past the end is kept as such (reading it fails); it
             // must not wrap into a negative one.
-            const int64_t offset = f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2);
+            const int64_t offset =
+                f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2) + m_offsetBase;
             CRTAddEntry(CRTEntry(ObjID(n, static_cast<uint16_t>(f3)), 0, offset, true, false), false);
           }
           break;

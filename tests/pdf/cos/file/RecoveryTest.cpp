@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -278,6 +279,27 @@ TEST_F(RecoveryTest, AnInfoSharedWithAnotherStructureGetsItsOwn) {
   // The information entries the shared object held go across.
   const DP::Opened o = DP::Open(FF::CorpusFolder() + "/013-reportlab-overlay/reportlab-overlay.pdf", "", false);
   EXPECT_EQ(o.document->GetObject(o.document->GetInfoObjID())->dictionary.Get("Producer")->text, "PyPDF2");
+}
+
+// cosprobe objects --list: a line per object, then the summary line.
+TEST_F(RecoveryTest, CosprobeListsEveryObject) {
+  const std::string cosprobe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  if (!std::filesystem::exists(cosprobe)) {
+    GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
+  }
+  ClassicBuilder b;
+  b.Add(1, kCatalog).Add(2, kPages).Add(3, "<< /A 1").Add(4, "(four)");
+  b.trailer += " /Info 4 0 R";
+  b.Build();
+  FF::PrivateFolder folder("tovi-recovery");
+  const std::string path = folder.Path("list.pdf");
+  FF::WriteFile(path, b.Build(TableWith(b, {{4, b.offsets[2] + 1}})));
+  int status = 0;
+  const std::string out = FF::Run(cosprobe + " objects " + FF::Quote(path) + " --list", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "1 0 ok\n2 0 ok\n3 0 error MUZ::ERR_PDF_SYNTAX\n4 0 ok\n"
+                 "{\"ok\":false,\"version\":\"1.4\",\"objects\":3,\"streams\":0,\"repaired\":false,"
+                 "\"encrypted\":false,\"error\":\"MUZ::ERR_PDF_SYNTAX\"}\n");
 }
 
 } // namespace RecoveryTestDetail
