@@ -400,9 +400,11 @@ private:
   // Builds the recovery table with the repair scan, leaving the document's
   // own table and trailer values as they are.
   void RunRecoveryScan();
-  // Before a save of a document whose reads used the recovery table: every
-  // object of the table is checked, the entries found elsewhere go into the
-  // table, and the save writes a full table (no offsets into the damage).
+  // Before an incremental save (lenient): when a read used the recovery
+  // table, or an entry the save leaves in place has no object header where it
+  // points, every object of the table is checked, the entries found elsewhere
+  // go into the table, and the save writes a full table (no offsets into the
+  // damage).
   void ApplyRecoveredEntries();
   // Reads at the entry's place (file offset or object stream).
   ObjectPtr ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const;

@@ -295,6 +295,31 @@ bool KeywordAt(ByteSource& bytes, int64_t p, const char* keyword) {
   return true;
 }
 
+// Whether bytes start with the header "n g obj" of id (white space between,
+// as writers put it).
+bool IsHeaderOf(const std::string& bytes, const ObjID& id) {
+  size_t i = 0;
+  auto white = [&] {
+    const size_t start = i;
+    while (i < bytes.size() && IsWhiteSpace(bytes[i]))
+      ++i;
+    return i > start;
+  };
+  auto number = [&](uint64_t& value) {
+    const size_t start = i;
+    value = 0;
+    while (i < bytes.size() && IsDigit(bytes[i]) && i - start < 12)
+      value = value * 10 + static_cast<uint64_t>(bytes[i++] - '0');
+    return i > start;
+  };
+  uint64_t n = 0, g = 0;
+  white();
+  if (!number(n) || !white() || !number(g))
+    return false;
+  white();
+  return n == id.number && g == id.generation && bytes.compare(i, 3, "obj") == 0;
+}
+
 } // namespace DocumentRepairDetail
 
 // The steps of CRTLoadDamaged, over one document being opened.
@@ -933,8 +958,32 @@ void Document::RunRecoveryScan() {
 }
 
 void Document::ApplyRecoveredEntries() {
-  if (!m_recoveryScanned || m_strict)
+  if (m_strict)
     return;
+  if (!m_recoveryScanned) {
+    // Nothing was looked for yet: the entries an incremental save leaves in
+    // place are checked for an object header where they point (a few bytes
+    // each); only when one has none is every object read below.
+    const int64_t size = m_stream->GetSize();
+    std::string bytes;
+    bool damaged = false;
+    for (const CRTEntry& e : m_crt) {
+      if (!e.IsInUse() || e.ID.number == 0 || e.Container != 0 || e.Pos == 0)
+        continue;
+      if (e.Pos < 0 || e.Pos >= size) {
+        damaged = true;
+        break;
+      }
+      bytes.clear();
+      m_stream->GetChars(e.Pos, static_cast<size_t>(std::min<int64_t>(48, size - e.Pos)), bytes);
+      if (!DocumentRepairDetail::IsHeaderOf(bytes, e.ID)) {
+        damaged = true;
+        break;
+      }
+    }
+    if (!damaged)
+      return;
+  }
   // Every object of the table is read once (its value only), so that an
   // entry nobody read yet is checked too; reads that need the recovery
   // table record what they took.

@@ -93,23 +93,36 @@ TEST_F(RecoveryTest, AnIncrementalSaveAfterRecoveryWritesAFullTable) {
   FF::PrivateFolder folder("tovi-recovery");
   const std::string source = folder.Path("damaged.pdf");
   FF::WriteFile(source, b.Build(TableWith(b, {{4, b.offsets[3] + 2}, {5, b.offsets[2] + 1}})));
-  const std::string target = folder.Path("saved.pdf");
-  DP::SaveIncremental(source, target, "", [](COS::Document& d) {
-    // Object 4 is read (and found elsewhere); object 5 is left to the save's check.
-    EXPECT_EQ(d.GetObject(ObjID(4, 0))->text, "four");
-    DP::ChangeInfo(d, "incremental");
-  });
-  const std::string saved = FF::ReadFile(target);
-  const size_t last = saved.rfind("trailer");
-  ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(saved.find("/Prev", last), std::string::npos);
-  const Opened strict = Open(saved, true);
-  EXPECT_EQ(strict->GetObject(ObjID(4, 0))->text, "four");
-  EXPECT_EQ(strict->GetObject(ObjID(5, 0))->text, "five");
-  EXPECT_EQ(strict->GetObject(ObjID(3, 0))->dictionary.Get("TovProbe")->text, "incremental");
-  if (FF::HaveTool("qpdf")) {
-    EXPECT_EQ(FF::QpdfCheck(target, ""), 0);
+  // Object 4 read (and found elsewhere) before the save, or no object read:
+  // the save's own check finds the entries that point at no header.
+  for (bool readFirst : {true, false}) {
+    SCOPED_TRACE(readFirst);
+    const std::string target = folder.Path("saved.pdf");
+    DP::SaveIncremental(source, target, "", [readFirst](COS::Document& d) {
+      if (readFirst) {
+        EXPECT_EQ(d.GetObject(ObjID(4, 0))->text, "four");
+      }
+      DP::ChangeInfo(d, "incremental");
+    });
+    const std::string saved = FF::ReadFile(target);
+    const size_t last = saved.rfind("trailer");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(saved.find("/Prev", last), std::string::npos);
+    const Opened strict = Open(saved, true);
+    EXPECT_EQ(strict->GetObject(ObjID(4, 0))->text, "four");
+    EXPECT_EQ(strict->GetObject(ObjID(5, 0))->text, "five");
+    EXPECT_EQ(strict->GetObject(ObjID(3, 0))->dictionary.Get("TovProbe")->text, "incremental");
+    if (FF::HaveTool("qpdf")) {
+      EXPECT_EQ(FF::QpdfCheck(target, ""), 0);
+    }
   }
+  // An intact file keeps its sections: the update appends with /Prev.
+  const std::string intact = folder.Path("intact.pdf");
+  FF::WriteFile(intact, b.Build());
+  DP::SaveIncremental(intact, folder.Path("intact-saved.pdf"), "",
+                      [](COS::Document& d) { DP::ChangeInfo(d, "incremental"); });
+  const std::string saved = FF::ReadFile(folder.Path("intact-saved.pdf"));
+  EXPECT_NE(saved.find("/Prev", saved.rfind("trailer")), std::string::npos);
 }
 
 // The end of stream data where /Length does not lead to "endstream":
