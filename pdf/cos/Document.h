@@ -16,6 +16,7 @@
 #include "pdf/PDFVersion.h"
 #include "pdf/cos/CRTEntry.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/cos/DataEndMemo.h"
 #include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/Options.h"
 #include "pdf/cos/PDFFormat.h"
@@ -149,6 +150,7 @@ public:
   bool IsHybridXRef() const { return m_hybridXRef; }
   // True when opening rebuilt the table by scanning the file.
   bool WasRepaired() const { return m_repaired; }
+  bool IsStrict() const { return m_strict; }
   // Containers held in the object-stream cache, in cache order.
   std::vector<ObjNo> GetCachedObjectStreams() const;
 
@@ -250,6 +252,11 @@ public:
   // WriteIndirectObject); completing a save calls it first, so that the
   // saved file holds them.
   void WriteRepairMadeObjects();
+  // True once a read had to look for an object away from where the table
+  // says (the recovery table below was built).
+  bool UsedRecovery() const { return m_recoveryScanned; }
+  // The table entries that reads took from the recovery table, by number.
+  const std::unordered_map<ObjNo, CRTEntry>& GetRecoveredEntries() const { return m_recovered; }
   // -- end repair --
 
   // -- crypt --
@@ -377,6 +384,44 @@ private:
   // page tree, cut off the end of the file), by number. Their table entries
   // are in use at offset 0 in no container until a save writes them.
   std::unordered_map<ObjNo, ObjectPtr> m_repairObjects;
+  // An object that does not read where a table that loaded says (another
+  // object there, an offset beyond the file, a container that is no object
+  // stream) is looked up in the table of a repair scan, made on the first
+  // such failure and kept: one scan per document. A table entry that reads
+  // is never replaced by it. m_recovered holds the entries reads took from
+  // it; a save puts them into the table and writes a full one.
+  mutable bool m_recoveryScanned = false;
+  mutable std::unordered_map<ObjNo, CRTEntry> m_recoveryTable;
+  mutable std::unordered_map<ObjNo, CRTEntry> m_recovered;
+  // The searches for the end of stream data over the document's stream.
+  mutable DataEndMemo m_dataEndMemo;
+  // The entry of the recovery table for id (made now if need be), or null.
+  const CRTEntry* RecoveryEntry(const ObjID& id) const;
+  // Builds the recovery table with the repair scan, leaving the document's
+  // own table and trailer values as they are.
+  void RunRecoveryScan();
+  // Before an incremental save (lenient): when a read used the recovery
+  // table, or an entry the save leaves in place has no object header where it
+  // points, every object of the table is checked, the entries found elsewhere
+  // go into the table, and the save writes a full table (no offsets into the
+  // damage).
+  void ApplyRecoveredEntries();
+  // Reads at the entry's place (file offset or object stream).
+  ObjectPtr ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const;
+  // Added to every offset the cross-reference sections give while they
+  // load: the length of junk before the header on the second attempt.
+  int64_t m_offsetBase = 0;
+  // Forgets what a load that failed read, before the next attempt.
+  void ResetLoadedTable();
+  // A /Root given directly in the trailer (lenient): the repair makes it the
+  // catalog when the file holds none.
+  ObjectPtr m_directRoot;
+  // True for a value that cannot be the catalog: no dictionary, or a /Type
+  // that names something else.
+  static bool IsOtherThanCatalog(const Object& catalog);
+  // Lenient: the information entries of an /Info that is one object with
+  // another structure, as a dictionary of its own; empty otherwise.
+  ObjectPtr InfoSharedWithAnotherStructure() const;
   // -- end repair data --
 
   // -- crypt data --

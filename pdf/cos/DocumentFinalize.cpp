@@ -154,6 +154,7 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
 
   BeginSave();
   try {
+    ApplyRecoveredEntries();
     WriteRepairMadeObjects();
     if (!m_infoWritten) {
       WriteIndirectObjectInternal(m_infoID, *MakeDefaultInfo());

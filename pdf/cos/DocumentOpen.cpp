@@ -12,6 +12,7 @@
 #include "pdf/cos/Reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -54,6 +55,10 @@ constexpr int64_t kMinClassicEntryBytes = 6;
 // the 1.7 feature set in lenient mode; strict mode keeps the plain rule.
 PDFVersion ParseVersion(const std::string& text, bool strict, bool header) {
   if (!strict && text.size() == 3 && text[0] == '2' && text[1] == '.' && text[2] >= '0' && text[2] <= '9')
+    return PDF_1_7;
+  // A 1.x newer than the newest we know ("%PDF-1.8", "1.9") is read with the
+  // newest feature set too.
+  if (!strict && header && text.size() == 3 && text[0] == '1' && text[1] == '.' && text[2] > '7' && text[2] <= '9')
     return PDF_1_7;
   if (header && (text.size() < 2 || text[0] != '1' || text[1] != '.'))
     MUZ_THROW(ERR_PDF_SYNTAX, text);
@@ -123,7 +128,20 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
 
     // An /Info that names no object of the table would leave the saved file
     // pointing at nothing; it gets a new number like a missing one.
-    if (m_infoID.IsValid() && (m_strict || CheckIfIndirectObjectExists(m_infoID))) {
+    ObjectPtr sharedInfo;
+    if (m_infoID.IsValid() && !m_strict && CheckIfIndirectObjectExists(m_infoID))
+      sharedInfo = InfoSharedWithAnotherStructure();
+    if (sharedInfo) {
+      // The information dictionary is one object with another structure (the
+      // page tree, the form dictionary): stamping /Producer or /ModDate there
+      // would change that structure. The document gets an information
+      // dictionary of its own, with the information entries found there,
+      // written by the next save like an object the repair made.
+      const bool modified = m_modified;
+      m_infoID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
+      m_modified = modified;
+      m_repairObjects[m_infoID.number] = sharedInfo;
+    } else if (m_infoID.IsValid() && (m_strict || CheckIfIndirectObjectExists(m_infoID))) {
       m_infoWritten = true;
     } else {
       // Reserving the number is bookkeeping for the next save, which writes
@@ -238,9 +256,22 @@ void Document::SetUpEncryption() {
   if (m_cryptV == 4) {
     ObjectPtr cf = dictionary->dictionary.Get("CF");
     if (cf) {
-      if (cf->type != Object::Type::Dictionary)
+      if (cf->type == Object::Type::Dictionary) {
+        m_cryptFilters = cf;
+      } else if (m_strict) {
         MUZ_THROW(ERR_PDF_SYNTAX, L"/CF is not a dictionary");
-      m_cryptFilters = cf;
+      } else {
+        // Lenient: a /CF that is no dictionary is taken as the standard
+        // filter of the revision, AES with the file key under the name
+        // writers use.
+        auto filter = std::make_shared<Object>();
+        filter->MakeDictionary();
+        filter->dictionary.Set("CFM", std::make_shared<Object>(std::string(dictionaryV == 5 ? "AESV3" : "AESV2"), true));
+        filter->dictionary.Set("Length", std::make_shared<Object>(int32_t(dictionaryV == 5 ? 32 : 16)));
+        m_cryptFilters = std::make_shared<Object>();
+        m_cryptFilters->MakeDictionary();
+        m_cryptFilters->dictionary.Set("StdCF", filter);
+      }
     }
     const char* const keys[3] = {"StmF", "StrF", "EFF"};
     std::string* const targets[3] = {&m_stmF, &m_strF, &m_eff};
@@ -268,53 +299,141 @@ void Document::SetUpEncryption() {
     m_securityHandler->GetDefaultEncryptionKey(m_fileKey);
 }
 
+bool Document::IsOtherThanCatalog(const Object& catalog) {
+  if (catalog.type != Object::Type::Dictionary)
+    return true;
+  const ConstObjectPtr type = catalog.dictionary.Get("Type");
+  return type && type->type == Object::Type::Name && type->text != "Catalog";
+}
+
+ObjectPtr Document::InfoSharedWithAnotherStructure() const {
+  ObjectPtr info;
+  try {
+    info = ReadIndirectObjectInternal(m_infoID, false, false, true);
+  } catch (const KOB::Errors&) {
+    return ObjectPtr(); // read as the default information dictionary anyway
+  }
+  if (info->type != Object::Type::Dictionary)
+    return ObjectPtr();
+  bool shared = m_infoID == m_rootID || info->dictionary.Contains("Type") || info->dictionary.Contains("Kids") ||
+                info->dictionary.Contains("Parent") || info->dictionary.Contains("Fields");
+  if (!shared) {
+    // Named by the catalog under some key (/AcroForm, /Pages, ...).
+    try {
+      const ObjectPtr catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
+      if (catalog->type == Object::Type::Dictionary)
+        for (const auto& item : catalog->dictionary)
+          if (item.value && item.value->type == Object::Type::Reference && item.value->id == m_infoID)
+            shared = true;
+    } catch (const KOB::Errors&) {
+    }
+  }
+  if (!shared)
+    return ObjectPtr();
+  ObjectPtr own = std::make_shared<Object>();
+  own->MakeDictionary();
+  for (const char* key :
+       {"Title", "Author", "Subject", "Keywords", "Creator", "Producer", "CreationDate", "ModDate", "Trapped"}) {
+    const ConstObjectPtr value = info->dictionary.Get(key);
+    if (value && (value->type == Object::Type::String || (value->type == Object::Type::Name && !strcmp(key, "Trapped"))))
+      own->dictionary.Set(key, std::make_shared<Object>(*value));
+  }
+  return own;
+}
+
 void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
   using namespace DocumentOpenDetail;
   bool repair = false;
   const int64_t startxref = m_stream->FindString("startxref", 0, -1, IO::InputStream::Backward);
+  // Offsets count from the first byte of the file; when that does not load
+  // and junk stands before the header, from the header (as the writer of a
+  // file with something put in front saw them), and only then the repair.
+  const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
+  std::vector<int64_t> bases(1, 0);
+  if (header > 0 && !m_strict)
+    bases.push_back(header);
   if (startxref < 0) {
     if (m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"startxref\"");
     repair = true;
   } else {
-    try {
-      Reader reader(m_stream, this, m_format.Version, m_strict);
-      reader.SetStreamPos(startxref);
-      reader.Read(false, false);
-      ObjectPtr value = reader.Read(false, false);
-      if (!IsNumber(value))
-        MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
-      m_lastXRefPos = IntegerOf(*value, startxref);
+    for (size_t attempt = 0; attempt < bases.size(); ++attempt) {
+      if (attempt > 0)
+        ResetLoadedTable();
+      m_offsetBase = bases[attempt];
+      try {
+        Reader reader(m_stream, this, m_format.Version, m_strict);
+        reader.SetStreamPos(startxref);
+        reader.Read(false, false);
+        ObjectPtr value = reader.Read(false, false);
+        if (!IsNumber(value))
+          MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
+        m_lastXRefPos = IntegerOf(*value, startxref);
 
-      // Every section is read once: a /Prev that leads back to a section
-      // already read is damage, not a reason to read for ever.
-      std::unordered_set<int64_t> visited;
-      int64_t pos = m_lastXRefPos;
-      while (pos != -1) {
-        if (!visited.insert(pos).second)
-          MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
-        pos = CRTLoadNormal(pos, monitor);
+        // Every section is read once: a /Prev that leads back to a section
+        // already read is damage, not a reason to read for ever.
+        std::unordered_set<int64_t> visited;
+        int64_t pos = m_lastXRefPos + m_offsetBase;
+        while (pos != -1) {
+          if (!visited.insert(pos).second)
+            MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
+          pos = CRTLoadNormal(pos, monitor);
+          if (pos != -1)
+            pos += m_offsetBase;
+        }
+        // A chain that loads but names no catalog, or points the catalog (or
+        // the encryption dictionary) at something that is not its object, is
+        // as damaged as a broken chain.
+        if (!m_strict)
+          CheckLoadedTable();
+        repair = false;
+        // The sections name offsets of the file as it was: the next
+        // incremental save writes a table of its own.
+        if (m_offsetBase != 0)
+          m_lastXRefPos = -1;
+        break;
+      } catch (const KOB::Errors& errors) {
+        if (IsCancellation(errors))
+          throw;
+        m_lastXRefPos = -1;
+        if (m_strict)
+          throw;
+        repair = true;
       }
-      // A chain that loads but names no catalog, or points the catalog (or
-      // the encryption dictionary) at something that is not its object, is
-      // as damaged as a broken chain.
-      if (!m_strict)
-        CheckLoadedTable();
-    } catch (const KOB::Errors& errors) {
-      if (IsCancellation(errors))
-        throw;
-      m_lastXRefPos = -1;
-      if (m_strict)
-        throw;
-      repair = true;
     }
   }
+  m_offsetBase = 0;
   if (repair) {
     m_lastXRefPos = -1;
     m_repaired = true;
+    // Whatever a read during the load found is found again by the repair.
+    m_recoveryScanned = false;
+    m_recoveryTable.clear();
+    m_recovered.clear();
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
+}
+
+void Document::ResetLoadedTable() {
+  m_crt.clear();
+  m_crtLoadIndex.clear();
+  m_crtUnsorted = false;
+  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  m_trailerRead = false;
+  m_rootID = ObjID();
+  m_infoID = ObjID();
+  m_encrypt.reset();
+  m_fileID0.clear();
+  m_fileID1.clear();
+  m_internalObjNos.clear();
+  m_hybridXRef = false;
+  m_directRoot.reset();
+  m_format.CRTStreams = false;
+  m_format.FlateCRTStreams = false;
+  m_recoveryScanned = false;
+  m_recoveryTable.clear();
+  m_recovered.clear();
 }
 
 void Document::CheckLoadedTable() {
@@ -348,6 +467,21 @@ void Document::CheckLoadedTable() {
   checkHeader(m_rootID);
   if (m_encrypt && m_encrypt->type == Object::Type::Reference)
     checkHeader(m_encrypt->id);
+  // A /Root that names another structure (a page, the information
+  // dictionary) is as damaged as a missing one. A catalog packed into an
+  // object stream of an encrypted file cannot be read before the keys exist.
+  const CRTEntry& root = m_crt[CRTFind(m_rootID.number)];
+  if (!(m_encrypt && root.Container != 0)) {
+    ObjectPtr catalog;
+    try {
+      catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
+    } catch (const KOB::Errors& errors) {
+      if (IsCancellation(errors))
+        throw;
+    }
+    if (catalog && IsOtherThanCatalog(*catalog))
+      MUZ_THROW(ERR_PDF_STRUCTURE, m_rootID.number, L"/Root is not a catalog");
+  }
 }
 
 void Document::CompleteLoadedTable() {
@@ -443,7 +577,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
             MUZ_THROW(ERR_PDF_SYNTAX, mark, n, L"object at offset 0");
           CRTAddEntry(CRTEntry(ObjID(n, generation), 0, 0, false, true), false);
         } else {
-          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1, true, false), false);
+          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1 + m_offsetBase, true, false), false);
           lastInUse = v1;
         }
       }
@@ -477,7 +611,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
   const int64_t prev = CRTReadTrailerDic(*dictionary, xrefStm);
   if (xrefStm != -1) {
     m_hybridXRef = true;
-    CRTLoadCRTStream(xrefStm, monitor);
+    CRTLoadCRTStream(xrefStm + m_offsetBase, monitor);
   }
   return prev;
 }
@@ -495,9 +629,15 @@ int64_t Document::CRTReadTrailerDic(const Object& trailer, int64_t& xrefStm) {
     if (m_rootID.number == 0) {
       ConstObjectPtr root = get("Root");
       if (root) {
-        if (root->type != Object::Type::Reference)
+        if (root->type == Object::Type::Dictionary && !m_strict && !m_directRoot) {
+          // Kept for the repair, which looks for the catalog among the
+          // objects first (the other trailer values still count).
+          m_directRoot = std::make_shared<Object>(*root);
+        } else if (root->type != Object::Type::Reference) {
           MUZ_THROW(ERR_PDF_STRUCTURE, L"/Root is not a reference", static_cast<int32_t>(root->type));
-        m_rootID = root->id;
+        } else {
+          m_rootID = root->id;
+        }
       }
     }
     if (!m_encrypt) {

@@ -3,6 +3,7 @@
 // files), or from the object stream the writer is still filling.
 #include "pdf/cos/Document.h"
 
+#include "common/ErrorNames.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Lexical.h"
 #include "pdf/cos/Reader.h"
@@ -80,6 +81,15 @@ void ParsePairs(const std::string& data, int64_t first, std::vector<std::pair<Ob
   }
 }
 
+// A failure that no other place of the object can mend: a cancelled read,
+// or keys that do not open the file.
+bool IsCancellationOrPassword(const KOB::Errors& errors) {
+  for (const KOB::Error& e : errors)
+    if (e.GetCode() == KOB::GetErrorName(KOB::aborted) || e.GetCode() == GetErrorName(ERR_PDF_WRONG_PASSWORD))
+      return true;
+  return false;
+}
+
 } // namespace DocumentReadDetail
 
 ObjectPtr Document::ReadIndirectObjectInternal(const ObjID& id, bool internal, bool skeleton, bool decrypt) const {
@@ -88,11 +98,52 @@ ObjectPtr Document::ReadIndirectObjectInternal(const ObjID& id, bool internal, b
     MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
   if (!internal && IsInternalObjNo(id.number))
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
-  const CRTEntry entry = CRTGetObjEntry(id);
+  CRTEntry entry;
+  if (internal && !m_strict) {
+    // A container the table does not list is looked for by the recovery.
+    const size_t i = CRTFind(id.number);
+    if (i != static_cast<size_t>(-1) && m_crt[i].IsInUse() && m_crt[i].ID == id) {
+      entry = m_crt[i];
+    } else if (const CRTEntry* other = RecoveryEntry(id)) {
+      entry = *other;
+      ObjectPtr object = ReadEntry(id, entry, skeleton, decrypt);
+      m_recovered[id.number] = entry;
+      return object;
+    } else {
+      entry = CRTGetObjEntry(id); // raises what a missing object raises
+    }
+  } else {
+    entry = CRTGetObjEntry(id);
+  }
   // A catalog or page tree that repair had to make lives only in memory
   // until the next save writes it.
   if (ObjectPtr made = GetRepairMadeObject(id))
     return made;
+  // An object found elsewhere once is read from there again.
+  const auto recovered = m_recovered.find(id.number);
+  const CRTEntry& place = recovered != m_recovered.end() && recovered->second.ID == id ? recovered->second : entry;
+  try {
+    return ReadEntry(id, place, skeleton, decrypt);
+  } catch (const KOB::Errors& errors) {
+    if (m_strict || IsCancellationOrPassword(errors))
+      throw;
+    const CRTEntry* other = RecoveryEntry(id);
+    if (!other || (other->Container == place.Container && other->Pos == place.Pos &&
+                   (other->Container == 0 || other->GetIndex() == place.GetIndex())))
+      throw;
+    ObjectPtr object;
+    try {
+      object = ReadEntry(id, *other, skeleton, decrypt);
+    } catch (const KOB::Errors&) {
+      throw errors; // what went wrong where the table points
+    }
+    m_recovered[id.number] = *other;
+    return object;
+  }
+}
+
+ObjectPtr Document::ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const {
+  using namespace DocumentReadDetail;
   ReadGuard guard(m_readsInProgress, id.number);
   if (entry.Container != 0)
     return ReadFromObjectStream(id, entry, skeleton);
@@ -104,6 +155,7 @@ ObjectPtr Document::ReadAtOffset(const ObjID& id, const CRTEntry& entry, bool sk
   if (entry.Pos < 0 || entry.Pos >= m_stream->GetSize())
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, entry.Pos, L"offset outside the file");
   Reader reader(m_stream, this, m_format.Version, m_strict);
+  reader.SetDataEndMemo(&m_dataEndMemo);
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
   if (!IsNumberEqual(number, id.number))

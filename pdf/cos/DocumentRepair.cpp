@@ -295,14 +295,42 @@ bool KeywordAt(ByteSource& bytes, int64_t p, const char* keyword) {
   return true;
 }
 
+// Whether bytes start with the header "n g obj" of id (white space between,
+// as writers put it).
+bool IsHeaderOf(const std::string& bytes, const ObjID& id) {
+  size_t i = 0;
+  auto white = [&] {
+    const size_t start = i;
+    while (i < bytes.size() && IsWhiteSpace(bytes[i]))
+      ++i;
+    return i > start;
+  };
+  auto number = [&](uint64_t& value) {
+    const size_t start = i;
+    value = 0;
+    while (i < bytes.size() && IsDigit(bytes[i]) && i - start < 12)
+      value = value * 10 + static_cast<uint64_t>(bytes[i++] - '0');
+    return i > start;
+  };
+  uint64_t n = 0, g = 0;
+  white();
+  if (!number(n) || !white() || !number(g))
+    return false;
+  white();
+  return n == id.number && g == id.generation && bytes.compare(i, 3, "obj") == 0;
+}
+
 } // namespace DocumentRepairDetail
 
 // The steps of CRTLoadDamaged, over one document being opened.
 class Document::Repair {
 public:
-  Repair(Document& document, KOB::ProgressMonitor* monitor)
+  // recovery: only the objects are looked for (the table of an open
+  // document's reads), no trailer values and no catalog.
+  Repair(Document& document, KOB::ProgressMonitor* monitor, bool recovery = false)
       : m_document(document), m_bytes(*document.m_stream), m_size(m_bytes.Size()), m_progress(monitor, 0, 2 * m_size),
-        m_endstream(*document.m_stream, "endstream"), m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size) {}
+        m_endstream(*document.m_stream, "endstream"), m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size),
+        m_recovery(recovery) {}
 
   void Run() {
     // The table is rebuilt from nothing; what a trailer read before the
@@ -316,6 +344,11 @@ public:
     for (size_t i = 0; i < m_headers.size(); ++i)
       m_lastHeader[m_headers[i].id.number] = i;
     ParseObjects();
+    if (m_recovery) {
+      AddObjectStreamMembers();
+      FreeCrossReferenceStreams();
+      return;
+    }
     const bool trailer = ReadTrailers();
     AddObjectStreamMembers();
     FreeCrossReferenceStreams();
@@ -590,8 +623,9 @@ private:
       }
     if (streams.empty())
       return;
-    // The containers are read like any object, decrypted: the keys come first.
-    if (m_document.m_encrypt)
+    // The containers are read like any object, decrypted: the keys come first
+    // (an open document has them already).
+    if (m_document.m_encrypt && !m_recovery)
       m_document.SetUpEncryption();
 
     // Where the copy each member entry points to stands in the file.
@@ -717,13 +751,17 @@ private:
   // or for every page found.
   void FindCatalog() {
     const ObjID root = m_document.m_rootID;
+    ObjID catalog, pages;
     if (root.IsValid()) {
       const size_t i = m_document.CRTFind(root.number);
       if (i != static_cast<size_t>(-1) && m_document.m_crt[i].IsInUse() &&
-          m_document.m_crt[i].ID.generation == root.generation)
-        return;
+          m_document.m_crt[i].ID.generation == root.generation) {
+        // A /Root that names another structure gives way to the newest
+        // catalog, when there is one.
+        if (!RootIsOtherThanCatalog(root) || !Newest(Kind::Catalog, catalog))
+          return;
+      }
     }
-    ObjID catalog, pages;
     if (Newest(Kind::Catalog, catalog)) {
       m_document.m_rootID = catalog;
       return;
@@ -731,6 +769,13 @@ private:
     ObjNo highest = 0;
     for (const CRTEntry& e : m_document.m_crt)
       highest = std::max(highest, e.ID.number);
+    if (m_document.m_directRoot && highest + 1 <= ObjID::MaxNumber) {
+      // The trailer held the catalog itself.
+      const ObjID made(highest + 1, 0);
+      Make(made, std::make_shared<Object>(*m_document.m_directRoot));
+      m_document.m_rootID = made;
+      return;
+    }
     if (!Newest(Kind::PageTreeRoot, pages)) {
       // The page tree went too: a new one holds every page found, in file order.
       auto kids = std::make_shared<Object>();
@@ -756,6 +801,19 @@ private:
     dictionary->dictionary.Set("Pages", std::make_shared<Object>(pages));
     Make(made, dictionary);
     m_document.m_rootID = made;
+  }
+
+  // Whether the object /Root names reads as something other than a catalog;
+  // one that cannot be read (yet: packed and encrypted, say) is left alone.
+  bool RootIsOtherThanCatalog(const ObjID& root) {
+    try {
+      const ObjectPtr value = m_document.ReadIndirectObjectInternal(root, true, true, false);
+      return IsOtherThanCatalog(*value);
+    } catch (const KOB::Errors& errors) {
+      if (DocumentRepairDetail::IsCancellation(errors))
+        throw;
+      return false;
+    }
   }
 
   // Enters a made object: in use, but nowhere in the file yet.
@@ -837,7 +895,130 @@ private:
   std::vector<Member> m_members;
   // The last header of each object number, by its index in m_headers.
   std::unordered_map<ObjNo, size_t> m_lastHeader;
+  bool m_recovery;
 };
+
+const CRTEntry* Document::RecoveryEntry(const ObjID& id) const {
+  if (m_strict)
+    return nullptr;
+  if (!m_recoveryScanned) {
+    // The scan changes the document's table for a while and puts it back: it
+    // is part of reading, which the document does for its const users as it
+    // keeps its caches.
+    const_cast<Document*>(this)->RunRecoveryScan();
+  }
+  const auto found = m_recoveryTable.find(id.number);
+  if (found == m_recoveryTable.end() || found->second.ID != id)
+    return nullptr;
+  return &found->second;
+}
+
+void Document::RunRecoveryScan() {
+  m_recoveryScanned = true;
+  // Everything the scan may change, put back whatever happens.
+  struct Kept {
+    Document& d;
+    std::vector<CRTEntry> crt;
+    std::vector<std::pair<ObjNo, ObjNo>> ranges;
+    std::unordered_map<ObjNo, size_t> index;
+    bool unsorted;
+    PDFFormat format;
+    ObjID root;
+    std::vector<ObjNo> internal;
+    std::vector<ObjNo> reads;
+    explicit Kept(Document& document)
+        : d(document), crt(std::move(document.m_crt)), ranges(document.m_crtRanges),
+          index(std::move(document.m_crtLoadIndex)), unsorted(document.m_crtUnsorted), format(document.m_format),
+          root(document.m_rootID), internal(document.m_internalObjNos), reads(std::move(document.m_readsInProgress)) {
+      d.m_crt.clear();
+      d.m_crtLoadIndex.clear();
+      // The objects the scan reads (object streams) are reads of their own.
+      d.m_readsInProgress.clear();
+    }
+    ~Kept() {
+      d.m_crt = std::move(crt);
+      d.m_crtRanges = std::move(ranges);
+      d.m_crtLoadIndex = std::move(index);
+      d.m_crtUnsorted = unsorted;
+      d.m_format = format;
+      d.m_rootID = root;
+      d.m_internalObjNos = std::move(internal);
+      d.m_readsInProgress = std::move(reads);
+    }
+  } kept(*this);
+  try {
+    Repair repair(*this, nullptr, true);
+    repair.Run();
+  } catch (const KOB::Errors&) {
+    // What the scan found before it failed is still of use.
+  }
+  for (const CRTEntry& e : m_crt)
+    if (e.IsInUse() && e.ID.number != 0)
+      m_recoveryTable[e.ID.number] = e;
+}
+
+void Document::ApplyRecoveredEntries() {
+  if (m_strict)
+    return;
+  if (!m_recoveryScanned) {
+    // Nothing was looked for yet: the entries an incremental save leaves in
+    // place are checked for an object header where they point (a few bytes
+    // each); only when one has none is every object read below.
+    const int64_t size = m_stream->GetSize();
+    std::string bytes;
+    bool damaged = false;
+    for (const CRTEntry& e : m_crt) {
+      if (!e.IsInUse() || e.ID.number == 0 || e.Container != 0 || e.Pos == 0)
+        continue;
+      if (e.Pos < 0 || e.Pos >= size) {
+        damaged = true;
+        break;
+      }
+      bytes.clear();
+      m_stream->GetChars(e.Pos, static_cast<size_t>(std::min<int64_t>(48, size - e.Pos)), bytes);
+      if (!DocumentRepairDetail::IsHeaderOf(bytes, e.ID)) {
+        damaged = true;
+        break;
+      }
+    }
+    if (!damaged)
+      return;
+  }
+  // Every object of the table is read once (its value only), so that an
+  // entry nobody read yet is checked too; reads that need the recovery
+  // table record what they took.
+  std::vector<ObjID> ids;
+  for (const CRTEntry& e : m_crt)
+    if (e.IsInUse() && e.ID.number != 0 && !(e.Container == 0 && e.Pos == 0))
+      ids.push_back(e.ID);
+  for (const ObjID& id : ids) {
+    try {
+      ReadIndirectObjectInternal(id, true, true, false);
+    } catch (const KOB::Errors& errors) {
+      if (DocumentRepairDetail::IsCancellation(errors))
+        throw;
+    }
+  }
+  for (const auto& recovered : m_recovered) {
+    const size_t i = CRTFind(recovered.first);
+    if (i == static_cast<size_t>(-1)) {
+      // A container that only the recovery found.
+      const auto at = std::lower_bound(m_crt.begin(), m_crt.end(), recovered.first,
+                                       [](const CRTEntry& e, ObjNo n) { return e.ID.number < n; });
+      m_crt.insert(at, recovered.second);
+    } else if (m_crt[i].ID.generation == recovered.second.ID.generation) {
+      m_crt[i] = recovered.second;
+    } else {
+      continue;
+    }
+    if (recovered.second.Container != 0)
+      AddInternalObjNo(recovered.second.Container);
+  }
+  m_recovered.clear();
+  // The sections of the file name damaged places: the next one lists every object.
+  m_lastXRefPos = -1;
+  m_hybridXRef = false;
+}
 
 ObjectPtr Document::GetRepairMadeObject(const ObjID& id) const {
   if (m_repairObjects.empty())

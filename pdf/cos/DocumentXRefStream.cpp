@@ -66,12 +66,20 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
     MUZ_THROW(ERR_PDF_STRUCTURE, pos, objectNumber, L"bad object number");
 
   m_format.CRTStreams = true;
-  AddInternalObjNo(static_cast<ObjNo>(objectNumber));
   if (!m_crtUnsorted) {
     m_crtUnsorted = true;
     m_crtLoadIndex.clear();
     for (size_t i = 0; i < m_crt.size(); ++i)
       m_crtLoadIndex[m_crt[i].ID.number] = i;
+  }
+  {
+    // Sections are read newest first: a newer one that gave this number to
+    // an ordinary object (writers reuse the number of an old cross-reference
+    // stream) keeps it an object of the document.
+    const size_t known = CRTFind(static_cast<ObjNo>(objectNumber));
+    if (known == static_cast<size_t>(-1) || !m_crt[known].IsInUse() ||
+        (m_crt[known].Container == 0 && m_crt[known].Pos == pos))
+      AddInternalObjNo(static_cast<ObjNo>(objectNumber));
   }
 
   ObjectPtr stream = reader.Read(false, false);
@@ -161,13 +169,19 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
           } else {
             // An offset past the end is kept as such (reading it fails); it
             // must not wrap into a negative one.
-            const int64_t offset = f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2);
+            const int64_t offset =
+                f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2) + m_offsetBase;
             CRTAddEntry(CRTEntry(ObjID(n, static_cast<uint16_t>(f3)), 0, offset, true, false), false);
           }
           break;
         case 2:
           // Container 0 would turn the entry into a file offset, and an
           // object cannot hold itself.
+          if (f2 == n && !m_strict) {
+            // Lenient: the entry alone is refused; an older section may list
+            // the object, and reads look for its container elsewhere.
+            break;
+          }
           if (f2 == 0 || f2 == n || f2 > ObjID::MaxNumber)
             MUZ_THROW(ERR_PDF_SYNTAX, pos, n, f2, L"bad object stream number");
           CRTAddEntry(CRTEntry(ObjID(n, 0), f2, static_cast<int64_t>(static_cast<uint32_t>(f3)), true, false), false);

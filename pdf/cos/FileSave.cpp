@@ -1,5 +1,6 @@
 #include "pdf/cos/FileSave.h"
 
+#include "common/ErrorNames.h"
 #include "common/Errors.h"
 #include "common/ProgressReporter.h"
 #include "pdf/Raise.h"
@@ -23,6 +24,18 @@ public:
 private:
   IO::ReplacementFile& m_file;
 };
+
+// Failures that are not the damage of one object: a cancelled read, keys
+// that do not open the file, memory running out.
+bool EndsTheSave(const KOB::Errors& errors) {
+  for (const KOB::Error& e : errors) {
+    const std::string code = e.GetCode();
+    if (code == KOB::GetErrorName(KOB::aborted) || code == GetErrorName(ERR_PDF_WRONG_PASSWORD) ||
+        code == GetErrorName(ERR_NOT_ENOUGH_MEMORY) || code == GetErrorName(ERR_PDF_NO_SEC_HANDLER))
+      return true;
+  }
+  return false;
+}
 
 bool WriteAndFinalize(Document& document, const SaveChanges& writeChanges, KOB::ProgressMonitor* monitor,
                       Document::SaveCommit* commit) {
@@ -62,7 +75,18 @@ Document::Ptr FullCopy(Document& source, IO::Stream::Ptr target, KOB::ProgressMo
     for (const ObjID& id : ids) {
       // Objects go across as read: decrypted here, encrypted again as the
       // copy writes them; stream data keeps its filters.
-      ObjectPtr object = source.ReadIndirectObjectOrDefault(id);
+      ObjectPtr object;
+      try {
+        object = source.ReadIndirectObjectOrDefault(id);
+      } catch (const KOB::Errors& errors) {
+        // Lenient: an object that cannot be read is null for everything
+        // that refers to it, and the copy says so; every other object still
+        // goes across. A cancelled read or a wrong key ends the save.
+        if (source.IsStrict() || FileSaveDetail::EndsTheSave(errors))
+          throw;
+        object = std::make_shared<Object>();
+        object->type = Object::Type::Null;
+      }
       copy->WriteIndirectObject(id, *object);
       ++progress;
     }

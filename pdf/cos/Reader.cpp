@@ -62,6 +62,13 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object && object->type == Object::Type::Unset && object->text == text;
 }
 
+// Keywords that only stand after a whole object: met inside an array or a
+// dictionary, they mean that the container was never closed (an unbalanced
+// dictionary), and reading on would swallow the objects that follow.
+bool IsObjectEnd(const ObjectPtr& object) {
+  return IsKeyword(object, "endobj") || IsKeyword(object, "endstream");
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
@@ -400,6 +407,8 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
     if (ReaderDetail::IsKeyword(element, "]"))
       return array;
+    if (ReaderDetail::IsObjectEnd(element))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
     array->array.PushBack(std::move(element));
   }
 }
@@ -415,11 +424,15 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside a dictionary");
     if (ReaderDetail::IsKeyword(key, ">>"))
       break;
+    if (ReaderDetail::IsObjectEnd(key))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
     if (ReaderDetail::IsKeyword(key, "def"))
       continue; // the PostScript layout "/Key value def"
     ObjectPtr value = ReadRecursively(skeleton, key->type == Object::Type::Name);
     if (!value)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after a dictionary key");
+    if (ReaderDetail::IsObjectEnd(value))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
     if (ReaderDetail::IsKeyword(value, ">>")) {
       // A key without a value at the end ("<< /A >>"): the dictionary ends
       // here; reading on would swallow whatever follows it.
@@ -507,6 +520,16 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     start = p + 2;
   else if (b0 == '\r')
     start = p + 1;
+  else if (b0 == ' ' && !m_strict) {
+    // Some writers put several spaces before the end of line.
+    int64_t q = p;
+    while (Peek(q) == ' ' && q - p < 64)
+      ++q;
+    if (Peek(q) == '\r' && Peek(q + 1) == '\n')
+      start = q + 2;
+    else if (Peek(q) == '\n' || Peek(q) == '\r')
+      start = q + 1;
+  }
   if (!standard && m_strict)
     MUZ_THROW(ERR_PDF_SYNTAX, p, L"end of line after \"stream\" is not LF or CR LF");
 
@@ -520,6 +543,10 @@ void Reader::StreamContext(Object& object, bool skeleton) {
       if (IsKeywordAt(q, "endstream", 9)) {
         dataEnd = start + declared;
         after = q + 9;
+      } else if (!m_strict && IsKeywordAt(q, "endobj", 6)) {
+        // The length leads to the end of the object: only "endstream" is missing.
+        dataEnd = start + declared;
+        after = q;
       } else if (m_strict) {
         MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, q, L"\"endstream\" not after the declared length", declared);
       }
@@ -528,18 +555,76 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     }
   }
   if (dataEnd < 0) {
-    int64_t hit = m_stream->FindString("endstream", start, -1, IO::InputStream::Forward);
+    // The data runs to the next "endstream"; a stream whose object ends
+    // ("endobj") before any "endstream" runs up to that.
+    bool endstream = false;
+    const int64_t hit = FindDataEnd(start, endstream);
     if (hit < 0)
       MUZ_THROW(ERR_PDF_STRUCTURE, start, L"no \"endstream\"");
+    if (!endstream && m_strict)
+      MUZ_THROW(ERR_PDF_STRUCTURE, start, L"\"endobj\" before \"endstream\"");
     dataEnd = hit;
     for (int i = 0; i < 2 && dataEnd > start && (Peek(dataEnd - 1) == '\r' || Peek(dataEnd - 1) == '\n'); ++i)
       --dataEnd;
-    after = hit + 9;
+    after = endstream ? hit + 9 : hit;
   }
   object.text.clear();
   if (dataEnd > start)
     m_stream->GetChars(start, static_cast<size_t>(dataEnd - start), object.text);
   m_position = after;
+}
+
+int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
+  DataEndMemo fresh;
+  DataEndMemo& memo = m_memo ? *m_memo : fresh;
+  if (memo.size != m_size) {
+    memo = DataEndMemo();
+    memo.size = m_size;
+  }
+  if (memo.from >= 0 && from >= memo.from && from <= memo.hit) {
+    endstream = memo.endstream;
+    return memo.hit;
+  }
+  if (memo.noneFrom >= 0 && from >= memo.noneFrom)
+    return -1;
+  // The scan stops where an earlier one started (its answer holds from
+  // there) or where the stretch without keywords begins.
+  int64_t limit = m_size;
+  bool limitIsMemo = false;
+  if (memo.from >= 0 && from < memo.from) {
+    limit = memo.from;
+    limitIsMemo = true;
+  }
+  if (memo.noneFrom >= 0 && memo.noneFrom < limit) {
+    limit = memo.noneFrom;
+    limitIsMemo = false;
+  }
+  const int64_t chunk = int64_t(1) << 16;
+  std::string bytes;
+  for (int64_t at = from; at < limit; at += chunk) {
+    // Eight bytes more, so that a keyword that starts before the chunk's end is seen whole.
+    const size_t count = static_cast<size_t>(std::min<int64_t>(chunk + 8, m_size - at));
+    bytes.clear();
+    m_stream->GetChars(at, count, bytes);
+    const size_t inside = static_cast<size_t>(std::min<int64_t>(chunk, limit - at));
+    for (size_t i = bytes.find("end"); i != std::string::npos && i < inside; i = bytes.find("end", i + 1)) {
+      const bool isStream = bytes.compare(i, 9, "endstream") == 0;
+      if (isStream || bytes.compare(i, 6, "endobj") == 0) {
+        endstream = isStream;
+        memo.from = from;
+        memo.hit = at + static_cast<int64_t>(i);
+        memo.endstream = isStream;
+        return memo.hit;
+      }
+    }
+  }
+  if (limitIsMemo) {
+    memo.from = from;
+    endstream = memo.endstream;
+    return memo.hit;
+  }
+  memo.noneFrom = from;
+  return -1;
 }
 
 } // namespace COS

@@ -5,6 +5,7 @@
 // layer reads indirect objects, trailers and cross-reference data with it; the
 // content-stream reader reads its operands with it.
 #include "pdf/PDFVersion.h"
+#include "pdf/cos/DataEndMemo.h"
 #include "pdf/cos/Object.h"
 #include "pdf/io/InputStream.h"
 
@@ -45,6 +46,10 @@ public:
   // Syntax errors are raised as by Read.
   ObjectPtr TryRead(bool skeleton, bool references);
 
+  // Remembers the searches for the end of stream data across readers of
+  // the same stream; memo may be null (no memory across calls).
+  void SetDataEndMemo(DataEndMemo* memo) { m_memo = memo; }
+
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
   ObjectPtr NameContext();
@@ -58,6 +63,9 @@ private:
   ObjectPtr TokenContext(int64_t start, bool references);
   bool TryReference(const std::string& token, ObjectPtr& result);
   int64_t DeclaredLength(const Object& object);
+  // The first "endstream" or "endobj" at or after from, or -1: one forward
+  // scan, bounded by the stream (and shortened by the memo).
+  int64_t FindDataEnd(int64_t from, bool& endstream);
   bool IsKeywordAt(int64_t position, const char* keyword, size_t length);
 
   // Byte at position, or -1 at and past the end. Served from a window that is
@@ -76,6 +84,7 @@ private:
   const ObjectSource* m_document;
   MUZ::PDFVersion m_version;
   bool m_strict;
+  DataEndMemo* m_memo = nullptr;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;

@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 
 #include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -226,9 +227,15 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
         MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
     m_keyBits = 256;
   } else if (const ConstObjectPtr length = dict.Get("Length")) {
-    if (!IntegerOf(length, value) || value < 40 || value > 128 || value % 8 != 0)
-      MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
-    m_keyBits = uint16_t(value);
+    // A /Length that no key can have (some writers give it in bytes, some
+    // give nonsense) says nothing: the key lengths the revision allows are
+    // tried against the password below, as other readers do.
+    if (IntegerOf(length, value) && value >= 40 && value <= 128 && value % 8 == 0)
+      m_keyBits = uint16_t(value);
+    else if (IntegerOf(length, value) && value >= 5 && value <= 16)
+      m_keyBits = uint16_t(value * 8);
+    else
+      m_keyBits = v == 4 ? 128 : 40;
   } else if (v == 4) {
     // Crypt filters of the standard handler are 128-bit AES or RC4 in practice;
     // a /V 4 dictionary without /Length means that, not 40 bits.
@@ -311,16 +318,34 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     return;
   }
 
-  if (Encrypt_Algorithm_3_6(m_password, id0, uint8_t(m_keyBits), revision, o->text, u->text, m_permissions,
-                            encryptMetadata, m_key))
-    return;
-  if (Encrypt_Algorithm_3_7(m_password, id0, uint8_t(m_keyBits), revision, o->text, u->text, m_permissions,
-                            encryptMetadata, m_key)) {
-    m_permissions = kAllPermissions;
-    m_ownerAccess = true;
-    return;
+  // The key length the dictionary gives first; from revision 3 on, when
+  // that opens nothing, the lengths writers use that disagree with it
+  // (/V 2 /R 3 without /Length is 40 bits by the format, 128 in practice).
+  std::vector<uint16_t> lengths(1, m_keyBits);
+  if (revision >= 3)
+    for (uint16_t bits : {uint16_t(128), uint16_t(40)})
+      if (bits != m_keyBits)
+        lengths.push_back(bits);
+  for (uint16_t bits : lengths) {
+    if (Encrypt_Algorithm_3_6(m_password, id0, uint8_t(bits), revision, o->text, u->text, m_permissions,
+                              encryptMetadata, m_key)) {
+      SetOpenedKeyBits(bits);
+      return;
+    }
+    if (Encrypt_Algorithm_3_7(m_password, id0, uint8_t(bits), revision, o->text, u->text, m_permissions,
+                              encryptMetadata, m_key)) {
+      SetOpenedKeyBits(bits);
+      m_permissions = kAllPermissions;
+      m_ownerAccess = true;
+      return;
+    }
   }
   MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
+}
+
+void StandardSecurityHandler::SetOpenedKeyBits(uint16_t bits) {
+  m_keyBits = bits;
+  m_keyLength = KeyLength((m_keyBits - 32) / 8);
 }
 
 void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0,

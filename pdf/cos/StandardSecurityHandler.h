@@ -74,6 +74,8 @@ public:
 private:
   // Whether a new dictionary needs crypt filters.
   bool NeedsCryptFilters() const;
+  // The key length a password opened the dictionary with.
+  void SetOpenedKeyBits(uint16_t bits);
 
   std::string m_password;
   // The password for revisions 5 and 6 (UTF-8, at most 127 bytes).

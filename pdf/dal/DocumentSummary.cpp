@@ -63,10 +63,13 @@ std::vector<std::pair<std::string, std::string>> GetInformationEntries(const Cor
   // A file without an information dictionary (or with an unreadable one) is
   // given a new one when opened, holding only this library's /Producer: that
   // entry is not the file's until a save writes the dictionary.
+  // One made from the file's own entries (an /Info the file shares with
+  // another structure) holds the file's values.
   bool inFile = false;
   try {
-    const COS::CRTEntry& entry = core.GetDocument().GetCOSDocument().CRTGetObjEntry(info.GetObjID());
-    inFile = entry.IsInUse() && (entry.Container != 0 || entry.Pos > 0);
+    const COS::Document& cos = core.GetDocument().GetCOSDocument();
+    const COS::CRTEntry& entry = cos.CRTGetObjEntry(info.GetObjID());
+    inFile = entry.IsInUse() && (entry.Container != 0 || entry.Pos > 0 || cos.GetRepairMadeObject(info.GetObjID()));
   } catch (const KOB::Errors&) {
     inFile = false;
   }
@@ -156,7 +159,7 @@ std::vector<std::pair<std::string, uint64_t>> GetAttachmentList(const Core& core
 
 std::vector<std::string> GetFieldNames(const Core& core) {
   FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
+  EnumTerminalFormFieldsSkippingDamage(core, fields);
   std::vector<std::string> names;
   for (const auto& field : fields)
     names.push_back(DocumentSummaryDetail::UTF8(GetFieldFullName(field.first)));
@@ -165,7 +168,7 @@ std::vector<std::string> GetFieldNames(const Core& core) {
 
 std::vector<std::string> GetSignatureFieldNames(const Core& core) {
   FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
+  EnumTerminalFormFieldsSkippingDamage(core, fields);
   std::vector<std::string> names;
   for (const auto& field : fields)
     if (IsSignatureField(field.first))

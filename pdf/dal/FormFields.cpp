@@ -5,6 +5,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
 
 #include <unordered_set>
 
@@ -31,9 +32,18 @@ private:
   std::vector<const void*> m_nodes;
 };
 
-void Walk(FormFieldPtr field, FormFieldList& list, bool widgets, Path& path) {
+// The dictionaries a walk has listed or gone through: a field that the
+// file shares between several parents (at every level, in a hostile file)
+// is visited once, so the work stays linear in the number of dictionaries.
+typedef std::unordered_set<const void*> Visited;
+
+void Walk(FormFieldPtr field, FormFieldList& list, bool widgets, Path& path, Visited& visited) {
   if (field.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  path.Enter(field); // a cycle is damage, not a shared field
+  path.Leave();
+  if (!visited.insert(field.GetRef()).second)
+    return;
   const FormFieldDicType kind = GetFieldDictKind(field);
   if (kind == FormWidgetOnly)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -51,7 +61,7 @@ void Walk(FormFieldPtr field, FormFieldList& list, bool widgets, Path& path) {
     MUZ_THROW(ERR_PDF_STRUCTURE);
   if (GetFieldDictKind(present.front()) != FormWidgetOnly) {
     for (const FormFieldPtr& kid : present)
-      Walk(kid, list, widgets, path);
+      Walk(kid, list, widgets, path, visited);
   } else {
     for (const FormFieldPtr& kid : present) {
       if (GetFieldDictKind(kid) != FormWidgetOnly)
@@ -74,11 +84,39 @@ void WalkForm(const Core& core, FormFieldList& list, bool widgets) {
   if (form.IsEmpty())
     return;
   const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());
+  Visited visited;
   for (const FormFieldPtr& field : fields) {
     if (field.IsEmpty())
       continue;
     Path path;
-    Walk(field, list, widgets, path);
+    Walk(field, list, widgets, path, visited);
+  }
+}
+
+// The same, but a field tree that fails its checks is left out with a
+// warning, keeping what the others give.
+void WalkFormSkippingDamage(const Core& core, FormFieldList& list, bool widgets) {
+  list.clear();
+  const auto catalog = core.GetCatalog();
+  if (catalog.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const auto form = catalog->AcroForm;
+  if (form.IsEmpty())
+    return;
+  const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());
+  Visited visited;
+  for (const FormFieldPtr& field : fields) {
+    if (field.IsEmpty())
+      continue;
+    const size_t before = list.size();
+    try {
+      Path path;
+      Walk(field, list, widgets, path, visited);
+    } catch (const KOB::Errors& errors) {
+      list.resize(before);
+      ADP::Warn("form field " + std::to_string(field.GetObjID().number) + " left out: " +
+                std::string(errors.empty() ? "" : errors.back().GetCode()));
+    }
   }
 }
 
@@ -134,12 +172,18 @@ FormFieldDicType GetFieldDictKind(const FormFieldPtr& field) {
 
 void EnumTerminalFormChildFields(const FormFieldPtr& field, FormFieldList& list) {
   FormFieldsDetail::Path path;
-  FormFieldsDetail::Walk(field, list, false, path);
+  FormFieldsDetail::Visited visited;
+  FormFieldsDetail::Walk(field, list, false, path, visited);
 }
 
 void EnumTerminalFormChildWidgets(const FormFieldPtr& field, FormFieldList& list) {
   FormFieldsDetail::Path path;
-  FormFieldsDetail::Walk(field, list, true, path);
+  FormFieldsDetail::Visited visited;
+  FormFieldsDetail::Walk(field, list, true, path, visited);
+}
+
+void EnumTerminalFormFieldsSkippingDamage(const Core& core, FormFieldList& list) {
+  FormFieldsDetail::WalkFormSkippingDamage(core, list, false);
 }
 
 void EnumTerminalFormFields(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, false); }

@@ -6,7 +6,8 @@
 //
 // The walks follow /Kids depth first; a dictionary met again on the path (a
 // cycle in a damaged file) is "MUZ::ERR_PDF_STRUCTURE" with its object
-// number, a tree deeper than MaxFieldDepth "MUZ::ERR_PDF_STRUCTURE" too.
+// number, a tree deeper than MaxFieldDepth "MUZ::ERR_PDF_STRUCTURE" too. A
+// dictionary that several parents share is visited once per walk.
 #include "pdf/dal/Core.h"
 
 #include <cstdint>
@@ -49,6 +50,10 @@ void EnumTerminalFormChildWidgets(const FormFieldPtr& field, FormFieldList& list
 // without /AcroForm. Empty entries of /Fields are skipped.
 void EnumTerminalFormFields(const Core& core, FormFieldList& list);
 void EnumTerminalFormWidgets(const Core& core, FormFieldList& list);
+// The terminal fields of the whole form, where a top-level field whose tree
+// fails the checks above is left out (with a warning) instead of failing the
+// walk: for the views that list what the form has.
+void EnumTerminalFormFieldsSkippingDamage(const Core& core, FormFieldList& list);
 
 // The fully qualified name of a field: the partial names (T) of it and its
 // ancestors joined by "." (ancestors without T add nothing). The walk up is

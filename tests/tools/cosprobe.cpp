@@ -1,12 +1,13 @@
 // cosprobe: a command-line driver for tests and benchmarks (not a user
 // feature, not installed).
 //
-//   cosprobe objects FILE [--password P]
+//   cosprobe objects FILE [--list] [--password P]
 //     Opens FILE, reads every indirect object and prints one JSON line
 //     {"ok":..,"version":"1.x","objects":N,"streams":N,"repaired":..,
 //      "encrypted":..,"error":"<code text>"}. ok means that every object
 //     read; error holds the code text of the first failure. Exit status 0
-//     when the file opened, 1 when it did not, 2 for usage errors.
+//     when the file opened, 1 when it did not, 2 for usage errors. With
+//     --list one line per object comes first, "N G ok" or "N G error CODE".
 //   cosprobe typed FILE [--password P]
 //     Opens FILE as a typed document and builds every typed object reachable
 //     from the catalog and the information dictionary, each through its class.
@@ -80,8 +81,10 @@
 #include "pdf/dal/DocumentSummary.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
 #include "tests/pdf/cos/file/StreamProbe.h"
+#include "tests/tools/CosprobeObjectList.h"
 #include "tests/pdf/adp/content/PageContents.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -209,7 +212,7 @@ int ContentMain(int argc, char** argv) {
   return 0;
 }
 
-const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
+const char* const kUsage = "usage: cosprobe objects FILE [--list] [--password P]\n"
                            "       cosprobe streams FILE [--password P]\n"
                            "       cosprobe typed FILE [--password P]\n"
                            "       cosprobe ops FILE [--password P]\n"
@@ -253,10 +256,17 @@ bool ParseFileArguments(int argc, char** argv, std::string& path, std::string& p
 int ObjectsMain(int argc, char** argv) {
   std::string path, password;
   bool havePassword = false;
-  if (!ParseFileArguments(argc, argv, path, password, havePassword)) {
+  std::vector<char*> rest(argv, argv + argc);
+  const auto list = std::find(rest.begin(), rest.end(), std::string("--list"));
+  const bool listed = list != rest.end();
+  if (listed)
+    rest.erase(list);
+  if (!ParseFileArguments(static_cast<int>(rest.size()), rest.data(), path, password, havePassword)) {
     std::cerr << kUsage;
     return 2;
   }
+  if (listed)
+    return ObjectListMain(path, password);
   DocumentProbe::Census census;
   try {
     DocumentProbe::ToolLibrary library;

@@ -6,6 +6,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/dal/DocumentSummary.h"
 #include "pdf/dal/FormFields.h"
 
@@ -194,6 +195,54 @@ TEST(DalFormFields, SignedSignatureFieldsInPageOrder) {
   std::string onePath;
   OpenDocument(FormDocument("", {}), onePath)->GetSignedSignatureFields(&single);
   EXPECT_EQ(single.shows, 0);
+}
+
+// A field tree that shares its kids at every level (2^25 paths down to one
+// terminal field) is walked visiting each dictionary once: one field.
+TEST(DalFormFields, SharedKidsAreVisitedOnce) {
+  const int levels = 25;
+  std::vector<std::pair<COS::ObjNo, std::string>> objects;
+  for (int i = 0; i < levels; ++i) {
+    const COS::ObjNo n = 20 + static_cast<COS::ObjNo>(i);
+    const std::string kid = std::to_string(n + 1) + " 0 R";
+    objects.push_back({n, "<< /T (l" + std::to_string(i) + ") /Kids [" + kid + " " + kid + "]" +
+                              (i ? " /Parent " + std::to_string(n - 1) + " 0 R" : std::string()) + " >>"});
+  }
+  const COS::ObjNo leaf = 20 + levels;
+  objects.push_back({leaf, "<< /Parent " + std::to_string(leaf - 1) + " 0 R /FT /Tx /T (leaf) " + Widget + ">>"});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FormDocument("20 0 R", objects), path);
+  for (int widgets = 0; widgets < 2; ++widgets) {
+    DAL::FormFieldList list;
+    if (widgets)
+      DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+    else
+      DAL::EnumTerminalFormFields(*document->GetCore(), list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().first.GetObjID().number, leaf);
+  }
+  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()).size(), 1u);
+}
+
+// The views that list what a form has leave out a field tree that fails its
+// checks, with a warning, and keep the others; the strict walk still fails.
+TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
+  std::vector<std::string> warnings;
+  const ADP::WarningSink previous = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(FormDocument("20 0 R 21 0 R 22 0 R", {{20, "<< /FT /Tx /T (nokids) >>"},
+                                                         {21, "<< /FT /Tx /T (good) " + Widget + ">>"},
+                                                         {22, "<< /T (a) /Kids [20 0 R] >>"}}),
+                   path);
+  DAL::FormFieldList list;
+  EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormFields(*document->GetCore(), list); }), "MUZ::ERR_PDF_STRUCTURE");
+  DAL::EnumTerminalFormFieldsSkippingDamage(*document->GetCore(), list);
+  EXPECT_EQ(Describe(list), "good:1");
+  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), std::vector<std::string>{"good"});
+  ADP::SetWarningSink(previous);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings.front().find("form field 20"), std::string::npos) << warnings.front();
 }
 
 } // namespace

@@ -40,7 +40,13 @@ TEST_F(ReadTest, ChecksAtTheFileOffset) {
                             ClassicBuilder::Entry(b.offsets[2] + 1, 0, 'n') + "trailer\n";
   for (bool strict : {false, true}) {
     Opened o = Open(b.Build(table), strict);
-    EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); }), Code(ERR_PDF_STRUCTURE)) << strict;
+    // Lenient reading finds the object where it is (the recovery scan).
+    EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); }),
+              strict ? Code(ERR_PDF_STRUCTURE) : std::string())
+        << strict;
+    if (!strict) {
+      EXPECT_EQ(o->ReadIndirectObjectOrDefault(ObjID(3, 0))->text, "three");
+    }
     EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(2, 1)); }), Code(ERR_OBJECT_NOT_FOUND)) << strict;
     EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(9, 0)); }), Code(ERR_OBJECT_NOT_FOUND)) << strict;
     EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(0, 0)); }), Code(ERR_WRONG_PARAM)) << strict;

@@ -505,7 +505,10 @@ TEST_F(RepairTest, DamagedCorpusCopiesOpenAndEveryObjectReads) {
         }
         continue;
       }
-      EXPECT_TRUE(document->WasRepaired());
+      // Junk before the header: the offsets load counted from the header
+      // (unless the file needed the repair anyway).
+      EXPECT_EQ(document->WasRepaired(),
+                damage != FF::Damage::JunkBeforeHeader || intact.document->WasRepaired());
       EXPECT_EQ(UnreadableObjects(*document), "");
       if (truncated)
         continue;
