@@ -230,8 +230,13 @@ TEST(DalPage, ScalingThroughTheUserUnitOrTheGeometry) {
                                     ShowObject(path, "24");
     for (const char* rect : {"[ 50 50 60 60 ]", "[ 100 100 150 130 ]", "[ 20 20 30 30 ]", "[ 5 10 55 20 ]"})
       EXPECT_NE(annotations.find(rect), std::string::npos) << rect << " in " << annotations;
+    // Saved content goes into a stream of the page's own: follow /Contents.
+    const std::string page = ShowObject(path, "10");
+    const size_t at = page.find("/Contents ");
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::string contents = std::to_string(std::stoi(page.substr(at + 10)));
     std::string content;
-    AdpTestSupport::Run("qpdf --show-object=30 --filtered-stream-data '" + path + "'", &content);
+    AdpTestSupport::Run("qpdf --show-object=" + contents + " --filtered-stream-data '" + path + "'", &content);
     EXPECT_EQ(content.compare(0, 16, "0.5 0 0 0.5 0 0 "), 0) << content;
     document = OpenDocumentFile(path);
     // Without keeping the unit, only /UserUnit changes.

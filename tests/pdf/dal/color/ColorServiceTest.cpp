@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <limits>
 
@@ -177,7 +179,10 @@ TEST(DalColorService, MissingOrDamagedCMYKProfile) {
   const std::string saved = ReadFile(path);
   std::remove(path.c_str());
   EXPECT_EQ(CodeOf([] { DAL::CreateProfile_CMYKISOcoated_v2_bas(); }), "KOB::externalResourceNotFound");
-  EXPECT_EQ(CodeOf([] { NewCore()->GetColors(); }), "KOB::externalResourceNotFound");
+  // A core also looks in the build's data folder, where the shipped profile lies
+  // when the build installed one.
+  const bool shipped = std::filesystem::exists(std::string(TOVI_BIN_DIR) + "/../res/ICCs/ISOcoated_v2_bas.ICC");
+  EXPECT_EQ(CodeOf([] { NewCore()->GetColors(); }), shipped ? "" : "KOB::externalResourceNotFound");
   WriteFile(path, "");
   EXPECT_EQ(CodeOf([] { DAL::CreateProfile_CMYKISOcoated_v2_bas(); }), "MUZ::ERR_WRONG_PARAM");
   WriteFile(path, "this is text, not a colour profile");
