@@ -4,7 +4,7 @@
 // packed data and turned into triangles with one colour per corner in the
 // output colour model. Patches are cut into a grid of small triangles.
 #include "pdf/adp/Shading.h"
-#include "pdf/dal/rendering/ColorStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ public:
 
   // The triangles of a shading of type 4 to 7 in shading space; false for
   // other types or data too damaged to give any.
-  static bool Build(const ADP::Shading& shading, const ColorStandIn& colors, int patchSteps,
+  static bool Build(const ADP::Shading& shading, const ColorConversion& colors, int patchSteps,
                     std::vector<Triangle>& triangles);
 };
 

@@ -5,6 +5,7 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -48,7 +49,10 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   m_width = w;
   m_height = h;
   m_pixels.assign(static_cast<size_t>(w) * h * m_channels, 0);
-  const DAL::ColorSpace space = format == Gray ? ColorSpaceGray22 : (format == CMYK ? ColorSpaceCMYK : ColorSpaceSRGB);
+  // Gray output in the space that DeviceGray stands for, so that device gray
+  // values reach the pixels unchanged, as in the peers' gray output.
+  const DAL::ColorSpace space =
+      format == Gray ? DAL::GetDeviceGrayCS() : (format == CMYK ? ColorSpaceCMYK : ColorSpaceSRGB);
   // A negative stride: the first row in memory is the top of the page.
   // The area the whole image shows: the page at exactly dpi / 72 pixels a
   // point, anchored at the corner that lands top left, so that the part of

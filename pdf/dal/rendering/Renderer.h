@@ -10,9 +10,9 @@
 // tiling-pattern cells, Type 3 glyphs) runs through the same dispatch with
 // the stack floor raised, so that its Q never pops the caller's states.
 //
-// Colour conversion and glyph outlines go through two narrow seams,
-// ColorStandIn and FontStandIn, which the document model's colour converter
-// and font programs replace.
+// Colours go through the document's colour service (ColorConversion) and
+// glyph outlines through FontStandIn, which the document model's font
+// programs replace.
 #include "common/ProgressMonitor.h"
 #include "common/RectAlt.h"
 #include "common/RightAngles.h"
@@ -57,7 +57,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 class FontStandIn;
 struct FontStandInCache;
 struct GlyphCoverage;
-class ColorStandIn;
+class ColorConversion;
 class SpanSource;
 
 class Renderer {

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing objects of a renderer, kept out of Renderer.h so that its
 // users do not compile Anti-Grain Geometry.
-#include "pdf/dal/rendering/ColorStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/FontStandIn.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -59,7 +59,7 @@ private:
 };
 
 struct Renderer::Internals {
-  explicit Internals(int colors) : colors(colors) {}
+  explicit Internals(DAL::ColorSpace output) : colors(output) {}
   PixelFormat output;
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
@@ -73,7 +73,7 @@ struct Renderer::Internals {
   // Glyph outlines of clipping text modes, in device space.
   agg::path_storage textClip;
   bool textClipUsed = false;
-  ColorStandIn colors;
+  ColorConversion colors;
   std::shared_ptr<FontStandInCache> fonts = std::make_shared<FontStandInCache>();
   FreeType::Library::Ptr freeType;
   std::set<const void*> activeForms;

@@ -6,7 +6,7 @@
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -32,7 +32,7 @@ constexpr int kTableSize = 256;
 // geometry that maps a device pixel onto it.
 class GradientSource : public SpanSource {
 public:
-  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorStandIn& colors,
+  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorConversion& colors,
                  int outColors)
       : m_inverse(deviceToShading), m_outColors(outColors), m_table(static_cast<size_t>(kTableSize) * outColors, 0),
         m_valid(kTableSize, 1) {
@@ -50,10 +50,10 @@ public:
       all.clear();
       bool ok = true;
       if (shading.Function.first) {
-        ok = FunctionStandIn::Evaluate(shading.Function.first, in, all);
+        ok = ColorConversion::Evaluate(shading.Function.first, in, all);
       } else if (shading.Function.second) {
         for (const auto& f : *shading.Function.second) {
-          if (!FunctionStandIn::Evaluate(f, in, out) || out.empty()) {
+          if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
             ok = false;
             break;
           }
@@ -186,7 +186,7 @@ private:
 // Function-based shadings: the function of the position in its domain.
 class FunctionSource : public SpanSource {
 public:
-  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorStandIn& colors,
+  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorConversion& colors,
                  int outColors)
       : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors) {
     const auto& d = shading.Domain;
@@ -207,12 +207,12 @@ public:
       m_in[1] = v;
       bool ok = false;
       if (m_shading.Function.first) {
-        ok = FunctionStandIn::Evaluate(m_shading.Function.first, m_in, m_out);
+        ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
       } else if (m_shading.Function.second) {
         m_out.clear();
         ok = true;
         for (const auto& f : *m_shading.Function.second) {
-          if (!FunctionStandIn::Evaluate(f, m_in, m_one) || m_one.empty()) {
+          if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
             ok = false;
             break;
           }
@@ -227,7 +227,7 @@ public:
 private:
   const ADP::Shading& m_shading;
   agg::trans_affine m_inverse;
-  const ColorStandIn& m_colors;
+  const ColorConversion& m_colors;
   int m_outColors;
   double m_domain[4];
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
