@@ -7,7 +7,7 @@
 //     smaller).
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
-#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/GlyphCache.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/io/File.h"
 
@@ -107,7 +107,7 @@ void RenderInProcess(benchmark::State& state) {
                                                        nullptr, MUZ::DAL::Core::Settings(), nullptr);
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
   const auto pages = document->GetPages();
-  auto fonts = std::make_shared<MUZ::DAL::Rendering::FontStandInCache>();
+  auto fonts = std::make_shared<MUZ::DAL::Rendering::GlyphCache>();
   MUZ::DAL::Rendering::PageImage image;
   for (auto _ : state) {
     for (const auto& page : pages) {

@@ -21,7 +21,7 @@ uint32_t PageImage::PixelsFor(double points, double dpi) {
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
 }
 
-void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<FontStandInCache> fonts) {
+void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
   Page::Box box = page.GetMediaBox();
@@ -66,7 +66,7 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   default: area = RectAltUS(box.left, box.top - uh, box.left + uw, box.top);
   }
   Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
-  renderer.SetFontCache(std::move(fonts));
+  renderer.SetGlyphCache(std::move(fonts));
   std::shared_ptr<Content> content = page.GetContent();
   Renderer::Options options;
   options.minimumLineWidth = true;

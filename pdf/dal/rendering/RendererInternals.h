@@ -2,7 +2,8 @@
 // The drawing objects of a renderer, kept out of Renderer.h so that its
 // users do not compile Anti-Grain Geometry.
 #include "pdf/dal/rendering/ColorConversion.h"
-#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/GlyphCache.h"
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/freetype/Library.h"
@@ -74,8 +75,8 @@ struct Renderer::Internals {
   agg::path_storage textClip;
   bool textClipUsed = false;
   ColorConversion colors;
-  std::shared_ptr<FontStandInCache> fonts = std::make_shared<FontStandInCache>();
-  FreeType::Library::Ptr freeType;
+  std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
+  AGG::glyph_outline_engine glyphEngine;
   std::set<const void*> activeForms;
   std::vector<uint8_t> covers;
   std::vector<uint8_t> spanColors;
