@@ -29,32 +29,44 @@ Helpers::BasicFont::Ptr GlyphCache::GetFont(DAL::Core& core, const ADP::Dictiona
   return program;
 }
 
-const std::vector<uint8_t>* GlyphCache::GetOutline(const Key& key,
+GlyphCache::Strike& GlyphCache::GetStrike(const void* face, const std::string& signature) {
+  auto key = std::make_pair(face, signature);
+  auto found = m_strikes.find(key);
+  if (found != m_strikes.end())
+    return found->second;
+  m_bytes += signature.size() + 128;
+  return m_strikes[key];
+}
+
+const std::vector<uint8_t>* GlyphCache::GetOutline(Strike& strike, uint32_t gid,
                                                    const std::function<bool(std::vector<uint8_t>&)>& make) {
-  auto found = m_outlines.find(key);
-  if (found != m_outlines.end())
+  auto found = strike.outlines.find(gid);
+  if (found != strike.outlines.end())
     return found->second.empty() ? nullptr : &found->second;
-  if (m_outlines.size() + m_coverages.size() >= kMaxGlyphs || m_bytes >= kMaxBytes) {
+  if (Full()) {
     m_scratch.clear();
     return make(m_scratch) && !m_scratch.empty() ? &m_scratch : nullptr;
   }
-  std::vector<uint8_t>& outline = m_outlines[key];
+  std::vector<uint8_t>& outline = strike.outlines[gid];
   if (!make(outline))
     outline.clear();
-  m_bytes += outline.size() + key.signature.size() + 64;
+  ++m_glyphs;
+  m_bytes += outline.size() + 64;
   return outline.empty() ? nullptr : &outline;
 }
 
-const GlyphCoverage* GlyphCache::GetCoverage(const Key& key, const std::function<bool(GlyphCoverage&)>& make) {
-  auto found = m_coverages.find(key);
-  if (found != m_coverages.end())
+const GlyphCoverage* GlyphCache::GetCoverage(Strike& strike, uint32_t gid,
+                                             const std::function<bool(GlyphCoverage&)>& make) {
+  auto found = strike.coverages.find(gid);
+  if (found != strike.coverages.end())
     return found->second.width ? &found->second : nullptr;
-  if (m_outlines.size() + m_coverages.size() >= kMaxGlyphs || m_bytes >= kMaxBytes)
-    return nullptr; // drawn as a path instead
-  GlyphCoverage& coverage = m_coverages[key];
+  if (Full())
+    return nullptr;
+  GlyphCoverage& coverage = strike.coverages[gid];
   if (!make(coverage))
     coverage = GlyphCoverage();
-  m_bytes += coverage.covers.size() + key.signature.size() + 64;
+  ++m_glyphs;
+  m_bytes += coverage.covers.size() + 64;
   return coverage.width ? &coverage : nullptr;
 }
 

@@ -12,7 +12,8 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -34,33 +35,34 @@ struct GlyphCoverage {
 
 class GlyphCache {
 public:
-  // A glyph: the face it comes from, the glyph engine's signature (size,
-  // matrix and flags) and the glyph index.
-  struct Key {
-    const void* face = nullptr;
-    std::string signature;
-    uint32_t gid = 0;
-    bool operator<(const Key& other) const {
-      return std::tie(face, gid, signature) < std::tie(other.face, other.gid, other.signature);
-    }
+  // The glyphs of one face at one glyph engine signature (size, matrix,
+  // flags and subpixel offset), by glyph index.
+  struct Strike {
+    std::unordered_map<uint32_t, std::vector<uint8_t>> outlines;
+    std::unordered_map<uint32_t, GlyphCoverage> coverages;
   };
 
   // The font program of a font dictionary, built once; null (also later)
   // when the document's font service cannot build it.
   Helpers::BasicFont::Ptr GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
-  // The serialized outline of key, made by make on first use; null when
-  // the glyph has none or the cache is full.
-  const std::vector<uint8_t>* GetOutline(const Key& key, const std::function<bool(std::vector<uint8_t>&)>& make);
-  // The coverage of key, made by make on first use; null when the glyph
-  // covers nothing or the cache is full.
-  const GlyphCoverage* GetCoverage(const Key& key, const std::function<bool(GlyphCoverage&)>& make);
+  // The strike of face at signature; it lives as long as the cache.
+  Strike& GetStrike(const void* face, const std::string& signature);
+  // The serialized outline of gid, made by make on first use; null when
+  // the glyph has none.
+  const std::vector<uint8_t>* GetOutline(Strike& strike, uint32_t gid,
+                                         const std::function<bool(std::vector<uint8_t>&)>& make);
+  // The coverage of gid, made by make on first use; null when the glyph
+  // covers nothing or the cache is full (the glyph is then drawn as a path).
+  const GlyphCoverage* GetCoverage(Strike& strike, uint32_t gid, const std::function<bool(GlyphCoverage&)>& make);
 
 private:
+  bool Full() const { return m_glyphs >= kMaxGlyphs || m_bytes >= kMaxBytes; }
+
   std::map<const void*, Helpers::BasicFont::Ptr> m_fonts;
   std::vector<ADP::Dictionary_FontPtr> m_failed;
+  std::map<std::pair<const void*, std::string>, Strike> m_strikes;
   std::vector<uint8_t> m_scratch; // an outline made while the cache is full
-  std::map<Key, std::vector<uint8_t>> m_outlines;
-  std::map<Key, GlyphCoverage> m_coverages;
+  size_t m_glyphs = 0;
   uint64_t m_bytes = 0;
   static constexpr size_t kMaxGlyphs = 1 << 17;
   static constexpr uint64_t kMaxBytes = 64u << 20;

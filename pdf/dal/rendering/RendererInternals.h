@@ -60,7 +60,10 @@ private:
 };
 
 struct Renderer::Internals {
-  explicit Internals(DAL::ColorSpace output) : colors(output) {}
+  explicit Internals(DAL::ColorSpace output) : colors(output) {
+    // Sizes given to the glyph engine are 26.6 pixels: points at 72 dpi.
+    glyphEngine.resolution(72);
+  }
   PixelFormat output;
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;

@@ -205,22 +205,33 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     engineMatrix.shx /= engineSize;
     engineMatrix.sy /= engineSize;
     engine.attach_face(face);
-    engine.flip_y(false);
-    engine.resolution(72);
     engine.width(engineSize);
     engine.height(engineSize);
   }
-  double lastOffset = -1;
+  // The engine's transform changes with the subpixel offset: each of the
+  // four offsets gets its strike once per operator, and the engine is set
+  // to an offset only when a glyph has to be made.
+  double engineOffset = -1;
   auto setOffset = [&](double offset) {
-    if (offset == lastOffset)
+    if (offset == engineOffset)
       return;
     agg::trans_affine m = engineMatrix;
     m.tx = offset;
     engine.transform(m);
-    lastOffset = offset;
+    engineOffset = offset;
   };
-  auto makeOutline = [&](uint32_t gid) {
-    return [&engine, gid](std::vector<uint8_t>& out) {
+  GlyphCache::Strike* strikes[4] = {nullptr, nullptr, nullptr, nullptr};
+  auto strikeAt = [&](double offset) -> GlyphCache::Strike& {
+    const int i = std::min(3, std::max(0, static_cast<int>(offset * 4 + 0.5)));
+    if (!strikes[i]) {
+      setOffset(i / 4.0);
+      strikes[i] = &m_in->glyphCache->GetStrike(face, engine.font_signature());
+    }
+    return *strikes[i];
+  };
+  auto makeOutline = [&](uint32_t gid, double offset) {
+    return [&engine, &setOffset, gid, offset](std::vector<uint8_t>& out) {
+      setOffset(offset);
       if (!engine.prepare_glyph(gid) || engine.data_size() == 0)
         return false;
       out.resize(engine.data_size());
@@ -264,11 +275,10 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           // Plain filled text of ordinary size: coverage made once per
           // glyph, size, matrix and quarter-pixel offset, then copied into
           // place.
-          setOffset(x - ix);
-          GlyphCache::Key key{face, engine.font_signature(), gid};
-          coverage = m_in->glyphCache->GetCoverage(key, [&](GlyphCoverage& made) {
+          const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
+          coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
-            return makeOutline(gid)(outline) && Rasterize(outline, made);
+            return makeOutline(gid, offset)(outline) && Rasterize(outline, made);
           });
           if (coverage)
             PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
@@ -276,9 +286,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
         if (!coverage) {
           // Drawn as a path: the outline at the glyph's origin, back in
           // user space for the painting.
-          setOffset(0);
-          GlyphCache::Key key{face, engine.font_signature(), gid};
-          const std::vector<uint8_t>* outline = m_in->glyphCache->GetOutline(key, makeOutline(gid));
+          const std::vector<uint8_t>* outline =
+              m_in->glyphCache->GetOutline(strikeAt(0), gid, makeOutline(gid, 0));
           if (outline) {
             OutlineReader reader;
             reader.init(outline->data(), static_cast<unsigned>(outline->size()), x, y);
