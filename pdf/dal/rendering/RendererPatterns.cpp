@@ -45,6 +45,11 @@ public:
     const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
     const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
     std::vector<double> in(1), out, all;
+    // The colours are converted as one run (the service builds a transform
+    // per call); entries without a colour are left out of it.
+    std::vector<double> run;
+    std::vector<int> runEntries;
+    size_t components = 0;
     for (int i = 0; i < kTableSize; ++i) {
       in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
       all.clear();
@@ -62,9 +67,29 @@ public:
       } else {
         ok = false;
       }
-      uint8_t* color = m_table.data() + static_cast<size_t>(i) * outColors;
-      if (!ok || !colors.Convert(shading.ColorSpace, all, color))
+      if (ok && components == 0)
+        components = all.size();
+      if (!ok || all.empty() || all.size() != components) {
         m_valid[i] = 0;
+        continue;
+      }
+      run.insert(run.end(), all.begin(), all.end());
+      runEntries.push_back(i);
+    }
+    std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
+    const bool runOk = !runEntries.empty() &&
+                       colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()),
+                                         converted.data());
+    for (size_t k = 0; k < runEntries.size(); ++k) {
+      uint8_t* color = m_table.data() + static_cast<size_t>(runEntries[k]) * outColors;
+      if (runOk) {
+        std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
+        continue;
+      }
+      // A run the service refuses is converted colour by colour.
+      all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
+      if (!colors.Convert(shading.ColorSpace, all, color))
+        m_valid[runEntries[k]] = 0;
     }
   }
 
