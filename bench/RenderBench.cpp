@@ -57,7 +57,15 @@ void StartLibrary() {
   std::filesystem::create_directories(dir + "/temp");
   std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
-  MUZ::ADP::Initialize({Wide(dir)}, Wide(dir + "/temp"), nullptr);
+  // The build's resource folder holds the colour service's CMYK profile and
+  // the fonts' data.
+  std::error_code ignored;
+  const std::filesystem::path res =
+      std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "res";
+  std::vector<std::wstring> folders = {Wide(dir)};
+  if (std::filesystem::is_directory(res, ignored))
+    folders.push_back(Wide(res.string()));
+  MUZ::ADP::Initialize(folders, Wide(dir + "/temp"), nullptr);
   started = true;
 }
 
