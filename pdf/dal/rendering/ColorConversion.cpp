@@ -29,6 +29,12 @@ ColorConversion::ColorConversion(DAL::ColorSpace output)
   m_memo->device[2].Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
 }
 
+void ColorConversion::Attach(DAL::Colors* colors) {
+  if (colors != m_colors)
+    m_memo->entries.clear();
+  m_colors = colors;
+}
+
 int ColorConversion::ComponentCount(const ADP::ColorSpacePtr& space) {
   try {
     return DAL::Colors::GetCompNum(space);

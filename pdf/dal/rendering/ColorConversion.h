@@ -26,8 +26,9 @@ class ColorConversion {
 public:
   explicit ColorConversion(DAL::ColorSpace output);
   // The service of the document being drawn; colours convert only while
-  // one is attached (null detaches).
-  void Attach(DAL::Colors* colors) { m_colors = colors; }
+  // one is attached (null detaches). Another service forgets the colours
+  // remembered under the previous one.
+  void Attach(DAL::Colors* colors);
   DAL::Colors* Service() const { return m_colors; }
   DAL::ColorSpace Output() const { return m_output; }
   int OutputColors() const { return m_outputColors; }
