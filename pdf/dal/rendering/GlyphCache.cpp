@@ -38,38 +38,6 @@ GlyphCache::Strike& GlyphCache::GetStrike(const void* face, const std::string& s
   return m_strikes[key];
 }
 
-const std::vector<uint8_t>* GlyphCache::GetOutline(Strike& strike, uint32_t gid,
-                                                   const std::function<bool(std::vector<uint8_t>&)>& make) {
-  auto found = strike.outlines.find(gid);
-  if (found != strike.outlines.end())
-    return found->second.empty() ? nullptr : &found->second;
-  if (Full()) {
-    m_scratch.clear();
-    return make(m_scratch) && !m_scratch.empty() ? &m_scratch : nullptr;
-  }
-  std::vector<uint8_t>& outline = strike.outlines[gid];
-  if (!make(outline))
-    outline.clear();
-  ++m_glyphs;
-  m_bytes += outline.size() + 64;
-  return outline.empty() ? nullptr : &outline;
-}
-
-const GlyphCoverage* GlyphCache::GetCoverage(Strike& strike, uint32_t gid,
-                                             const std::function<bool(GlyphCoverage&)>& make) {
-  auto found = strike.coverages.find(gid);
-  if (found != strike.coverages.end())
-    return found->second.width ? &found->second : nullptr;
-  if (Full())
-    return nullptr;
-  GlyphCoverage& coverage = strike.coverages[gid];
-  if (!make(coverage))
-    coverage = GlyphCoverage();
-  ++m_glyphs;
-  m_bytes += coverage.covers.size() + 64;
-  return coverage.width ? &coverage : nullptr;
-}
-
 } // namespace Rendering
 } // namespace DAL
 } // namespace MUZ

@@ -9,7 +9,6 @@
 #include "pdf/dal/helpers/BasicFont.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -47,16 +46,46 @@ public:
   Helpers::BasicFont::Ptr GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
   // The strike of face at signature; it lives as long as the cache.
   Strike& GetStrike(const void* face, const std::string& signature);
-  // The serialized outline of gid, made by make on first use; null when
-  // the glyph has none.
-  const std::vector<uint8_t>* GetOutline(Strike& strike, uint32_t gid,
-                                         const std::function<bool(std::vector<uint8_t>&)>& make);
-  // The coverage of gid, made by make on first use; null when the glyph
-  // covers nothing or the cache is full (the glyph is then drawn as a path).
-  const GlyphCoverage* GetCoverage(Strike& strike, uint32_t gid, const std::function<bool(GlyphCoverage&)>& make);
+  // The serialized outline of gid, made by make (bool(std::vector<uint8_t>&))
+  // on first use; null when the glyph has none.
+  template <class Make>
+  const std::vector<uint8_t>* GetOutline(Strike& strike, uint32_t gid, Make&& make) {
+    auto found = strike.outlines.find(gid);
+    if (found != strike.outlines.end())
+      return found->second.empty() ? nullptr : &found->second;
+    if (Full()) {
+      m_scratch.clear();
+      return make(m_scratch) && !m_scratch.empty() ? &m_scratch : nullptr;
+    }
+    std::vector<uint8_t>& outline = strike.outlines[gid];
+    if (!make(outline))
+      outline.clear();
+    Count(outline.size());
+    return outline.empty() ? nullptr : &outline;
+  }
+  // The coverage of gid, made by make (bool(GlyphCoverage&)) on first use;
+  // null when the glyph covers nothing or the cache is full (the glyph is
+  // then drawn as a path).
+  template <class Make>
+  const GlyphCoverage* GetCoverage(Strike& strike, uint32_t gid, Make&& make) {
+    auto found = strike.coverages.find(gid);
+    if (found != strike.coverages.end())
+      return found->second.width ? &found->second : nullptr;
+    if (Full())
+      return nullptr;
+    GlyphCoverage& coverage = strike.coverages[gid];
+    if (!make(coverage))
+      coverage = GlyphCoverage();
+    Count(coverage.covers.size());
+    return coverage.width ? &coverage : nullptr;
+  }
 
 private:
   bool Full() const { return m_glyphs >= kMaxGlyphs || m_bytes >= kMaxBytes; }
+  void Count(size_t bytes) {
+    ++m_glyphs;
+    m_bytes += bytes + 64;
+  }
 
   std::map<const void*, Helpers::BasicFont::Ptr> m_fonts;
   std::vector<ADP::Dictionary_FontPtr> m_failed;
