@@ -93,8 +93,10 @@ bool Rasterize(const std::vector<uint8_t>& outline, GlyphCoverage& coverage) {
 } // namespace RendererTextDetail
 
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
-  if (cache)
+  if (cache) {
     m_in->glyphCache = std::move(cache);
+    m_in->strikes.clear(); // they belong to the previous cache
+  }
 }
 
 void Renderer::ProcessOperator_BT() {
@@ -197,22 +199,26 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   AGG::glyph_outline_engine& engine = m_in->glyphEngine;
   const bool outlines = paint && face && invertible && std::isfinite(emPixels) && emPixels > 0;
   agg::trans_affine engineMatrix;
+  double engineSize = kMinEngineSize;
   if (outlines) {
-    const double engineSize = std::min(kMaxEngineSize, std::max(kMinEngineSize, emPixels));
+    engineSize = std::min(kMaxEngineSize, std::max(kMinEngineSize, emPixels));
     engineMatrix = emToDevice;
     engineMatrix.sx /= engineSize;
     engineMatrix.shy /= engineSize;
     engineMatrix.shx /= engineSize;
     engineMatrix.sy /= engineSize;
-    engine.attach_face(face);
-    engine.width(engineSize);
-    engine.height(engineSize);
   }
-  // The engine's transform changes with the subpixel offset: each of the
-  // four offsets gets its strike once per operator, and the engine is set
-  // to an offset only when a glyph has to be made.
+  // The engine is set up only when a glyph has to be made or a strike is
+  // met for the first time; its transform changes with the subpixel offset.
+  bool engineSized = false;
   double engineOffset = -1;
   auto setOffset = [&](double offset) {
+    if (!engineSized) {
+      engine.attach_face(face);
+      engine.width(engineSize);
+      engine.height(engineSize);
+      engineSized = true;
+    }
     if (offset == engineOffset)
       return;
     agg::trans_affine m = engineMatrix;
@@ -220,12 +226,25 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     engine.transform(m);
     engineOffset = offset;
   };
+  // Each of the four offsets finds its strike once per operator, through
+  // the strikes of earlier operators with the same face, size and matrix,
+  // else through the engine's signature.
   GlyphCache::Strike* strikes[4] = {nullptr, nullptr, nullptr, nullptr};
   auto strikeAt = [&](double offset) -> GlyphCache::Strike& {
     const int i = std::min(3, std::max(0, static_cast<int>(offset * 4 + 0.5)));
     if (!strikes[i]) {
-      setOffset(i / 4.0);
-      strikes[i] = &m_in->glyphCache->GetStrike(face, engine.font_signature());
+      const Internals::StrikeKey key{face, engineSize, engineMatrix.sx, engineMatrix.shy, engineMatrix.shx,
+                                     engineMatrix.sy, i / 4.0};
+      auto known = m_in->strikes.find(key);
+      if (known != m_in->strikes.end()) {
+        strikes[i] = known->second;
+      } else {
+        setOffset(i / 4.0);
+        strikes[i] = &m_in->glyphCache->GetStrike(face, engine.font_signature());
+        if (m_in->strikes.size() >= Internals::kMaxStrikes)
+          m_in->strikes.clear();
+        m_in->strikes.emplace(key, strikes[i]);
+      }
     }
     return *strikes[i];
   };
