@@ -9,7 +9,7 @@
 //     full-page image, 200 gradients and a patch mesh.
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
-#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/GlyphCache.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/io/File.h"
 
@@ -59,7 +59,15 @@ void StartLibrary() {
   std::filesystem::create_directories(dir + "/temp");
   std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
-  MUZ::ADP::Initialize({Wide(dir)}, Wide(dir + "/temp"), nullptr);
+  // The build's resource folder holds the colour service's CMYK profile and
+  // the fonts' data.
+  std::error_code ignored;
+  const std::filesystem::path res =
+      std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "res";
+  std::vector<std::wstring> folders = {Wide(dir)};
+  if (std::filesystem::is_directory(res, ignored))
+    folders.push_back(Wide(res.string()));
+  MUZ::ADP::Initialize(folders, Wide(dir + "/temp"), nullptr);
   started = true;
 }
 
@@ -109,7 +117,7 @@ void RenderInProcess(benchmark::State& state) {
                                                        nullptr, MUZ::DAL::Core::Settings(), nullptr);
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
   const auto pages = document->GetPages();
-  auto fonts = std::make_shared<MUZ::DAL::Rendering::FontStandInCache>();
+  auto fonts = std::make_shared<MUZ::DAL::Rendering::GlyphCache>();
   MUZ::DAL::Rendering::PageImage image;
   for (auto _ : state) {
     for (const auto& page : pages) {

@@ -66,7 +66,15 @@ inline int StartTypedLibrary() {
   std::filesystem::permissions(pattern + "/temp", std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
   const std::wstring folder(pattern.begin(), pattern.end());
-  const KOB::Errors errors = MUZ::ADP::Initialize({folder}, folder + L"/temp", nullptr);
+  // The build's resource folder beside bin/, when there is one: the colour
+  // service's CMYK profile (without it no page draws), CMaps and fonts.
+  std::vector<std::wstring> folders{folder};
+  std::error_code ignored;
+  const std::string res =
+      (std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "res").string();
+  if (!ignored && std::filesystem::is_directory(res, ignored))
+    folders.emplace_back(res.begin(), res.end());
+  const KOB::Errors errors = MUZ::ADP::Initialize(folders, folder + L"/temp", nullptr);
   if (!errors.empty()) {
     fprintf(stderr, "the typed module does not start: %ls\n", errors.ToString(true).c_str());
     abort();

@@ -9,7 +9,7 @@
 // SafeErrorText).
 #pragma once
 
-#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/GlyphCache.h"
 #include "pdf/dal/rendering/PageImage.h"
 
 #include <chrono>
@@ -84,7 +84,7 @@ int RenderMain(int argc, char** argv) {
       document = std::make_shared<DAL::Document>(file, DocumentProbe::MakeHandler(""), settings, nullptr);
     }
     // The pages share the fonts they read.
-    auto fonts = std::make_shared<DAL::Rendering::FontStandInCache>();
+    auto fonts = std::make_shared<DAL::Rendering::GlyphCache>();
     // One image for all pages: its memory is reused.
     DAL::Rendering::PageImage image;
     for (long n = first; n <= last; ++n) {

@@ -1,6 +1,7 @@
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include "pdf/Raise.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/ImageRows.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void ImagePreparation::Check(const Source& source) {
   }
   if (!IsBitsPerComponent(source.bitsPerComponent))
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, static_cast<uint32_t>(source.bitsPerComponent));
-  if (ColorStandIn::ComponentCount(source.colorSpace) == 0)
+  if (ColorConversion::ComponentCount(source.colorSpace) == 0)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
 }
 
@@ -83,101 +84,110 @@ void ImagePreparation::TargetSize(uint32_t width, uint32_t height, double device
   targetHeight = static_cast<uint32_t>(std::max(1.0, th));
 }
 
-void ImagePreparation::Prepare(const Source& source, const ColorStandIn& colors, uint32_t width, uint32_t height,
+void ImagePreparation::Prepare(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
                                Result& result) {
   using namespace ImagePreparationDetail;
   result.width = width;
   result.height = height;
-  const uint32_t components = source.mask ? 1u : static_cast<uint32_t>(ColorStandIn::ComponentCount(source.colorSpace));
-  const bool indexed = !source.mask && source.colorSpace && source.colorSpace->type == ADP::ColorSpace::Indexed;
+  const uint32_t components =
+      source.mask ? 1u : static_cast<uint32_t>(ColorConversion::ComponentCount(source.colorSpace));
   SampleReader reader(source, components);
-  const uint32_t maxValue = reader.MaxValue();
   const int outColors = source.mask ? 1 : colors.OutputColors();
-  // Decode ranges per component.
-  std::vector<double> dmin(components), dmax(components);
-  for (uint32_t c = 0; c < components; ++c) {
-    double lo = 0, hi = indexed ? static_cast<double>((1u << std::min(source.bitsPerComponent, 8u)) - 1) : 1.0;
-    if (!indexed && source.colorSpace && source.colorSpace->type == ADP::ColorSpace::Lab)
-      lo = c == 0 ? 0 : source.colorSpace->range[2 * (c - 1)], hi = c == 0 ? 100 : source.colorSpace->range[2 * c - 1];
-    if (source.decode.size() >= 2 * components) {
-      lo = source.decode[2 * c];
-      hi = source.decode[2 * c + 1];
-    }
-    dmin[c] = lo;
-    dmax[c] = hi;
-  }
-  // One-component images convert through a table of every sample value.
-  std::vector<uint8_t> table;
-  if (components == 1) {
-    table.resize(static_cast<size_t>(maxValue + 1) * outColors);
-    std::vector<double> value(1);
-    for (uint32_t v = 0; v <= maxValue; ++v) {
-      value[0] = dmin[0] + v * (dmax[0] - dmin[0]) / maxValue;
-      uint8_t* out = table.data() + static_cast<size_t>(v) * outColors;
-      if (source.mask)
-        out[0] = value[0] < 0.5 ? 255 : 0; // sample 0 paints
-      else if (!colors.Convert(source.colorSpace, value, out))
-        std::fill(out, out + outColors, 0);
-    }
-  }
-  const bool direct =
-      !source.mask && components == static_cast<uint32_t>(colors.OutputColors()) && source.colorSpace &&
-      (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK || source.colorSpace->type == ADP::ColorSpace::ICCBased ||
-       source.colorSpace->type == ADP::ColorSpace::CalRGB);
-  const bool process =
-      !source.mask && !direct &&
-      (source.colorSpace->type <= ADP::ColorSpace::DeviceCMYK || source.colorSpace->type == ADP::ColorSpace::ICCBased ||
-       source.colorSpace->type == ADP::ColorSpace::CalRGB || source.colorSpace->type == ADP::ColorSpace::CalGray);
-  std::map<std::vector<uint32_t>, std::vector<uint8_t>> cache;
-  std::vector<double> values(components);
-  std::vector<uint32_t> key(components);
-  auto convert = [&](uint32_t x, uint32_t y, uint8_t* out) {
-    if (components == 1) {
-      const uint8_t* t = table.data() + static_cast<size_t>(reader.Get(x, y, 0)) * outColors;
-      std::copy(t, t + outColors, out);
-      return;
-    }
-    for (uint32_t c = 0; c < components; ++c)
-      values[c] = dmin[c] + reader.Get(x, y, c) * (dmax[c] - dmin[c]) / maxValue;
-    if (direct) {
-      for (uint32_t c = 0; c < components; ++c)
-        out[c] = ToByte(values[c]);
-      return;
-    }
-    if (process) {
-      colors.ProcessToOutput(values.data(), static_cast<int>(components), out);
-      return;
-    }
-    for (uint32_t c = 0; c < components; ++c)
-      key[c] = reader.Get(x, y, c);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-      std::vector<uint8_t> converted(static_cast<size_t>(outColors), 0);
-      if (!colors.Convert(source.colorSpace, values, converted.data()))
-        std::fill(converted.begin(), converted.end(), 0);
-      if (cache.size() < 65536)
-        it = cache.emplace(key, converted).first;
-      std::copy(converted.begin(), converted.end(), out);
-      return;
-    }
-    std::copy(it->second.begin(), it->second.end(), out);
-  };
-
-  std::vector<uint8_t>& out = source.mask ? result.alpha : result.colors;
-  out.assign(static_cast<size_t>(width) * height * outColors, 0);
-  // Each output pixel averages the box of samples it covers, every sample
-  // while the work stays within a budget, evenly spread ones beyond it.
   const double fx = static_cast<double>(source.width) / width;
   const double fy = static_cast<double>(source.height) / height;
+  // Each output pixel averages the box of samples it covers, every sample
+  // while the work stays within a budget, evenly spread ones beyond it.
   const double budget = std::max(1.0, (1 << 24) / (static_cast<double>(width) * height));
   const uint32_t side = static_cast<uint32_t>(std::max(1.0, std::floor(std::sqrt(budget))));
-  std::vector<uint32_t> sum(static_cast<size_t>(outColors));
-  uint8_t pixel[4];
   auto range = [](uint32_t t, double f, uint32_t limit, uint32_t& first, uint32_t& count) {
     first = std::min(limit - 1, static_cast<uint32_t>(t * f));
     const uint32_t end = std::min<uint32_t>(limit, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
     count = end - first;
   };
+  // The samples read along one axis, in order: their place among the read
+  // ones (-1 for the rest).
+  auto select = [&](uint32_t targets, double f, uint32_t limit, std::vector<int64_t>& place) {
+    place.assign(limit, -1);
+    for (uint32_t t = 0; t < targets; ++t) {
+      uint32_t first, count;
+      range(t, f, limit, first, count);
+      const uint32_t n = std::min(count, side);
+      for (uint32_t i = 0; i < n; ++i)
+        place[first + static_cast<uint32_t>(static_cast<uint64_t>(i) * count / n)] = 0;
+    }
+    int64_t next = 0;
+    for (int64_t& p : place)
+      if (p == 0)
+        p = next++;
+    return static_cast<uint32_t>(next);
+  };
+  std::vector<int64_t> columnPlace, rowPlace;
+  const uint32_t columns = select(width, fx, source.width, columnPlace);
+  const uint32_t rows = select(height, fy, source.height, rowPlace);
+
+  // Masks: a table of the sample values. Colours: the samples read are
+  // packed into a smaller image (16-bit samples by their high byte) that the
+  // colour service converts in one call.
+  std::vector<uint8_t> table;
+  std::vector<uint8_t> converted;
+  if (source.mask) {
+    table = {255, 0}; // sample 0 paints
+    if (source.decode.size() >= 2 && source.decode[0] > source.decode[1])
+      table = {0, 255};
+  } else {
+    const uint32_t bits = source.bitsPerComponent == 16 ? 8u : source.bitsPerComponent;
+    const uint64_t rowBytes = GetRowBytes(columns, components, bits);
+    std::vector<uint8_t> packed(static_cast<size_t>(rowBytes * rows), 0);
+    uint32_t r = 0;
+    for (uint32_t y = 0; y < source.height; ++y) {
+      if (rowPlace[y] < 0)
+        continue;
+      uint8_t* row = packed.data() + static_cast<size_t>(r++) * rowBytes;
+      uint64_t bit = 0;
+      for (uint32_t x = 0; x < source.width; ++x) {
+        if (columnPlace[x] < 0)
+          continue;
+        for (uint32_t c = 0; c < components; ++c, bit += bits) {
+          const uint32_t v = reader.Get(x, y, c);
+          if (bits == 8)
+            row[bit / 8] = static_cast<uint8_t>(v);
+          else
+            row[bit / 8] |= static_cast<uint8_t>(v << (8 - bits - bit % 8));
+        }
+      }
+    }
+    std::vector<double> decode;
+    if (source.decode.size() >= 2 * components)
+      decode.assign(source.decode.begin(), source.decode.begin() + 2 * components);
+    converted.assign(static_cast<size_t>(columns) * rows * outColors, 0);
+    DAL::Colors* service = colors.Service();
+    if (service) {
+      try {
+        DAL::ColorTableHolder holder;
+        service->ConvertWholeImage(columns, rows, source.colorSpace, false, decode, static_cast<uint8_t>(bits),
+                                   static_cast<int32_t>(rowBytes), packed.data(), packed.size(), colors.Output(),
+                                   false, DAL::BitsPerComponent8, static_cast<int32_t>(columns * outColors),
+                                   converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), holder);
+      } catch (const KOB::Errors&) {
+        // An image the service cannot convert paints as zeros.
+        std::fill(converted.begin(), converted.end(), 0);
+      }
+    }
+  }
+  auto convert = [&](uint32_t x, uint32_t y, uint8_t* out) {
+    if (source.mask) {
+      out[0] = table[reader.Get(x, y, 0) & 1u];
+      return;
+    }
+    const uint8_t* p =
+        converted.data() + (static_cast<size_t>(rowPlace[y]) * columns + static_cast<size_t>(columnPlace[x])) * outColors;
+    std::copy(p, p + outColors, out);
+  };
+
+  std::vector<uint8_t>& out = source.mask ? result.alpha : result.colors;
+  out.assign(static_cast<size_t>(width) * height * outColors, 0);
+  std::vector<uint32_t> sum(static_cast<size_t>(outColors));
+  uint8_t pixel[4];
   for (uint32_t ty = 0; ty < height; ++ty) {
     uint8_t* row = out.data() + static_cast<size_t>(ty) * width * outColors;
     uint32_t y0, ycount;

@@ -6,7 +6,7 @@
 // never mix their indices). Stencil masks and soft masks give one alpha byte
 // per pixel instead of colours.
 #include "pdf/adp/ColorSpace.h"
-#include "pdf/dal/rendering/ColorStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 
 #include <cstdint>
 #include <string>
@@ -43,7 +43,7 @@ public:
   // Short data reads as zero samples (many writers cut the last row).
   static void Check(const Source& source);
   // Prepares source at width x height (at most the source's own size).
-  static void Prepare(const Source& source, const ColorStandIn& colors, uint32_t width, uint32_t height,
+  static void Prepare(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
                       Result& result);
   // The size to prepare at for an image shown over deviceWidth x
   // deviceHeight pixels, with at most maxPixels pixels.

@@ -2,7 +2,7 @@
 
 #include "common/Errors.h"
 #include "pdf/adp/Array.h"
-#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +43,10 @@ struct Raw {
 
 class Reader {
 public:
-  Reader(const ADP::Shading& shading, const ColorStandIn& colors)
+  Reader(const ADP::Shading& shading, const ColorConversion& colors)
       : m_shading(shading), m_colors(colors), m_bits(shading.GetData()) {
     m_function = shading.Function.first || shading.Function.second;
-    m_components = m_function ? 1 : std::max(1, ColorStandIn::ComponentCount(shading.ColorSpace));
+    m_components = m_function ? 1 : std::max(1, ColorConversion::ComponentCount(shading.ColorSpace));
     m_coordinateBits = shading.BitsPerCoordinate;
     m_componentBits = shading.BitsPerComponent;
     m_flagBits = shading.BitsPerFlag;
@@ -93,12 +93,12 @@ public:
     std::vector<double> components;
     if (m_function) {
       if (m_shading.Function.first) {
-        if (!FunctionStandIn::Evaluate(m_shading.Function.first, values, components))
+        if (!ColorConversion::Evaluate(m_shading.Function.first, values, components))
           components.clear();
       } else {
         std::vector<double> one;
         for (const auto& f : *m_shading.Function.second) {
-          if (!FunctionStandIn::Evaluate(f, values, one) || one.empty())
+          if (!ColorConversion::Evaluate(f, values, one) || one.empty())
             break;
           components.push_back(one[0]);
         }
@@ -123,7 +123,7 @@ public:
 
 private:
   const ADP::Shading& m_shading;
-  const ColorStandIn& m_colors;
+  const ColorConversion& m_colors;
   BitReader m_bits;
   bool m_function = false;
   int m_components = 1;
@@ -144,7 +144,7 @@ void Evaluate(const double (*px)[4], const double (*py)[4], double u, double v, 
 
 } // namespace MeshShadingDetail
 
-bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors, double deviceScale,
+bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors, double deviceScale,
                         const std::function<void(const Triangle&)>& sink) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;

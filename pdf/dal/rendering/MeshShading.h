@@ -4,7 +4,7 @@
 // packed data and turned into triangles with one colour per corner in the
 // output colour model. Patches are cut into a grid of small triangles.
 #include "pdf/adp/Shading.h"
-#include "pdf/dal/rendering/ColorStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ public:
   // triangles a few pixels wide.
   // Each triangle goes to sink as soon as it is made (a page-filling mesh
   // has hundreds of thousands).
-  static bool Build(const ADP::Shading& shading, const ColorStandIn& colors, double deviceScale,
+  static bool Build(const ADP::Shading& shading, const ColorConversion& colors, double deviceScale,
                     const std::function<void(const Triangle&)>& sink);
 };
 

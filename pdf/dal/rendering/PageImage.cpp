@@ -5,6 +5,7 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ uint32_t PageImage::PixelsFor(double points, double dpi) {
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
 }
 
-void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<FontStandInCache> fonts) {
+void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
   RectAltUS box = page.GetMediaBox();
@@ -56,7 +57,10 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   m_width = w;
   m_height = h;
   m_pixels.assign(static_cast<size_t>(w) * h * m_channels, 0);
-  const DAL::ColorSpace space = format == Gray ? ColorSpaceGray22 : (format == CMYK ? ColorSpaceCMYK : ColorSpaceSRGB);
+  // Gray output in the space that DeviceGray stands for, so that device gray
+  // values reach the pixels unchanged, as in the peers' gray output.
+  const DAL::ColorSpace space =
+      format == Gray ? DAL::GetDeviceGrayCS() : (format == CMYK ? ColorSpaceCMYK : ColorSpaceSRGB);
   // A negative stride: the first row in memory is the top of the page.
   // The area the whole image shows: the page at exactly dpi / 72 pixels a
   // point, anchored at the corner that lands top left, so that the part of
@@ -70,7 +74,7 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   default: area = RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
   }
   Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
-  renderer.SetFontCache(std::move(fonts));
+  renderer.SetGlyphCache(std::move(fonts));
   std::shared_ptr<Content> content = page.GetContent();
   Renderer::Options options;
   options.minimumLineWidth = true;

@@ -13,7 +13,7 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-struct FontStandInCache;
+class GlyphCache;
 
 class PageImage {
 public:
@@ -26,7 +26,7 @@ public:
   // Draws page at dpi in format. "MUZ::ERR_WRONG_PARAM" for a resolution
   // outside 1 to 4800 or an image beyond the renderer's size limit.
   // fonts, when given, is shared with the other pages of the document.
-  void Render(const Page& page, double dpi, Format format, std::shared_ptr<FontStandInCache> fonts = nullptr);
+  void Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts = nullptr);
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }

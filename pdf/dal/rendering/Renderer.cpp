@@ -87,7 +87,7 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   output.SetBackground(m_background);
   if (!(area.x1 < area.x2) || !(area.y1 < area.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_in.reset(new Internals(m_colors));
+  m_in.reset(new Internals(colorSpace));
   m_in->output = output;
   m_in->target = output;
 }
@@ -141,6 +141,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
     m_in->target = m_in->output;
+    m_in->colors.Attach(&core->GetColors());
 
     const double W = m_width, H = m_height;
     const double aw = m_area.x2 - m_area.x1, ah = m_area.y2 - m_area.y1;
@@ -194,7 +195,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     std::vector<double> initial;
     ADP::ColorSpacePtr space;
     space.Reset(new ADP::ColorSpace(family));
-    ColorStandIn::DefaultColor(space, initial);
+    ColorConversion::DefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;
     SetColor(*core, resources, initial, std::string(), true);

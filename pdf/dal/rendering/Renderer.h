@@ -10,9 +10,9 @@
 // tiling-pattern cells, Type 3 glyphs) runs through the same dispatch with
 // the stack floor raised, so that its Q never pops the caller's states.
 //
-// Colour conversion and glyph outlines go through two narrow seams,
-// ColorStandIn and FontStandIn, which the document model's colour converter
-// and font programs replace.
+// Colours go through the document's colour service (ColorConversion), text
+// through the document's font programs and the glyph outline engine, whose
+// outlines and coverages the GlyphCache keeps.
 #include "common/ProgressMonitor.h"
 #include "common/RectAlt.h"
 #include "common/RightAngles.h"
@@ -50,14 +50,16 @@ class Operator_TJ;
 } // namespace ADP
 
 namespace DAL {
+namespace Helpers {
+class BasicFont;
+}
 namespace Rendering {
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
-class FontStandIn;
-struct FontStandInCache;
+class GlyphCache;
 struct GlyphCoverage;
-class ColorStandIn;
+class ColorConversion;
 class SpanSource;
 
 class Renderer {
@@ -151,8 +153,8 @@ public:
               Monitor* monitor, KOB::ProgressMonitor* progress);
 
   // Shares fonts (and their glyph outlines) with other renderers of the same
-  // document; by default each renderer reads its own.
-  void SetFontCache(std::shared_ptr<FontStandInCache> cache);
+  // document; by default each renderer keeps its own.
+  void SetGlyphCache(std::shared_ptr<GlyphCache> cache);
 
   // The narrowest device line width for page scales sx and sy.
   static double GetMinimumLineWidth(double width, double sx, double sy);
@@ -246,9 +248,8 @@ private:
   void ProcessOperator_T_star();
   void ProcessOperator_TJ(const Options& options, DAL::Core& core, Resources resources,
                           const ADP::Content::Operator_TJ& op, bool declined);
-  void ShowGlyph(const Options& options, DAL::Core& core, Resources resources, FontStandIn& font,
+  void ShowGlyph(const Options& options, DAL::Core& core, Resources resources, const Helpers::BasicFont& font,
                  const std::string& code, const agg::trans_affine& textToUser, bool declined);
-  std::shared_ptr<FontStandIn> GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
 
   void CountOperator();
 

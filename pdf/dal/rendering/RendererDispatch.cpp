@@ -311,7 +311,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
     return; // an unknown name leaves the colour as it was
   (stroke ? m_state.strokeSpace : m_state.fillSpace) = space;
   std::vector<double> initial;
-  ColorStandIn::DefaultColor(space, initial);
+  ColorConversion::DefaultColor(space, initial);
   if (space->type == ADP::ColorSpace::Pattern) {
     (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
     (stroke ? m_state.strokeShading : m_state.fillShading).Reset();

@@ -9,7 +9,8 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/dal/Content.h"
-#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -184,7 +185,8 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
       ImagePreparation::Check(mask);
       uint32_t mw, mh;
       ImagePreparation::TargetSize(mask.width, mask.height, deviceWidth, deviceHeight, MaxImagePixels, mw, mh);
-      ColorStandIn gray(1);
+      ColorConversion gray(DAL::GetDeviceGrayCS());
+      gray.Attach(m_in->colors.Service());
       ImagePreparation::Prepare(mask, gray, mw, mh, preparedMask);
       if (!mask.mask)
         preparedMask.alpha.swap(preparedMask.colors);
@@ -396,7 +398,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
     std::vector<double> in(1), out;
     for (int i = 0; i < 256; ++i) {
       in[0] = i / 255.0;
-      if (FunctionStandIn::Evaluate(mask.TRFunction, in, out) && !out.empty())
+      if (ColorConversion::Evaluate(mask.TRFunction, in, out) && !out.empty())
         transfer[i] = ToByte(out[0]);
     }
   }
@@ -410,9 +412,10 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
   const PixelFormat previous = m_in->target;
   const GraphicsState outer = m_state;
   const int colors = m_colors;
-  const ColorStandIn savedColors = m_in->colors;
+  const ColorConversion savedColors = m_in->colors;
   m_in->target = buffer;
-  m_in->colors = ColorStandIn(1);
+  m_in->colors = ColorConversion(DAL::GetDeviceGrayCS());
+  m_in->colors.Attach(savedColors.Service());
   m_colors = 1;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing objects of a renderer, kept out of Renderer.h so that its
 // users do not compile Anti-Grain Geometry.
-#include "pdf/dal/rendering/ColorStandIn.h"
-#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/GlyphCache.h"
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/freetype/Library.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace Brevanteclor {
@@ -59,7 +61,10 @@ private:
 };
 
 struct Renderer::Internals {
-  explicit Internals(int colors) : colors(colors) {}
+  explicit Internals(DAL::ColorSpace output) : colors(output) {
+    // Sizes given to the glyph engine are 26.6 pixels: points at 72 dpi.
+    glyphEngine.resolution(72);
+  }
   PixelFormat output;
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
@@ -73,9 +78,16 @@ struct Renderer::Internals {
   // Glyph outlines of clipping text modes, in device space.
   agg::path_storage textClip;
   bool textClipUsed = false;
-  ColorStandIn colors;
-  std::shared_ptr<FontStandInCache> fonts = std::make_shared<FontStandInCache>();
-  FreeType::Library::Ptr freeType;
+  ColorConversion colors;
+  std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
+  AGG::glyph_outline_engine glyphEngine;
+  // Strikes of the glyph cache by face, engine size, matrix and subpixel
+  // offset, so that text operators find theirs without the engine's
+  // signature text. They live as long as the glyph cache (which keeps the
+  // faces alive); emptied when the cache is replaced.
+  typedef std::tuple<const void*, double, double, double, double, double, double> StrikeKey;
+  std::map<StrikeKey, GlyphCache::Strike*> strikes;
+  static constexpr size_t kMaxStrikes = 4096;
   std::set<const void*> activeForms;
   std::vector<uint8_t> covers;
   std::vector<uint8_t> spanColors;

@@ -6,7 +6,7 @@
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -31,7 +31,7 @@ constexpr int kTableSize = 256;
 // geometry that maps a device pixel onto it.
 class GradientSource : public SpanSource {
 public:
-  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorStandIn& colors,
+  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorConversion& colors,
                  int outColors)
       : m_inverse(deviceToShading), m_outColors(outColors), m_table(static_cast<size_t>(kTableSize) * outColors, 0),
         m_valid(kTableSize, 1) {
@@ -44,15 +44,20 @@ public:
     const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
     const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
     std::vector<double> in(1), out, all;
+    // The colours are converted as one run (the service builds a transform
+    // per call); entries without a colour are left out of it.
+    std::vector<double> run;
+    std::vector<int> runEntries;
+    size_t components = 0;
     for (int i = 0; i < kTableSize; ++i) {
       in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
       all.clear();
       bool ok = true;
       if (shading.Function.first) {
-        ok = FunctionStandIn::Evaluate(shading.Function.first, in, all);
+        ok = ColorConversion::Evaluate(shading.Function.first, in, all);
       } else if (shading.Function.second) {
         for (const auto& f : *shading.Function.second) {
-          if (!FunctionStandIn::Evaluate(f, in, out) || out.empty()) {
+          if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
             ok = false;
             break;
           }
@@ -61,9 +66,29 @@ public:
       } else {
         ok = false;
       }
-      uint8_t* color = m_table.data() + static_cast<size_t>(i) * outColors;
-      if (!ok || !colors.Convert(shading.ColorSpace, all, color))
+      if (ok && components == 0)
+        components = all.size();
+      if (!ok || all.empty() || all.size() != components) {
         m_valid[i] = 0;
+        continue;
+      }
+      run.insert(run.end(), all.begin(), all.end());
+      runEntries.push_back(i);
+    }
+    std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
+    const bool runOk = !runEntries.empty() &&
+                       colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()),
+                                         converted.data());
+    for (size_t k = 0; k < runEntries.size(); ++k) {
+      uint8_t* color = m_table.data() + static_cast<size_t>(runEntries[k]) * outColors;
+      if (runOk) {
+        std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
+        continue;
+      }
+      // A run the service refuses is converted colour by colour.
+      all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
+      if (!colors.Convert(shading.ColorSpace, all, color))
+        m_valid[runEntries[k]] = 0;
     }
   }
 
@@ -206,7 +231,7 @@ private:
 // Function-based shadings: the function of the position in its domain.
 class FunctionSource : public SpanSource {
 public:
-  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorStandIn& colors,
+  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorConversion& colors,
                  int outColors)
       : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors) {
     const auto& d = shading.Domain;
@@ -227,12 +252,12 @@ public:
       m_in[1] = v;
       bool ok = false;
       if (m_shading.Function.first) {
-        ok = FunctionStandIn::Evaluate(m_shading.Function.first, m_in, m_out);
+        ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
       } else if (m_shading.Function.second) {
         m_out.clear();
         ok = true;
         for (const auto& f : *m_shading.Function.second) {
-          if (!FunctionStandIn::Evaluate(f, m_in, m_one) || m_one.empty()) {
+          if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
             ok = false;
             break;
           }
@@ -247,7 +272,7 @@ public:
 private:
   const ADP::Shading& m_shading;
   agg::trans_affine m_inverse;
-  const ColorStandIn& m_colors;
+  const ColorConversion& m_colors;
   int m_outColors;
   double m_domain[4];
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;

@@ -2,12 +2,17 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_transform.h>
+#include <agg_path_storage_integer.h>
+#include <agg_scanline_u.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Brevanteclor {
@@ -15,9 +20,83 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-void Renderer::SetFontCache(std::shared_ptr<FontStandInCache> cache) {
-  if (cache)
-    m_in->fonts = std::move(cache);
+namespace RendererTextDetail {
+
+typedef agg::serialized_integer_path_adaptor<agg::int32, 6> OutlineReader;
+
+// Bounds of one cached coverage: a damaged program's far-flung points must
+// not size the bitmap.
+constexpr int kMaxCoverageSide = 1024;
+constexpr int64_t kMaxCoveragePixels = 1 << 16;
+// Pixel sizes the glyph engine is set to; the rest of the scale goes into
+// its matrix, so that glyphs below one pixel are not enlarged and huge ones
+// stay within the engine's fixed-point range.
+constexpr double kMinEngineSize = 1.0;
+constexpr double kMaxEngineSize = 4096.0;
+
+// Bytes of the code at offset (at least 1, at most what is left).
+size_t CodeSize(const Helpers::BasicFont& font, const std::string& bytes, size_t offset) {
+  size_t size = 1;
+  try {
+    size = font.GetCharCodeSize(offset == 0 ? bytes : bytes.substr(offset));
+  } catch (const KOB::Errors&) {
+    size = 1; // a code no codespace holds: one byte, as the peers skip it
+  }
+  return std::min(std::max<size_t>(size, 1), bytes.size() - offset);
+}
+
+double Width(const Helpers::BasicFont& font, const std::string& code) {
+  try {
+    const double width = font.GetWidth(code);
+    return std::isfinite(width) ? width : 0.0;
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+uint32_t GlyphIndex(const Helpers::BasicFont& font, const std::string& code) {
+  try {
+    return font.GetGID(code);
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+bool Rasterize(const std::vector<uint8_t>& outline, GlyphCoverage& coverage) {
+  OutlineReader reader;
+  reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
+  agg::conv_curve<OutlineReader> curve(reader);
+  Rasterizer rasterizer;
+  rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
+  rasterizer.add_path(curve);
+  if (!rasterizer.rewind_scanlines())
+    return false;
+  if (static_cast<int64_t>(rasterizer.max_x() - rasterizer.min_x() + 1) * (rasterizer.max_y() - rasterizer.min_y() + 1) >
+      kMaxCoveragePixels)
+    return false;
+  coverage.x0 = rasterizer.min_x();
+  coverage.y0 = rasterizer.min_y();
+  coverage.width = static_cast<uint32_t>(rasterizer.max_x() - rasterizer.min_x() + 1);
+  coverage.height = static_cast<uint32_t>(rasterizer.max_y() - rasterizer.min_y() + 1);
+  coverage.covers.assign(static_cast<size_t>(coverage.width) * coverage.height, 0);
+  agg::scanline_u8 scanline;
+  scanline.reset(rasterizer.min_x(), rasterizer.max_x());
+  while (rasterizer.sweep_scanline(scanline)) {
+    uint8_t* row = coverage.covers.data() + static_cast<size_t>(scanline.y() - coverage.y0) * coverage.width;
+    unsigned spans = scanline.num_spans();
+    for (auto span = scanline.begin(); spans; --spans, ++span)
+      std::memcpy(row + (span->x - coverage.x0), span->covers, static_cast<size_t>(span->len));
+  }
+  return true;
+}
+
+} // namespace RendererTextDetail
+
+void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
+  if (cache) {
+    m_in->glyphCache = std::move(cache);
+    m_in->strikes.clear(); // they belong to the previous cache
+  }
 }
 
 void Renderer::ProcessOperator_BT() {
@@ -71,24 +150,25 @@ void Renderer::ProcessOperator_Tm(const double* m) {
 
 void Renderer::ProcessOperator_T_star() { ProcessOperator_Td(0, -m_state.leading); }
 
-std::shared_ptr<FontStandIn> Renderer::GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font) {
-  const void* key = font.GetRef();
-  auto it = m_in->fonts->fonts.find(key);
-  if (it != m_in->fonts->fonts.end())
-    return it->second;
-  if (!m_in->freeType)
-    m_in->freeType = std::make_shared<FreeType::Library>();
-  auto made = std::make_shared<FontStandIn>(core.GetDocument(), font, m_in->freeType);
-  // The map keeps its fonts alive, and with them the records the keys name.
-  m_in->fonts->fonts[key] = made;
-  return made;
-}
-
 void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resources resources,
                                   const ADP::Content::Operator_TJ& op, bool declined) {
+  using namespace RendererTextDetail;
   if (!m_state.font)
     return;
-  std::shared_ptr<FontStandIn> font = GetFont(core, m_state.font);
+  Helpers::BasicFont::Ptr font = m_in->glyphCache->GetFont(core, m_state.font);
+  if (!font)
+    return;
+  const bool type3 = font->GetSubtype() == ADP::Dictionary_Font::Type3;
+  // The face the glyphs come from; a font without one still advances.
+  FT_Face face = nullptr;
+  if (!type3) {
+    try {
+      FreeType::Face::Ptr program = font->GetFace();
+      face = program ? program->GetFTFace() : nullptr;
+    } catch (const KOB::Errors&) {
+      face = nullptr;
+    }
+  }
   const double size = m_state.fontSize;
   const double scaling = m_state.horizontalScaling;
   const int32_t mode = m_state.renderMode;
@@ -104,14 +184,82 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   // serves well, is drawn from cached coverages.
   const bool plainFill = mode == 0 && !m_uncoloredGlyph &&
                          !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
-  agg::trans_affine sizeProbe = agg::trans_affine(size * scaling, 0, 0, size, 0, 0);
-  sizeProbe.multiply(m_textMatrix);
-  sizeProbe.multiply(m_state.ctm);
-  const double emPixels = std::sqrt(std::fabs(sizeProbe.determinant()));
-  const bool cached = plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !font->IsType3();
+  const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
+  // Glyph space (ems) to device space, without the position: the same for
+  // every glyph of the operator.
+  agg::trans_affine emToDevice = textSpace;
+  emToDevice.multiply(m_textMatrix);
+  emToDevice.multiply(m_state.ctm);
+  emToDevice.tx = emToDevice.ty = 0;
+  const double emPixels = std::sqrt(std::fabs(emToDevice.determinant()));
+  const bool cached = plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !type3;
+  // The engine is sized in fractional pixels (26.6 at 72 dpi), the rest of
+  // the device matrix being its transform; the subpixel offset is added per
+  // glyph.
+  AGG::glyph_outline_engine& engine = m_in->glyphEngine;
+  const bool outlines = paint && face && invertible && std::isfinite(emPixels) && emPixels > 0;
+  agg::trans_affine engineMatrix;
+  double engineSize = kMinEngineSize;
+  if (outlines) {
+    engineSize = std::min(kMaxEngineSize, std::max(kMinEngineSize, emPixels));
+    engineMatrix = emToDevice;
+    engineMatrix.sx /= engineSize;
+    engineMatrix.shy /= engineSize;
+    engineMatrix.shx /= engineSize;
+    engineMatrix.sy /= engineSize;
+  }
+  // The engine is set up only when a glyph has to be made or a strike is
+  // met for the first time; its transform changes with the subpixel offset.
+  bool engineSized = false;
+  double engineOffset = -1;
+  auto setOffset = [&](double offset) {
+    if (!engineSized) {
+      engine.attach_face(face);
+      engine.width(engineSize);
+      engine.height(engineSize);
+      engineSized = true;
+    }
+    if (offset == engineOffset)
+      return;
+    agg::trans_affine m = engineMatrix;
+    m.tx = offset;
+    engine.transform(m);
+    engineOffset = offset;
+  };
+  // Each of the four offsets finds its strike once per operator, through
+  // the strikes of earlier operators with the same face, size and matrix,
+  // else through the engine's signature.
+  GlyphCache::Strike* strikes[4] = {nullptr, nullptr, nullptr, nullptr};
+  auto strikeAt = [&](double offset) -> GlyphCache::Strike& {
+    const int i = std::min(3, std::max(0, static_cast<int>(offset * 4 + 0.5)));
+    if (!strikes[i]) {
+      const Internals::StrikeKey key{face, engineSize, engineMatrix.sx, engineMatrix.shy, engineMatrix.shx,
+                                     engineMatrix.sy, i / 4.0};
+      auto known = m_in->strikes.find(key);
+      if (known != m_in->strikes.end()) {
+        strikes[i] = known->second;
+      } else {
+        setOffset(i / 4.0);
+        strikes[i] = &m_in->glyphCache->GetStrike(face, engine.font_signature());
+        if (m_in->strikes.size() >= Internals::kMaxStrikes)
+          m_in->strikes.clear();
+        m_in->strikes.emplace(key, strikes[i]);
+      }
+    }
+    return *strikes[i];
+  };
+  auto makeOutline = [&](uint32_t gid, double offset) {
+    return [&engine, &setOffset, gid, offset](std::vector<uint8_t>& out) {
+      setOffset(offset);
+      if (!engine.prepare_glyph(gid) || engine.data_size() == 0)
+        return false;
+      out.resize(engine.data_size());
+      engine.write_glyph_to(out.data());
+      return true;
+    };
+  };
   agg::path_storage& glyphs = *m_in->glyphs;
   glyphs.remove_all();
-  const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const agg::trans_affine move = agg::trans_affine_translation(item.adjTS * size * scaling, 0);
@@ -120,12 +268,14 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     }
     const std::string& bytes = item.str;
     for (size_t at = 0; at < bytes.size();) {
-      const size_t length = std::min(font->CodeLength(bytes, at), bytes.size() - at);
+      const size_t length = CodeSize(*font, bytes, at);
       const std::string code = bytes.substr(at, length);
       at += length;
       agg::trans_affine glyphToUser = textSpace;
       glyphToUser.multiply(m_textMatrix);
-      if (paint && !font->IsType3() && invertible) {
+      if (paint && type3) {
+        ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
+      } else if (outlines) {
         // Glyph origins sit on whole pixels vertically and on quarter pixels
         // horizontally (half or whole ones for large glyphs), as the glyph
         // caches of common viewers place them:
@@ -134,32 +284,38 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
         device.multiply(m_state.ctm);
         // Large glyphs take coarser steps: the eye sees their shape, not
         // their exact place.
-        const double em = std::sqrt(std::fabs(device.determinant()));
-        const double steps = em >= 48 ? 1 : (em >= 24 ? 2 : 4);
-        device.tx = std::floor(device.tx * steps + 0.5) / steps;
-        device.ty = std::floor(device.ty + 0.5);
-        device.multiply(userFromDevice);
-        glyphToUser = device;
-      }
-      if (paint) {
-        if (font->IsType3()) {
-          ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
-        } else if (cached) {
+        const double steps = emPixels >= 48 ? 1 : (emPixels >= 24 ? 2 : 4);
+        const double x = std::floor(device.tx * steps + 0.5) / steps;
+        const double y = std::floor(device.ty + 0.5);
+        const double ix = std::floor(x);
+        const uint32_t gid = GlyphIndex(*font, code);
+        const GlyphCoverage* coverage = nullptr;
+        if (cached && std::fabs(ix) < 1e9 && std::fabs(y) < 1e9) {
           // Plain filled text of ordinary size: coverage made once per
-          // glyph, size and quarter-pixel offset, then copied into place.
-          agg::trans_affine device = glyphToUser;
-          device.multiply(m_state.ctm);
-          const double ix = std::floor(device.tx);
-          const GlyphCoverage* coverage = font->GetCoverage(code, device, device.tx - ix);
+          // glyph, size, matrix and quarter-pixel offset, then copied into
+          // place.
+          const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
+          coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
+            std::vector<uint8_t> outline;
+            return makeOutline(gid, offset)(outline) && Rasterize(outline, made);
+          });
           if (coverage)
-            PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(std::floor(device.ty + 0.5)));
-          else
-            font->AppendOutline(code, glyphs, glyphToUser); // too large for the cache: drawn as a path
-        } else {
-          font->AppendOutline(code, glyphs, glyphToUser);
+            PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
+        }
+        if (!coverage) {
+          // Drawn as a path: the outline at the glyph's origin, back in
+          // user space for the painting.
+          const std::vector<uint8_t>* outline =
+              m_in->glyphCache->GetOutline(strikeAt(0), gid, makeOutline(gid, 0));
+          if (outline) {
+            OutlineReader reader;
+            reader.init(outline->data(), static_cast<unsigned>(outline->size()), x, y);
+            agg::conv_transform<OutlineReader> user(reader, userFromDevice);
+            glyphs.concat_path(user);
+          }
         }
       }
-      double advance = font->Width(code) * size + m_state.charSpacing;
+      double advance = Width(*font, code) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
       m_textMatrix.premultiply(agg::trans_affine_translation(advance * scaling, 0));
@@ -189,24 +345,35 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   std::swap(m_in->path, m_in->glyphs);
 }
 
-void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources resources, FontStandIn& font,
-                         const std::string& code, const agg::trans_affine& textToUser, bool declined) {
-  if (declined)
+void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources resources,
+                         const Helpers::BasicFont& font, const std::string& code, const agg::trans_affine& textToUser,
+                         bool declined) {
+  if (declined || code.empty())
     return;
-  std::shared_ptr<const ADP::Content::Operators> procedure = font.GetCharProc(code);
+  std::shared_ptr<const ADP::Content::Operators> procedure;
+  agg::trans_affine glyph;
+  Resources glyphResources = resources;
+  try {
+    procedure = font.GetCharProc(code);
+    const ADP::Dictionary_Font& dictionary = *font.GetFontADP();
+    const double* m = dictionary.FontMatrix;
+    glyph = agg::trans_affine(m[0], m[1], m[2], m[3], m[4], m[5]);
+    if (dictionary.Resources)
+      glyphResources = dictionary.Resources;
+  } catch (const KOB::Errors&) {
+    return; // a code without a procedure draws nothing
+  }
   if (!procedure)
     return;
   const GraphicsState outer = m_state;
   const bool uncolored = m_uncoloredGlyph;
   const agg::trans_affine textMatrix = m_textMatrix, lineMatrix = m_textLineMatrix;
-  agg::trans_affine glyph = font.FontMatrix();
   glyph.multiply(textToUser);
   glyph.multiply(m_state.ctm);
   m_state.ctm = glyph;
   m_uncoloredGlyph = false;
   const agg::trans_affine patternBase = m_patternBase;
   m_patternBase = glyph;
-  const Resources glyphResources = font.GetResources() ? font.GetResources() : resources;
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {

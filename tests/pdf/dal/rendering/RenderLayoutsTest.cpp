@@ -1,10 +1,10 @@
 // Pixel values in the output layouts, constant alpha and blend modes in each,
-// and the stand-ins that convert colours and evaluate functions.
+// and the renderer's side of the colour service (colours and functions).
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/adp/Function.h"
-#include "pdf/dal/rendering/ColorStandIn.h"
-#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,20 @@ PageImage Draw(const std::string& content, PageImage::Format format, const std::
   return image;
 }
 
+// A DeviceRGB colour as the colour service gives it in an output space.
+std::vector<int> ServiceRGB(std::vector<double> rgb, DAL::ColorSpace output) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::ColorConversion colors(output);
+  colors.Attach(&document->GetCore()->GetColors());
+  ADP::ColorSpacePtr space;
+  space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  uint8_t out[4] = {0, 0, 0, 0};
+  EXPECT_TRUE(colors.Convert(space, rgb, out));
+  return std::vector<int>(out, out + colors.OutputColors());
+}
+
 TEST(RenderLayouts, RedFillInEveryFormat) {
   // The red square covers the left half; (150, 100) stays blank.
   const std::string content = "1 0 0 rg 0 0 100 200 re f";
@@ -41,9 +55,10 @@ TEST(RenderLayouts, RedFillInEveryFormat) {
     PageImage::Format format;
     std::vector<int> inside, outside;
   };
-  const Case cases[] = {{PageImage::Gray, {77}, {255}},
+  // Gray and CMYK pixels come from the colour service's profiles.
+  const Case cases[] = {{PageImage::Gray, ServiceRGB({1, 0, 0}, DAL::GetDeviceGrayCS()), {255}},
                         {PageImage::RGB, {255, 0, 0}, {255, 255, 255}},
-                        {PageImage::CMYK, {0, 255, 255, 0}, {0, 0, 0, 0}},
+                        {PageImage::CMYK, ServiceRGB({1, 0, 0}, DAL::ColorSpaceCMYK), {0, 0, 0, 0}},
                         {PageImage::RGBA, {255, 0, 0, 255}, {255, 255, 255, 0}}};
   for (const Case& c : cases) {
     const PageImage image = Draw(content, c.format);
@@ -57,13 +72,15 @@ TEST(RenderLayouts, ConstantAlphaAppliesWithAndWithoutAnAlphaByte) {
   const std::string content = "/A gs 0 0 1 rg 0 0 200 200 re f";
   EXPECT_EQ(Pixel(Draw(content, PageImage::RGB, resources), 100, 100), (std::vector<int>{127, 127, 255}));
   EXPECT_EQ(Pixel(Draw(content, PageImage::RGBA, resources), 100, 100), (std::vector<int>{0, 0, 255, 128}));
-  EXPECT_EQ(Pixel(Draw(content, PageImage::CMYK, resources), 100, 100), (std::vector<int>{128, 128, 0, 0}));
+  EXPECT_EQ(Pixel(Draw("/A gs 1 1 0 0 k 0 0 200 200 re f", PageImage::CMYK, resources), 100, 100),
+            (std::vector<int>{128, 128, 0, 0}));
   // A blend mode acts on every paint, also outside groups; CMYK blends on
   // complemented values (Multiply darkens in both models).
   const std::string multiply = "<< /ExtGState << /M << /BM [/Unknown /Multiply] >> >> >>";
   const std::string twoFills = "0 1 1 rg 0 0 200 200 re f /M gs 1 1 0 rg 0 0 200 200 re f";
   EXPECT_EQ(Pixel(Draw(twoFills, PageImage::RGB, multiply), 100, 100), (std::vector<int>{0, 255, 0}));
-  EXPECT_EQ(Pixel(Draw(twoFills, PageImage::CMYK, multiply), 100, 100), (std::vector<int>{255, 0, 255, 0}));
+  const std::string twoInks = "1 0 0 0 k 0 0 200 200 re f /M gs 0 0 1 0 k 0 0 200 200 re f";
+  EXPECT_EQ(Pixel(Draw(twoInks, PageImage::CMYK, multiply), 100, 100), (std::vector<int>{255, 0, 255, 0}));
 }
 
 TEST(RenderLayouts, NestedContentCannotPopTheCallersStates) {
@@ -136,8 +153,12 @@ TEST(RenderLayouts, PixelFormatCompositesOverTransparentPixelsWithoutDarkFringes
   EXPECT_EQ(std::vector<int>(pixels.begin(), pixels.begin() + 4), (std::vector<int>{255, 255, 255, 128}));
 }
 
-TEST(RenderStandIns, ColoursOfEachFamily) {
-  DAL::Rendering::ColorStandIn rgb(3);
+TEST(RenderColors, ColoursOfEachFamily) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::ColorConversion rgb(DAL::ColorSpaceSRGB);
+  rgb.Attach(&document->GetCore()->GetColors());
   auto convert = [&](const ADP::ColorSpacePtr& space, std::vector<double> values) {
     uint8_t out[4] = {0, 0, 0, 0};
     const bool painted = rgb.Convert(space, values, out);
@@ -145,8 +166,15 @@ TEST(RenderStandIns, ColoursOfEachFamily) {
   };
   ADP::ColorSpacePtr cmyk;
   cmyk.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
-  EXPECT_EQ(convert(cmyk, {0, 0, 0, 1}), (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(convert(cmyk, {1, 0, 0, 0}), (std::vector<int>{0, 255, 255}));
+  // Through the CMYK profile: black ink is dark, cyan ink has little red.
+  const std::vector<int> black = convert(cmyk, {0, 0, 0, 1});
+  ASSERT_EQ(black.size(), 3u);
+  for (int v : black)
+    EXPECT_LT(v, 90);
+  const std::vector<int> cyan = convert(cmyk, {1, 0, 0, 0});
+  ASSERT_EQ(cyan.size(), 3u);
+  EXPECT_LT(cyan[0], 60);
+  EXPECT_GT(cyan[2], 180);
   // Indexed over RGB: entry 1 of a two-colour table.
   ADP::ColorSpacePtr indexed;
   indexed.Reset(new ADP::ColorSpace(ADP::ColorSpace::Indexed));
@@ -178,7 +206,7 @@ TEST(RenderStandIns, ColoursOfEachFamily) {
     EXPECT_GE(v, 250);
 }
 
-TEST(RenderStandIns, FunctionsOfTheThreeKindsAndTheOneLeftOut) {
+TEST(RenderColors, FunctionsEvaluateAndFailuresAnswerFalse) {
   using ADP::Function;
   ADP::Memory::SwapablePtr<Function> stitch;
   stitch.Reset(new Function(3));
@@ -194,11 +222,11 @@ TEST(RenderStandIns, FunctionsOfTheThreeKindsAndTheOneLeftOut) {
     stitch->Functions.push_back(part);
   }
   std::vector<double> out;
-  ASSERT_TRUE(DAL::Rendering::FunctionStandIn::Evaluate(stitch, {0.25}, out));
+  ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(stitch, {0.25}, out));
   EXPECT_DOUBLE_EQ(out[0], 0.5);
-  ASSERT_TRUE(DAL::Rendering::FunctionStandIn::Evaluate(stitch, {0.75}, out));
+  ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(stitch, {0.75}, out));
   EXPECT_DOUBLE_EQ(out[0], 0.5);
-  ASSERT_TRUE(DAL::Rendering::FunctionStandIn::Evaluate(stitch, {1.0}, out));
+  ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(stitch, {1.0}, out));
   EXPECT_DOUBLE_EQ(out[0], 0.0);
   ADP::Memory::SwapablePtr<Function> sampled;
   sampled.Reset(new Function(0));
@@ -207,13 +235,15 @@ TEST(RenderStandIns, FunctionsOfTheThreeKindsAndTheOneLeftOut) {
   sampled->Size = {2};
   sampled->BitsPerSample = 8;
   sampled->SetData(std::string("\x00\xff", 2));
-  ASSERT_TRUE(DAL::Rendering::FunctionStandIn::Evaluate(sampled, {0.5}, out));
+  ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(sampled, {0.5}, out));
   EXPECT_NEAR(out[0], 0.5, 1e-9);
   ADP::Memory::SwapablePtr<Function> calculator;
   calculator.Reset(new Function(4));
   calculator->Domain = {0, 1};
   calculator->Range = {0, 1};
-  EXPECT_FALSE(DAL::Rendering::FunctionStandIn::Evaluate(calculator, {0.5}, out));
+  // A calculator function without a program cannot be evaluated.
+  EXPECT_FALSE(DAL::Rendering::ColorConversion::Evaluate(calculator, {0.5}, out));
+  EXPECT_FALSE(DAL::Rendering::ColorConversion::Evaluate(ADP::FunctionPtr(), {0.5}, out));
 }
 
 } // namespace

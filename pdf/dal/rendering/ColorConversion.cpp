@@ -1,0 +1,146 @@
+#include "pdf/dal/rendering/ColorConversion.h"
+
+#include "common/Errors.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/color/Functions.h"
+#include "pdf/dal/rendering/PixelFormat.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+struct ColorConversion::Memo {
+  struct Entry {
+    ADP::ColorSpacePtr keep; // keeps the record alive while its address is a key
+    std::vector<uint8_t> bytes;
+  };
+  std::map<std::pair<const void*, std::vector<double>>, Entry> entries;
+  ADP::ColorSpacePtr device[3];
+  static constexpr size_t kMaxEntries = 4096;
+};
+
+ColorConversion::ColorConversion(DAL::ColorSpace output)
+    : m_output(output), m_outputColors(DAL::Colors::GetCompNum(output)), m_memo(std::make_shared<Memo>()) {
+  m_memo->device[0].Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  m_memo->device[1].Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  m_memo->device[2].Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+}
+
+void ColorConversion::Attach(DAL::Colors* colors) {
+  if (colors != m_colors)
+    m_memo->entries.clear();
+  m_colors = colors;
+}
+
+int ColorConversion::ComponentCount(const ADP::ColorSpacePtr& space) {
+  try {
+    return DAL::Colors::GetCompNum(space);
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+void ColorConversion::DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components) {
+  components.clear();
+  if (!space)
+    return;
+  try {
+    DAL::Colors::GetDefaultColor(space, components);
+  } catch (const KOB::Errors&) {
+    components.assign(static_cast<size_t>(std::max(1, ComponentCount(space))), 0.0);
+  }
+}
+
+bool ColorConversion::Evaluate(const ADP::FunctionPtr& function, const std::vector<double>& in,
+                               std::vector<double>& out) {
+  out.clear();
+  if (!function)
+    return false;
+  try {
+    // The evaluator keeps no state, so one made here serves.
+    DAL::Functions functions;
+    functions.Execute(function, in, out);
+    return true;
+  } catch (const KOB::Errors&) {
+    out.clear();
+    return false;
+  }
+}
+
+const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr& space,
+                                                        const std::vector<double>& components) const {
+  auto key = std::make_pair(static_cast<const void*>(space.GetRef()), components);
+  auto found = m_memo->entries.find(key);
+  if (found != m_memo->entries.end())
+    return found->second.bytes;
+  Memo::Entry entry;
+  entry.keep = space;
+  if (m_colors) {
+    try {
+      std::vector<double> values(components);
+      const size_t n = static_cast<size_t>(DAL::Colors::GetCompNum(space));
+      values.resize(n, 0.0);
+      std::vector<double> result;
+      if (m_colors->ConvertColor(space, values, m_output, result, ADP::FunctionPtr(), ADP::FunctionPtr()) &&
+          result.size() >= static_cast<size_t>(m_outputColors)) {
+        entry.bytes.resize(static_cast<size_t>(m_outputColors));
+        for (int i = 0; i < m_outputColors; ++i)
+          entry.bytes[i] = ToByte(result[i]);
+      }
+    } catch (const KOB::Errors&) {
+      entry.bytes.clear();
+    }
+  }
+  if (m_memo->entries.size() >= Memo::kMaxEntries)
+    m_memo->entries.clear();
+  return m_memo->entries.emplace(std::move(key), std::move(entry)).first->second.bytes;
+}
+
+bool ColorConversion::Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components,
+                              uint8_t* out) const {
+  if (!space)
+    return false;
+  // The colorant None paints nothing at all, not the service's "no ink".
+  if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
+    return false;
+  const std::vector<uint8_t>& bytes = Remembered(space, components);
+  if (bytes.empty())
+    return false;
+  std::copy(bytes.begin(), bytes.end(), out);
+  return true;
+}
+
+bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count,
+                                 uint8_t* out) const {
+  if (!space || !m_colors || count == 0)
+    return false;
+  if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
+    return false;
+  try {
+    const uint32_t n = DAL::Colors::GetCompNum(space);
+    std::vector<double> result(static_cast<size_t>(count) * m_outputColors);
+    if (!m_colors->ConvertColor(space, components, count * n, m_output, result.data(),
+                                static_cast<uint32_t>(result.size()), ADP::FunctionPtr(), ADP::FunctionPtr()))
+      return false;
+    for (size_t i = 0; i < result.size(); ++i)
+      out[i] = ToByte(result[i]);
+    return true;
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+}
+
+void ColorConversion::ProcessToOutput(const double* process, int count, uint8_t* out) const {
+  const int family = count == 1 ? 0 : (count == 3 ? 1 : 2);
+  std::vector<double> values(process, process + count);
+  if (!Convert(m_memo->device[family], values, out))
+    std::fill(out, out + m_outputColors, 0);
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,66 @@
+#pragma once
+// The renderer's side of the document's colour service: colours of any
+// typed colour space become bytes of the output colour space, images become
+// rows of output pixels, and functions are evaluated, each failure of the
+// service turning into "paint nothing" rather than aborting the page.
+// Single colours are remembered, because the service builds a colour
+// transform on every call and pages set the same few colours again and again.
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Function.h"
+#include "pdf/dal/ColorSpace.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Colors;
+namespace Rendering {
+
+class ColorConversion {
+public:
+  explicit ColorConversion(DAL::ColorSpace output);
+  // The service of the document being drawn; colours convert only while
+  // one is attached (null detaches). Another service forgets the colours
+  // remembered under the previous one.
+  void Attach(DAL::Colors* colors);
+  DAL::Colors* Service() const { return m_colors; }
+  DAL::ColorSpace Output() const { return m_output; }
+  int OutputColors() const { return m_outputColors; }
+
+  // The colour in space as output bytes. False for a colour that paints
+  // nothing (the colorant None) or one the service cannot convert.
+  bool Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components, uint8_t* out) const;
+  // count colours of space (components after components) as output bytes,
+  // one conversion for the whole run. False when the run cannot be converted.
+  bool ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count, uint8_t* out) const;
+  // Device gray, RGB or CMYK components (by their count) as output bytes.
+  void ProcessToOutput(const double* process, int count, uint8_t* out) const;
+  // The initial colour of a space (empty for none).
+  static void DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components);
+  // Components of the space's colour values (1 for Indexed); 0 for none.
+  static int ComponentCount(const ADP::ColorSpacePtr& space);
+  // Evaluates function at in; out receives its outputs. False when the
+  // function cannot be evaluated (kind, damage, nesting).
+  static bool Evaluate(const ADP::FunctionPtr& function, const std::vector<double>& in, std::vector<double>& out);
+
+private:
+  DAL::Colors* m_colors = nullptr;
+  DAL::ColorSpace m_output;
+  int m_outputColors;
+  // Remembered single colours: space record and components to output bytes
+  // (empty for "paints nothing"). Shared by copies, which convert alike.
+  struct Memo;
+  std::shared_ptr<Memo> m_memo;
+  const std::vector<uint8_t>& Remembered(const ADP::ColorSpacePtr& space, const std::vector<double>& components) const;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,164 @@
+// The glyph outline engine: its signature, sizes, the serialized outlines of
+// quadratic (TrueType) and cubic (CFF) glyphs, and refused coordinates.
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
+
+#include <agg_conv_curve.h>
+#include <agg_path_storage_integer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using AGG::glyph_outline_engine;
+
+// A FreeType face of a font file shipped by the system's font packages.
+class Face {
+public:
+  explicit Face(const char* path) {
+    if (FT_Init_FreeType(&m_library) == 0 && FT_New_Face(m_library, path, 0, &m_face) != 0)
+      m_face = nullptr;
+  }
+  ~Face() {
+    if (m_face)
+      FT_Done_Face(m_face);
+    if (m_library)
+      FT_Done_FreeType(m_library);
+  }
+  FT_Face Get() const { return m_face; }
+  unsigned Glyph(char c) const { return FT_Get_Char_Index(m_face, static_cast<FT_ULong>(c)); }
+
+private:
+  FT_Library m_library = nullptr;
+  FT_Face m_face = nullptr;
+};
+
+const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kCff = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
+// The commands of a prepared glyph, read back as the renderer reads them.
+std::vector<unsigned> Commands(const glyph_outline_engine& engine, std::vector<agg::int8u>& data) {
+  data.assign(engine.data_size(), 0);
+  engine.write_glyph_to(data.data());
+  agg::serialized_integer_path_adaptor<agg::int32, 6> reader;
+  reader.init(data.data(), static_cast<unsigned>(data.size()), 0, 0);
+  std::vector<unsigned> commands;
+  double x, y;
+  for (unsigned cmd; !agg::is_stop(cmd = reader.vertex(&x, &y));)
+    commands.push_back(cmd);
+  return commands;
+}
+
+TEST(GlyphOutlineEngine, StartsEmptyAndNeedsAFaceForSizes) {
+  glyph_outline_engine engine;
+  EXPECT_EQ(engine.change_stamp(), 0);
+  EXPECT_STREQ(engine.font_signature(), "");
+  EXPECT_FALSE(engine.width(12));
+  EXPECT_FALSE(engine.height(12));
+  EXPECT_FALSE(engine.char_map(FT_ENCODING_UNICODE));
+  EXPECT_EQ(engine.num_faces(), 0u);
+  EXPECT_FALSE(engine.prepare_glyph(1));
+  EXPECT_NE(engine.last_error(), 0);
+  // Without a face the signature is not built.
+  engine.transform(agg::trans_affine_scaling(2));
+  EXPECT_EQ(engine.change_stamp(), 0);
+}
+
+TEST(GlyphOutlineEngine, SignatureNamesSizeFlagsAndMatrixButNotTheFace) {
+  Face face(kTrueType), other(kCff);
+  ASSERT_TRUE(face.Get() && other.Get());
+  glyph_outline_engine engine;
+  engine.resolution(72);
+  ASSERT_TRUE(engine.attach_face(face.Get()));
+  ASSERT_TRUE(engine.width(10.5));
+  ASSERT_TRUE(engine.height(10.5));
+  engine.transform(agg::trans_affine(1, 0, 0, -1, 0.25, 0));
+  EXPECT_STREQ(engine.font_signature(), "0,72:672x672,0,0,00000000,000100000000000000000000FFFF000000004000"
+                                        "00000000");
+  const int stamp = engine.change_stamp();
+  EXPECT_GT(stamp, 0);
+  const std::string signature = engine.font_signature();
+  engine.attach_face(other.Get());
+  EXPECT_EQ(engine.font_signature(), signature);
+  EXPECT_EQ(engine.change_stamp(), stamp + 1);
+  engine.attach_face(other.Get()); // the same face: nothing rebuilt
+  EXPECT_EQ(engine.change_stamp(), stamp + 1);
+  engine.flip_y(true);
+  EXPECT_NE(engine.font_signature(), signature);
+}
+
+TEST(GlyphOutlineEngine, OutlinesOfQuadraticAndCubicGlyphs) {
+  struct Case {
+    const char* path;
+    unsigned curve; // the curve command the font's outlines use
+  };
+  for (const Case& c : {Case{kTrueType, agg::path_cmd_curve3}, Case{kCff, agg::path_cmd_curve4}}) {
+    SCOPED_TRACE(c.path);
+    Face face(c.path);
+    ASSERT_TRUE(face.Get());
+    glyph_outline_engine engine;
+    engine.resolution(72);
+    engine.attach_face(face.Get());
+    engine.width(100);
+    engine.height(100);
+    const unsigned o = face.Glyph('o');
+    ASSERT_TRUE(engine.prepare_glyph(o));
+    EXPECT_EQ(engine.glyph_index(), o);
+    std::vector<agg::int8u> data;
+    const std::vector<unsigned> commands = Commands(engine, data);
+    EXPECT_EQ(engine.data_size() % 8, 0u);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), static_cast<unsigned>(agg::path_cmd_move_to));
+    EXPECT_NE(std::find(commands.begin(), commands.end(), c.curve), commands.end());
+    // An "o" of a 100 pixel font sits on the baseline, about half an em high.
+    const agg::rect_i box = engine.bounds();
+    EXPECT_GE(box.y1, -3);
+    EXPECT_LE(box.y1, 0);
+    EXPECT_GT(box.y2, 45);
+    EXPECT_LT(box.y2, 65);
+    EXPECT_GT(engine.advance_x(), 45);
+    EXPECT_LT(engine.advance_x(), 70);
+    // Flipped and moved: the box follows.
+    engine.flip_y(true);
+    engine.transform(agg::trans_affine_translation(10, 20));
+    ASSERT_TRUE(engine.prepare_glyph(o));
+    EXPECT_EQ(engine.bounds().y2, 20 - box.y1);
+    EXPECT_EQ(engine.bounds().x1, 10 + box.x1);
+    EXPECT_DOUBLE_EQ(engine.advance_y(), 20);
+  }
+}
+
+TEST(GlyphOutlineEngine, SmallGlyphsThroughTheMatrixAndHugeOnesRefused) {
+  Face face(kTrueType);
+  ASSERT_TRUE(face.Get());
+  glyph_outline_engine engine;
+  engine.resolution(72);
+  engine.attach_face(face.Get());
+  engine.width(1);
+  engine.height(1);
+  engine.transform(agg::trans_affine_scaling(100));
+  ASSERT_TRUE(engine.prepare_glyph(face.Glyph('H')));
+  const agg::rect_i big = engine.bounds();
+  // A glyph below one pixel keeps its size: the matrix scales it down.
+  engine.transform(agg::trans_affine_scaling(0.25));
+  ASSERT_TRUE(engine.prepare_glyph(face.Glyph('H')));
+  EXPECT_LE(engine.bounds().y2, 1);
+  EXPECT_GT(big.y2, 60);
+  // Coordinates beyond the fixed-point range are refused, never wrapped.
+  engine.transform(agg::trans_affine_scaling(1e9));
+  EXPECT_FALSE(engine.prepare_glyph(face.Glyph('H')));
+  // An index the face does not have fails with FreeType's error.
+  engine.transform(agg::trans_affine());
+  EXPECT_FALSE(engine.prepare_glyph(10000000));
+  EXPECT_NE(engine.last_error(), 0);
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
