@@ -122,6 +122,270 @@ private:
   std::vector<Block> m_blocks;
 };
 
+
+// The glyphs of the page in their current order as a randomised balanced
+// tree keyed by position, each subtree knowing the extremes of its glyphs'
+// vertical bands and x. Moving a run of glyphs, finding a glyph's place and
+// finding the first glyph from a place on that meets a test all take about
+// log n steps, so reordering a page drawn bottom to top is not quadratic.
+// Node ids are the glyphs' positions when the tree was made.
+class LineOrder {
+public:
+  struct Keys {
+    double y, top, innerTop, innerBottom, x;
+  };
+  // Extremes over the glyphs of a subtree whose values are all numbers;
+  // `nan` marks a subtree with a glyph that has a value that is not.
+  struct Extremes {
+    double maxY, maxTop, minTop, maxInnerTop, maxInnerBottom, maxX;
+    bool nan;
+  };
+
+  explicit LineOrder(const std::vector<Iter>& glyphs) {
+    const size_t n = glyphs.size();
+    m_nodes.resize(n);
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::vector<int> stack;
+    for (size_t i = 0; i < n; ++i) {
+      Node& node = m_nodes[i];
+      const GlyphList::Glyph& g = *glyphs[i];
+      node.keys = Keys{g.y, Top(g), InnerTop(g), InnerBottom(g), g.x};
+      node.ownNan = std::isnan(node.keys.y) || std::isnan(node.keys.top) || std::isnan(node.keys.innerTop) ||
+                    std::isnan(node.keys.innerBottom) || std::isnan(node.keys.x);
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      node.priority = state;
+      int lastPopped = -1;
+      while (!stack.empty() && m_nodes[stack.back()].priority < node.priority) {
+        lastPopped = stack.back();
+        stack.pop_back();
+      }
+      node.left = lastPopped;
+      if (!stack.empty())
+        m_nodes[stack.back()].right = static_cast<int>(i);
+      stack.push_back(static_cast<int>(i));
+    }
+    m_root = stack.empty() ? -1 : stack.front();
+    // Children before parents: a reversed pre-order.
+    std::vector<int> preorder;
+    preorder.reserve(n);
+    if (m_root >= 0)
+      stack.assign(1, m_root);
+    else
+      stack.clear();
+    while (!stack.empty()) {
+      const int t = stack.back();
+      stack.pop_back();
+      preorder.push_back(t);
+      if (m_nodes[t].left >= 0)
+        stack.push_back(m_nodes[t].left);
+      if (m_nodes[t].right >= 0)
+        stack.push_back(m_nodes[t].right);
+    }
+    for (auto it = preorder.rbegin(); it != preorder.rend(); ++it)
+      Pull(*it);
+    if (m_root >= 0)
+      m_nodes[m_root].parent = -1;
+  }
+
+  int Size() const { return SizeOf(m_root); }
+  const Keys& KeysOf(int node) const { return m_nodes[node].keys; }
+
+  int IndexOf(int node) const {
+    int index = SizeOf(m_nodes[node].left);
+    for (int t = node, p = m_nodes[t].parent; p >= 0; t = p, p = m_nodes[p].parent)
+      if (m_nodes[p].right == t)
+        index += SizeOf(m_nodes[p].left) + 1;
+    return index;
+  }
+
+  int NodeAt(int index) const {
+    int t = m_root;
+    for (;;) {
+      const int leftSize = SizeOf(m_nodes[t].left);
+      if (index < leftSize) {
+        t = m_nodes[t].left;
+      } else if (index == leftSize) {
+        return t;
+      } else {
+        index -= leftSize + 1;
+        t = m_nodes[t].right;
+      }
+    }
+  }
+
+  // Moves the glyphs at [from, to) to just before the glyph at `before`
+  // (the end when `before` is the size); `before` lies outside the run.
+  void Move(int from, int to, int before) {
+    int a, b, c, d;
+    if (before < from) {
+      Split(m_root, from, a, c);
+      Split(c, to - from, b, d);
+      Split(a, before, a, c);
+      // a | c=[before, from) | b=[from, to) | d
+      m_root = Merge(Merge(a, b), Merge(c, d));
+    } else {
+      Split(m_root, before, a, d);
+      Split(a, from, a, b);
+      Split(b, to - from, b, c);
+      // a | b=[from, to) | c=[to, before) | d
+      m_root = Merge(Merge(a, c), Merge(b, d));
+    }
+    if (m_root >= 0)
+      m_nodes[m_root].parent = -1;
+  }
+
+  // The first position in [from, to) whose glyph meets `test`, or -1.
+  // `mayHold` must hold for the extremes of any group of glyphs one of
+  // which meets `test`: groups it rules out are skipped whole.
+  template <class Test, class MayHold>
+  int FindFirst(int from, int to, const Test& test, const MayHold& mayHold) const {
+    return Find(m_root, 0, from, to, test, mayHold);
+  }
+
+  // The largest y of the glyphs at [from, to) that is a number; -infinity for none.
+  double MaxY(int from, int to) const { return MaxYOf(m_root, 0, from, to); }
+
+  template <class F>
+  void ForEachInOrder(const F& f) const {
+    std::vector<int> stack;
+    int t = m_root;
+    while (t >= 0 || !stack.empty()) {
+      while (t >= 0) {
+        stack.push_back(t);
+        t = m_nodes[t].left;
+      }
+      t = stack.back();
+      stack.pop_back();
+      f(t);
+      t = m_nodes[t].right;
+    }
+  }
+
+private:
+  struct Node {
+    int left = -1, right = -1, parent = -1, size = 1;
+    uint64_t priority = 0;
+    bool ownNan = false;
+    Keys keys{};
+    Extremes ext{};
+  };
+
+  int SizeOf(int t) const { return t < 0 ? 0 : m_nodes[t].size; }
+
+  static void Raise(double& to, double v) {
+    if (v > to)
+      to = v;
+  }
+  static void Lower(double& to, double v) {
+    if (v < to)
+      to = v;
+  }
+
+  void Pull(int t) {
+    Node& node = m_nodes[t];
+    const Keys& k = node.keys;
+    Extremes e{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL, node.ownNan};
+    Raise(e.maxY, k.y);
+    Raise(e.maxTop, k.top);
+    Lower(e.minTop, k.top);
+    Raise(e.maxInnerTop, k.innerTop);
+    Raise(e.maxInnerBottom, k.innerBottom);
+    Raise(e.maxX, k.x);
+    node.size = 1;
+    for (int c : {node.left, node.right}) {
+      if (c < 0)
+        continue;
+      Node& child = m_nodes[c];
+      child.parent = t;
+      node.size += child.size;
+      const Extremes& ce = child.ext;
+      Raise(e.maxY, ce.maxY);
+      Raise(e.maxTop, ce.maxTop);
+      Lower(e.minTop, ce.minTop);
+      Raise(e.maxInnerTop, ce.maxInnerTop);
+      Raise(e.maxInnerBottom, ce.maxInnerBottom);
+      Raise(e.maxX, ce.maxX);
+      e.nan = e.nan || ce.nan;
+    }
+    node.ext = e;
+  }
+
+  // The first k glyphs of t into a, the rest into b.
+  void Split(int t, int k, int& a, int& b) {
+    if (t < 0) {
+      a = b = -1;
+      return;
+    }
+    Node& node = m_nodes[t];
+    if (SizeOf(node.left) < k) {
+      int rest;
+      Split(node.right, k - SizeOf(node.left) - 1, rest, b);
+      m_nodes[t].right = rest;
+      a = t;
+    } else {
+      int rest;
+      Split(node.left, k, a, rest);
+      m_nodes[t].left = rest;
+      b = t;
+    }
+    Pull(t);
+    if (a >= 0)
+      m_nodes[a].parent = -1;
+    if (b >= 0)
+      m_nodes[b].parent = -1;
+  }
+
+  int Merge(int a, int b) {
+    if (a < 0)
+      return b;
+    if (b < 0)
+      return a;
+    if (m_nodes[a].priority > m_nodes[b].priority) {
+      m_nodes[a].right = Merge(m_nodes[a].right, b);
+      Pull(a);
+      return a;
+    }
+    m_nodes[b].left = Merge(a, m_nodes[b].left);
+    Pull(b);
+    return b;
+  }
+
+  template <class Test, class MayHold>
+  int Find(int t, int offset, int from, int to, const Test& test, const MayHold& mayHold) const {
+    if (t < 0 || offset >= to || offset + m_nodes[t].size <= from || !mayHold(m_nodes[t].ext))
+      return -1;
+    const Node& node = m_nodes[t];
+    const int found = Find(node.left, offset, from, to, test, mayHold);
+    if (found >= 0)
+      return found;
+    const int self = offset + SizeOf(node.left);
+    if (self >= to)
+      return -1;
+    if (self >= from && test(node.keys))
+      return self;
+    return Find(node.right, self + 1, from, to, test, mayHold);
+  }
+
+  double MaxYOf(int t, int offset, int from, int to) const {
+    if (t < 0 || offset >= to || offset + m_nodes[t].size <= from)
+      return -HUGE_VAL;
+    const Node& node = m_nodes[t];
+    if (from <= offset && offset + node.size <= to)
+      return node.ext.maxY;
+    double best = MaxYOf(node.left, offset, from, to);
+    const int self = offset + SizeOf(node.left);
+    if (self >= from && self < to)
+      Raise(best, node.keys.y);
+    Raise(best, MaxYOf(node.right, self + 1, from, to));
+    return best;
+  }
+
+  std::vector<Node> m_nodes;
+  int m_root = -1;
+};
+
 } // namespace GlyphListDetail
 
 GlyphList::GlyphList() {}
@@ -224,79 +488,114 @@ void GlyphList::SortLines() {
   const D::Iter end = m_glyphs.end();
   const D::Iter f = m_glyphs.begin();
   D::Iter last = f;
+  int lastIndex = 0;
   for (D::Iter n = std::next(f); n != end && n->y < f->y + 0.2 * f->height && D::Top(*n) > f->y - 1.2 * f->height;
-       ++n)
+       ++n) {
     last = n;
+    ++lastIndex;
+  }
   if (std::next(last) == end)
     return;
+  std::vector<D::Iter> glyphs;
+  glyphs.reserve(m_glyphs.size());
+  for (D::Iter it = f; it != end; ++it)
+    glyphs.push_back(it);
+  D::LineOrder order(glyphs);
+  typedef D::LineOrder::Keys Keys;
+  typedef D::LineOrder::Extremes Extremes;
+  const int total = order.Size();
+  // The first line never moves and nothing goes in front of it.
+  const int g0Index = lastIndex + 1;
   double lowest = 0, lowestInnerTop = 0;
-  D::Iter q = std::next(last);
-  while (q != end) {
-    D::Iter n = std::next(q);
-    if (q->y > lowest) {
-      lowest = q->y;
-      lowestInnerTop = D::InnerTop(*q);
+  // Some drawing orders (several glyphs sharing a place and a line) make the
+  // walk move the same glyphs back and forth for ever; a page in reading
+  // order needs a few steps a glyph, so after 16 the walk stops where it is.
+  const size_t maxSteps = 16 * static_cast<size_t>(total) + 64;
+  size_t steps = 0;
+  int q = g0Index;
+  while (q >= 0 && ++steps <= maxSteps) {
+    const int qIndex = order.IndexOf(q);
+    const int n = qIndex + 1 < total ? order.NodeAt(qIndex + 1) : -1;
+    const Keys kq = order.KeysOf(q);
+    if (kq.y > lowest) {
+      lowest = kq.y;
+      lowestInnerTop = kq.innerTop;
     }
     // A line drawn too late: the glyphs after q lie above q's line.
-    if (n != end && D::InnerBottom(*n) < D::InnerTop(*q)) {
-      double runBottom = 0;
-      D::Iter m = n;
-      while (m != end && D::InnerBottom(*m) < D::InnerTop(*q)) {
-        runBottom = std::max(runBottom, m->y);
-        ++m;
-      }
-      if (!(m != end && D::Top(*m) <= runBottom)) {
-        D::Iter start = q;
-        while (std::prev(start) != last && D::BandsOverlap(*std::prev(start), *q))
+    if (n >= 0 && order.KeysOf(n).innerBottom < kq.innerTop) {
+      const double limit = kq.innerTop;
+      int m = order.FindFirst(
+          qIndex + 1, total, [limit](const Keys& k) { return !(k.innerBottom < limit); },
+          [limit](const Extremes& e) { return e.nan || !(e.maxInnerBottom < limit); });
+      if (m < 0)
+        m = total;
+      const double runBottom = std::max(0.0, order.MaxY(qIndex + 1, m));
+      if (!(m < total && order.KeysOf(order.NodeAt(m)).top <= runBottom)) {
+        int start = qIndex;
+        while (start - 1 != lastIndex) {
+          const Keys& g = order.KeysOf(order.NodeAt(start - 1));
+          if (!(g.innerTop < kq.innerBottom && kq.innerTop < g.innerBottom))
+            break;
           --start;
-        m_glyphs.splice(m, m_glyphs, start, std::next(q));
+        }
+        order.Move(start, qIndex + 1, m);
         q = n;
         continue;
       }
     }
     // A stray character above the lowest line seen.
-    const D::Iter g0 = std::next(last);
-    if (D::InnerBottom(*q) < lowestInnerTop && g0 != q) {
-      D::Iter p = g0;
+    if (kq.innerBottom < lowestInnerTop && qIndex != g0Index) {
+      const Keys& k0 = order.KeysOf(order.NodeAt(g0Index));
+      int p = g0Index;
       bool found = true;
-      if (!(D::InnerBottom(*q) <= D::InnerTop(*g0))) {
-        for (;;) {
-          if (D::InnerTop(*q) <= D::InnerTop(*p) && q->x <= p->x)
-            break;
-          if (p != g0 && D::InnerTop(*p) >= D::InnerBottom(*q))
-            break;
-          ++p;
-          if (p == q || p == end) {
-            found = false;
-            break;
-          }
-        }
+      if (!(kq.innerBottom <= k0.innerTop) && !(kq.innerTop <= k0.innerTop && kq.x <= k0.x)) {
+        p = order.FindFirst(
+            g0Index + 1, qIndex,
+            [&kq](const Keys& k) {
+              return (kq.innerTop <= k.innerTop && kq.x <= k.x) || k.innerTop >= kq.innerBottom;
+            },
+            [&kq](const Extremes& e) {
+              return e.nan || (e.maxInnerTop >= kq.innerTop && e.maxX >= kq.x) || e.maxInnerTop >= kq.innerBottom;
+            });
+        found = p >= 0;
       }
-      if (found && p != g0 && D::InnerTop(*q) <= D::InnerBottom(*std::prev(p)))
+      const bool afterG0 = found && p != g0Index;
+      const double prevInnerBottom = afterG0 ? order.KeysOf(order.NodeAt(p - 1)).innerBottom : 0;
+      if (afterG0 && kq.innerTop <= prevInnerBottom)
         found = false;
-      if (found && (D::InnerBottom(*q) <= D::InnerTop(*p) || (D::InnerTop(*q) <= D::InnerTop(*p) && q->x <= p->x))) {
-        D::Iter blockEnd = std::next(q);
-        bool abandon = false;
-        while (blockEnd != end && D::Top(*blockEnd) < q->y) {
-          const Glyph& g = *blockEnd;
-          if ((D::InnerTop(*p) < D::InnerBottom(g) && (D::InnerTop(*p) < D::InnerTop(g) || p->x < g.x)) ||
-              (p != g0 && D::Top(g) + 0.13 * q->height < D::InnerBottom(*std::prev(p)))) {
-            abandon = true;
-            break;
+      if (found) {
+        const Keys kp = order.KeysOf(order.NodeAt(p));
+        if (kq.innerBottom <= kp.innerTop || (kq.innerTop <= kp.innerTop && kq.x <= kp.x)) {
+          const double qy = kq.y, qHeight = glyphs[q]->height;
+          int blockEnd = order.FindFirst(
+              qIndex + 1, total, [qy](const Keys& k) { return !(k.top < qy); },
+              [qy](const Extremes& e) { return e.nan || !(e.maxTop < qy); });
+          if (blockEnd < 0)
+            blockEnd = total;
+          const bool abandon =
+              order.FindFirst(
+                  qIndex + 1, blockEnd,
+                  [&](const Keys& g) {
+                    return (kp.innerTop < g.innerBottom && (kp.innerTop < g.innerTop || kp.x < g.x)) ||
+                           (afterG0 && g.top + 0.13 * qHeight < prevInnerBottom);
+                  },
+                  [&](const Extremes& e) {
+                    return e.nan ||
+                           (kp.innerTop < e.maxInnerBottom && (kp.innerTop < e.maxInnerTop || kp.x < e.maxX)) ||
+                           (afterG0 && e.minTop + 0.13 * qHeight < prevInnerBottom);
+                  }) >= 0;
+          if (!abandon) {
+            order.Move(qIndex, blockEnd, p);
+            // The glyphs in front of the block's old place moved by its length: blockEnd keeps its position.
+            q = blockEnd < total ? order.NodeAt(blockEnd) : -1;
+            continue;
           }
-          ++blockEnd;
-        }
-        if (!abandon) {
-          m_glyphs.splice(p, m_glyphs, q, blockEnd);
-          if (blockEnd == end)
-            return;
-          q = blockEnd;
-          continue;
         }
       }
     }
     q = n;
   }
+  order.ForEachInOrder([&](int node) { m_glyphs.splice(end, m_glyphs, glyphs[node]); });
 }
 
 void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool flag) {

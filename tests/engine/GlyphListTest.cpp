@@ -6,8 +6,10 @@
 #include "engine/page/GlyphGapGrid.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <list>
 
 namespace Brevanteclor {
@@ -144,6 +146,199 @@ TEST(EngineGlyphList, LineSortAgreesWithThePlainWalk) {
   }
 }
 
+// The line order as a plain walk over the list, moving glyphs one step at a
+// time: the reference the tree-based sort must agree with.
+std::vector<int> ReferenceLinesOrder(std::list<GlyphList::Glyph> glyphs, bool* stopped = nullptr) {
+  // The walk's bound of 16 steps a glyph.
+  const size_t maxSteps = 16 * glyphs.size() + 64;
+  size_t steps = 0;
+  if (stopped)
+    *stopped = false;
+  typedef std::list<GlyphList::Glyph>::iterator Iter;
+  typedef GlyphList::Glyph Glyph;
+  auto reduced = [](int rotation) {
+    int r = 360 - rotation;
+    while (r >= 360)
+      r -= 360;
+    return r;
+  };
+  auto top = [](const Glyph& g) { return g.y - g.height; };
+  auto innerTop = [&](const Glyph& g) { return top(g) + 0.13 * g.height; };
+  auto innerBottom = [](const Glyph& g) { return g.y - 0.13 * g.height; };
+  auto bandsOverlap = [&](const Glyph& g, const Glyph& q) {
+    return innerTop(g) < innerBottom(q) && innerTop(q) < innerBottom(g);
+  };
+  auto result = [&]() {
+    std::vector<int> order;
+    for (const auto& g : glyphs)
+      order.push_back(g.paintOrder);
+    return order;
+  };
+  if (glyphs.size() < 2)
+    return result();
+  for (const Glyph& g : glyphs)
+    if (reduced(g.rotation) != 0)
+      return result();
+  const Iter end = glyphs.end();
+  const Iter f = glyphs.begin();
+  Iter last = f;
+  for (Iter n = std::next(f); n != end && n->y < f->y + 0.2 * f->height && top(*n) > f->y - 1.2 * f->height; ++n)
+    last = n;
+  if (std::next(last) == end)
+    return result();
+  double lowest = 0, lowestInnerTop = 0;
+  Iter q = std::next(last);
+  while (q != end) {
+    if (++steps > maxSteps) {
+      if (stopped)
+        *stopped = true;
+      return result();
+    }
+    Iter n = std::next(q);
+    if (q->y > lowest) {
+      lowest = q->y;
+      lowestInnerTop = innerTop(*q);
+    }
+    if (n != end && innerBottom(*n) < innerTop(*q)) {
+      double runBottom = 0;
+      Iter m = n;
+      while (m != end && innerBottom(*m) < innerTop(*q)) {
+        runBottom = std::max(runBottom, m->y);
+        ++m;
+      }
+      if (!(m != end && top(*m) <= runBottom)) {
+        Iter start = q;
+        while (std::prev(start) != last && bandsOverlap(*std::prev(start), *q))
+          --start;
+        glyphs.splice(m, glyphs, start, std::next(q));
+        q = n;
+        continue;
+      }
+    }
+    const Iter g0 = std::next(last);
+    if (innerBottom(*q) < lowestInnerTop && g0 != q) {
+      Iter p = g0;
+      bool found = true;
+      if (!(innerBottom(*q) <= innerTop(*g0))) {
+        for (;;) {
+          if (innerTop(*q) <= innerTop(*p) && q->x <= p->x)
+            break;
+          if (p != g0 && innerTop(*p) >= innerBottom(*q))
+            break;
+          ++p;
+          if (p == q || p == end) {
+            found = false;
+            break;
+          }
+        }
+      }
+      if (found && p != g0 && innerTop(*q) <= innerBottom(*std::prev(p)))
+        found = false;
+      if (found && (innerBottom(*q) <= innerTop(*p) || (innerTop(*q) <= innerTop(*p) && q->x <= p->x))) {
+        Iter blockEnd = std::next(q);
+        bool abandon = false;
+        while (blockEnd != end && top(*blockEnd) < q->y) {
+          const Glyph& g = *blockEnd;
+          if ((innerTop(*p) < innerBottom(g) && (innerTop(*p) < innerTop(g) || p->x < g.x)) ||
+              (p != g0 && top(g) + 0.13 * q->height < innerBottom(*std::prev(p)))) {
+            abandon = true;
+            break;
+          }
+          ++blockEnd;
+        }
+        if (!abandon) {
+          glyphs.splice(p, glyphs, q, blockEnd);
+          if (blockEnd == end)
+            return result();
+          q = blockEnd;
+          continue;
+        }
+      }
+    }
+    q = n;
+  }
+  return result();
+}
+
+std::vector<int> PaintOrders(const GlyphList& list) {
+  std::vector<int> order;
+  for (const auto& g : list.GetGlyphs())
+    order.push_back(g.paintOrder);
+  return order;
+}
+
+TEST(EngineGlyphList, LinesAgreeWithThePlainWalk) {
+  std::srand(2812);
+  const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+  size_t moved = 0, endless = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    // Shapes of page: 0 random, 1 bottom to top, 2 top to bottom with strays,
+    // 3 interleaved lines, 4 few distinct keys (equal values and ties).
+    const int shape = trial % 5;
+    const int lines = 1 + std::rand() % (trial < 2000 ? 8 : 60);
+    std::vector<GlyphList::Glyph> drawn;
+    for (int line = 0; line < lines; ++line) {
+      const int count = 1 + std::rand() % (trial < 2000 ? 4 : 12);
+      const int row = shape == 1 ? lines - line : shape == 3 ? (line % 2 ? line : lines + line) : line;
+      for (int i = 0; i < count; ++i) {
+        GlyphList::Glyph g;
+        g.x = shape == 4 ? std::rand() % 3 * 5.0 : std::rand() % 200;
+        g.width = 1 + std::rand() % 10;
+        g.height = shape == 4 ? 10 : 4 + std::rand() % 14;
+        g.y = shape == 0 ? std::rand() % 300 : 20 + row * 12.0 + (std::rand() % 4 == 0 ? std::rand() % 9 - 4 : 0);
+        if (shape == 4)
+          g.y = 20 + std::rand() % 4 * 5.0;
+        if (std::rand() % 50 == 0)
+          g.height = std::rand() % 3 - 1; // flat or upside-down boxes
+        drawn.push_back(g);
+      }
+    }
+    if (shape == 2)
+      for (int k = 0; k < lines; ++k)
+        std::swap(drawn[std::rand() % drawn.size()], drawn[std::rand() % drawn.size()]);
+    GlyphList list;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const GlyphList::Glyph& g = drawn[i];
+      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
+      list.AddGlyph(u'a', box, 0, outline, static_cast<int>(i), 0, nullptr);
+    }
+    bool stopped = false;
+    const std::vector<int> expected = ReferenceLinesOrder(list.GetGlyphs(), &stopped);
+    endless += stopped ? 1 : 0;
+    list.SortLines();
+    const std::vector<int> got = PaintOrders(list);
+    ASSERT_EQ(got, expected) << "trial " << trial << ", shape " << shape << ", " << drawn.size() << " glyphs";
+    for (size_t i = 0; i < got.size(); ++i)
+      moved += got[i] != static_cast<int>(i) ? 1 : 0;
+  }
+  // The pages do get reordered: the agreement is not that of two idle sorts.
+  EXPECT_GT(moved, 10000u);
+  // Some pages of glyphs sharing places move glyphs back and forth without
+  // end: both walks stop at the same step.
+  EXPECT_GT(endless, 0u);
+  std::cout << endless << " pages stopped by the step bound\n";
+}
+
+TEST(EngineGlyphList, LinesOfValuesThatAreNotNumbers) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const double ys[] = {50, 30, nan, 10, inf, 40, -inf, 20};
+  const double heights[] = {10, nan, 10, inf, 10, -5, 10, 0};
+  const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+  std::srand(5);
+  for (int trial = 0; trial < 500; ++trial) {
+    GlyphList list;
+    const int n = 2 + std::rand() % 20;
+    for (int i = 0; i < n; ++i) {
+      const GlyphList::Box box = {static_cast<double>(std::rand() % 50), ys[std::rand() % 8], 5,
+                                  heights[std::rand() % 8]};
+      list.AddGlyph(u'a', box, 0, outline, i, 0, nullptr);
+    }
+    const std::vector<int> expected = ReferenceLinesOrder(list.GetGlyphs());
+    list.SortLines();
+    ASSERT_EQ(PaintOrders(list), expected) << "trial " << trial;
+  }
+}
+
 TEST(EngineGlyphList, Lines) {
   GlyphList three;
   Add(three, u'1', 0, 10);
@@ -235,6 +430,34 @@ TEST(EngineGlyphList, HostilePages) {
   EXPECT_TRUE(ascending);
   EXPECT_EQ(xs[n - 2], (n - 2) * 2.0);
   EXPECT_EQ(xs[n - 1], (n - 3) * 2.0);
+  // A page of a million one-glyph lines drawn from the bottom up, and one of
+  // a thousand lines of a thousand glyphs, each line drawn from right to left,
+  // the lines from the bottom up.
+  for (const int perLine : {1, 1000}) {
+    const auto started = std::chrono::steady_clock::now();
+    GlyphList page;
+    const int lines = n / perLine;
+    for (int line = lines - 1; line >= 0; --line)
+      for (int i = perLine - 1; i >= 0; --i)
+        Add(page, u'a', i * 2.0, 20 + line * 12.0, 1, 10);
+    page.Normalize();
+    ASSERT_EQ(page.GetGlyphs().size(), static_cast<size_t>(n));
+    std::cout << perLine << " glyph(s) a line, drawn backwards: sorted in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+    // The bottom line, drawn first, is the first line and stays in front;
+    // every other line comes after it, top to bottom.
+    const auto& glyphs = page.GetGlyphs();
+    auto it = glyphs.begin();
+    for (int i = 0; i < perLine; ++i, ++it)
+      EXPECT_EQ(it->y, 20 + (lines - 1) * 12.0);
+    size_t rising = 0;
+    double previousY = -HUGE_VAL;
+    for (; it != glyphs.end(); ++it) {
+      rising += it->y < previousY ? 1 : 0;
+      previousY = it->y;
+    }
+    EXPECT_EQ(rising, 0u);
+  }
   // Every second glyph first, then the ones between: each of the later ones
   // belongs in the middle of the line drawn so far.
   GlyphList interleaved;
