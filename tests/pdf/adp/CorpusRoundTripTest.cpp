@@ -27,7 +27,9 @@ using ADP::Document;
 // Compares the objects of two files as qpdf reads them. Object and
 // cross-reference streams are containers, not content, and /Length follows
 // the data; the file layer sets the catalog's /Version to the file's version
-// and its own name as /Producer when it saves; the encryption dictionary
+// and its own name as /Producer when it saves (into the information
+// dictionary of either file: an /Info shared with other structures gets a
+// dictionary of its own on save); the encryption dictionary
 // of an encrypted file is made anew (with a number of its own) by each save,
 // and its number in the original is left out as well. Prints "same N" or the
 // objects that differ.
@@ -41,9 +43,12 @@ def read(path, password):
 def encrypt_of(j):
     e = j.get("trailer", {}).get("value", {}).get("/Encrypt")
     return {"obj:" + e} if isinstance(e, str) else set()
-def load(j, skip):
+def info_of(j):
+    i = j.get("trailer", {}).get("value", {}).get("/Info")
+    return {"obj:" + i} if isinstance(i, str) else set()
+def load(j, skip, infos):
     trailer = j.get("trailer", {}).get("value", {})
-    root, info = trailer.get("/Root"), trailer.get("/Info")
+    root = trailer.get("/Root")
     objects = {}
     for key, value in j.items():
         if not key.startswith("obj:") or key in skip:
@@ -59,7 +64,7 @@ def load(j, skip):
             if key == "obj:" + str(root):
                 d.pop("/Version", None)
                 d.pop("/Type", None)
-            if key == "obj:" + str(info):
+            if key in infos:
                 d.pop("/Producer", None)
                 d.pop("/ModDate", None)
             value = {"value": d}
@@ -68,7 +73,8 @@ def load(j, skip):
 password = sys.argv[3] if len(sys.argv) > 3 else ""
 ja, jb = read(sys.argv[1], password), read(sys.argv[2], password)
 skip = encrypt_of(ja) | encrypt_of(jb)
-a, b = load(ja, skip), load(jb, skip)
+infos = info_of(ja) | info_of(jb)
+a, b = load(ja, skip, infos), load(jb, skip, infos)
 differ = sorted(k for k in a if a[k] != b.get(k))
 print("same %d" % len(a) if not differ else "differ " + " ".join(differ[:10]))
 )PY";

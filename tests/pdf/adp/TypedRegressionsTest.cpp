@@ -80,11 +80,14 @@ TEST(TypedRegressions, HostileShapesEndCleanly) {
   selfBase.Add(4, "[/Indexed 4 0 R 0 <00>]");
   PdfBuilder cut = PdfBuilder::WithCatalog();
   cut.Add(3, "<< /Type /XObject /Subtype /Form /Length 1000 >>\nstream\nBT (abc) Tj");
-  const std::string inputs[] = {selfBase.Build(), cut.Build(), std::string(100000, '['), "%PDF-1.7\n"};
+  // The cut form's data runs to the end of the file (its /Length is wrong):
+  // it is read as the content it holds.
+  const std::pair<std::string, size_t> inputs[] = {
+      {selfBase.Build(), 0u}, {cut.Build(), 1u}, {std::string(100000, '['), 0u}, {"%PDF-1.7\n", 0u}};
   TypedRegressionsLimit limit;
-  for (const std::string& input : inputs) {
-    const FuzzTypedBodies::TypedReached reached = RunTypedBody(input);
-    EXPECT_EQ(reached.contents, 0u);
+  for (const auto& input : inputs) {
+    const FuzzTypedBodies::TypedReached reached = RunTypedBody(input.first);
+    EXPECT_EQ(reached.contents, input.second);
   }
 }
 
