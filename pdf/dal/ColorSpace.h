@@ -13,7 +13,14 @@ enum ColorSpace : int32_t {
   ColorSpaceSRGB = 3,
   ColorSpaceAdobeRGB = 4,
   ColorSpaceAppleRGB = 5,
-  ColorSpaceCMYK = 6
+  ColorSpaceCMYK = 6,
+  // The same values under the names the colour service uses.
+  gsGamma_1_8 = 1,
+  gsGamma_2_2 = 2,
+  sRGB = 3,
+  adobeRGB = 4,
+  appleRGB = 5,
+  CMYK = 6
 };
 
 } // namespace DAL

@@ -1,8 +1,14 @@
 #include "pdf/dal/Colors.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_ICC_Profile.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/color/ColorProfiles.h"
+#include "pdf/dal/color/Functions.h"
+
+#include <lcms2.h>
 
 #include <cstddef>
 
@@ -10,86 +16,311 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace ColorsDetail {
+
+const std::array<double, 3> CalibratedWhite{{0.9505, 1.0, 1.089}};
+const std::array<double, 3> CalibratedBlack{{0, 0, 0}};
+
+const std::array<double, 9> CalibratedMatrix[3] = {
+    {{0.4124564, 0.2126729, 0.0193339, 0.3575761, 0.7151522, 0.119192, 0.1804375, 0.072175, 0.9503041}},
+    {{0.5767309, 0.2973769, 0.0270343, 0.185554, 0.6273491, 0.0706872, 0.1881852, 0.0752741, 0.9911085}},
+    {{0.4497288, 0.2446525, 0.0251848, 0.3162486, 0.6720283, 0.1411824, 0.1844926, 0.0833192, 0.9224628}}};
+
+void* GrayProfile(double gamma) {
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  if (!curve)
+    return nullptr;
+  cmsHPROFILE profile = cmsCreateGrayProfile(&white, curve);
+  cmsFreeToneCurve(curve);
+  return profile;
+}
+
+void* RGBProfile(ColorSpace value) {
+  if (value == ColorSpaceSRGB)
+    return cmsCreate_sRGBProfile();
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  cmsCIExyYTRIPLE primaries;
+  double gamma;
+  if (value == ColorSpaceAdobeRGB) {
+    primaries = {{0.64, 0.33, 0.297361}, {0.21, 0.71, 0.627355}, {0.15, 0.06, 0.075285}};
+    gamma = 563.0 / 256.0;
+  } else {
+    primaries = {{0.625, 0.34, 0.244634}, {0.28, 0.595, 0.672034}, {0.155, 0.07, 0.083332}};
+    gamma = 1.8;
+  }
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  if (!curve)
+    return nullptr;
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(curve);
+  return profile;
+}
+
+double RangeRule(double min, double max) {
+  if (min >= 0)
+    return min;
+  if (max <= 0)
+    return max;
+  return 0;
+}
+
+ColorSpace ConfiguredDevice(ColorSpace value) {
+  const uint8_t components = Colors::GetCompNum(value);
+  return components == 1 ? GetDeviceGrayCS() : components == 3 ? GetDeviceRGBCS() : GetDeviceCMYKCS();
+}
+
+ADP::ColorSpace::Type DeviceFamily(ColorSpace value) {
+  const uint8_t components = Colors::GetCompNum(value);
+  return components == 1   ? ADP::ColorSpace::DeviceGray
+         : components == 3 ? ADP::ColorSpace::DeviceRGB
+                           : ADP::ColorSpace::DeviceCMYK;
+}
+
+} // namespace ColorsDetail
+
+using namespace ColorsDetail;
+
+Colors::Colors(ADP::Document& document, Functions& functions)
+    : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
+      m_deviceCMYK(GetDeviceCMYKCS()) {
+  // The holders close what was built when a later step throws.
+  if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
+  m_profDeviceGray.Reset(GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2));
+  m_profGray_1_8.Reset(GrayProfile(1.8));
+  m_profGray_2_2.Reset(GrayProfile(2.2));
+  if (!m_profDeviceGray || !m_profGray_1_8 || !m_profGray_2_2)
+    MUZ_THROW(ERR_UNKNOWN);
+  if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceRGB));
+  m_profDeviceRGB.Reset(RGBProfile(m_deviceRGB));
+  m_prof_sRGB.Reset(RGBProfile(ColorSpaceSRGB));
+  m_profAdobeRGB.Reset(RGBProfile(ColorSpaceAdobeRGB));
+  m_profAppleRGB.Reset(RGBProfile(ColorSpaceAppleRGB));
+  if (!m_profDeviceRGB || !m_prof_sRGB || !m_profAdobeRGB || !m_profAppleRGB)
+    MUZ_THROW(ERR_UNKNOWN);
+  if (m_deviceCMYK != ColorSpaceCMYK)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceCMYK));
+  m_profDeviceCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
+  m_profCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
+  if (!m_profDeviceCMYK || !m_profCMYK)
+    MUZ_THROW(ERR_UNKNOWN);
+}
+
+Colors::~Colors() {}
+
+const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {
+  switch (colorSpace) {
+  case ColorSpaceGray18: return m_profGray_1_8;
+  case ColorSpaceGray22: return m_profGray_2_2;
+  case ColorSpaceSRGB: return m_prof_sRGB;
+  case ColorSpaceAdobeRGB: return m_profAdobeRGB;
+  case ColorSpaceAppleRGB: return m_profAppleRGB;
+  case ColorSpaceCMYK: return m_profCMYK;
+  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
+  }
+}
+
+void* Colors::GetOutputProfile(ColorSpace colorSpace) const { return OutputProfile(colorSpace).Get(); }
+
+uint8_t Colors::GetCompNum(ColorSpace colorSpace) {
+  switch (GetColorModel(colorSpace)) {
+  case ColorModelGray: return 1;
+  case ColorModelRGB: return 3;
+  default: return 4;
+  }
+}
+
 uint8_t Colors::GetCompNum(const ADP::ColorSpacePtr& colorSpace) {
   if (!colorSpace)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  // An ICC space that names itself as its alternate (damage) must not loop.
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  // A new ICC space whose profile has no N yet (0) counts as its alternate;
+  // a chain of such spaces that names itself must not loop.
   ADP::ColorSpacePtr current = colorSpace;
-  for (int depth = 0; depth < 16 && current; ++depth) {
-    switch (current->type) {
+  for (int depth = 0; depth < 16; ++depth) {
+    if (!current)
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    const int32_t type = current->type;
+    switch (type) {
     case ADP::ColorSpace::DeviceGray:
     case ADP::ColorSpace::CalGray:
     case ADP::ColorSpace::Indexed:
-    case ADP::ColorSpace::Separation:
-    case ADP::ColorSpace::Pattern: return 1;
+    case ADP::ColorSpace::Separation: return 1;
     case ADP::ColorSpace::DeviceRGB:
     case ADP::ColorSpace::CalRGB:
     case ADP::ColorSpace::Lab: return 3;
     case ADP::ColorSpace::DeviceCMYK: return 4;
+    case ADP::ColorSpace::Pattern: MUZ_THROW(ERR_WRONG_PARAM);
     case ADP::ColorSpace::DeviceN:
       return static_cast<uint8_t>(current->colorants.size() > 255 ? 255 : current->colorants.size());
     case ADP::ColorSpace::ICCBased:
       if (!current->iccProfile)
-        return 0;
+        MUZ_THROW(ERR_MM_GENERAL_FAILURE);
       if (current->iccProfile->N != 0)
         return current->iccProfile->N;
       current = current->iccProfile->Alternate;
       continue;
+    default: MUZ_THROW(ERR_INCONSISTENCY, type);
     }
-    break;
   }
-  return 0;
+  MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
-uint8_t Colors::GetCompNum(ColorSpace colorSpace) {
-  switch (colorSpace) {
-  case ColorSpaceGray18:
-  case ColorSpaceGray22: return 1;
-  case ColorSpaceSRGB:
-  case ColorSpaceAdobeRGB:
-  case ColorSpaceAppleRGB: return 3;
-  case ColorSpaceCMYK: return 4;
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(colorSpace));
+void Colors::GetDefaultColor(const ADP::ColorSpacePtr& colorSpace, std::vector<double>& color) {
+  color.clear();
+  if (!colorSpace)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const int32_t type = colorSpace->type;
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+  case ADP::ColorSpace::CalGray:
+  case ADP::ColorSpace::Indexed: color.assign(1, 0.0); return;
+  case ADP::ColorSpace::DeviceRGB:
+  case ADP::ColorSpace::CalRGB: color.assign(3, 0.0); return;
+  case ADP::ColorSpace::DeviceCMYK: color = {0, 0, 0, 1}; return;
+  case ADP::ColorSpace::Lab: {
+    const std::array<double, 4> range = colorSpace->range;
+    color = {0, RangeRule(range[0], range[1]), RangeRule(range[2], range[3])};
+    return;
+  }
+  case ADP::ColorSpace::ICCBased: {
+    if (!colorSpace->iccProfile)
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    // A profile without ranges (or with a damaged one) has 0..1 per component.
+    const std::vector<double> range = colorSpace->iccProfile->GetRange();
+    const uint8_t n = colorSpace->iccProfile->N;
+    std::vector<double> result;
+    for (size_t i = 0; i < n; ++i)
+      result.push_back(2 * i + 1 < range.size() ? RangeRule(range[2 * i], range[2 * i + 1]) : 0.0);
+    color.swap(result);
+    return;
+  }
+  case ADP::ColorSpace::Pattern: MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  case ADP::ColorSpace::Separation: color.assign(1, 1.0); return;
+  case ADP::ColorSpace::DeviceN: color.assign(colorSpace->colorants.size(), 1.0); return;
+  default: MUZ_THROW(ERR_INCONSISTENCY, type);
   }
 }
 
-ADP::ColorSpacePtr Colors::CreateColorSpace(ColorSpace colorSpace) {
+ADP::ColorSpacePtr Colors::CreateColorSpace(ColorSpace colorSpace) const {
+  if (colorSpace < ColorSpaceGray18 || colorSpace > ColorSpaceCMYK)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(colorSpace));
   const uint8_t components = GetCompNum(colorSpace);
+  const ColorSpace device = components == 1 ? m_deviceGray : components == 3 ? m_deviceRGB : m_deviceCMYK;
   ADP::ColorSpacePtr result;
+  if (GetUseDeviceCS() && device == colorSpace) {
+    result.Reset(new ADP::ColorSpace(DeviceFamily(colorSpace)));
+    return result;
+  }
   if (components == 4) {
-    result.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+    const std::string bytes = ReadCMYKProfileFile();
+    result.Reset(new ADP::ColorSpace(ADP::ColorSpace::ICCBased));
+    ADP::Stream_ICC_ProfilePtr profile;
+    profile.Reset(new ADP::Stream_ICC_Profile());
+    profile->SetData(bytes);
+    profile->N = 4;
+    profile->Alternate.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+    m_document.AddNewObject(profile);
+    result->iccProfile = profile;
     return result;
   }
-  const bool gray = components == 1;
-  if (GetUseDeviceCS() && colorSpace == (gray ? GetDeviceGrayCS() : GetDeviceRGBCS())) {
-    result.Reset(new ADP::ColorSpace(gray ? ADP::ColorSpace::DeviceGray : ADP::ColorSpace::DeviceRGB));
-    return result;
-  }
-  result.Reset(new ADP::ColorSpace(gray ? ADP::ColorSpace::CalGray : ADP::ColorSpace::CalRGB));
+  result.Reset(new ADP::ColorSpace(components == 1 ? ADP::ColorSpace::CalGray : ADP::ColorSpace::CalRGB));
   ADP::ColorSpace& space = *result;
-  // D65 for sRGB and Adobe RGB, D50 for Apple RGB and the gray spaces as the
-  // colour-management defaults of those families have them.
-  const bool d50 = gray || colorSpace == ColorSpaceAppleRGB;
-  space.whitePoint = d50 ? std::array<double, 3>{{0.9642, 1.0, 0.8249}} : std::array<double, 3>{{0.9505, 1.0, 1.089}};
-  if (gray) {
-    space.gamma = {{colorSpace == ColorSpaceGray18 ? 1.8 : 2.2, 1, 1}};
+  space.whitePoint = CalibratedWhite;
+  space.blackPoint = CalibratedBlack;
+  if (components == 1) {
+    space.gamma[0] = colorSpace == ColorSpaceGray18 ? 1.8 : 2.2;
     return result;
   }
-  switch (colorSpace) {
-  case ColorSpaceSRGB:
-    space.gamma = {{2.2, 2.2, 2.2}};
-    space.matrix = {{0.4124, 0.2126, 0.0193, 0.3576, 0.7152, 0.1192, 0.1805, 0.0722, 0.9505}};
-    break;
-  case ColorSpaceAdobeRGB:
-    space.gamma = {{2.2, 2.2, 2.2}};
-    space.matrix = {{0.5767, 0.2974, 0.0270, 0.1856, 0.6273, 0.0707, 0.1882, 0.0753, 0.9911}};
-    break;
-  default:
-    space.gamma = {{1.8, 1.8, 1.8}};
-    space.matrix = {{0.4497, 0.2446, 0.0252, 0.3163, 0.6720, 0.1412, 0.1845, 0.0833, 0.9227}};
-    break;
-  }
+  space.gamma = {{2.2, 2.2, 2.2}};
+  space.matrix = CalibratedMatrix[colorSpace - ColorSpaceSRGB];
   return result;
+}
+
+bool Colors::IsEqualCS(ColorSpace colorSpace, const ADP::ColorSpacePtr& space) {
+  if (!space)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (colorSpace < ColorSpaceGray18 || colorSpace > ColorSpaceCMYK)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(colorSpace));
+  const int32_t type = space->type;
+  if (GetUseDeviceCS() && ConfiguredDevice(colorSpace) == colorSpace && type == DeviceFamily(colorSpace))
+    return true;
+  const uint8_t components = GetCompNum(colorSpace);
+  if (components == 1) {
+    if (type != ADP::ColorSpace::CalGray)
+      return false;
+    return space->gamma[0] == (colorSpace == ColorSpaceGray18 ? 1.8 : 2.2) && space->whitePoint == CalibratedWhite &&
+           space->blackPoint == CalibratedBlack;
+  }
+  if (components == 3) {
+    if (type != ADP::ColorSpace::CalRGB)
+      return false;
+    const std::array<double, 3> gamma{{2.2, 2.2, 2.2}};
+    return space->gamma == gamma && space->whitePoint == CalibratedWhite && space->blackPoint == CalibratedBlack &&
+           space->matrix == CalibratedMatrix[colorSpace - ColorSpaceSRGB];
+  }
+  if (type != ADP::ColorSpace::ICCBased)
+    return false;
+  const ADP::Stream_ICC_ProfilePtr profile = space->iccProfile;
+  if (!profile)
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  if (profile->N != 4 || !profile->Alternate || profile->Alternate->type != ADP::ColorSpace::DeviceCMYK ||
+      !profile->Range.empty())
+    return false;
+  const std::string bytes = ReadCMYKProfileFile();
+  return profile->GetData() == bytes;
+}
+
+double GetNone(ColorSpace colorSpace) { return GetColorModel(colorSpace) == ColorModelCMYK ? 0.0 : 1.0; }
+
+void GetNone(ColorSpace colorSpace, double* values, size_t count) {
+  const double none = GetNone(colorSpace);
+  for (size_t i = 0; i < count; ++i)
+    values[i] = none;
+}
+
+bool GetCMYKColorantIndices(const std::vector<std::string>& names, std::vector<uint32_t>& indices) {
+  static const char* const process[4] = {"Cyan", "Magenta", "Yellow", "Black"};
+  indices.clear();
+  for (const std::string& name : names) {
+    uint32_t index = 0;
+    while (index < 4 && name != process[index])
+      ++index;
+    if (index == 4) {
+      indices.clear();
+      return false;
+    }
+    indices.push_back(index);
+  }
+  return true;
+}
+
+bool IsAllNone(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (name != "None")
+      return false;
+  return true;
+}
+
+double GetTint(ColorSpace out, double tint) {
+  switch (GetColorModel(out)) {
+  case ColorModelCMYK: return tint;
+  default: return 1.0 - tint;
+  }
+}
+
+void GetTint(ColorSpace out, const double* tints, uint32_t count, double* result) {
+  const ColorModel model = GetColorModel(out);
+  const uint32_t components = model == ColorModelGray ? 1 : model == ColorModelRGB ? 3 : 4;
+  for (uint32_t i = 0; i < count; ++i) {
+    const double value = model == ColorModelCMYK ? tints[i] : 1.0 - tints[i];
+    for (uint32_t k = 0; k < components; ++k)
+      result[size_t(i) * components + k] = value;
+  }
 }
 
 } // namespace DAL

@@ -13,7 +13,9 @@
 #include "pdf/cos/Document.h"
 #include "pdf/cos/Object.h"
 #include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/color/Functions.h"
 
 #include <algorithm>
 #include <string>
@@ -187,11 +189,25 @@ void Core::Bind() {
 }
 
 Core::~Core() {
+  m_colors.reset();
+  m_functions.reset();
   for (const std::shared_ptr<Content>& content : m_contents)
     if (content)
       content->SetSynchronizer(nullptr);
   m_document.SetSnapshotSynchronizer(nullptr);
   m_document.SetLock(nullptr);
+}
+
+Functions& Core::GetFunctions() {
+  if (!m_functions)
+    m_functions.reset(new Functions());
+  return *m_functions;
+}
+
+Colors& Core::GetColors() {
+  if (!m_colors)
+    m_colors.reset(new Colors(m_document, GetFunctions()));
+  return *m_colors;
 }
 
 bool Core::IsModified() const {

@@ -48,7 +48,9 @@ class Stream_XObject_Form;
 
 namespace DAL {
 
+class Colors;
 class Content;
+class Functions;
 enum StandardFont : int32_t;
 
 class Core : public ADP::SnapshotSynchronizer {
@@ -185,6 +187,12 @@ public:
   // when absent; the form (or the catalog holding it directly) is marked.
   void AddFormFieldADP(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field);
 
+  // The document's function evaluator, and its colour service, built on
+  // first use (it reads the shipped CMYK profile; its errors pass to the
+  // caller, and the next call tries again).
+  Functions& GetFunctions();
+  Colors& GetColors();
+
   // ---- Fonts (CoreFonts.cpp; StandardFonts.h, SystemFonts.h) ----
   // A standard font dictionary (Type1, BaseFont, Encoding when the font has
   // one): transient, a direct object outside the document; otherwise added to
@@ -234,6 +242,10 @@ private:
   std::list<PagesADP> m_redoPages;
   COS::SecurityHandler::Ptr m_openHandler;
   bool m_pagesFromScan = false;
+  // Last, so that they go first: the colour service refers to the document
+  // and to the evaluator.
+  std::unique_ptr<Functions> m_functions;
+  std::unique_ptr<Colors> m_colors;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids

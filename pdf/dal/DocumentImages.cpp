@@ -72,7 +72,7 @@ Image::Ptr Document::AddImage(uint32_t width, uint32_t stride, uint32_t height, 
   image->Width = width;
   image->Height = height;
   image->BitsPerComponent = static_cast<uint8_t>(main.bits);
-  image->ColorSpace = Colors::CreateColorSpace(colorSpace);
+  image->ColorSpace = m_core->GetColors().CreateColorSpace(colorSpace);
   image->SetData(DocumentImagesDetail::Pack(main));
   ADP::Stream_XObject_ImagePtr softMask;
   if (alpha) {

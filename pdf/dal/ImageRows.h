@@ -12,7 +12,13 @@ enum BitsPerComponent : int32_t {
   BitsPerComponent2 = 2,
   BitsPerComponent4 = 4,
   BitsPerComponent8 = 8,
-  BitsPerComponent16 = 16
+  BitsPerComponent16 = 16,
+  // The same values under the names the image conversions use.
+  BPC_1 = 1,
+  BPC_2 = 2,
+  BPC_4 = 4,
+  BPC_8 = 8,
+  BPC_16 = 16
 };
 
 // Bytes of one packed row: width x components x bits / 8 rounded up,

@@ -61,6 +61,10 @@ public:
                                copyError);
     if (copyError)
       std::ofstream(Folder() + "/Certs/NN-1.crt").flush();
+    // ... and the CMYK output profile of the colour service.
+    std::filesystem::create_directories(Folder() + "/ICCs");
+    std::filesystem::copy_file(std::string(TOVI_BIN_DIR) + "/../res/ICCs/ISOcoated_v2_bas.ICC",
+                               Folder() + "/ICCs/ISOcoated_v2_bas.ICC", copyError);
     // The library sets up its own temporary folder; a folder another part of
     // the program set up earlier is lent to it and given back at the end.
     if (!COS::IsInitialized()) {

@@ -214,21 +214,22 @@ TEST(DalResourceNames, OutputSpacesBecomeTypedSpaces) {
     ADP::ColorSpace::Type type;
   };
   const bool device = DAL::GetUseDeviceCS();
+  DAL::Core core{DAL::Core::Settings()};
   const std::vector<Case> cases = {
-      {DAL::ColorSpaceCMYK, ADP::ColorSpace::DeviceCMYK},
+      {DAL::ColorSpaceCMYK, device ? ADP::ColorSpace::DeviceCMYK : ADP::ColorSpace::ICCBased},
       {DAL::ColorSpaceAdobeRGB, ADP::ColorSpace::CalRGB},
       {DAL::ColorSpaceGray18, DAL::GetDeviceGrayCS() == DAL::ColorSpaceGray18 && device ? ADP::ColorSpace::DeviceGray
                                                                                         : ADP::ColorSpace::CalGray},
       {DAL::GetDeviceRGBCS(), device ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::CalRGB},
   };
   for (const Case& c : cases) {
-    const ADP::ColorSpacePtr made = DAL::Colors::CreateColorSpace(c.in);
+    const ADP::ColorSpacePtr made = core.GetColors().CreateColorSpace(c.in);
     ASSERT_TRUE(made);
     EXPECT_TRUE(made.IsDirect());
     EXPECT_EQ(made->type, c.type) << c.in;
     EXPECT_EQ(DAL::Colors::GetCompNum(made), DAL::Colors::GetCompNum(c.in)) << c.in;
   }
-  EXPECT_EQ(CodeOf([] { DAL::Colors::CreateColorSpace(DAL::ColorSpaceNone); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { core.GetColors().CreateColorSpace(DAL::ColorSpaceNone); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 TEST(DalTokenColors, StrokeAndFillAgreement) {

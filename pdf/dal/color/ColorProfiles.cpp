@@ -1,0 +1,259 @@
+#include "pdf/dal/color/ColorProfiles.h"
+
+#include "common/FileSystem.h"
+#include "pdf/Raise.h"
+#include "pdf/cos/Library.h"
+#include "pdf/io/File.h"
+
+#include <lcms2.h>
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+const wchar_t* const CMYKProfileFileName = L"ISOcoated_v2_bas.ICC";
+
+namespace ColorProfilesDetail {
+
+// Deletes the transform on every way out of a call.
+struct TransformGuard {
+  cmsHTRANSFORM transform = nullptr;
+  ~TransformGuard() {
+    if (transform)
+      cmsDeleteTransform(transform);
+  }
+};
+
+struct ToneCurveGuard {
+  cmsToneCurve* curve = nullptr;
+  ~ToneCurveGuard() {
+    if (curve)
+      cmsFreeToneCurve(curve);
+  }
+};
+
+cmsCIExyY ToxyY(const std::array<double, 3>& xyz) {
+  cmsCIEXYZ in;
+  in.X = xyz[0];
+  in.Y = xyz[1];
+  in.Z = xyz[2];
+  cmsCIExyY out;
+  cmsXYZ2xyY(&out, &in);
+  return out;
+}
+
+cmsCIExyY ToxyY(double x, double y, double z) { return ToxyY(std::array<double, 3>{{x, y, z}}); }
+
+// How results of a colour space come back to the callers' units.
+enum class Scale { Limit, Percent, None };
+
+Scale ScaleOf(void* profile) {
+  switch (cmsGetColorSpace(profile)) {
+  case cmsSigCmykData: return Scale::Percent;
+  case cmsSigLabData: return Scale::None;
+  default: return Scale::Limit;
+  }
+}
+
+double Limit(double value) {
+  if (value < 0)
+    return 0;
+  if (value > 1)
+    return 1;
+  return value; // NaN stays
+}
+
+void ScaleValues(Scale scale, double* values, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (scale == Scale::Percent)
+      values[i] = Limit(values[i] / 100.0);
+    else if (scale == Scale::Limit)
+      values[i] = Limit(values[i]);
+  }
+}
+
+void MakeTransform(TransformGuard& guard, void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
+  guard.transform = cmsCreateTransform(from, inFormat, to, outFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+  if (!guard.transform)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+// One colour through a transform into out, resized to count first.
+void OneColor(void* from, const double* in, void* to, std::vector<double>& out, size_t count, uint32_t outFormat,
+              Scale scale) {
+  if (!from || !in || !to)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  out.resize(count, 0.0);
+  const uint32_t inFormat = GetLCMSFormat(from, false);
+  TransformGuard guard;
+  MakeTransform(guard, from, inFormat, to, outFormat);
+  cmsDoTransform(guard.transform, in, out.data(), 1);
+  ScaleValues(scale, out.data(), out.size());
+}
+
+} // namespace ColorProfilesDetail
+
+using namespace ColorProfilesDetail;
+
+void* CreateProfile_CalGray(ADP::ColorSpacePtr colorSpace) {
+  const ADP::ColorSpacePtr& space = colorSpace;
+  ToneCurveGuard curve;
+  curve.curve = cmsBuildGamma(nullptr, space->gamma[0]);
+  const cmsCIExyY white = ToxyY(space->whitePoint);
+  cmsHPROFILE profile = curve.curve ? cmsCreateGrayProfile(&white, curve.curve) : nullptr;
+  if (!profile)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return profile;
+}
+
+void* CreateProfile_CalRGB(ADP::ColorSpacePtr colorSpace) {
+  const ADP::ColorSpacePtr& space = colorSpace;
+  ToneCurveGuard curves[3];
+  for (int i = 0; i < 3; ++i)
+    curves[i].curve = cmsBuildGamma(nullptr, space->gamma[i]);
+  const cmsCIExyY white = ToxyY(space->whitePoint);
+  const std::array<double, 9>& m = space->matrix;
+  cmsCIExyYTRIPLE primaries;
+  primaries.Red = ToxyY(m[0], m[1], m[2]);
+  primaries.Green = ToxyY(m[3], m[4], m[5]);
+  primaries.Blue = ToxyY(m[6], m[7], m[8]);
+  cmsHPROFILE profile = nullptr;
+  if (curves[0].curve && curves[1].curve && curves[2].curve) {
+    cmsToneCurve* table[3] = {curves[0].curve, curves[1].curve, curves[2].curve};
+    profile = cmsCreateRGBProfile(&white, &primaries, table);
+  }
+  if (!profile)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return profile;
+}
+
+void* CreateProfile_CalLab(ADP::ColorSpacePtr colorSpace) {
+  const ADP::ColorSpacePtr& space = colorSpace;
+  const cmsCIExyY white = ToxyY(space->whitePoint);
+  cmsHPROFILE profile = cmsCreateLab4Profile(&white);
+  if (!profile)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return profile;
+}
+
+std::string ReadCMYKProfileFile() {
+  const std::wstring relative = KOB::AppendPathSeparator(L"ICCs") + CMYKProfileFileName;
+  const std::wstring full = COS::GetResourceFullPath(relative, false);
+  std::string bytes;
+  {
+    const auto file = std::make_shared<IO::File>(full, false, true);
+    const int64_t size = file->GetSize();
+    if (size <= 0)
+      MUZ_THROW(ERR_WRONG_PARAM, relative);
+    // A profile is a few hundred kilobytes; anything far larger is not one.
+    if (size > (int64_t(64) << 20))
+      MUZ_THROW(ERR_RESOURCE_DAMAGED, relative);
+    file->GetChars(0, static_cast<size_t>(size), bytes);
+  }
+  return bytes;
+}
+
+void* CreateProfile_CMYKISOcoated_v2_bas() {
+  std::string bytes = ReadCMYKProfileFile();
+  cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  std::string().swap(bytes);
+  if (!profile)
+    MUZ_THROW(ERR_RESOURCE_DAMAGED);
+  if (cmsGetColorSpace(profile) != cmsSigCmykData) {
+    cmsCloseProfile(profile);
+    MUZ_THROW(ERR_RESOURCE_DAMAGED);
+  }
+  return profile;
+}
+
+uint32_t GetLCMSFormat(void* profile, bool extraChannel) {
+  if (!profile)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const cmsColorSpaceSignature signature = cmsGetColorSpace(profile);
+  uint32_t format = 0;
+  switch (signature) {
+  case cmsSigGrayData: format = TYPE_GRAY_DBL; break;
+  case cmsSigRgbData: format = TYPE_RGB_DBL; break;
+  case cmsSigCmykData: format = TYPE_CMYK_DBL; break;
+  case cmsSigLabData: format = TYPE_Lab_DBL; break;
+  default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(signature));
+  }
+  if (extraChannel)
+    format |= EXTRA_SH(1);
+  return format;
+}
+
+uint32_t GetLCMSChannels(void* profile) {
+  if (!profile)
+    return 0;
+  switch (cmsGetColorSpace(profile)) {
+  case cmsSigGrayData: return 1;
+  case cmsSigRgbData:
+  case cmsSigLabData: return 3;
+  case cmsSigCmykData: return 4;
+  default: return 0;
+  }
+}
+
+void GetColors(uint32_t pixelCount, void* from, const double* in, void* to, double* out) {
+  if (!from || !in || !to || !out)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t outFormat = GetLCMSFormat(to, false);
+  const uint32_t inFormat = GetLCMSFormat(from, false);
+  TransformGuard guard;
+  MakeTransform(guard, from, inFormat, to, outFormat);
+  if (pixelCount > 0)
+    cmsDoTransform(guard.transform, in, out, pixelCount);
+}
+
+void GetColorArray(uint32_t valueCount, void* from, const double* in, void* to, double* out) {
+  if (!from || !in || !to || !out)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t inChannels = GetLCMSChannels(from);
+  if (inChannels == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t outChannels = GetLCMSChannels(to);
+  if (outChannels == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t outFormat = GetLCMSFormat(to, false);
+  const uint32_t inFormat = GetLCMSFormat(from, false);
+  TransformGuard guard;
+  MakeTransform(guard, from, inFormat, to, outFormat);
+  const uint32_t pixels = valueCount / inChannels;
+  if (pixels > 0)
+    cmsDoTransform(guard.transform, in, out, pixels);
+  ScaleValues(ScaleOf(to), out, size_t(pixels) * outChannels);
+}
+
+void GetGrayColor(void* from, const double* in, void* to, std::vector<double>& out) {
+  OneColor(from, in, to, out, 1, TYPE_GRAY_DBL, Scale::Limit);
+}
+
+void GetRGBColor(void* from, const double* in, void* to, std::vector<double>& out) {
+  OneColor(from, in, to, out, 3, TYPE_RGB_DBL, Scale::Limit);
+}
+
+void GetCMYKColor(void* from, const double* in, void* to, std::vector<double>& out) {
+  OneColor(from, in, to, out, 4, TYPE_CMYK_DBL, Scale::Percent);
+}
+
+void GetLABColor(void* from, const double* in, void* to, std::vector<double>& out) {
+  OneColor(from, in, to, out, 3, TYPE_Lab_DBL, Scale::None);
+}
+
+void GetIccColor(void* from, const double* in, void* to, std::vector<double>& out, int count) {
+  if (!from || !in || !to || count == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t outFormat = GetLCMSFormat(to, false);
+  // The library writes the channels of to's colour space: fewer places
+  // would be overrun, more would hold nothing.
+  if (static_cast<uint32_t>(count) != GetLCMSChannels(to))
+    MUZ_THROW(ERR_WRONG_PARAM, count);
+  OneColor(from, in, to, out, static_cast<size_t>(count), outFormat, ScaleOf(to));
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,62 @@
+#pragma once
+// The layer between typed colour spaces and Little CMS: profiles for the
+// calibrated families and for the shipped CMYK output profile, the
+// double-precision pixel format of a profile, and conversions of single
+// colours and runs of colours that make, run and delete one transform per
+// call. Profiles are handed around as void* (cmsHPROFILE); a returned profile
+// belongs to the caller (put it into a ProfileHolder).
+//
+// Units: gray and RGB 0..1, CMYK 0..100 as the library counts ink, Lab L*
+// 0..100 with a* and b* unscaled. Inputs go to the library unchanged; the
+// Get*Color and GetColorArray results are brought back to 0..1 (CMYK divided
+// by 100), Lab results are returned unchanged.
+#include "pdf/adp/ColorSpace.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+// The resource file of the CMYK output profile, under the "ICCs" folder.
+extern const wchar_t* const CMYKProfileFileName;
+
+// Profiles of a CalGray, CalRGB or Lab space (the family is not checked).
+// "MUZ::ERR_WRONG_PARAM" when the library builds none.
+void* CreateProfile_CalGray(ADP::ColorSpacePtr colorSpace);
+void* CreateProfile_CalRGB(ADP::ColorSpacePtr colorSpace);
+void* CreateProfile_CalLab(ADP::ColorSpacePtr colorSpace);
+// The CMYK output profile, read anew from the resource folder on every call.
+// Lookup and file errors pass through ("KOB::externalResourceNotFound" with
+// the relative path when no resource folder holds it); bytes that are no
+// profile: "MUZ::ERR_RESOURCE_DAMAGED".
+void* CreateProfile_CMYKISOcoated_v2_bas();
+// The whole CMYK profile file (same errors as above, but no profile check).
+std::string ReadCMYKProfileFile();
+
+// TYPE_GRAY_DBL, TYPE_RGB_DBL, TYPE_CMYK_DBL or TYPE_Lab_DBL for the
+// profile's colour space, with one extra channel when extraChannel.
+// "MUZ::ERR_WRONG_PARAM" for a null profile, and with the signature as a
+// signed number for any other colour space.
+uint32_t GetLCMSFormat(void* profile, bool extraChannel);
+// Channels of the profile's colour space: 1, 3 (RGB and Lab) or 4; 0 for any
+// other colour space or a null profile.
+uint32_t GetLCMSChannels(void* profile);
+
+// pixelCount pixels from in (from's units) to out (to's units, unscaled).
+void GetColors(uint32_t pixelCount, void* from, const double* in, void* to, double* out);
+// valueCount / channels(from) pixels; results scaled to 0..1 (Lab as is).
+void GetColorArray(uint32_t valueCount, void* from, const double* in, void* to, double* out);
+// One colour each; out is resized to the output's component count.
+void GetGrayColor(void* from, const double* in, void* to, std::vector<double>& out);
+void GetRGBColor(void* from, const double* in, void* to, std::vector<double>& out);
+void GetCMYKColor(void* from, const double* in, void* to, std::vector<double>& out);
+void GetLABColor(void* from, const double* in, void* to, std::vector<double>& out);
+// count must equal the channel count of to's colour space.
+void GetIccColor(void* from, const double* in, void* to, std::vector<double>& out, int count);
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,396 @@
+// Colour value conversion of the colour service: single colours and runs of
+// colours from any typed colour space into an output space, and back.
+#include "pdf/dal/Colors.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_ICC_Profile.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/color/ColorProfiles.h"
+#include "pdf/dal/color/ColorSpaceChecks.h"
+#include "pdf/dal/color/Functions.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace ColorsConvertColorDetail {
+
+double ClampTo(double x, double lo, double hi) {
+  if (x < lo)
+    x = lo;
+  if (x > hi)
+    x = hi;
+  return x;
+}
+
+// The bytes of an Indexed space's lookup table (the stream pinned by the caller).
+const std::string& LookupBytes(const ADP::ColorSpacePtr& cs) {
+  if (cs->lookupStream)
+    return cs->lookupStream->GetData();
+  return cs->lookupString;
+}
+
+// The table offset of index x of an Indexed space with b base components:
+// the index limited to 0..hival.
+uint64_t IndexOffset(double x, uint8_t hiVal, uint32_t b) {
+  if (!(x >= 0))
+    x = 0;
+  if (x > hiVal)
+    x = hiVal;
+  return static_cast<uint64_t>(x * b);
+}
+
+double LookupByte(const std::string& table, uint64_t position) {
+  return position < table.size() ? static_cast<uint8_t>(table[position]) / 255.0 : 0.0;
+}
+
+} // namespace ColorsConvertColorDetail
+
+using namespace ColorsConvertColorDetail;
+
+bool Colors::ConvertColor(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
+                          std::vector<double>& result, ADP::FunctionPtr ucr, ADP::FunctionPtr bg) {
+  return ConvertColorStep(cs, in, out, result, ucr, bg, 0);
+}
+
+bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
+                              std::vector<double>& result, const ADP::FunctionPtr& ucr, const ADP::FunctionPtr& bg,
+                              int depth) {
+  result.clear();
+  if (!cs || in.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxColorSpaceNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const uint8_t n = GetCompNum(cs);
+  const uint8_t m = GetCompNum(out);
+  if (in.size() != n)
+    MUZ_THROW(ERR_WRONG_PARAM, in.size());
+  const auto outputStep = [&](void* source, const std::vector<double>& v) {
+    void* target = OutputProfile(out).Get();
+    if (m == 1)
+      GetGrayColor(source, v.data(), target, result);
+    else if (m == 3)
+      GetRGBColor(source, v.data(), target, result);
+    else
+      GetCMYKColor(source, v.data(), target, result);
+  };
+  const int32_t type = cs->type;
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+    if (out == m_deviceGray)
+      result = in;
+    else
+      outputStep(m_profDeviceGray.Get(), in);
+    return true;
+  case ADP::ColorSpace::DeviceRGB:
+    if (out == m_deviceRGB)
+      result = in;
+    else
+      outputStep(m_profDeviceRGB.Get(), in);
+    return true;
+  case ADP::ColorSpace::DeviceCMYK: {
+    if (out == m_deviceCMYK) {
+      result = in;
+      return true;
+    }
+    std::vector<double> v(in);
+    for (double& value : v)
+      value *= 100;
+    outputStep(m_profDeviceCMYK.Get(), v);
+    return true;
+  }
+  case ADP::ColorSpace::CalGray:
+  case ADP::ColorSpace::CalRGB: {
+    ProfileHolder profile(type == ADP::ColorSpace::CalGray ? CreateProfile_CalGray(cs) : CreateProfile_CalRGB(cs));
+    outputStep(profile.Get(), in);
+    return true;
+  }
+  case ADP::ColorSpace::Lab: {
+    const std::array<double, 4> range = cs->range;
+    const std::vector<double> v{in[0], ClampTo(in[1], range[0], range[1]), ClampTo(in[2], range[2], range[3])};
+    ProfileHolder profile(CreateProfile_CalLab(cs));
+    outputStep(profile.Get(), v);
+    return true;
+  }
+  case ADP::ColorSpace::ICCBased: {
+    const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
+    ProfileHolder profile(OpenICCProfile(stream));
+    if (!profile) {
+      const ADP::ColorSpacePtr fallback = ICCFallback(stream);
+      return ConvertColorStep(fallback, in, out, result, ucr, bg, depth + 1);
+    }
+    std::vector<double> v(in);
+    ClampToICCRange(stream, v.data(), v.size(), n);
+    if (n == 4)
+      for (double& value : v)
+        value *= 100;
+    outputStep(profile.Get(), v);
+    return true;
+  }
+  case ADP::ColorSpace::Indexed: {
+    ADP::Memory::AutoLockPtr pin(cs->lookupStream);
+    const ADP::ColorSpacePtr base = cs->indexedBase;
+    if (!base)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const uint32_t b = GetCompNum(base);
+    const std::string& table = LookupBytes(cs);
+    const uint64_t offset = IndexOffset(in[0], cs->hiVal, b);
+    std::vector<double> v(b);
+    for (uint32_t k = 0; k < b; ++k)
+      v[k] = LookupByte(table, offset + k);
+    return ConvertColorStep(base, v, out, result, ucr, bg, depth + 1);
+  }
+  case ADP::ColorSpace::Separation: {
+    const std::string colorant = cs->colorant;
+    if (colorant == "All") {
+      result.assign(m, GetTint(out, in[0]));
+      return true;
+    }
+    if (colorant == "None") {
+      result.assign(m, GetNone(out));
+      return true;
+    }
+    const ADP::ColorSpacePtr alternate = cs->separationAlternate;
+    const ADP::FunctionPtr tint = cs->separationTintTransform;
+    CheckTintTransform(tint, 1, alternate);
+    std::vector<double> w;
+    m_functions.Execute(tint, in, w);
+    return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
+  }
+  case ADP::ColorSpace::DeviceN: {
+    CheckDeviceNCount(cs);
+    const std::vector<std::string> names = cs->colorants;
+    const ADP::ColorSpacePtr alternate = cs->deviceNAlternate;
+    std::vector<uint32_t> indices;
+    if (alternate && alternate->type == ADP::ColorSpace::DeviceCMYK && GetCMYKColorantIndices(names, indices)) {
+      std::vector<double> v(4, 0.0);
+      for (size_t i = 0; i < indices.size(); ++i)
+        v[indices[i]] = in[i];
+      return ConvertColorStep(alternate, v, out, result, ucr, bg, depth + 1);
+    }
+    if (IsAllNone(names)) {
+      result.assign(m, GetNone(out));
+      return true;
+    }
+    const ADP::FunctionPtr tint = cs->deviceNTintTransform;
+    CheckTintTransform(tint, names.size(), alternate);
+    std::vector<double> w;
+    m_functions.Execute(tint, in, w);
+    return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
+  }
+  default: MUZ_THROW(ERR_WRONG_PARAM, type);
+  }
+}
+
+bool Colors::ConvertColor(const ADP::ColorSpacePtr& cs, const double* in, uint32_t inCount, ColorSpace out,
+                          double* result, uint32_t resultCount, ADP::FunctionPtr ucr, ADP::FunctionPtr bg) {
+  ConvertArrayStep(cs, in, inCount, out, result, resultCount, ucr, bg, 0);
+  return true;
+}
+
+void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, uint32_t inCount, ColorSpace out,
+                              double* result, uint32_t resultCount, const ADP::FunctionPtr& ucr,
+                              const ADP::FunctionPtr& bg, int depth) {
+  if (!cs || !in || !result)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxColorSpaceNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const uint32_t n = GetCompNum(cs);
+  if (n == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, n);
+  if (inCount % n != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, inCount);
+  const uint32_t colours = inCount / n;
+  if (colours == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t m = GetCompNum(out);
+  if (uint64_t(resultCount) < uint64_t(m) * colours)
+    MUZ_THROW(ERR_WRONG_PARAM, resultCount);
+  void* target = OutputProfile(out).Get();
+  const int32_t type = cs->type;
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+  case ADP::ColorSpace::DeviceRGB:
+    if (out == (type == ADP::ColorSpace::DeviceGray ? m_deviceGray : m_deviceRGB))
+      std::copy(in, in + inCount, result);
+    else
+      GetColorArray(inCount, type == ADP::ColorSpace::DeviceGray ? m_profDeviceGray.Get() : m_profDeviceRGB.Get(), in,
+                    target, result);
+    return;
+  case ADP::ColorSpace::DeviceCMYK: {
+    std::vector<double> v(in, in + inCount);
+    if (out == m_deviceCMYK) {
+      std::copy(v.begin(), v.end(), result);
+      return;
+    }
+    for (double& value : v)
+      value *= 100;
+    GetColorArray(inCount, m_profDeviceCMYK.Get(), v.data(), target, result);
+    return;
+  }
+  case ADP::ColorSpace::CalGray:
+  case ADP::ColorSpace::CalRGB: {
+    ProfileHolder profile(type == ADP::ColorSpace::CalGray ? CreateProfile_CalGray(cs) : CreateProfile_CalRGB(cs));
+    GetColorArray(inCount, profile.Get(), in, target, result);
+    return;
+  }
+  case ADP::ColorSpace::Lab: {
+    const std::array<double, 4> range = cs->range;
+    std::vector<double> v(in, in + inCount);
+    for (uint32_t c = 0; c < colours; ++c) {
+      v[3 * c + 1] = ClampTo(v[3 * c + 1], range[0], range[1]);
+      v[3 * c + 2] = ClampTo(v[3 * c + 2], range[2], range[3]);
+    }
+    ProfileHolder profile(CreateProfile_CalLab(cs));
+    GetColorArray(inCount, profile.Get(), v.data(), target, result);
+    return;
+  }
+  case ADP::ColorSpace::ICCBased: {
+    const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
+    std::vector<double> v(in, in + inCount);
+    ClampToICCRange(stream, v.data(), v.size(), n);
+    ProfileHolder profile(OpenICCProfile(stream));
+    if (!profile) {
+      ConvertArrayStep(ICCFallback(stream), v.data(), inCount, out, result, resultCount, ucr, bg, depth + 1);
+      return;
+    }
+    if (n == 4)
+      for (double& value : v)
+        value *= 100;
+    GetColorArray(inCount, profile.Get(), v.data(), target, result);
+    return;
+  }
+  case ADP::ColorSpace::Indexed: {
+    ADP::Memory::AutoLockPtr pin(cs->lookupStream);
+    const ADP::ColorSpacePtr base = cs->indexedBase;
+    if (!base)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const uint32_t b = GetCompNum(base);
+    const std::string& table = LookupBytes(cs);
+    const uint8_t hiVal = cs->hiVal;
+    std::vector<double> v(size_t(inCount) * b);
+    for (uint32_t j = 0; j < inCount; ++j) {
+      const uint64_t offset = IndexOffset(in[j], hiVal, b);
+      for (uint32_t k = 0; k < b; ++k)
+        v[size_t(j) * b + k] = LookupByte(table, offset + k);
+    }
+    ConvertArrayStep(base, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg, depth + 1);
+    return;
+  }
+  case ADP::ColorSpace::Separation:
+  case ADP::ColorSpace::DeviceN: {
+    const bool separation = type == ADP::ColorSpace::Separation;
+    if (!separation)
+      CheckDeviceNCount(cs);
+    const std::vector<std::string> names = separation ? std::vector<std::string>{cs->colorant} : cs->colorants;
+    const ADP::ColorSpacePtr alternate = separation ? cs->separationAlternate : cs->deviceNAlternate;
+    if (separation && names[0] == "All") {
+      GetTint(out, in, inCount, result);
+      return;
+    }
+    std::vector<uint32_t> indices;
+    if (!separation && alternate && alternate->type == ADP::ColorSpace::DeviceCMYK &&
+        GetCMYKColorantIndices(names, indices)) {
+      std::vector<double> v(size_t(colours) * 4, 0.0);
+      for (uint32_t c = 0; c < colours; ++c)
+        for (size_t i = 0; i < indices.size(); ++i)
+          v[size_t(c) * 4 + indices[i]] = in[size_t(c) * n + i];
+      ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
+                       depth + 1);
+      return;
+    }
+    if (IsAllNone(names)) {
+      GetNone(out, result, size_t(m) * colours);
+      return;
+    }
+    const ADP::FunctionPtr tint = separation ? cs->separationTintTransform : cs->deviceNTintTransform;
+    CheckTintTransform(tint, n, alternate);
+    const uint32_t nAlt = GetCompNum(alternate);
+    std::vector<double> v(size_t(nAlt) * colours);
+    m_functions.Execute(tint, in, inCount, v.data(), v.size());
+    ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
+                     depth + 1);
+    return;
+  }
+  default: MUZ_THROW(ERR_WRONG_PARAM, type);
+  }
+}
+
+bool Colors::ConvertColor(ColorSpace from, const std::vector<double>& in, const ADP::ColorSpacePtr& to,
+                          std::vector<double>& result, ADP::FunctionPtr ucr, ADP::FunctionPtr bg) {
+  return ConvertReverseStep(from, in, to, result, 0);
+}
+
+bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, const ADP::ColorSpacePtr& to,
+                                std::vector<double>& result, int depth) {
+  result.clear();
+  if (in.empty() || !to)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxColorSpaceNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const int32_t type = to->type;
+  if (type == ADP::ColorSpace::Indexed || type == ADP::ColorSpace::Pattern || type == ADP::ColorSpace::Separation ||
+      type == ADP::ColorSpace::DeviceN)
+    MUZ_THROW(ERR_WRONG_PARAM, type);
+  const uint8_t n = GetCompNum(from);
+  GetCompNum(to);
+  if (in.size() != n)
+    MUZ_THROW(ERR_WRONG_PARAM, in.size());
+  void* source = OutputProfile(from).Get();
+  std::vector<double> v(in);
+  if (from == ColorSpaceCMYK)
+    for (double& value : v)
+      value *= 100;
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+    if (m_deviceGray == from)
+      result = in;
+    else
+      GetGrayColor(source, v.data(), m_profDeviceGray.Get(), result);
+    return true;
+  case ADP::ColorSpace::DeviceRGB:
+    if (m_deviceRGB == from)
+      result = in;
+    else
+      GetRGBColor(source, v.data(), m_profDeviceRGB.Get(), result);
+    return true;
+  case ADP::ColorSpace::DeviceCMYK:
+    if (m_deviceCMYK == from)
+      result = in;
+    else
+      GetCMYKColor(source, v.data(), m_profDeviceCMYK.Get(), result);
+    return true;
+  case ADP::ColorSpace::CalGray: {
+    ProfileHolder profile(CreateProfile_CalGray(to));
+    GetGrayColor(source, v.data(), profile.Get(), result);
+    return true;
+  }
+  case ADP::ColorSpace::CalRGB: {
+    ProfileHolder profile(CreateProfile_CalRGB(to));
+    GetRGBColor(source, v.data(), profile.Get(), result);
+    return true;
+  }
+  case ADP::ColorSpace::Lab: {
+    ProfileHolder profile(CreateProfile_CalLab(to));
+    GetLABColor(source, v.data(), profile.Get(), result);
+    return true;
+  }
+  default: {
+    const ADP::Stream_ICC_ProfilePtr stream = to->iccProfile;
+    ProfileHolder profile(OpenICCProfile(stream));
+    if (!profile)
+      return ConvertReverseStep(from, in, ICCFallback(stream), result, depth + 1);
+    GetIccColor(source, v.data(), profile.Get(), result, stream->N);
+    return true;
+  }
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,451 @@
+// Image conversion of the colour service: rectangles of packed image samples
+// of any typed colour space into rows of an output colour space.
+#include "pdf/dal/Colors.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_ICC_Profile.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/color/ColorProfiles.h"
+#include "pdf/dal/color/ColorSpaceChecks.h"
+#include "pdf/dal/color/Functions.h"
+#include "pdf/dal/color/ImageSamples.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+struct Colors::ImageRequest {
+  uint32_t width, height, x, w, y, h;
+  ADP::ColorSpacePtr srcCS;
+  bool srcAlpha;
+  const std::vector<double>* decode;
+  uint8_t bpc;
+  int32_t srcStride;
+  const uint8_t* src;
+  size_t srcSize;
+  ColorSpace outCS;
+  bool outAlpha;
+  uint8_t outBpc;
+  int32_t outStride;
+  uint8_t* out;
+  size_t outSize;
+  ADP::FunctionPtr ucr, bg;
+  ColorTableHolder* table;
+  // derived
+  uint32_t n, inComps, nOut, outComps;
+};
+
+namespace ColorsConvertImageDetail {
+
+uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(int64_t(stride))); }
+
+// Pixels converted per colour-array call of the tint paths: bounds the
+// temporary doubles while keeping transforms few.
+constexpr uint64_t TintBandPixels = 65536;
+
+bool IsIdentity(const std::vector<double>& decode, size_t pairs) {
+  if (decode.size() < 2 * pairs)
+    return false;
+  for (size_t k = 0; k < pairs; ++k)
+    if (decode[2 * k] != 0.0 || decode[2 * k + 1] != 1.0)
+      return false;
+  return true;
+}
+
+// Collects the failures of rows so that every row is attempted.
+class RowErrors {
+public:
+  template <typename Body> void Run(Body body) {
+    try {
+      body();
+    } catch (const KOB::Errors& errors) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_errors.insert(m_errors.end(), errors.begin(), errors.end());
+    } catch (const std::bad_alloc&) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_NOT_ENOUGH_MEMORY)), __PRETTY_FUNCTION__, __LINE__);
+    } catch (...) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), __PRETTY_FUNCTION__, __LINE__);
+    }
+  }
+  void ThrowIfAny() const {
+    if (!m_errors.empty())
+      throw KOB::Errors(m_errors);
+  }
+
+private:
+  std::mutex m_lock;
+  KOB::Errors m_errors;
+};
+
+struct TransformHolder {
+  cmsHTRANSFORM transform = nullptr;
+  ~TransformHolder() {
+    if (transform)
+      cmsDeleteTransform(transform);
+  }
+};
+
+} // namespace ColorsConvertImageDetail
+
+using namespace ColorsConvertImageDetail;
+
+bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h,
+                          ADP::ColorSpacePtr srcCS, bool srcAlpha, const std::vector<double>& decode, uint8_t bpc,
+                          int32_t srcStride, const uint8_t* src, size_t srcSize, ColorSpace outCS, bool outAlpha,
+                          BitsPerComponent outBpc, int32_t outStride, uint8_t* out, size_t outSize,
+                          ADP::FunctionPtr ucr, ADP::FunctionPtr bg, ColorTableHolder& table) {
+  if (!srcCS)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  ImageRequest request{width, height, x, w, y, h, srcCS, srcAlpha, &decode, bpc, srcStride, src, srcSize, outCS,
+                       outAlpha, static_cast<uint8_t>(outBpc), outStride, out, outSize, ucr, bg, &table,
+                       0, 0, 0, 0};
+  request.n = GetCompNum(srcCS);
+  request.nOut = GetCompNum(outCS);
+  request.inComps = request.n + (srcAlpha ? 1 : 0);
+  request.outComps = request.nOut + (outAlpha ? 1 : 0);
+  if (!decode.empty() && decode.size() != 2u * request.inComps)
+    MUZ_THROW(ERR_WRONG_PARAM, decode.size());
+  if (bpc != 1 && bpc != 2 && bpc != 4 && bpc != 8 && bpc != 16)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!src || width == 0 || height == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (w == 0 || uint64_t(x) + w > width)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (h == 0 || uint64_t(y) + h > height)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!out)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (outBpc != BPC_8 && outBpc != BPC_16)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(outBpc));
+  const uint64_t outRow = GetRowBytes(w, request.outComps, outBpc);
+  if (StrideBytes(outStride) < outRow)
+    MUZ_THROW(ERR_SMALL_BUFFER, outStride);
+  if (uint64_t(h - 1) * StrideBytes(outStride) + outRow > outSize)
+    MUZ_THROW(ERR_SMALL_BUFFER, outSize);
+  const uint64_t srcRow = GetRowBytes(width, request.inComps, bpc);
+  if (srcStride != 0 && StrideBytes(srcStride) < srcRow)
+    MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
+
+  // Rows that lie wholly inside the source convert in place; the rest (a
+  // short stream) convert one by one from a copy padded with zero samples.
+  uint32_t whole = 0;
+  while (whole < h && (uint64_t(y) + whole) * StrideBytes(srcStride) + srcRow <= srcSize)
+    ++whole;
+  if (whole == h) {
+    ConvertImageStep(request, 0);
+    return true;
+  }
+  if (whole > 0) {
+    ImageRequest head = request;
+    head.h = whole;
+    ConvertImageStep(head, 0);
+  }
+  std::vector<uint8_t> padded(srcRow);
+  for (uint32_t r = whole; r < h; ++r) {
+    const uint64_t start = (uint64_t(y) + r) * StrideBytes(srcStride);
+    std::fill(padded.begin(), padded.end(), 0);
+    if (start < srcSize)
+      std::memcpy(padded.data(), src + start, std::min<uint64_t>(srcRow, srcSize - start));
+    ImageRequest row = request;
+    row.height = 1;
+    row.y = 0;
+    row.h = 1;
+    row.src = padded.data();
+    row.srcSize = padded.size();
+    row.srcStride = static_cast<int32_t>(srcRow);
+    row.out = out + uint64_t(r) * StrideBytes(outStride);
+    row.outSize = outSize - uint64_t(r) * StrideBytes(outStride);
+    ConvertImageStep(row, 0);
+  }
+  return true;
+}
+
+bool Colors::ConvertWholeImage(uint32_t width, uint32_t height, ADP::ColorSpacePtr srcCS, bool srcAlpha,
+                               const std::vector<double>& decode, uint8_t bpc, int32_t srcStride, const uint8_t* src,
+                               size_t srcSize, ColorSpace outCS, bool outAlpha, BitsPerComponent outBpc,
+                               int32_t outStride, uint8_t* out, size_t outSize, ADP::FunctionPtr ucr,
+                               ADP::FunctionPtr bg, ColorTableHolder& table) {
+  return ConvertImage(width, height, 0, width, 0, height, srcCS, srcAlpha, decode, bpc, srcStride, src, srcSize, outCS,
+                      outAlpha, outBpc, outStride, out, outSize, ucr, bg, table);
+}
+
+bool Colors::ConvertImageRow(uint32_t x, uint32_t w, ADP::ColorSpacePtr srcCS, bool srcAlpha,
+                             const std::vector<double>& decode, uint8_t bpc, const uint8_t* src, size_t srcSize,
+                             ColorSpace outCS, bool outAlpha, BitsPerComponent outBpc, uint8_t* out, size_t outSize,
+                             ADP::FunctionPtr ucr, ADP::FunctionPtr bg, ColorTableHolder& table) {
+  const uint64_t srcStride = GetRowBytes(w, GetCompNum(srcCS), bpc);
+  const uint64_t outStride = GetRowBytes(w, GetCompNum(outCS), outBpc);
+  if (srcStride > INT32_MAX || outStride > INT32_MAX)
+    MUZ_THROW(ERR_WRONG_PARAM, w);
+  return ConvertImage(w, 1, x, w, 0, 1, srcCS, srcAlpha, decode, bpc, static_cast<int32_t>(srcStride), src, srcSize,
+                      outCS, outAlpha, outBpc, static_cast<int32_t>(outStride), out, outSize, ucr, bg, table);
+}
+
+void Colors::ConvertImageStep(ImageRequest& request, int depth) {
+  if (depth > MaxColorSpaceNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const ADP::ColorSpacePtr& cs = request.srcCS;
+  const std::vector<double>& decode = *request.decode;
+  const uint32_t inComps = request.inComps;
+  const bool alpha = request.srcAlpha;
+  const int32_t type = cs->type;
+  std::vector<double> decodeV, rangeV;
+  // Alpha samples travel as 0..1 on both sides of a transform.
+  const auto addAlpha = [&](std::vector<double>& v) {
+    if (alpha && !v.empty()) {
+      v.push_back(0.0);
+      v.push_back(1.0);
+    }
+  };
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+  case ADP::ColorSpace::DeviceRGB:
+  case ADP::ColorSpace::DeviceCMYK: {
+    const ColorSpace device = type == ADP::ColorSpace::DeviceGray  ? m_deviceGray
+                              : type == ADP::ColorSpace::DeviceRGB ? m_deviceRGB
+                                                                   : m_deviceCMYK;
+    if (request.outCS == device) {
+      std::vector<double> d;
+      if (!decode.empty() && !IsIdentity(decode, request.n)) {
+        const double max = request.outBpc == 16 ? 65535.0 : 255.0;
+        for (double value : decode)
+          d.push_back(value * max);
+      }
+      SamplesIntToInt(request.width, request.height, request.x, request.w, request.y, request.h,
+                      static_cast<uint8_t>(inComps), d, request.bpc, request.srcStride, request.src, request.srcSize,
+                      request.outBpc, request.outStride, request.out, request.outSize);
+      return;
+    }
+    if (type == ADP::ColorSpace::DeviceCMYK) {
+      if (decode.empty()) {
+        decodeV = {0, 100, 0, 100, 0, 100, 0, 100};
+        addAlpha(decodeV);
+      } else {
+        for (size_t i = 0; i < 8; ++i)
+          decodeV.push_back(decode[i] * 100);
+        for (size_t i = 8; i < decode.size(); ++i)
+          decodeV.push_back(decode[i]);
+      }
+    } else if (!decode.empty() && !IsIdentity(decode, request.n)) {
+      decodeV = decode;
+    }
+    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? m_profDeviceGray
+                                  : type == ADP::ColorSpace::DeviceRGB ? m_profDeviceRGB
+                                                                       : m_profDeviceCMYK;
+    ConvertProfileImage(request, source, request.n, decodeV, rangeV);
+    return;
+  }
+  case ADP::ColorSpace::CalGray:
+  case ADP::ColorSpace::CalRGB:
+  case ADP::ColorSpace::Lab: {
+    ProfileHolder source(type == ADP::ColorSpace::CalGray  ? CreateProfile_CalGray(cs)
+                         : type == ADP::ColorSpace::CalRGB ? CreateProfile_CalRGB(cs)
+                                                           : CreateProfile_CalLab(cs));
+    if (type == ADP::ColorSpace::Lab) {
+      const std::array<double, 4> r = cs->range;
+      // A reversed range would clip nothing sensibly: it fails at the first sample.
+      rangeV = {0, 100, r[0], r[1], r[2], r[3]};
+      decodeV = decode.empty() ? rangeV : decode;
+      addAlpha(rangeV);
+      if (decode.empty())
+        addAlpha(decodeV);
+    } else if (!decode.empty() && !IsIdentity(decode, request.n)) {
+      decodeV = decode;
+    }
+    ConvertProfileImage(request, source, request.n, decodeV, rangeV);
+    return;
+  }
+  case ADP::ColorSpace::ICCBased: {
+    const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
+    ProfileHolder source(OpenICCProfile(stream));
+    if (!source) {
+      ImageRequest nested = request;
+      nested.srcCS = ICCFallback(stream);
+      ConvertImageStep(nested, depth + 1);
+      return;
+    }
+    const bool cmyk = cmsGetColorSpace(source.Get()) == cmsSigCmykData;
+    rangeV = ICCRange(stream, request.n);
+    // The image's Decode maps the samples when it has one; the ranges (the
+    // default decode of the family) clip.
+    decodeV = decode.empty() ? rangeV : std::vector<double>(decode.begin(), decode.begin() + 2 * request.n);
+    if (cmyk) {
+      for (double& value : rangeV)
+        value *= 100;
+      for (double& value : decodeV)
+        value *= 100;
+    }
+    if (alpha) {
+      addAlpha(rangeV);
+      if (decode.empty())
+        addAlpha(decodeV);
+      else
+        decodeV.insert(decodeV.end(), decode.end() - 2, decode.end());
+    }
+    ConvertProfileImage(request, source, request.n, decodeV, rangeV);
+    return;
+  }
+  case ADP::ColorSpace::Indexed: ConvertIndexedImage(request, depth); return;
+  case ADP::ColorSpace::Separation:
+  case ADP::ColorSpace::DeviceN: ConvertTintImage(request, depth); return;
+  default: MUZ_THROW(ERR_WRONG_PARAM, type);
+  }
+}
+
+void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& source, int workerComponents,
+                                 const std::vector<double>& decodeV, const std::vector<double>& rangeV) {
+  const ProfileHolder& target = OutputProfile(request.outCS);
+  std::vector<double> outRangeV;
+  if (request.outCS == ColorSpaceCMYK) {
+    outRangeV = {0, 100, 0, 100, 0, 100, 0, 100};
+    if (request.outAlpha) {
+      outRangeV.push_back(0);
+      outRangeV.push_back(1);
+    }
+  }
+  if (GetLCMSChannels(source.Get()) != request.n)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double codes = std::pow(2.0, double(request.bpc) * request.inComps);
+  if (codes <= 256 && request.outBpc == 8 && !request.srcAlpha && !request.outAlpha) {
+    const auto worker = workerComponents == 1   ? SamplesIntToIntByTable1
+                        : workerComponents == 3 ? SamplesIntToIntByTable3
+                                                : SamplesIntToIntByTable4;
+    worker(request.width, request.height, request.x, request.w, request.y, request.h, request.srcCS, decodeV, rangeV,
+           request.bpc, request.srcStride, request.src, request.srcSize, request.outCS, 8, request.outStride,
+           request.out, *request.table, source, target, outRangeV);
+    return;
+  }
+  const bool copyAlpha = request.srcAlpha && request.outAlpha;
+  TransformHolder transform;
+  transform.transform = cmsCreateTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
+                                           GetLCMSFormat(target.Get(), request.outAlpha), INTENT_RELATIVE_COLORIMETRIC,
+                                           copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
+  if (!transform.transform)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  RowErrors errors;
+  std::vector<double> in(size_t(request.w) * request.inComps);
+  std::vector<double> outValues(size_t(request.w) * request.outComps);
+  const uint64_t srcStride = StrideBytes(request.srcStride);
+  const uint64_t outStride = StrideBytes(request.outStride);
+  for (uint32_t r = 0; r < request.h; ++r)
+    errors.Run([&] {
+      const uint64_t start = (uint64_t(request.y) + r) * srcStride;
+      SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, request.inComps, decodeV, rangeV, request.bpc,
+                         request.srcStride, request.src + start, request.srcSize - start, in.data(), in.size());
+      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      if (request.srcAlpha && request.outAlpha && !copyAlpha)
+        for (uint32_t p = 0; p < request.w; ++p)
+          outValues[size_t(p) * request.outComps + request.nOut] = in[size_t(p) * request.inComps + request.n];
+      SamplesDoubleToInt(request.w, 1, request.outComps, outRangeV, outValues.data(), request.outBpc,
+                         request.outStride, request.out + r * outStride, request.outSize - r * outStride);
+    });
+  errors.ThrowIfAny();
+}
+
+void Colors::ConvertIndexedImage(ImageRequest& request, int depth) {
+  const ADP::ColorSpacePtr& cs = request.srcCS;
+  if (request.srcAlpha || request.outAlpha)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  ADP::Memory::AutoLockPtr pin(cs->lookupStream);
+  const ADP::ColorSpacePtr base = cs->indexedBase;
+  if (!base)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const uint32_t nBase = GetCompNum(base);
+  const uint32_t entries = uint32_t(cs->hiVal) + 1;
+  // A short lookup table reads as 0 beyond its end.
+  std::vector<uint8_t> lookup(size_t(entries) * nBase, 0);
+  {
+    const std::string& bytes = cs->lookupStream ? cs->lookupStream->GetData() : cs->lookupString;
+    std::memcpy(lookup.data(), bytes.data(), std::min(bytes.size(), lookup.size()));
+  }
+  const uint64_t paletteBytes = GetRowBytes(entries, request.nOut, request.outBpc);
+  std::vector<uint8_t> palette(paletteBytes);
+  ImageRequest nested{entries, 1, 0, entries, 0, 1, base, false, nullptr, 8,
+                      static_cast<int32_t>(lookup.size()), lookup.data(), lookup.size(), request.outCS, false,
+                      request.outBpc, static_cast<int32_t>(paletteBytes), palette.data(), palette.size(), request.ucr,
+                      request.bg, request.table, nBase, nBase, request.nOut, request.nOut};
+  const std::vector<double> noDecode;
+  nested.decode = &noDecode;
+  ConvertImageStep(nested, depth + 1);
+  // The Decode array maps each stored code onto an index, limited to hival.
+  const std::vector<double>& decode = *request.decode;
+  const uint32_t codes = 1u << std::min<uint32_t>(request.bpc, 8);
+  const uint32_t maxCode = codes - 1;
+  const size_t entryBytes = size_t(request.nOut) * (request.outBpc / 8);
+  const uint8_t* table = palette.data();
+  uint32_t tableEntries = entries;
+  std::vector<uint8_t> remapped;
+  if (!decode.empty() && request.bpc <= 8 && !(decode[0] == 0 && decode[1] == maxCode)) {
+    remapped.resize(codes * entryBytes);
+    for (uint32_t s = 0; s < codes; ++s) {
+      double index = std::floor(decode[0] + s * (decode[1] - decode[0]) / maxCode + 0.5);
+      if (!(index >= 0))
+        index = 0;
+      if (index > entries - 1)
+        index = entries - 1;
+      std::memcpy(remapped.data() + s * entryBytes, palette.data() + size_t(index) * entryBytes, entryBytes);
+    }
+    table = remapped.data();
+    tableEntries = codes;
+  }
+  SamplesIndexToInt(request.width, request.height, request.x, request.w, request.y, request.h, request.bpc,
+                    request.srcStride, request.src, request.srcSize, table, tableEntries,
+                    static_cast<uint8_t>(request.nOut), request.outBpc, request.outStride, request.out,
+                    request.outSize);
+}
+
+void Colors::ConvertTintImage(ImageRequest& request, int depth) {
+  const ADP::ColorSpacePtr& cs = request.srcCS;
+  if (request.srcAlpha || request.outAlpha)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  if (cs->type == ADP::ColorSpace::DeviceN)
+    CheckDeviceNCount(cs);
+  // Rows of tints (the image's Decode applied) convert in bands through the
+  // colour-array conversion, in doubles all the way to the output samples.
+  const uint32_t n = request.n;
+  const uint32_t m = request.nOut;
+  const uint32_t rowsPerBand =
+      static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
+  std::vector<double> tints(size_t(rowsPerBand) * request.w * n);
+  std::vector<double> colours(size_t(rowsPerBand) * request.w * m);
+  const uint64_t srcStride = StrideBytes(request.srcStride);
+  const uint64_t outStride = StrideBytes(request.outStride);
+  RowErrors errors;
+  for (uint32_t first = 0; first < request.h; first += rowsPerBand) {
+    const uint32_t rows = std::min(rowsPerBand, request.h - first);
+    errors.Run([&] {
+      const size_t rowValues = size_t(request.w) * n;
+      for (uint32_t r = 0; r < rows; ++r) {
+        const uint64_t start = (uint64_t(request.y) + first + r) * srcStride;
+        SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, n, *request.decode, std::vector<double>(),
+                           request.bpc, request.srcStride, request.src + start, request.srcSize - start,
+                           tints.data() + r * rowValues, rowValues);
+      }
+      const uint64_t count = uint64_t(rows) * rowValues;
+      ConvertArrayStep(cs, tints.data(), static_cast<uint32_t>(count), request.outCS, colours.data(),
+                       static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
+      for (uint32_t r = 0; r < rows; ++r) {
+        const uint64_t row = uint64_t(first) + r;
+        SamplesDoubleToInt(request.w, 1, m, std::vector<double>(), colours.data() + size_t(r) * request.w * m,
+                           request.outBpc, request.outStride, request.out + row * outStride,
+                           request.outSize - row * outStride);
+      }
+    });
+  }
+  errors.ThrowIfAny();
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,294 @@
+#include "pdf/dal/color/Functions.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/color/PSOperator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace FunctionsDetail {
+
+double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
+
+// Over an interval of zero width the result is the start of the target
+// range, never a division by zero.
+double Interpolate(double x, double x0, double x1, double y0, double y1) {
+  if (x1 == x0)
+    return y0;
+  return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
+}
+
+size_t FuncN(const ADP::FunctionPtr& function, int depth) {
+  if (!function)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxFunctionNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const int32_t type = function->FunctionType;
+  switch (type) {
+  case 0:
+  case 4: return function->Range.size() / 2;
+  case 2: return function->GetOutputCount();
+  case 3: {
+    if (function->Functions.empty())
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const ADP::FunctionPtr first = function->Functions[0];
+    return FuncN(first, depth + 1);
+  }
+  default: MUZ_THROW(ERR_INCONSISTENCY, type);
+  }
+}
+
+// The raw sample number v of b bits; bits past the end of the table read
+// as 0, so a short table is never read beyond its end.
+uint32_t SampleValue(const std::string& table, uint64_t v, uint32_t bits) {
+  const uint64_t first = v * bits;
+  uint64_t value = 0;
+  for (uint32_t i = 0; i < bits;) {
+    const uint64_t position = first + i;
+    const uint64_t byteIndex = position / 8;
+    const uint32_t bitInByte = static_cast<uint32_t>(position % 8);
+    const uint32_t take = std::min<uint32_t>(8 - bitInByte, bits - i);
+    const uint32_t byte = byteIndex < table.size() ? static_cast<uint8_t>(table[byteIndex]) : 0;
+    const uint32_t chunk = (byte >> (8 - bitInByte - take)) & ((1u << take) - 1);
+    value = (value << take) | chunk;
+    i += take;
+  }
+  return static_cast<uint32_t>(value);
+}
+
+struct Sampled {
+  const std::string* table;
+  uint32_t bits;
+  double maxValue;
+  double d0, d1;
+  const std::vector<uint64_t>* lo;
+  const std::vector<uint64_t>* hi;
+  const std::vector<double>* fraction;
+  const std::vector<uint64_t>* stride;
+
+  // The blend along inputs 0..i around value index v; a corner of weight 0
+  // is not visited.
+  double Blend(int i, uint64_t v) const {
+    if (i < 0)
+      return Interpolate(SampleValue(*table, v, bits), 0, maxValue, d0, d1);
+    const uint64_t s = (*stride)[i];
+    const double low = Blend(i - 1, v + (*lo)[i] * s);
+    const double f = (*fraction)[i];
+    if (f == 0 || (*hi)[i] == (*lo)[i])
+      return low;
+    const double high = Blend(i - 1, v + (*hi)[i] * s);
+    return low + (high - low) * f;
+  }
+};
+
+void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* in, double* out) {
+  if (m > MaxSampledInputs || f.Size.size() < m || f.Range.size() < 2 * n)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const uint32_t bits = f.BitsPerSample;
+  if (bits == 0 || bits > 32)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  std::vector<uint64_t> lo(m), hi(m), stride(m);
+  std::vector<double> fraction(m);
+  const bool encodeGiven = f.Encode.size() == 2 * m;
+  uint64_t s = n;
+  for (size_t i = 0; i < m; ++i) {
+    const uint32_t size = f.Size[i];
+    if (size == 0)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const double x = ClampToRange(in[i], f.Domain[2 * i], f.Domain[2 * i + 1]);
+    const double e0 = encodeGiven ? f.Encode[2 * i] : 0.0;
+    const double e1 = encodeGiven ? f.Encode[2 * i + 1] : double(size - 1);
+    double e = Interpolate(x, f.Domain[2 * i], f.Domain[2 * i + 1], e0, e1);
+    e = ClampToRange(e, 0, double(size - 1));
+    if (std::isnan(e))
+      e = 0;
+    lo[i] = static_cast<uint64_t>(std::floor(e));
+    hi[i] = static_cast<uint64_t>(std::ceil(e));
+    fraction[i] = e - std::floor(e);
+    stride[i] = s;
+    // A stride beyond any table only reads zeros; keep it from wrapping.
+    s = s > (UINT64_MAX >> 32) ? (UINT64_MAX >> 32) : s * size;
+  }
+  const std::vector<double>& decode = f.Decode.size() == 2 * n ? f.Decode : f.Range;
+  Sampled sampled{&f.GetData(), bits, std::pow(2.0, bits) - 1, 0, 0, &lo, &hi, &fraction, &stride};
+  for (size_t j = 0; j < n; ++j) {
+    sampled.d0 = decode[2 * j];
+    sampled.d1 = decode[2 * j + 1];
+    const double value = sampled.Blend(static_cast<int>(m) - 1, j);
+    out[j] = ClampToRange(value, f.Range[2 * j], f.Range[2 * j + 1]);
+  }
+}
+
+void CheckOneInput(const ADP::Function& f, size_t m, size_t n) {
+  if (m != 1)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!f.Range.empty() && f.Range.size() != 2 * n)
+    MUZ_THROW(ERR_PDF_STRUCTURE, f.Range.size());
+}
+
+void EvaluateExponential(const ADP::Function& f, size_t n, double input, double* out) {
+  const double x = ClampToRange(input, f.Domain[0], f.Domain[1]);
+  const double N = f.N;
+  if (std::floor(N) != N && x < 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (N < 0 && x == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double power = std::pow(x, N);
+  for (size_t j = 0; j < n; ++j) {
+    const double c0 = j < f.C0.size() ? f.C0[j] : 0.0;
+    const double c1 = j < f.C1.size() ? f.C1[j] : 1.0;
+    double value = c0 + power * (c1 - c0);
+    if (!f.Range.empty())
+      value = ClampToRange(value, f.Range[2 * j], f.Range[2 * j + 1]);
+    out[j] = value;
+  }
+}
+
+} // namespace FunctionsDetail
+
+using namespace FunctionsDetail;
+
+size_t GetFuncM(ADP::FunctionPtr function) {
+  if (!function)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const int32_t type = function->FunctionType;
+  switch (type) {
+  case 0:
+  case 4: return function->Domain.size() / 2;
+  case 2:
+  case 3: return 1;
+  default: MUZ_THROW(ERR_INCONSISTENCY, type);
+  }
+}
+
+size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0); }
+
+size_t Functions::Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
+                          size_t room) {
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0);
+}
+
+void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs, std::vector<double>& outputs) {
+  outputs.clear();
+  if (!function)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const size_t n = GetFuncN(function);
+  outputs.assign(n, 0.0);
+  const double none = 0;
+  double sink = 0;
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0);
+}
+
+double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
+  if (!function)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (GetFuncN(function) != 1)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  double result = 0;
+  const double none = 0;
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0);
+  return result;
+}
+
+size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount,
+                            double* outputs, size_t room, int depth) {
+  if (!function || !inputs || !outputs)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (depth > MaxFunctionNesting)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  ADP::Memory::AutoLockPtr pin(function);
+  const ADP::Function& f = *function.operator->();
+  const size_t m = f.Domain.size() / 2;
+  if (m == 0)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (inputCount % m != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, inputCount);
+  const size_t count = inputCount / m;
+  const size_t n = FuncN(function, depth);
+  if (room == 0)
+    return count * n;
+  if (room < count * n)
+    MUZ_THROW(ERR_SMALL_BUFFER, room);
+  std::vector<double> point(m);
+  switch (f.FunctionType) {
+  case 0:
+    for (size_t p = 0; p < count; ++p) {
+      point.assign(inputs + p * m, inputs + p * m + m);
+      EvaluateSampled(f, m, n, point.data(), outputs + p * n);
+    }
+    break;
+  case 2:
+    CheckOneInput(f, m, n);
+    for (size_t p = 0; p < count; ++p)
+      EvaluateExponential(f, n, inputs[p], outputs + p * n);
+    break;
+  case 3: {
+    CheckOneInput(f, m, n);
+    const size_t k = f.Functions.size();
+    if (k == 0 || f.Bounds.size() != k - 1 || f.Encode.size() != 2 * k)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const double d0 = f.Domain[0];
+    const double d1 = f.Domain[1];
+    const auto edge = [&](long i) { return i < 0 ? d0 : i == long(k) - 1 ? d1 : f.Bounds[size_t(i)]; };
+    for (size_t p = 0; p < count; ++p) {
+      // The input is a value of the Domain, searched among the bounds as it is.
+      const double x = ClampToRange(inputs[p], d0, d1);
+      long chosen = -1;
+      for (long i = 0; i + 1 < long(k); ++i)
+        if (edge(i - 1) <= x && x < edge(i)) {
+          chosen = i;
+          break;
+        }
+      if (chosen < 0) {
+        if (edge(long(k) - 2) <= x && x <= d1)
+          chosen = long(k) - 1;
+        else
+          MUZ_THROW(ERR_WRONG_PARAM);
+      }
+      const double encoded =
+          Interpolate(x, edge(chosen - 1), edge(chosen), f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
+      const ADP::FunctionPtr sub = f.Functions[size_t(chosen)];
+      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1);
+      if (!f.Range.empty())
+        for (size_t j = 0; j < n; ++j)
+          outputs[p * n + j] = ClampToRange(outputs[p * n + j], f.Range[2 * j], f.Range[2 * j + 1]);
+    }
+    break;
+  }
+  case 4: {
+    std::vector<std::string> lexemes;
+    SplitToLexes(f.GetData(), lexemes);
+    std::vector<PSOperator> ops;
+    size_t position = 0;
+    LexesToOps(lexemes, position, ops);
+    std::vector<PSOperand> stack;
+    for (size_t p = 0; p < count; ++p) {
+      stack.clear();
+      stack.reserve(PSMaxStack);
+      if (m > PSMaxStack)
+        MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+      for (size_t i = 0; i < m; ++i)
+        stack.push_back(PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1])));
+      ExecuteOps(ops, stack);
+      if (stack.size() < n)
+        MUZ_THROW(ERR_PS_STRUCTURE);
+      for (size_t j = 0; j < n; ++j)
+        outputs[p * n + j] = ClampToRange(stack[stack.size() - n + j].AsReal(), f.Range[2 * j], f.Range[2 * j + 1]);
+    }
+    break;
+  }
+  default: MUZ_THROW(ERR_INCONSISTENCY, f.FunctionType);
+  }
+  return count * n;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,45 @@
+#pragma once
+// One operand of the PostScript calculator's stack: an integer, a real or a
+// boolean. Only the field of the operand's type is meaningful; the others
+// stay zero. The default operand is Boolean false.
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+struct PSOperand {
+  enum Type : int32_t { Integer = 0, Real = 1, Boolean = 2 };
+
+  Type type = Boolean;
+  int32_t intValue = 0;
+  double realValue = 0.0;
+  bool boolValue = false;
+
+  static PSOperand MakeInteger(int32_t value) {
+    PSOperand operand;
+    operand.type = Integer;
+    operand.intValue = value;
+    return operand;
+  }
+  static PSOperand MakeReal(double value) {
+    PSOperand operand;
+    operand.type = Real;
+    operand.realValue = value;
+    return operand;
+  }
+  static PSOperand MakeBoolean(bool value) {
+    PSOperand operand;
+    operand.boolValue = value;
+    return operand;
+  }
+
+  bool IsNumber() const { return type == Integer || type == Real; }
+  // The value of a number; "MUZ::ERR_PS_TYPE_CHECK" (the type number) for a
+  // boolean.
+  double AsReal() const;
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,19 @@
+#include "pdf/dal/color/ProfileHolder.h"
+
+#include <lcms2.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+ProfileHolder::~ProfileHolder() { Reset(); }
+
+void ProfileHolder::Reset(void* profile) {
+  if (m_profile && m_profile != profile)
+    cmsCloseProfile(m_profile);
+  m_profile = profile;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

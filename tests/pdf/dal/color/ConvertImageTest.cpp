@@ -1,0 +1,307 @@
+// Image conversion: the same-space copy, the colour-table and transform
+// paths, Indexed, Separation and DeviceN images, short sources and the
+// errors of each, against the colour conversion of single colours.
+#include "tests/pdf/dal/color/ColorTestSupport.h"
+
+#include "pdf/dal/color/ImageSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+using namespace Brevanteclor::MUZ::ColorTestSupport;
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+// A whole image of width x height converted to out at 8 (or 16) bits.
+Bytes Convert(DAL::Colors& colors, const ADP::ColorSpacePtr& cs, uint32_t width, uint32_t height, uint8_t bpc,
+              const Bytes& src, DAL::ColorSpace out, std::vector<double> decode = {},
+              DAL::BitsPerComponent outBpc = DAL::BPC_8, DAL::ColorTableHolder* table = nullptr) {
+  const uint32_t n = DAL::Colors::GetCompNum(cs);
+  const uint64_t srcStride = DAL::GetRowBytes(width, n, bpc);
+  const uint64_t outStride = DAL::GetRowBytes(width, DAL::Colors::GetCompNum(out), outBpc);
+  Bytes result(outStride * height, 0xEE);
+  DAL::ColorTableHolder local;
+  colors.ConvertWholeImage(width, height, cs, false, decode, bpc, static_cast<int32_t>(srcStride), src.data(),
+                           src.size(), out, false, outBpc, static_cast<int32_t>(outStride), result.data(),
+                           result.size(), {}, {}, table ? *table : local);
+  return result;
+}
+
+// The 8-bit samples ConvertColor gives for one colour.
+Bytes Expected(DAL::Colors& colors, const ADP::ColorSpacePtr& cs, const std::vector<double>& in,
+               DAL::ColorSpace out) {
+  std::vector<double> values;
+  colors.ConvertColor(cs, in, out, values, {}, {});
+  Bytes bytes;
+  for (double v : values)
+    bytes.push_back(static_cast<uint8_t>(std::floor(std::min(1.0, std::max(0.0, v)) * 255 + 0.5)));
+  return bytes;
+}
+
+void ExpectWithin(const Bytes& actual, const Bytes& expected, int tolerance, const std::string& what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (size_t i = 0; i < actual.size(); ++i)
+    ASSERT_LE(std::abs(int(actual[i]) - int(expected[i])), tolerance) << what << " byte " << i;
+}
+
+} // namespace
+
+TEST(DalConvertImage, DevicePathsAgreeWithColourConversion) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  const ADP::ColorSpacePtr gray = Space(ADP::ColorSpace::DeviceGray);
+  const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
+  const ADP::ColorSpacePtr cmyk = Space(ADP::ColorSpace::DeviceCMYK);
+  const DAL::ColorSpace deviceGray = DAL::GetDeviceGrayCS();
+
+  // Same-space copy of a 1-bit gray image, with and without an inverting Decode.
+  const Bytes bits = {0x80};
+  EXPECT_EQ(Convert(colors, gray, 2, 1, 1, bits, deviceGray), (Bytes{255, 0}));
+  EXPECT_EQ(Convert(colors, gray, 2, 1, 1, bits, deviceGray, {1, 0}), (Bytes{0, 255}));
+  EXPECT_EQ(Convert(colors, gray, 2, 1, 1, bits, deviceGray, {0, 1}), (Bytes{255, 0}));
+  EXPECT_EQ(Convert(colors, gray, 1, 1, 8, {128}, deviceGray, {}, DAL::BPC_16), (Bytes{0x80, 0x80}));
+
+  // Table path: 8-bit gray to sRGB, built once in the holder.
+  Bytes ramp(256);
+  for (int i = 0; i < 256; ++i)
+    ramp[i] = static_cast<uint8_t>(i);
+  DAL::ColorTableHolder table;
+  const Bytes viaTable = Convert(colors, gray, 256, 1, 8, ramp, DAL::sRGB, {}, DAL::BPC_8, &table);
+  ASSERT_TRUE(table);
+  const unsigned char* built = table.get();
+  EXPECT_EQ(Convert(colors, gray, 256, 1, 8, ramp, DAL::sRGB, {}, DAL::BPC_8, &table), viaTable);
+  EXPECT_EQ(table.get(), built);
+  // ... and the transform path at 16 bits gives the same colours.
+  const Bytes wide = Convert(colors, gray, 256, 1, 8, ramp, DAL::sRGB, {}, DAL::BPC_16);
+  for (int i = 0; i < 256; ++i) {
+    const Bytes expected = Expected(colors, gray, {i / 255.0}, DAL::sRGB);
+    ExpectWithin(Bytes(viaTable.begin() + 3 * i, viaTable.begin() + 3 * i + 3), expected, 0, "gray table");
+    for (int k = 0; k < 3; ++k)
+      EXPECT_LE(std::abs(wide[6 * i + 2 * k] - expected[k]), 1) << i;
+  }
+
+  // Transform path: 8-bit RGB to CMYK and to gray.
+  Bytes pixels;
+  std::vector<std::vector<double>> colours;
+  for (int r = 0; r < 256; r += 51)
+    for (int g = 0; g < 256; g += 85)
+      for (int b = 0; b < 256; b += 127) {
+        pixels.insert(pixels.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+        colours.push_back({r / 255.0, g / 255.0, b / 255.0});
+      }
+  const uint32_t count = static_cast<uint32_t>(colours.size());
+  for (DAL::ColorSpace out : {DAL::CMYK, DAL::gsGamma_2_2, DAL::adobeRGB}) {
+    const Bytes converted = Convert(colors, rgb, count, 1, 8, pixels, out);
+    const size_t m = DAL::Colors::GetCompNum(out);
+    for (uint32_t i = 0; i < count; ++i)
+      ExpectWithin(Bytes(converted.begin() + m * i, converted.begin() + m * (i + 1)),
+                   Expected(colors, rgb, colours[i], out), 1, "RGB pixel " + std::to_string(i));
+  }
+
+  // CMYK: 2 bits is 256 codes (table path), 4 bits the transform path; both agree.
+  const Bytes cmyk2 = {0x1B, 0xE4}; // pixel (0,1,2,3), pixel (3,2,1,0)
+  const Bytes out2 = Convert(colors, cmyk, 2, 1, 2, cmyk2, DAL::sRGB);
+  ExpectWithin(Bytes(out2.begin(), out2.begin() + 3), Expected(colors, cmyk, {0, 1 / 3.0, 2 / 3.0, 1}, DAL::sRGB), 1,
+               "2-bit CMYK");
+  const Bytes cmyk4 = {0x05, 0xAF}; // pixel (0, 5, 10, 15)
+  ExpectWithin(Convert(colors, cmyk, 1, 1, 4, cmyk4, DAL::sRGB),
+               Expected(colors, cmyk, {0, 5 / 15.0, 10 / 15.0, 1}, DAL::sRGB), 1, "4-bit CMYK");
+  // An inverting Decode on CMYK maps through (100, 0).
+  ExpectWithin(Convert(colors, cmyk, 1, 1, 4, cmyk4, DAL::sRGB, {1, 0, 1, 0, 1, 0, 1, 0}),
+               Expected(colors, cmyk, {1, 10 / 15.0, 5 / 15.0, 0}, DAL::sRGB), 1, "inverted CMYK");
+}
+
+TEST(DalConvertImage, CIEAndICCImages) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr lab = Space(ADP::ColorSpace::Lab);
+  lab->whitePoint = {{0.9642, 1, 0.8249}};
+  const Bytes labPixel = {128, 200, 50};
+  ExpectWithin(Convert(colors, lab, 1, 1, 8, labPixel, DAL::sRGB),
+               Expected(colors, lab, {128 * 100 / 255.0, -100 + 200 * 200 / 255.0, -100 + 50 * 200 / 255.0},
+                        DAL::sRGB),
+               1, "Lab");
+  // A Lab image whose range is reversed fails every row, each one reported.
+  ADP::ColorSpacePtr reversed = Space(ADP::ColorSpace::Lab);
+  reversed->range = {{10, -10, -100, 100}};
+  try {
+    Convert(colors, reversed, 1, 3, 8, Bytes(9, 100), DAL::sRGB);
+    ADD_FAILURE() << "no error";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 3u);
+    for (const KOB::Error& e : errors)
+      EXPECT_EQ(e.GetCode(), "MUZ::ERR_WRONG_PARAM");
+  }
+
+  // ICC CMYK images: the same profile as DeviceCMYK, with their Decode applied.
+  const ADP::ColorSpacePtr iccCMYK = ICCSpace(CMYKProfileBytes(), 4);
+  const ADP::ColorSpacePtr cmyk = Space(ADP::ColorSpace::DeviceCMYK);
+  const Bytes pixels = {10, 200, 30, 40, 250, 0, 128, 64};
+  EXPECT_EQ(Convert(colors, iccCMYK, 2, 1, 8, pixels, DAL::sRGB), Convert(colors, cmyk, 2, 1, 8, pixels, DAL::sRGB));
+  const std::vector<double> invert = {1, 0, 1, 0, 1, 0, 1, 0};
+  EXPECT_EQ(Convert(colors, iccCMYK, 2, 1, 8, pixels, DAL::sRGB, invert),
+            Convert(colors, cmyk, 2, 1, 8, pixels, DAL::sRGB, invert));
+  // Bytes that are no profile: the device space of N, or an error for N 2.
+  const ADP::ColorSpacePtr broken = ICCSpace("no profile", 3);
+  const Bytes rgb = {1, 2, 3, 200, 100, 50};
+  EXPECT_EQ(Convert(colors, broken, 2, 1, 8, rgb, DAL::CMYK),
+            Convert(colors, Space(ADP::ColorSpace::DeviceRGB), 2, 1, 8, rgb, DAL::CMYK));
+  const ADP::ColorSpacePtr two = ICCSpace("no profile", 2);
+  EXPECT_EQ(CodeOf([&] { Convert(colors, two, 1, 1, 8, {1, 2}, DAL::sRGB); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { Convert(colors, two, 1, 1, 8, {1, 2}, DAL::sRGB); }, 1), "2");
+}
+
+TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr indexed = Space(ADP::ColorSpace::Indexed);
+  indexed->indexedBase = Space(ADP::ColorSpace::DeviceRGB);
+  indexed->hiVal = 1;
+  indexed->lookupString = std::string("\xff\x00\x00\x00\x00\xff", 6);
+  const Bytes red = Expected(colors, indexed, {0}, DAL::sRGB);
+  const Bytes blue = Expected(colors, indexed, {1}, DAL::sRGB);
+  if (DAL::GetDeviceRGBCS() == DAL::sRGB) {
+    EXPECT_EQ(red, (Bytes{255, 0, 0}));
+    EXPECT_EQ(blue, (Bytes{0, 0, 255}));
+  }
+  const Bytes index = {0x40}; // 0, 1, 0, 0
+  Bytes expected = red;
+  expected.insert(expected.end(), blue.begin(), blue.end());
+  expected.insert(expected.end(), red.begin(), red.end());
+  expected.insert(expected.end(), red.begin(), red.end());
+  EXPECT_EQ(Convert(colors, indexed, 4, 1, 1, index, DAL::sRGB), expected);
+  // The Decode array applies to the indices too.
+  Bytes inverted = blue;
+  inverted.insert(inverted.end(), red.begin(), red.end());
+  inverted.insert(inverted.end(), blue.begin(), blue.end());
+  inverted.insert(inverted.end(), blue.begin(), blue.end());
+  EXPECT_EQ(Convert(colors, indexed, 4, 1, 1, index, DAL::sRGB, {1, 0}), inverted);
+  // Indices beyond hival take the last entry; a short table reads zeros.
+  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {9}, DAL::sRGB), blue);
+  indexed->lookupString = std::string("\xff\x00\x00\x00", 4);
+  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB), Expected(colors, indexed, {1}, DAL::sRGB));
+  // Palettes at 16 bits; 16-bit indices are refused.
+  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {0}, DAL::sRGB, {}, DAL::BPC_16).size(), 6u);
+  EXPECT_EQ(CodeOf([&] { Convert(colors, indexed, 1, 1, 16, {0, 0}, DAL::sRGB); }), "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(DataOf([&] { Convert(colors, indexed, 1, 1, 16, {0, 0}, DAL::sRGB); }, 1), "16");
+
+  ADP::ColorSpacePtr all = Space(ADP::ColorSpace::Separation);
+  all->colorant = "All";
+  EXPECT_EQ(Convert(colors, all, 2, 1, 8, {255, 0}, DAL::gsGamma_1_8), (Bytes{0, 255}));
+  EXPECT_EQ(Convert(colors, all, 1, 1, 8, {255}, DAL::CMYK), (Bytes{255, 255, 255, 255}));
+  ADP::ColorSpacePtr none = Space(ADP::ColorSpace::Separation);
+  none->colorant = "None";
+  EXPECT_EQ(Convert(colors, none, 2, 1, 8, {255, 7}, DAL::sRGB), Bytes(6, 255));
+  EXPECT_EQ(Convert(colors, none, 2, 1, 8, {255, 7}, DAL::CMYK), Bytes(8, 0));
+
+  // A spot colour through its tint transform, in full precision: a 1-bit
+  // tint of 1 gives exactly the alternate colour of tint 1.
+  ADP::ColorSpacePtr spot = Space(ADP::ColorSpace::Separation);
+  spot->colorant = "Orange";
+  spot->separationAlternate = Space(ADP::ColorSpace::DeviceCMYK);
+  spot->separationTintTransform = Exponential({0, 0, 0, 0}, {0, 0.53, 0.97, 0}, 1);
+  Bytes fullAndNone = Expected(colors, spot, {1}, DAL::sRGB);
+  const Bytes noTint = Expected(colors, spot, {0}, DAL::sRGB);
+  fullAndNone.insert(fullAndNone.end(), noTint.begin(), noTint.end());
+  EXPECT_EQ(Convert(colors, spot, 2, 1, 1, {0x80}, DAL::sRGB), fullAndNone);
+  Bytes tints(17);
+  for (int i = 0; i < 17; ++i)
+    tints[i] = static_cast<uint8_t>(i * 15);
+  const Bytes row = Convert(colors, spot, 17, 1, 8, tints, DAL::sRGB);
+  for (int i = 0; i < 17; ++i)
+    ExpectWithin(Bytes(row.begin() + 3 * i, row.begin() + 3 * i + 3),
+                 Expected(colors, spot, {i * 15 / 255.0}, DAL::sRGB), 1, "tint " + std::to_string(i));
+  // The Decode array applies to tints.
+  ExpectWithin(Convert(colors, spot, 1, 1, 8, {0}, DAL::sRGB, {1, 0}), Expected(colors, spot, {1}, DAL::sRGB), 1,
+               "decoded tint");
+  // A region from x = 5 equals the same pixels at the start of a row.
+  const Bytes shifted = Convert(colors, spot, 17, 1, 8, tints, DAL::sRGB);
+  Bytes part(12 * 3);
+  DAL::ColorTableHolder table;
+  colors.ConvertImage(17, 1, 5, 12, 0, 1, spot, false, {}, 8, 17, tints.data(), tints.size(), DAL::sRGB, false,
+                      DAL::BPC_8, 36, part.data(), part.size(), {}, {}, table);
+  EXPECT_EQ(part, Bytes(shifted.begin() + 15, shifted.end()));
+  // A Lab alternate keeps its a* and b* outside 0..1.
+  ADP::ColorSpacePtr labSpot = Space(ADP::ColorSpace::Separation);
+  labSpot->colorant = "Teal";
+  labSpot->separationAlternate = Space(ADP::ColorSpace::Lab);
+  labSpot->separationTintTransform = Exponential({100, 0, 0}, {50, -60, -20}, 1);
+  ExpectWithin(Convert(colors, labSpot, 1, 1, 8, {255}, DAL::sRGB),
+               Expected(colors, Space(ADP::ColorSpace::Lab), {50, -60, -20}, DAL::sRGB), 1, "Lab alternate");
+  // A tint transform of the wrong shape fails before any row.
+  ADP::ColorSpacePtr badTint = Space(ADP::ColorSpace::Separation);
+  badTint->colorant = "Spot";
+  badTint->separationAlternate = Space(ADP::ColorSpace::DeviceCMYK);
+  badTint->separationTintTransform = Exponential({0, 0}, {1, 1}, 1);
+  EXPECT_EQ(CodeOf([&] { Convert(colors, badTint, 1, 2, 8, {1, 2}, DAL::sRGB); }), "MUZ::ERR_PDF_STRUCTURE");
+
+  ADP::ColorSpacePtr process = Space(ADP::ColorSpace::DeviceN);
+  process->colorants = {"Black", "Cyan"};
+  process->deviceNAlternate = Space(ADP::ColorSpace::DeviceCMYK);
+  process->deviceNTintTransform = PostScript("{ pop pop 1 1 1 1 }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1, 0, 1});
+  EXPECT_EQ(Convert(colors, process, 1, 1, 8, {51, 204}, DAL::CMYK), (Bytes{204, 0, 0, 51}));
+  ADP::ColorSpacePtr allNone = Space(ADP::ColorSpace::DeviceN);
+  allNone->colorants = {"None", "None"};
+  EXPECT_EQ(Convert(colors, allNone, 1, 1, 8, {51, 204}, DAL::sRGB), Bytes(3, 255));
+}
+
+TEST(DalConvertImage, ChecksAndShortSources) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  const ADP::ColorSpacePtr gray = Space(ADP::ColorSpace::DeviceGray);
+  Bytes src(16, 100), out(64);
+  DAL::ColorTableHolder table;
+  const auto call = [&](uint32_t width, uint32_t height, uint32_t x, uint32_t w, std::vector<double> decode,
+                        const uint8_t* source, DAL::BitsPerComponent outBpc, size_t outSize) {
+    colors.ConvertImage(width, height, x, w, 0, height, gray, false, decode, 8, static_cast<int32_t>(width), source,
+                        src.size(), DAL::sRGB, false, outBpc, static_cast<int32_t>(w * 3 * (outBpc / 8)), out.data(),
+                        outSize, {}, {}, table);
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+    std::string code;
+    std::string data;
+  };
+  const std::vector<Case> cases = {
+      {"decode of three values", [&] { call(4, 2, 0, 4, {0, 1, 0}, src.data(), DAL::BPC_8, 64); },
+       "MUZ::ERR_WRONG_PARAM", "3"},
+      {"width 0", [&] { call(0, 2, 0, 0, {}, src.data(), DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM", ""},
+      {"null source", [&] { call(4, 2, 0, 4, {}, nullptr, DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM", ""},
+      {"x + w beyond the width", [&] { call(4, 2, 1, 4, {}, src.data(), DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM",
+       ""},
+      {"output one byte short", [&] { call(4, 2, 0, 4, {}, src.data(), DAL::BPC_8, 23); }, "MUZ::ERR_SMALL_BUFFER",
+       "23"},
+      {"12-bit output", [&] { call(4, 2, 0, 4, {}, src.data(), static_cast<DAL::BitsPerComponent>(12), 64); },
+       "MUZ::ERR_WRONG_PARAM", "12"},
+      {"empty space",
+       [&] {
+         colors.ConvertImage(1, 1, 0, 1, 0, 1, ADP::ColorSpacePtr(), false, {}, 8, 1, src.data(), 1, DAL::sRGB, false,
+                             DAL::BPC_8, 3, out.data(), 3, {}, {}, table);
+       },
+       "MUZ::ERR_WRONG_PARAM", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
+    EXPECT_EQ(DataOf(c.run, 1), c.data) << c.name;
+  }
+  // A source shorter than its rows reads zeros where bytes are missing.
+  const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
+  const Bytes shortRGB = {10, 20, 30, 40};
+  Bytes result(2 * 2 * 3, 0xEE);
+  colors.ConvertWholeImage(2, 2, rgb, false, {}, 8, 6, shortRGB.data(), shortRGB.size(), DAL::GetDeviceRGBCS(), false,
+                           DAL::BPC_8, 6, result.data(), result.size(), {}, {}, table);
+  EXPECT_EQ(result, (Bytes{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // The last row alone reads only that row.
+  Bytes last(3);
+  const Bytes rows = {1, 2, 3, 4, 5, 6};
+  colors.ConvertImage(1, 2, 0, 1, 1, 1, rgb, false, {}, 8, 3, rows.data(), rows.size(), DAL::GetDeviceRGBCS(), false,
+                      DAL::BPC_8, 3, last.data(), last.size(), {}, {}, table);
+  EXPECT_EQ(last, (Bytes{4, 5, 6}));
+}

@@ -1,0 +1,180 @@
+// PDF function evaluation against values computed by hand: sampled,
+// exponential, stitching and PostScript calculator functions, batches, size
+// queries and the errors of each.
+#include "tests/pdf/dal/color/ColorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+using namespace Brevanteclor::MUZ::ColorTestSupport;
+
+namespace {
+
+std::vector<double> Eval(DAL::Functions& functions, const ADP::FunctionPtr& f, std::vector<double> in) {
+  std::vector<double> out;
+  functions.Execute(f, in, out);
+  return out;
+}
+
+} // namespace
+
+TEST(DalFunctions, SampledFunctionsInterpolate) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const std::string ramp("\x00\xff", 2);
+  const ADP::FunctionPtr f = Sampled({2}, 8, ramp, {0, 1}, {0, 1});
+  struct Case {
+    double in, out;
+  };
+  for (const Case& c : std::vector<Case>{{0.25, 0.25}, {1, 1}, {2, 1}, {-1, 0}, {0.5, 0.5}})
+    EXPECT_DOUBLE_EQ(functions.Execute(f, std::vector<double>{c.in}), c.out) << c.in;
+  // Encode (Size - 1, 0) reads the table backwards; Order 3 changes nothing.
+  ADP::FunctionPtr reversed = Sampled({2}, 8, ramp, {0, 1}, {0, 1}, {1, 0});
+  reversed->Order = 3;
+  EXPECT_DOUBLE_EQ(functions.Execute(reversed, std::vector<double>{0.25}), 0.75);
+  // 12 bits: value 1 is the low four bits of byte 1 and byte 2 (0xFFF = 1.0).
+  const ADP::FunctionPtr twelve = Sampled({2}, 12, std::string("\x00\x0f\xff", 3), {0, 1}, {0, 1});
+  EXPECT_DOUBLE_EQ(functions.Execute(twelve, std::vector<double>{1}), 1.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(twelve, std::vector<double>{0.5}), 0.5);
+  // Two inputs, Size (2, 2): input 0 varies fastest; the cell centre is the mean.
+  const ADP::FunctionPtr square = Sampled({2, 2}, 8, std::string("\x00\x40\x80\xff", 4), {0, 1, 0, 1}, {0, 1});
+  EXPECT_DOUBLE_EQ(functions.Execute(square, std::vector<double>{1, 0}), 0x40 / 255.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(square, std::vector<double>{0, 1}), 0x80 / 255.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(square, std::vector<double>{0.5, 0.5}), (0x40 + 0x80 + 0xff) / 4.0 / 255.0);
+  // Two outputs with their own decode; equal decode ends give the constant start.
+  const ADP::FunctionPtr pair =
+      Sampled({2}, 8, std::string("\x00\x00\xff\xff", 4), {0, 1}, {0, 10, 0, 10}, {}, {0, 10, 3, 3});
+  EXPECT_EQ(Eval(functions, pair, {0.5}), (std::vector<double>{5, 3}));
+  // A table shorter than its shape reads zeros beyond its end.
+  const ADP::FunctionPtr shortTable = Sampled({4}, 8, std::string("\xff", 1), {0, 1}, {0, 1});
+  EXPECT_DOUBLE_EQ(functions.Execute(shortTable, std::vector<double>{0}), 1.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(shortTable, std::vector<double>{1}), 0.0);
+  // Inputs beyond the cap are refused instead of blending 2^m corners.
+  std::vector<uint32_t> manySizes(17, 1);
+  std::vector<double> manyDomain;
+  for (int i = 0; i < 17; ++i)
+    manyDomain.insert(manyDomain.end(), {0, 1});
+  const ADP::FunctionPtr many = Sampled(manySizes, 8, std::string(1, '\x10'), manyDomain, {0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, many, std::vector<double>(17, 0.5)); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+TEST(DalFunctions, ExponentialFunctions) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const ADP::FunctionPtr square = Exponential({0}, {1}, 2, {-1, 1});
+  EXPECT_DOUBLE_EQ(functions.Execute(square, std::vector<double>{-0.5}), 0.25);
+  const ADP::FunctionPtr root = Exponential({0}, {1}, 0.5, {-1, 1});
+  EXPECT_EQ(CodeOf([&] { functions.Execute(root, std::vector<double>{-0.5}); }), "MUZ::ERR_WRONG_PARAM");
+  const ADP::FunctionPtr inverse = Exponential({0}, {1}, -1, {-1, 1});
+  EXPECT_EQ(CodeOf([&] { functions.Execute(inverse, std::vector<double>{0}); }), "MUZ::ERR_WRONG_PARAM");
+  const ADP::FunctionPtr rgb = Exponential({1, 0, 0}, {0, 0, 1}, 1, {0, 1}, {0, 1, 0, 1, 0, 1});
+  EXPECT_EQ(Eval(functions, rgb, {0.25}), (std::vector<double>{0.75, 0, 0.25}));
+  const ADP::FunctionPtr twoDomains = Exponential({0}, {1}, 1, {0, 1, 0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, twoDomains, {0.5, 0.5}); }), "MUZ::ERR_WRONG_PARAM");
+  const ADP::FunctionPtr badRange = Exponential({0}, {1}, 1, {0, 1}, {0, 1, 0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, badRange, {0.5}); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(DataOf([&] { Eval(functions, badRange, {0.5}); }, 1), "4");
+}
+
+TEST(DalFunctions, StitchingFunctions) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const ADP::FunctionPtr identity = Exponential({0}, {1}, 1, {0, 100});
+  const ADP::FunctionPtr f = Stitching({identity, identity}, {0.5}, {0, 1, 10, 20});
+  struct Case {
+    double in, out;
+  };
+  // 0.5 starts the second subdomain; the last subdomain takes its upper end.
+  for (const Case& c : std::vector<Case>{{0.5, 10}, {1, 20}, {0.25, 0.5}, {0.75, 15}, {-3, 0}})
+    EXPECT_DOUBLE_EQ(functions.Execute(f, std::vector<double>{c.in}), c.out) << c.in;
+  // The inputs are Domain values, searched among the bounds as they are.
+  const ADP::FunctionPtr wide = Stitching({identity, Exponential({5}, {5}, 1)}, {1}, {0, 1, 0, 1}, {0, 2});
+  EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{0.25}), 0.25);
+  EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{1.5}), 5.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{7}), 5.0);
+  // A sub-function with fewer outputs leaves the others as they were.
+  const ADP::FunctionPtr mixed =
+      Stitching({Exponential({0, 0, 0}, {1, 1, 1}, 1), Exponential({9}, {9}, 1)}, {0.5}, {0, 1, 0, 1});
+  std::vector<double> out = {7, 7, 7};
+  const double in = 0.75;
+  functions.Execute(mixed, &in, 1, out.data(), out.size());
+  EXPECT_EQ(out, (std::vector<double>{9, 7, 7}));
+  // A function that contains itself ends in an error, not a crash.
+  ADP::FunctionPtr loop = Stitching({identity}, {}, {0, 1});
+  loop->Functions[0] = loop;
+  EXPECT_EQ(CodeOf([&] { functions.Execute(loop, std::vector<double>{0.5}); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { DAL::GetFuncN(loop); }), "MUZ::ERR_PDF_STRUCTURE");
+  loop->Functions.clear(); // break the cycle so the record is released
+}
+
+TEST(DalFunctions, PostScriptFunctions) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const ADP::FunctionPtr sum = PostScript("{ 2 copy add }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 2});
+  EXPECT_EQ(Eval(functions, sum, {0.25, 0.5}), (std::vector<double>{0.25, 0.5, 0.75}));
+  const ADP::FunctionPtr pop = PostScript("{ pop }", {0, 1}, {0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, pop, {0.5}); }), "MUZ::ERR_PS_STRUCTURE");
+  const ADP::FunctionPtr boolean = PostScript("{ 0 gt }", {0, 1}, {0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, boolean, {0.5}); }), "MUZ::ERR_PS_TYPE_CHECK");
+  EXPECT_EQ(DataOf([&] { Eval(functions, boolean, {0.5}); }, 1), "2");
+  const ADP::FunctionPtr top = PostScript("{ 1 2 3 }", {0, 1}, {0, 10});
+  EXPECT_EQ(Eval(functions, top, {0.5}), (std::vector<double>{3}));
+  // Inputs are clipped to the Domain, outputs to the Range.
+  const ADP::FunctionPtr twice = PostScript("{\t2\tmul }", {0, 1}, {0, 1.5});
+  EXPECT_EQ(Eval(functions, twice, {5}), (std::vector<double>{1.5}));
+  EXPECT_EQ(Eval(functions, twice, {0.25}), (std::vector<double>{0.5}));
+  // A tint transform as documents have them: one tint to CMYK.
+  const ADP::FunctionPtr tint = PostScript("{ dup 0.5 mul exch 0 exch 0 exch }", {0, 1}, {0, 1, 0, 1, 0, 1, 0, 1});
+  EXPECT_EQ(Eval(functions, tint, {0.8}), (std::vector<double>{0.4, 0, 0, 0.8}));
+}
+
+TEST(DalFunctions, BatchesAndSizes) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const ADP::FunctionPtr three = PostScript("{ dup dup }", {0, 1}, {0, 1, 0, 1, 0, 1});
+  const ADP::FunctionPtr two = PostScript("{ add }", {0, 1, 0, 1}, {0, 2});
+  std::vector<double> in = {0.1, 0.2, 0.3, 0.4, 0.5};
+  std::vector<double> out(6, -1);
+  EXPECT_EQ(functions.Execute(three, in.data(), 2, out.data(), 0), 6u);
+  EXPECT_EQ(out[0], -1);
+  EXPECT_EQ(CodeOf([&] { functions.Execute(three, in.data(), 2, nullptr, 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { functions.Execute(two, in.data(), 5, out.data(), 6); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { functions.Execute(two, in.data(), 5, out.data(), 6); }, 1), "5");
+  EXPECT_EQ(functions.Execute(two, in.data(), 4, out.data(), 6), 2u);
+  EXPECT_NEAR(out[0], 0.3, 1e-12);
+  EXPECT_NEAR(out[1], 0.7, 1e-12);
+  EXPECT_EQ(CodeOf([&] { functions.Execute(three, in.data(), 2, out.data(), 5); }), "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(DataOf([&] { functions.Execute(three, in.data(), 2, out.data(), 5); }, 1), "5");
+  EXPECT_EQ(functions.Execute(three, in.data(), 0, out.data(), 6), 0u);
+  const ADP::FunctionPtr broken = PostScript("{ 1 if }", {0, 1}, {0, 1});
+  EXPECT_EQ(CodeOf([&] { functions.Execute(broken, in.data(), 0, out.data(), 6); }), "MUZ::ERR_PS_STRUCTURE");
+  // In place: 256 values replaced by the function's values at them.
+  const ADP::FunctionPtr invert = PostScript("{ 1 exch sub }", {0, 1}, {0, 1});
+  std::vector<double> table(256);
+  for (int i = 0; i < 256; ++i)
+    table[i] = i / 255.0;
+  functions.Execute(invert, table.data(), table.size(), table.data(), table.size());
+  for (int i = 0; i < 256; ++i)
+    EXPECT_NEAR(table[i], 1 - i / 255.0, 1e-12);
+  // The one-output form, and the vector form with two points' inputs.
+  EXPECT_EQ(CodeOf([&] { functions.Execute(three, std::vector<double>{0.5}); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  std::vector<double> single;
+  EXPECT_EQ(CodeOf([&] { functions.Execute(three, std::vector<double>{0.5, 0.5}, single); }),
+            "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(single, std::vector<double>(3, 0.0));
+  EXPECT_EQ(CodeOf([&] { functions.Execute(ADP::FunctionPtr(), std::vector<double>{0.5}, single); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(single.empty());
+  EXPECT_EQ(DAL::GetFuncM(two), 2u);
+  EXPECT_EQ(DAL::GetFuncN(three), 3u);
+  EXPECT_EQ(DAL::GetFuncM(Exponential({0}, {1}, 1, {0, 1, 0, 1})), 1u);
+  EXPECT_EQ(CodeOf([] { DAL::GetFuncM(ADP::FunctionPtr()); }), "MUZ::ERR_WRONG_PARAM");
+  ADP::FunctionPtr odd = Exponential({0}, {1}, 1);
+  odd->FunctionType = 7;
+  EXPECT_EQ(CodeOf([&] { DAL::GetFuncN(odd); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(DataOf([&] { DAL::GetFuncN(odd); }, 1), "7");
+}

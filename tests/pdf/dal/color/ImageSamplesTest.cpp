@@ -1,0 +1,191 @@
+// Packed image samples: reading, writing, decode mapping, depth changes,
+// region and size checks, and the colour tables of small-depth images.
+#include "tests/pdf/dal/color/ColorTestSupport.h"
+
+#include "pdf/dal/color/ImageSamples.h"
+#include "pdf/dal/color/ProfileHolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+using namespace Brevanteclor::MUZ::ColorTestSupport;
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+// One row of w samples of comps components rescaled to dstBpc.
+Bytes IntToInt(const Bytes& src, uint32_t width, uint8_t comps, uint8_t srcBpc, uint8_t dstBpc,
+               std::vector<double> decode = {}, uint32_t x = 0, uint32_t w = 0) {
+  w = w ? w : width;
+  Bytes dst(DAL::GetRowBytes(w, comps, dstBpc), 0xEE);
+  DAL::SamplesIntToInt(width, 1, x, w, 0, 1, comps, decode, srcBpc, static_cast<int32_t>(src.size()), src.data(),
+                       src.size(), dstBpc, static_cast<int32_t>(dst.size()), dst.data(), dst.size());
+  return dst;
+}
+
+std::vector<double> IntToDouble(const Bytes& src, uint32_t width, uint32_t comps, uint8_t bpc,
+                                std::vector<double> decode = {}, std::vector<double> range = {}, uint32_t x = 0,
+                                uint32_t w = 0) {
+  w = w ? w : width - x;
+  std::vector<double> dst(size_t(w) * comps);
+  DAL::SamplesIntToDouble(width, 1, x, w, 0, 1, comps, decode, range, bpc, 0, src.data(), src.size(), dst.data(),
+                          dst.size());
+  return dst;
+}
+
+Bytes DoubleToInt(const std::vector<double>& src, uint32_t comps, uint8_t bpc, std::vector<double> decode = {}) {
+  const uint32_t width = static_cast<uint32_t>(src.size() / comps);
+  Bytes dst(DAL::GetRowBytes(width, comps, bpc), 0xEE);
+  DAL::SamplesDoubleToInt(width, 1, comps, decode, src.data(), bpc, 0, dst.data(), dst.size());
+  return dst;
+}
+
+} // namespace
+
+TEST(DalImageSamples, RowSizesDepthsAndClipping) {
+  EXPECT_EQ(DAL::GetRowBytes(101, 3, 1), 38u);
+  EXPECT_EQ(DAL::GetRowBytes(7, 1, 1), 1u);
+  EXPECT_EQ(DAL::GetRowBytes(9, 1, 1), 2u);
+  EXPECT_EQ(DAL::GetRowBytes(1, 1, 16), 2u);
+  EXPECT_EQ(DAL::GetBPC(8), DAL::BPC_8);
+  EXPECT_EQ(DAL::GetBPC(16), DAL::BPC_16);
+  EXPECT_EQ(CodeOf([] { DAL::GetBPC(4); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([] { DAL::GetBPC(-8); }, 1), "-8");
+  EXPECT_EQ(DAL::Clip(5, 0, 1), 1);
+  EXPECT_EQ(DAL::Clip(-5, 0, 1), 0);
+  EXPECT_TRUE(std::isnan(DAL::Clip(std::nan(""), 0, 1)));
+  EXPECT_EQ(CodeOf([] { DAL::Clip(0.5, 1, 0); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalImageSamples, ReadingAndWriting) {
+  EXPECT_EQ(IntToDouble({0xA0}, 3, 1, 1), (std::vector<double>{1, 0, 1}));
+  EXPECT_EQ(IntToDouble({0x12, 0x34}, 4, 1, 4), (std::vector<double>{1 / 15.0, 2 / 15.0, 3 / 15.0, 4 / 15.0}));
+  EXPECT_EQ(IntToDouble({0x01, 0x02}, 1, 1, 16), (std::vector<double>{258 / 65535.0}));
+  EXPECT_EQ(IntToDouble({0xFF, 0x00}, 2, 1, 8, {1, 0}), (std::vector<double>{0, 1}));
+  EXPECT_EQ(IntToDouble({51}, 1, 1, 8), (std::vector<double>{0.2}));
+  EXPECT_EQ(IntToDouble({230}, 1, 1, 8, {}, {0.25, 0.75}), (std::vector<double>{0.75}));
+  EXPECT_EQ(CodeOf([] { IntToDouble({230}, 1, 1, 8, {}, {1, 0}); }), "MUZ::ERR_WRONG_PARAM");
+  // x = 2 on a 1-bit row starts at bit 2.
+  EXPECT_EQ(IntToDouble({0x20}, 8, 1, 1, {}, {}, 2, 2), (std::vector<double>{1, 0}));
+
+  EXPECT_EQ(DoubleToInt({1 / 15.0, 2 / 15.0, 3 / 15.0}, 1, 4), (Bytes{0x12, 0x30}));
+  EXPECT_EQ(DoubleToInt({-0.2, 1.3, 0.5}, 1, 8), (Bytes{0, 255, 128}));
+  EXPECT_EQ(DoubleToInt({1.0}, 1, 16), (Bytes{0xFF, 0xFF}));
+  EXPECT_EQ(DoubleToInt({100.4}, 1, 8, {0, 100}), (Bytes{255}));
+
+  EXPECT_EQ(IntToInt({0xF7}, 2, 1, 4, 8), (Bytes{255, 119}));
+  EXPECT_EQ(IntToInt({128}, 1, 1, 8, 4), (Bytes{0x80}));
+  EXPECT_EQ(IntToInt({127, 128}, 2, 1, 8, 1), (Bytes{0x40}));
+  EXPECT_EQ(IntToInt({10, 200}, 2, 1, 8, 8, {255, 0}), (Bytes{245, 55}));
+  EXPECT_EQ(IntToInt({255}, 1, 1, 8, 16), (Bytes{0xFF, 0xFF}));
+  Bytes exact(1);
+  const Bytes twoBits = {0xC0};
+  DAL::SamplesIntExactlyToInt8(1, 1, 0, 1, 0, 1, 1, {}, 2, 1, twoBits.data(), 1, 8, 1, exact.data(), 1);
+  EXPECT_EQ(exact[0], 3);
+}
+
+TEST(DalImageSamples, RegionsAndSizes) {
+  const Bytes src = {1, 2, 3, 4, 5, 6};
+  Bytes dst(6);
+  const auto call = [&](uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h,
+                        int32_t srcStride, size_t srcSize, const uint8_t* source, size_t dstSize) {
+    DAL::SamplesIntToInt(width, height, x, w, y, h, 1, {}, 8, srcStride, source, srcSize, 8, 2, dst.data(), dstSize);
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+    std::string code;
+  };
+  const std::vector<Case> cases = {
+      {"x + w beyond the width", [&] { call(2, 3, 1, 2, 0, 1, 2, 6, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
+      {"width 0 before a null source", [&] { call(0, 3, 0, 1, 0, 1, 2, 6, nullptr, 6); }, "MUZ::ERR_SMALL_BUFFER"},
+      {"source shorter than the region", [&] { call(2, 3, 0, 2, 0, 3, 2, 5, src.data(), 6); },
+       "MUZ::ERR_SMALL_BUFFER"},
+      {"destination too small", [&] { call(2, 3, 0, 2, 0, 3, 2, 6, src.data(), 5); }, "MUZ::ERR_SMALL_BUFFER"},
+      {"stride below the row", [&] { call(4, 1, 0, 2, 0, 1, 3, 6, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
+      {"null destination",
+       [&] { DAL::SamplesIntToInt(2, 3, 0, 2, 0, 1, 1, {}, 8, 2, src.data(), 6, 8, 2, nullptr, 6); },
+       "MUZ::ERR_WRONG_PARAM"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
+  EXPECT_EQ(DataOf([&] { call(2, 3, 0, 2, 0, 3, 2, 6, src.data(), 5); }, 1), "5");
+  // A stride of 0 takes every row at the pointer, whatever y is.
+  call(2, 5, 0, 2, 2, 3, 0, 2, src.data(), 6);
+  EXPECT_EQ(dst, (Bytes{1, 2, 1, 2, 1, 2}));
+  // h = 1 at the last row reads only that row.
+  dst.assign(6, 0);
+  call(2, 3, 0, 2, 2, 1, 2, 6, src.data(), 2);
+  EXPECT_EQ(dst, (Bytes{5, 6, 0, 0, 0, 0}));
+}
+
+TEST(DalImageSamples, ColourTablesAreBuiltOnce) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  DAL::ProfileHolder gray(DeviceGrayProfile());
+  DAL::ProfileHolder srgb(cmsCreate_sRGBProfile());
+  DAL::ProfileHolder cmyk(CMYKProfile());
+  const ADP::ColorSpacePtr graySpace = Space(ADP::ColorSpace::DeviceGray);
+  DAL::ColorTableHolder table;
+  const Bytes bits = {0x80};
+  Bytes out(6);
+  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6,
+                               out.data(), table, gray, srgb, {});
+  ASSERT_TRUE(table);
+  EXPECT_EQ(out, (Bytes{255, 255, 255, 0, 0, 0}));
+  // The table is used as it is: a second call does not look at the profiles.
+  const unsigned char* built = table.get();
+  DAL::ProfileHolder none;
+  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6,
+                               out.data(), table, none, none, {});
+  EXPECT_EQ(table.get(), built);
+  EXPECT_EQ(out, (Bytes{255, 255, 255, 0, 0, 0}));
+  // An output decode of the wrong size fails the build and leaves the holder empty.
+  DAL::ColorTableHolder failed;
+  EXPECT_EQ(CodeOf([&] {
+              DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8,
+                                           6, out.data(), failed, gray, srgb, {0, 1});
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_FALSE(failed);
+  // Four 1-bit components: pixel (1, 0, 1, 1) is entry 11 of 16.
+  const ADP::ColorSpacePtr cmykSpace = Space(ADP::ColorSpace::DeviceCMYK);
+  DAL::ColorTableHolder cmykTable;
+  const Bytes pixel = {0xB0};
+  Bytes rgb(3);
+  DAL::SamplesIntToIntByTable4(1, 1, 0, 1, 0, 1, cmykSpace, {0, 100, 0, 100, 0, 100, 0, 100}, {}, 1, 1, pixel.data(),
+                               1, DAL::sRGB, 8, 3, rgb.data(), cmykTable, cmyk, srgb, {});
+  std::vector<double> expected;
+  colors.ConvertColor(cmykSpace, {1, 0, 1, 1}, DAL::sRGB, expected, {}, {});
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(rgb[k], expected[k] * 255, 0.5001) << k;
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(cmykTable[11 * 3 + k], rgb[k]);
+}
+
+TEST(DalImageSamples, IndicesThroughPalettes) {
+  const Bytes palette = {10, 11, 20, 21, 30, 31, 40, 41};
+  const Bytes src = {0x1B}; // 2-bit indices 0, 1, 2, 3
+  Bytes out(8);
+  DAL::SamplesIndexToInt(4, 1, 0, 4, 0, 1, 2, 1, src.data(), 1, palette.data(), 4, 2, 8, 8, out.data(), 8);
+  EXPECT_EQ(out, palette);
+  // Indices beyond the palette take its last entry.
+  DAL::SamplesIndexToInt(4, 1, 0, 4, 0, 1, 2, 1, src.data(), 1, palette.data(), 2, 2, 8, 8, out.data(), 8);
+  EXPECT_EQ(out, (Bytes{10, 11, 20, 21, 20, 21, 20, 21}));
+  // 16-bit entries keep both bytes in order.
+  Bytes wide(4);
+  DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 8, 1, Bytes{1}.data(), 1, palette.data(), 2, 1, 16, 2, wide.data(), 4);
+  EXPECT_EQ(wide[0], 20);
+  EXPECT_EQ(wide[1], 21);
+  EXPECT_EQ(CodeOf([&] {
+              DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 16, 2, src.data(), 2, palette.data(), 4, 2, 8, 2, out.data(), 8);
+            }),
+            "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(DataOf([&] {
+              DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 16, 2, src.data(), 2, palette.data(), 4, 2, 8, 2, out.data(), 8);
+            },
+                   1),
+            "16");
+}

@@ -1,0 +1,255 @@
+// The PostScript calculator: lexing into operator trees, running every
+// operator, and hostile programs that must end in errors at once.
+#include "tests/pdf/dal/color/ColorTestSupport.h"
+
+#include "pdf/dal/color/PSOperator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+using namespace Brevanteclor::MUZ::ColorTestSupport;
+
+namespace {
+
+std::vector<DAL::PSOperator> Lex(const std::string& program) {
+  std::vector<std::string> lexemes;
+  DAL::SplitToLexes(program, lexemes);
+  std::vector<DAL::PSOperator> ops;
+  size_t position = 0;
+  DAL::LexesToOps(lexemes, position, ops);
+  return ops;
+}
+
+// The stack after running a program (no braces needed around it).
+std::vector<DAL::PSOperand> RunProgram(const std::string& program, std::vector<DAL::PSOperand> stack = {}) {
+  const std::vector<DAL::PSOperator> ops = Lex("{ " + program + " }");
+  DAL::ExecuteOps(ops, stack);
+  return stack;
+}
+
+std::string Show(const std::vector<DAL::PSOperand>& stack) {
+  std::ostringstream text;
+  for (const DAL::PSOperand& o : stack) {
+    if (o.type == DAL::PSOperand::Integer)
+      text << "i" << o.intValue << " ";
+    else if (o.type == DAL::PSOperand::Real)
+      text << "r" << o.realValue << " ";
+    else
+      text << (o.boolValue ? "true " : "false ");
+  }
+  return text.str();
+}
+
+std::string Outcome(const std::string& program) {
+  try {
+    return Show(RunProgram(program));
+  } catch (const KOB::Errors& errors) {
+    return errors.back().GetCode();
+  }
+}
+
+} // namespace
+
+TEST(DalPSCalculator, SplitsAndLexesPrograms) {
+  std::vector<std::string> lexemes;
+  DAL::SplitToLexes("{1 2\tadd}", lexemes);
+  EXPECT_EQ(lexemes, (std::vector<std::string>{"{", "1", "2", "add", "}"}));
+
+  EXPECT_TRUE(Lex("{ }").empty());
+  const auto sum = Lex("{ 3 4 add } 5 junk");
+  ASSERT_EQ(sum.size(), 3u);
+  EXPECT_EQ(sum[2].type, DAL::PSOperator::Add);
+
+  const auto branch = Lex("{ 0 gt { 1 } { 2 } ifelse }");
+  ASSERT_EQ(branch.size(), 3u);
+  EXPECT_EQ(branch[2].type, DAL::PSOperator::IfElse);
+  ASSERT_EQ(branch[2].trueOps.size(), 1u);
+  EXPECT_EQ(branch[2].trueOps[0].operand.intValue, 1);
+  ASSERT_EQ(branch[2].falseOps.size(), 1u);
+  EXPECT_EQ(branch[2].falseOps[0].operand.intValue, 2);
+  const auto empty = Lex("{ true { } if }");
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(empty[1].type, DAL::PSOperator::If);
+  EXPECT_TRUE(empty[1].trueOps.empty());
+
+  struct Number {
+    const char* lexeme;
+    const char* shown;
+  };
+  for (const Number& n : std::vector<Number>{{"16#FF", "i255 "},
+                                             {"8#17", "i15 "},
+                                             {"5.", "r5 "},
+                                             {"1.e2", "r100 "},
+                                             {"-.5", "r-0.5 "},
+                                             {"+2", "i2 "},
+                                             {"4294967297", "r4.29497e+09 "},
+                                             {"true", "true "}})
+    EXPECT_EQ(Outcome(n.lexeme), n.shown) << n.lexeme;
+
+  struct Failure {
+    const char* program;
+    const char* code;
+  };
+  for (const Failure& f : std::vector<Failure>{{"{ true { 1 } }", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ true { 1 } { 2 } if }", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ true { 1 } ifelse }", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ 1 if }", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ true { 1 } { 2 } { 3 } ifelse }", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ true { 1 ", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"", "MUZ::ERR_PS_STRUCTURE"},
+                                               {"{ 2#102 }", "MUZ::ERR_PS_SYNTAX"},
+                                               {"{ 1e }", "MUZ::ERR_PS_SYNTAX"},
+                                               {"{ Add }", "MUZ::ERR_PS_SYNTAX"},
+                                               {"{ 99#1 }", "MUZ::ERR_PS_SYNTAX"},
+                                               {"{ #5 }", "KOB::wrongParam"},
+                                               {"{ 16# }", "KOB::wrongParam"},
+                                               {"{ . }", "KOB::wrongParam"}})
+    EXPECT_EQ(CodeOf([&] { Lex(f.program); }), f.code) << f.program;
+}
+
+TEST(DalPSCalculator, OperatorsGiveTheirResults) {
+  struct Case {
+    const char* program;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 add", "i3 "},
+      {"1 2.0 add", "r3 "},
+      {"2147483647 1 add", "r2.14748e+09 "},
+      {"-2147483648 abs", "r2.14748e+09 "},
+      {"-2147483648 neg", "r2.14748e+09 "},
+      {"65536 65536 mul", "r4.29497e+09 "},
+      {"5 3 sub", "i2 "},
+      {"7 2 div", "r3.5 "},
+      {"7 -2 idiv", "i-3 "},
+      {"-7 2 mod", "i-1 "},
+      {"-2147483648 -1 mod", "i0 "},
+      {"0 1 atan", "r0 "},
+      {"1 0 atan", "r90 "},
+      {"0 -1 atan", "r180 "},
+      {"-1 0 atan", "r270 "},
+      {"0 cos", "r1 "},
+      {"-3.7 cvi", "i-3 "},
+      {"-3.7 truncate", "r-3 "},
+      {"-3.7 floor", "r-4 "},
+      {"-3.7 ceiling", "r-3 "},
+      {"2.5 round", "r3 "},
+      {"-2.5 round", "r-2 "},
+      {"-2.6 round", "r-3 "},
+      {"5 round", "i5 "},
+      {"3 cvr", "r3 "},
+      {"1 -1 bitshift", "i0 "},
+      {"-1 -1 bitshift", "i2147483647 "},
+      {"1 31 bitshift", "i-2147483648 "},
+      {"1 32 bitshift", "i0 "},
+      {"-8 0 bitshift", "i-8 "},
+      {"-8 3 exp", "r-512 "},
+      {"4 0.5 exp", "r2 "},
+      {"0 sqrt", "r0 "},
+      {"100 log", "r2 "},
+      {"1 ln", "r0 "},
+      {"1 1.0 eq", "true "},
+      {"true true eq", "true "},
+      {"1 2 ne", "true "},
+      {"2 1 ge 1 2 gt 1 1 le 2 1 lt", "true false true false "},
+      {"5 not", "i-6 "},
+      {"true not", "false "},
+      {"12 10 and 12 10 or 12 10 xor", "i8 i14 i6 "},
+      {"true false and true false or true false xor", "false true true "},
+      {"1 2 3 3 1 roll", "i3 i1 i2 "},
+      {"1 2 3 3 -1 roll", "i2 i3 i1 "},
+      {"1 2 3 3 4 roll", "i3 i1 i2 "},
+      {"1 2 3 0 5 roll", "i1 i2 i3 "},
+      {"1 2 3 2 copy", "i1 i2 i3 i2 i3 "},
+      {"1 2 3 0 copy", "i1 i2 i3 "},
+      {"1 2 3 0 index", "i1 i2 i3 i3 "},
+      {"1 2 3 2 index", "i1 i2 i3 i1 "},
+      {"1 2 exch pop dup", "i2 i2 "},
+      {"true { 7 } if false { 8 } if", "i7 "},
+      {"false { 7 } { 8 } ifelse", "i8 "},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
+  const auto sine = RunProgram("90 sin");
+  EXPECT_NEAR(sine[0].realValue, 1.0, 1e-12);
+}
+
+TEST(DalPSCalculator, OperatorErrors) {
+  struct Case {
+    const char* program;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"true 1 add", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"add", "MUZ::ERR_PS_STACK_UNDERFLOW"},
+      {"7.0 2 idiv", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"0 0 atan", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"-8 0.5 exp", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"0 -1 exp", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"0 ln", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"-1 log", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"-1 sqrt", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"true 1 eq", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"true false lt", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"1.5 not", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"1 2 3 3 index", "MUZ::ERR_PS_STACK_UNDERFLOW"},
+      {"1 2 3 -1 index", "MUZ::ERR_PS_STACK_UNDERFLOW"},
+      {"1 2 3 -1 copy", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"1 2 3 4 copy", "MUZ::ERR_PS_STACK_UNDERFLOW"},
+      {"1 2 -1 1 roll", "MUZ::ERR_PS_RANGE_CHECK"},
+      {"1 2 5 1 roll", "MUZ::ERR_PS_STACK_UNDERFLOW"},
+      {"1 2 1.0 roll", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"1 { } if", "MUZ::ERR_PS_TYPE_CHECK"},
+      // Division by zero and overflowing integer division never trap.
+      {"1 0 div", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"1 0 idiv", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"1 0 mod", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"1e300 cvi", "MUZ::ERR_PS_RANGE_CHECK"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Outcome(c.program), c.code) << c.program;
+  // idiv of the smallest integer by -1 leaves 32 bits: a real, as PostScript has it.
+  EXPECT_EQ(Outcome("-2147483648 -1 idiv"), "r2.14748e+09 ");
+  // The popped operands of a failed operator are gone; an underflow leaves the stack.
+  std::vector<DAL::PSOperand> stack = {DAL::PSOperand::MakeInteger(4)};
+  EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex("{ add }"), stack); }), "MUZ::ERR_PS_STACK_UNDERFLOW");
+  EXPECT_EQ(stack.size(), 1u);
+  stack.push_back(DAL::PSOperand::MakeBoolean(true));
+  EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex("{ add }"), stack); }), "MUZ::ERR_PS_TYPE_CHECK");
+  EXPECT_TRUE(stack.empty());
+  EXPECT_EQ(CodeOf([] { DAL::PSOperand::MakeBoolean(false).AsReal(); }), "MUZ::ERR_PS_TYPE_CHECK");
+}
+
+TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
+  // A stack bomb: every copy adds ten operands.
+  std::string bomb = "{ 1 2 3 4 5 6 7 8 9 10";
+  for (int i = 0; i < 40; ++i)
+    bomb += " 10 copy";
+  bomb += " }";
+  std::vector<DAL::PSOperand> stack;
+  EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex(bomb), stack); }), "MUZ::ERR_PS_STACK_OVERFLOW");
+  // Pushing one by one stops at the limit as well.
+  std::string pushes = "{";
+  for (int i = 0; i < 1000; ++i)
+    pushes += " 1";
+  pushes += " }";
+  stack.clear();
+  EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex(pushes), stack); }), "MUZ::ERR_PS_STACK_OVERFLOW");
+  EXPECT_EQ(stack.size(), DAL::PSMaxStack);
+  // Nesting without end is refused when read, not recursed into.
+  std::string deep = "{ true";
+  for (int i = 0; i < 100000; ++i)
+    deep += " { true";
+  EXPECT_EQ(CodeOf([&] { Lex(deep); }), "MUZ::ERR_PS_STRUCTURE");
+  // A function whose program divides by zero fails the evaluation.
+  const auto core = NewCore();
+  const ADP::FunctionPtr divide = PostScript("{ 0 div }", {0, 1}, {0, 1});
+  EXPECT_EQ(CodeOf([&] { core->GetFunctions().Execute(divide, std::vector<double>{0.5}); }),
+            "MUZ::ERR_PS_UNDEFINED_RESULT");
+}
