@@ -217,7 +217,9 @@ const char* const kUsage = "usage: cosprobe objects FILE [--password P]\n"
                            "       cosprobe pages FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
-                           "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n";
+                           "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
+                           "       cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] "
+                           "[--password P] --out OUT\n";
 
 // An error list as one line, with every occurrence of the password blanked
 // out: a password must not reach a log, even inside an error datum.
@@ -621,9 +623,13 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace CosProbe {
 
+int RenderMain(int argc, char** argv);
+
 int Main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
+    if (command == "render")
+      return RenderMain(argc - 2, argv + 2);
     if (command == "objects")
       return ObjectsMain(argc - 2, argv + 2);
     if (command == "streams")
@@ -656,5 +662,7 @@ int Main(int argc, char** argv) {
 } // namespace CosProbe
 } // namespace MUZ
 } // namespace Brevanteclor
+
+#include "tests/tools/CosprobeRender.h"
 
 int main(int argc, char** argv) { return Brevanteclor::MUZ::CosProbe::Main(argc, argv); }

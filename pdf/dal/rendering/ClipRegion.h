@@ -1,0 +1,51 @@
+#pragma once
+// The clip of a graphics state: polygons in device pixels (Clipper units of
+// 1/100 pixel) and the box that holds them. Graphics states share a region
+// until a clip operator makes a new one, so saving the state costs nothing.
+// Painting reads the region's coverage: a byte per pixel of its box, made on
+// first use.
+#include <clipper.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+class ClipRegion {
+public:
+  typedef std::shared_ptr<const ClipRegion> Ptr;
+  static constexpr double kScale = 100.0;
+
+  // The intersection of previous (the whole device rectangle when null) and
+  // subject, polygons in Clipper units under the given fill rule.
+  static Ptr Intersect(const ClipRegion* previous, const ClipperLib::Paths& subject, bool evenOdd, uint32_t deviceWidth,
+                       uint32_t deviceHeight);
+
+  const ClipperLib::Paths& Polygons() const { return m_polygons; }
+  bool IsEmpty() const { return m_x1 <= m_x0 || m_y1 <= m_y0; }
+  // Box in whole device pixels: x0 <= x < x1, y0 <= y < y1.
+  int32_t X0() const { return m_x0; }
+  int32_t Y0() const { return m_y0; }
+  int32_t X1() const { return m_x1; }
+  int32_t Y1() const { return m_y1; }
+  // Coverage of the pixels (x, y) ... (x + len - 1, y), multiplied into covers.
+  void ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const;
+
+private:
+  void BuildMask() const;
+
+  ClipperLib::Paths m_polygons;
+  int32_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+  mutable std::once_flag m_maskOnce;
+  mutable std::vector<uint8_t> m_mask;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

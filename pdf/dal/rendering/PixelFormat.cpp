@@ -1,0 +1,248 @@
+#include "pdf/dal/rendering/PixelFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace PixelFormatDetail {
+
+const char* const kBlendNames[] = {"Normal",    "Multiply",   "Screen",     "Overlay",    "Darken",    "Lighten",
+                                   "ColorDodge", "ColorBurn", "HardLight",  "SoftLight",  "Difference", "Exclusion",
+                                   "Hue",        "Saturation", "Color",     "Luminosity"};
+
+int Lum(int r, int g, int b) { return (r * 77 + g * 151 + b * 28 + 128) >> 8; }
+
+void ClipColor(int& r, int& g, int& b) {
+  const int l = Lum(r, g, b);
+  const int n = std::min(r, std::min(g, b));
+  const int x = std::max(r, std::max(g, b));
+  if (n < 0 && l != n) {
+    r = l + (r - l) * l / (l - n);
+    g = l + (g - l) * l / (l - n);
+    b = l + (b - l) * l / (l - n);
+  }
+  if (x > 255 && x != l) {
+    r = l + (r - l) * (255 - l) / (x - l);
+    g = l + (g - l) * (255 - l) / (x - l);
+    b = l + (b - l) * (255 - l) / (x - l);
+  }
+  r = std::clamp(r, 0, 255);
+  g = std::clamp(g, 0, 255);
+  b = std::clamp(b, 0, 255);
+}
+
+void SetLum(int r, int g, int b, int l, uint8_t* out) {
+  const int d = l - Lum(r, g, b);
+  r += d;
+  g += d;
+  b += d;
+  ClipColor(r, g, b);
+  out[0] = static_cast<uint8_t>(r);
+  out[1] = static_cast<uint8_t>(g);
+  out[2] = static_cast<uint8_t>(b);
+}
+
+int Sat(const uint8_t* c) { return std::max(c[0], std::max(c[1], c[2])) - std::min(c[0], std::min(c[1], c[2])); }
+
+void SetSat(const uint8_t* c, int s, int* out) {
+  const int mx = std::max(c[0], std::max(c[1], c[2]));
+  const int mn = std::min(c[0], std::min(c[1], c[2]));
+  for (int i = 0; i < 3; ++i)
+    out[i] = mx > mn ? (c[i] - mn) * s / (mx - mn) : 0;
+}
+
+// One pixel of a blend mode other than Normal: the mixed colour B(d, s) in
+// the target's colour model, into out.
+void BlendPixel(BlendMode mode, int colors, const uint8_t* d, const uint8_t* s, uint8_t* out) {
+  const bool subtractive = colors == 4;
+  if (mode < BlendHue) {
+    for (int c = 0; c < colors; ++c) {
+      if (subtractive)
+        out[c] = static_cast<uint8_t>(255 - BlendSeparable(mode, static_cast<uint8_t>(255 - d[c]),
+                                                           static_cast<uint8_t>(255 - s[c])));
+      else
+        out[c] = BlendSeparable(mode, d[c], s[c]);
+    }
+    return;
+  }
+  if (colors == 1) {
+    out[0] = mode == BlendLuminosity ? s[0] : d[0];
+    return;
+  }
+  uint8_t db[3], sb[3];
+  for (int c = 0; c < 3; ++c) {
+    db[c] = subtractive ? static_cast<uint8_t>(255 - d[c]) : d[c];
+    sb[c] = subtractive ? static_cast<uint8_t>(255 - s[c]) : s[c];
+  }
+  BlendNonSeparable(mode, db, sb, out);
+  if (subtractive) {
+    for (int c = 0; c < 3; ++c)
+      out[c] = static_cast<uint8_t>(255 - out[c]);
+    out[3] = mode == BlendLuminosity ? s[3] : d[3];
+  }
+}
+
+} // namespace PixelFormatDetail
+
+bool BlendModeNamed(const std::string& name, BlendMode& mode) {
+  for (int i = 0; i < 16; ++i) {
+    if (name == PixelFormatDetail::kBlendNames[i]) {
+      mode = static_cast<BlendMode>(i);
+      return true;
+    }
+  }
+  if (name == "Compatible") {
+    mode = BlendNormal;
+    return true;
+  }
+  return false;
+}
+
+uint8_t BlendSeparable(BlendMode mode, uint8_t backdrop, uint8_t source) {
+  const int b = backdrop, s = source;
+  switch (mode) {
+  case BlendMultiply:
+    return static_cast<uint8_t>(MulDiv255(b, s));
+  case BlendScreen:
+    return static_cast<uint8_t>(b + s - MulDiv255(b, s));
+  case BlendOverlay:
+    return BlendSeparable(BlendHardLight, source, backdrop);
+  case BlendDarken:
+    return static_cast<uint8_t>(std::min(b, s));
+  case BlendLighten:
+    return static_cast<uint8_t>(std::max(b, s));
+  case BlendColorDodge:
+    if (b == 0)
+      return 0;
+    return s >= 255 ? 255 : static_cast<uint8_t>(std::min(255, b * 255 / (255 - s)));
+  case BlendColorBurn:
+    if (b == 255)
+      return 255;
+    return s <= 0 ? 0 : static_cast<uint8_t>(255 - std::min(255, (255 - b) * 255 / s));
+  case BlendHardLight:
+    if (s <= 127)
+      return static_cast<uint8_t>(MulDiv255(b, 2 * s));
+    return static_cast<uint8_t>(b + (2 * s - 255) - MulDiv255(b, 2 * s - 255));
+  case BlendSoftLight: {
+    const double cb = b / 255.0, cs = s / 255.0;
+    double r;
+    if (cs <= 0.5) {
+      r = cb - (1 - 2 * cs) * cb * (1 - cb);
+    } else {
+      const double dd = cb <= 0.25 ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+      r = cb + (2 * cs - 1) * (dd - cb);
+    }
+    return ToByte(r);
+  }
+  case BlendDifference:
+    return static_cast<uint8_t>(std::abs(b - s));
+  case BlendExclusion:
+    return static_cast<uint8_t>(b + s - 2 * MulDiv255(b, s));
+  default:
+    return source;
+  }
+}
+
+void BlendNonSeparable(BlendMode mode, const uint8_t* b, const uint8_t* s, uint8_t* out) {
+  using namespace PixelFormatDetail;
+  int t[3];
+  switch (mode) {
+  case BlendHue:
+    SetSat(s, Sat(b), t);
+    SetLum(t[0], t[1], t[2], Lum(b[0], b[1], b[2]), out);
+    break;
+  case BlendSaturation:
+    SetSat(b, Sat(s), t);
+    SetLum(t[0], t[1], t[2], Lum(b[0], b[1], b[2]), out);
+    break;
+  case BlendColor:
+    SetLum(s[0], s[1], s[2], Lum(b[0], b[1], b[2]), out);
+    break;
+  case BlendLuminosity:
+    SetLum(b[0], b[1], b[2], Lum(s[0], s[1], s[2]), out);
+    break;
+  default:
+    out[0] = s[0];
+    out[1] = s[1];
+    out[2] = s[2];
+  }
+}
+
+void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step,
+                            const uint8_t* covers, BlendMode mode) const {
+  uint8_t* p = At(x, y);
+  const int n = m_colors;
+  const int pb = PixelBytes();
+  uint8_t mixed[5];
+  for (uint32_t i = 0; i < len; ++i, p += pb, color += step) {
+    const uint32_t c = covers[i];
+    if (c == 0)
+      continue;
+    const uint8_t* s = color;
+    if (mode != BlendNormal) {
+      if (m_alpha) {
+        const uint32_t ab = p[n];
+        uint8_t blended[5];
+        PixelFormatDetail::BlendPixel(mode, n, p, color, blended);
+        // Where the backdrop is transparent the source shows as it is.
+        for (int k = 0; k < n; ++k)
+          mixed[k] = static_cast<uint8_t>(MulDiv255(255 - ab, color[k]) + MulDiv255(ab, blended[k]));
+      } else if (m_background && std::memcmp(p, m_background, static_cast<size_t>(n)) == 0) {
+        std::memcpy(mixed, color, static_cast<size_t>(n));
+      } else {
+        PixelFormatDetail::BlendPixel(mode, n, p, color, mixed);
+      }
+      s = mixed;
+    }
+    if (!m_alpha) {
+      if (c == 255) {
+        for (int k = 0; k < n; ++k)
+          p[k] = s[k];
+      } else {
+        for (int k = 0; k < n; ++k)
+          p[k] = static_cast<uint8_t>(p[k] + ((static_cast<int>(s[k]) - p[k]) * static_cast<int>(c) +
+                                              (s[k] >= p[k] ? 127 : -127)) / 255);
+      }
+      continue;
+    }
+    const uint32_t ab = p[n];
+    const uint32_t ar = c + ab - MulDiv255(c, ab);
+    if (ar == 0)
+      continue;
+    for (int k = 0; k < n; ++k) {
+      const int d = p[k];
+      p[k] = static_cast<uint8_t>(d + ((static_cast<int>(s[k]) - d) * static_cast<int>(c) +
+                                       (s[k] >= d ? static_cast<int>(ar / 2) : -static_cast<int>(ar / 2))) /
+                                          static_cast<int>(ar));
+    }
+    p[n] = static_cast<uint8_t>(ar);
+  }
+}
+
+void PixelFormat::Fill(const uint8_t* color, uint8_t alpha) const {
+  const int pb = PixelBytes();
+  std::vector<uint8_t> pixel(pb);
+  std::memcpy(pixel.data(), color, m_colors);
+  if (m_alpha)
+    pixel[m_colors] = alpha;
+  for (uint32_t r = 0; r < m_height; ++r) {
+    uint8_t* p = m_row0 + static_cast<int64_t>(r) * m_stride;
+    if (pb == 1) {
+      std::memset(p, pixel[0], m_width);
+      continue;
+    }
+    for (uint32_t i = 0; i < m_width; ++i, p += pb)
+      std::memcpy(p, pixel.data(), pb);
+  }
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,479 @@
+#include "pdf/dal/rendering/Renderer.h"
+
+#include "common/ProgressReporter.h"
+#include "pdf/Raise.h"
+#include "pdf/dal/rendering/RendererInternals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <typeinfo>
+#include <utility>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace RendererDetail {
+
+int ColorsOf(DAL::ColorSpace colorSpace) {
+  switch (colorSpace) {
+  case ColorSpaceGray18:
+  case ColorSpaceGray22:
+    return 1;
+  case ColorSpaceSRGB:
+  case ColorSpaceAdobeRGB:
+  case ColorSpaceAppleRGB:
+    return 3;
+  case ColorSpaceCMYK:
+    return 4;
+  default:
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
+  }
+}
+
+} // namespace RendererDetail
+
+void Renderer::Internals::ResetRasterizer(const Renderer& r) {
+  rasterizer.reset();
+  int32_t x0 = std::max(r.m_clipX0, target.OriginX());
+  int32_t y0 = std::max(r.m_clipY0, target.OriginY());
+  int32_t x1 = std::min<int64_t>(r.m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width());
+  int32_t y1 = std::min<int64_t>(r.m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height());
+  if (r.m_state.clip) {
+    x0 = std::max(x0, r.m_state.clip->X0());
+    y0 = std::max(y0, r.m_state.clip->Y0());
+    x1 = std::min(x1, r.m_state.clip->X1());
+    y1 = std::min(y1, r.m_state.clip->Y1());
+  }
+  if (x1 <= x0 || y1 <= y0) {
+    x0 = y0 = 0;
+    x1 = y1 = 0;
+  }
+  rasterizer.clip_box(x0, y0, x1, y1);
+}
+
+Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+                   std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area)
+    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha),
+      m_stride(stride), m_area(area) {
+  if (!buffer)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (double component : background) {
+    if (!(component >= 0 && component <= 1))
+      MUZ_THROW(ERR_WRONG_PARAM, component);
+  }
+  m_colors = RendererDetail::ColorsOf(colorSpace);
+  if (background.empty()) {
+    if (m_colors == 4)
+      background = {0, 0, 0, 0};
+    else
+      background.assign(static_cast<size_t>(m_colors), 1.0);
+  } else if (background.size() != static_cast<size_t>(m_colors)) {
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(background.size()));
+  }
+  if (width == 0 || height == 0 || width > MaxDimension || height > MaxDimension)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(width > height ? width : height));
+  const int64_t rowBytes = static_cast<int64_t>(width) * (m_colors + (alpha ? 1 : 0));
+  if (stride == 0)
+    m_stride = static_cast<int32_t>(-rowBytes);
+  else if (std::llabs(static_cast<int64_t>(stride)) < rowBytes)
+    MUZ_THROW(ERR_WRONG_PARAM, stride);
+  uint8_t* row0 = m_stride > 0 ? buffer : buffer + static_cast<int64_t>(height - 1) * -static_cast<int64_t>(m_stride);
+  uint8_t fill[4];
+  for (int i = 0; i < m_colors; ++i)
+    fill[i] = static_cast<uint8_t>(std::floor(background[i] * 255 + 0.5));
+  PixelFormat output(row0, m_stride, width, height, m_colors, alpha);
+  output.Fill(fill, 0);
+  std::memcpy(m_background, fill, sizeof fill);
+  output.SetBackground(m_background);
+  if (!(area.x1 < area.x2) || !(area.y1 < area.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_in.reset(new Internals(m_colors));
+  m_in->output = output;
+  m_in->target = output;
+}
+
+Renderer::~Renderer() {}
+
+double Renderer::GetMinimumLineWidth(double a, double sx, double sy) {
+  const double b = std::min(sx, sy);
+  double d;
+  if (b <= 0.2)
+    d = 0.6;
+  else if (b <= 0.5)
+    d = 2 * b + 0.2;
+  else if (b <= 1)
+    d = -1.2 * b + 1.8;
+  else if (b <= 2)
+    d = -0.26 * b + 0.86;
+  else if (b <= 3)
+    d = -0.1 * b + 0.54;
+  else
+    d = -0.04 * b + 0.36;
+  if (d < 0)
+    return std::max(0.0, a);
+  return std::max(d, a);
+}
+
+void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAnglesDegs& rotation,
+                      RectAdjustment adjustment, const ADP::Content::Operators& operators,
+                      ADP::Dictionary_ResourcePtr resources, const Options& options, Monitor* monitor,
+                      KOB::ProgressMonitor* progress) {
+  if (!core)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !(m_area.x2 > rect.x1) || !(m_area.y2 > rect.y1) ||
+      !(rect.x2 > m_area.x1) || !(rect.y2 > m_area.y1))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  rect = RectAltUS(std::max(rect.x1, m_area.x1), std::max(rect.y1, m_area.y1), std::min(rect.x2, m_area.x2),
+                   std::min(rect.y2, m_area.y2));
+  const uint16_t degrees = rotation.degrees;
+  if (degrees % 90 != 0 || degrees >= 360)
+    MUZ_THROW(ERR_WRONG_PARAM, degrees);
+  try {
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_nesting = 0;
+    m_operatorCount = 0;
+    m_state = GraphicsState();
+    m_pathOpen = m_clipPending = m_textObject = m_patternCell = m_uncoloredPattern = false;
+    m_in->path.remove_all();
+    m_in->textClip.remove_all();
+    m_in->textClipUsed = false;
+    m_in->activeForms.clear();
+    m_in->target = m_in->output;
+
+    const double W = m_width, H = m_height;
+    const double aw = m_area.x2 - m_area.x1, ah = m_area.y2 - m_area.y1;
+    const double x1 = m_area.x1, y1 = m_area.y1, x2 = m_area.x2, y2 = m_area.y2;
+    const bool quarter = degrees == 90 || degrees == 270;
+    // A quarter turn puts the area's height along the buffer's width.
+    m_scaleX = quarter ? W / ah : W / aw;
+    m_scaleY = quarter ? H / aw : H / ah;
+    m_maxScale = std::max(m_scaleX, m_scaleY);
+    double X1, Y1, X2, Y2;
+    switch (degrees) {
+    case 0:
+      m_state.ctm = agg::trans_affine(W / aw, 0, 0, H / ah, -x1 * W / aw, -y1 * H / ah);
+      X1 = (rect.x1 - x1) * W / aw, Y1 = (rect.y1 - y1) * H / ah, X2 = (rect.x2 - x1) * W / aw,
+      Y2 = (rect.y2 - y1) * H / ah;
+      break;
+    case 90:
+      m_state.ctm = agg::trans_affine(0, -H / aw, W / ah, 0, -y1 * W / ah, H + x1 * H / aw);
+      X1 = (rect.y1 - y1) * W / ah, Y1 = (x2 - rect.x2) * H / aw, X2 = (rect.y2 - y1) * W / ah,
+      Y2 = (x2 - rect.x1) * H / aw;
+      break;
+    case 180:
+      m_state.ctm = agg::trans_affine(-W / aw, 0, 0, -H / ah, W + x1 * W / aw, H + y1 * H / ah);
+      X1 = (x2 - rect.x2) * W / aw, Y1 = (y2 - rect.y2) * H / ah, X2 = (x2 - rect.x1) * W / aw,
+      Y2 = (y2 - rect.y1) * H / ah;
+      break;
+    default:
+      m_state.ctm = agg::trans_affine(0, H / aw, -W / ah, 0, W + y1 * W / ah, -x1 * H / aw);
+      X1 = (y2 - rect.y2) * W / ah, Y1 = (rect.x1 - x1) * H / aw, X2 = (y2 - rect.y1) * W / ah,
+      Y2 = (rect.x2 - x1) * H / aw;
+      break;
+    }
+    switch (adjustment) {
+    case ShrinkToPixels:
+      X1 = std::ceil(X1), Y1 = std::ceil(Y1), X2 = std::floor(X2), Y2 = std::floor(Y2);
+      break;
+    case GrowToPixels:
+      X1 = std::floor(X1), Y1 = std::floor(Y1), X2 = std::ceil(X2), Y2 = std::ceil(Y2);
+      break;
+    case RoundToPixels:
+      X1 = std::round(X1), Y1 = std::round(Y1), X2 = std::round(X2), Y2 = std::round(Y2);
+      break;
+    default:
+      break;
+    }
+    // Painting works on whole pixels: a partly requested pixel is painted.
+    m_clipX0 = std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(X1, X2))), 0, static_cast<int32_t>(m_width));
+    m_clipY0 = std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+    m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
+    m_clipY1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+
+    const ADP::ColorSpace::Type family =
+        m_colors == 1 ? ADP::ColorSpace::DeviceGray : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
+    std::vector<double> initial;
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(family));
+    ColorStandIn::DefaultColor(space, initial);
+    m_state.fillSpace = space;
+    m_state.strokeSpace = space;
+    SetColor(*core, resources, initial, std::string(), true);
+    SetColor(*core, resources, initial, std::string(), false);
+    m_patternBase = m_state.ctm;
+    ProcessOperators(options, *core, resources, operators, monitor, progress);
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->target = m_in->output;
+  } catch (const KOB::Errors&) {
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->target = m_in->output;
+    throw;
+  } catch (const std::bad_alloc&) {
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->target = m_in->output;
+    throw;
+  } catch (const std::exception& e) {
+    // A typed pointer that meets an object of another class, or any other
+    // failure below: the caller gets the one error type of the library.
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->target = m_in->output;
+    MUZ_THROW(ERR_PDF_STRUCTURE, std::string(e.what()));
+  }
+}
+
+void Renderer::CountOperator() {
+  if (++m_operatorCount > MaxOperatorBudget)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(m_operatorCount));
+}
+
+void Renderer::ProcessOperators(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Content::Operators& operators, Monitor* monitor,
+                                KOB::ProgressMonitor* progress) {
+  KOB::ProgressReporter reporter(progress, 0, static_cast<int64_t>(operators.size()));
+  int64_t position = 0;
+  for (const ADP::Content::Operator* op : operators) {
+    ++position;
+    if (progress && (position & 63) == 0)
+      reporter.SetProgress(position);
+    if (!op)
+      continue;
+    Dispatch(options, core, resources, *op, monitor);
+  }
+  if (progress)
+    reporter.SetProgress(position);
+}
+
+void Renderer::RunNested(const Options& options, DAL::Core& core, Resources resources,
+                         const ADP::Content::Operators& operators, Monitor* monitor) {
+  if (m_nesting >= MaxNesting)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
+  const size_t floor = m_stackFloor;
+  const size_t depth = m_saved.size();
+  const GraphicsState state = m_state;
+  const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
+  const agg::trans_affine textMatrix = m_textMatrix, textLineMatrix = m_textLineMatrix;
+  agg::path_storage path;
+  std::swap(path, m_in->path);
+  m_pathOpen = m_clipPending = false;
+  m_textObject = false;
+  m_stackFloor = depth;
+  ++m_nesting;
+  auto restore = [&]() {
+    --m_nesting;
+    m_saved.resize(depth);
+    m_stackFloor = floor;
+    m_state = state;
+    m_pathOpen = pathOpen;
+    m_clipPending = clipPending;
+    m_textObject = textObject;
+    m_textMatrix = textMatrix;
+    m_textLineMatrix = textLineMatrix;
+    std::swap(m_in->path, path);
+  };
+  try {
+    ProcessOperators(options, core, resources, operators, monitor, nullptr);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+// ---- state operators ----
+
+void Renderer::ProcessOperator_q() {
+  if (m_pathOpen || m_clipPending)
+    return;
+  if (m_saved.size() >= 4096)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(m_saved.size()));
+  m_saved.push_back(m_state);
+}
+
+void Renderer::ProcessOperator_Q() {
+  if (m_pathOpen || m_clipPending)
+    return;
+  if (m_saved.size() <= m_stackFloor)
+    return;
+  m_state = std::move(m_saved.back());
+  m_saved.pop_back();
+}
+
+void Renderer::ProcessOperator_cm(const double* m) {
+  if (m_pathOpen || m_clipPending)
+    return;
+  agg::trans_affine matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+  matrix.multiply(m_state.ctm);
+  m_state.ctm = matrix;
+}
+
+// ---- paths ----
+
+void Renderer::ProcessOperator_m(double x, double y) {
+  m_in->path.move_to(x, y);
+  m_pathOpen = true;
+}
+
+void Renderer::ProcessOperator_l(double x, double y) {
+  if (!m_pathOpen)
+    return;
+  if (m_in->path.total_vertices() == 0)
+    m_in->path.move_to(x, y);
+  else
+    m_in->path.line_to(x, y);
+}
+
+void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (!m_pathOpen)
+    return;
+  if (m_in->path.total_vertices() == 0)
+    m_in->path.move_to(x1, y1);
+  m_in->path.curve4(x1, y1, x2, y2, x3, y3);
+}
+
+void Renderer::ProcessOperator_h() {
+  if (!m_pathOpen)
+    return;
+  m_in->path.close_polygon();
+}
+
+void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
+  m_in->path.move_to(x, y);
+  m_in->path.line_to(x + w, y);
+  m_in->path.line_to(x + w, y + h);
+  m_in->path.line_to(x, y + h);
+  m_in->path.close_polygon();
+  m_pathOpen = true;
+}
+
+void Renderer::ProcessOperator_W(bool evenOdd) {
+  if (!m_pathOpen)
+    return;
+  m_pathOpen = false;
+  m_clipPending = true;
+  m_clipEvenOdd = evenOdd;
+}
+
+void Renderer::ProcessOperator_n(const Options& options, bool declined) {
+  if (!m_pathOpen && !m_clipPending)
+    return;
+  if (!declined && m_clipPending && options.applyClipping)
+    IntersectClip(m_clipEvenOdd);
+  m_in->path.remove_all();
+  m_pathOpen = m_clipPending = false;
+}
+
+void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill,
+                     bool stroke, bool nonZero, bool declined) {
+  if (!m_pathOpen && !m_clipPending)
+    return;
+  if (close)
+    m_in->path.close_polygon();
+  if (!declined) {
+    if (fill)
+      FillPath(options, core, resources, nonZero);
+    if (stroke)
+      StrokePath(options, core, resources);
+    if (m_clipPending && options.applyClipping)
+      IntersectClip(m_clipEvenOdd);
+  }
+  m_in->path.remove_all();
+  m_pathOpen = m_clipPending = false;
+}
+
+// ---- painting ----
+
+void Renderer::PaintCoverage(SpanSource& source, double alpha) {
+  Internals& in = *m_in;
+  const uint32_t a = ToByte(alpha);
+  if (a == 0)
+    return;
+  if (m_state.clip && m_state.clip->IsEmpty())
+    return;
+  if (!in.rasterizer.rewind_scanlines())
+    return;
+  in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
+  const PixelFormat& target = in.target;
+  const int colors = target.Colors();
+  const std::vector<uint8_t>* mask = m_state.softMask.get();
+  const ClipRegion* clip = m_state.clip.get();
+  while (in.rasterizer.sweep_scanline(in.scanline)) {
+    const int y = in.scanline.y();
+    unsigned spans = in.scanline.num_spans();
+    for (auto span = in.scanline.begin(); spans; --spans, ++span) {
+      const int x = span->x;
+      const uint32_t len = static_cast<uint32_t>(span->len);
+      if (in.covers.size() < len)
+        in.covers.resize(len);
+      uint8_t* covers = in.covers.data();
+      std::memcpy(covers, span->covers, len);
+      if (clip)
+        clip->ApplyCoverage(x, y, len, covers);
+      if (mask) {
+        const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+        for (uint32_t i = 0; i < len; ++i)
+          covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], m[i]));
+      }
+      if (a < 255) {
+        for (uint32_t i = 0; i < len; ++i)
+          covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], a));
+      }
+      if (source.solid) {
+        target.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
+        continue;
+      }
+      if (in.spanColors.size() < static_cast<size_t>(len) * colors)
+        in.spanColors.resize(static_cast<size_t>(len) * colors);
+      if (in.spanAlpha.size() < len)
+        in.spanAlpha.resize(len);
+      source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+      for (uint32_t i = 0; i < len; ++i)
+        covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
+      target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
+    }
+  }
+}
+
+void Renderer::PaintSolid(bool stroke) {
+  if (stroke ? m_state.strokeNone : m_state.fillNone)
+    return;
+  SolidSource source(stroke ? m_state.strokeColor : m_state.fillColor);
+  PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+}
+
+void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
+      !m_uncoloredGlyph) {
+    PaintWithPattern(options, core, resources, false, nonZero);
+    return;
+  }
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  AddFillPath(nonZero);
+  PaintSolid(false);
+}
+
+void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
+  if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
+      !m_uncoloredGlyph) {
+    PaintWithPattern(options, core, resources, true, true);
+    return;
+  }
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  AddStrokeOutline(options);
+  PaintSolid(true);
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

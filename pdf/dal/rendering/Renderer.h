@@ -1,0 +1,280 @@
+#pragma once
+// The page renderer: interprets a parsed operator list (a page's, a form's or
+// an appearance's content) and paints it into a pixel buffer that belongs to
+// the caller, in one of six layouts: gray, RGB or CMYK, each with or without
+// an alpha byte after the colour bytes.
+//
+// One renderer serves one buffer and one thread; the caller holds the
+// document core's lock while it renders, because the renderer reads the
+// document's typed objects. Nested content (form XObjects, soft-mask groups,
+// tiling-pattern cells, Type 3 glyphs) runs through the same dispatch with
+// the stack floor raised, so that its Q never pops the caller's states.
+//
+// Colour conversion and glyph outlines go through two narrow seams,
+// ColorStandIn and FontStandIn, which the document model's colour converter
+// and font programs replace.
+#include "common/ProgressMonitor.h"
+#include "common/RectAlt.h"
+#include "common/RightAngles.h"
+#include "pdf/Spaces.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/ColorSpace.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/rendering/ClipRegion.h"
+#include "pdf/dal/rendering/PixelFormat.h"
+
+#include <agg_trans_affine.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+class Dictionary_Pattern_Type2;
+class Dictionary_SoftMask;
+class Shading;
+class Stream_Pattern_Type1;
+class Stream_XObject_Form;
+class Stream_XObject_Image;
+namespace Content {
+class Operator;
+class Operator_BI_ID_EI;
+class Operator_TJ;
+} // namespace Content
+} // namespace ADP
+
+namespace DAL {
+namespace Rendering {
+
+typedef KOB::RectAlt<UserSpace> RectAltUS;
+
+class FontStandIn;
+class ColorStandIn;
+class SpanSource;
+
+class Renderer {
+public:
+  // How the requested rectangle, mapped to device pixels, becomes the clip
+  // box of the rasterisers.
+  enum RectAdjustment : int32_t { NoAdjustment = 0, ShrinkToPixels = 1, GrowToPixels = 2, RoundToPixels = 3 };
+
+  struct Options {
+    bool processText = true;
+    bool processImages = true;
+    bool processForms = true;
+    bool processPaths = true;
+    bool applyClipping = true;
+    double curveApproximationScale = 2.0;
+    bool fineShadings = false;
+    bool smoothImages = true;
+    bool minimumLineWidth = false;
+    bool glyphBitmaps = true;
+    bool prepareImages = true;
+    bool standardFontNames = false;
+  };
+
+  // The caller's observer; the renderer never owns or destroys it.
+  class Monitor {
+  public:
+    // Before each dispatched operator (not the Do of a form); false declines
+    // the painting of it.
+    virtual bool ProcessingOperator(const ADP::Content::Operator& op, bool) = 0;
+    virtual void EnteringXObjectForm(const std::string& name) = 0;
+    virtual void ExitingXObjectForm(const std::string& name) = 0;
+
+  protected:
+    ~Monitor() {}
+  };
+
+  // One level of the graphics state.
+  struct GraphicsState {
+    agg::trans_affine ctm;
+    // Null: nothing but the device rectangle clips.
+    ClipRegion::Ptr clip;
+    ADP::ColorSpacePtr strokeSpace;
+    ADP::ColorSpacePtr fillSpace;
+    std::vector<double> strokeComponents;
+    std::vector<double> fillComponents;
+    // The colours in the output colour model; None paints nothing.
+    uint8_t strokeColor[4] = {0, 0, 0, 0};
+    uint8_t fillColor[4] = {0, 0, 0, 0};
+    bool strokeNone = false;
+    bool fillNone = false;
+    ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1> strokeTiling;
+    ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1> fillTiling;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2> strokeShading;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2> fillShading;
+    double lineWidth = 1.0;
+    int32_t lineCap = 0;
+    int32_t lineJoin = 0;
+    double miterLimit = 10.0;
+    std::vector<double> dashArray;
+    double dashPhase = 0;
+    double strokeAlpha = 1.0;
+    double fillAlpha = 1.0;
+    BlendMode blendMode = BlendNormal;
+    // A byte per device pixel (row y at y * width); null: no soft mask.
+    std::shared_ptr<const std::vector<uint8_t>> softMask;
+    double charSpacing = 0;
+    double wordSpacing = 0;
+    double horizontalScaling = 1.0;
+    double leading = 0;
+    double fontSize = 0;
+    double rise = 0;
+    int32_t renderMode = 0;
+    ADP::Dictionary_FontPtr font;
+  };
+
+  // Limits that keep hostile content bounded.
+  static constexpr uint32_t MaxNesting = 32;            // forms, patterns, glyph procedures, masks
+  static constexpr uint64_t MaxOperatorBudget = 20000000; // operators interpreted by one Render
+  static constexpr uint32_t MaxDimension = 1u << 16;      // pixels of either side
+  static constexpr uint64_t MaxImagePixels = 1ull << 26;  // pixels kept of one image after reduction
+
+  Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+           std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAnglesDegs& rotation, RectAdjustment adjustment,
+              const ADP::Content::Operators& operators, ADP::Dictionary_ResourcePtr resources, const Options& options,
+              Monitor* monitor, KOB::ProgressMonitor* progress);
+
+  // The narrowest device line width for page scales sx and sy.
+  static double GetMinimumLineWidth(double width, double sx, double sy);
+
+  const GraphicsState& GetGraphicsState() const { return m_state; }
+  size_t GetSavedStateCount() const { return m_saved.size(); }
+  double GetPageScaleX() const { return m_scaleX; }
+  double GetPageScaleY() const { return m_scaleY; }
+
+  struct Internals;
+
+private:
+  typedef ADP::Dictionary_ResourcePtr Resources;
+
+  void ProcessOperators(const Options& options, DAL::Core& core, Resources resources,
+                        const ADP::Content::Operators& operators, Monitor* monitor, KOB::ProgressMonitor* progress);
+  void Dispatch(const Options& options, DAL::Core& core, Resources& resources, const ADP::Content::Operator& op,
+                Monitor* monitor);
+  // Runs nested content with the stack floor raised; the states it leaves
+  // pushed are discarded and the caller's state is restored.
+  void RunNested(const Options& options, DAL::Core& core, Resources resources,
+                 const ADP::Content::Operators& operators, Monitor* monitor);
+
+  // State operators.
+  void ProcessOperator_q();
+  void ProcessOperator_Q();
+  void ProcessOperator_cm(const double* m);
+  void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+
+  // Paths.
+  void ProcessOperator_m(double x, double y);
+  void ProcessOperator_l(double x, double y);
+  void ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3);
+  void ProcessOperator_h();
+  void ProcessOperator_re(double x, double y, double w, double h);
+  void Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
+             bool nonZero, bool declined);
+  void ProcessOperator_n(const Options& options, bool declined);
+  void ProcessOperator_W(bool evenOdd);
+  void FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
+  void StrokePath(const Options& options, DAL::Core& core, Resources resources);
+  void IntersectClip(bool evenOdd);
+  void AddFillPath(bool nonZero);
+  void AddStrokeOutline(const Options& options);
+
+  // Colour.
+  void SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke);
+  void SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                const std::string& patternName, bool stroke);
+  void SetDeviceColor(int family, const std::vector<double>& components, bool stroke);
+
+  // Painting of the rasteriser's coverage through clip, soft mask and alpha.
+  void PaintCoverage(SpanSource& source, double alpha);
+  void PaintSolid(bool stroke);
+  // Fills (or strokes) the current path with the pattern of the colour.
+  void PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke, bool nonZero);
+
+  // Images and forms.
+  void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
+                          Monitor* monitor, bool declined);
+  void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Content::Operator_BI_ID_EI& op);
+  void DrawImage(const Options& options, const ADP::Stream_XObject_Image& image);
+  void DrawForm(const Options& options, DAL::Core& core, Resources resources,
+                const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
+                Monitor* monitor);
+  std::shared_ptr<const std::vector<uint8_t>> MakeSoftMask(const Options& options, DAL::Core& core,
+                                                           const ADP::Dictionary_SoftMask& mask);
+
+  // Shadings and patterns.
+  void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+  void DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground);
+  // Renders one cell of a tiling pattern into cell (colour and alpha);
+  // false when the pattern paints nothing.
+  bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
+                         bool stroke, std::vector<uint8_t>& cell, uint32_t& cellWidth, uint32_t& cellHeight,
+                         agg::trans_affine& deviceToCell);
+
+  // Text.
+  void ProcessOperator_BT();
+  void ProcessOperator_ET(const Options& options);
+  void ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
+                          const Options& options);
+  void ProcessOperator_Td(double tx, double ty);
+  void ProcessOperator_Tm(const double* m);
+  void ProcessOperator_T_star();
+  void ProcessOperator_TJ(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_TJ& op, bool declined);
+  void ShowGlyph(const Options& options, DAL::Core& core, Resources resources, FontStandIn& font,
+                 const std::string& code, const agg::trans_affine& textToUser, bool declined);
+  std::shared_ptr<FontStandIn> GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
+
+  void CountOperator();
+
+  // Output.
+  uint8_t* m_buffer;
+  uint32_t m_width;
+  uint32_t m_height;
+  DAL::ColorSpace m_colorSpace;
+  bool m_alpha;
+  int32_t m_stride;
+  RectAltUS m_area;
+  int m_colors = 3;
+  uint8_t m_background[4] = {0, 0, 0, 0};
+
+  std::vector<GraphicsState> m_saved;
+  size_t m_stackFloor = 0;
+  GraphicsState m_state;
+  bool m_pathOpen = false;
+  bool m_clipPending = false;
+  bool m_clipEvenOdd = false;
+  bool m_textObject = false;
+  bool m_uncoloredGlyph = false;
+  bool m_patternCell = false;
+  bool m_uncoloredPattern = false;
+  agg::trans_affine m_textMatrix;
+  agg::trans_affine m_textLineMatrix;
+  agg::trans_affine m_patternBase;
+  double m_scaleX = 1.0;
+  double m_scaleY = 1.0;
+  double m_maxScale = 0;
+  // The device clip box of the render call: x0 <= x < x1, y0 <= y < y1.
+  int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
+  uint32_t m_nesting = 0;
+  uint64_t m_operatorCount = 0;
+  std::unique_ptr<Internals> m_in;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

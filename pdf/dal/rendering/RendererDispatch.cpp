@@ -1,0 +1,474 @@
+// The operator dispatch, the colour operators and the external graphics state.
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Pattern_Type2.h"
+#include "pdf/adp/Dictionary_SoftMask.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_Pattern_Type1.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Stream_XObject_PostScript.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_J.h"
+#include "pdf/adp/content/Operator_K.h"
+#include "pdf/adp/content/Operator_M.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_SC.h"
+#include "pdf/adp/content/Operator_SCN.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_TL.h"
+#include "pdf/adp/content/Operator_Tc.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tw.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_d0.h"
+#include "pdf/adp/content/Operator_d1.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_j.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_sc.h"
+#include "pdf/adp/content/Operator_scn.h"
+#include "pdf/adp/content/Operator_sh.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/rendering/RendererInternals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+using namespace ADP::Content;
+
+namespace RendererDispatchDetail {
+
+bool IsTextOperator(OperatorType type) {
+  return (type >= OP_BT && type <= OP_ET) || (type >= OP_Tc && type <= OP_Ts) || (type >= OP_Td && type <= OP_T_star) ||
+         type == OP_TJ || type == OP_d0 || type == OP_d1;
+}
+
+bool IsPathOperator(OperatorType type) { return (type >= OP_m && type <= OP_re) || (type >= OP_S && type <= OP_W_star); }
+
+double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+
+} // namespace RendererDispatchDetail
+
+void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& resources, const Operator& op,
+                        Monitor* monitor) {
+  using namespace RendererDispatchDetail;
+  const OperatorType type = op.GetType();
+  if (!options.processText && IsTextOperator(type))
+    return;
+  if (!options.processPaths && IsPathOperator(type))
+    return;
+  bool isForm = false;
+  if (type == OP_Do) {
+    const std::string& name = static_cast<const Operator_Do&>(op).xObjectName;
+    if (resources) {
+      const auto& xobjects = resources->XObject;
+      if (!options.processImages && xobjects.Map1.count(name))
+        return;
+      isForm = xobjects.Map3.count(name) != 0;
+      if (!options.processForms && isForm)
+        return;
+    }
+  } else if (type == OP_BI_ID_EI && !options.processImages) {
+    return;
+  }
+  CountOperator();
+  bool declined = false;
+  if (monitor && !isForm)
+    declined = !monitor->ProcessingOperator(op, true);
+
+  switch (type) {
+  case OP_q:
+    ProcessOperator_q();
+    break;
+  case OP_Q:
+    ProcessOperator_Q();
+    break;
+  case OP_cm:
+    ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix);
+    break;
+  case OP_w:
+    if (!m_pathOpen && !m_clipPending)
+      m_state.lineWidth = std::fabs(static_cast<const Operator_w&>(op).lineWidth);
+    break;
+  case OP_J:
+    if (!m_pathOpen && !m_clipPending)
+      m_state.lineCap = static_cast<const Operator_J&>(op).lineCap;
+    break;
+  case OP_j:
+    if (!m_pathOpen && !m_clipPending)
+      m_state.lineJoin = static_cast<const Operator_j&>(op).lineJoin;
+    break;
+  case OP_M:
+    if (!m_pathOpen && !m_clipPending)
+      m_state.miterLimit = static_cast<const Operator_M&>(op).miterLimit;
+    break;
+  case OP_d:
+    if (!m_pathOpen && !m_clipPending) {
+      m_state.dashArray = static_cast<const Operator_d&>(op).dashArray;
+      m_state.dashPhase = static_cast<const Operator_d&>(op).dashPhase;
+    }
+    break;
+  case OP_gs:
+    ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName);
+    break;
+  case OP_m: {
+    const auto& o = static_cast<const Operator_m&>(op);
+    ProcessOperator_m(o.x, o.y);
+    break;
+  }
+  case OP_l: {
+    const auto& o = static_cast<const Operator_l&>(op);
+    ProcessOperator_l(o.x, o.y);
+    break;
+  }
+  case OP_c: {
+    const auto& o = static_cast<const Operator_c&>(op);
+    ProcessOperator_c(o.x1, o.y1, o.x2, o.y2, o.x3, o.y3);
+    break;
+  }
+  case OP_v: {
+    const auto& o = static_cast<const Operator_v&>(op);
+    double x = 0, y = 0;
+    if (m_in->path.total_vertices())
+      m_in->path.last_vertex(&x, &y);
+    ProcessOperator_c(x, y, o.x2, o.y2, o.x3, o.y3);
+    break;
+  }
+  case OP_y: {
+    const auto& o = static_cast<const Operator_y&>(op);
+    ProcessOperator_c(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
+    break;
+  }
+  case OP_h:
+    ProcessOperator_h();
+    break;
+  case OP_re: {
+    const auto& o = static_cast<const Operator_re&>(op);
+    ProcessOperator_re(o.x, o.y, o.width, o.height);
+    break;
+  }
+  case OP_S:
+    Paint(options, core, resources, false, false, true, true, declined);
+    break;
+  case OP_s:
+    Paint(options, core, resources, true, false, true, true, declined);
+    break;
+  case OP_f:
+    Paint(options, core, resources, false, true, false, true, declined);
+    break;
+  case OP_f_star:
+    Paint(options, core, resources, false, true, false, false, declined);
+    break;
+  case OP_B:
+    Paint(options, core, resources, false, true, true, true, declined);
+    break;
+  case OP_B_star:
+    Paint(options, core, resources, false, true, true, false, declined);
+    break;
+  case OP_b:
+    Paint(options, core, resources, true, true, true, true, declined);
+    break;
+  case OP_b_star:
+    Paint(options, core, resources, true, true, true, false, declined);
+    break;
+  case OP_n:
+    ProcessOperator_n(options, declined);
+    break;
+  case OP_W:
+    ProcessOperator_W(false);
+    break;
+  case OP_W_star:
+    ProcessOperator_W(true);
+    break;
+  case OP_BT:
+    ProcessOperator_BT();
+    break;
+  case OP_ET:
+    ProcessOperator_ET(options);
+    break;
+  case OP_Tc:
+    m_state.charSpacing = static_cast<const Operator_Tc&>(op).charSpacing;
+    break;
+  case OP_Tw:
+    m_state.wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing;
+    break;
+  case OP_Tz:
+    m_state.horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling;
+    break;
+  case OP_TL:
+    m_state.leading = static_cast<const Operator_TL&>(op).leading;
+    break;
+  case OP_Tf: {
+    const auto& o = static_cast<const Operator_Tf&>(op);
+    ProcessOperator_Tf(core, resources, o.fontName, o.fontSize, options);
+    break;
+  }
+  case OP_Tr:
+    m_state.renderMode = static_cast<const Operator_Tr&>(op).mode;
+    break;
+  case OP_Ts:
+    m_state.rise = static_cast<const Operator_Ts&>(op).rise;
+    break;
+  case OP_Td: {
+    const auto& o = static_cast<const Operator_Td&>(op);
+    ProcessOperator_Td(o.tx, o.ty);
+    break;
+  }
+  case OP_Tm:
+    ProcessOperator_Tm(static_cast<const Operator_Tm&>(op).matrix);
+    break;
+  case OP_T_star:
+    ProcessOperator_T_star();
+    break;
+  case OP_TJ:
+    ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined);
+    break;
+  case OP_d0:
+    break;
+  case OP_d1:
+    // Glyphs that describe only their shape paint in the text's colour.
+    if (m_nesting > 0)
+      m_uncoloredGlyph = true;
+    break;
+  case OP_CS:
+    SetColorSpace(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName, true);
+    break;
+  case OP_cs:
+    SetColorSpace(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName, false);
+    break;
+  case OP_SC: {
+    const auto& o = static_cast<const Operator_SC&>(op);
+    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(), true);
+    break;
+  }
+  case OP_sc: {
+    const auto& o = static_cast<const Operator_sc&>(op);
+    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(),
+             false);
+    break;
+  }
+  case OP_SCN: {
+    const auto& o = static_cast<const Operator_SCN&>(op);
+    SetColor(core, resources, o.components, o.patternName, true);
+    break;
+  }
+  case OP_scn: {
+    const auto& o = static_cast<const Operator_scn&>(op);
+    SetColor(core, resources, o.components, o.patternName, false);
+    break;
+  }
+  case OP_G:
+    SetDeviceColor(0, {static_cast<const Operator_G&>(op).gray}, true);
+    break;
+  case OP_g:
+    SetDeviceColor(0, {static_cast<const Operator_g&>(op).gray}, false);
+    break;
+  case OP_RG: {
+    const auto& o = static_cast<const Operator_RG&>(op);
+    SetDeviceColor(1, {o.red, o.green, o.blue}, true);
+    break;
+  }
+  case OP_rg: {
+    const auto& o = static_cast<const Operator_rg&>(op);
+    SetDeviceColor(1, {o.red, o.green, o.blue}, false);
+    break;
+  }
+  case OP_K: {
+    const auto& o = static_cast<const Operator_K&>(op);
+    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, true);
+    break;
+  }
+  case OP_k: {
+    const auto& o = static_cast<const Operator_k&>(op);
+    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, false);
+    break;
+  }
+  case OP_sh:
+    if (!declined)
+      ProcessOperator_sh(options, core, resources, static_cast<const Operator_sh&>(op).shadingName);
+    break;
+  case OP_BI_ID_EI:
+    if (!declined)
+      ProcessOperator_BI_ID_EI(options, core, resources, static_cast<const Operator_BI_ID_EI&>(op));
+    break;
+  case OP_Do:
+    ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
+    break;
+  default:
+    // Marked content, compatibility sections, rendering intent, flatness
+    // and operators kept unrecognised change nothing in the picture.
+    break;
+  }
+}
+
+// ---- colour ----
+
+void Renderer::SetDeviceColor(int family, const std::vector<double>& components, bool stroke) {
+  if (m_uncoloredGlyph || m_uncoloredPattern)
+    return;
+  ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+  const ADP::ColorSpace::Type type = family == 0   ? ADP::ColorSpace::DeviceGray
+                                     : family == 1 ? ADP::ColorSpace::DeviceRGB
+                                                   : ADP::ColorSpace::DeviceCMYK;
+  if (!space || space->type != type || space.IsIndirect())
+    space.Reset(new ADP::ColorSpace(type));
+  std::vector<double> clamped(components);
+  for (double& v : clamped)
+    v = RendererDispatchDetail::Clamp01(v);
+  (stroke ? m_state.strokeComponents : m_state.fillComponents) = clamped;
+  (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
+  (stroke ? m_state.strokeShading : m_state.fillShading).Reset();
+  uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
+  m_in->colors.ProcessToOutput(clamped.data(), static_cast<int>(clamped.size()), out);
+  (stroke ? m_state.strokeNone : m_state.fillNone) = false;
+}
+
+void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
+  if (m_uncoloredGlyph || m_uncoloredPattern)
+    return;
+  ADP::ColorSpacePtr space;
+  if (name == "DeviceGray" || name == "G")
+    space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  else if (name == "DeviceRGB" || name == "RGB")
+    space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  else if (name == "DeviceCMYK" || name == "CMYK")
+    space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+  else if (name == "Pattern")
+    space.Reset(new ADP::ColorSpace(ADP::ColorSpace::Pattern));
+  else if (resources) {
+    auto it = resources->ColorSpace.Map.find(name);
+    if (it != resources->ColorSpace.Map.end())
+      space = it->second;
+  }
+  if (!space)
+    return; // an unknown name leaves the colour as it was
+  (stroke ? m_state.strokeSpace : m_state.fillSpace) = space;
+  std::vector<double> initial;
+  ColorStandIn::DefaultColor(space, initial);
+  if (space->type == ADP::ColorSpace::Pattern) {
+    (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
+    (stroke ? m_state.strokeShading : m_state.fillShading).Reset();
+    (stroke ? m_state.strokeNone : m_state.fillNone) = true;
+    return;
+  }
+  SetColor(core, resources, initial, std::string(), stroke);
+}
+
+void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                        const std::string& patternName, bool stroke) {
+  if (m_uncoloredGlyph || m_uncoloredPattern)
+    return;
+  const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+  uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
+  bool& none = stroke ? m_state.strokeNone : m_state.fillNone;
+  (stroke ? m_state.strokeComponents : m_state.fillComponents) = components;
+  if (space && space->type == ADP::ColorSpace::Pattern) {
+    auto& tiling = stroke ? m_state.strokeTiling : m_state.fillTiling;
+    auto& shading = stroke ? m_state.strokeShading : m_state.fillShading;
+    tiling.Reset();
+    shading.Reset();
+    if (resources && !patternName.empty()) {
+      auto t = resources->Pattern.Map1.find(patternName);
+      if (t != resources->Pattern.Map1.end())
+        tiling = t->second;
+      auto s = resources->Pattern.Map2.find(patternName);
+      if (s != resources->Pattern.Map2.end())
+        shading = s->second;
+    }
+    // An uncoloured pattern paints in the components given with it.
+    none = true;
+    if (space->patternBase && !components.empty())
+      none = !m_in->colors.Convert(space->patternBase, components, out);
+    return;
+  }
+  none = !m_in->colors.Convert(space, components, out);
+}
+
+// ---- external graphics state ----
+
+void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
+                                  const std::string& name) {
+  if (!resources)
+    return;
+  auto it = resources->ExtGState.Map.find(name);
+  if (it == resources->ExtGState.Map.end())
+    return;
+  const ADP::Dictionary_GraphicsStateParameter& gs = *it->second;
+  if (gs.LW)
+    m_state.lineWidth = std::fabs(gs.LW->GetDouble());
+  if (gs.LC)
+    m_state.lineCap = static_cast<int32_t>(std::clamp<int64_t>(gs.LC->value, 0, 2));
+  if (gs.LJ)
+    m_state.lineJoin = static_cast<int32_t>(std::clamp<int64_t>(gs.LJ->value, 0, 2));
+  if (gs.ML)
+    m_state.miterLimit = gs.ML->GetDouble();
+  if (gs.D && !gs.D->empty()) {
+    const auto& pair = gs.D->front();
+    std::vector<double> dash;
+    if (pair.First)
+      for (const auto& number : *pair.First)
+        if (number)
+          dash.push_back(number->GetDouble());
+    m_state.dashArray = dash;
+    m_state.dashPhase = pair.Second ? pair.Second->GetDouble() : 0.0;
+  }
+  if (gs.CA)
+    m_state.strokeAlpha = RendererDispatchDetail::Clamp01(gs.CA->GetDouble());
+  if (gs.ca)
+    m_state.fillAlpha = RendererDispatchDetail::Clamp01(gs.ca->GetDouble());
+  if (!gs.BM.empty()) {
+    // The first name this renderer knows wins.
+    for (const std::string& mode : gs.BM) {
+      BlendMode value;
+      if (BlendModeNamed(mode, value)) {
+        m_state.blendMode = value;
+        break;
+      }
+    }
+  }
+  if (gs.Font && !gs.Font->empty()) {
+    const auto& pair = gs.Font->front();
+    if (pair.First) {
+      m_state.font = pair.First;
+      m_state.fontSize = pair.Second ? pair.Second->GetDouble() : m_state.fontSize;
+    }
+  }
+  if (gs.SMask_Name && gs.SMask_Name->text == "None")
+    m_state.softMask.reset();
+  else if (gs.SMask_Dictionary)
+    m_state.softMask = MakeSoftMask(options, core, *gs.SMask_Dictionary);
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,161 @@
+// Paths into the rasteriser: fills, stroke outlines and clip intersections.
+#include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/RendererInternals.h"
+
+#include <agg_conv_curve.h>
+#include <agg_conv_dash.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_path_length.h>
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace RendererGeometryDetail {
+
+// More dashes than this along one path are drawn as a solid line: nobody can
+// see them apart, and hostile dash arrays must not multiply the work.
+constexpr double kMaxDashes = 200000;
+
+template <class Source> void SetupDash(agg::conv_dash<Source>& dash, const std::vector<double>& array, double phase) {
+  const size_t n = array.size();
+  for (size_t i = 0; i < n && i < 32; i += 2) {
+    double on = std::fabs(array[i]);
+    double off = i + 1 < n ? std::fabs(array[i + 1]) : on;
+    if (on == 0 && off == 0)
+      continue;
+    if (on == 0)
+      on = 0.001 * off;
+    dash.add_dash(on, off);
+  }
+  dash.dash_start(std::fabs(phase));
+}
+
+// Sum of the dash pattern (one round of an odd array counts twice).
+double DashPeriod(const std::vector<double>& array) {
+  double sum = 0;
+  for (double v : array)
+    sum += std::fabs(v);
+  if (array.size() % 2 == 1)
+    sum *= 2;
+  return sum;
+}
+
+template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::GraphicsState& state, double width) {
+  stroke.width(width);
+  switch (state.lineCap) {
+  case 1:
+    stroke.line_cap(agg::round_cap);
+    break;
+  case 2:
+    stroke.line_cap(agg::square_cap);
+    break;
+  default:
+    stroke.line_cap(agg::butt_cap);
+  }
+  switch (state.lineJoin) {
+  case 1:
+    stroke.line_join(agg::round_join);
+    break;
+  case 2:
+    stroke.line_join(agg::bevel_join);
+    break;
+  default:
+    stroke.line_join(agg::miter_join);
+  }
+  stroke.miter_limit(state.miterLimit >= 1 ? state.miterLimit : 1.0);
+}
+
+} // namespace RendererGeometryDetail
+
+void Renderer::AddFillPath(bool nonZero) {
+  agg::conv_transform<agg::path_storage> transformed(m_in->path, m_state.ctm);
+  agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
+  AGG::conv_finite<decltype(curve)> finite(curve);
+  m_in->rasterizer.add_path(finite);
+}
+
+void Renderer::AddStrokeOutline(const Options& options) {
+  using namespace RendererGeometryDetail;
+  Internals& in = *m_in;
+  agg::trans_affine ctm = m_state.ctm;
+  const double scale = ctm.scale();
+  double width = m_state.lineWidth;
+  bool hairline = width <= 0 || width * scale < 1e-9;
+  if (!hairline && options.minimumLineWidth) {
+    const double device = GetMinimumLineWidth(width * scale, m_scaleX, m_scaleY);
+    width = scale > 0 ? device / scale : device;
+  }
+  bool dashed = !m_state.dashArray.empty();
+  if (dashed) {
+    const double period = DashPeriod(m_state.dashArray);
+    if (!(period > 0)) {
+      dashed = false;
+    } else {
+      agg::conv_curve<agg::path_storage> measure(in.path);
+      const double length = agg::path_length(measure);
+      if (length / period > kMaxDashes / 2)
+        dashed = false;
+    }
+  }
+  if (hairline) {
+    // One device pixel wide, whatever the matrix.
+    agg::conv_curve<agg::path_storage> curve(in.path);
+    curve.approximation_scale(scale > 0 ? scale : 1.0);
+    if (dashed) {
+      agg::conv_dash<decltype(curve)> dash(curve);
+      SetupDash(dash, m_state.dashArray, m_state.dashPhase);
+      agg::conv_transform<decltype(dash)> transformed(dash, ctm);
+      agg::conv_stroke<decltype(transformed)> stroke(transformed);
+      stroke.width(1.0);
+      AGG::conv_finite<decltype(stroke)> finite(stroke);
+      in.rasterizer.add_path(finite);
+    } else {
+      agg::conv_transform<decltype(curve)> transformed(curve, ctm);
+      agg::conv_stroke<decltype(transformed)> stroke(transformed);
+      stroke.width(1.0);
+      AGG::conv_finite<decltype(stroke)> finite(stroke);
+      in.rasterizer.add_path(finite);
+    }
+    return;
+  }
+  // Stroked in user space, then transformed: a skewed matrix gives an
+  // elliptical pen. Curves and round parts are flattened finely enough for
+  // the device.
+  agg::conv_curve<agg::path_storage> curve(in.path);
+  curve.approximation_scale(scale > 0 ? scale : 1.0);
+  if (dashed) {
+    agg::conv_dash<decltype(curve)> dash(curve);
+    SetupDash(dash, m_state.dashArray, m_state.dashPhase);
+    agg::conv_stroke<decltype(dash)> stroke(dash);
+    SetupStroke(stroke, m_state, width);
+    stroke.approximation_scale(scale > 0 ? scale : 1.0);
+    agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
+    AGG::conv_finite<decltype(transformed)> finite(transformed);
+    in.rasterizer.add_path(finite);
+  } else {
+    agg::conv_stroke<decltype(curve)> stroke(curve);
+    SetupStroke(stroke, m_state, width);
+    stroke.approximation_scale(scale > 0 ? scale : 1.0);
+    agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
+    AGG::conv_finite<decltype(transformed)> finite(transformed);
+    in.rasterizer.add_path(finite);
+  }
+}
+
+void Renderer::IntersectClip(bool evenOdd) {
+  agg::conv_transform<agg::path_storage> transformed(m_in->path, m_state.ctm);
+  agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
+  ClipperLib::Paths subject;
+  AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
+  m_state.clip = ClipRegion::Intersect(m_state.clip.get(), subject, evenOdd, m_width, m_height);
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,413 @@
+// Images, stencil masks, form XObjects, transparency groups and soft masks.
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_GroupAttributes.h"
+#include "pdf/adp/Dictionary_SoftMask.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/ImagePreparation.h"
+#include "pdf/dal/rendering/RendererInternals.h"
+
+#include <agg_conv_transform.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace RendererImagesDetail {
+
+// Colours of a prepared image by nearest sample: device pixel centres are
+// mapped back into the unit square of the image.
+class ImageSource : public SpanSource {
+public:
+  ImageSource(const ImagePreparation::Result* colors, const ImagePreparation::Result* alpha, const uint8_t* fill,
+              int outColors, const agg::trans_affine& deviceToUnit)
+      : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
+
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    for (uint32_t i = 0; i < len; ++i) {
+      double u = x + i + 0.5, v = y + 0.5;
+      m_inverse.transform(&u, &v);
+      v = 1 - v;
+      if (m_colors) {
+        const uint8_t* p = m_colors->colors.data() + Index(*m_colors, u, v) * m_outColors;
+        std::memcpy(colors + i * m_outColors, p, static_cast<size_t>(m_outColors));
+      } else {
+        std::memcpy(colors + i * m_outColors, m_fill, static_cast<size_t>(m_outColors));
+      }
+      alpha[i] = m_alpha ? m_alpha->alpha[Index(*m_alpha, u, v)] : 255;
+    }
+  }
+
+private:
+  static size_t Index(const ImagePreparation::Result& image, double u, double v) {
+    const double fx = std::floor(u * image.width), fy = std::floor(v * image.height);
+    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.width - 1.0));
+    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.height - 1.0));
+    return static_cast<size_t>(py) * image.width + px;
+  }
+
+  const ImagePreparation::Result* m_colors;
+  const ImagePreparation::Result* m_alpha;
+  const uint8_t* m_fill;
+  int m_outColors;
+  agg::trans_affine m_inverse;
+};
+
+// Pixels of an off-screen buffer (colour and alpha) composited back.
+class BufferSource : public SpanSource {
+public:
+  explicit BufferSource(const PixelFormat& buffer) : m_buffer(buffer) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    const int n = m_buffer.Colors();
+    const uint8_t* p = m_buffer.At(x, y);
+    for (uint32_t i = 0; i < len; ++i, p += n + 1) {
+      std::memcpy(colors + i * n, p, static_cast<size_t>(n));
+      alpha[i] = p[n];
+    }
+  }
+
+private:
+  const PixelFormat& m_buffer;
+};
+
+// Off-screen buffers of groups and masks count against this many bytes;
+// beyond it groups are painted straight into their backdrop.
+constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
+
+} // namespace RendererImagesDetail
+
+void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image& image) {
+  ImagePreparation::Source source;
+  source.width = image.Width;
+  source.height = image.Height;
+  source.bitsPerComponent = image.BitsPerComponent;
+  source.mask = image.ImageMask;
+  source.decode = image.Decode;
+  source.colorSpace = image.ColorSpace;
+  if (!source.mask && !source.colorSpace) {
+    // JPEG 2000 images may carry their colour space inside; the samples come
+    // decoded with one component per channel.
+    const uint64_t samples = static_cast<uint64_t>(image.Width) * image.Height;
+    const std::string& data = image.GetData();
+    const int n = samples && data.size() >= samples * 4 ? 4 : (samples && data.size() >= samples * 3 ? 3 : 1);
+    source.colorSpace.Reset(new ADP::ColorSpace(n == 4 ? ADP::ColorSpace::DeviceCMYK
+                                                       : n == 3 ? ADP::ColorSpace::DeviceRGB
+                                                                : ADP::ColorSpace::DeviceGray));
+    source.bitsPerComponent = 8;
+  }
+  source.data = &image.GetData();
+  ImagePreparation::Source mask;
+  const ADP::Stream_XObject_Image* maskImage = nullptr;
+  if (!source.mask && image.SMask) {
+    maskImage = &*image.SMask;
+    mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+    mask.bitsPerComponent = maskImage->BitsPerComponent;
+    mask.decode = maskImage->Decode;
+  } else if (!source.mask && image.Mask) {
+    maskImage = &*image.Mask;
+    mask.mask = true;
+    mask.bitsPerComponent = 1;
+    mask.decode = maskImage->Decode;
+  }
+  if (maskImage) {
+    mask.width = maskImage->Width;
+    mask.height = maskImage->Height;
+    mask.data = &maskImage->GetData();
+  }
+  agg::trans_affine ctm = m_state.ctm;
+  // An upright image covers whole pixels: its edges go to the nearest pixel
+  // boundary (unless that would make it vanish).
+  if (std::fabs(ctm.shx) < 1e-9 && std::fabs(ctm.shy) < 1e-9) {
+    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.sx + 0.5);
+    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.sy + 0.5);
+    if (x1 != x0) {
+      ctm.tx = x0;
+      ctm.sx = x1 - x0;
+    }
+    if (y1 != y0) {
+      ctm.ty = y0;
+      ctm.sy = y1 - y0;
+    }
+  }
+  const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
+  const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
+  ImagePreparation::Check(source);
+  uint32_t tw, th;
+  ImagePreparation::TargetSize(source.width, source.height, deviceWidth, deviceHeight, MaxImagePixels, tw, th);
+  ImagePreparation::Result prepared;
+  ImagePreparation::Prepare(source, m_in->colors, tw, th, prepared);
+  ImagePreparation::Result preparedMask;
+  bool haveMask = false;
+  if (maskImage) {
+    try {
+      ImagePreparation::Check(mask);
+      uint32_t mw, mh;
+      ImagePreparation::TargetSize(mask.width, mask.height, deviceWidth, deviceHeight, MaxImagePixels, mw, mh);
+      ColorStandIn gray(1);
+      ImagePreparation::Prepare(mask, gray, mw, mh, preparedMask);
+      if (!mask.mask)
+        preparedMask.alpha.swap(preparedMask.colors);
+      haveMask = true;
+    } catch (const KOB::Errors&) {
+      haveMask = false; // a damaged mask shows the image unmasked
+    }
+  }
+  agg::trans_affine inverse = ctm;
+  if (std::fabs(inverse.determinant()) < 1e-12)
+    return;
+  inverse.invert();
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  agg::path_storage square;
+  square.move_to(0, 0);
+  square.line_to(1, 0);
+  square.line_to(1, 1);
+  square.line_to(0, 1);
+  square.close_polygon();
+  agg::conv_transform<agg::path_storage> transformed(square, ctm);
+  AGG::conv_finite<decltype(transformed)> finite(transformed);
+  m_in->rasterizer.add_path(finite);
+  if (source.mask) {
+    if (m_state.fillNone)
+      return;
+    RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
+    PaintCoverage(span, m_state.fillAlpha);
+    return;
+  }
+  RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
+  PaintCoverage(span, m_state.fillAlpha);
+  (void)options;
+}
+
+void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
+                                        const ADP::Content::Operator_BI_ID_EI& op) {
+  ADP::Stream_XObject_Image image;
+  image.Width = op.width;
+  image.Height = op.height;
+  image.BitsPerComponent = op.bitsPerComponent;
+  image.ImageMask = op.imageMask;
+  image.Decode = op.decode;
+  if (!op.colorSpaceName.empty() && resources) {
+    auto it = resources->ColorSpace.Map.find(op.colorSpaceName);
+    if (it != resources->ColorSpace.Map.end())
+      image.ColorSpace = it->second;
+  }
+  if (!image.ColorSpace && op.colorSpace) {
+    image.ColorSpace = op.colorSpace;
+    if (op.colorSpace->type == ADP::ColorSpace::Indexed && !op.colorSpace->indexedBase &&
+        !op.indexedBaseName.empty() && resources) {
+      auto it = resources->ColorSpace.Map.find(op.indexedBaseName);
+      if (it != resources->ColorSpace.Map.end()) {
+        ADP::ColorSpacePtr copy;
+        copy.Reset(new ADP::ColorSpace(*op.colorSpace));
+        copy->indexedBase = it->second;
+        image.ColorSpace = copy;
+      }
+    }
+  }
+  if (!image.ImageMask && !image.ColorSpace) {
+    if (op.colorSpaceName == "G" || op.colorSpaceName == "DeviceGray" || op.colorSpaceName.empty())
+      image.ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+    else if (op.colorSpaceName == "RGB" || op.colorSpaceName == "DeviceRGB")
+      image.ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+    else if (op.colorSpaceName == "CMYK" || op.colorSpaceName == "DeviceCMYK")
+      image.ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+    else
+      MUZ_THROW(ERR_PDF_STRUCTURE, op.colorSpaceName);
+  }
+  image.SetData(op.data);
+  DrawImage(options, image);
+  (void)core;
+}
+
+void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
+                                  const std::string& name, Monitor* monitor, bool declined) {
+  if (!resources)
+    return;
+  const auto& xobjects = resources->XObject;
+  auto image = xobjects.Map1.find(name);
+  if (image != xobjects.Map1.end()) {
+    if (!declined)
+      DrawImage(options, *image->second);
+    return;
+  }
+  auto form = xobjects.Map3.find(name);
+  if (form != xobjects.Map3.end())
+    DrawForm(options, core, resources, form->second, name, monitor);
+}
+
+void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,
+                        const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
+                        Monitor* monitor) {
+  using namespace RendererImagesDetail;
+  const void* key = form.GetRef();
+  if (m_in->activeForms.count(key))
+    return; // a form that draws itself would never end
+  if (m_nesting >= MaxNesting)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
+  std::shared_ptr<Content> content = core.GetContent(form);
+  const ADP::Stream_XObject_Form& object = *form;
+  m_in->activeForms.insert(key);
+  struct Leave {
+    Renderer& r;
+    const void* key;
+    ~Leave() { r.m_in->activeForms.erase(key); }
+  } leave{*this, key};
+  if (monitor)
+    monitor->EnteringXObjectForm(name);
+
+  const GraphicsState outer = m_state;
+  // The form's own space, clipped to its box.
+  ProcessOperator_cm(object.Matrix);
+  const double* b = object.BBox;
+  m_in->path.remove_all();
+  ProcessOperator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
+  IntersectClip(false);
+  m_in->path.remove_all();
+  m_pathOpen = false;
+  const Resources formResources = object.Resources ? object.Resources : resources;
+
+  const bool group = !object.Group.IsEmpty();
+  const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal);
+  const ClipRegion* clip = m_state.clip.get();
+  const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
+  const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
+  const int32_t y1 = std::min(m_clipY1, clip ? clip->Y1() : static_cast<int32_t>(m_height));
+  const uint64_t bytes = x1 > x0 && y1 > y0 ? static_cast<uint64_t>(x1 - x0) * (y1 - y0) * (m_colors + 1) : 0;
+  if (!needsBuffer || bytes == 0 || bytes > kMaxOffscreenBytes) {
+    if (!(clip && clip->IsEmpty()))
+      RunNested(options, core, formResources, content->GetOperators(), monitor);
+    m_state = outer;
+    if (monitor)
+      monitor->ExitingXObjectForm(name);
+    return;
+  }
+  // A transparency group: painted alone into a clear buffer, then composited
+  // with the alpha, blend mode and soft mask in force at the Do.
+  std::vector<uint8_t> pixels(static_cast<size_t>(bytes), 0);
+  PixelFormat buffer(pixels.data(), (x1 - x0) * (m_colors + 1), static_cast<uint32_t>(x1 - x0),
+                     static_cast<uint32_t>(y1 - y0), m_colors, true, x0, y0);
+  const PixelFormat previous = m_in->target;
+  m_in->target = buffer;
+  m_state.fillAlpha = m_state.strokeAlpha = 1;
+  m_state.blendMode = BlendNormal;
+  m_state.softMask.reset();
+  try {
+    RunNested(options, core, formResources, content->GetOperators(), monitor);
+  } catch (...) {
+    m_in->target = previous;
+    throw;
+  }
+  m_in->target = previous;
+  m_state = outer;
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->rasterizer.move_to_d(x0, y0);
+  m_in->rasterizer.line_to_d(x1, y0);
+  m_in->rasterizer.line_to_d(x1, y1);
+  m_in->rasterizer.line_to_d(x0, y1);
+  m_in->rasterizer.close_polygon();
+  BufferSource source(buffer);
+  PaintCoverage(source, m_state.fillAlpha);
+  if (monitor)
+    monitor->ExitingXObjectForm(name);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options& options, DAL::Core& core,
+                                                                   const ADP::Dictionary_SoftMask& mask) {
+  if (!mask.G)
+    return nullptr;
+  if (m_nesting >= MaxNesting)
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
+  const bool luminosity = mask.S == ADP::Dictionary_SoftMask::S::Luminosity;
+  // The backdrop colour (black unless BC says otherwise) shows where the
+  // group paints nothing.
+  double backdrop = 0;
+  if (luminosity && mask.BC && !mask.BC->empty()) {
+    std::vector<double> bc;
+    for (const auto& n : *mask.BC)
+      bc.push_back(n ? n->GetDouble() : 0.0);
+    if (bc.size() == 1)
+      backdrop = bc[0];
+    else if (bc.size() == 3)
+      backdrop = 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2];
+    else if (bc.size() == 4)
+      backdrop = 1 - std::min(1.0, 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2] + bc[3]);
+  }
+  uint8_t transfer[256];
+  for (int i = 0; i < 256; ++i)
+    transfer[i] = static_cast<uint8_t>(i);
+  if (mask.TRFunction) {
+    std::vector<double> in(1), out;
+    for (int i = 0; i < 256; ++i) {
+      in[0] = i / 255.0;
+      if (FunctionStandIn::Evaluate(mask.TRFunction, in, out) && !out.empty())
+        transfer[i] = ToByte(out[0]);
+    }
+  }
+  const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * 2;
+  if (bytes > RendererImagesDetail::kMaxOffscreenBytes)
+    return nullptr;
+  // The group is drawn in gray with alpha: only its luminosity or its
+  // alpha matters.
+  std::vector<uint8_t> pixels(static_cast<size_t>(bytes), 0);
+  PixelFormat buffer(pixels.data(), static_cast<int32_t>(m_width * 2), m_width, m_height, 1, true);
+  const PixelFormat previous = m_in->target;
+  const GraphicsState outer = m_state;
+  const int colors = m_colors;
+  const ColorStandIn savedColors = m_in->colors;
+  m_in->target = buffer;
+  m_in->colors = ColorStandIn(1);
+  m_colors = 1;
+  m_state.fillAlpha = m_state.strokeAlpha = 1;
+  m_state.blendMode = BlendNormal;
+  m_state.softMask.reset();
+  m_state.clip.reset();
+  // Colours already converted for the output stay as they were: the group
+  // sets its own.
+  auto restore = [&]() {
+    m_in->target = previous;
+    m_in->colors = savedColors;
+    m_colors = colors;
+    m_state = outer;
+  };
+  try {
+    m_state.fillColor[0] = m_state.strokeColor[0] = 0;
+    m_state.fillNone = m_state.strokeNone = false;
+    DrawForm(options, core, mask.G->Resources, mask.G, std::string(), nullptr);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  auto result = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height);
+  const uint8_t back = ToByte(backdrop);
+  for (uint32_t y = 0; y < m_height; ++y) {
+    for (uint32_t x = 0; x < m_width; ++x) {
+      const uint8_t* p = buffer.At(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      uint8_t value;
+      if (luminosity)
+        value = static_cast<uint8_t>(back + ((static_cast<int>(p[0]) - back) * p[1] + 127) / 255);
+      else
+        value = p[1];
+      (*result)[static_cast<size_t>(y) * m_width + x] = transfer[value];
+    }
+  }
+  return result;
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

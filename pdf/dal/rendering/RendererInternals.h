@@ -1,0 +1,70 @@
+#pragma once
+// The drawing objects of a renderer, kept out of Renderer.h so that its
+// users do not compile Anti-Grain Geometry.
+#include "pdf/dal/rendering/ColorStandIn.h"
+#include "pdf/dal/rendering/FontStandIn.h"
+#include "pdf/dal/rendering/PixelFormat.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/freetype/Library.h"
+
+#include <agg_path_storage.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_scanline_u.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
+
+// Colours for the pixels of a span: a fixed colour, or one generated per
+// pixel with an alpha byte of its own.
+class SpanSource {
+public:
+  virtual ~SpanSource() {}
+  // colors: len pixels of the target's colour count; alpha: len bytes.
+  virtual void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) = 0;
+  // Set by sources of one colour: Generate is then never called.
+  const uint8_t* solid = nullptr;
+};
+
+class SolidSource : public SpanSource {
+public:
+  explicit SolidSource(const uint8_t* color) { solid = color; }
+  void Generate(int32_t, int32_t, uint32_t, uint8_t*, uint8_t*) override {}
+};
+
+struct Renderer::Internals {
+  explicit Internals(int colors) : colors(colors) {}
+  PixelFormat output;
+  // Where painting goes now: the output or an off-screen buffer.
+  PixelFormat target;
+  Rasterizer rasterizer;
+  agg::scanline_u8 scanline;
+  // The current path in user space.
+  agg::path_storage path;
+  // Glyph outlines of clipping text modes, in device space.
+  agg::path_storage textClip;
+  bool textClipUsed = false;
+  ColorStandIn colors;
+  std::map<const void*, std::shared_ptr<FontStandIn>> fonts;
+  FreeType::Library::Ptr freeType;
+  std::set<const void*> activeForms;
+  std::vector<uint8_t> covers;
+  std::vector<uint8_t> spanColors;
+  std::vector<uint8_t> spanAlpha;
+  // Resets the rasteriser with the clip box of the render call, the
+  // target's window and the current clip's box.
+  void ResetRasterizer(const Renderer& renderer);
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

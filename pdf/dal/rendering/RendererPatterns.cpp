@@ -1,0 +1,401 @@
+// Shadings (the sh operator and shading patterns) and tiling patterns.
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Pattern_Type2.h"
+#include "pdf/adp/Rectangle.h"
+#include "pdf/adp/Shading.h"
+#include "pdf/adp/Stream_Pattern_Type1.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <agg_conv_transform.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace RendererPatternsDetail {
+
+constexpr int kTableSize = 256;
+
+// Axial and radial shadings: a table of colours along the parameter and the
+// geometry that maps a device pixel onto it.
+class GradientSource : public SpanSource {
+public:
+  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorStandIn& colors,
+                 int outColors)
+      : m_inverse(deviceToShading), m_outColors(outColors), m_table(static_cast<size_t>(kTableSize) * outColors, 0),
+        m_valid(kTableSize, 1) {
+    m_radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
+    const size_t need = m_radial ? 6 : 4;
+    for (size_t i = 0; i < need; ++i)
+      m_coords[i] = i < shading.Coords.size() ? shading.Coords[i] : 0.0;
+    m_extend[0] = shading.Extend[0];
+    m_extend[1] = shading.Extend[1];
+    const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
+    const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
+    std::vector<double> in(1), out, all;
+    for (int i = 0; i < kTableSize; ++i) {
+      in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
+      all.clear();
+      bool ok = true;
+      if (shading.Function.first) {
+        ok = FunctionStandIn::Evaluate(shading.Function.first, in, all);
+      } else if (shading.Function.second) {
+        for (const auto& f : *shading.Function.second) {
+          if (!FunctionStandIn::Evaluate(f, in, out) || out.empty()) {
+            ok = false;
+            break;
+          }
+          all.push_back(out[0]);
+        }
+      } else {
+        ok = false;
+      }
+      uint8_t* color = m_table.data() + static_cast<size_t>(i) * outColors;
+      if (!ok || !colors.Convert(shading.ColorSpace, all, color))
+        m_valid[i] = 0;
+    }
+  }
+
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    for (uint32_t i = 0; i < len; ++i) {
+      double u = x + i + 0.5, v = y + 0.5;
+      m_inverse.transform(&u, &v);
+      double s;
+      const bool inside = m_radial ? Radial(u, v, s) : Axial(u, v, s);
+      if (!inside) {
+        alpha[i] = 0;
+        std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
+        continue;
+      }
+      const int index = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
+      std::memcpy(colors + i * m_outColors, m_table.data() + static_cast<size_t>(index) * m_outColors,
+                  static_cast<size_t>(m_outColors));
+      alpha[i] = m_valid[index] ? 255 : 0;
+    }
+  }
+
+private:
+  bool Limit(double& s) const {
+    if (s < 0) {
+      if (!m_extend[0])
+        return false;
+      s = 0;
+    } else if (s > 1) {
+      if (!m_extend[1])
+        return false;
+      s = 1;
+    }
+    return true;
+  }
+
+  bool Axial(double u, double v, double& s) const {
+    const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
+    const double d = dx * dx + dy * dy;
+    s = d > 0 ? ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d : 0;
+    return Limit(s);
+  }
+
+  bool Radial(double u, double v, double& s) const {
+    const double x0 = m_coords[0], y0 = m_coords[1], r0 = m_coords[2];
+    const double cdx = m_coords[3] - x0, cdy = m_coords[4] - y0, dr = m_coords[5] - r0;
+    const double pdx = u - x0, pdy = v - y0;
+    const double a = cdx * cdx + cdy * cdy - dr * dr;
+    const double b = pdx * cdx + pdy * cdy + r0 * dr;
+    const double c = pdx * pdx + pdy * pdy - r0 * r0;
+    double roots[2];
+    int count = 0;
+    if (std::fabs(a) < 1e-12) {
+      if (std::fabs(b) < 1e-12)
+        return false;
+      roots[count++] = c / (2 * b);
+    } else {
+      const double disc = b * b - a * c;
+      if (disc < 0)
+        return false;
+      const double root = std::sqrt(disc);
+      const double s1 = (b + root) / a, s2 = (b - root) / a;
+      roots[count++] = std::max(s1, s2);
+      roots[count++] = std::min(s1, s2);
+    }
+    for (int i = 0; i < count; ++i) {
+      double t = roots[i];
+      if (r0 + t * dr < 0)
+        continue;
+      if (Limit(t)) {
+        s = t;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  agg::trans_affine m_inverse;
+  int m_outColors;
+  bool m_radial = false;
+  double m_coords[6] = {0, 0, 0, 0, 0, 0};
+  bool m_extend[2] = {false, false};
+  std::vector<uint8_t> m_table;
+  std::vector<uint8_t> m_valid;
+};
+
+// A pattern cell repeated over the plane.
+class TileSource : public SpanSource {
+public:
+  TileSource(const std::vector<uint8_t>& cell, uint32_t width, uint32_t height, int colors,
+             const agg::trans_affine& deviceToCell)
+      : m_cell(cell), m_width(width), m_height(height), m_colors(colors), m_inverse(deviceToCell) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    const int pb = m_colors + 1;
+    for (uint32_t i = 0; i < len; ++i) {
+      double u = x + i + 0.5, v = y + 0.5;
+      m_inverse.transform(&u, &v);
+      double fx = std::fmod(std::floor(u), static_cast<double>(m_width));
+      double fy = std::fmod(std::floor(v), static_cast<double>(m_height));
+      if (!(fx == fx) || !(fy == fy))
+        fx = fy = 0;
+      if (fx < 0)
+        fx += m_width;
+      if (fy < 0)
+        fy += m_height;
+      const size_t at =
+          (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
+      std::memcpy(colors + i * m_colors, m_cell.data() + at, static_cast<size_t>(m_colors));
+      alpha[i] = m_cell[at + m_colors];
+    }
+  }
+
+private:
+  const std::vector<uint8_t>& m_cell;
+  uint32_t m_width;
+  uint32_t m_height;
+  int m_colors;
+  agg::trans_affine m_inverse;
+};
+
+// Cells are drawn at device resolution up to this many pixels a side.
+constexpr double kMaxCellSide = 1024;
+
+} // namespace RendererPatternsDetail
+
+void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground) {
+  (void)useBackground;
+  const ADP::Shading::ShadingKind kind = shading.ShadingType;
+  if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial)
+    return; // function-based and mesh shadings are not drawn yet
+  if (!shading.ColorSpace)
+    return;
+  agg::trans_affine inverse = shadingToDevice;
+  if (std::fabs(inverse.determinant()) < 1e-12)
+    return;
+  inverse.invert();
+  RendererPatternsDetail::GradientSource source(shading, inverse, m_in->colors, m_colors);
+  PaintCoverage(source, m_state.fillAlpha);
+}
+
+void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
+                                  const std::string& name) {
+  (void)options;
+  (void)core;
+  if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
+    return;
+  auto it = resources->Shading.Map.find(name);
+  if (it == resources->Shading.Map.end())
+    return;
+  const ADP::Shading& shading = *it->second;
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  if (shading.BBox) {
+    agg::path_storage box;
+    const ADP::Rectangle& r = *shading.BBox;
+    const double l = r.left.GetDouble(), b = r.bottom.GetDouble(), rr = r.right.GetDouble(), t = r.top.GetDouble();
+    box.move_to(l, b);
+    box.line_to(rr, b);
+    box.line_to(rr, t);
+    box.line_to(l, t);
+    box.close_polygon();
+    agg::conv_transform<agg::path_storage> transformed(box, m_state.ctm);
+    AGG::conv_finite<decltype(transformed)> finite(transformed);
+    m_in->rasterizer.add_path(finite);
+  } else {
+    // The whole clip: the rasteriser's clip box limits the rectangle.
+    m_in->rasterizer.move_to_d(m_clipX0, m_clipY0);
+    m_in->rasterizer.line_to_d(m_clipX1, m_clipY0);
+    m_in->rasterizer.line_to_d(m_clipX1, m_clipY1);
+    m_in->rasterizer.line_to_d(m_clipX0, m_clipY1);
+    m_in->rasterizer.close_polygon();
+  }
+  DrawShading(shading, m_state.ctm, false);
+}
+
+bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
+                                 bool stroke, std::vector<uint8_t>& cell, uint32_t& cellWidth, uint32_t& cellHeight,
+                                 agg::trans_affine& deviceToCell) {
+  using namespace RendererPatternsDetail;
+  const double xStep = std::fabs(pattern.XStep), yStep = std::fabs(pattern.YStep);
+  if (!(xStep > 0) || !(yStep > 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
+    return false;
+  agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                                    pattern.Matrix[4], pattern.Matrix[5]);
+  patternToDevice.multiply(m_patternBase);
+  if (std::fabs(patternToDevice.determinant()) < 1e-12)
+    return false;
+  const double lx = std::hypot(patternToDevice.sx * xStep, patternToDevice.shy * xStep);
+  const double ly = std::hypot(patternToDevice.shx * yStep, patternToDevice.sy * yStep);
+  cellWidth = static_cast<uint32_t>(std::clamp(std::ceil(lx), 1.0, kMaxCellSide));
+  cellHeight = static_cast<uint32_t>(std::clamp(std::ceil(ly), 1.0, kMaxCellSide));
+  // Cell pixels from pattern space.
+  const agg::trans_affine patternToCell = agg::trans_affine_scaling(cellWidth / xStep, cellHeight / yStep);
+  deviceToCell = patternToDevice;
+  deviceToCell.invert();
+  deviceToCell.multiply(patternToCell);
+
+  const int pb = m_colors + 1;
+  cell.assign(static_cast<size_t>(cellWidth) * cellHeight * pb, 0);
+  PixelFormat buffer(cell.data(), static_cast<int32_t>(cellWidth * pb), cellWidth, cellHeight, m_colors, true);
+
+  ADP::Content::Operators operators;
+  {
+    const std::string& data = pattern.GetData();
+    auto stream = std::make_shared<IO::ConstStringBuffer>(data);
+    ADP::Content::ReadOperators(stream, core.GetDocument().GetFormat().Version, false, operators);
+  }
+  const bool uncolored = pattern.PaintType == ADP::Stream_Pattern_Type1::PaintType::Uncolored;
+  // Everything the cell changes is put back afterwards.
+  const PixelFormat previousTarget = m_in->target;
+  const GraphicsState outer = m_state;
+  const uint32_t width = m_width, height = m_height;
+  const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
+  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
+  const agg::trans_affine base = m_patternBase;
+  // The path being painted waits outside while the cell is drawn.
+  agg::path_storage painted;
+  std::swap(painted, m_in->path);
+  const bool pathOpen = m_pathOpen, clipPending = m_clipPending;
+  auto restore = [&]() {
+    std::swap(painted, m_in->path);
+    m_pathOpen = pathOpen;
+    m_clipPending = clipPending;
+    m_in->target = previousTarget;
+    m_state = outer;
+    m_width = width;
+    m_height = height;
+    m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
+    m_uncoloredPattern = uncoloredBefore;
+    m_patternCell = cellBefore;
+    m_patternBase = base;
+  };
+  try {
+    m_in->target = buffer;
+    m_width = cellWidth;
+    m_height = cellHeight;
+    m_clipX0 = m_clipY0 = 0;
+    m_clipX1 = static_cast<int32_t>(cellWidth);
+    m_clipY1 = static_cast<int32_t>(cellHeight);
+    m_patternCell = true;
+    GraphicsState fresh;
+    fresh.fillSpace = outer.fillSpace;
+    fresh.strokeSpace = outer.strokeSpace;
+    std::memcpy(fresh.fillColor, stroke ? outer.strokeColor : outer.fillColor, 4);
+    std::memcpy(fresh.strokeColor, stroke ? outer.strokeColor : outer.fillColor, 4);
+    if (!uncolored) {
+      fresh.fillSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+      fresh.strokeSpace = fresh.fillSpace;
+      uint8_t black = 0;
+      double gray = 0;
+      m_in->colors.ProcessToOutput(&gray, 1, fresh.fillColor);
+      std::memcpy(fresh.strokeColor, fresh.fillColor, 4);
+      (void)black;
+    } else {
+      fresh.fillNone = fresh.strokeNone = stroke ? outer.strokeNone : outer.fillNone;
+    }
+    m_uncoloredPattern = uncolored;
+    // Content that reaches past the cell wraps around: it is drawn once for
+    // each neighbouring cell its box overlaps.
+    const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
+    const double by0 = std::min(pattern.BBox[1], pattern.BBox[3]), by1 = std::max(pattern.BBox[1], pattern.BBox[3]);
+    const int kx0 = static_cast<int>(std::max(-4.0, std::floor(-bx1 / xStep))),
+              kx1 = static_cast<int>(std::min(4.0, std::ceil(-bx0 / xStep + 1)));
+    const int ky0 = static_cast<int>(std::max(-4.0, std::floor(-by1 / yStep))),
+              ky1 = static_cast<int>(std::min(4.0, std::ceil(-by0 / yStep + 1)));
+    for (int ky = ky0; ky <= ky1; ++ky) {
+      for (int kx = kx0; kx <= kx1; ++kx) {
+        m_state = fresh;
+        m_state.ctm = agg::trans_affine_translation(kx * xStep, ky * yStep);
+        m_state.ctm.multiply(patternToCell);
+        m_patternBase = m_state.ctm;
+        m_in->path.remove_all();
+        ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
+        IntersectClip(false);
+        m_in->path.remove_all();
+        m_pathOpen = false;
+        if (m_state.clip && m_state.clip->IsEmpty())
+          continue;
+        RunNested(options, core, pattern.Resources, operators, nullptr);
+      }
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return true;
+}
+
+void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke,
+                                bool nonZero) {
+  using namespace RendererPatternsDetail;
+  (void)resources;
+  const auto& tiling = stroke ? m_state.strokeTiling : m_state.fillTiling;
+  const auto& shadingPattern = stroke ? m_state.strokeShading : m_state.fillShading;
+  auto addCoverage = [&]() {
+    m_in->ResetRasterizer(*this);
+    if (stroke) {
+      m_in->rasterizer.filling_rule(agg::fill_non_zero);
+      AddStrokeOutline(options);
+    } else {
+      m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+      AddFillPath(nonZero);
+    }
+  };
+  if (tiling) {
+    std::vector<uint8_t> cell;
+    uint32_t w = 0, h = 0;
+    agg::trans_affine deviceToCell;
+    if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
+      return;
+
+    addCoverage();
+    TileSource source(cell, w, h, m_colors, deviceToCell);
+    PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+    return;
+  }
+  if (shadingPattern) {
+    const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
+    if (!pattern.Shading)
+      return;
+    agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                             pattern.Matrix[4], pattern.Matrix[5]);
+    matrix.multiply(m_patternBase);
+    addCoverage();
+    const double alpha = m_state.fillAlpha;
+    if (stroke)
+      m_state.fillAlpha = m_state.strokeAlpha;
+    DrawShading(*pattern.Shading, matrix, false);
+    m_state.fillAlpha = alpha;
+  }
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

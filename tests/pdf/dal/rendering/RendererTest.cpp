@@ -1,0 +1,235 @@
+// The renderer object: construction over a caller's buffer, the render
+// entry's checks and transforms, the state stack and the observer.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_rg.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+using DAL::Rendering::RectAltUS;
+using DAL::Rendering::Renderer;
+
+std::string ConstructionCode(std::vector<uint8_t>& buffer, uint32_t w, uint32_t h, DAL::ColorSpace space,
+                             std::vector<double> background, bool alpha, int32_t stride, RectAltUS area) {
+  return CodeOf([&]() { Renderer r(buffer.data(), w, h, space, background, alpha, stride, area); });
+}
+
+TEST(RendererConstruction, PrefillsEveryLayoutAndChecksItsArguments) {
+  struct Case {
+    DAL::ColorSpace space;
+    std::vector<double> background;
+    bool alpha;
+    std::vector<uint8_t> pixel;
+  };
+  const Case cases[] = {
+      {DAL::ColorSpaceGray22, {}, false, {255}},
+      {DAL::ColorSpaceGray22, {0.5}, true, {128, 0}},
+      {DAL::ColorSpaceSRGB, {}, false, {255, 255, 255}},
+      {DAL::ColorSpaceSRGB, {1, 0, 0}, true, {255, 0, 0, 0}},
+      {DAL::ColorSpaceCMYK, {}, false, {0, 0, 0, 0}},
+      {DAL::ColorSpaceCMYK, {}, true, {0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> buffer(10 * 4 * c.pixel.size(), 7);
+    Renderer renderer(buffer.data(), 10, 4, c.space, c.background, c.alpha, 0, RectAltUS(0, 0, 10, 4));
+    for (size_t i = 0; i < buffer.size(); ++i)
+      ASSERT_EQ(buffer[i], c.pixel[i % c.pixel.size()]) << "layout " << c.space << " alpha " << c.alpha;
+  }
+  std::vector<uint8_t> buffer(100 * 10 * 5);
+  const RectAltUS area(0, 0, 100, 10);
+  EXPECT_EQ(CodeOf([&]() { Renderer r(nullptr, 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, area); }),
+            Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {1.0000001, 0, 0}, false, 0, area),
+            Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {0, 1, 0, 0}, false, 0, area),
+            Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceNone, {}, false, 0, area), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, 299, area), Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, 300, area), "");
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, -300, area), "");
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(5, 0, 5, 10)),
+            Code(ERR_WRONG_PARAM));
+  // Outputs beyond the size limit are refused before anything is touched.
+  EXPECT_EQ(ConstructionCode(buffer, Renderer::MaxDimension + 1, 1, DAL::ColorSpaceGray22, {}, false, 0, area),
+            Code(ERR_WRONG_PARAM));
+}
+
+TEST(RendererConstruction, LongerStrideLeavesTheSpareBytesAlone) {
+  std::vector<uint8_t> buffer(4 * 40, 9);
+  Renderer renderer(buffer.data(), 10, 4, DAL::ColorSpaceSRGB, {}, false, 40, RectAltUS(0, 0, 10, 4));
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(buffer[row * 40 + 29], 255);
+    EXPECT_EQ(buffer[row * 40 + 30], 9);
+    EXPECT_EQ(buffer[row * 40 + 39], 9);
+  }
+}
+
+// A document whose one page we render by hand.
+class RenderEntry : public ::testing::Test {
+protected:
+  void SetUp() override {
+    document = OpenDocument(OnePage("1 0 0 rg 0 0 200 100 re f"), path, 0);
+    lock.reset(new DAL::Core::AutoLock(document->GetCore()));
+    page = document->GetPage(1);
+  }
+  void TearDown() override { lock.reset(); }
+
+  const ADP::Content::Operators& Operators() { return page->GetContent()->GetOperators(); }
+
+  std::string path;
+  DAL::Document::Ptr document;
+  std::unique_ptr<DAL::Core::AutoLock> lock;
+  DAL::Page::Ptr page;
+};
+
+TEST_F(RenderEntry, RejectsEmptyCoreAndRectanglesOutsideTheArea) {
+  std::vector<uint8_t> buffer(200 * 200 * 3);
+  Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 200, 200));
+  Renderer::Options options;
+  auto render = [&](DAL::Core::Ptr core, RectAltUS rect) {
+    return CodeOf([&]() {
+      renderer.Render(core, rect, KOB::RightAnglesDegs(), Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), options,
+                      nullptr, nullptr);
+    });
+  };
+  EXPECT_EQ(render(nullptr, RectAltUS(0, 0, 200, 200)), Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(render(document->GetCore(), RectAltUS(-10, 0, 0, 200)), Code(ERR_WRONG_PARAM)); // touches only
+  EXPECT_EQ(render(document->GetCore(), RectAltUS(10, 10, 10, 20)), Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(render(document->GetCore(), RectAltUS(-50, -50, 500, 500)), "");
+}
+
+// Pixel (x, y) of a top-down RGB buffer of width w.
+const uint8_t* PixelAt(const std::vector<uint8_t>& buffer, uint32_t w, uint32_t x, uint32_t y) {
+  return buffer.data() + (static_cast<size_t>(y) * w + x) * 3;
+}
+
+TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
+  // The red rectangle covers the lower half of the 200 x 200 page.
+  struct Case {
+    uint16_t degrees;
+    uint32_t redX, redY, whiteX, whiteY; // top-down pixel coordinates
+  };
+  const Case cases[] = {{0, 100, 150, 100, 50}, {90, 50, 100, 150, 100}, {180, 100, 50, 100, 150},
+                        {270, 150, 100, 50, 100}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> buffer(200 * 200 * 3);
+    Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600, RectAltUS(0, 0, 200, 200));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(c.degrees, true),
+                    Renderer::NoAdjustment, Operators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                    nullptr);
+    const uint8_t* red = PixelAt(buffer, 200, c.redX, c.redY);
+    const uint8_t* white = PixelAt(buffer, 200, c.whiteX, c.whiteY);
+    EXPECT_EQ(red[0], 255) << c.degrees;
+    EXPECT_EQ(red[1], 0) << c.degrees;
+    EXPECT_EQ(white[1], 255) << c.degrees;
+  }
+}
+
+TEST_F(RenderEntry, OnePixelOutputRendersAndRendererIsReusable) {
+  std::vector<uint8_t> buffer(3);
+  Renderer renderer(buffer.data(), 1, 1, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 1, 1));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(buffer[0], 255);
+  EXPECT_EQ(buffer[1], 0);
+  // A failing call leaves the renderer ready for the next.
+  EXPECT_EQ(CodeOf([&]() {
+              renderer.Render(nullptr, RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                              Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+            }),
+            Code(ERR_WRONG_PARAM));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+}
+
+TEST_F(RenderEntry, UnbalancedSaveLeavesNoStateAndRestoreCannotPopBelowTheFloor) {
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_Q());
+  operators.push_back(new ADP::Content::Operator_Q());
+  operators.push_back(new ADP::Content::Operator_Q()); // one too many: ignored
+  operators.push_back(new ADP::Content::Operator_q());
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+}
+
+TEST_F(RenderEntry, ObserverSeesOperatorsAndItsRefusalPaintsNothing) {
+  struct Refuser : Renderer::Monitor {
+    bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+      seen.push_back(op.GetType());
+      return op.GetType() != ADP::Content::OP_f;
+    }
+    void EnteringXObjectForm(const std::string&) override {}
+    void ExitingXObjectForm(const std::string&) override {}
+    std::vector<int> seen;
+  } refuser;
+  std::vector<uint8_t> buffer(200 * 200 * 3);
+  Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600, RectAltUS(0, 0, 200, 200));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), &refuser, nullptr);
+  EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg, ADP::Content::OP_re, ADP::Content::OP_f}));
+  EXPECT_EQ(PixelAt(buffer, 200, 100, 150)[1], 255); // the fill was declined
+  // With paths switched off nothing reaches the observer but the colour.
+  refuser.seen.clear();
+  Renderer::Options noPaths;
+  noPaths.processPaths = false;
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  Operators(), ADP::Dictionary_ResourcePtr(), noPaths, &refuser, nullptr);
+  EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg}));
+}
+
+TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {
+  EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(0, 1, 1), 0.6);
+  EXPECT_NEAR(Renderer::GetMinimumLineWidth(0, 2, 3), 0.34, 1e-12);
+  EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(2, 1, 1), 2);
+  EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(0.1, 10, 10), 0.1);
+}
+
+TEST(PageImageSize, RoundsAsTheViewersDo) {
+  EXPECT_EQ(DAL::Rendering::PageImage::PixelsFor(595.276, 72), 596u);
+  EXPECT_EQ(DAL::Rendering::PageImage::PixelsFor(841.89, 150), 1754u);
+  EXPECT_EQ(DAL::Rendering::PageImage::PixelsFor(612, 72), 612u);
+  EXPECT_EQ(DAL::Rendering::PageImage::PixelsFor(0.1, 72), 1u);
+}
+
+TEST(PixelDistanceRule, OnePixelShiftIsNoDifference) {
+  PixelDistance::Image a, b;
+  a.width = b.width = 10;
+  a.height = b.height = 10;
+  a.rgb.assign(300, 255);
+  b.rgb.assign(300, 255);
+  for (int y = 0; y < 10; ++y) {
+    a.rgb[(y * 10 + 4) * 3] = a.rgb[(y * 10 + 4) * 3 + 1] = a.rgb[(y * 10 + 4) * 3 + 2] = 0;
+    b.rgb[(y * 10 + 5) * 3] = b.rgb[(y * 10 + 5) * 3 + 1] = b.rgb[(y * 10 + 5) * 3 + 2] = 0;
+  }
+  PixelDistance::Result shifted = PixelDistance::Compare(a, b);
+  EXPECT_EQ(shifted.differing, 0u);
+  EXPECT_EQ(shifted.ink, 20u);
+  // Two columns away is a difference, seen from both images.
+  for (int y = 0; y < 10; ++y)
+    b.rgb[(y * 10 + 5) * 3] = b.rgb[(y * 10 + 5) * 3 + 1] = b.rgb[(y * 10 + 5) * 3 + 2] = 255;
+  for (int y = 0; y < 10; ++y)
+    b.rgb[(y * 10 + 7) * 3] = b.rgb[(y * 10 + 7) * 3 + 1] = b.rgb[(y * 10 + 7) * 3 + 2] = 0;
+  PixelDistance::Result apart = PixelDistance::Compare(a, b);
+  EXPECT_EQ(apart.differing, 20u);
+  EXPECT_DOUBLE_EQ(apart.PageShare(), 20.0);
+  EXPECT_DOUBLE_EQ(apart.InkShare(), 100.0);
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
