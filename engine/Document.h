@@ -1,0 +1,172 @@
+#pragma once
+// The engine document: the pages of one document with their selections, the
+// options of the next conversion, the find-next state and the conversion entry
+// points. The engine never takes the document's lock: callers that share the
+// document between threads hold it around every call.
+#include "common/Errors.h"
+#include "common/StringTypes.h"
+#include "engine/DocInfo.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/options/Options.h"
+#include "engine/page/Spaces.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Page;
+
+// One page of a structure preview: rows of cell texts.
+typedef std::vector<std::vector<std::vector<std::wstring>>> Preview;
+
+// A row of a template table as handed to a database.
+struct DBRecord {
+  std::wstring name;
+  std::vector<std::pair<std::wstring, std::wstring>> cells;
+};
+
+// Implemented by the engine's user; an empty list means the record was taken.
+class DBConversionSink {
+public:
+  virtual KOB::Errors Put(const DBRecord& record) = 0;
+
+protected:
+  ~DBConversionSink() {}
+};
+
+class Document {
+public:
+  enum RTFFormatting : int { rtfSimple = 0, rtfStandard = 1, rtfExact = 2 };
+  enum DOCXFormatting : int { docxStandard = 0, docxExact = 1 };
+  enum HTMLFormatting : int { htmlPositioned = 0, htmlPictures = 1 };
+
+  Document(const Options& options, ProgressMonitor* monitor);
+  Document();
+  virtual ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Document information; the base class knows none.
+  virtual std::wstring GetTitle() const { return std::wstring(); }
+  virtual std::wstring GetAuthor() const { return std::wstring(); }
+  virtual std::wstring GetSubject() const { return std::wstring(); }
+  virtual std::wstring GetKeywords() const { return std::wstring(); }
+  virtual std::wstring GetCreator() const { return std::wstring(); }
+  virtual std::wstring GetProducer() const { return std::wstring(); }
+  virtual bool GetCreationDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
+                               uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
+  virtual bool GetModDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
+                          uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
+  void GetDocInfo(DocInfo& info) const;
+
+  // Pages and selections. The selection operations refuse in template mode
+  // with "WRT::operationNotAvailable".
+  PagesNum GetPagesNum() const { return static_cast<PagesNum>(Pages.size()); }
+  // "WRT::outOfRange" for 0 and beyond the last page.
+  std::shared_ptr<Page> GetPage(PageNo n) const;
+  void Select();
+  void ClearSelections();
+  bool IsAnythingSelected() const;
+  PagesNum GetSelectedPagesNum() const;
+  std::vector<uint32_t> GetSelectedPageNos() const;
+  void GetSelections(DocSelections& out) const;
+
+  const Options& GetOptions() const { return m_options; }
+  void SetOptions(const Options& options);
+  bool IsCSModeEnabled() const { return m_csMode; }
+
+  void Lock() { m_mutex.lock(); }
+  bool TryLock() { return m_mutex.try_lock(); }
+  void Unlock() { m_mutex.unlock(); }
+
+  bool IsOCRCandidate() const { return m_ocrCandidate; }
+  bool IsR2VCandidate() const { return m_r2vCandidate; }
+
+  // Find next: the next hit at or after page, in the display space of the page
+  // that holds it (left in page); the all-zero rectangle once the run is back
+  // at its start page. Another page than the last call left starts a new run.
+  RectAlt Search(PageNo& page, const std::wstring& text, bool matchCase, bool wholeWords, bool contentOrder,
+                 const std::wstring& delimiters, ProgressMonitor* monitor);
+  void LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCase, bool wholeWords, bool contentOrder,
+                    const std::wstring& delimiters, ProgressMonitor* monitor);
+  void ResetSearch();
+  unsigned GetSearchProgress(PageNo page) const;
+
+  // Plain text of the selection: appended to out, or into a new file.
+  void ConvertToTXT(std::wstring& out, ProgressMonitor* monitor, void* reserved);
+  void ConvertToTXT(const std::wstring& path, ProgressMonitor* monitor);
+
+  // One entry point per output format. Each checks the document's state and
+  // gathers its pages; the writers of these formats are not part of the
+  // program yet, so after the checks each raises "WRT::featureNotAvailable".
+  void ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting);
+  void ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor);
+  void ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting);
+  void ConvertToODT(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToDWG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToHTML(const std::wstring& path, std::vector<std::wstring>& files, ProgressMonitor* monitor,
+                     HTMLFormatting formatting);
+  void ConvertToXMLDocument(const std::wstring& path, std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToODP(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToBMP(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToJPEG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                     ProgressMonitor* monitor);
+  void ConvertToGIF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToGIFMultiframe(const std::wstring& folder, const std::wstring& name,
+                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToTIFF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                     ProgressMonitor* monitor);
+  void ConvertToTIFFMultipage(const std::wstring& folder, const std::wstring& name,
+                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToPNG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                    ProgressMonitor* monitor);
+  void ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToDSV(KOB::U8String& out, ProgressMonitor* monitor);
+  void ConvertToMSExcel21(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToXLSX(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToODS(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToSearchablePDF(const std::wstring& path, ProgressMonitor* monitor);
+  void ConvertToSearchablePDF(ProgressMonitor* monitor);
+
+  // Template previews and database output: template mode only.
+  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
+  void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
+
+protected:
+  // Filled by the derived document; never changed afterwards.
+  std::vector<std::shared_ptr<Page>> Pages;
+  bool m_ocrCandidate = false;
+  bool m_r2vCandidate = false;
+
+private:
+  // The selection road of the document formats: the page list of the
+  // selection, refused in template mode and without a selection.
+  void CheckSelectionRoad() const;
+  // The spreadsheet family: template mode or a selection.
+  void CheckSpreadsheetRoad() const;
+
+  PageNo m_searchStartPage = 1;
+  uint64_t m_searchHitIndex = 0;
+  // The page the last Search left to its caller; 0 before any.
+  PageNo m_searchLastPage = 0;
+  Options m_options;
+  bool m_csMode = false;
+  std::recursive_mutex m_mutex;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,213 @@
+#include "engine/Initialization.h"
+
+#include "common/DataDirsHandle.h"
+#include "common/FileSystem.h"
+#include "common/Library.h"
+#include "common/TempDirHandle.h"
+#include "engine/Raise.h"
+#include "engine/fonts/CommonFonts.h"
+#include "pdf/dal/Initialization.h"
+#include "text/Library.h"
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace InitializationDetail {
+
+struct ReleaseHandle {
+  template <class T> void operator()(T* handle) const {
+    if (handle)
+      handle->Release();
+  }
+};
+
+struct State {
+  std::mutex lock;
+  int64_t counter = 0;
+  // Shared so that a lookup can ask a handle without the engine lock while a
+  // stop runs: the handle then lives until the lookup is done.
+  std::shared_ptr<KOB::DataDirsHandle> plainDirs;
+  std::shared_ptr<KOB::DataDirsHandle> handlerDirs;
+  std::shared_ptr<KOB::TempDirHandle> tempDir;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+KOB::Errors FromException(const char* function, int line) {
+  try {
+    throw;
+  } catch (const KOB::Errors& errors) {
+    return errors;
+  } catch (const std::exception& e) {
+    return KOB::Errors(KOB::ErrorCode::FromException(e), function, line);
+  } catch (...) {
+    return KOB::Errors(KOB::ErrorCode(GetErrorCodeName(unknown)), function, line);
+  }
+}
+
+void Append(KOB::Errors& all, const KOB::Errors& more) { all.insert(all.end(), more.begin(), more.end()); }
+
+} // namespace InitializationDetail
+
+KOB::Errors Initialize(const std::vector<std::wstring>& resourceFolders, const std::wstring& tempBase,
+                       KOB::MissingResourceHandler* handler) {
+  namespace D = InitializationDetail;
+  D::State& s = D::GetState();
+  std::unique_lock<std::mutex> guard(s.lock, std::defer_lock);
+  try {
+    guard.lock();
+  } catch (...) {
+    return D::FromException(__PRETTY_FUNCTION__, __LINE__);
+  }
+  if (s.counter > 0) {
+    ++s.counter;
+    return KOB::Errors();
+  }
+  // Steps done so far, undone in reverse when a later one fails.
+  bool common = false, pdf = false, text = false, fonts = false;
+  KOB::Errors result;
+  try {
+    std::vector<std::wstring> folders;
+    for (const std::wstring& folder : resourceFolders)
+      folders.push_back(KOB::AppendPathSeparator(folder));
+    result = KOB::Initialize();
+    if (result.empty()) {
+      common = true;
+      result = MUZ::DAL::Initialize(folders, tempBase, handler, MUZ::DAL::ColorSpaceGray18, MUZ::DAL::ColorSpaceSRGB,
+                                    MUZ::DAL::ColorSpaceCMYK, true);
+    }
+    if (common && result.empty()) {
+      pdf = true;
+      result = JYV::Initialize();
+    }
+    if (pdf && result.empty()) {
+      text = true;
+      s.plainDirs.reset(KOB::DataDirsHandle::Create(nullptr, folders), D::ReleaseHandle());
+      s.handlerDirs = handler ? std::shared_ptr<KOB::DataDirsHandle>(KOB::DataDirsHandle::Create(handler, folders),
+                                                                     D::ReleaseHandle())
+                              : s.plainDirs;
+      s.tempDir.reset(KOB::TempDirHandle::Create(tempBase, L"WRT", 10, 0), D::ReleaseHandle());
+      InitializeCommonFontsWithLinuxSubstitues(true);
+      fonts = true;
+      s.counter = 1;
+      return KOB::Errors();
+    }
+  } catch (...) {
+    result = D::FromException(__PRETTY_FUNCTION__, __LINE__);
+  }
+  // Undo in reverse; failures of the undoing are added after the cause.
+  try {
+    if (fonts)
+      UnInitializeCommonFonts();
+    s.tempDir.reset();
+    s.handlerDirs.reset();
+    s.plainDirs.reset();
+    if (text)
+      D::Append(result, JYV::UnInitialize());
+    if (pdf)
+      D::Append(result, MUZ::DAL::UnInitialize());
+    if (common)
+      D::Append(result, KOB::UnInitialize());
+  } catch (...) {
+    D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
+  }
+  return result;
+}
+
+KOB::Errors UnInitialize() {
+  namespace D = InitializationDetail;
+  D::State& s = D::GetState();
+  KOB::Errors result;
+  std::shared_ptr<KOB::TempDirHandle> tempDir;
+  std::shared_ptr<KOB::DataDirsHandle> plainDirs, handlerDirs;
+  try {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.counter == 0)
+      return WRT_ERRORS(notInitialized);
+    if (s.counter > 1) {
+      --s.counter;
+      return KOB::Errors();
+    }
+    // Every step runs, whatever an earlier one reports.
+    try {
+      UnInitializeCommonFonts();
+    } catch (...) {
+      D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
+    }
+    tempDir.swap(s.tempDir);
+    handlerDirs.swap(s.handlerDirs);
+    plainDirs.swap(s.plainDirs);
+    try {
+      // Deletes the temporary files of this process, unless a lookup still
+      // holds the handle; then the last holder does.
+      tempDir.reset();
+      handlerDirs.reset();
+      plainDirs.reset();
+    } catch (...) {
+      D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
+    }
+    D::Append(result, JYV::UnInitialize());
+    D::Append(result, MUZ::DAL::UnInitialize());
+    D::Append(result, KOB::UnInitialize());
+    s.counter = 0;
+  } catch (...) {
+    D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
+  }
+  return result;
+}
+
+bool IsInitialized() {
+  InitializationDetail::State& s = InitializationDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.counter > 0;
+}
+
+std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
+  InitializationDetail::State& s = InitializationDetail::GetState();
+  std::shared_ptr<KOB::DataDirsHandle> handle;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    handle = useHandler ? s.handlerDirs : s.plainDirs;
+  }
+  if (!handle)
+    WRT_THROW(notInitialized);
+  return handle->GetResourceFullPath(name);
+}
+
+std::wstring GetTempDirPath() {
+  InitializationDetail::State& s = InitializationDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.tempDir)
+    WRT_THROW(notInitialized);
+  return s.tempDir->GetDirPath();
+}
+
+std::wstring GetTempFilePath(const std::wstring& prefix, const std::wstring& extension) {
+  InitializationDetail::State& s = InitializationDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.tempDir)
+    WRT_THROW(notInitialized);
+  return s.tempDir->GetFilePath(prefix, extension);
+}
+
+std::wstring GenerateName(const Names& names, const std::wstring& prefix) {
+  // A set makes each candidate one look-up, so a long list costs linear time.
+  const std::unordered_set<std::wstring> taken(names.begin(), names.end());
+  for (int64_t n = 0; n <= 2147483646; ++n) {
+    std::wstring candidate = prefix + std::to_wstring(n);
+    if (!taken.count(candidate))
+      return candidate;
+  }
+  WRT_THROW(outOfRange);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,43 @@
+#pragma once
+// The plain-text converter: the selected text of the pages laid out in
+// character columns, into a wide string or a new text file in one of five
+// encodings. The whole conversion runs in the constructor.
+#include "engine/ConversionPages.h"
+#include "engine/ProgressMonitor.h"
+
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class File;
+class FontTrackers;
+class Options;
+
+class PDF2Text {
+public:
+  // An empty path writes into out; otherwise out is left untouched and the
+  // file must not exist ("WRT::fileSave").
+  PDF2Text(const ConversionPages& pages, const ConversionPages& otherPages, const Options& options,
+           const std::wstring& path, std::wstring& out, ProgressMonitor* monitor);
+  ~PDF2Text();
+  PDF2Text(const PDF2Text&) = delete;
+  PDF2Text& operator=(const PDF2Text&) = delete;
+
+private:
+  void Write(const std::wstring& text);
+  void WriteNewLines(int n);
+
+  ConversionPages m_pages;
+  ConversionPages m_otherPages;
+  const Options& m_options;
+  std::shared_ptr<FontTrackers> m_fontTrackers;
+  std::wstring m_newLine;
+  std::shared_ptr<File> m_outFile;
+  bool m_bomWritten = false;
+  std::wstring* m_out;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

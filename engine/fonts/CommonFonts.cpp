@@ -1,0 +1,320 @@
+#include "engine/fonts/CommonFonts.h"
+
+#include "common/StringConversions.h"
+#include "engine/Raise.h"
+#include "pdf/dal/helpers/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace CommonFontsDetail {
+
+struct Row {
+  const wchar_t* common;
+  const wchar_t* ignorable1;
+  const wchar_t* ignorable2;
+  const wchar_t* liberation;
+  const wchar_t* dejaVu;
+};
+
+const Row kRows[21] = {
+    {L"Times New Roman", L"MS", L"Regular", L"Liberation Serif", L"Deja Vu Serif"},
+    {L"Times New Roman Bold", L"MS", nullptr, L"Liberation Serif Bold", L"Deja Vu Serif Bold"},
+    {L"Times New Roman Italic", L"MS", nullptr, L"Liberation Serif Italic", L"Deja Vu Serif Italic"},
+    {L"Times New Roman Bold Italic", L"MS", nullptr, L"Liberation Serif Bold Italic", L"Deja Vu Serif Bold Italic"},
+    {L"Arial", L"MS", L"Regular", L"Liberation Sans", L"Deja Vu Sans"},
+    {L"Arial Bold", L"MS", nullptr, L"Liberation Sans Bold", L"Deja Vu Sans Bold"},
+    {L"Arial Italic", L"MS", nullptr, L"Liberation Sans Italic", L"Deja Vu Sans Italic"},
+    {L"Arial Bold Italic", L"MS", nullptr, L"Liberation Sans Bold Italic", L"Deja Vu Sans Bold Italic"},
+    {L"Arial Narrow", L"MS", nullptr, L"Liberation Sans Narrow", L"Deja Vu Sans Condensed"},
+    {L"Arial Narrow Bold", L"MS", L"Regular", L"Liberation Sans Narrow Bold", L"Deja Vu Sans Condensed Bold"},
+    {L"Arial Narrow Italic", L"MS", nullptr, L"Liberation Sans Narrow Italic", L"Deja Vu Sans Condensed Italic"},
+    {L"Arial Narrow Bold Italic", L"MS", nullptr, L"Liberation Sans Narrow Bold Italic",
+     L"Deja Vu Sans Condensed Bold Italic"},
+    {L"Arial Unicode MS", L"Regular", nullptr, nullptr, nullptr},
+    {L"Courier New", L"MS", nullptr, L"Liberation Mono", L"Deja Vu Sans Mono"},
+    {L"Courier New Bold", L"MS", L"Regular", L"Liberation Mono Bold", L"Deja Vu Sans Mono Bold"},
+    {L"Courier New Italic", L"MS", nullptr, L"Liberation Mono Italic", L"Deja Vu Sans Mono Italic"},
+    {L"Courier New Bold Italic", L"MS", nullptr, L"Liberation Mono Bold Italic", L"Deja Vu Sans Mono Bold Italic"},
+    {L"Symbol", L"MS", nullptr, L"Open Symbol", nullptr},
+    {L"Wingdings", L"Regular", nullptr, nullptr, nullptr},
+    {L"Wingdings 2", L"Regular", nullptr, nullptr, nullptr},
+    {L"Wingdings 3", L"Regular", nullptr, nullptr, nullptr}};
+
+const int kFallback[17][16] = {
+    {4, 12, 8, 1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16}, {5, 9, 0, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16},
+    {6, 10, 0, 1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 16}, {7, 11, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16},
+    {12, 8, 0, 5, 6, 7, 9, 10, 11, 1, 2, 3, 13, 14, 15, 16}, {9, 1, 4, 6, 7, 8, 10, 11, 12, 0, 2, 3, 13, 14, 15, 16},
+    {10, 2, 4, 5, 7, 8, 9, 11, 12, 0, 1, 3, 13, 14, 15, 16}, {11, 3, 4, 5, 6, 8, 9, 10, 12, 0, 1, 2, 13, 14, 15, 16},
+    {4, 12, 9, 10, 11, 5, 6, 7, 0, 1, 2, 3, 13, 14, 15, 16}, {5, 1, 8, 10, 11, 4, 6, 7, 12, 0, 2, 3, 13, 14, 15, 16},
+    {6, 2, 8, 9, 11, 4, 5, 7, 12, 0, 1, 3, 13, 14, 15, 16}, {7, 3, 8, 9, 10, 4, 5, 6, 12, 0, 1, 2, 13, 14, 15, 16},
+    {4, 8, 0, 5, 6, 7, 9, 10, 11, 1, 2, 3, 13, 14, 15, 16}, {14, 15, 16, 0, 4, 8, 12, 1, 2, 3, 5, 6, 7, 9, 10, 11},
+    {13, 15, 16, 1, 5, 9, 0, 2, 3, 4, 6, 7, 8, 10, 11, 12}, {13, 14, 16, 2, 6, 10, 0, 1, 3, 4, 5, 7, 8, 9, 11, 12},
+    {13, 14, 15, 3, 7, 11, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12}};
+
+struct State {
+  std::mutex lock;
+  std::vector<std::shared_ptr<FontRecord>> installed;
+  std::map<CommonFontType, std::shared_ptr<FontRecord>> table;
+  std::map<CommonFontType, CommonFontSource> sources;
+  int count = 0;
+  SystemFontSource source;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+std::shared_ptr<FontRecord> Entry(State& s, int type) {
+  auto it = s.table.find(static_cast<CommonFontType>(type));
+  return it == s.table.end() ? nullptr : it->second;
+}
+
+// The types with a fontconfig query, and their query.
+bool Query(int type, std::string& family, int& weight, int& slant, int& width, bool& mono) {
+  if (type < 0 || type > 16 || type == 12)
+    return false;
+  const int family4 = type < 4 ? 0 : type < 8 ? 1 : type < 12 ? 2 : 3;
+  const int style = type < 12 ? type % 4 : (type - 13);
+  static const char* const families[] = {"Times New Roman", "Arial", "Arial Narrow", "Courier New"};
+  family = families[family4];
+  weight = (style & 1) ? 200 : 80;
+  slant = (style & 2) ? 100 : 0;
+  width = family4 == 2 ? 75 : 100;
+  mono = family4 == 3;
+  return true;
+}
+
+void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
+  for (const auto& record : s.installed)
+    for (int t : types) {
+      const Row& row = kRows[t];
+      const wchar_t* substitute = liberation ? row.liberation : row.dejaVu;
+      if (!substitute || Entry(s, t))
+        continue;
+      if (record->IsMatch(substitute, row.ignorable1, row.ignorable2)) {
+        s.table[static_cast<CommonFontType>(t)] = record;
+        s.sources[static_cast<CommonFontType>(t)] = liberation ? CommonFontSource::liberation : CommonFontSource::dejaVu;
+        break;
+      }
+    }
+}
+
+} // namespace CommonFontsDetail
+
+std::mutex& GetFontLock() { return CommonFontsDetail::GetState().lock; }
+
+void SetSystemFontSource(const SystemFontSource& source) {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.source = source;
+  // Records of another source must not mix with the new one's.
+  if (s.count == 0) {
+    s.installed.clear();
+    s.table.clear();
+    s.sources.clear();
+  }
+}
+
+std::vector<std::shared_ptr<FontRecord>>& GetInstalledFontRecords() { return CommonFontsDetail::GetState().installed; }
+
+void RemoveFontRecords(const std::wstring& name) {
+  auto& list = CommonFontsDetail::GetState().installed;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const std::shared_ptr<FontRecord>& r) { return r->name == name; }),
+             list.end());
+}
+
+void FontEnum_RemoveFont(const std::wstring& name) {
+  std::lock_guard<std::mutex> guard(GetFontLock());
+  RemoveFontRecords(name);
+}
+
+void InitializeCommonFonts() {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  s.table.clear();
+  s.sources.clear();
+  for (int t = 0; t <= 20; ++t) {
+    s.table[static_cast<CommonFontType>(t)] = nullptr;
+    s.sources[static_cast<CommonFontType>(t)] = CommonFontSource::none;
+  }
+  static const int order[] = {0, 1, 2, 3, 12, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 18};
+  for (const auto& record : s.installed)
+    for (int t : order) {
+      const D::Row& row = D::kRows[t];
+      if (!record->IsMatch(row.common, row.ignorable1, row.ignorable2))
+        continue;
+      std::shared_ptr<FontRecord>& entry = s.table[static_cast<CommonFontType>(t)];
+      if (!(entry && entry->name == row.common)) {
+        entry = record;
+        s.sources[static_cast<CommonFontType>(t)] = CommonFontSource::installed;
+      }
+      break;
+    }
+}
+
+void InitializeCommonFontsWithLinuxSubstitues(bool) {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.count > 0) {
+    ++s.count;
+    return;
+  }
+  if (s.installed.capacity() < 200)
+    s.installed.reserve(200);
+  std::vector<std::pair<std::string, std::wstring>> fonts;
+  if (s.source.scan) {
+    s.source.scan(fonts);
+  } else {
+    MUZ::DAL::Helpers::Fonts scanner;
+    scanner.GetSystemFonts(fonts);
+  }
+  for (const auto& font : fonts) {
+    const std::wstring raw = KOB::StrToWStr(font.first, L' ');
+    if (std::any_of(s.installed.begin(), s.installed.end(),
+                    [&](const std::shared_ptr<FontRecord>& r) { return r->rawName == raw; }))
+      continue;
+    auto record = std::make_shared<FontRecord>();
+    record->rawName = raw;
+    record->filePath = font.second;
+    record->SplitName();
+    s.installed.push_back(record);
+  }
+  InitializeCommonFonts();
+  const std::vector<int> typesWithSubstitutes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
+  D::SubstitutePass(s, true, typesWithSubstitutes);
+  D::SubstitutePass(s, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
+  std::wstring paths[21];
+  FcInit();
+  for (int t = 0; t <= 16; ++t) {
+    std::string family;
+    int weight, slant, width;
+    bool mono;
+    if (D::Entry(s, t) || !D::Query(t, family, weight, slant, width, mono))
+      continue;
+    std::wstring file;
+    const bool found = s.source.find ? s.source.find(family, file, weight, slant, width, mono)
+                                     : FindSystemFontFile(family, file, weight, slant, width, mono);
+    if (found)
+      paths[t] = file;
+  }
+  for (int t = 0; t <= 20; ++t) {
+    if (D::Entry(s, t) || paths[t].empty())
+      continue;
+    for (const auto& record : s.installed)
+      if (record->filePath == paths[t]) {
+        s.table[static_cast<CommonFontType>(t)] = record;
+        s.sources[static_cast<CommonFontType>(t)] = CommonFontSource::fontconfig;
+        break;
+      }
+  }
+  for (const wchar_t* name : {L"Symbol", L"Wingdings", L"Wingdings 2", L"Wingdings 3", L"ZapfDingbats", L"Webdings",
+                              L"Arial Unicode MS"})
+    RemoveFontRecords(name);
+  ++s.count;
+}
+
+void UnInitializeCommonFonts() {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.count > 0)
+    --s.count;
+}
+
+void GetCommonFontData(CommonFontType type, std::wstring& family, std::wstring& face, std::wstring& file) {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  auto serve = [&](const std::shared_ptr<FontRecord>& r) {
+    family = r->name;
+    face = r->faceName;
+    file = r->filePath;
+  };
+  const unsigned t = static_cast<unsigned>(type);
+  if (t > 20)
+    WRT_THROW(inconsistency, static_cast<int>(type));
+  if (auto r = D::Entry(s, static_cast<int>(t))) {
+    serve(r);
+    return;
+  }
+  if (t <= 16) {
+    for (int f : D::kFallback[t])
+      if (auto r = D::Entry(s, f)) {
+        serve(r);
+        return;
+      }
+  } else {
+    for (int f = 0; f <= 20; ++f)
+      if (auto r = D::Entry(s, f)) {
+        serve(r);
+        return;
+      }
+  }
+  WRT_THROW(notInitialized, static_cast<int>(type));
+}
+
+bool HasCommonFontRecord(CommonFontType type) {
+  return static_cast<unsigned>(type) <= 20 && CommonFontsDetail::Entry(CommonFontsDetail::GetState(), type) != nullptr;
+}
+
+std::vector<CommonFontEntry> GetCommonFontTable() {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  std::vector<CommonFontEntry> out;
+  for (int t = 0; t <= 20; ++t) {
+    const CommonFontType type = static_cast<CommonFontType>(t);
+    auto src = s.sources.find(type);
+    out.push_back({type, D::Entry(s, t), src == s.sources.end() ? CommonFontSource::none : src->second});
+  }
+  return out;
+}
+
+std::vector<FontRecord> GetInstalledFonts() {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  std::vector<FontRecord> out;
+  for (const auto& r : s.installed)
+    out.push_back(*r);
+  return out;
+}
+
+bool FindSystemFontFile(const std::string& family, std::wstring& file, int weight, int slant, int width,
+                        bool monospace) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPattern* match = nullptr;
+  bool ok = false;
+  try {
+    if (pattern && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())) &&
+        FcPatternAddInteger(pattern, FC_WEIGHT, weight) && FcPatternAddInteger(pattern, FC_WIDTH, width) &&
+        FcPatternAddInteger(pattern, FC_SLANT, slant) &&
+        (!monospace || FcPatternAddInteger(pattern, FC_SPACING, FC_MONO)) &&
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern) && FcConfigSubstitute(nullptr, pattern, FcMatchFont)) {
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      match = FcFontMatch(nullptr, pattern, &result);
+      FcChar8* path = nullptr;
+      if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        const std::string p(reinterpret_cast<const char*>(path));
+        KOB::U8ToWStr(KOB::U8String(p.begin(), p.end()), file);
+        ok = true;
+      }
+    }
+  } catch (...) {
+    ok = false;
+  }
+  if (match)
+    FcPatternDestroy(match);
+  if (pattern)
+    FcPatternDestroy(pattern);
+  return ok;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

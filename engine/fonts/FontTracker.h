@@ -1,0 +1,67 @@
+#pragma once
+// One font of a conversion: family, size, colour and style, and the advances
+// of its characters measured with the font's own glyphs.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace FreeType {
+class Library;
+class Face;
+} // namespace FreeType
+
+class FontTracker {
+public:
+  enum Style : uint8_t { bold = 1, italic = 2, strikeOut = 4, underline = 8 };
+
+  // libraryLock guards the FreeType library, which faces are made and freed
+  // in; the list hands the same one to every tracker.
+  FontTracker(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock,
+              const std::wstring& name, const std::wstring& faceName, const std::wstring& filePath, int32_t color,
+              double size, bool isBold, bool isItalic, bool isStrikeOut, bool isUnderline);
+  ~FontTracker();
+  FontTracker(const FontTracker&) = delete;
+  FontTracker& operator=(const FontTracker&) = delete;
+
+  std::wstring GetName() const { return m_name; }
+  std::wstring GetFaceName() const { return m_faceName; }
+  std::wstring GetFilePath() const { return m_filePath; }
+  double GetSize() const { return m_size; }
+  int32_t GetColor() const { return m_color; }
+  uint8_t GetStyle() const { return m_style; }
+  bool IsBold() const { return (m_style & bold) != 0; }
+  bool IsItalic() const { return (m_style & italic) != 0; }
+  bool IsStrikeOut() const { return (m_style & strikeOut) != 0; }
+  bool IsUnderline() const { return (m_style & underline) != 0; }
+
+  // The advance of one UTF-16 unit as a fraction of the em; defaultWidth when
+  // the font cannot answer. Measured widths are cached per code; a glyph that
+  // fails to load is not cached, and a font that cannot be loaded is not tried again.
+  double GetCharWidth(uint16_t code, double defaultWidth);
+
+private:
+  bool LoadFace();
+  bool BuildFace(const std::wstring& path);
+
+  std::mutex m_mutex;
+  std::shared_ptr<FreeType::Library> m_library;
+  std::shared_ptr<std::mutex> m_libraryLock;
+  std::unique_ptr<std::string> m_fontData;
+  std::shared_ptr<FreeType::Face> m_face;
+  bool m_loadFailed = false;
+  const std::wstring m_name;
+  const std::wstring m_faceName;
+  const std::wstring m_filePath;
+  const double m_size;
+  const int32_t m_color;
+  const uint8_t m_style;
+  std::unordered_map<uint16_t, double> m_widths;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,84 @@
+#include "engine/input/StandInPage.h"
+
+#include "engine/Raise.h"
+#include "engine/input/Draw.h"
+#include "engine/tokens/Tokenizer.h"
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace StandInPageDetail {
+
+class GivenDraw : public Draw {
+public:
+  GivenDraw(std::vector<StandInPage::Item> items, std::vector<int32_t> widths,
+            KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<StandInPage::Record> record)
+      : m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix), m_record(std::move(record)) {}
+
+protected:
+  std::shared_ptr<Tokenizer> DrawPage(const Options&, std::shared_ptr<FontTrackers>, const DrawParams&,
+                                      ProgressMonitor*) override {
+    ++m_record->draws;
+    if (m_record->failDrawing)
+      WRT_THROW(pdfSyntax);
+    auto tokenizer = std::make_shared<Tokenizer>(m_matrix);
+    for (const StandInPage::Item& item : m_items) {
+      std::unique_ptr<Token> token;
+      if (item.kind == Token::text) {
+        auto text = std::make_unique<TextToken>();
+        text->SetText(item.text);
+        text->rowNo = item.row;
+        text->rowPos = static_cast<int32_t>(item.box.y1);
+        text->columnNo = item.column;
+        const size_t n = item.text.size();
+        const double w = n ? item.box.GetWidth() / static_cast<double>(n) : 0;
+        for (size_t i = 0; i < n; ++i) {
+          const UnrotatedRect glyph(item.box.x1 + w * static_cast<double>(i), item.box.y1,
+                                    item.box.x1 + w * static_cast<double>(i + 1), item.box.y2);
+          text->glyphs.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
+        }
+        token = std::move(text);
+      } else {
+        token = std::make_unique<Token>(item.kind);
+      }
+      token->box = m_matrix.Transform(item.box);
+      tokenizer->Add(std::move(token));
+    }
+    tokenizer->SetColumnTextWidths(m_widths);
+    return tokenizer;
+  }
+
+private:
+  std::vector<StandInPage::Item> m_items;
+  std::vector<int32_t> m_widths;
+  KOB::SimpleMatrix<UnrotatedSpace, Space> m_matrix;
+  std::shared_ptr<StandInPage::Record> m_record;
+};
+
+} // namespace StandInPageDetail
+
+StandInPage::StandInPage(double width, double height, int rotation)
+    : Page(width, height, rotation), m_record(std::make_shared<Record>()) {}
+
+void StandInPage::AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column) {
+  Item item;
+  item.text = text;
+  item.box = box;
+  item.row = row;
+  item.column = column;
+  m_items.push_back(item);
+}
+
+void StandInPage::AddToken(Token::Kind kind, const UnrotatedRect& box) {
+  Item item;
+  item.kind = kind;
+  item.box = box;
+  m_items.push_back(item);
+}
+
+std::shared_ptr<Draw> StandInPage::CreateDraw() const {
+  return std::make_shared<StandInPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

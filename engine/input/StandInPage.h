@@ -1,0 +1,49 @@
+#pragma once
+// A page whose tokens are given rather than drawn: the page of the engine's
+// tests and of pages whose content drawing is not available yet. Its drawing
+// hands out the given tokens, mapped into the page's current display space.
+#include "engine/page/Page.h"
+#include "engine/tokens/Token.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class StandInPage : public Page {
+public:
+  struct Item {
+    Token::Kind kind = Token::text;
+    std::u16string text;
+    // Unrotated space; text glyphs share the width evenly.
+    UnrotatedRect box;
+    int32_t row = 0;
+    int32_t column = 0;
+  };
+  // What the page's drawing was asked to do.
+  struct Record {
+    unsigned draws = 0;
+    bool failDrawing = false;
+  };
+
+  StandInPage(double width, double height, int rotation);
+
+  void AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column);
+  void AddToken(Token::Kind kind, const UnrotatedRect& box);
+  void SetColumnTextWidths(const std::vector<int32_t>& widths) { m_widths = widths; }
+  // From now on every drawing fails with "WRT::pdfSyntax".
+  void SetFailDrawing(bool fail) { m_record->failDrawing = fail; }
+  unsigned GetDrawCount() const { return m_record->draws; }
+
+  std::shared_ptr<Draw> CreateDraw() const override;
+
+private:
+  std::vector<Item> m_items;
+  std::vector<int32_t> m_widths;
+  std::shared_ptr<Record> m_record;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

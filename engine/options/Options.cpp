@@ -1,0 +1,79 @@
+#include "engine/options/Options.h"
+
+#include "engine/Raise.h"
+
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace OptionsDetail {
+
+// NaN fails both comparisons and so is refused too.
+bool InLimits(double value, double low, double high) { return value >= low && value <= high; }
+
+} // namespace OptionsDetail
+
+void Options::_OCR::SetMode(Mode value) {
+  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
+    WRT_THROW(outOfRange);
+  m_mode = value;
+}
+
+void Options::SetDefaultConversionFactorDX(double value) {
+  if (!OptionsDetail::InLimits(value, 30, 125))
+    WRT_THROW(outOfRange);
+  m_defaultConversionFactorDX = value;
+}
+
+void Options::SetPageAutoRotationThreshold(double value) {
+  if (!OptionsDetail::InLimits(value, 0, 100))
+    WRT_THROW(outOfRange);
+  m_pageAutoRotationThreshold = value;
+}
+
+void Options::SetNumOfRowsForGlyphGap(uint32_t value) {
+  if (value < 1 || value > 200)
+    WRT_THROW(outOfRange);
+  m_numOfRowsForGlyphGap = value;
+}
+
+void Options::SetNumOfSpacesForGlyphGap(uint32_t value) {
+  if (value < 1 || value > 2)
+    WRT_THROW(outOfRange);
+  m_numOfSpacesForGlyphGap = value;
+}
+
+void Options::SetFormConversionMethod1(FormConversionMethod value) {
+  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
+    WRT_THROW(outOfRange);
+  m_formConversionMethod1 = value;
+}
+
+void Options::SetConv2TextFileEncoding(Conv2TextFileEncoding value) {
+  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 4)
+    WRT_THROW(outOfRange);
+  m_conv2TextFileEncoding = value;
+}
+
+void Options::SetConv2TextNewLineFormat(Conv2TextNewLineFormat value) {
+  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
+    WRT_THROW(outOfRange);
+  m_conv2TextNewLineFormat = value;
+}
+
+void Options::SetScale(double value) {
+  if (!OptionsDetail::InLimits(value, 0.000001, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_scale = value;
+}
+
+void Options::SetMultOutputFileNameDelim(const std::wstring& value) {
+  for (wchar_t c : value)
+    if (c == L'/' || c == 0)
+      WRT_THROW(wrongParam, value);
+  m_multOutputFileNameDelim = value;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,77 @@
+#pragma once
+// The engine page, as far as the engine core needs it: sizes and rotation,
+// selections and the search cache. Drawing belongs to the page kind (CreateDraw).
+#include "common/RightAngles.h"
+#include "common/SimpleMatrix.h"
+#include "engine/page/Spaces.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Draw;
+
+class Page {
+public:
+  // The search cache: the hits of one query with its flags.
+  struct POIs {
+    std::vector<UnrotatedRect> hits;
+    std::wstring query;
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool contentOrder = false;
+    std::wstring delimiters = L" ,.:;<>{}[]()-";
+  };
+
+  // width, height: unrotated, in points; rotation clockwise, a multiple of 90.
+  Page(double width, double height, int rotation);
+  virtual ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // A new drawing device for this page.
+  virtual std::shared_ptr<Draw> CreateDraw() const = 0;
+
+  void GetUnrotatedSize(double& width, double& height) const;
+  UnrotatedRect GetUnrotatedRect() const;
+  // (0, 0, width, height) as displayed.
+  RectAlt GetRect() const;
+  double GetHeight() const { return GetRect().GetHeight(); }
+  KOB::RightAnglesDegs GetRotation() const { return m_rotation; }
+  KOB::RightAnglesDegs GetBaseRotation() const { return m_baseRotation; }
+  // A user rotation: token descriptions go, and hits found in reading order too.
+  void Rotate(const KOB::RightAnglesDegs& rotation);
+  void ResetRotation();
+  KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
+  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
+
+  bool HasSelections() const { return !m_selections.empty(); }
+  void Select();
+  void ClearSelections() { m_selections.clear(); }
+  Selections GetSelections() const { return m_selections; }
+  void SetSelections(const Selections& selections) { m_selections = selections; }
+  // For the document's rescaling of selections.
+  Selections& GetSelectionsRef() { return m_selections; }
+
+  POIs& GetPOIs() { return m_pois; }
+  const POIs& GetPOIs() const { return m_pois; }
+  void ResetPOIs() { m_pois = POIs(); }
+  // Drops cached token descriptions; counted so that a caller can see it.
+  void ResetTokenInfos() { ++m_tokenInfoResets; }
+  unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
+
+private:
+  double m_width;
+  double m_height;
+  KOB::RightAnglesDegs m_rotation;
+  KOB::RightAnglesDegs m_baseRotation;
+  Selections m_selections;
+  POIs m_pois;
+  unsigned m_tokenInfoResets = 0;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

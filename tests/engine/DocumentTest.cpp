@@ -1,0 +1,167 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/ConversionPages.h"
+#include "engine/page/Page.h"
+
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+TEST(EngineDocument, EmptyDocument) {
+  TestDocument doc;
+  EXPECT_FALSE(doc.IsAnythingSelected());
+  EXPECT_EQ(doc.GetSelectedPagesNum(), 0u);
+  EXPECT_TRUE(doc.GetSelectedPageNos().empty());
+  DocSelections selections;
+  selections[3] = Selections();
+  doc.GetSelections(selections);
+  EXPECT_TRUE(selections.empty());
+  EXPECT_EQ(ThrownCode([&] { doc.GetPage(1); }), "WRT::outOfRange");
+  std::wstring out;
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(out, nullptr, nullptr); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"x.xlsx", nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(EngineDocument, PagesAndSelections) {
+  TestDocument doc;
+  for (int i = 0; i < 4; ++i)
+    doc.AddPage();
+  EXPECT_EQ(doc.GetPagesNum(), 4u);
+  EXPECT_EQ(ThrownCode([&] { doc.GetPage(0); }), "WRT::outOfRange");
+  EXPECT_EQ(ThrownCode([&] { doc.GetPage(5); }), "WRT::outOfRange");
+  EXPECT_TRUE(doc.GetPage(4));
+  doc.Select();
+  EXPECT_EQ(doc.GetSelectedPagesNum(), 4u);
+  doc.ClearSelections();
+  EXPECT_FALSE(doc.IsAnythingSelected());
+  doc.GetPage(4)->SetSelections({UnrotatedRect(0, 0, 10, 10)});
+  doc.GetPage(2)->SetSelections({UnrotatedRect(1, 1, 2, 2), UnrotatedRect(3, 3, 4, 4)});
+  EXPECT_EQ(doc.GetSelectedPageNos(), (std::vector<uint32_t>{2, 4}));
+  DocSelections selections;
+  doc.GetSelections(selections);
+  ASSERT_EQ(selections.size(), 2u);
+  EXPECT_EQ(selections[2].size(), 2u);
+  ConversionPages pages;
+  pages.push_back({doc.GetPage(1), Selections()});
+  DocSelectionsToConversionPages(&doc, selections, pages);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].page, doc.GetPage(2));
+  EXPECT_EQ(pages[1].page, doc.GetPage(4));
+  // The copies stay when the page's selection changes afterwards.
+  doc.GetPage(2)->ClearSelections();
+  EXPECT_EQ(pages[0].selections.size(), 2u);
+  DocSelectionsToConversionPages(nullptr, selections, pages);
+  EXPECT_TRUE(pages.empty());
+  selections[9] = Selections(1, UnrotatedRect(0, 0, 1, 1));
+  EXPECT_EQ(ThrownCode([&] { DocSelectionsToConversionPages(&doc, selections, pages); }), "WRT::outOfRange");
+}
+
+TEST(EngineDocument, DocInfoOfTheBaseClass) {
+  TestDocument doc;
+  DocInfo info;
+  info.Title = L"old";
+  doc.GetDocInfo(info);
+  EXPECT_TRUE(info.Title.empty() && info.Author.empty() && info.Producer.empty());
+  EXPECT_FALSE(info.CreationDate.Present);
+  EXPECT_EQ(info.CreationDate.Year, 0);
+  EXPECT_EQ(info.ModDate.Month, 0);
+  DocInfo fresh;
+  EXPECT_EQ(fresh.CreationDate.Year, 1900);
+  EXPECT_EQ(fresh.CreationDate.Day, 1);
+}
+
+TEST(EngineDocument, SetOptions) {
+  TestDocument doc;
+  auto page = doc.AddPage();
+  page->SetSelections({UnrotatedRect(1, 2, 3, 4)});
+  page->GetPOIs().query = L"x";
+  doc.SetOptions(Options());
+  EXPECT_EQ(page->GetSelections()[0], UnrotatedRect(1, 2, 3, 4));
+  EXPECT_EQ(page->GetPOIs().query, L"x");
+  EXPECT_EQ(page->GetTokenInfoResets(), 0u);
+  Options doubled;
+  doubled.SetScale(2);
+  doc.SetOptions(doubled);
+  EXPECT_EQ(page->GetSelections()[0], UnrotatedRect(2, 4, 6, 8));
+  EXPECT_TRUE(page->GetPOIs().query.empty());
+  EXPECT_EQ(page->GetTokenInfoResets(), 1u);
+  EXPECT_EQ(doc.GetOptions().GetScale(), 2);
+  Options forced = doubled;
+  forced.SetForceSpaces(false);
+  page->GetPOIs().query = L"y";
+  doc.SetOptions(forced);
+  EXPECT_EQ(page->GetTokenInfoResets(), 2u);
+  EXPECT_EQ(page->GetPOIs().query, L"y");
+  EXPECT_EQ(ThrownCode([] { Options().SetScale(0); }), "WRT::outOfRange");
+  EXPECT_EQ(ThrownCode([] { Options().SetNumOfSpacesForGlyphGap(3); }), "WRT::outOfRange");
+}
+
+TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
+  TestDocument doc;
+  doc.AddPage();
+  std::vector<std::wstring> files = {L"stale"};
+  KOB::U8String out(reinterpret_cast<const unsigned char*>("stale"));
+  // Nothing selected.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(out, nullptr); }), "WRT::operationNotAvailable");
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToPNG(L"/tmp", L"a.png", files, nullptr); }), "WRT::operationNotAvailable");
+  EXPECT_TRUE(files.empty());
+  // Searchable PDF: no OCR, before every other check.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToSearchablePDF(L"/tmp/x.pdf", nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToSearchablePDF(nullptr); }), "WRT::featureNotAvailable");
+  doc.Select();
+  const std::string dir = MakeScratchDir("entry");
+  const std::wstring folder(dir.begin(), dir.end());
+  std::vector<std::function<void()>> calls = {
+      [&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); },
+      [&] { doc.ConvertToRTF(out, nullptr); },
+      [&] { doc.ConvertToDOCX(folder + L"/a.docx", nullptr, Document::docxExact); },
+      [&] { doc.ConvertToODT(folder + L"/a.odt", nullptr); },
+      [&] { doc.ConvertToPPTX(folder + L"/a.pptx", nullptr); },
+      [&] { doc.ConvertToDXF(folder, L"a.dxf", files, nullptr); },
+      [&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); },
+      [&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); },
+      [&] { doc.ConvertToXMLDocument(folder + L"/a.xml", files, nullptr); },
+      [&] { doc.ConvertToODP(folder + L"/a.odp", nullptr); },
+      [&] { doc.ConvertToXMLSpreadsheet(folder + L"/a.xml", nullptr); },
+      [&] { doc.ConvertToBMP(folder, L"a.bmp", files, nullptr); },
+      [&] { doc.ConvertToTIFFMultipage(folder, L"a.tif", files, nullptr); },
+      [&] { doc.ConvertToDSV(folder + L"/a.csv", nullptr); },
+      [&] { doc.ConvertToDSV(out, nullptr); },
+      [&] { doc.ConvertToMSExcel21(folder + L"/a.xls", nullptr); },
+      [&] { doc.ConvertToXLSX(folder + L"/a.xlsx", nullptr); },
+      [&] { doc.ConvertToODS(folder + L"/a.ods", nullptr); },
+  };
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(ThrownCode(calls[i]), "WRT::featureNotAvailable") << i;
+    EXPECT_TRUE(files.empty()) << i;
+  }
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  // Template previews and the database road need template mode.
+  Preview preview(2);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToStructPreview(preview, nullptr, std::make_pair(0u, 5u)); }),
+            "WRT::operationNotAvailable");
+  EXPECT_TRUE(preview.empty());
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDB(nullptr, nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(EngineDocument, PageGeometryInDisplayRotation) {
+  TestDocument doc;
+  auto page = doc.AddPage(200, 100, 90);
+  EXPECT_EQ(page->GetRect(), RectAlt(0, 0, 100, 200));
+  const UnrotatedRect r(10, 20, 30, 25);
+  // A quarter turn clockwise: the unrotated top left goes to the top right.
+  EXPECT_EQ(page->GetMatrix().Transform(r), RectAlt(75, 10, 80, 30));
+  for (int rotation : {0, 90, 180, 270}) {
+    auto p = doc.AddPage(200, 100, rotation);
+    EXPECT_EQ(p->GetInverseMatrix().Transform(p->GetMatrix().Transform(r)), r) << rotation;
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,175 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/page/Page.h"
+
+#include <clocale>
+#include <fstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+
+// One selected page holding the given tokens: (text, row, column).
+std::shared_ptr<StandInPage> AddTextPage(TestDocument& doc,
+                                         const std::vector<std::tuple<std::u16string, int, int>>& tokens,
+                                         const std::vector<int32_t>& widths = {}) {
+  auto page = doc.AddPage(600, 800, 0);
+  double x = 10;
+  for (const auto& t : tokens) {
+    const double y = 20.0 * std::get<1>(t);
+    page->AddText(std::get<0>(t), UnrotatedRect(x, y, x + 6.0 * static_cast<double>(std::get<0>(t).size()), y + 12),
+                  std::get<1>(t), std::get<2>(t));
+    x += 100;
+  }
+  page->SetColumnTextWidths(widths);
+  page->Select();
+  return page;
+}
+
+std::wstring InMemory(TestDocument& doc) {
+  std::wstring out;
+  doc.ConvertToTXT(out, nullptr, nullptr);
+  return out;
+}
+
+TEST(EnginePlainText, RefusedWithoutSelection) {
+  TestDocument doc;
+  doc.AddPage();
+  std::wstring out;
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(out, nullptr, nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(EnginePlainText, PagesRowsAndColumns) {
+  TestDocument doc;
+  AddTextPage(doc, {});
+  EXPECT_EQ(InMemory(doc), L"\n");
+  TestDocument three;
+  AddTextPage(three, {{u"Hello", 1, 1}, {u"World", 2, 1}});
+  AddTextPage(three, {});
+  AddTextPage(three, {{u"Third", 1, 1}});
+  EXPECT_EQ(InMemory(three), L"Hello\nWorld\n\nThird\n");
+  // Column 3 after widths 5 and 6: 5 + 3 + 6 + 3 = 17 characters in.
+  TestDocument columns;
+  AddTextPage(columns, {{u"abcd", 1, 1}, {u"X", 1, 3}, {u"mid", 2, 2}}, {5, 6, 4});
+  EXPECT_EQ(InMemory(columns), L"abcd             X\n        mid\n");
+  // Only the selected area counts.
+  TestDocument partial;
+  auto page = AddTextPage(partial, {{u"in", 1, 1}, {u"out", 2, 1}});
+  page->SetSelections({UnrotatedRect(0, 0, 600, 30)});
+  EXPECT_EQ(InMemory(partial), L"in\n");
+  // The in-memory form appends.
+  std::wstring out = L"before|";
+  partial.ConvertToTXT(out, nullptr, nullptr);
+  partial.ConvertToTXT(out, nullptr, nullptr);
+  EXPECT_EQ(out, L"before|in\nin\n");
+  Options crlf;
+  crlf.SetConv2TextNewLineFormat(Options::crLF);
+  three.SetOptions(crlf);
+  EXPECT_EQ(InMemory(three), L"Hello\r\nWorld\r\n\r\nThird\r\n");
+}
+
+TEST(EnginePlainText, EncodingsAndLineBreaks) {
+  struct Case {
+    Options::Conv2TextFileEncoding encoding;
+    Options::Conv2TextNewLineFormat newLine;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {Options::utf16LE, Options::lf, std::string("\xFF\xFE" "A\0\n\0", 6)},
+      {Options::utf16BE, Options::lf, std::string("\xFE\xFF\0A\0\n", 6)},
+      {Options::utf8, Options::lf, "\xEF\xBB\xBF" "A\n"},
+      {Options::ascii, Options::lf, "A\n"},
+      {Options::asciiExtended, Options::lf, "A\n"},
+      {Options::utf16LE, Options::crLF, std::string("\xFF\xFE" "A\0\r\0\n\0", 8)},
+      {Options::utf16BE, Options::crLF, std::string("\xFE\xFF\0A\0\r\0\n", 8)},
+      {Options::utf8, Options::crLF, "\xEF\xBB\xBF" "A\r\n"},
+      {Options::ascii, Options::crLF, "A\r\n"},
+      {Options::asciiExtended, Options::platformDefault, "A\n"},
+  };
+  const std::string dir = MakeScratchDir("txt-encodings");
+  int n = 0;
+  for (const Case& c : cases) {
+    TestDocument doc;
+    AddTextPage(doc, {{u"A", 1, 1}});
+    Options options;
+    options.SetConv2TextFileEncoding(c.encoding);
+    options.SetConv2TextNewLineFormat(c.newLine);
+    doc.SetOptions(options);
+    const std::string path = dir + "/out" + std::to_string(n++) + ".txt";
+    doc.ConvertToTXT(WidePath(path), nullptr);
+    EXPECT_EQ(ReadBytes(path), c.bytes) << path;
+  }
+}
+
+TEST(EnginePlainText, NonAsciiText) {
+  const std::string dir = MakeScratchDir("txt-unicode");
+  const std::u16string text = u"Gr\u00fc\u00dfe \u20ac \u4e2d \U0001D11E";
+  auto write = [&](Options::Conv2TextFileEncoding encoding, const std::string& name) {
+    TestDocument doc;
+    AddTextPage(doc, {{text, 1, 1}, {u"zwei", 2, 1}});
+    Options options;
+    options.SetConv2TextFileEncoding(encoding);
+    doc.SetOptions(options);
+    doc.ConvertToTXT(WidePath(dir + "/" + name), nullptr);
+    return dir + "/" + name;
+  };
+  const std::string u8 = write(Options::utf8, "u8.txt"), le = write(Options::utf16LE, "le.txt"),
+                    be = write(Options::utf16BE, "be.txt");
+  // iconv reads each with its byte-order mark and gives the same UTF-8.
+  const std::string fromLE = RunCommand("iconv -f UTF-16 -t UTF-8 '" + le + "'");
+  const std::string fromBE = RunCommand("iconv -f UTF-16 -t UTF-8 '" + be + "'");
+  const std::string plain = ReadBytes(u8).substr(3);
+  EXPECT_EQ(plain, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9D\x84\x9E\nzwei\n");
+  EXPECT_EQ(fromLE, plain);
+  EXPECT_EQ(fromBE, plain);
+  // ascii: one '?' per byte the system encoding needs; asciiExtended: those bytes.
+  const char* old = setlocale(LC_CTYPE, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!setlocale(LC_CTYPE, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/install-deps makes it)";
+  const std::string ascii = ReadBytes(write(Options::ascii, "ascii.txt"));
+  const std::string extended = ReadBytes(write(Options::asciiExtended, "extended.txt"));
+  setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(ascii, "Gr????e ??? ??? ????\nzwei\n");
+  EXPECT_EQ(extended, plain);
+}
+
+TEST(EnginePlainText, ExistingPathStaysUntouched) {
+  const std::string dir = MakeScratchDir("txt-existing");
+  const std::string path = dir + "/exists.txt";
+  std::ofstream(path) << "precious";
+  TestDocument doc;
+  AddTextPage(doc, {{u"A", 1, 1}});
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(path), nullptr); }), "WRT::fileSave");
+  EXPECT_EQ(ReadBytes(path), "precious");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(dir), nullptr); }), "WRT::fileSave");
+}
+
+TEST(EnginePlainText, CancelledOrFailedExportLeavesNoFile) {
+  const std::string dir = MakeScratchDir("txt-cancel");
+  TestDocument doc;
+  for (int i = 0; i < 3; ++i)
+    AddTextPage(doc, {{u"page", 1, 1}});
+  RecordingMonitor monitor;
+  monitor.abortAtPoll = 1;
+  const std::string path = dir + "/cancelled.txt";
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(path), &monitor); }), "KOB::aborted");
+  EXPECT_FALSE(Exists(path));
+  EXPECT_EQ(monitor.shows, monitor.ends);
+  auto failing = AddTextPage(doc, {{u"bad", 1, 1}});
+  failing->SetFailDrawing(true);
+  const std::string failed = dir + "/failed.txt";
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(failed), nullptr); }), "WRT::pdfSyntax");
+  EXPECT_FALSE(Exists(failed));
+  failing->SetFailDrawing(false);
+  const std::string done = dir + "/done.txt";
+  doc.ConvertToTXT(WidePath(done), nullptr);
+  EXPECT_EQ(ReadBytes(done), "\xEF\xBB\xBF" "page\n\npage\n\npage\n\nbad\n");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,248 @@
+// wrtprobe: a command-line driver of the conversion engine for tests and
+// benchmarks (not a user feature, not installed).
+//
+//   wrtprobe fonts [FILE]
+//     Starts the engine and prints its common font table, one JSON line per
+//     type: {"type":N,"name":"..","file":"..","source":"installed|liberation|
+//     dejaVu|fontconfig|none"}. With FILE, one line per font of the document
+//     instead: {"name":"<document font>","family":"..","file":".."}, the
+//     installed font chosen by name, else by the descriptor's flags.
+//   wrtprobe txt FILE [--pages A-B] [--encoding ascii|asciiExtended|utf8|utf16LE|utf16BE] [--crlf]
+//     Selects the whole pages A to B (default all) and writes their text as
+//     the engine's text export makes it, to standard output.
+//   wrtprobe search FILE QUERY [--case] [--words]
+//     One full find-next run from page 1; one JSON line per hit,
+//     {"page":N,"rect":[x1,y1,x2,y2]}, in points from the crop box's top left
+//     in the page's displayed rotation.
+//   Pages are drawn into text by the PDF input, which the engine does not
+//   have yet: until then txt and search see pages without text.
+//   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
+#include "common/Errors.h"
+#include "common/FileSystem.h"
+#include "common/StringConversions.h"
+#include "engine/Document.h"
+#include "engine/Initialization.h"
+#include "engine/fonts/CommonFonts.h"
+#include "engine/fonts/FontChoice.h"
+#include "engine/input/Font.h"
+#include "engine/input/StandInPage.h"
+#include "pdf/adp/Rectangle.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Font.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/io/File.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Brevanteclor;
+
+namespace {
+
+const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
+                      "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
+                      "       wrtprobe search FILE QUERY [--case] [--words]\n";
+
+std::string Json(const std::string& utf8) {
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string Json(const std::wstring& text) { return Json(KOB::WStrToU8Sys(text)); }
+
+std::string Number(double v) {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << v;
+  return s.str();
+}
+
+std::wstring Wide(const std::string& utf8) { return KOB::U8ToWStr(KOB::U8String(utf8.begin(), utf8.end())); }
+
+class Engine {
+public:
+  Engine() {
+    const std::wstring res = KOB::GetModuleDirPath() + L"/../res";
+    KOB::Errors errors = WRT::Initialize({res}, L"", nullptr);
+    if (!errors.empty())
+      throw errors;
+  }
+  ~Engine() { WRT::UnInitialize(); }
+};
+
+// The document's pages as the engine sees them: the crop box (within the
+// media box) and the rotation of each page; their text comes with the PDF input.
+class PdfPagesDocument : public WRT::Document {
+public:
+  explicit PdfPagesDocument(const MUZ::DAL::Document& pdf) {
+    for (const MUZ::DAL::Page::Ptr& page : pdf.GetPages()) {
+      MUZ::DAL::Page::Box box = page->GetMediaBox();
+      try {
+        auto crop = MUZ::DAL::GetInheritedCropBox(page->GetDictionary());
+        if (crop) {
+          const double l = std::min(crop->left.GetDouble(), crop->right.GetDouble());
+          const double r = std::max(crop->left.GetDouble(), crop->right.GetDouble());
+          const double b = std::min(crop->bottom.GetDouble(), crop->top.GetDouble());
+          const double t = std::max(crop->bottom.GetDouble(), crop->top.GetDouble());
+          box.left = std::max(box.left, l);
+          box.right = std::min(box.right, r);
+          box.bottom = std::max(box.bottom, b);
+          box.top = std::min(box.top, t);
+        }
+      } catch (const KOB::Errors&) {
+        // A damaged crop box: the media box stands.
+      }
+      Pages.push_back(std::make_shared<WRT::StandInPage>(std::max(0.0, box.Width()), std::max(0.0, box.Height()),
+                                                         page->GetRotate()));
+    }
+  }
+};
+
+std::shared_ptr<MUZ::DAL::Document> OpenPdf(const std::string& path) {
+  MUZ::DAL::Core::Settings settings;
+  auto file = std::make_shared<MUZ::IO::File>(Wide(path), false, true);
+  return std::make_shared<MUZ::DAL::Document>(file, nullptr, settings, nullptr);
+}
+
+int Fonts(const std::vector<std::string>& args) {
+  Engine engine;
+  if (args.empty()) {
+    static const char* const sources[] = {"none", "installed", "liberation", "dejaVu", "fontconfig"};
+    for (const WRT::CommonFontEntry& e : WRT::GetCommonFontTable())
+      std::cout << "{\"type\":" << static_cast<int>(e.type) << ",\"name\":" << Json(e.record ? e.record->name : L"")
+                << ",\"file\":" << Json(e.record ? e.record->filePath : L"")
+                << ",\"source\":\"" << sources[static_cast<int>(e.source)] << "\"}\n";
+    return 0;
+  }
+  auto pdf = OpenPdf(args[0]);
+  std::vector<MUZ::DAL::Font::Ptr> fonts;
+  pdf->GetDocumentFonts(fonts);
+  for (const auto& font : fonts) {
+    const std::wstring name = KOB::StrToWStr(font->GetName(), L'?');
+    std::wstring family, face, file;
+    if (!WRT::FontEnum_GetBestMatchByName(name, false, family, face, file)) {
+      WRT::Font flags;
+      flags.name = name;
+      WRT::FontEnum_GetBestMatch(&flags, false, family, face, file);
+    }
+    std::cout << "{\"name\":" << Json(name) << ",\"family\":" << Json(family) << ",\"file\":" << Json(file) << "}\n";
+  }
+  return 0;
+}
+
+int Text(const std::vector<std::string>& args) {
+  if (args.empty())
+    return 2;
+  WRT::Options options;
+  uint32_t first = 1, last = UINT32_MAX;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--crlf") {
+      options.SetConv2TextNewLineFormat(WRT::Options::crLF);
+    } else if (args[i] == "--pages" && i + 1 < args.size()) {
+      unsigned a = 0, b = 0;
+      if (sscanf(args[++i].c_str(), "%u-%u", &a, &b) != 2 || a == 0 || b < a)
+        return 2;
+      first = a;
+      last = b;
+    } else if (args[i] == "--encoding" && i + 1 < args.size()) {
+      const std::string e = args[++i];
+      static const char* const words[] = {"ascii", "asciiExtended", "utf8", "utf16LE", "utf16BE"};
+      const auto at = std::find(std::begin(words), std::end(words), e);
+      if (at == std::end(words))
+        return 2;
+      options.SetConv2TextFileEncoding(static_cast<WRT::Options::Conv2TextFileEncoding>(at - std::begin(words)));
+    } else {
+      return 2;
+    }
+  }
+  Engine engine;
+  auto pdf = OpenPdf(args[0]);
+  PdfPagesDocument doc(*pdf);
+  doc.SetOptions(options);
+  for (uint32_t p = first; p <= doc.GetPagesNum() && p <= last; ++p)
+    doc.GetPage(p)->Select();
+  // Through the engine's own file road, so that the bytes are the export's.
+  const std::wstring path = WRT::GetTempFilePath(L"wrtprobe", L"txt");
+  doc.ConvertToTXT(path, nullptr);
+  std::string bytes;
+  KOB::FileReadContent(path, bytes);
+  KOB::FileRemove(path);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return 0;
+}
+
+int Search(const std::vector<std::string>& args) {
+  if (args.size() < 2)
+    return 2;
+  bool matchCase = false, words = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--case")
+      matchCase = true;
+    else if (args[i] == "--words")
+      words = true;
+    else
+      return 2;
+  }
+  Engine engine;
+  auto pdf = OpenPdf(args[0]);
+  PdfPagesDocument doc(*pdf);
+  if (doc.GetPagesNum() == 0)
+    return 0;
+  WRT::PageNo page = 1;
+  const std::wstring query = Wide(args[1]);
+  for (;;) {
+    const WRT::RectAlt r = doc.Search(page, query, matchCase, words, true, L" ,.:;<>{}[]()-", nullptr);
+    if (r == WRT::RectAlt())
+      break;
+    std::cout << "{\"page\":" << page << ",\"rect\":[" << Number(r.x1) << "," << Number(r.y1) << "," << Number(r.x2)
+              << "," << Number(r.y2) << "]}\n";
+  }
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    int rc = 2;
+    if (command == "fonts" && args.size() <= 1)
+      rc = Fonts(args);
+    else if (command == "txt")
+      rc = Text(args);
+    else if (command == "search")
+      rc = Search(args);
+    if (rc == 2)
+      std::cerr << kUsage;
+    return rc;
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "wrtprobe: " << e.what() << "\n";
+    return 1;
+  }
+}
