@@ -5,6 +5,8 @@
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/ResourceNames.h"
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -112,10 +114,10 @@ void Image::GetPixels(ColorSpace colorSpace, BitsPerComponent bitsPerComponent, 
   const uint64_t targetRow = GetRowBytes(width, Colors::GetCompNum(colorSpace), bitsPerComponent);
   if (sourceRow > INT32_MAX || targetRow > INT32_MAX)
     MUZ_THROW(ERR_WRONG_PARAM, width);
-  // The whole image is one buffer: refuse sizes no address space holds.
+  // The whole image is one buffer, sized by numbers the file gives: capped.
   const unsigned __int128 total = static_cast<unsigned __int128>(targetRow) * height;
-  if (total > (unsigned __int128)(pixels.max_size()) || total > (uint64_t(1) << 40))
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  if (total > MaxPixelBytes)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, static_cast<uint64_t>(std::min<unsigned __int128>(total, UINT64_MAX)));
   pixels.assign(static_cast<size_t>(total), '\0');
   ColorTableHolder table;
   m_core->GetColors().ConvertWholeImage(

@@ -50,6 +50,10 @@ public:
   BitsPerComponent GetBPC() const;
   // The output colour space that best matches the image's colour space.
   ColorSpace GetColorSpace() const;
+  // Largest pixel buffer GetPixels makes (1 GiB); a larger image fails with
+  // "MUZ::ERR_NOT_ENOUGH_MEMORY" (the byte count).
+  static constexpr uint64_t MaxPixelBytes = uint64_t(1) << 30;
+
   // The whole image as pixels of colorSpace at bitsPerComponent (8 or 16),
   // rows of GetRowBytes(width, components, depth) bytes. Samples missing
   // from short data read as 0.

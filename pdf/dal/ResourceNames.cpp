@@ -45,7 +45,12 @@ bool IsUsableDefault(const ADP::ColorSpacePtr& space, uint8_t components) {
   const ADP::ColorSpace::Type type = space->type;
   if (type == ADP::ColorSpace::Lab || type == ADP::ColorSpace::Indexed || type == ADP::ColorSpace::Pattern)
     return false;
-  return Colors::GetCompNum(space) == components;
+  try {
+    return Colors::GetCompNum(space) == components;
+  } catch (const KOB::Errors&) {
+    // An ICC space without its profile stream is no usable default.
+    return false;
+  }
 }
 
 ADP::ColorSpacePtr FindDefault(const ADP::Dictionary_ResourcePtr& resources, Core& core, const char* key,

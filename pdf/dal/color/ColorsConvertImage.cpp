@@ -14,6 +14,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -88,6 +89,29 @@ private:
   KOB::Errors m_errors;
 };
 
+// Whether a decode or range vector maps every one of n components onto
+// 0..scale, as the 8-bit formats of Little CMS read and write them.
+bool IsPlainMapping(const std::vector<double>& v, uint32_t n, double scale) {
+  if (v.empty())
+    return scale == 1.0;
+  if (v.size() != 2u * n)
+    return false;
+  for (uint32_t k = 0; k < n; ++k)
+    if (v[2 * k] != 0.0 || v[2 * k + 1] != scale)
+      return false;
+  return true;
+}
+
+// The 16-bit format of a gray, RGB or CMYK profile; 0 for others.
+uint32_t SixteenBitFormat(void* profile) {
+  switch (cmsGetColorSpace(profile)) {
+  case cmsSigGrayData: return TYPE_GRAY_16;
+  case cmsSigRgbData: return TYPE_RGB_16;
+  case cmsSigCmykData: return TYPE_CMYK_16;
+  default: return 0;
+  }
+}
+
 struct TransformHolder {
   cmsHTRANSFORM transform = nullptr;
   ~TransformHolder() {
@@ -134,6 +158,8 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
   if (uint64_t(h - 1) * StrideBytes(outStride) + outRow > outSize)
     MUZ_THROW(ERR_SMALL_BUFFER, outSize);
   const uint64_t srcRow = GetRowBytes(width, request.inComps, bpc);
+  if (srcRow > INT32_MAX)
+    MUZ_THROW(ERR_WRONG_PARAM, width);
   if (srcStride != 0 && StrideBytes(srcStride) < srcRow)
     MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
 
@@ -326,6 +352,50 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
            request.out, *request.table, source, target, outRangeV);
     return;
   }
+  // Samples of 8 or 16 bits whose decode is the plain one go through Little
+  // CMS's 16-bit formats, which read 0..65535 as 0..1 (0..100 % ink for
+  // CMYK), the same mapping: one optimised transform instead of doubles.
+  const uint32_t in16 = SixteenBitFormat(source.Get());
+  const uint32_t out16 = SixteenBitFormat(target.Get());
+  const double inScale = request.n == 4 ? 100.0 : 1.0;
+  if ((request.bpc == 8 || request.bpc == 16) && !request.srcAlpha && !request.outAlpha && in16 && out16 &&
+      IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
+      IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
+    TransformHolder transform;
+    transform.transform = cmsCreateTransform(source.Get(), in16, target.Get(), out16, INTENT_RELATIVE_COLORIMETRIC,
+                                             cmsFLAGS_HIGHRESPRECALC);
+    if (!transform.transform)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    const uint64_t srcStride = StrideBytes(request.srcStride);
+    const uint64_t outStride = StrideBytes(request.outStride);
+    const size_t inCount = size_t(request.w) * request.n;
+    const size_t outCount = size_t(request.w) * request.nOut;
+    std::vector<uint16_t> in(inCount), outValues(outCount);
+    for (uint32_t r = 0; r < request.h; ++r) {
+      const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+      if (request.bpc == 8) {
+        const uint8_t* first = row + uint64_t(request.x) * request.n;
+        for (size_t i = 0; i < inCount; ++i)
+          in[i] = static_cast<uint16_t>(first[i] * 257);
+      } else {
+        const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
+        for (size_t i = 0; i < inCount; ++i)
+          in[i] = static_cast<uint16_t>((first[2 * i] << 8) | first[2 * i + 1]);
+      }
+      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      uint8_t* target8 = request.out + r * outStride;
+      if (request.outBpc == 8) {
+        for (size_t i = 0; i < outCount; ++i)
+          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+      } else {
+        for (size_t i = 0; i < outCount; ++i) {
+          target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);
+          target8[2 * i + 1] = static_cast<uint8_t>(outValues[i]);
+        }
+      }
+    }
+    return;
+  }
   const bool copyAlpha = request.srcAlpha && request.outAlpha;
   TransformHolder transform;
   transform.transform = cmsCreateTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
@@ -417,6 +487,9 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
   const uint32_t m = request.nOut;
   const uint32_t rowsPerBand =
       static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
+  // One band's values are counted in 32 bits by the colour-array conversion.
+  if (uint64_t(rowsPerBand) * request.w * std::max(n, m) > UINT32_MAX)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);
   std::vector<double> tints(size_t(rowsPerBand) * request.w * n);
   std::vector<double> colours(size_t(rowsPerBand) * request.w * m);
   const uint64_t srcStride = StrideBytes(request.srcStride);

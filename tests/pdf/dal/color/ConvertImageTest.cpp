@@ -117,6 +117,47 @@ TEST(DalConvertImage, DevicePathsAgreeWithColourConversion) {
                Expected(colors, cmyk, {1, 10 / 15.0, 5 / 15.0, 0}, DAL::sRGB), 1, "inverted CMYK");
 }
 
+TEST(DalConvertImage, AlphaAndSixteenBitSamples) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
+  const ADP::ColorSpacePtr cmyk = Space(ADP::ColorSpace::DeviceCMYK);
+  DAL::ColorTableHolder table;
+  // Alpha travels beside the colour through the transform, unchanged.
+  const Bytes rgba = {200, 100, 50, 17, 0, 255, 128, 240};
+  Bytes cmyka(10, 0xEE);
+  colors.ConvertImage(2, 1, 0, 2, 0, 1, rgb, true, {}, 8, 8, rgba.data(), rgba.size(), DAL::CMYK, true, DAL::BPC_8, 10,
+                      cmyka.data(), cmyka.size(), {}, {}, table);
+  EXPECT_EQ(cmyka[4], 17);
+  EXPECT_EQ(cmyka[9], 240);
+  ExpectWithin(Bytes(cmyka.begin(), cmyka.begin() + 4), Expected(colors, rgb, {200 / 255.0, 100 / 255.0, 50 / 255.0},
+                                                                 DAL::CMYK),
+               1, "RGB with alpha");
+  const Bytes cmykAlpha = {0, 255, 255, 0, 99};
+  Bytes rgbAlpha(4, 0xEE);
+  colors.ConvertImage(1, 1, 0, 1, 0, 1, cmyk, true, {}, 8, 5, cmykAlpha.data(), cmykAlpha.size(), DAL::sRGB, true,
+                      DAL::BPC_8, 4, rgbAlpha.data(), rgbAlpha.size(), {}, {}, table);
+  EXPECT_EQ(rgbAlpha[3], 99);
+  ExpectWithin(Bytes(rgbAlpha.begin(), rgbAlpha.begin() + 3), Expected(colors, cmyk, {0, 1, 1, 0}, DAL::sRGB), 1,
+               "CMYK with alpha");
+  // Same-space copies carry the alpha sample as one more sample.
+  Bytes copied(8, 0xEE);
+  colors.ConvertImage(2, 1, 0, 2, 0, 1, rgb, true, {}, 8, 8, rgba.data(), rgba.size(), DAL::GetDeviceRGBCS(), true,
+                      DAL::BPC_8, 8, copied.data(), copied.size(), {}, {}, table);
+  EXPECT_EQ(copied, rgba);
+
+  // 16-bit samples agree with single colours, at 8 and 16 bits out.
+  const Bytes deep = {0xC8, 0x00, 0x64, 0x00, 0x32, 0x80};
+  const std::vector<double> colour = {0xC800 / 65535.0, 0x6400 / 65535.0, 0x3280 / 65535.0};
+  ExpectWithin(Convert(colors, rgb, 1, 1, 16, deep, DAL::adobeRGB), Expected(colors, rgb, colour, DAL::adobeRGB), 1,
+               "16-bit RGB");
+  const Bytes wide = Convert(colors, rgb, 1, 1, 16, deep, DAL::CMYK, {}, DAL::BPC_16);
+  std::vector<double> values;
+  colors.ConvertColor(rgb, colour, DAL::CMYK, values, {}, {});
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NEAR((wide[2 * k] << 8 | wide[2 * k + 1]) / 65535.0, values[k], 2.0 / 255) << k;
+}
+
 TEST(DalConvertImage, CIEAndICCImages) {
   const auto core = NewCore();
   DAL::Colors& colors = core->GetColors();

@@ -159,6 +159,10 @@ TEST(DalImage, XObjectImages) {
   cmyk.GetPixels(DAL::gsGamma_1_8, DAL::BPC_16, pixels);
   EXPECT_EQ(pixels.size(), 12u);
   EXPECT_EQ(CodeOf([&] { DAL::Image(core, ADP::Stream_XObject_ImagePtr()); }), "MUZ::ERR_WRONG_PARAM");
+  // A size the data cannot back is refused before anything is allocated.
+  const DAL::Image huge(core, XObject(100000, 100000, 8, Space(ADP::ColorSpace::DeviceRGB), "tiny"));
+  EXPECT_EQ(CodeOf([&] { huge.GetPixels(DAL::sRGB, DAL::BPC_8, pixels); }), "MUZ::ERR_NOT_ENOUGH_MEMORY");
+  EXPECT_TRUE(pixels.empty());
 }
 
 TEST(DalImage, CorpusImagesMatchPdfimages) {
