@@ -171,7 +171,7 @@ void ImagePreparation::Prepare(const Source& source, const ColorStandIn& colors,
   // while the work stays within a budget, evenly spread ones beyond it.
   const double fx = static_cast<double>(source.width) / width;
   const double fy = static_cast<double>(source.height) / height;
-  const double budget = std::max(1.0, (1 << 26) / (static_cast<double>(width) * height));
+  const double budget = std::max(1.0, (1 << 24) / (static_cast<double>(width) * height));
   const uint32_t side = static_cast<uint32_t>(std::max(1.0, std::floor(std::sqrt(budget))));
   std::vector<uint32_t> sum(static_cast<size_t>(outColors));
   uint8_t pixel[4];

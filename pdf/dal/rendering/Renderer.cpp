@@ -137,6 +137,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_stackFloor = 0;
     m_nesting = 0;
     m_operatorCount = 0;
+    m_nestedRuns = 0;
     m_state = GraphicsState();
     m_pathOpen = m_clipPending = m_textObject = m_patternCell = m_uncoloredPattern = false;
     m_in->path.remove_all();
@@ -256,6 +257,9 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
                          const ADP::Content::Operators& operators, Monitor* monitor) {
   if (m_nesting >= MaxNesting)
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
+  // Content shared at every level of a nesting must not multiply the work.
+  if (++m_nestedRuns > MaxNestedRuns)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(m_nestedRuns));
   const size_t floor = m_stackFloor;
   const size_t depth = m_saved.size();
   const GraphicsState state = m_state;

@@ -134,6 +134,7 @@ public:
   // Limits that keep hostile content bounded.
   static constexpr uint32_t MaxNesting = 32;            // forms, patterns, glyph procedures, masks
   static constexpr uint64_t MaxOperatorBudget = 20000000; // operators interpreted by one Render
+  static constexpr uint64_t MaxNestedRuns = 100000;       // forms, cells and glyph procedures run by one Render
   static constexpr uint32_t MaxDimension = 1u << 16;      // pixels of either side
   static constexpr uint64_t MaxImagePixels = 1ull << 26;  // pixels kept of one image after reduction
 
@@ -218,6 +219,7 @@ private:
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   void DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground);
+  void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice);
   // Renders one cell of a tiling pattern into cell (colour and alpha);
   // false when the pattern paints nothing.
   bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
@@ -271,6 +273,7 @@ private:
   int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
   uint32_t m_nesting = 0;
   uint64_t m_operatorCount = 0;
+  uint64_t m_nestedRuns = 0;
   std::unique_ptr<Internals> m_in;
 };
 

@@ -64,23 +64,6 @@ private:
   agg::trans_affine m_inverse;
 };
 
-// Pixels of an off-screen buffer (colour and alpha) composited back.
-class BufferSource : public SpanSource {
-public:
-  explicit BufferSource(const PixelFormat& buffer) : m_buffer(buffer) {}
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    const int n = m_buffer.Colors();
-    const uint8_t* p = m_buffer.At(x, y);
-    for (uint32_t i = 0; i < len; ++i, p += n + 1) {
-      std::memcpy(colors + i * n, p, static_cast<size_t>(n));
-      alpha[i] = p[n];
-    }
-  }
-
-private:
-  const PixelFormat& m_buffer;
-};
-
 // Off-screen buffers of groups and masks count against this many bytes;
 // beyond it groups are painted straight into their backdrop.
 constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
@@ -268,8 +251,15 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     monitor->EnteringXObjectForm(name);
 
   const GraphicsState outer = m_state;
-  // The form's own space, clipped to its box.
+  // The form's own space, clipped to its box; its patterns start from it.
   ProcessOperator_cm(object.Matrix);
+  const agg::trans_affine outerPatternBase = m_patternBase;
+  m_patternBase = m_state.ctm;
+  struct RestoreBase {
+    agg::trans_affine& base;
+    agg::trans_affine value;
+    ~RestoreBase() { base = value; }
+  } restoreBase{m_patternBase, outerPatternBase};
   const double* b = object.BBox;
   m_in->path.remove_all();
   ProcessOperator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
@@ -318,7 +308,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->rasterizer.line_to_d(x1, y1);
   m_in->rasterizer.line_to_d(x0, y1);
   m_in->rasterizer.close_polygon();
-  BufferSource source(buffer);
+  RendererImagesBufferSource source(buffer);
   PaintCoverage(source, m_state.fillAlpha);
   if (monitor)
     monitor->ExitingXObjectForm(name);

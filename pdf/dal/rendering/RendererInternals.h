@@ -40,6 +40,24 @@ public:
   void Generate(int32_t, int32_t, uint32_t, uint8_t*, uint8_t*) override {}
 };
 
+// Pixels of an off-screen buffer (colour and alpha) painted back.
+class RendererImagesBufferSource : public SpanSource {
+public:
+  explicit RendererImagesBufferSource(const PixelFormat& buffer) : m_buffer(buffer) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    const int n = m_buffer.Colors();
+    const uint8_t* p = m_buffer.At(x, y);
+    for (uint32_t i = 0; i < len; ++i, p += n + 1) {
+      for (int c = 0; c < n; ++c)
+        colors[i * n + c] = p[c];
+      alpha[i] = p[n];
+    }
+  }
+
+private:
+  const PixelFormat& m_buffer;
+};
+
 struct Renderer::Internals {
   explicit Internals(int colors) : colors(colors) {}
   PixelFormat output;

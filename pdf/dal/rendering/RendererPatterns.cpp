@@ -7,10 +7,12 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/dal/rendering/FunctionStandIn.h"
+#include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_conv_transform.h>
+#include <agg_gamma_functions.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,6 +184,56 @@ private:
   agg::trans_affine m_inverse;
 };
 
+// Function-based shadings: the function of the position in its domain.
+class FunctionSource : public SpanSource {
+public:
+  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorStandIn& colors,
+                 int outColors)
+      : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors) {
+    const auto& d = shading.Domain;
+    m_domain[0] = d.size() >= 4 ? d[0] : 0.0;
+    m_domain[1] = d.size() >= 4 ? d[1] : 1.0;
+    m_domain[2] = d.size() >= 4 ? d[2] : 0.0;
+    m_domain[3] = d.size() >= 4 ? d[3] : 1.0;
+  }
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    for (uint32_t i = 0; i < len; ++i) {
+      double u = x + i + 0.5, v = y + 0.5;
+      m_inverse.transform(&u, &v);
+      alpha[i] = 0;
+      if (u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
+          v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3]))
+        continue;
+      m_in[0] = u;
+      m_in[1] = v;
+      bool ok = false;
+      if (m_shading.Function.first) {
+        ok = FunctionStandIn::Evaluate(m_shading.Function.first, m_in, m_out);
+      } else if (m_shading.Function.second) {
+        m_out.clear();
+        ok = true;
+        for (const auto& f : *m_shading.Function.second) {
+          if (!FunctionStandIn::Evaluate(f, m_in, m_one) || m_one.empty()) {
+            ok = false;
+            break;
+          }
+          m_out.push_back(m_one[0]);
+        }
+      }
+      if (ok && m_colors.Convert(m_shading.ColorSpace, m_out, colors + i * m_outColors))
+        alpha[i] = 255;
+    }
+  }
+
+private:
+  const ADP::Shading& m_shading;
+  agg::trans_affine m_inverse;
+  const ColorStandIn& m_colors;
+  int m_outColors;
+  double m_domain[4];
+  std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
+};
+
 // Cells are drawn at device resolution up to this many pixels a side.
 constexpr double kMaxCellSide = 1024;
 
@@ -189,16 +241,97 @@ constexpr double kMaxCellSide = 1024;
 
 void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground) {
   (void)useBackground;
+  using namespace RendererPatternsDetail;
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
-  if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial)
-    return; // function-based and mesh shadings are not drawn yet
   if (!shading.ColorSpace)
     return;
   agg::trans_affine inverse = shadingToDevice;
   if (std::fabs(inverse.determinant()) < 1e-12)
     return;
   inverse.invert();
+  if (kind == ADP::Shading::ShadingKind::FunctionBased) {
+    agg::trans_affine domainToDevice(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
+                                     shading.Matrix[4], shading.Matrix[5]);
+    domainToDevice.multiply(shadingToDevice);
+    if (std::fabs(domainToDevice.determinant()) < 1e-12)
+      return;
+    domainToDevice.invert();
+    FunctionSource source(shading, domainToDevice, m_in->colors, m_colors);
+    PaintCoverage(source, m_state.fillAlpha);
+    return;
+  }
+  if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
+    DrawMeshShading(shading, shadingToDevice);
+    return;
+  }
   RendererPatternsDetail::GradientSource source(shading, inverse, m_in->colors, m_colors);
+  PaintCoverage(source, m_state.fillAlpha);
+}
+
+void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice) {
+  std::vector<MeshShading::Triangle> triangles;
+  // Patches are cut finer when they are large on the device.
+  const int steps = m_maxScale <= 0.1 ? 2 : 12;
+  const bool built = MeshShading::Build(shading, m_in->colors, steps, triangles);
+  if (!built)
+    return;
+  Internals& in = *m_in;
+  if (!in.rasterizer.rewind_scanlines())
+    return;
+  const int32_t x0 = in.rasterizer.min_x(), y0 = in.rasterizer.min_y();
+  const int32_t x1 = in.rasterizer.max_x() + 1, y1 = in.rasterizer.max_y() + 1;
+  if (x1 <= x0 || y1 <= y0)
+    return;
+  const int pb = m_colors + 1;
+  std::vector<uint8_t> pixels(static_cast<size_t>(x1 - x0) * (y1 - y0) * pb, 0);
+  PixelFormat buffer(pixels.data(), (x1 - x0) * pb, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0),
+                     m_colors, true, x0, y0);
+  // Each triangle is filled with its corner colours interpolated, whole
+  // pixels only, so that neighbours meet without seams.
+  Rasterizer triangle;
+  triangle.gamma(agg::gamma_threshold(0.5));
+  agg::scanline_u8 scanline;
+  for (const MeshShading::Triangle& t : triangles) {
+    double px[3], py[3];
+    for (int k = 0; k < 3; ++k) {
+      px[k] = t.corner[k].x;
+      py[k] = t.corner[k].y;
+      shadingToDevice.transform(&px[k], &py[k]);
+    }
+    const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
+    if (!(std::fabs(det) > 1e-12))
+      continue;
+    triangle.reset();
+    triangle.clip_box(x0, y0, x1, y1);
+    triangle.move_to_d(px[0], py[0]);
+    triangle.line_to_d(px[1], py[1]);
+    triangle.line_to_d(px[2], py[2]);
+    triangle.close_polygon();
+    if (!triangle.rewind_scanlines())
+      continue;
+    scanline.reset(triangle.min_x(), triangle.max_x());
+    while (triangle.sweep_scanline(scanline)) {
+      const int y = scanline.y();
+      unsigned spans = scanline.num_spans();
+      for (auto span = scanline.begin(); spans; --spans, ++span) {
+        for (int i = 0; i < span->len; ++i) {
+          const int x = span->x + i;
+          const double cx = x + 0.5, cy = y + 0.5;
+          double l0 = ((py[1] - py[2]) * (cx - px[2]) + (px[2] - px[1]) * (cy - py[2])) / det;
+          double l1 = ((py[2] - py[0]) * (cx - px[2]) + (px[0] - px[2]) * (cy - py[2])) / det;
+          l0 = std::clamp(l0, 0.0, 1.0);
+          l1 = std::clamp(l1, 0.0, 1.0 - l0);
+          const double l2 = 1 - l0 - l1;
+          uint8_t* p = buffer.At(x, y);
+          for (int c = 0; c < m_colors; ++c)
+            p[c] = static_cast<uint8_t>(std::clamp(
+                l0 * t.corner[0].color[c] + l1 * t.corner[1].color[c] + l2 * t.corner[2].color[c] + 0.5, 0.0, 255.0));
+          p[m_colors] = 255;
+        }
+      }
+    }
+  }
+  RendererImagesBufferSource source(buffer);
   PaintCoverage(source, m_state.fillAlpha);
 }
 

@@ -173,16 +173,20 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   glyph.multiply(m_state.ctm);
   m_state.ctm = glyph;
   m_uncoloredGlyph = false;
+  const agg::trans_affine patternBase = m_patternBase;
+  m_patternBase = glyph;
   const Resources glyphResources = font.GetResources() ? font.GetResources() : resources;
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {
     m_state = outer;
     m_uncoloredGlyph = uncolored;
+    m_patternBase = patternBase;
     throw;
   }
   m_state = outer;
   m_uncoloredGlyph = uncolored;
+  m_patternBase = patternBase;
   m_textMatrix = textMatrix;
   m_textLineMatrix = lineMatrix;
 }

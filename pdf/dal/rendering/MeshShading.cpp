@@ -1,0 +1,324 @@
+#include "pdf/dal/rendering/MeshShading.h"
+
+#include "common/Errors.h"
+#include "pdf/adp/Array.h"
+#include "pdf/dal/rendering/FunctionStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+namespace MeshShadingDetail {
+
+class BitReader {
+public:
+  explicit BitReader(const std::string& data) : m_data(data) {}
+  bool Has(unsigned bits) const { return m_bit + bits <= static_cast<uint64_t>(m_data.size()) * 8; }
+  uint64_t Read(unsigned bits) {
+    uint64_t v = 0;
+    for (unsigned i = 0; i < bits; ++i, ++m_bit) {
+      const uint8_t byte = static_cast<uint8_t>(m_data[m_bit / 8]);
+      v = (v << 1) | ((byte >> (7 - m_bit % 8)) & 1u);
+    }
+    return v;
+  }
+  void Align() { m_bit = (m_bit + 7) / 8 * 8; }
+
+private:
+  const std::string& m_data;
+  uint64_t m_bit = 0;
+};
+
+// A vertex as read: position and colour values (one parameter t when the
+// shading has a function).
+struct Raw {
+  double x = 0, y = 0;
+  std::vector<double> values;
+};
+
+class Reader {
+public:
+  Reader(const ADP::Shading& shading, const ColorStandIn& colors)
+      : m_shading(shading), m_colors(colors), m_bits(shading.GetData()) {
+    m_function = shading.Function.first || shading.Function.second;
+    m_components = m_function ? 1 : std::max(1, ColorStandIn::ComponentCount(shading.ColorSpace));
+    m_coordinateBits = shading.BitsPerCoordinate;
+    m_componentBits = shading.BitsPerComponent;
+    m_flagBits = shading.BitsPerFlag;
+  }
+
+  bool Valid() const {
+    const auto ok = [](unsigned b) { return b >= 1 && b <= 32; };
+    return ok(m_coordinateBits) && ok(m_componentBits) && m_shading.Decode.size() >= 4 + 2 * m_components;
+  }
+
+  bool HasVertex() const { return m_bits.Has(m_flagBits + 2 * m_coordinateBits + m_components * m_componentBits); }
+  bool Has(unsigned bits) const { return m_bits.Has(bits); }
+  unsigned CoordinateBits() const { return m_coordinateBits; }
+  unsigned ComponentBits() const { return m_componentBits; }
+  int Components() const { return m_components; }
+
+  uint32_t Flag() { return static_cast<uint32_t>(m_flagBits ? m_bits.Read(m_flagBits) : 0); }
+  void Point(double& x, double& y) {
+    const double max = std::ldexp(1.0, static_cast<int>(m_coordinateBits)) - 1;
+    const auto& d = m_shading.Decode;
+    x = d[0] + m_bits.Read(m_coordinateBits) * (d[1] - d[0]) / max;
+    y = d[2] + m_bits.Read(m_coordinateBits) * (d[3] - d[2]) / max;
+  }
+  void Values(std::vector<double>& values) {
+    const double max = std::ldexp(1.0, static_cast<int>(m_componentBits)) - 1;
+    const auto& d = m_shading.Decode;
+    values.resize(static_cast<size_t>(m_components));
+    for (int i = 0; i < m_components; ++i)
+      values[i] = d[4 + 2 * i] + m_bits.Read(m_componentBits) * (d[5 + 2 * i] - d[4 + 2 * i]) / max;
+  }
+  Raw Vertex(bool withFlag, uint32_t* flag) {
+    Raw v;
+    const uint32_t f = withFlag ? Flag() : 0;
+    if (flag)
+      *flag = f;
+    Point(v.x, v.y);
+    Values(v.values);
+    return v;
+  }
+  void Align() { m_bits.Align(); }
+
+  // Output colour bytes of colour values.
+  void Color(const std::vector<double>& values, double* out) const {
+    std::vector<double> components;
+    if (m_function) {
+      if (m_shading.Function.first) {
+        if (!FunctionStandIn::Evaluate(m_shading.Function.first, values, components))
+          components.clear();
+      } else {
+        std::vector<double> one;
+        for (const auto& f : *m_shading.Function.second) {
+          if (!FunctionStandIn::Evaluate(f, values, one) || one.empty())
+            break;
+          components.push_back(one[0]);
+        }
+      }
+    } else {
+      components = values;
+    }
+    uint8_t bytes[4] = {0, 0, 0, 0};
+    if (components.empty() || !m_colors.Convert(m_shading.ColorSpace, components, bytes))
+      std::fill(bytes, bytes + 4, 0);
+    for (int i = 0; i < 4; ++i)
+      out[i] = bytes[i];
+  }
+
+  MeshShading::Corner Corner(const Raw& raw) const {
+    MeshShading::Corner c;
+    c.x = raw.x;
+    c.y = raw.y;
+    Color(raw.values, c.color);
+    return c;
+  }
+
+private:
+  const ADP::Shading& m_shading;
+  const ColorStandIn& m_colors;
+  BitReader m_bits;
+  bool m_function = false;
+  int m_components = 1;
+  unsigned m_coordinateBits = 0, m_componentBits = 0, m_flagBits = 0;
+};
+
+// A point of the bicubic patch with control points p[4][4] (row v, column u).
+void Evaluate(const double (*px)[4], const double (*py)[4], double u, double v, double& x, double& y) {
+  const double bu[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
+  const double bv[4] = {(1 - v) * (1 - v) * (1 - v), 3 * v * (1 - v) * (1 - v), 3 * v * v * (1 - v), v * v * v};
+  x = y = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      x += bv[i] * bu[j] * px[i][j];
+      y += bv[i] * bu[j] * py[i][j];
+    }
+}
+
+} // namespace MeshShadingDetail
+
+bool MeshShading::Build(const ADP::Shading& shading, const ColorStandIn& colors, int patchSteps,
+                        std::vector<Triangle>& triangles) {
+  using namespace MeshShadingDetail;
+  const auto kind = shading.ShadingType;
+  if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
+      kind != ADP::Shading::ShadingKind::LatticeFormTriangleMesh &&
+      kind != ADP::Shading::ShadingKind::CoonsPatchMesh && kind != ADP::Shading::ShadingKind::TensorProductPatchMesh)
+    return false;
+  try {
+    Reader reader(shading, colors);
+    if (!reader.Valid())
+      return false;
+    auto add = [&](const Corner& a, const Corner& b, const Corner& c) {
+      if (triangles.size() < MaxTriangles)
+        triangles.push_back(Triangle{{a, b, c}});
+    };
+    if (kind == ADP::Shading::ShadingKind::FreeFormTriangleMesh) {
+      Corner va, vb, vc;
+      int have = 0;
+      while (reader.HasVertex() && triangles.size() < MaxTriangles) {
+        uint32_t flag = 0;
+        const Raw raw = reader.Vertex(true, &flag);
+        reader.Align();
+        const Corner v = reader.Corner(raw);
+        if (flag == 0 || have < 3) {
+          if (flag == 0 && have >= 3)
+            have = 0;
+          (have == 0 ? va : have == 1 ? vb : vc) = v;
+          if (++have == 3)
+            add(va, vb, vc);
+          continue;
+        }
+        if (flag == 1)
+          va = vb;
+        vb = vc;
+        vc = v;
+        add(va, vb, vc);
+      }
+    } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
+      const uint32_t perRow = std::max<uint32_t>(2, shading.VerticesPerRow);
+      std::vector<Corner> previous, row;
+      while (reader.HasVertex() && triangles.size() < MaxTriangles) {
+        row.clear();
+        for (uint32_t i = 0; i < perRow && reader.HasVertex(); ++i) {
+          const Raw raw = reader.Vertex(false, nullptr);
+          reader.Align();
+          row.push_back(reader.Corner(raw));
+        }
+        if (row.size() < perRow)
+          break;
+        if (!previous.empty())
+          for (uint32_t i = 0; i + 1 < perRow; ++i) {
+            add(previous[i], previous[i + 1], row[i]);
+            add(previous[i + 1], row[i + 1], row[i]);
+          }
+        previous.swap(row);
+      }
+    } else {
+      const bool tensor = kind == ADP::Shading::ShadingKind::TensorProductPatchMesh;
+      const int points = tensor ? 16 : 12;
+      // Control points along the boundary in the order of the data.
+      double bx[16] = {0}, by[16] = {0};
+      std::vector<double> cv[4];
+      double ix[4] = {0}, iy[4] = {0};
+      bool havePrevious = false;
+      const int steps = std::clamp(patchSteps, 1, 64);
+      while (triangles.size() < MaxTriangles) {
+        if (!reader.Has(8))
+          break;
+        const uint32_t flag = reader.Flag();
+        const int fresh = flag == 0 ? points : points - 4;
+        const int freshColors = flag == 0 ? 4 : 2;
+        if (!reader.Has(static_cast<unsigned>(fresh * 2 * reader.CoordinateBits() +
+                                              freshColors * reader.Components() * reader.ComponentBits())))
+          break;
+        double nx[16], ny[16];
+        std::vector<double> nc[4];
+        if (flag != 0 && !havePrevious)
+          break;
+        int start = 0;
+        if (flag != 0) {
+          // The shared edge of the previous patch becomes points 0 to 3.
+          static const int edges[4][4] = {{0, 0, 0, 0}, {3, 4, 5, 6}, {6, 7, 8, 9}, {9, 10, 11, 0}};
+          static const int colorsOf[4][2] = {{0, 0}, {1, 2}, {2, 3}, {3, 0}};
+          for (int k = 0; k < 4; ++k) {
+            nx[k] = bx[edges[flag & 3][k]];
+            ny[k] = by[edges[flag & 3][k]];
+          }
+          nc[0] = cv[colorsOf[flag & 3][0]];
+          nc[1] = cv[colorsOf[flag & 3][1]];
+          start = 4;
+        }
+        for (int k = start; k < 12; ++k)
+          reader.Point(nx[k], ny[k]);
+        if (tensor)
+          for (int k = 12; k < 16; ++k)
+            reader.Point(nx[k], ny[k]);
+        for (int k = flag == 0 ? 0 : 2; k < 4; ++k)
+          reader.Values(nc[k]);
+        reader.Align();
+        for (int k = 0; k < 16; ++k)
+          bx[k] = nx[k], by[k] = ny[k];
+        for (int k = 0; k < 4; ++k)
+          cv[k] = nc[k];
+        havePrevious = true;
+        // The 4x4 grid: boundary points 0..11 run around the patch from the
+        // corner (u, v) = (0, 0) up the u = 0 side, along v = 1, down u = 1
+        // and back along v = 0.
+        double px[4][4], py[4][4];
+        const int ring[12][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
+                                 {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
+        for (int k = 0; k < 12; ++k) {
+          px[ring[k][0]][ring[k][1]] = bx[k];
+          py[ring[k][0]][ring[k][1]] = by[k];
+        }
+        if (tensor) {
+          const int inner[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+          for (int k = 0; k < 4; ++k) {
+            px[inner[k][0]][inner[k][1]] = bx[12 + k];
+            py[inner[k][0]][inner[k][1]] = by[12 + k];
+          }
+        } else {
+          // Coons patches: the inner points that make the bicubic patch equal
+          // to the Coons surface.
+          auto innerPoint = [&](int i, int j, double* p, double(*q)[4]) {
+            (void)p;
+            const int i0 = i == 1 ? 0 : 3, j0 = j == 1 ? 0 : 3, io = i == 1 ? 3 : 0, jo = j == 1 ? 3 : 0;
+            return (-4 * q[i0][j0] + 6 * (q[i][j0] + q[i0][j]) - 2 * (q[i0][jo] + q[io][j0]) +
+                    3 * (q[io][j] + q[i][jo]) - q[io][jo]) /
+                   9;
+          };
+          const int inner[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+          for (int k = 0; k < 4; ++k) {
+            const int i = inner[k][0], j = inner[k][1];
+            px[i][j] = innerPoint(i, j, nullptr, px);
+            py[i][j] = innerPoint(i, j, nullptr, py);
+          }
+          (void)ix;
+          (void)iy;
+        }
+        // Corner colours: c0 at (0,0), c1 at (0,1) [u=0,v=1], c2 at (1,1), c3 at (1,0).
+        Corner c[4];
+        for (int k = 0; k < 4; ++k) {
+          Raw raw;
+          raw.values = cv[k];
+          c[k] = reader.Corner(raw);
+        }
+        auto corner = [&](double u, double v) {
+          Corner out;
+          // px[j][i] holds the control point p_ij of the surface S(u, v).
+          const double (*rx)[4] = px;
+          const double (*ry)[4] = py;
+          Evaluate(rx, ry, u, v, out.x, out.y);
+          for (int k = 0; k < 4; ++k)
+            out.color[k] = (1 - u) * (1 - v) * c[0].color[k] + (1 - u) * v * c[1].color[k] +
+                           u * v * c[2].color[k] + u * (1 - v) * c[3].color[k];
+          return out;
+        };
+        for (int a = 0; a < steps; ++a)
+          for (int b = 0; b < steps; ++b) {
+            const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
+            const double v0 = static_cast<double>(b) / steps, v1 = static_cast<double>(b + 1) / steps;
+            const Corner p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1), p10 = corner(u1, v0);
+            add(p00, p01, p11);
+            add(p00, p11, p10);
+          }
+      }
+    }
+  } catch (const KOB::Errors&) {
+  } catch (const std::bad_cast&) {
+  }
+  return !triangles.empty();
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
