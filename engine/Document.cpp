@@ -3,6 +3,7 @@
 #include "engine/Raise.h"
 #include "engine/page/Page.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -22,6 +23,11 @@ void ZeroDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8
 
 
 } // namespace DocumentDetail
+
+void InitPageRangeProps(PageRangePropsBase& props, const PageRangePropsBase& defaults, const RectAlt& pageRect) {
+  props = defaults;
+  props.FooterPos = std::max(props.HeaderPos + 1, (pageRect.y2 - pageRect.y1) - defaults.FooterPos);
+}
 
 Document::Document(const Options& options, ProgressMonitor*) : m_options(options) {}
 

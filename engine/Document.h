@@ -6,13 +6,16 @@
 #include "common/Errors.h"
 #include "common/StringTypes.h"
 #include "engine/DocInfo.h"
+#include "engine/ErrorCodes.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/templates/Spreadsheet.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,14 @@ namespace Brevanteclor {
 namespace WRT {
 
 class Page;
+typedef std::vector<std::wstring> Names;
+
+namespace Template {
+// How LoadSpreadsheet applies a template: 0 and 1 the first group on the
+// selection, 2 every group on its pages, any other value also the named
+// structures and matchers.
+typedef int Format;
+} // namespace Template
 
 // One page of a structure preview: rows of cell texts.
 typedef std::vector<std::vector<std::vector<std::wstring>>> Preview;
@@ -38,6 +49,10 @@ public:
 protected:
   ~DBConversionSink() {}
 };
+
+// props := defaults, the footer (a distance from the bottom there) turned
+// into a position from the top, at least 1 point below the header.
+void InitPageRangeProps(PageRangePropsBase& props, const PageRangePropsBase& defaults, const RectAlt& pageRect);
 
 class Document {
 public:
@@ -146,6 +161,36 @@ public:
   void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
   void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
 
+  // Template mode: page ranges sharing one CSData, named table structures.
+  PageRange GetPageRange(PageNo page) const;
+  bool ExtendRange(PageNo page, const PageRange& range);
+  bool ExcludePageFromTheRange(PageNo page, bool keepData);
+  void InitCSDatas();
+  void ClearCSStructs();
+  void ClearCSStructsIfEnabled();
+  bool HasNamedTS(const std::wstring& name) const;
+  bool HasNamedTSRaw(const std::wstring& name) const;
+  std::shared_ptr<TableStructure> GetNamedTS(const std::wstring& name) const;
+  std::shared_ptr<TableStructure> GetNamedTSRaw(const std::wstring& name) const;
+  void AddNamedTS(const std::wstring& name, std::shared_ptr<TableStructure> ts);
+  void AddNamedTSRaw(const std::wstring& name, std::shared_ptr<TableStructure> ts);
+  Names GetNamedTSs() const;
+  void GetNamedTSRefs(const std::wstring& name, std::vector<std::pair<uint32_t, std::vector<size_t>>>& refs) const;
+  void GetNamedTSRefs(const std::wstring& name,
+                      std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>>& refs) const;
+  void RemoveNamedTS(const std::wstring& name);
+  void RenameNamedTS(const std::wstring& oldName, const std::wstring& newName);
+  // Throws "WRT::inconsistency" at the first broken rule of the template state.
+  void VerifyCSDatas() const;
+  bool IsXTFinalized() const;
+  void CSToDocSelections(DocSelections& out) const;
+  void CSToDocSelections(const PageRange& range, DocSelections& out) const;
+  // Applies a template (formats 2 and above) and switches template mode on.
+  // The caller's template is not changed; page groups that are reversed or
+  // overlap are refused ("WRT::wrongFormat") with template mode left off.
+  std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);
+  const Spreadsheet& GetXT() const { return m_xt; }
+
 protected:
   // Filled by the derived document; never changed afterwards.
   std::vector<std::shared_ptr<Page>> Pages;
@@ -165,6 +210,7 @@ private:
   PageNo m_searchLastPage = 0;
   Options m_options;
   bool m_csMode = false;
+  Spreadsheet m_xt;
   std::recursive_mutex m_mutex;
 };
 

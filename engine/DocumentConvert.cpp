@@ -9,6 +9,9 @@
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -39,9 +42,11 @@ void Document::CheckSpreadsheetRoad() const {
   if (!m_csMode && !IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
-  if (!m_csMode)
+  if (m_csMode)
+    CSToDocSelections(selections);
+  else
     GetSelections(selections);
-  // Template mode has no template tables to give yet: nothing to convert.
+  // A template without tables would make an empty spreadsheet that looks like a result.
   if (m_csMode && selections.empty())
     WRT_THROW(nothingToConvert);
   ConversionPages pages;
@@ -169,30 +174,64 @@ void Document::ConvertToSearchablePDF(ProgressMonitor*) {
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor*, const std::pair<uint32_t, uint32_t>&) {
+namespace DocumentConvertDetail {
+
+void FilterByRange(DocSelections& selections, const std::pair<uint32_t, uint32_t>& range) {
+  if (range.first == 0 || range.first > range.second)
+    return;
+  for (auto it = selections.begin(); it != selections.end();)
+    it = it->first < range.first || it->first > range.second ? selections.erase(it) : std::next(it);
+}
+
+} // namespace DocumentConvertDetail
+
+void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor*, const std::pair<uint32_t, uint32_t>& range) {
   out.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
+  DocSelections selections;
+  CSToDocSelections(selections);
+  DocumentConvertDetail::FilterByRange(selections, range);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(this, selections, pages);
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::pair<uint32_t, uint32_t>&) {
+void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::pair<uint32_t, uint32_t>& range) {
   preview.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
+  DocSelections selections;
+  CSToDocSelections(selections);
+  DocumentConvertDetail::FilterByRange(selections, range);
+  if (selections.empty())
+    return;
+  ConversionPages pages;
+  DocSelectionsToConversionPages(this, selections, pages);
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::vector<unsigned int>&) {
+void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::vector<unsigned int>& numbers) {
   preview.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
+  DocSelections selections;
+  CSToDocSelections(selections);
+  if (!numbers.empty())
+    for (auto it = selections.begin(); it != selections.end();)
+      it = std::find(numbers.begin(), numbers.end(), it->first) == numbers.end() ? selections.erase(it) : std::next(it);
+  if (selections.empty())
+    return;
+  ConversionPages pages;
+  DocSelectionsToConversionPages(this, selections, pages);
   WRT_NO_WRITER();
 }
 
 void Document::ConvertToDB(DBConversionSink*, ProgressMonitor*) {
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
+  DocSelections selections;
+  CSToDocSelections(selections);
   WRT_NO_WRITER();
 }
 

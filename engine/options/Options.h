@@ -2,6 +2,8 @@
 // The option set of one conversion: the keys the engine core and its search and
 // plain-text roads read, each with its default. Numeric setters refuse a value
 // outside the key's limits with "WRT::outOfRange".
+#include "engine/templates/PageRangePropsBase.h"
+
 #include <cstdint>
 #include <string>
 
@@ -76,6 +78,11 @@ public:
   // Refuses a delimiter that could leave the output folder ('/', NUL) with "WRT::wrongParam".
   void SetMultOutputFileNameDelim(const std::wstring& value);
 
+  const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
+  void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
+  const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
+  void SetDefPageRangePropForRange(const PageRangePropsBase& value) { m_defPageRangePropForRange = value; }
+
   const _OCR& GetOCR() const { return m_ocr; }
   _OCR& GetOCR() { return m_ocr; }
 
@@ -101,6 +108,8 @@ private:
   bool m_convertInvisibleText = false;
   double m_scale = 1;
   std::wstring m_multOutputFileNameDelim = L"-";
+  PageRangePropsBase m_defPageRangePropForPage;
+  PageRangePropsBase m_defPageRangePropForRange;
   _OCR m_ocr;
 };
 

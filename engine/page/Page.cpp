@@ -1,6 +1,8 @@
 #include "engine/page/Page.h"
 
 #include "engine/Raise.h"
+#include "engine/templates/PageGroupData.h"
+#include "engine/templates/TableStructure.h"
 
 #include <cmath>
 
@@ -64,6 +66,64 @@ KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
 }
 
 void Page::Select() { m_selections.assign(1, GetUnrotatedRect()); }
+
+void Page::ResetRowLines() {
+  m_autoRowLines.clear();
+  m_autoRowLinesComputed = false;
+  m_disabledCustRowLines.clear();
+}
+
+void Page::ClearHorLinesAutoPage() {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  m_autoRowLines.clear();
+  m_autoRowLinesComputed = false;
+}
+
+size_t Page::GetTablesNum() const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  return m_csData->GetTables().size();
+}
+
+UnrotatedRect Page::GetTableRectRaw(size_t table) const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  if (table >= m_csData->GetTables().size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
+  const Section::Band& band = m_csData->GetTables()[table]->GetRect();
+  return UnrotatedRect(0, band.Y1, m_width, band.Y2);
+}
+
+Selections Page::CSToSelections() const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  Selections rects;
+  for (size_t t = 0; t < m_csData->GetTables().size(); ++t) {
+    const UnrotatedRect r = GetTableRectRaw(t);
+    if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
+      rects.back().y2 = r.y2;
+      continue;
+    }
+    rects.push_back(r);
+  }
+  // Selections are kept unrotated; the display form is the matrix's business.
+  return rects;
+}
+
+bool Page::IsRotationEnabled() const { return m_csData ? m_csData->rotationEnabled : true; }
+
+std::wstring Page::GetTSName(size_t table) const {
+  if (!m_csData)
+    WRT_THROW(operationNotAvailable);
+  if (table >= m_csData->GetTables().size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
+  const Section& s = *m_csData->GetTables()[table];
+  const std::wstring tsName = s.GetTS() ? s.GetTS()->GetName() : std::wstring();
+  if (s.GetTSName() != tsName)
+    WRT_THROW(inconsistency, s.GetTSName(), tsName);
+  return s.GetTSName();
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

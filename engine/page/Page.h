@@ -12,6 +12,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class CSData;
 class Draw;
 
 class Page {
@@ -59,6 +60,27 @@ public:
   POIs& GetPOIs() { return m_pois; }
   const POIs& GetPOIs() const { return m_pois; }
   void ResetPOIs() { m_pois = POIs(); }
+  // Template mode: the data of the page's range (shared by its pages), empty
+  // outside template mode, and the page's own row-line state.
+  const std::shared_ptr<CSData>& GetCSData() const { return m_csData; }
+  void SetCSData(std::shared_ptr<CSData> data) { m_csData = std::move(data); }
+  // Empties the automatic row lines (not computed) and the disabled custom ones.
+  void ResetRowLines();
+  // Outside template mode: "WRT::operationNotAvailable".
+  void ClearHorLinesAutoPage();
+  std::vector<double>& GetAutoRowLines() { return m_autoRowLines; }
+  bool AreAutoRowLinesComputed() const { return m_autoRowLinesComputed; }
+  std::vector<double>& GetDisabledCustRowLines() { return m_disabledCustRowLines; }
+  size_t GetTablesNum() const;
+  // The table's band across the page, unrotated.
+  UnrotatedRect GetTableRectRaw(size_t table) const;
+  // The range's tables on this page in display space, a table that continues
+  // the one before it joined to it.
+  Selections CSToSelections() const;
+  // In template mode the range's flag; outside it true.
+  bool IsRotationEnabled() const;
+  std::wstring GetTSName(size_t table) const;
+
   // Drops cached token descriptions; counted so that a caller can see it.
   void ResetTokenInfos() { ++m_tokenInfoResets; }
   unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
@@ -71,6 +93,10 @@ private:
   Selections m_selections;
   POIs m_pois;
   unsigned m_tokenInfoResets = 0;
+  std::shared_ptr<CSData> m_csData;
+  std::vector<double> m_autoRowLines;
+  bool m_autoRowLinesComputed = false;
+  std::vector<double> m_disabledCustRowLines;
 };
 
 } // namespace WRT

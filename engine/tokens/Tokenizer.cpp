@@ -50,5 +50,22 @@ Token* Tokenizer::GetFirstContentToken() {
   return m_tokens.empty() ? nullptr : m_tokens.front().get();
 }
 
+void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6],
+                        int paintOrder, int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool,
+                        int, uint16_t nextCode, uint16_t afterNextCode) {
+  DrawnChar c;
+  c.code = code;
+  std::copy(std::begin(box), std::end(box), c.box);
+  c.rotation = rotation;
+  std::copy(std::begin(outline), std::end(outline), c.outline);
+  c.paintOrder = paintOrder;
+  c.color = color;
+  c.font = font;
+  c.gapBefore = gapBefore;
+  c.nextCode = nextCode;
+  c.afterNextCode = afterNextCode;
+  m_chars.push_back(c);
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

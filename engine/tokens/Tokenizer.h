@@ -13,7 +13,23 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class Font;
 class Page;
+
+// One drawn character as the drawing hands it to the tokenizer.
+struct DrawnChar {
+  uint16_t code = 0;
+  // x, y (bottom), width, height in the page's drawing space (y downwards).
+  double box[4] = {0, 0, 0, 0};
+  int rotation = 0;
+  double outline[6] = {0, 0, 0, 0, 0, 0};
+  int paintOrder = 0;
+  int32_t color = 0;
+  std::shared_ptr<Font> font;
+  bool gapBefore = false;
+  uint16_t nextCode = 0;
+  uint16_t afterNextCode = 0;
+};
 
 class Tokenizer {
 public:
@@ -39,10 +55,18 @@ public:
 
   size_t GetTokensCount() const { return m_tokens.size(); }
 
+  // One drawn character. Words and lines are built from them by the layout
+  // work; until then the characters are kept as given.
+  void AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6], int paintOrder,
+               int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool, int, uint16_t nextCode,
+               uint16_t afterNextCode);
+  const std::vector<DrawnChar>& GetAddedChars() const { return m_chars; }
+
 private:
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   std::vector<std::unique_ptr<Token>> m_tokens;
   std::vector<int32_t> m_columnWidths;
+  std::vector<DrawnChar> m_chars;
 };
 
 } // namespace WRT

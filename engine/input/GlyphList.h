@@ -1,0 +1,57 @@
+#pragma once
+// The characters a page drawing produces, in drawing order, put into reading
+// order (characters of a line by position, lines from top to bottom), marked
+// with the column gaps of the page and handed to the tokenizer.
+#include <cstdint>
+#include <list>
+#include <memory>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Font;
+class GlyphGapGrid;
+class Options;
+class Tokenizer;
+
+class GlyphList {
+public:
+  // x, y (bottom), width, height in the page's drawing space, y downwards.
+  typedef double Box[4];
+  typedef double Outline[6];
+  // left, top, right, bottom.
+  typedef double Rect[4];
+
+  struct Glyph {
+    uint16_t code = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    int rotation = 0;
+    double outline[6] = {0, 0, 0, 0, 0, 0};
+    int paintOrder = 0;
+    int32_t color = 0;
+    std::shared_ptr<Font> font;
+  };
+
+  GlyphList();
+  ~GlyphList();
+  GlyphList(const GlyphList&) = delete;
+  GlyphList& operator=(const GlyphList&) = delete;
+
+  void AddGlyph(uint16_t code, const Box& box, const int& rotation, const Outline& outline, int paintOrder,
+                int32_t color, const std::shared_ptr<Font>& font);
+  void Normalize();
+  void SortLineGlyphs();
+  void SortLines();
+  void MarkGlyphGaps(const Options& options, const Rect& pageRect, bool flag);
+  void EmitToTokenizer(Tokenizer& tokenizer);
+
+  const std::list<Glyph>& GetGlyphs() const { return m_glyphs; }
+  const GlyphGapGrid* GetGrid() const { return m_grid.get(); }
+
+private:
+  std::list<Glyph> m_glyphs;
+  std::unique_ptr<GlyphGapGrid> m_grid;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,227 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/page/Page.h"
+#include "engine/templates/Spreadsheet.h"
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+struct TableSpec {
+  double y1, y2;
+  std::wstring name;
+};
+
+std::shared_ptr<PageGroup> Group(uint32_t first, uint32_t last, const std::vector<TableSpec>& tables = {},
+                                 bool elastic = false) {
+  PageRange range;
+  range.first = first;
+  range.last = last;
+  auto group = std::make_shared<PageGroup>(PageGroupData(), range);
+  for (const TableSpec& t : tables) {
+    auto section = std::make_shared<Section>(t.y1, t.y2);
+    section->SetTSName(t.name);
+    group->GetTables().push_back(section);
+  }
+  group->SetElastic(elastic);
+  return group;
+}
+
+// A template of unnamed tables, or with its named structures registered.
+Spreadsheet Template(const std::vector<std::shared_ptr<PageGroup>>& groups, const std::vector<std::wstring>& names = {}) {
+  Spreadsheet ss;
+  ss.PageGroups = groups;
+  for (const std::wstring& name : names) {
+    auto ts = std::make_shared<TableStructure>();
+    ts->SetName(name);
+    ss.TSs.push_back(ts);
+    for (const auto& g : groups)
+      for (const auto& t : g->GetTables())
+        if (t->GetTSName() == name)
+          t->SetTS(ts);
+  }
+  return ss;
+}
+
+void MakePages(TestDocument& doc, int n) {
+  for (int i = 0; i < n; ++i)
+    doc.AddPage(600, 800, 0);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> Ranges(const Document& doc) {
+  std::vector<std::pair<uint32_t, uint32_t>> out;
+  for (PageNo p = 1; p <= doc.GetPagesNum();) {
+    const PageRange r = doc.GetPageRange(p);
+    out.push_back({r.first, r.last});
+    p = r.last + 1;
+  }
+  return out;
+}
+
+TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
+  TestDocument doc;
+  MakePages(doc, 2);
+  EXPECT_EQ(ThrownCode([&] { doc.GetPageRange(1); }), "WRT::operationNotAvailable");
+  const Spreadsheet ss = Template({Group(1, 3, {{100, 200, L""}})});
+  EXPECT_TRUE(doc.LoadSpreadsheet(ss, 2, nullptr).empty());
+  EXPECT_TRUE(doc.IsCSModeEnabled());
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}));
+  EXPECT_EQ(doc.GetPage(1)->GetTablesNum(), 1u);
+  EXPECT_FALSE(doc.GetPage(1)->IsRotationEnabled());
+  // Selection operations refuse; the spreadsheet road sees the tables.
+  EXPECT_EQ(ThrownCode([&] { doc.Select(); }), "WRT::operationNotAvailable");
+  std::wstring text;
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(text, nullptr, nullptr); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"/tmp/none.xlsx", nullptr); }), "WRT::featureNotAvailable");
+  DocSelections selections;
+  doc.CSToDocSelections(selections);
+  ASSERT_EQ(selections.size(), 2u);
+  EXPECT_EQ(selections[1][0], UnrotatedRect(0, 100, 600, 200));
+  EXPECT_EQ(ThrownCode([&] { doc.LoadSpreadsheet(ss, 2, nullptr); }), "WRT::operationNotAvailable");
+  doc.ClearCSStructs();
+  EXPECT_FALSE(doc.IsCSModeEnabled());
+  EXPECT_FALSE(doc.GetPage(1)->GetCSData());
+  EXPECT_EQ(ThrownCode([&] { doc.ClearCSStructs(); }), "WRT::inconsistency");
+  // A template without tables: every page its own range, nothing applied.
+  EXPECT_EQ(doc.LoadSpreadsheet(Template({}), 2, nullptr), std::set<ErrorCode>{itemNotFound});
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}}));
+  // ... and the spreadsheet road has nothing to convert.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"/tmp/none.xlsx", nullptr); }), "WRT::nothingToConvert");
+}
+
+TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {
+  TestDocument doc;
+  MakePages(doc, 6);
+  const std::vector<std::vector<std::shared_ptr<PageGroup>>> hostile = {
+      {Group(3, 1, {{10, 20, L""}})},                                    // reversed
+      {Group(1, 3, {{10, 20, L""}}), Group(2, 4, {{10, 20, L""}})},      // overlapping
+      {Group(4, 5, {{10, 20, L""}}), Group(1, 2, {{10, 20, L""}})},      // out of order
+      {Group(0, 2, {{10, 20, L""}})},                                    // page 0
+      {Group(1, 2, {{10, 20, L""}, {15, 30, L""}})},                     // overlapping tables
+      {Group(1, 2, {{10, 20, L"Missing"}})},                             // unknown structure
+  };
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    for (int format : {2, 3}) {
+      const std::string code = ThrownCode([&] { doc.LoadSpreadsheet(Template(hostile[i]), format, nullptr); });
+      EXPECT_FALSE(code.empty()) << i << " format " << format;
+      EXPECT_FALSE(doc.IsCSModeEnabled()) << i;
+      for (PageNo p = 1; p <= 6; ++p)
+        EXPECT_FALSE(doc.GetPage(p)->GetCSData()) << i;
+      EXPECT_TRUE(doc.GetXT().TSs.empty());
+    }
+  }
+  // The caller's template is not touched by the elastic adjustment.
+  const Spreadsheet elastic = Template({Group(2, 3, {{10, 20, L""}}, true), Group(4, 4, {{10, 20, L""}})});
+  EXPECT_TRUE(doc.LoadSpreadsheet(elastic, 3, nullptr).empty());
+  EXPECT_EQ(elastic.PageGroups[0]->GetPageRange().last, 3u);
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 5}, {6, 6}}));
+  doc.ClearCSStructs();
+  TestDocument small;
+  MakePages(small, 3);
+  EXPECT_TRUE(small.LoadSpreadsheet(elastic, 3, nullptr).empty());
+  EXPECT_EQ(Ranges(small), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {3, 3}}));
+  // Applying the first group to a selection is not available yet.
+  TestDocument other;
+  MakePages(other, 2);
+  EXPECT_EQ(ThrownCode([&] { other.LoadSpreadsheet(elastic, 0, nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_FALSE(other.IsCSModeEnabled());
+}
+
+TEST(EngineTemplates, RangesExtendAndSplit) {
+  TestDocument doc;
+  MakePages(doc, 8);
+  ASSERT_TRUE(doc.LoadSpreadsheet(Template({Group(1, 4, {{10, 20, L""}}), Group(5, 8)}), 2, nullptr).empty());
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 4}, {5, 8}}));
+  EXPECT_FALSE(doc.ExtendRange(2, PageRange{1, 4}));
+  EXPECT_EQ(ThrownCode([&] { doc.ExtendRange(5, PageRange{5, 5}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.ExtendRange(2, PageRange{7, 8}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.ExtendRange(2, PageRange{0, 1}); }), "WRT::wrongParam");
+  EXPECT_TRUE(doc.ExtendRange(4, PageRange{3, 6}));
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 6}, {7, 8}}));
+  EXPECT_TRUE(doc.ExcludePageFromTheRange(3, false));
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 3}, {4, 6}, {7, 8}}));
+  EXPECT_EQ(doc.GetPage(3)->GetTablesNum(), 0u);
+  EXPECT_EQ(doc.GetPage(4)->GetTablesNum(), 1u);
+  EXPECT_NE(doc.GetPage(4)->GetCSData()->GetTables()[0]->GetTS(), doc.GetPage(1)->GetCSData()->GetTables()[0]->GetTS());
+  EXPECT_FALSE(doc.ExcludePageFromTheRange(3, true));
+  EXPECT_TRUE(doc.ExcludePageFromTheRange(1, true));
+  EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {3, 3}, {4, 6}, {7, 8}}));
+  // The page without tables has its rotation enabled again; the ones with tables not.
+  EXPECT_TRUE(doc.GetPage(3)->IsRotationEnabled());
+  doc.VerifyCSDatas();
+  EXPECT_EQ(ThrownCode([&] { doc.ExcludePageFromTheRange(9, true); }), "WRT::outOfRange");
+}
+
+TEST(EngineTemplates, NamedStructures) {
+  TestDocument doc;
+  MakePages(doc, 5);
+  const Spreadsheet ss = Template({Group(1, 2, {{10, 20, L"A"}, {30, 40, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"A"}})},
+                                  {L"A"});
+  ASSERT_TRUE(doc.LoadSpreadsheet(ss, 3, nullptr).empty());
+  EXPECT_TRUE(doc.HasNamedTS(L"A"));
+  EXPECT_FALSE(doc.HasNamedTS(L"a"));
+  EXPECT_EQ(ThrownCode([&] { doc.HasNamedTS(L""); }), "WRT::wrongParam");
+  std::vector<std::pair<uint32_t, std::vector<size_t>>> refs;
+  doc.GetNamedTSRefs(L"A", refs);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[0], (std::pair<uint32_t, std::vector<size_t>>{1, {0, 1}}));
+  EXPECT_EQ(refs[1], (std::pair<uint32_t, std::vector<size_t>>{3, {1}}));
+  std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>> ranged;
+  doc.GetNamedTSRefs(L"A", ranged);
+  EXPECT_EQ(ranged[1].first, (std::pair<uint32_t, uint32_t>{3, 5}));
+  for (const std::wstring bad : {L" lead", L"trail\u00a0", L"tab\there", L""})
+    EXPECT_EQ(ThrownCode([&] { doc.AddNamedTS(bad, std::make_shared<TableStructure>()); }), "WRT::wrongParam");
+  doc.AddNamedTS(L"My Items", std::make_shared<TableStructure>());
+  EXPECT_EQ(ThrownCode([&] { doc.AddNamedTS(L"My Items", std::make_shared<TableStructure>()); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.GetNamedTS(L"Nope"); }), "WRT::itemNotFound");
+  EXPECT_EQ(ThrownCode([&] { doc.RenameNamedTS(L"A", L"A"); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.RenameNamedTS(L"Missing", L"B"); }), "WRT::wrongParam");
+  doc.RenameNamedTS(L"A", L"B");
+  EXPECT_EQ(doc.GetNamedTSs(), (Names{L"B", L"My Items"}));
+  EXPECT_EQ(doc.GetPage(4)->GetTSName(1), L"B");
+  doc.VerifyCSDatas();
+  doc.RemoveNamedTS(L"B");
+  EXPECT_EQ(doc.GetNamedTSs(), (Names{L"My Items"}));
+  const auto& t1 = doc.GetPage(1)->GetCSData()->GetTables();
+  EXPECT_TRUE(t1[0]->GetTSName().empty());
+  EXPECT_NE(t1[0]->GetTS(), t1[1]->GetTS());
+  doc.VerifyCSDatas();
+}
+
+TEST(EngineTemplates, VerifyFindsBrokenState) {
+  TestDocument doc;
+  MakePages(doc, 4);
+  ASSERT_TRUE(doc.LoadSpreadsheet(Template({Group(3, 4, {{100, 200, L""}, {201, 300, L""}})}), 2, nullptr).empty());
+  doc.VerifyCSDatas();
+  auto& tables = doc.GetPage(3)->GetCSData()->GetTables();
+  tables[1]->GetRect().Y1 = 200.5;
+  try {
+    doc.VerifyCSDatas();
+    ADD_FAILURE();
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(CodeOf(e), "WRT::inconsistency");
+    EXPECT_EQ(e.back().GetData1(), L"200.5");
+    EXPECT_EQ(e.back().GetData2(), L"200");
+  }
+  tables[1]->GetRect().Y1 = 201;
+  tables[1]->SetTS(tables[0]->GetTS());
+  EXPECT_EQ(ThrownCode([&] { doc.VerifyCSDatas(); }), "WRT::inconsistency");
+  tables[1]->SetTS(std::make_shared<TableStructure>());
+  tables[1]->GetTS()->GetColumns().push_back(VertLine(72, VertLine::automatic, L"", L""));
+  tables[1]->GetTS()->GetColumns().push_back(VertLine(72.5, VertLine::automatic, L"", L""));
+  EXPECT_EQ(ThrownCode([&] { doc.VerifyCSDatas(); }), "WRT::inconsistency");
+  tables[1]->GetTS()->GetColumns().pop_back();
+  doc.VerifyCSDatas();
+  // A CSData shared by pages that are not consecutive.
+  doc.GetPage(1)->SetCSData(doc.GetPage(3)->GetCSData());
+  EXPECT_EQ(ThrownCode([&] { doc.VerifyCSDatas(); }), "WRT::inconsistency");
+  EXPECT_FALSE(doc.IsXTFinalized());
+  DocSelections out;
+  EXPECT_EQ(ThrownCode([&] { doc.CSToDocSelections(PageRange{4, 4}, out); }), "WRT::wrongParam");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
