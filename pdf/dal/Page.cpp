@@ -15,6 +15,7 @@
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>

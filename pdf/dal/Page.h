@@ -4,6 +4,7 @@
 // over the same page dictionary denote the same page. Nothing is cached:
 // every query reads the page (and the page tree above it) at that moment and
 // every setter writes the page's own dictionary at once.
+#include "common/Point.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/dal/Core.h"
@@ -100,6 +101,15 @@ public:
   void EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const;
   // The form fields of the page, one per widget, in /Annots order.
   std::vector<std::shared_ptr<FormField>> EnumerateFormFields() const;
+
+  // New root annotations, whole or absent: the arguments are checked first,
+  // and a failure leaves nothing in /Annots (PageAnnotations.cpp).
+  // A markup annotation of any markup subtype (a sticky note is 0) over rect.
+  std::shared_ptr<Annotation> AddRootMarkup(int32_t subtype, const RectAltUS& rect, const std::wstring& name);
+  // A highlight (8) or underline (9) over quadrilaterals, four points each
+  // from the lower-left corner counter-clockwise, with its appearance.
+  std::shared_ptr<Annotation> AddRootTextMarkup(int32_t subtype, const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                                const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;

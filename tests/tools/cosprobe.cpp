@@ -618,6 +618,7 @@ int DocMain(int argc, char** argv) {
 } // namespace Brevanteclor
 
 #include "tests/tools/CosprobePages.h"
+#include "tests/tools/CosprobeAnnots.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -642,6 +643,10 @@ int Main(int argc, char** argv) {
       return DocMain(argc - 2, argv + 2);
     if (command == "pages")
       return PagesMain(argc - 2, argv + 2);
+    if (command == "annots")
+      return AnnotsMain(argc - 2, argv + 2);
+    if (command == "annotate")
+      return AnnotateMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {

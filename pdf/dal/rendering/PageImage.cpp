@@ -15,6 +15,15 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+namespace PageImageDetail {
+// The page area as left, bottom, right, top.
+struct Box {
+  double left, bottom, right, top;
+  double Width() const { return right - left; }
+  double Height() const { return top - bottom; }
+};
+} // namespace PageImageDetail
+
 uint32_t PageImage::PixelsFor(double points, double dpi) {
   const double pixels = points * dpi / 72.0;
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
@@ -23,7 +32,8 @@ uint32_t PageImage::PixelsFor(double points, double dpi) {
 void PageImage::Render(const Page& page, double dpi, Format format) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
-  Page::Box box = page.GetMediaBox();
+  const RectAltUS media = page.GetMediaBox();
+  PageImageDetail::Box box{media.x1, media.y1, media.x2, media.y2};
   // The crop box, where there is one, limited to the media box.
   const ADP::Memory::SwapablePtr<ADP::Rectangle> crop = GetInheritedCropBox(page.GetDictionary());
   if (crop) {
@@ -31,12 +41,12 @@ void PageImage::Render(const Page& page, double dpi, Format format) {
     const double r = std::max(crop->left.GetDouble(), crop->right.GetDouble());
     const double b = std::min(crop->bottom.GetDouble(), crop->top.GetDouble());
     const double t = std::max(crop->bottom.GetDouble(), crop->top.GetDouble());
-    Page::Box cropped{std::max(l, box.left), std::max(b, box.bottom), std::min(r, box.right), std::min(t, box.top)};
+    PageImageDetail::Box cropped{std::max(l, box.left), std::max(b, box.bottom), std::min(r, box.right), std::min(t, box.top)};
     if (cropped.right > cropped.left && cropped.top > cropped.bottom)
       box = cropped;
   }
   if (!(box.right > box.left) || !(box.top > box.bottom))
-    box = Page::Box{0, 0, 612, 792};
+    box = PageImageDetail::Box{0, 0, 612, 792};
   const int32_t rotate = page.GetRotate();
   const bool quarter = rotate == 90 || rotate == 270;
   const uint32_t w = PixelsFor(quarter ? box.Height() : box.Width(), dpi);
