@@ -302,7 +302,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
   const DAL::Core::Ptr core = document.GetCore();
   const std::string name = op.Text("op");
   if (name == "undo") {
-    core->Undo(false);
+    core->Undo(true);
     return;
   }
   if (name == "redo") {
@@ -435,12 +435,12 @@ int AnnotateMain(int argc, char** argv) {
       try {
         if (!AnnotsParse(line, op))
           MUZ_THROW(ERR_WRONG_PARAM);
-        AnnotsApply(*document, op);
+        // Each operation is an undo step of its own.
         if (op.Text("op") != "undo" && op.Text("op") != "redo")
           core->TakeSnapshot();
+        AnnotsApply(*document, op);
         std::cout << "{\"op\":" << n << ",\"ok\":true}\n";
       } catch (const KOB::Errors& errors) {
-        core->TakeSnapshot();
         std::cout << "{\"op\":" << n << ",\"ok\":false,\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors))
                   << "}\n";
         std::cerr << "cosprobe: operation " << n << ": " << SafeErrorText(errors, password) << "\n";

@@ -12,6 +12,8 @@
 #include "pdf/dal/Page.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -63,10 +65,6 @@ void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::ve
     if (match)
       out.push_back(entry.Second);
   }
-}
-
-bool Contains(const std::vector<AnnotationPtrADP>& list, const AnnotationPtrADP& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 } // namespace AnnotationUtilitiesDetail
@@ -250,13 +248,12 @@ void AnnotGetGroupSubordinates(const PagePtrADP& page, const AnnotationPtrADP& a
 }
 
 bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
-  std::vector<AnnotationPtrADP> seen;
+  std::unordered_set<ADP::Memory::SwapableRef*> seen;
   AnnotationPtrADP current = start;
   // A chain of /IRT links is walked once: a ring ends the walk.
-  while (!current.IsEmpty() && !Contains(seen, current)) {
+  while (!current.IsEmpty() && seen.insert(current.GetRef()).second) {
     if (current == target)
       return true;
-    seen.push_back(current);
     if (!A::IsMarkup(current->Subtype))
       break;
     current = current->markup.IRT;
@@ -267,35 +264,48 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
 void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   if (!core || page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // First every annotation that goes (the annotation, its pop-up, its replies
-  // and state replies at any depth) is found, with an explicit stack and a
-  // visited set: rings and long chains end, and nothing has changed yet when
-  // reading fails.
-  std::vector<AnnotationPtrADP> doomed, subordinates;
-  std::vector<AnnotationPtrADP> stack{annotation};
+  typedef ADP::Memory::SwapableRef* Key;
+  // The page's list read once: the replies, state replies and subordinates
+  // of each annotation by the record their /IRT names.
+  std::unordered_multimap<Key, AnnotationPtrADP> replies, subordinatesOf;
   const bool listed = !page->Annots.IsEmpty();
+  if (listed) {
+    const ADP::Memory::AutoLockPtr pinList(page->Annots);
+    for (const auto& entry : *page->Annots) {
+      if (entry.Second.IsEmpty())
+        continue;
+      const A& a = *entry.Second;
+      if (!A::IsMarkup(a.Subtype) || a.markup.IRT.IsEmpty())
+        continue;
+      if (AnnotIsReply(entry.Second) || AnnotIsStateReply(entry.Second))
+        replies.emplace(a.markup.IRT.GetRef(), entry.Second);
+      else if (AnnotIsGroupSubordinate(entry.Second))
+        subordinatesOf.emplace(a.markup.IRT.GetRef(), entry.Second);
+    }
+  }
+  // Every annotation that goes (the annotation, its pop-up, its replies and
+  // state replies at any depth), found with an explicit stack and a visited
+  // set: rings and long chains end, and nothing has changed yet when reading
+  // fails.
+  std::vector<AnnotationPtrADP> doomed, subordinates;
+  std::unordered_set<Key> gone, detached;
+  std::vector<AnnotationPtrADP> stack{annotation};
   while (!stack.empty()) {
     const AnnotationPtrADP current = stack.back();
     stack.pop_back();
-    if (Contains(doomed, current))
+    if (!gone.insert(current.GetRef()).second)
       continue;
     doomed.push_back(current);
     const A& a = *current;
-    if (A::IsMarkup(a.Subtype) && !a.markup.Popup.IsEmpty() && !Contains(doomed, a.markup.Popup))
+    if (A::IsMarkup(a.Subtype) && !a.markup.Popup.IsEmpty())
       stack.push_back(a.markup.Popup);
-    if (!listed)
-      continue;
-    std::vector<AnnotationPtrADP> found;
-    Collect(page, current, found, Relation::StateReply);
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-      stack.push_back(*it);
-    Collect(page, current, found, Relation::Reply);
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-      stack.push_back(*it);
-    Collect(page, current, found, Relation::Subordinate);
-    for (const AnnotationPtrADP& s : found)
-      if (!Contains(subordinates, s))
-        subordinates.push_back(s);
+    const auto range = replies.equal_range(current.GetRef());
+    for (auto it = range.first; it != range.second; ++it)
+      stack.push_back(it->second);
+    const auto group = subordinatesOf.equal_range(current.GetRef());
+    for (auto it = group.first; it != group.second; ++it)
+      if (detached.insert(it->second.GetRef()).second)
+        subordinates.push_back(it->second);
   }
   ADP::Document& document = core->GetDocument();
   // Direct dictionaries become objects of their own before the list changes,
@@ -303,7 +313,7 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
   if (listed) {
     for (const auto& entry : *page->Annots) {
       if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
-          (Contains(doomed, entry.Second) || Contains(subordinates, entry.Second))) {
+          (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
         MarkList(page);
         document.AddNewObject(entry.Second);
       }
@@ -311,29 +321,24 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
   }
   // Subordinates that do not go themselves stay on the page, detached.
   for (const AnnotationPtrADP& s : subordinates) {
-    if (Contains(doomed, s))
+    if (gone.count(s.GetRef()))
       continue;
-    if (s.IsIndirect())
-      s.MarkModified();
+    s.MarkModified();
     AnnotationPtrADP(s)->markup.IRT = AnnotationPtrADP();
     AnnotationPtrADP(s)->markup.RT = A::Markup::RT::R;
   }
-  // An annotation that stays but keeps a pop-up or reply link to one that
-  // goes is unlinked (a pop-up's parent, a reply's parent).
+  // A parent that stays loses its link to a pop-up that goes.
   const A& root = *annotation;
-  if (root.Subtype == A::Subtype::Popup && !root.popup.Parent.IsEmpty() &&
-      !Contains(doomed, root.popup.Parent)) {
+  if (root.Subtype == A::Subtype::Popup && !root.popup.Parent.IsEmpty() && !gone.count(root.popup.Parent.GetRef())) {
     const AnnotationPtrADP parent = root.popup.Parent;
     if (A::IsMarkup(parent->Subtype) && parent->markup.Popup == annotation) {
-      if (parent.IsIndirect())
-        parent.MarkModified();
+      parent.MarkModified();
       AnnotationPtrADP(parent)->markup.Popup = AnnotationPtrADP();
     }
   }
-  for (const AnnotationPtrADP& gone : doomed) {
-    if (gone.IsIndirect())
-      gone.MarkModified();
-    AnnotationPtrADP g = gone;
+  for (const AnnotationPtrADP& d : doomed) {
+    d.MarkModified();
+    AnnotationPtrADP g = d;
     if (A::IsMarkup(g->Subtype)) {
       g->markup.Popup = AnnotationPtrADP();
       g->markup.IRT = AnnotationPtrADP();
@@ -342,12 +347,20 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
       g->popup.Parent = AnnotationPtrADP();
     }
   }
-  for (const AnnotationPtrADP& gone : doomed) {
-    if (PageHasAnnot(page, gone))
-      PageRemoveAnnot(page, gone);
-    if (gone.IsIndirect())
-      document.DeleteObject(gone);
+  // One pass takes every entry that goes out of the list; a pop-up or reply
+  // the page does not list counts as removed.
+  if (listed) {
+    MarkList(page);
+    auto& list = *PagePtrADP(page)->Annots;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
+                                return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
+                              }),
+               list.end());
   }
+  for (const AnnotationPtrADP& d : doomed)
+    if (d.IsIndirect())
+      document.DeleteObject(d);
 }
 
 } // namespace DAL
