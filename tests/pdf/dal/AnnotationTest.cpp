@@ -399,3 +399,42 @@ TEST(DalAnnotation, CosprobeAnnotateRoundTripsAndDatesFollowTheZone) {
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+
+// The peers' view of every annotation: run by tests/tools/annots_check.py.
+TEST(DalAnnotation, CosprobeAnnotsAgreesWithQpdfAndPdfinfoOnTheCorpus) {
+  const std::vector<std::string> files = CorpusFiles();
+  ASSERT_FALSE(files.empty());
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  const std::string script = std::string(TOVI_SOURCE_DIR) + "/tests/tools/annots_check.py";
+  auto check = [&](const std::string& path, const std::string& password) {
+    std::string report;
+    const int status = AdpTestSupport::Run("python3 '" + script + "' '" + probe + "' '" + path + "'" +
+                                               (password.empty() ? "" : " " + password),
+                                           &report, true);
+    EXPECT_EQ(status, 0) << path << "\n" << report;
+  };
+  for (const std::string& path : files)
+    check(path, path.find("password") != std::string::npos ? "openpassword" : "");
+  // Our own annotations, after an annotate run, agree as well.
+  std::string path;
+  OpenDocument(OnePage("<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /AS /On /F 4 >>", {}), path);
+  const std::string out = WorkDir("annots-check") + "/made.pdf";
+  std::string text;
+  ASSERT_EQ(AdpTestSupport::Run("printf '%s\\n' '{\"op\":\"add\",\"kind\":\"highlight\",\"quads\":[1,1,5,1,5,3,1,3],"
+                                "\"popup\":1}' '{\"op\":\"reply\",\"target\":1,\"contents\":\"r\"}' | " +
+                                    probe + " annotate '" + path + "' '" + out + "' --full",
+                                &text),
+            0)
+      << text;
+  check(out, "");
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
