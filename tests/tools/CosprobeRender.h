@@ -1,4 +1,5 @@
-// cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--password P] --out OUT
+// cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--password P] [--annots] --out OUT
+//   (--annots: the annotations' normal appearances are drawn over the page)
 //   Draws each page's content with the page renderer into a PGM (gray), PPM
 //   (rgb) or PAM (cmyk, rgba) file OUT (with --pages OUT holds %d for the
 //   page number) and prints one JSON line per page,
@@ -23,7 +24,7 @@ int RenderMain(int argc, char** argv) {
   bool havePassword = false;
   long first = 0, last = 0;
   double dpi = 0;
-  bool usage = false;
+  bool usage = false, annots = false;
   for (int i = 0; i < argc && !usage; ++i) {
     const std::string arg = argv[i];
     const bool value = i + 1 < argc;
@@ -45,6 +46,8 @@ int RenderMain(int argc, char** argv) {
     } else if (arg == "--password" && value && !havePassword) {
       password = argv[++i];
       havePassword = true;
+    } else if (arg == "--annots") {
+      annots = true;
     } else if (arg == "--out" && value) {
       out = argv[++i];
     } else if (path.empty() && !arg.empty() && arg[0] != '-') {
@@ -90,7 +93,7 @@ int RenderMain(int argc, char** argv) {
           MUZ_THROW(ERR_WRONG_PARAM, static_cast<long>(n));
         DAL::Core::AutoLock lock(document->GetCore());
         DAL::Rendering::PageImage image;
-        image.Render(*page, dpi, kind);
+        image.Render(*page, dpi, kind, annots);
         std::string target = out;
         const size_t at = target.find("%d");
         if (at != std::string::npos)

@@ -5,6 +5,7 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ uint32_t PageImage::PixelsFor(double points, double dpi) {
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
 }
 
-void PageImage::Render(const Page& page, double dpi, Format format) {
+void PageImage::Render(const Page& page, double dpi, Format format, bool annotations) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
   const RectAltUS media = page.GetMediaBox();
@@ -86,6 +87,9 @@ void PageImage::Render(const Page& page, double dpi, Format format) {
   renderer.Render(page.GetCore(), RectAltUS(box.left, box.bottom, box.right, box.top),
                   KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), Renderer::NoAdjustment,
                   content->GetOperators(), resources, options, nullptr, nullptr);
+  if (annotations)
+    DrawAnnotationAppearances(renderer, page, RectAltUS(box.left, box.bottom, box.right, box.top),
+                              KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true));
 }
 
 std::string PageImage::ToNetpbm() const {

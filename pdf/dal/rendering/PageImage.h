@@ -21,8 +21,10 @@ public:
   static uint32_t PixelsFor(double points, double dpi);
 
   // Draws page at dpi in format. "MUZ::ERR_WRONG_PARAM" for a resolution
-  // outside 1 to 4800 or an image beyond the renderer's size limit.
-  void Render(const Page& page, double dpi, Format format);
+  // outside 1 to 4800 or an image beyond the renderer's size limit. With
+  // annotations the normal appearances of the page's annotations are drawn
+  // over the page.
+  void Render(const Page& page, double dpi, Format format, bool annotations = false);
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }

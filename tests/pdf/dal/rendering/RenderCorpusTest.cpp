@@ -29,7 +29,7 @@ TEST_P(CorpusPages, EveryPageRendersAt72And150Dpi) {
       UndoSettings(0), nullptr);
   DAL::Core::AutoLock lock(document->GetCore());
   for (const DAL::Page::Ptr& page : document->GetPages()) {
-    const DAL::Page::Box box = page->GetMediaBox();
+    const RectAltUS box = page->GetMediaBox();
     for (int dpi : {72, 150}) {
       SCOPED_TRACE("page " + std::to_string(page->GetPageNo()) + " at " + std::to_string(dpi));
       DAL::Rendering::PageImage image;
@@ -37,8 +37,8 @@ TEST_P(CorpusPages, EveryPageRendersAt72And150Dpi) {
       const bool quarter = page->GetRotate() % 180 != 0;
       if (DAL::GetInheritedCropBox(page->GetDictionary()))
         continue; // the peers' sizes of cropped pages are held by the reference pages
-      EXPECT_EQ(image.GetWidth(), DAL::Rendering::PageImage::PixelsFor(quarter ? box.Height() : box.Width(), dpi));
-      EXPECT_EQ(image.GetHeight(), DAL::Rendering::PageImage::PixelsFor(quarter ? box.Width() : box.Height(), dpi));
+      EXPECT_EQ(image.GetWidth(), DAL::Rendering::PageImage::PixelsFor(quarter ? box.GetHeight() : box.GetWidth(), dpi));
+      EXPECT_EQ(image.GetHeight(), DAL::Rendering::PageImage::PixelsFor(quarter ? box.GetWidth() : box.GetHeight(), dpi));
     }
   }
 }
