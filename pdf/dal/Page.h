@@ -110,6 +110,9 @@ public:
   // from the lower-left corner counter-clockwise, with its appearance.
   std::shared_ptr<Annotation> AddRootTextMarkup(int32_t subtype, const std::vector<KOB::Point<UserSpace>>& quadPoints,
                                                 const std::wstring& name);
+  // An ink annotation with its strokes and a generated appearance.
+  std::shared_ptr<Annotation> AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
+                                         const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;

@@ -11,7 +11,8 @@
 //   Reads one JSON operation per line from standard input and applies it,
 //   each as an undo step, then saves OUT. Operations (page is 1-based,
 //   target the 0-based index in the page's /Annots or a name given as "nm"):
-//     {"op":"add","kind":"highlight|underline|note","page":1,"quads":[8k numbers]|"rect":[4],"name":"..","popup":1}
+//     {"op":"add","kind":"highlight|underline|note|ink","page":1,"quads":[8k numbers]|"rect":[4]|"ink":[x,y,..],
+//      "ink2":[..],"ink3":[..],"name":"..","popup":1}
 //     {"op":"set","page":1,"target":0,"color":[..],"opacity":x,"contents":"..","flags":F,"rect":[4]}
 //     {"op":"reply","page":1,"target":0,"rect":[4],"contents":".."}
 //     {"op":"state","page":1,"target":0,"model":"Review","state":"Accepted"}
@@ -324,6 +325,17 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
         for (size_t i = 0; i + 1 < it->second.size(); i += 2)
           points.emplace_back(it->second[i], it->second[i + 1]);
       created = page->AddRootTextMarkup(kind == "highlight" ? 8 : 9, points, label);
+    } else if (kind == "ink") {
+      std::vector<std::vector<KOB::Point<UserSpace>>> lines;
+      for (const char* key : {"ink", "ink2", "ink3"}) {
+        const auto it = op.numbers.find(key);
+        if (it == op.numbers.end())
+          continue;
+        lines.emplace_back();
+        for (size_t i = 0; i + 1 < it->second.size(); i += 2)
+          lines.back().emplace_back(it->second[i], it->second[i + 1]);
+      }
+      created = page->AddRootInk(lines, label);
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);

@@ -11,6 +11,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Underline.h"
 
 #include <cmath>
@@ -82,6 +83,22 @@ std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
     if (subtype == 8)
       return std::make_shared<Highlight>(core, annotation, page, quadPoints, name);
     return std::make_shared<Underline>(core, annotation, page, quadPoints, name);
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
+                                             const std::wstring& name) {
+  Check();
+  Ink::CheckLines(lines);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    auto ink = std::make_shared<Ink>(core, annotation, page, Ink::BoundingBox(lines, 1.0), name);
+    ink->SetColor(Annotation::ColorRGB(255, 0, 0));
+    ink->SetLines(lines);
+    return ink;
   });
 }
 

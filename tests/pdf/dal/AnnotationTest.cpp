@@ -9,6 +9,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/annotations/Underline.h"
@@ -182,6 +183,17 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_NE(json.find("\"/CA\":0.2"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/BBox\":[0,0,4,2]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/ExtGState\":{\"/GS0\""), std::string::npos) << json;
+
+  // Ink: Rect is the strokes' box grown by half the width; odd numbers read leniently.
+  const auto ink = std::dynamic_pointer_cast<DAL::Ink>(page->AddRootInk({{Pt(10, 10), Pt(30, 40)}}, L""));
+  ASSERT_TRUE(ink);
+  EXPECT_EQ(ink->GetRect().x1, 9.5);
+  EXPECT_EQ(ink->GetRect().y2, 40.5);
+  EXPECT_EQ(ink->GetLines().at(0).size(), 2u);
+  EXPECT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  EXPECT_EQ(CodeOf([&] { page->AddRootInk({{Pt(std::nan(""), 1)}}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { page->AddRootInk({}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Entries(*page).size(), 3u);
 }
 
 TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
