@@ -114,6 +114,9 @@ public:
   std::shared_ptr<Annotation> AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
                                          const std::wstring& name);
 
+  // A caret over rect, with or without the paragraph symbol.
+  std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 

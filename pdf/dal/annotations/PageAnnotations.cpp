@@ -10,6 +10,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Document.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Underline.h"
@@ -99,6 +100,19 @@ std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::
     ink->SetColor(Annotation::ColorRGB(255, 0, 0));
     ink->SetLines(lines);
     return ink;
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name) {
+  Check();
+  if (!FiniteRect(rect) || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    return std::make_shared<Caret>(core, annotation, page, rect, paragraph, name);
   });
 }
 

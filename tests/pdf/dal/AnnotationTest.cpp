@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Document.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/StickyNote.h"
@@ -194,6 +195,24 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_EQ(CodeOf([&] { page->AddRootInk({{Pt(std::nan(""), 1)}}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { page->AddRootInk({}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 3u);
+
+  // Caret: our artwork, /Sy /P with the symbol, an empty 0 0 1 1 form without.
+  const auto caret = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), true, L""));
+  ASSERT_TRUE(caret);
+  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  const auto caretForm = caret->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(caretForm.IsEmpty());
+  EXPECT_EQ(caretForm->BBox[2], 20);
+  EXPECT_EQ(caretForm->BBox[3], 24);
+  EXPECT_NE(caretForm->GetData().find(" rg"), std::string::npos);
+  caret->SetHasParagraphSymbol(false);
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
+  const auto plain = caret->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(plain.IsEmpty());
+  EXPECT_EQ(plain->BBox[2], 1);
+  EXPECT_TRUE(plain->GetData().empty()); // nothing is drawn
+  EXPECT_EQ(CodeOf([&] { page->AddRootCaret(RectAltUS(5, 5, 5, 9), true, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Entries(*page).size(), 4u);
 }
 
 TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {

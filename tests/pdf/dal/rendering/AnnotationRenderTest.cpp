@@ -1,4 +1,4 @@
-// Annotation appearances drawn over the page: highlights, underlines and ink made
+// Annotation appearances drawn over the page: highlights, underlines, ink and carets made
 // by us (straight and slanted quadrilaterals) against mutool at 72 and 150
 // dpi by the pixel-distance rule; broken appearances are passed over.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
@@ -32,13 +32,14 @@ std::string MarkedFile() {
   page->AddRootTextMarkup(9, {Pt(18, 86), Pt(140, 86), Pt(140, 110), Pt(18, 110)}, L"");
   page->AddRootTextMarkup(8, {Pt(180, 40), Pt(260, 60), Pt(250, 100), Pt(170, 80)}, L"");
   page->AddRootInk({{Pt(20, 20), Pt(60, 50), Pt(100, 25), Pt(140, 60)}, {Pt(30, 70), Pt(90, 75)}}, L"");
+  page->AddRootCaret(RectAltUS(200, 120, 240, 168), true, L"");
   const std::string out = WorkDir("annot-render") + "/marked.pdf";
   document->GetCore()->GetDocument().SetFullSave();
   document->SaveTo(FileStream(out, true), nullptr);
   return out;
 }
 
-TEST(AnnotationRendering, HighlightsUnderlinesAndInkMatchMutool) {
+TEST(AnnotationRendering, HighlightsUnderlinesInkAndCaretsMatchMutool) {
   const std::string path = MarkedFile();
   const std::string dir = WorkDir("annot-render");
   for (int dpi : {72, 150}) {
