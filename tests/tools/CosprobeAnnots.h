@@ -15,7 +15,7 @@
 //      "ink2":[..],"ink3":[..],"name":"..","popup":1}
 //     {"op":"set","page":1,"target":0,"color":[..],"opacity":x,"contents":"..","flags":F,"rect":[4]}
 //     {"op":"reply","page":1,"target":0,"rect":[4],"contents":".."}
-//     {"op":"state","page":1,"target":0,"model":"Review","state":"Accepted"}
+//     {"op":"state","page":1,"target":0,"model":"Review|Marked","state":"Accepted","user":".."}
 //     {"op":"delete","page":1,"target":0}
 //     {"op":"undo"} {"op":"redo"}
 //   Prints {"op":N,"ok":true} or {"op":N,"ok":false,"error":"CODE"} per line.
@@ -369,25 +369,28 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       target->SetBorderLineWidth(op.Number("width"));
     return;
   }
-  if (name == "reply" || name == "state") {
+  if (name == "state") {
+    std::wstring user;
+    KOB::StrToWStr(op.Text("user"), user, L'?');
+    const std::string state = op.Text("state");
+    if (op.Text("model") == "Marked") {
+      target->SetStateMarked(state == "Marked" ? DAL::Annotation::Marked : DAL::Annotation::Unmarked, user);
+      return;
+    }
+    static const char* const names[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
+    for (int i = 0; i < 5; ++i)
+      if (state == names[i]) {
+        target->SetStateReview(static_cast<DAL::Annotation::StateReview>(i), user);
+        return;
+      }
+    MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  if (name == "reply") {
     const auto it = op.numbers.find("rect");
     const RectAltUS rect = it == op.numbers.end() ? RectAltUS(0, 0, 20, 20) : AnnotsRect(it->second);
     // The reply is made and linked in one undo step; a refused link takes it out again.
     const DAL::Annotation::Ptr reply = page->AddRootMarkup(0, rect, label);
     try {
-      if (name == "state") {
-        std::wstring model, state;
-        KOB::StrToWStr(op.Text("model").empty() ? "Review" : op.Text("model"), model, L'?');
-        KOB::StrToWStr(op.Text("state"), state, L'?');
-        auto& text = reply->GetDictionary();
-        ADP::Memory::SwapablePtr<ADP::TextString> m, s;
-        m.New();
-        KOB::WStrToU16(model, m->text);
-        s.New();
-        KOB::WStrToU16(state, s->text);
-        DAL::AnnotationPtrADP(text)->text.StateModel = m;
-        DAL::AnnotationPtrADP(text)->text.State = s;
-      }
       target->AddReply(reply->GetDictionary());
       if (op.text.count("contents")) {
         std::wstring text;

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <mutex>
 #include <random>
 
 namespace Brevanteclor {
@@ -46,9 +47,12 @@ ADP::Memory::SwapablePtr<ADP::TextString> ToText(const std::wstring& text) {
   return out;
 }
 
-// A random RFC 4122 version-4 UUID in its 36-character lowercase form.
-std::wstring NewUuid() {
+} // namespace AnnotationDetail
+
+std::wstring Annotation::NewUuid() {
   static std::mt19937_64 generator{std::random_device{}()};
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
   uint8_t bytes[16];
   for (int i = 0; i < 16; i += 8) {
     const uint64_t r = generator();
@@ -67,6 +71,8 @@ std::wstring NewUuid() {
   }
   return out;
 }
+
+namespace AnnotationDetail {
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(v * 255.0)); }
 

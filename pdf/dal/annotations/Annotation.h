@@ -93,6 +93,9 @@ public:
              const std::wstring& name);
   virtual ~Annotation();
 
+  // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
+  static std::wstring NewUuid();
+
   const AnnotationPtrADP& GetDictionary() const { return m_annotation; }
   const PagePtrADP& GetPageDictionary() const { return m_page; }
   const Core::Ptr& GetCore() const { return m_core; }
@@ -166,6 +169,23 @@ public:
   // Links an annotation of the page as reply; a link to itself or one that
   // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
   void AddReply(AnnotationPtrADP reply) const;
+
+  // Review and marked states, kept as state replies (sticky notes with
+  // /StateModel and /IRT). The current reply of a model is the one with the
+  // latest /M (an undated one ranks earliest; ties: the later in /Annots);
+  // review states count through chains of state replies, walked without
+  // recursion and each reply once. The getters and setters fail with
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an annotation that is neither
+  // a root nor a reply.
+  AnnotationPtrADP GetMarkedStateAnnotADP() const;
+  AnnotationPtrADP GetReviewStateAnnotADP() const;
+  AnnotationPtrADP GetLatestStateAnnotADP() const;
+  StateMarked GetStateMarked() const;
+  StateReview GetStateReview() const;
+  // Marking updates the current "Marked" reply in place or adds one; a
+  // review state always adds a reply to the chain, with its pop-up.
+  void SetStateMarked(StateMarked state, const std::wstring& user);
+  void SetStateReview(StateReview state, const std::wstring& user);
 
   // Removes the annotation with its pop-up, replies and state replies and
   // detaches its group subordinates. Checks everything first: a failure

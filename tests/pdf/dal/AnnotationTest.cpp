@@ -256,6 +256,40 @@ TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
   EXPECT_EQ(lines.find("\"irt\":1"), std::string::npos) << lines;
 }
 
+TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
+  // 20 has two undated review replies (the later counts) and a dated one
+  // below the first; 30 has a chain of review replies.
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R 12 0 R 13 0 R",
+      {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"},
+       {11, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Rejected) >>"},
+       {12, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Cancelled) >>"},
+       {13, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Marked) /State (Marked) "
+            "/M (D:20200101000000Z) >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto root = page->GetRootAnnotations()[0];
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Cancelled);
+  EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Marked);
+  root->SetStateReview(DAL::Annotation::Accepted, L"Ann <&>");
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Accepted);
+  root->SetStateReview(DAL::Annotation::Completed, L"Bo");
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Completed);
+  root->SetStateMarked(DAL::Annotation::Unmarked, L"Bo");
+  EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Unmarked);
+  // Each review state added a reply with its pop-up; marking changed in place.
+  EXPECT_EQ(Entries(*page).size(), 8u);
+  const auto states = root->GetLatestStateAnnotADP();
+  ASSERT_FALSE(states.IsEmpty());
+  EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
+  EXPECT_EQ(CodeOf([&] { DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), states)->GetStateReview(); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
 TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path, 200);
@@ -342,6 +376,7 @@ TEST(DalAnnotation, HostileDictionariesEndQuicklyAndLeaveOthersUnchanged) {
        [](DAL::Document& d) {
          const DAL::Page::Ptr page = d.GetPage(1);
          EXPECT_EQ(page->GetRootAnnotations().size(), 2u);
+         EXPECT_EQ(page->GetRootAnnotations()[0]->GetStateReview(), DAL::Annotation::Accepted);
          page->GetRootAnnotations()[0]->Delete();
          EXPECT_EQ(Entries(*page).size(), 1u);
        }},
@@ -400,7 +435,7 @@ TEST(DalAnnotation, CosprobeAnnotateRoundTripsAndDatesFollowTheZone) {
   WriteFile(dir + "/ops.txt",
             "{\"op\":\"add\",\"kind\":\"highlight\",\"page\":1,\"quads\":[1,1,5,1,5,3,1,3],\"name\":\"h\",\"popup\":1}\n"
             "{\"op\":\"reply\",\"page\":1,\"nm\":\"h\",\"rect\":[0,0,9,9],\"name\":\"r\",\"contents\":\"ok\"}\n"
-            "{\"op\":\"state\",\"page\":1,\"nm\":\"h\",\"state\":\"Accepted\",\"name\":\"s\"}\n"
+            "{\"op\":\"state\",\"page\":1,\"nm\":\"h\",\"state\":\"Accepted\",\"user\":\"me\"}\n"
             "{\"op\":\"add\",\"kind\":\"underline\",\"page\":1,\"quads\":[1,1,5,1,5,3,1,3],\"name\":\"u\"}\n"
             "{\"op\":\"undo\"}\n{\"op\":\"redo\"}\n"
             "{\"op\":\"set\",\"page\":1,\"nm\":\"u\",\"color\":[1,0,0],\"opacity\":0.4}\n");
