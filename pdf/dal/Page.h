@@ -25,6 +25,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 
+class Action;
 class Annotation;
 class FormField;
 
@@ -114,6 +115,9 @@ public:
   std::shared_ptr<Annotation> AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
                                          const std::wstring& name);
 
+  // A link over quadrilaterals running action.
+  std::shared_ptr<Annotation> AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints, const Action& action,
+                                          const std::wstring& name);
   // A caret over rect, with or without the paragraph symbol.
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
 

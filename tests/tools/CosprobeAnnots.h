@@ -11,7 +11,7 @@
 //   Reads one JSON operation per line from standard input and applies it,
 //   each as an undo step, then saves OUT. Operations (page is 1-based,
 //   target the 0-based index in the page's /Annots or a name given as "nm"):
-//     {"op":"add","kind":"highlight|underline|note|ink","page":1,"quads":[8k numbers]|"rect":[4]|"ink":[x,y,..],
+//     {"op":"add","kind":"highlight|underline|note|ink|link","uri":"..","page":1,"quads":[8k numbers]|"rect":[4]|"ink":[x,y,..],
 //      "ink2":[..],"ink3":[..],"name":"..","popup":1}
 //     {"op":"set","page":1,"target":0,"color":[..],"opacity":x,"contents":"..","flags":F,"rect":[4]}
 //     {"op":"reply","page":1,"target":0,"rect":[4],"contents":".."}
@@ -336,13 +336,20 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
           lines.back().emplace_back(it->second[i], it->second[i + 1]);
       }
       created = page->AddRootInk(lines, label);
+    } else if (kind == "link") {
+      const auto it = op.numbers.find("quads");
+      std::vector<KOB::Point<UserSpace>> points;
+      if (it != op.numbers.end())
+        for (size_t i = 0; i + 1 < it->second.size(); i += 2)
+          points.emplace_back(it->second[i], it->second[i + 1]);
+      created = page->AddRootLink(points, DAL::URIAction(op.Text("uri")), label);
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);
     } else {
       MUZ_THROW(ERR_WRONG_PARAM);
     }
-    if (op.Number("popup") != 0)
+    if (op.Number("popup") != 0 && created->IsMarkupAnnotation())
       std::static_pointer_cast<DAL::MarkupAnnotation>(created)->AddPopup();
     return;
   }

@@ -13,6 +13,7 @@
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/Underline.h"
 
 #include <cmath>
@@ -100,6 +101,19 @@ std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::
     ink->SetColor(Annotation::ColorRGB(255, 0, 0));
     ink->SetLines(lines);
     return ink;
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                              const Action& action, const std::wstring& name) {
+  Check();
+  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    return std::make_shared<Link>(core, annotation, page, quadPoints, action, name);
   });
 }
 

@@ -11,6 +11,8 @@
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/annotations/Underline.h"
@@ -213,6 +215,16 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_TRUE(plain->GetData().empty()); // nothing is drawn
   EXPECT_EQ(CodeOf([&] { page->AddRootCaret(RectAltUS(5, 5, 5, 9), true, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 4u);
+
+  // Links: a caller's URI refuses control bytes; the link's keys.
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\nb")); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\0b", 10)); }), "MUZ::ERR_WRONG_PARAM");
+  const auto link = std::dynamic_pointer_cast<DAL::Link>(
+      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, DAL::URIAction("http://example.org/"), L""));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetQuadPoints().size(), 4u);
+  EXPECT_EQ(link->GetRect().x2, 20);
+  EXPECT_EQ(Entries(*page).size(), 5u);
 }
 
 TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
@@ -437,6 +449,7 @@ TEST(DalAnnotation, CosprobeAnnotateRoundTripsAndDatesFollowTheZone) {
             "{\"op\":\"reply\",\"page\":1,\"nm\":\"h\",\"rect\":[0,0,9,9],\"name\":\"r\",\"contents\":\"ok\"}\n"
             "{\"op\":\"state\",\"page\":1,\"nm\":\"h\",\"state\":\"Accepted\",\"user\":\"me\"}\n"
             "{\"op\":\"add\",\"kind\":\"underline\",\"page\":1,\"quads\":[1,1,5,1,5,3,1,3],\"name\":\"u\"}\n"
+            "{\"op\":\"add\",\"kind\":\"link\",\"uri\":\"http://example.org/x\",\"quads\":[1,1,5,1,5,3,1,3]}\n"
             "{\"op\":\"undo\"}\n{\"op\":\"redo\"}\n"
             "{\"op\":\"set\",\"page\":1,\"nm\":\"u\",\"color\":[1,0,0],\"opacity\":0.4}\n");
   for (const std::string mode : {"--full", "--incremental"}) {
@@ -455,6 +468,7 @@ TEST(DalAnnotation, CosprobeAnnotateRoundTripsAndDatesFollowTheZone) {
       EXPECT_NE(first.find("\"role\":\"reply\""), std::string::npos) << first;
       EXPECT_NE(first.find("\"subtype\":\"Underline\""), std::string::npos) << first;
       EXPECT_NE(first.find("\"opacity\":0.4"), std::string::npos) << first;
+      EXPECT_NE(first.find("\"link\":\"uri:http://example.org/x\""), std::string::npos) << first;
       EXPECT_NE(first.find(zone == "UTC" ? "Z\"" : "+05'30"), std::string::npos) << first;
       // Reopened, the file lists the same lines.
       EXPECT_EQ(Probe("annots '" + out + "'"), first);
