@@ -25,7 +25,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/PageAnnots.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>

@@ -184,6 +184,24 @@ public:
   // "MUZ::ERR_WRONG_PARAM" (factor) unless factor > 0.
   void Scale(double factor, bool keepUnit);
 
+  // New root annotations, whole or absent: the arguments are checked first,
+  // and a failure leaves nothing in /Annots (PageAnnotations.cpp).
+  // A markup annotation of any markup subtype (a sticky note is 0) over rect.
+  std::shared_ptr<Annotation> AddRootMarkup(int32_t subtype, const RectAltUS& rect, const std::wstring& name);
+  // A highlight (8) or underline (9) over quadrilaterals, four points each
+  // from the lower-left corner counter-clockwise, with its appearance.
+  std::shared_ptr<Annotation> AddRootTextMarkup(int32_t subtype, const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                                const std::wstring& name);
+  // An ink annotation with its strokes and a generated appearance.
+  std::shared_ptr<Annotation> AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
+                                         const std::wstring& name);
+
+  // A link over quadrilaterals running action.
+  std::shared_ptr<Annotation> AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints, const Action& action,
+                                          const std::wstring& name);
+  // A caret over rect, with or without the paragraph symbol.
+  std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
+
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
 

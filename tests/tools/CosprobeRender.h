@@ -1,4 +1,5 @@
-// cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--password P] --out OUT
+// cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--password P] [--annots] --out OUT
+//   (--annots: the annotations' normal appearances are drawn over the page)
 //   Draws each page's content with the page renderer into a PGM (gray), PPM
 //   (rgb) or PAM (cmyk, rgba) file OUT (with --pages OUT holds %d for the
 //   page number) and prints one JSON line per page,
@@ -24,7 +25,7 @@ int RenderMain(int argc, char** argv) {
   bool havePassword = false;
   long first = 0, last = 0;
   double dpi = 0;
-  bool usage = false;
+  bool usage = false, annots = false;
   for (int i = 0; i < argc && !usage; ++i) {
     const std::string arg = argv[i];
     const bool value = i + 1 < argc;
@@ -46,6 +47,8 @@ int RenderMain(int argc, char** argv) {
     } else if (arg == "--password" && value && !havePassword) {
       password = argv[++i];
       havePassword = true;
+    } else if (arg == "--annots") {
+      annots = true;
     } else if (arg == "--out" && value) {
       out = argv[++i];
     } else if (path.empty() && !arg.empty() && arg[0] != '-') {
@@ -96,7 +99,7 @@ int RenderMain(int argc, char** argv) {
         DAL::Core::AutoLock lock(document->GetCore());
         // Parsed contents of pages already drawn are let go as a viewer does.
         DAL::Core::AutoContentRelease release(document->GetCore());
-        image.Render(*page, dpi, kind, fonts);
+        image.Render(*page, dpi, kind, fonts, annots);
         std::string target = out;
         const size_t at = target.find("%d");
         if (at != std::string::npos)

@@ -636,6 +636,7 @@ int DocMain(int argc, char** argv) {
 
 #include "tests/tools/CosprobeText.h"
 #include "tests/tools/CosprobePages.h"
+#include "tests/tools/CosprobeAnnots.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -662,6 +663,10 @@ int Main(int argc, char** argv) {
       return TextProbe::TextMain(argc - 2, argv + 2);
     if (command == "pages")
       return PagesMain(argc - 2, argv + 2);
+    if (command == "annots")
+      return AnnotsMain(argc - 2, argv + 2);
+    if (command == "annotate")
+      return AnnotateMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {

@@ -2,114 +2,225 @@
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Object.h"
-#include "pdf/dal/Date.h"
-#include "pdf/dal/annotations/PageAnnots.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 
 #include <cmath>
-#include <ctime>
+#include <algorithm>
+#include <mutex>
 #include <random>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-Annotation::Annotation(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page,
-                       AnnotationPtrADP annotation)
-    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
-  if (!m_core || m_page.IsEmpty() || m_annotation.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-}
-
-Annotation::~Annotation() {}
-
-Annotation::Ptr Annotation::Create(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page,
-                                   AnnotationPtrADP annotation) {
-  return Ptr(new Annotation(std::move(core), std::move(page), std::move(annotation)));
-}
-
-std::wstring Annotation::NewUniqueName() {
-  // Seeded afresh from the system's random device for every name.
-  std::random_device device;
-  std::mt19937_64 generator((static_cast<uint64_t>(device()) << 32) ^ device());
-  uint8_t bytes[16];
-  for (int i = 0; i < 16; i += 8) {
-    const uint64_t value = generator();
-    for (int j = 0; j < 8; ++j)
-      bytes[i + j] = static_cast<uint8_t>(value >> (8 * j));
-  }
-  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
-  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
-  static const wchar_t digits[] = L"0123456789abcdef";
-  std::wstring text;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10)
-      text += L'-';
-    text += digits[bytes[i] >> 4];
-    text += digits[bytes[i] & 0xF];
-  }
-  return text;
-}
-
 namespace AnnotationDetail {
 
-ADP::Memory::SwapablePtr<ADP::Date> NowUTC() {
-  const time_t now = time(nullptr);
-  struct tm utc = {};
-  if (now == time_t(-1) || !gmtime_r(&now, &utc))
-    MUZ_THROW(ERR_UNKNOWN);
-  const Date date(static_cast<uint16_t>(utc.tm_year + 1900), static_cast<uint8_t>(utc.tm_mon + 1),
-                  static_cast<uint8_t>(utc.tm_mday), static_cast<uint8_t>(utc.tm_hour),
-                  static_cast<uint8_t>(utc.tm_min), static_cast<uint8_t>(utc.tm_sec), 0, 0);
-  return ADP::Memory::SwapablePtr<ADP::Date>(new ADP::Date(static_cast<ADP::Date>(date)));
+typedef ADP::Dictionary_Annotation A;
+
+std::wstring FromU16(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+  std::wstring out;
+  if (!text.IsEmpty())
+    KOB::U16ToWStr(text->text, out);
+  return out;
+}
+
+ADP::Memory::SwapablePtr<ADP::TextString> ToText(const std::wstring& text) {
+  std::u16string u16;
+  KOB::WStrToU16(text, u16);
+  ADP::Memory::SwapablePtr<ADP::TextString> out;
+  out.New();
+  out->text = u16;
+  return out;
 }
 
 } // namespace AnnotationDetail
 
-Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotation,
-                                      ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page, int32_t subtype,
-                                      const RectAltUS& rect, const std::wstring& name, double opacity) {
-  typedef ADP::Dictionary_Annotation A;
-  if (annotation.IsEmpty() || page.IsEmpty())
+std::wstring Annotation::NewUuid() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  uint8_t bytes[16];
+  for (int i = 0; i < 16; i += 8) {
+    const uint64_t r = generator();
+    for (int j = 0; j < 8; ++j)
+      bytes[i + j] = static_cast<uint8_t>(r >> (8 * j));
+  }
+  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);
+  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);
+  static const char* hex = "0123456789abcdef";
+  std::wstring out;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10)
+      out += L'-';
+    out += static_cast<wchar_t>(hex[bytes[i] >> 4]);
+    out += static_cast<wchar_t>(hex[bytes[i] & 15]);
+  }
+  return out;
+}
+
+namespace AnnotationDetail {
+
+uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(v * 255.0)); }
+
+bool IsSingleFlag(uint32_t flag) { return flag != 0 && flag <= 512 && (flag & (flag - 1)) == 0; }
+
+// The state form of an appearance entry under the state name, or the single
+// form; empty (with found false) when the entry gives none.
+FormPtrADP Pick(const ADP::Dictionary_Appearance::FormPtr& form, const ADP::Dictionary_Appearance::StatesPtr& states,
+                const std::string& state, bool& present) {
+  present = !form.IsEmpty() || !states.IsEmpty();
+  if (!form.IsEmpty())
+    return form;
+  if (states.IsEmpty() || state.empty())
+    return FormPtrADP();
+  const auto it = states->Map.find(state);
+  return it == states->Map.end() ? FormPtrADP() : FormPtrADP(it->second);
+}
+
+bool UsableForm(const FormPtrADP& form) {
+  if (form.IsEmpty())
+    return false;
+  const double* b = form->BBox;
+  return std::isfinite(b[0] + b[1] + b[2] + b[3]) && b[2] != b[0] && b[3] != b[1];
+}
+
+} // namespace AnnotationDetail
+
+using namespace AnnotationDetail;
+
+// ---- colour ----
+
+Annotation::ColorRGB::ColorRGB(const std::vector<double>& c) {
+  for (size_t i = 0; i < c.size(); ++i)
+    if (!(c[i] >= 0 && c[i] <= 1))
+      MUZ_THROW(ERR_WRONG_PARAM, c[0], c.size() > 1 ? c[1] : 0.0,
+                c.size() > 2 ? c[2] : 0.0, c.size() > 3 ? c[3] : 0.0);
+  switch (c.size()) {
+  case 0: *this = ColorRGB(); break;
+  case 1: *this = ColorRGB(Byte(c[0]), Byte(c[0]), Byte(c[0])); break;
+  case 3: *this = ColorRGB(Byte(c[0]), Byte(c[1]), Byte(c[2])); break;
+  case 4:
+    *this = ColorRGB(Byte((1 - c[0]) * (1 - c[3])), Byte((1 - c[1]) * (1 - c[3])), Byte((1 - c[2]) * (1 - c[3])));
+    break;
+  default: MUZ_THROW(ERR_WRONG_PARAM, c.size());
+  }
+}
+
+std::vector<double> Annotation::ColorRGB::GetComponents() const {
+  if (unset)
+    return {};
+  if (red == green && green == blue)
+    return {red / 255.0};
+  return {red / 255.0, green / 255.0, blue / 255.0};
+}
+
+// ---- construction ----
+
+Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
+    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+  if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (!core)
+  if (!m_core)
     MUZ_THROW(ERR_INCONSISTENCY);
-  if (!annotation.IsIndirect() || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+}
+
+Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                       const RectAltUS& rect, const std::wstring& name)
+    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+  if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (!AnnotIsNameUnique(page, name))
+  if (!m_core)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!m_annotation.IsIndirect())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !std::isfinite(rect.x1) || !std::isfinite(rect.x2) ||
+      !std::isfinite(rect.y1) || !std::isfinite(rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
+  A& a = *m_annotation;
+  a.Subtype = static_cast<enum A::Subtype>(subtype);
+  a.Rect[0] = rect.x1;
+  a.Rect[1] = rect.y1;
+  a.Rect[2] = rect.x2;
+  a.Rect[3] = rect.y2;
+  a.NM = ToText(name.empty() ? NewUuid() : name);
+  a.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
+  a.F = static_cast<enum A::F>(0);
+  a.C = {1.0, 1.0, 1.0};
+}
+
+Annotation::~Annotation() {}
+
+Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                                      const RectAltUS& rect, const std::wstring& name, double opacity) {
   const bool markup = !std::isnan(opacity);
   if (markup && !(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  const std::wstring uniqueName = name.empty() ? NewUniqueName() : name;
-  annotation.MarkModified();
-  A& dictionary = *annotation;
-  dictionary.Subtype = static_cast<enum A::Subtype>(subtype);
-  dictionary.Rect[0] = rect.x1;
-  dictionary.Rect[1] = rect.y1;
-  dictionary.Rect[2] = rect.x2;
-  dictionary.Rect[3] = rect.y2;
-  dictionary.NM = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(uniqueName)));
-  dictionary.SetM(AnnotationDetail::NowUTC());
-  dictionary.F = static_cast<enum A::F>(0);
-  dictionary.C = {1.0, 1.0, 1.0};
+  if (!annotation.IsEmpty())
+    annotation.MarkModified();
+  Annotation filled(core, annotation, page, subtype, rect, name);
   if (markup) {
-    dictionary.markup.CA = opacity;
-    dictionary.markup.CreationDate = AnnotationDetail::NowUTC();
+    annotation->markup.CA = opacity;
+    annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
   }
-  return Ptr(new Annotation(std::move(core), std::move(page), std::move(annotation)));
+  return Create(std::move(core), std::move(page), std::move(annotation));
 }
 
-bool Annotation::IsMarkupAnnotation() const { return ADP::Dictionary_Annotation::IsMarkup(m_annotation->Subtype); }
+void Annotation::Check() const {
+  if (m_annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
 
-int32_t Annotation::GetType() const { return static_cast<int32_t>(m_annotation->Subtype); }
+void Annotation::RequireSubtype(int32_t expected) const {
+  const int32_t subtype = static_cast<int32_t>(m_annotation->Subtype);
+  if (subtype != expected)
+    MUZ_THROW(ERR_WRONG_PARAM, subtype);
+}
+
+void Annotation::Modify() const {
+  if (m_annotation.IsIndirect()) {
+    m_annotation.MarkModified();
+    return;
+  }
+  // A dictionary written inside /Annots: from now on an object of its own,
+  // and the list that holds it is rewritten to refer to it.
+  if (!m_page.IsEmpty() && !m_page->Annots.IsEmpty()) {
+    if (m_page->Annots.IsIndirect())
+      m_page->Annots.MarkModified();
+    else
+      m_page.MarkModified();
+  }
+  m_core->GetDocument().AddNewObject(m_annotation);
+}
+
+double Annotation::StoredOpacity() const {
+  return A::IsMarkup(m_annotation->Subtype) ? m_annotation->markup.CA : 1.0;
+}
+
+int32_t Annotation::GetType() const {
+  Check();
+  return static_cast<int32_t>(m_annotation->Subtype);
+}
 
 std::string Annotation::GetSubtypeName() const {
-  const ADP::Dictionary_Annotation& annotation = *m_annotation;
-  if (const char* name = ADP::Dictionary_Annotation::GetSubtypeName(annotation.Subtype))
+  Check();
+  const A& annotation = *m_annotation;
+  if (const char* name = A::GetSubtypeName(annotation.Subtype))
     return name;
   // A subtype the typed dictionary does not model stays among its kept entries.
   const COS::ConstObjectPtr subtype = annotation.Unmodelled.GetEntries().Get("Subtype");
@@ -118,33 +229,407 @@ std::string Annotation::GetSubtypeName() const {
   return std::string();
 }
 
+bool Annotation::IsMarkupAnnotation() const { return Check(), AnnotIsMarkup(m_annotation); }
+bool Annotation::IsTextMarkupAnnotation() const { return Check(), AnnotIsTextMarkup(m_annotation); }
+bool Annotation::IsRoot() const { return Check(), AnnotIsRoot(m_annotation); }
+bool Annotation::IsReply() const { return Check(), AnnotIsReply(m_annotation); }
+bool Annotation::IsStateReply() const { return Check(), AnnotIsStateReply(m_annotation); }
+bool Annotation::IsMarkupPopup() const { return Check(), AnnotIsMarkupPopup(m_annotation); }
+bool Annotation::IsGroupSubordinate() const { return Check(), AnnotIsGroupSubordinate(m_annotation); }
+
+std::shared_ptr<Page> Annotation::GetPage() const {
+  Check();
+  return std::make_shared<Page>(m_core, m_page);
+}
+
+bool Annotation::operator==(const Annotation& other) const {
+  Check();
+  other.Check();
+  return m_annotation == other.m_annotation;
+}
+
+// ---- rectangle, flags, dates ----
+
 RectAltUS Annotation::GetRect() const {
+  Check();
   const double* rect = m_annotation->Rect;
   return RectAltUS(rect[0], rect[1], rect[2], rect[3]);
 }
 
 void Annotation::SetRect(const RectAltUS& rect) {
-  m_annotation.MarkModified();
-  double* stored = m_annotation->Rect;
-  stored[0] = rect.x1;
-  stored[1] = rect.y1;
-  stored[2] = rect.x2;
-  stored[3] = rect.y2;
+  Check();
+  if (!std::isfinite(rect.x1) || !std::isfinite(rect.y1) || !std::isfinite(rect.x2) || !std::isfinite(rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const RectAltUS old = GetRect();
+  if (old.x1 == rect.x1 && old.y1 == rect.y1 && old.x2 == rect.x2 && old.y2 == rect.y2)
+    return;
+  Modify();
+  double* r = m_annotation->Rect;
+  r[0] = rect.x1;
+  r[1] = rect.y1;
+  r[2] = rect.x2;
+  r[3] = rect.y2;
+  SetModificationDate();
 }
 
-bool Annotation::IsRoot() const { return AnnotIsRoot(m_annotation); }
+void Annotation::GetModificationDate(Date& date, std::wstring& text) const {
+  date.MakeInvalid();
+  text.clear();
+  Check();
+  const A& a = *m_annotation;
+  if (!a.M_Date.IsEmpty()) {
+    date = a.M_Date;
+    return;
+  }
+  if (!a.M_TextString.IsEmpty()) {
+    KOB::U16ToWStr(a.M_TextString->text, text);
+    return;
+  }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
 
-bool AnnotIsRoot(const AnnotationPtrADP& annotation) {
-  if (annotation.IsEmpty())
+void Annotation::SetModificationDate() {
+  Check();
+  Modify();
+  m_annotation->SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
+}
+
+uint32_t Annotation::GetFlags() const {
+  Check();
+  return static_cast<uint32_t>(m_annotation->F);
+}
+
+void Annotation::SetFlags(uint32_t flags) {
+  Check();
+  if (static_cast<uint32_t>(m_annotation->F) == flags)
+    return;
+  Modify();
+  m_annotation->F = static_cast<enum A::F>(flags);
+  SetModificationDate();
+}
+
+bool Annotation::GetFlag(uint32_t flag) const {
+  Check();
+  if (!IsSingleFlag(flag))
+    MUZ_THROW(ERR_WRONG_PARAM, flag);
+  return (GetFlags() & flag) != 0;
+}
+
+void Annotation::SetFlag(uint32_t flag, bool on) {
+  Check();
+  if (!IsSingleFlag(flag))
+    MUZ_THROW(ERR_WRONG_PARAM, flag);
+  const uint32_t flags = GetFlags();
+  SetFlags(on ? (flags | flag) : (flags & ~flag));
+}
+
+// ---- contents, name, colour ----
+
+std::wstring Annotation::GetContents() const {
+  Check();
+  return FromU16(m_annotation->Contents);
+}
+
+void Annotation::SetContents(const std::wstring& text) {
+  Check();
+  Modify();
+  m_annotation->Contents = ToText(text);
+  SetModificationDate();
+}
+
+std::wstring Annotation::GetName() const {
+  Check();
+  return FromU16(m_annotation->NM);
+}
+
+void Annotation::SetName(const std::wstring& name) {
+  Check();
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (name == GetName())
+    return;
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  Modify();
+  m_annotation->NM = ToText(name);
+  SetModificationDate();
+}
+
+Annotation::ColorRGB Annotation::GetColor() const {
+  Check();
+  std::vector<double> c = m_annotation->C;
+  if (c.size() != 1 && c.size() != 3 && c.size() != 4)
+    return ColorRGB();
+  // A file's colour is read leniently: clamped into 0..1, NaN as 0.
+  for (double& v : c)
+    v = v >= 0 ? (v <= 1 ? v : 1) : 0;
+  return ColorRGB(c);
+}
+
+void Annotation::SetColor(const ColorRGB& color) {
+  Check();
+  const std::vector<double> components = color.GetComponents();
+  if (components == m_annotation->C)
+    return;
+  Modify();
+  m_annotation->C = components;
+  SetModificationDate();
+}
+
+// ---- border ----
+
+namespace AnnotationDetail {
+
+// A border-style dictionary this annotation may change: an indirect (maybe
+// shared) one is replaced by a direct copy first.
+void OwnBorderStyle(A& a) {
+  if (!a.BS.IsIndirect())
+    return;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_BorderStyle> copy;
+  copy.New();
+  copy->W = a.BS->W;
+  copy->S = a.BS->S;
+  copy->D = a.BS->D;
+  a.BS = copy;
+}
+
+void CheckNumber(double v) {
+  if (!std::isfinite(v) || v < 0)
+    MUZ_THROW(ERR_WRONG_PARAM, v);
+}
+
+} // namespace AnnotationDetail
+
+double Annotation::GetBorderLineWidth() const {
+  Check();
+  const A& a = *m_annotation;
+  return a.BS.IsEmpty() ? a.Border.LineWidth : a.BS->W;
+}
+
+void Annotation::SetBorderLineWidth(double width) {
+  Check();
+  CheckNumber(width);
+  if (width == GetBorderLineWidth())
+    return;
+  Modify();
+  A& a = *m_annotation;
+  if (!a.BS.IsEmpty()) {
+    OwnBorderStyle(a);
+    a.BS->W = width;
+  } else {
+    a.Border.LineWidth = width;
+  }
+  SetModificationDate();
+}
+
+int32_t Annotation::GetBorderStyle() const {
+  Check();
+  const A& a = *m_annotation;
+  if (!a.BS.IsEmpty())
+    return static_cast<int32_t>(a.BS->S);
+  return a.Border.DashPattern.empty() ? 0 : 1;
+}
+
+void Annotation::SetBorderStyle(int32_t style) {
+  Check();
+  if (style < 0 || style > 4)
+    MUZ_THROW(ERR_WRONG_PARAM, style);
+  if (style == GetBorderStyle())
+    return;
+  Modify();
+  A& a = *m_annotation;
+  if (!a.BS.IsEmpty()) {
+    OwnBorderStyle(a);
+    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+    if (style == 1)
+      a.BS->D = {a.BS->D.empty() ? 3.0 : a.BS->D[0]};
+    else
+      a.BS->D.clear();
+  } else if (style == 0) {
+    a.Border.DashPattern.clear();
+  } else if (style == 1) {
+    a.Border.DashPattern = {a.Border.DashPattern.empty() ? 3.0 : a.Border.DashPattern[0]};
+  } else {
+    a.BS.New();
+    a.BS->W = a.Border.LineWidth;
+    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+    a.BS->D.clear();
+    a.Border = A::BorderArray();
+  }
+  SetModificationDate();
+}
+
+LineDashPattern Annotation::GetBorderDashPattern() const {
+  Check();
+  const A& a = *m_annotation;
+  LineDashPattern pattern;
+  if (!a.BS.IsEmpty()) {
+    if (a.BS->S == ADP::Dictionary_BorderStyle::S::D)
+      pattern.dashes = a.BS->D;
+  } else {
+    pattern.dashes = a.Border.DashPattern;
+  }
+  return pattern;
+}
+
+void Annotation::SetBorderDashPattern(const LineDashPattern& pattern) {
+  Check();
+  bool allZero = true;
+  for (double d : pattern.dashes) {
+    if (!std::isfinite(d) || d < 0)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    allZero = allZero && d == 0;
+  }
+  if (!pattern.dashes.empty() && allZero)
     MUZ_THROW(ERR_WRONG_PARAM);
-  typedef ADP::Dictionary_Annotation A;
-  const A& dictionary = *annotation;
-  if (A::IsMarkup(dictionary.Subtype) && !dictionary.markup.IRT.IsEmpty() &&
-      dictionary.markup.RT == A::Markup::RT::R)
-    return false;
-  if (dictionary.Subtype == A::Subtype::Popup && !dictionary.popup.Parent.IsEmpty())
-    return false;
-  return true;
+  if (pattern.phase != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, pattern.phase);
+  if (pattern.dashes == GetBorderDashPattern().dashes)
+    return;
+  Modify();
+  A& a = *m_annotation;
+  if (!a.BS.IsEmpty()) {
+    OwnBorderStyle(a);
+    a.BS->S = ADP::Dictionary_BorderStyle::S::D;
+    a.BS->D = pattern.dashes;
+  } else if (pattern.dashes.size() <= 10) {
+    a.Border.DashPattern = pattern.dashes;
+  } else {
+    a.BS.New();
+    a.BS->W = a.Border.LineWidth;
+    a.BS->S = ADP::Dictionary_BorderStyle::S::D;
+    a.BS->D = pattern.dashes;
+    a.Border = A::BorderArray();
+  }
+  SetModificationDate();
+}
+
+double Annotation::GetBorderHorizontalCornerRadius() const {
+  Check();
+  return m_annotation->BS.IsEmpty() ? m_annotation->Border.HorizontalCornerRadius : 0.0;
+}
+
+double Annotation::GetBorderVerticalCornerRadius() const {
+  Check();
+  return m_annotation->BS.IsEmpty() ? m_annotation->Border.VerticalCornerRadius : 0.0;
+}
+
+void Annotation::SetBorderHorizontalCornerRadius(double radius) {
+  Check();
+  CheckNumber(radius);
+  if (radius == GetBorderHorizontalCornerRadius())
+    return;
+  if (!m_annotation->BS.IsEmpty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  Modify();
+  m_annotation->Border.HorizontalCornerRadius = radius;
+  SetModificationDate();
+}
+
+void Annotation::SetBorderVerticalCornerRadius(double radius) {
+  Check();
+  CheckNumber(radius);
+  if (radius == GetBorderVerticalCornerRadius())
+    return;
+  if (!m_annotation->BS.IsEmpty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  Modify();
+  m_annotation->Border.VerticalCornerRadius = radius;
+  SetModificationDate();
+}
+
+// ---- appearances ----
+
+FormPtrADP Annotation::GetAppStmADP(Appearance appearance) const {
+  Check();
+  const A& a = *m_annotation;
+  if (a.AP.IsEmpty())
+    return FormPtrADP();
+  const std::string state = a.AS.IsEmpty() ? std::string() : a.AS->text;
+  const ADP::Dictionary_Appearance& ap = *a.AP;
+  bool present = false;
+  // Without a usable normal appearance there is none of any kind.
+  FormPtrADP result = Pick(ap.N_Form, ap.N_Dictionary, state, present);
+  if (!UsableForm(result))
+    return FormPtrADP();
+  FormPtrADP other;
+  if (appearance == R)
+    other = Pick(ap.R_Form, ap.R_Dictionary, state, present);
+  else if (appearance == D)
+    other = Pick(ap.D_Form, ap.D_Dictionary, state, present);
+  if (UsableForm(other))
+    result = other;
+  return result;
+}
+
+FormPtrADP Annotation::FindActiveAppearanceStream() const {
+  Check();
+  const A& a = *m_annotation;
+  if (a.AP.IsEmpty())
+    return FormPtrADP();
+  FormPtrADP result = a.AP->N_Form;
+  // Wrapper forms that only place another: follow the first form each uses,
+  // never twice, at most a bounded depth.
+  std::vector<FormPtrADP> seen;
+  FormPtrADP current = result;
+  for (int depth = 0; !current.IsEmpty() && depth < 64; ++depth) {
+    seen.push_back(current);
+    if (current->Resources.IsEmpty() || current->Resources->XObject.Map3.empty())
+      break;
+    const FormPtrADP next = current->Resources->XObject.Map3.begin()->second;
+    if (next.IsEmpty() || std::find(seen.begin(), seen.end(), next) != seen.end())
+      break;
+    result = current = next;
+  }
+  return result;
+}
+
+// ---- replies ----
+
+std::vector<Annotation::Ptr> Annotation::GetReplies() const {
+  Check();
+  std::vector<Ptr> out;
+  if (m_page->Annots.IsEmpty())
+    return out;
+  std::vector<AnnotationPtrADP> found;
+  AnnotGetReplies(m_page, m_annotation, found);
+  for (const AnnotationPtrADP& reply : found)
+    out.push_back(Create(m_core, m_page, reply));
+  return out;
+}
+
+std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
+  Check();
+  std::vector<Ptr> out;
+  if (m_page->Annots.IsEmpty())
+    return out;
+  std::vector<AnnotationPtrADP> found;
+  AnnotGetGroupSubordinates(m_page, m_annotation, found);
+  for (const AnnotationPtrADP& reply : found)
+    out.push_back(Create(m_core, m_page, reply));
+  return out;
+}
+
+void Annotation::AddReply(AnnotationPtrADP reply) const {
+  Check();
+  if (reply.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // A reply to itself, or to an annotation that already replies to it
+  // (at any depth), would close a ring.
+  if (AnnotIrtReaches(m_annotation, reply))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation(reply, m_page, m_core).Modify();
+  if (!m_annotation.IsIndirect())
+    Modify();
+  reply->markup.IRT = m_annotation;
+  reply->markup.RT = A::Markup::RT::R;
+}
+
+void Annotation::Delete() {
+  Check();
+  if (m_page.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  AnnotDelete(m_core, m_page, m_annotation);
 }
 
 } // namespace DAL

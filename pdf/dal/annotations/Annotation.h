@@ -1,78 +1,219 @@
 #pragma once
 // The document layer's view of one annotation of a page, over its typed
-// dictionary. This is the generic part every annotation kind shares: its
-// subtype, rectangle and place in the reply tree. Kinds without a class of
-// their own (3D, trap networks, printer marks, subtypes this library does not
-// know) are held by it as read-only annotations, so that one exotic entry
-// never makes a page's list fail.
+// dictionary: a light handle of three shared references (the annotation
+// dictionary, its page dictionary and the document core). Every property
+// lives in the dictionary; the kinds differ only by their virtual
+// operations. Kinds without a class of their own (3D, printer marks,
+// subtypes this library does not know) are held by this class, so that one
+// exotic entry never makes a page's list fail.
+//
+// A direct annotation dictionary (written inside /Annots) is wrapped as it
+// is; its first change makes it an indirect object of the document, so that
+// it can be saved, referred to by replies and undone like any other.
+#include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/Date.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 class Dictionary_Annotation;
+class Dictionary_Page;
+class Stream_XObject_Form;
 } // namespace ADP
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 
+class Page;
+
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AnnotationPtrADP;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtrADP;
+typedef ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> FormPtrADP;
+
+// A dash pattern: the dash array in user-space units and its phase.
+struct LineDashPattern {
+  std::vector<double> dashes;
+  double phase = 0;
+};
 
 class Annotation {
 public:
   typedef std::shared_ptr<Annotation> Ptr;
 
-  // The annotation object for a dictionary of the page. "MUZ::ERR_WRONG_PARAM"
-  // for an empty core, page or annotation.
-  static Ptr Create(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page, AnnotationPtrADP annotation);
-  // A new annotation of the subtype (the typed dictionary's number) over a
-  // new indirect dictionary: /Subtype, /Rect as given, /NM (the name, or a
-  // random version-4 UUID for an empty one), /M now (UTC), /F 0, /C 1 1 1;
-  // a markup kind (opacity not NaN) also /CA and /CreationDate.
-  // "MUZ::ERR_WRONG_PARAM" for an empty dictionary or page, a direct
-  // dictionary, an empty rectangle, a name the page already uses (datum: the
-  // name) or an opacity outside 0 to 1 (datum: the opacity);
-  // "MUZ::ERR_INCONSISTENCY" for an empty core.
-  static Ptr CreateNew(Core::Ptr core, AnnotationPtrADP annotation, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page,
-                       int32_t subtype, const RectAltUS& rect, const std::wstring& name, double opacity);
-  // A random version-4 UUID in its 36-character lowercase form.
-  static std::wstring NewUniqueName();
+  // The appearance kinds, in the order of the appearance dictionary's keys.
+  enum Appearance { N = 0, R = 1, D = 2 };
+  enum StateMarked { Marked = 0, Unmarked = 1 };
+  enum StateReview { Accepted = 0, Rejected = 1, Cancelled = 2, Completed = 3, None = 4 };
 
+  // An annotation colour: no colour, or 8-bit red, green and blue.
+  struct ColorRGB {
+    bool unset = true;
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+
+    ColorRGB() {}
+    ColorRGB(uint8_t r, uint8_t g, uint8_t b) : unset(false), red(r), green(g), blue(b) {}
+    // From PDF colour components (none, gray, RGB or CMYK, each 0 to 1);
+    // "MUZ::ERR_WRONG_PARAM" for a component outside 0..1 (or not a number)
+    // and for 2 or more than 4 components.
+    explicit ColorRGB(const std::vector<double>& components);
+    // None for no colour, one gray component when red, green and blue agree,
+    // else three.
+    std::vector<double> GetComponents() const;
+    bool operator==(const ColorRGB& o) const {
+      return unset == o.unset && red == o.red && green == o.green && blue == o.blue;
+    }
+    bool operator!=(const ColorRGB& o) const { return !(*this == o); }
+  };
+
+  // The object of the dictionary's kind. "MUZ::ERR_WRONG_PARAM" for an empty
+  // core, page or annotation. Trap networks are TrapNet objects; printer
+  // marks, 3D and unknown subtypes plain Annotation objects.
+  static Ptr Create(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation);
+
+  // Wraps an existing dictionary: "MUZ::ERR_WRONG_PARAM" for an empty
+  // annotation or page, "MUZ::ERR_INCONSISTENCY" for an empty core.
+  Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // Fills a new, registered dictionary: Subtype, Rect, NM (a new UUID for an
+  // empty name), M, F 0, C 1 1 1. "MUZ::ERR_WRONG_PARAM" for a dictionary
+  // that is not indirect, an empty or reversed rectangle and a name another
+  // annotation of the page carries (the name as datum).
+  Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype, const RectAltUS& rect,
+             const std::wstring& name);
   virtual ~Annotation();
 
+  // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
+  static std::wstring NewUuid();
+  static std::wstring NewUniqueName() { return NewUuid(); }
+  // A new annotation filled as the creating constructor does, as the object
+  // of its kind; a markup kind (opacity not NaN) also gets /CA and
+  // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).
+  static Ptr CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                       const RectAltUS& rect, const std::wstring& name, double opacity);
+
   const AnnotationPtrADP& GetDictionary() const { return m_annotation; }
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& GetPageDictionary() const { return m_page; }
+  const PagePtrADP& GetPageDictionary() const { return m_page; }
   const Core::Ptr& GetCore() const { return m_core; }
-  // The subtype as the typed dictionary numbers it.
+
+  // Every operation below fails with "MUZ::ERR_OBJECT_NOT_FOUND" when the
+  // handle holds no dictionary.
+
+  // The subtype as the typed dictionary numbers it (24 for an unknown one).
   int32_t GetType() const;
-  // The PDF name of the subtype ("Link", "Text" ...), as read also for a
-  // subtype the library does not know.
+  // The PDF name of the subtype, as read also for one the library does not know.
   std::string GetSubtypeName() const;
-  RectAltUS GetRect() const;
-  // Writes /Rect (the appearance follows it: its box is mapped onto the
-  // rectangle when drawn).
-  virtual void SetRect(const RectAltUS& rect);
-  bool IsRoot() const;
   bool IsMarkupAnnotation() const;
+  bool IsTextMarkupAnnotation() const;
+  bool IsRoot() const;
+  bool IsReply() const;
+  bool IsStateReply() const;
+  bool IsMarkupPopup() const;
+  bool IsGroupSubordinate() const;
+  std::shared_ptr<Page> GetPage() const;
+
+  bool operator==(const Annotation& other) const;
+  bool operator!=(const Annotation& other) const { return !(*this == other); }
+
+  virtual RectAltUS GetRect() const;
+  // Refuses NaN and infinite coordinates ("MUZ::ERR_WRONG_PARAM").
+  virtual void SetRect(const RectAltUS& rect);
+  virtual std::wstring GetContents() const;
+  virtual void SetContents(const std::wstring& text);
+  // Date from a date object, or the raw text of an /M that is no date;
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without /M (date then the no-date value).
+  virtual void GetModificationDate(Date& date, std::wstring& text) const;
+  void SetModificationDate();
+  virtual uint32_t GetFlags() const;
+  virtual void SetFlags(uint32_t flags);
+  // flag must be one of the ten single flag bits ("MUZ::ERR_WRONG_PARAM").
+  bool GetFlag(uint32_t flag) const;
+  void SetFlag(uint32_t flag, bool on);
+
+  std::wstring GetName() const;
+  // "MUZ::ERR_WRONG_PARAM" for a name another annotation of the page has.
+  void SetName(const std::wstring& name);
+  // From /C; clamped to 0..1 when read from a file; a count other than 1, 3
+  // or 4 is no colour.
+  virtual ColorRGB GetColor() const;
+  virtual void SetColor(const ColorRGB& color);
+
+  // Border: /BS when present, else /Border.
+  double GetBorderLineWidth() const;
+  virtual void SetBorderLineWidth(double width);
+  // 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline.
+  int32_t GetBorderStyle() const;
+  void SetBorderStyle(int32_t style);
+  LineDashPattern GetBorderDashPattern() const;
+  virtual void SetBorderDashPattern(const LineDashPattern& pattern);
+  double GetBorderHorizontalCornerRadius() const;
+  double GetBorderVerticalCornerRadius() const;
+  void SetBorderHorizontalCornerRadius(double radius);
+  void SetBorderVerticalCornerRadius(double radius);
+
+  // The appearance stream of a kind in the current state, empty when there
+  // is none; a missing R or D gives N. An /AP whose N gives no form for the
+  // state (no /AS, a state it does not hold) has no appearance; so has a form
+  // with a flat /BBox.
+  FormPtrADP GetAppStmADP(Appearance appearance) const;
+  // The innermost form of a chain of wrapper forms of the normal appearance.
+  FormPtrADP FindActiveAppearanceStream() const;
+
+  // Replies and groups: the direct replies and subordinates listed on the page.
+  std::vector<Ptr> GetReplies() const;
+  std::vector<Ptr> GetGroupSubordinates() const;
+  // Links an annotation of the page as reply; a link to itself or one that
+  // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
+  void AddReply(AnnotationPtrADP reply) const;
+
+  // Review and marked states, kept as state replies (sticky notes with
+  // /StateModel and /IRT). The current reply of a model is the one with the
+  // latest /M (an undated one ranks earliest; ties: the later in /Annots);
+  // review states count through chains of state replies, walked without
+  // recursion and each reply once. The getters and setters fail with
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an annotation that is neither
+  // a root nor a reply.
+  AnnotationPtrADP GetMarkedStateAnnotADP() const;
+  AnnotationPtrADP GetReviewStateAnnotADP() const;
+  AnnotationPtrADP GetLatestStateAnnotADP() const;
+  StateMarked GetStateMarked() const;
+  StateReview GetStateReview() const;
+  // Marking updates the current "Marked" reply in place or adds one; a
+  // review state always adds a reply to the chain, with its pop-up.
+  void SetStateMarked(StateMarked state, const std::wstring& user);
+  void SetStateReview(StateReview state, const std::wstring& user);
+
+  // Removes the annotation with its pop-up, replies and state replies and
+  // detaches its group subordinates. Checks everything first: a failure
+  // leaves the document as it was.
+  void Delete();
 
 protected:
-  Annotation(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page, AnnotationPtrADP annotation);
+  // Throws "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary.
+  void Check() const;
+  // Marks the dictionary modified; a direct one becomes indirect first and
+  // the list holding it is marked so that it is written as a reference.
+  void Modify() const;
+  // "MUZ::ERR_WRONG_PARAM" (the subtype) unless the dictionary's subtype is
+  // expected; for the kinds' wrapping constructors.
+  void RequireSubtype(int32_t expected) const;
+  // The opacity of markup kinds, 1 for others (the generated appearances use it).
+  double StoredOpacity() const;
 
   Core::Ptr m_core;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
+  PagePtrADP m_page;
   AnnotationPtrADP m_annotation;
 };
-
-// False for a markup annotation that replies to another (/IRT with /RT /R,
-// the default) and for a pop-up with a /Parent; true otherwise.
-// "MUZ::ERR_WRONG_PARAM" for an empty pointer.
-bool AnnotIsRoot(const AnnotationPtrADP& annotation);
 
 } // namespace DAL
 } // namespace MUZ

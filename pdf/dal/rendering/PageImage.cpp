@@ -6,6 +6,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -16,12 +17,13 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+
 uint32_t PageImage::PixelsFor(double points, double dpi) {
   const double pixels = points * dpi / 72.0;
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
 }
 
-void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts) {
+void PageImage::Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts, bool annotations) {
   if (!(dpi >= 1 && dpi <= 4800))
     MUZ_THROW(ERR_WRONG_PARAM, dpi);
   RectAltUS box = page.GetMediaBox();
@@ -82,6 +84,9 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   renderer.Render(page.GetCore(), RectAltUS(box.x1, box.y1, box.x2, box.y2),
                   KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), Renderer::NoAdjustment,
                   content->GetOperators(), resources, options, nullptr, nullptr);
+  if (annotations)
+    DrawAnnotationAppearances(renderer, page, RectAltUS(box.x1, box.y1, box.x2, box.y2),
+                              KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true));
 }
 
 std::string PageImage::ToNetpbm() const {

@@ -25,8 +25,11 @@ public:
 
   // Draws page at dpi in format. "MUZ::ERR_WRONG_PARAM" for a resolution
   // outside 1 to 4800 or an image beyond the renderer's size limit.
-  // fonts, when given, is shared with the other pages of the document.
-  void Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts = nullptr);
+  // fonts, when given, is shared with the other pages of the document. With
+  // annotations the normal appearances of the page's annotations are drawn
+  // over the page.
+  void Render(const Page& page, double dpi, Format format, std::shared_ptr<GlyphCache> fonts = nullptr,
+              bool annotations = false);
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }

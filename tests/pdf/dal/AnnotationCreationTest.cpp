@@ -11,7 +11,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/PageAnnots.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
       {"Circle", &DAL::Page::AddRootCircle, true},
       {"Polygon", &DAL::Page::AddRootPolygon, true},
       {"PolyLine", &DAL::Page::AddRootPolyLine, true},
-      {"Ink", &DAL::Page::AddRootInk, true},
+      {"Ink", static_cast<DAL::Annotation::Ptr (DAL::Page::*)(const RectAltUS&, const std::wstring&)>(&DAL::Page::AddRootInk), true},
       {"Sound", &DAL::Page::AddRootSound, true},
       {"FreeText", &DAL::Page::AddRootFreeText, true},
       {"Popup", &DAL::Page::AddRootPopup, false},

@@ -22,10 +22,10 @@ namespace {
 using namespace DocumentTestSupport;
 namespace AT = AdpTestSupport;
 
-ADP::Dictionary_PageTreeNodePtr Root(const DAL::Document& document) { return document.GetCore()->GetCatalog()->Pages; }
+ADP::Dictionary_PageTreeNodePtr TreeRoot(const DAL::Document& document) { return document.GetCore()->GetCatalog()->Pages; }
 
 ADP::Dictionary_PageTreeNodePtr Node(const DAL::Document& document, size_t kid) {
-  return Root(document)->Kids[kid].First;
+  return TreeRoot(document)->Kids[kid].First;
 }
 
 // Saves incrementally in place and fully into a second file; both must pass
@@ -48,7 +48,7 @@ TEST(DalPageTree, CountsUpdatesAndEmptyNodes) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(TwoLeafDocument(), path);
   const DAL::Core::Ptr core = document->GetCore();
-  EXPECT_EQ(DAL::GetPagesCount(Root(*document)), 5u);
+  EXPECT_EQ(DAL::GetPagesCount(TreeRoot(*document)), 5u);
   EXPECT_EQ(DAL::GetPagesCount(Node(*document, 1)), 3u);
   EXPECT_EQ(CodeOf([&] { DAL::GetPagesCount(ADP::Dictionary_PageTreeNodePtr()); }), "MUZ::ERR_WRONG_PARAM");
 
@@ -59,22 +59,22 @@ TEST(DalPageTree, CountsUpdatesAndEmptyNodes) {
   EXPECT_EQ(Node(*document, 0)->Count, 2u);
   DAL::UpdatePageTreeCounts(core, 1, Node(*document, 0), {});
   EXPECT_EQ(Node(*document, 0)->Count, 3u);
-  EXPECT_EQ(Root(*document)->Count, 6u);
+  EXPECT_EQ(TreeRoot(*document)->Count, 6u);
   EXPECT_TRUE(document->IsModified());
   // A count that would drop below 0 is recounted; ancestors still drop.
   Node(*document, 1)->Count = 0;
   DAL::UpdatePageTreeCounts(core, -1, Node(*document, 1), {});
   EXPECT_EQ(Node(*document, 1)->Count, 3u);
-  EXPECT_EQ(Root(*document)->Count, 5u);
+  EXPECT_EQ(TreeRoot(*document)->Count, 5u);
 
   // A node with kids stays; an emptied one goes; an empty root cannot.
   document->DeleteEmptyNodes(Node(*document, 0));
-  EXPECT_EQ(Root(*document)->Kids.size(), 2u);
+  EXPECT_EQ(TreeRoot(*document)->Kids.size(), 2u);
   ADP::Dictionary_PageTreeNodePtr leaf = Node(*document, 0);
   leaf->Kids.clear();
   document->DeleteEmptyNodes(leaf);
-  EXPECT_EQ(Root(*document)->Kids.size(), 1u);
-  ADP::Dictionary_PageTreeNodePtr root = Root(*document);
+  EXPECT_EQ(TreeRoot(*document)->Kids.size(), 1u);
+  ADP::Dictionary_PageTreeNodePtr root = TreeRoot(*document);
   root->Kids.clear();
   EXPECT_EQ(CodeOf([&] { document->DeleteEmptyNodes(root); }), "MUZ::ERR_INCONSISTENCY");
 }
@@ -147,7 +147,7 @@ TEST(DalAddPage, PlacesAndRangeErrors) {
     EXPECT_EQ(Widths(*document), c.widths);
     EXPECT_TRUE(page->GetDictionary()->Parent == Node(*document, c.node));
     EXPECT_EQ(Node(*document, c.node)->Count, c.leafCount);
-    EXPECT_EQ(Root(*document)->Count, 6u);
+    EXPECT_EQ(TreeRoot(*document)->Count, 6u);
     // What a blank page holds.
     const ADP::Dictionary_PagePtr& dictionary = page->GetDictionary();
     EXPECT_TRUE(dictionary.IsIndirect());
@@ -157,7 +157,7 @@ TEST(DalAddPage, PlacesAndRangeErrors) {
     EXPECT_EQ(dictionary->Rotate->value, 0);
     document->Undo(true);
     EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102, 103, 104, 105}));
-    EXPECT_EQ(Root(*document)->Count, 5u);
+    EXPECT_EQ(TreeRoot(*document)->Count, 5u);
     document->Redo();
     ExpectSavesCleanly(*document, path, c.widths);
   }
@@ -186,9 +186,9 @@ TEST(DalMovePage, OrdersAndRanges) {
     document->TakeSnapshot();
     document->MovePage(c.from, c.to);
     EXPECT_EQ(Widths(*document), c.widths);
-    EXPECT_EQ(DAL::GetPagesCount(Root(*document)), 5u);
-    EXPECT_EQ(Root(*document)->Count, 5u);
-    for (size_t i = 0; i < Root(*document)->Kids.size(); ++i)
+    EXPECT_EQ(DAL::GetPagesCount(TreeRoot(*document)), 5u);
+    EXPECT_EQ(TreeRoot(*document)->Count, 5u);
+    for (size_t i = 0; i < TreeRoot(*document)->Kids.size(); ++i)
       EXPECT_EQ(Node(*document, i)->Count, DAL::GetPagesCount(Node(*document, i)));
     if (c.from != c.to) {
       document->Undo(true);
@@ -220,7 +220,7 @@ TEST(DalMovePage, PageTakesWhatItInheritedAtItsOldPlace) {
   document->MovePage(1, 3);
   EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102, 222}));
   // The only page of its leaf: the leaf is gone.
-  EXPECT_EQ(Root(*document)->Kids.size(), 1u);
+  EXPECT_EQ(TreeRoot(*document)->Kids.size(), 1u);
   const ADP::Dictionary_PagePtr moved = document->GetCore()->GetPages()[2];
   ASSERT_TRUE(moved->MediaBox);
   EXPECT_EQ(moved->MediaBox->top.GetDouble(), 333);
@@ -285,7 +285,7 @@ TEST(DalDeletePage, TakesItsOwnThingsAndKeepsWhatOthersUse) {
   EXPECT_EQ(result.sharedObjectsKept, 1u);
   EXPECT_EQ(Widths(*document), (std::vector<int>{102, 103}));
   EXPECT_EQ(Node(*document, 0)->Count, 1u);
-  EXPECT_EQ(Root(*document)->Count, 2u);
+  EXPECT_EQ(TreeRoot(*document)->Count, 2u);
   ExpectSavesCleanly(*document, path, {102, 103});
 
   // In the file: the shared image stays, the page's own goes; the outline
@@ -311,11 +311,11 @@ TEST(DalDeletePage, UndoRedoAndTheLastPage) {
   document->TakeSnapshot();
   document->DeletePage(3, false);
   // The only page of its leaf: the leaf goes too.
-  EXPECT_EQ(Root(*document)->Kids.size(), 1u);
+  EXPECT_EQ(TreeRoot(*document)->Kids.size(), 1u);
   document->Undo(true);
   EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102, 103}));
-  EXPECT_EQ(Root(*document)->Kids.size(), 2u);
-  EXPECT_EQ(Root(*document)->Count, 3u);
+  EXPECT_EQ(TreeRoot(*document)->Kids.size(), 2u);
+  EXPECT_EQ(TreeRoot(*document)->Count, 3u);
   document->Redo();
   EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102}));
   document->TakeSnapshot();

@@ -1,0 +1,282 @@
+// Review and marked states of an annotation: the state replies that carry
+// them, which of them is current, and setting a new state.
+#include "pdf/dal/annotations/Annotation.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace AnnotationStatesDetail {
+
+typedef ADP::Dictionary_Annotation A;
+typedef ADP::Memory::SwapableRef* Key;
+
+const wchar_t* const MarkedTexts[] = {L"Marked", L"Unmarked"};
+const wchar_t* const ReviewTexts[] = {L"Accepted", L"Rejected", L"Cancelled", L"Completed", L"None"};
+
+std::wstring Wide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+  std::wstring out;
+  if (!text.IsEmpty())
+    KOB::U16ToWStr(text->text, out);
+  return out;
+}
+
+ADP::Memory::SwapablePtr<ADP::TextString> Text(const std::wstring& text) {
+  ADP::Memory::SwapablePtr<ADP::TextString> out;
+  out.New();
+  KOB::WStrToU16(text, out->text);
+  return out;
+}
+
+// The /M of a reply; the no-date value when absent or unreadable.
+Date DateOf(const AnnotationPtrADP& reply) {
+  Date date;
+  date.MakeInvalid();
+  try {
+    if (!reply->M_Date.IsEmpty())
+      date = reply->M_Date;
+    else if (!reply->M_TextString.IsEmpty())
+      date = Date(Wide(reply->M_TextString));
+  } catch (const KOB::Errors&) {
+    date.MakeInvalid();
+  }
+  return date;
+}
+
+// Whether b is current over a (b comes later in the list).
+bool LaterWins(const AnnotationPtrADP& a, const AnnotationPtrADP& b) {
+  const Date da = DateOf(a), db = DateOf(b);
+  if (!db.IsValid())
+    return !da.IsValid();
+  if (!da.IsValid())
+    return true;
+  try {
+    return da <= db;
+  } catch (const std::out_of_range&) {
+    return true;
+  } catch (const KOB::Errors&) {
+    return true;
+  }
+}
+
+AnnotationPtrADP Current(const std::vector<AnnotationPtrADP>& candidates) {
+  AnnotationPtrADP best;
+  for (const AnnotationPtrADP& c : candidates)
+    if (best.IsEmpty() || LaterWins(best, c))
+      best = c;
+  return best;
+}
+
+// The state replies of every annotation of the page, by the record their
+// /IRT names, in list order.
+std::unordered_map<Key, std::vector<AnnotationPtrADP>> StateReplies(const PagePtrADP& page) {
+  std::unordered_map<Key, std::vector<AnnotationPtrADP>> children;
+  if (page.IsEmpty() || page->Annots.IsEmpty())
+    return children;
+  for (const auto& entry : *page->Annots)
+    if (!entry.Second.IsEmpty() && AnnotIsStateReply(entry.Second))
+      children[entry.Second->markup.IRT.GetRef()].push_back(entry.Second);
+  return children;
+}
+
+bool HasModel(const AnnotationPtrADP& reply, const wchar_t* model) {
+  return Wide(reply->text.StateModel) == model;
+}
+
+// The current reply of the tree below root; model null: either model. A
+// direct reply with state replies below it counts through its current one.
+// Post-order without recursion; a reply met again (a ring) counts as none.
+AnnotationPtrADP DeepCurrent(const PagePtrADP& page, const AnnotationPtrADP& root, const wchar_t* model) {
+  const auto children = StateReplies(page);
+  std::unordered_map<Key, AnnotationPtrADP> result;
+  std::unordered_set<Key> entered;
+  std::vector<std::pair<AnnotationPtrADP, bool>> stack{{root, false}};
+  while (!stack.empty()) {
+    auto [node, expanded] = stack.back();
+    stack.pop_back();
+    const auto it = children.find(node.GetRef());
+    if (!expanded) {
+      if (!entered.insert(node.GetRef()).second)
+        continue;
+      stack.push_back({node, true});
+      if (it != children.end())
+        for (const AnnotationPtrADP& child : it->second)
+          if (!entered.count(child.GetRef()))
+            stack.push_back({child, false});
+      continue;
+    }
+    std::vector<AnnotationPtrADP> candidates;
+    if (it != children.end())
+      for (const AnnotationPtrADP& child : it->second) {
+        const auto below = result.find(child.GetRef());
+        const AnnotationPtrADP c = below != result.end() && !below->second.IsEmpty() ? below->second : child;
+        if (!model || HasModel(c, model))
+          candidates.push_back(c);
+      }
+    result[node.GetRef()] = Current(candidates);
+  }
+  return result[root.GetRef()];
+}
+
+} // namespace AnnotationStatesDetail
+
+using namespace AnnotationStatesDetail;
+
+AnnotationPtrADP Annotation::GetMarkedStateAnnotADP() const {
+  Check();
+  const auto children = StateReplies(m_page);
+  const auto it = children.find(m_annotation.GetRef());
+  std::vector<AnnotationPtrADP> candidates;
+  if (it != children.end())
+    for (const AnnotationPtrADP& c : it->second)
+      if (HasModel(c, L"Marked"))
+        candidates.push_back(c);
+  return Current(candidates);
+}
+
+AnnotationPtrADP Annotation::GetReviewStateAnnotADP() const {
+  Check();
+  return DeepCurrent(m_page, m_annotation, L"Review");
+}
+
+AnnotationPtrADP Annotation::GetLatestStateAnnotADP() const {
+  Check();
+  return DeepCurrent(m_page, m_annotation, nullptr);
+}
+
+namespace AnnotationStatesDetail {
+
+void RequireStateHolder(const AnnotationPtrADP& annotation) {
+  if (!AnnotIsRoot(annotation) && !AnnotIsReply(annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+}
+
+template <size_t N> int32_t StateIndex(const AnnotationPtrADP& reply, const wchar_t* const (&texts)[N], int32_t none) {
+  if (reply.IsEmpty() || reply->text.State.IsEmpty())
+    return none;
+  const std::wstring state = Wide(reply->text.State);
+  for (size_t i = 0; i < N; ++i)
+    if (state == texts[i])
+      return static_cast<int32_t>(i);
+  MUZ_THROW(ERR_PDF_STRUCTURE, state);
+}
+
+std::wstring Escape(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    out += c == L'&' ? L"&amp;" : c == L'<' ? L"&lt;" : c == L'>' ? L"&gt;" : std::wstring(1, c);
+  return out;
+}
+
+// Writes the keys a state change renews.
+void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
+  const std::wstring contents = state + L" set by " + user;
+  reply.Contents = Text(contents);
+  reply.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
+  reply.markup.T = Text(user);
+  reply.SetRC(Text(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+                   L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Tovi:1.0\" "
+                   L"xfa:spec=\"2.0.2\" ><p>" +
+                   state + L" set by " + Escape(user) + L"</p></body>"));
+  reply.text.State = Text(state);
+}
+
+} // namespace AnnotationStatesDetail
+
+Annotation::StateMarked Annotation::GetStateMarked() const {
+  Check();
+  RequireStateHolder(m_annotation);
+  return static_cast<StateMarked>(StateIndex(GetMarkedStateAnnotADP(), MarkedTexts, Unmarked));
+}
+
+Annotation::StateReview Annotation::GetStateReview() const {
+  Check();
+  RequireStateHolder(m_annotation);
+  return static_cast<StateReview>(StateIndex(GetReviewStateAnnotADP(), ReviewTexts, None));
+}
+
+namespace AnnotationStatesDetail {
+
+// A new state reply on the annotation's page, with its pop-up.
+void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation,
+                   const AnnotationPtrADP& target, const std::wstring& state, const wchar_t* model,
+                   const std::wstring& user) {
+  AnnotationPtrADP reply;
+  reply.New();
+  A& r = *reply;
+  r.Subtype = A::Subtype::Text;
+  r.Rect[0] = 100;
+  r.Rect[1] = 82;
+  r.Rect[2] = 118;
+  r.Rect[3] = 100;
+  r.P = page;
+  r.NM = Text(Annotation::NewUuid());
+  r.F = static_cast<enum A::F>(30);
+  r.C = annotation->C;
+  WriteState(r, state, user);
+  r.markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
+  r.markup.IRT = target;
+  r.markup.Subj = Text(L"Sticky Note");
+  r.markup.RT = A::Markup::RT::R;
+  r.text.Name = "Comment";
+  r.text.StateModel = Text(model);
+  core->GetDocument().AddNewObject(reply);
+  PageAddAnnot(page, reply);
+  AnnotAddPopup(core, page, reply);
+}
+
+} // namespace AnnotationStatesDetail
+
+void Annotation::SetStateMarked(StateMarked state, const std::wstring& user) {
+  Check();
+  RequireStateHolder(m_annotation);
+  if (state == GetStateMarked())
+    return;
+  const AnnotationPtrADP current = GetMarkedStateAnnotADP();
+  if (state != Marked && state != Unmarked)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(state));
+  if (!m_annotation.IsIndirect())
+    Modify();
+  if (!current.IsEmpty() && current->markup.IRT == m_annotation) {
+    current.MarkModified();
+    WriteState(*AnnotationPtrADP(current), MarkedTexts[state], user);
+    return;
+  }
+  if (state == Unmarked)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  AddStateReply(m_core, m_page, m_annotation, m_annotation, MarkedTexts[state], L"Marked", user);
+}
+
+void Annotation::SetStateReview(StateReview state, const std::wstring& user) {
+  Check();
+  RequireStateHolder(m_annotation);
+  if (state == GetStateReview())
+    return;
+  AnnotationPtrADP target = GetLatestStateAnnotADP();
+  if (target.IsEmpty())
+    target = m_annotation;
+  if (state < Accepted || state > None)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(state));
+  if (!m_annotation.IsIndirect())
+    Modify();
+  AddStateReply(m_core, m_page, m_annotation, target, ReviewTexts[state], L"Review", user);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,368 @@
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/Page.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace AnnotationUtilitiesDetail {
+
+typedef ADP::Dictionary_Annotation A;
+
+const A& Dict(const AnnotationPtrADP& annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return *annotation;
+}
+
+bool IsStateModelText(const A& a) { return a.Subtype == A::Subtype::Text && !a.text.StateModel.IsEmpty(); }
+
+// Marks the holder of the page's list: the list when it is an object of its
+// own, else the page.
+void MarkList(const PagePtrADP& page) {
+  if (page->Annots.IsIndirect())
+    page->Annots.MarkModified();
+  else
+    page.MarkModified();
+}
+
+enum class Relation { Reply, StateReply, Subordinate };
+
+void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out,
+             Relation relation) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pinList(page->Annots);
+  const auto& list = *page->Annots;
+  out.reserve(list.size());
+  for (const auto& entry : list) {
+    if (entry.Second.IsEmpty())
+      continue;
+    const A& a = *entry.Second;
+    if (!(a.markup.IRT == annotation) || !A::IsMarkup(a.Subtype))
+      continue;
+    bool match = false;
+    switch (relation) {
+    case Relation::Reply: match = AnnotIsReply(entry.Second); break;
+    case Relation::StateReply: match = AnnotIsStateReply(entry.Second); break;
+    case Relation::Subordinate: match = AnnotIsGroupSubordinate(entry.Second); break;
+    }
+    if (match)
+      out.push_back(entry.Second);
+  }
+}
+
+} // namespace AnnotationUtilitiesDetail
+
+using namespace AnnotationUtilitiesDetail;
+
+bool AnnotIsMarkup(const AnnotationPtrADP& annotation) { return A::IsMarkup(Dict(annotation).Subtype); }
+
+bool AnnotIsTextMarkup(const AnnotationPtrADP& annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const int32_t s = static_cast<int32_t>(annotation->Subtype);
+  return s >= 8 && s <= 11;
+}
+
+bool AnnotIsReply(const AnnotationPtrADP& annotation) {
+  const A& a = Dict(annotation);
+  if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
+    return false;
+  return a.markup.RT == A::Markup::RT::R;
+}
+
+bool AnnotIsStateReply(const AnnotationPtrADP& annotation) {
+  const A& a = Dict(annotation);
+  if (!IsStateModelText(a) || a.markup.IRT.IsEmpty())
+    return false;
+  return a.markup.RT == A::Markup::RT::R;
+}
+
+bool AnnotIsGroupSubordinate(const AnnotationPtrADP& annotation) {
+  const A& a = Dict(annotation);
+  if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
+    return false;
+  return a.markup.RT == A::Markup::RT::Group;
+}
+
+bool AnnotIsMarkupPopup(const AnnotationPtrADP& annotation) {
+  const A& a = Dict(annotation);
+  return a.Subtype == A::Subtype::Popup && !a.popup.Parent.IsEmpty();
+}
+
+bool AnnotIsRoot(const AnnotationPtrADP& annotation) {
+  const A& a = Dict(annotation);
+  if (A::IsMarkup(a.Subtype) && !a.markup.IRT.IsEmpty() && a.markup.RT == A::Markup::RT::R)
+    return false;
+  return !AnnotIsMarkupPopup(annotation);
+}
+
+bool AnnotIsNameUnique(const PagePtrADP& page, const std::wstring& name) {
+  if (page.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (name.empty() || page->Annots.IsEmpty())
+    return true;
+  std::u16string text;
+  KOB::WStrToU16(name, text);
+  const ADP::Memory::AutoLockPtr pinList(page->Annots);
+  for (const auto& entry : *page->Annots)
+    if (!entry.Second.IsEmpty() && !entry.Second->NM.IsEmpty() && entry.Second->NM->text == text)
+      return false;
+  return true;
+}
+
+void PageAddAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  if (page.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  PagePtrADP target = page;
+  if (page->Annots.IsEmpty()) {
+    page.MarkModified();
+    target->Annots.New();
+  } else {
+    MarkList(page);
+  }
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.Second = annotation;
+  target->Annots->push_back(item);
+}
+
+void PageAddAnnot(const PagePtrADP& page,
+                  const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+  if (page.IsEmpty() || field.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  PagePtrADP target = page;
+  if (page->Annots.IsEmpty()) {
+    page.MarkModified();
+    target->Annots.New();
+  } else {
+    MarkList(page);
+  }
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.First = field;
+  target->Annots->push_back(item);
+}
+
+void PageRemoveAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  if (page.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  auto& list = *PagePtrADP(page)->Annots;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->Second == annotation) {
+      MarkList(page);
+      PagePtrADP(page)->Annots->erase(PagePtrADP(page)->Annots->begin() + (it - list.begin()));
+      return;
+    }
+  }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+void PageRemoveAnnot(const PagePtrADP& page,
+                     const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+  if (page.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (field.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  auto& list = *PagePtrADP(page)->Annots;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->First == field) {
+      MarkList(page);
+      PagePtrADP(page)->Annots->erase(PagePtrADP(page)->Annots->begin() + (it - list.begin()));
+      return;
+    }
+  }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    return false;
+  for (const auto& entry : *page->Annots)
+    if (entry.Second == annotation)
+      return true;
+  return false;
+}
+
+void AnnotAddPopup(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  if (!core || page.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsMarkup(annotation))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(annotation->Subtype));
+  if (!annotation->markup.Popup.IsEmpty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const Page view(core, page);
+  const RectAltUS media = view.GetMediaBox();
+  const int32_t rotate = view.GetRotate();
+  const double cx = (media.x1 + media.x2) * 0.5, cy = (media.y1 + media.y2) * 0.5;
+  const double d = rotate % 180 == 0 ? media.x2 - media.x1 : media.y2 - media.y1;
+  const double x = cx + d * 0.5;
+  AnnotationPtrADP popup;
+  popup.New();
+  popup->Subtype = A::Subtype::Popup;
+  popup->Rect[0] = x;
+  popup->Rect[1] = cy - 50;
+  popup->Rect[2] = x + 100;
+  popup->Rect[3] = cy + 50;
+  popup->F = static_cast<enum A::F>(28);
+  popup->popup.Parent = annotation;
+  popup->popup.Open = false;
+  core->GetDocument().AddNewObject(popup);
+  annotation.MarkModified();
+  AnnotationPtrADP(annotation)->markup.Popup = popup;
+  PageAddAnnot(page, popup);
+}
+
+void AnnotGetReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out) {
+  Collect(page, annotation, out, Relation::Reply);
+}
+
+void AnnotGetStateReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+                          std::vector<AnnotationPtrADP>& out) {
+  Collect(page, annotation, out, Relation::StateReply);
+}
+
+void AnnotGetGroupSubordinates(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+                               std::vector<AnnotationPtrADP>& out) {
+  Collect(page, annotation, out, Relation::Subordinate);
+}
+
+bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
+  std::unordered_set<ADP::Memory::SwapableRef*> seen;
+  AnnotationPtrADP current = start;
+  // A chain of /IRT links is walked once: a ring ends the walk.
+  while (!current.IsEmpty() && seen.insert(current.GetRef()).second) {
+    if (current == target)
+      return true;
+    if (!A::IsMarkup(current->Subtype))
+      break;
+    current = current->markup.IRT;
+  }
+  return false;
+}
+
+void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  if (!core || page.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  typedef ADP::Memory::SwapableRef* Key;
+  // The page's list read once: the replies, state replies and subordinates
+  // of each annotation by the record their /IRT names.
+  std::unordered_multimap<Key, AnnotationPtrADP> replies, subordinatesOf;
+  const bool listed = !page->Annots.IsEmpty();
+  if (listed) {
+    const ADP::Memory::AutoLockPtr pinList(page->Annots);
+    for (const auto& entry : *page->Annots) {
+      if (entry.Second.IsEmpty())
+        continue;
+      const A& a = *entry.Second;
+      if (!A::IsMarkup(a.Subtype) || a.markup.IRT.IsEmpty())
+        continue;
+      if (AnnotIsReply(entry.Second) || AnnotIsStateReply(entry.Second))
+        replies.emplace(a.markup.IRT.GetRef(), entry.Second);
+      else if (AnnotIsGroupSubordinate(entry.Second))
+        subordinatesOf.emplace(a.markup.IRT.GetRef(), entry.Second);
+    }
+  }
+  // Every annotation that goes (the annotation, its pop-up, its replies and
+  // state replies at any depth), found with an explicit stack and a visited
+  // set: rings and long chains end, and nothing has changed yet when reading
+  // fails.
+  std::vector<AnnotationPtrADP> doomed, subordinates;
+  std::unordered_set<Key> gone, detached;
+  std::vector<AnnotationPtrADP> stack{annotation};
+  while (!stack.empty()) {
+    const AnnotationPtrADP current = stack.back();
+    stack.pop_back();
+    if (!gone.insert(current.GetRef()).second)
+      continue;
+    doomed.push_back(current);
+    const A& a = *current;
+    if (A::IsMarkup(a.Subtype) && !a.markup.Popup.IsEmpty())
+      stack.push_back(a.markup.Popup);
+    const auto range = replies.equal_range(current.GetRef());
+    for (auto it = range.first; it != range.second; ++it)
+      stack.push_back(it->second);
+    const auto group = subordinatesOf.equal_range(current.GetRef());
+    for (auto it = group.first; it != group.second; ++it)
+      if (detached.insert(it->second.GetRef()).second)
+        subordinates.push_back(it->second);
+  }
+  ADP::Document& document = core->GetDocument();
+  // Direct dictionaries become objects of their own before the list changes,
+  // so that the undo step can put them back.
+  if (listed) {
+    for (const auto& entry : *page->Annots) {
+      if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
+          (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
+        MarkList(page);
+        document.AddNewObject(entry.Second);
+      }
+    }
+  }
+  // Subordinates that do not go themselves stay on the page, detached.
+  for (const AnnotationPtrADP& s : subordinates) {
+    if (gone.count(s.GetRef()))
+      continue;
+    s.MarkModified();
+    AnnotationPtrADP(s)->markup.IRT = AnnotationPtrADP();
+    AnnotationPtrADP(s)->markup.RT = A::Markup::RT::R;
+  }
+  // A parent that stays loses its link to a pop-up that goes.
+  const A& root = *annotation;
+  if (root.Subtype == A::Subtype::Popup && !root.popup.Parent.IsEmpty() && !gone.count(root.popup.Parent.GetRef())) {
+    const AnnotationPtrADP parent = root.popup.Parent;
+    if (A::IsMarkup(parent->Subtype) && parent->markup.Popup == annotation) {
+      parent.MarkModified();
+      AnnotationPtrADP(parent)->markup.Popup = AnnotationPtrADP();
+    }
+  }
+  for (const AnnotationPtrADP& d : doomed) {
+    d.MarkModified();
+    AnnotationPtrADP g = d;
+    if (A::IsMarkup(g->Subtype)) {
+      g->markup.Popup = AnnotationPtrADP();
+      g->markup.IRT = AnnotationPtrADP();
+      g->markup.RT = A::Markup::RT::R;
+    } else if (g->Subtype == A::Subtype::Popup) {
+      g->popup.Parent = AnnotationPtrADP();
+    }
+  }
+  // One pass takes every entry that goes out of the list; a pop-up or reply
+  // the page does not list counts as removed.
+  if (listed) {
+    MarkList(page);
+    auto& list = *PagePtrADP(page)->Annots;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
+                                return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
+                              }),
+               list.end());
+  }
+  for (const AnnotationPtrADP& d : doomed)
+    if (d.IsIndirect())
+      document.DeleteObject(d);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

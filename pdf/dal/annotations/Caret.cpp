@@ -1,0 +1,161 @@
+#include "pdf/dal/annotations/Caret.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/cos/Library.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/io/File.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <map>
+#include <mutex>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace CaretDetail {
+
+struct Artwork {
+  std::string content;
+  RectAltUS box;
+};
+
+std::mutex g_lock;
+std::map<std::string, Artwork> g_cache;
+
+} // namespace CaretDetail
+
+Caret::Caret(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(13);
+}
+
+Caret::Caret(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, bool paragraph,
+             const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 13, rect, 1.0, name) {
+  const FormPtrADP form = CreateAppStm(paragraph, GetOpacity(), N);
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+  if (paragraph)
+    m_annotation->caret.Sy = "P";
+}
+
+bool Caret::GetHasParagraphSymbol() const {
+  CheckMarkup();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Caret)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+  return m_annotation->caret.Sy == "P";
+}
+
+void Caret::SetHasParagraphSymbol(bool paragraph) {
+  if (GetHasParagraphSymbol() == paragraph)
+    return;
+  const FormPtrADP form = CreateAppStm(paragraph, GetOpacity(), N);
+  Modify();
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  if (a.AP.IsEmpty() || a.AP.IsIndirect())
+    a.AP.New();
+  a.AP->N_Form = form;
+  a.AP->N_Dictionary = ADP::Dictionary_Appearance::StatesPtr();
+  a.caret.Sy = paragraph ? "P" : "None";
+  SetModificationDate();
+}
+
+RectAltUS Caret::GetInnerRect() const {
+  CheckMarkup();
+  const RectAltUS r = GetRect();
+  const auto& rd = m_annotation->caret.RD;
+  if (rd.IsEmpty())
+    return r;
+  RectAltUS inner;
+  inner.x1 = r.x1 + rd->left.GetDouble();
+  // The numbers in file order inset the left, bottom, right and top edges.
+  inner.y1 = r.y1 + rd->top.GetDouble();
+  inner.x2 = r.x2 - rd->right.GetDouble();
+  inner.y2 = r.y2 - rd->bottom.GetDouble();
+  return inner.x1 < inner.x2 && inner.y1 < inner.y2 ? inner : r;
+}
+
+FormPtrADP Caret::CreateAppStm(bool paragraph, double opacity, Appearance appearance) const {
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  std::string content;
+  RectAltUS box(0, 0, 1, 1);
+  if (paragraph)
+    GetExtPDFResContent("Caret", "P", appearance, content, box);
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  if (opacity != 1) {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+    gs.New();
+    gs->BM = {"Normal"};
+    gs->CA.New();
+    gs->CA->SetDouble(opacity);
+    gs->ca.New();
+    gs->ca->SetDouble(opacity);
+    gs->AIS.New();
+    gs->AIS->value = false;
+    form->Resources.New();
+    form->Resources->ExtGState.Map["GS0"] = gs;
+    content = "/GS0 gs\n" + content;
+  }
+  form->SetData(content);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
+}
+
+void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,
+                                std::string& content, RectAltUS& box) {
+  const char* letters[] = {"N", "R", "D"};
+  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
+  std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
+  auto it = CaretDetail::g_cache.find(key);
+  if (it == CaretDetail::g_cache.end()) {
+    const std::wstring relative(key.begin(), key.end());
+    std::wstring path;
+    try {
+      path = COS::GetResourceFullPath(L"Annots/" + relative + L".pdf", false);
+    } catch (const KOB::Errors&) {
+      if (appearance == N)
+        throw;
+      // Rollover and down artwork fall back to the normal one.
+      GetExtPDFResContent(subtype, icon, N, content, box);
+      return;
+    }
+    // Only our own artwork from the data folder is read, never fetched.
+    Document artwork(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(), nullptr);
+    const Page::Ptr page = artwork.GetPage(1);
+    if (!page)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    CaretDetail::Artwork parsed;
+    parsed.box = page->GetMediaBox();
+    auto output = std::make_shared<IO::StringBuffer>(parsed.content);
+    ADP::Content::WriteOperators(page->GetContent()->GetOperators(),
+                                 artwork.GetCore()->GetDocument().GetFormat().Version, COS::Compression(), output);
+    it = CaretDetail::g_cache.emplace(key, parsed).first;
+  }
+  content = it->second.content;
+  box = it->second.box;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

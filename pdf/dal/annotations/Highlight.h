@@ -1,0 +1,22 @@
+#pragma once
+// A highlight: a translucent filled area over each quadrilateral.
+#include "pdf/dal/annotations/TextMarkupAnnotation.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class Highlight : public TextMarkupAnnotation {
+public:
+  typedef std::shared_ptr<Highlight> Ptr;
+
+  Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new highlight: yellow (C [1 1 0]), CA 0.2, QuadPoints, Rect their box
+  // and a generated normal appearance.
+  Highlight(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+            const std::wstring& name);
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,145 @@
+#include "pdf/dal/annotations/Ink.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace InkDetail {
+
+std::string Num(double v) {
+  char text[40];
+  snprintf(text, sizeof text, "%.4f", std::fabs(v) < 1e-9 ? 0.0 : v);
+  std::string s = text;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.')
+    s.pop_back();
+  return s;
+}
+
+} // namespace InkDetail
+
+using InkDetail::Num;
+
+Ink::Ink(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(14);
+}
+
+Ink::Ink(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+         const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 14, rect, 1.0, name) {}
+
+Ink::Lines Ink::GetLines() const {
+  CheckMarkup();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+  Lines lines;
+  for (const std::vector<double>& stroke : m_annotation->ink.InkList) {
+    lines.emplace_back();
+    for (size_t i = 0; i + 1 < stroke.size(); i += 2)
+      lines.back().emplace_back(stroke[i], stroke[i + 1]);
+  }
+  return lines;
+}
+
+void Ink::CheckLines(const Lines& lines) {
+  bool any = false;
+  for (const auto& line : lines)
+    for (const auto& p : line) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e9 || std::fabs(p.y) > 1e9)
+        MUZ_THROW(ERR_WRONG_PARAM);
+      any = true;
+    }
+  if (!any)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+RectAltUS Ink::BoundingBox(const Lines& lines, double width) {
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+  for (const auto& line : lines)
+    for (const auto& p : line) {
+      x1 = std::min(x1, p.x);
+      y1 = std::min(y1, p.y);
+      x2 = std::max(x2, p.x);
+      y2 = std::max(y2, p.y);
+    }
+  const double half = std::max(width, 1.0) / 2;
+  return RectAltUS(x1 - half, y1 - half, x2 + half, y2 + half);
+}
+
+void Ink::SetLines(const Lines& lines) {
+  CheckMarkup();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+  CheckLines(lines);
+  const double width = GetBorderLineWidth();
+  const RectAltUS box = BoundingBox(lines, width);
+  ColorRGB color = GetColor();
+  if (color.unset)
+    color = ColorRGB(0, 0, 0);
+  // The appearance: round strokes in the colour, relative to Rect's corner.
+  std::string content;
+  const std::vector<double> c = color.GetComponents();
+  content += c.size() == 1 ? Num(c[0]) + " G\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " RG\n";
+  content += Num(width) + " w 1 J 1 j\n";
+  const LineDashPattern dash = GetBorderDashPattern();
+  if (!dash.dashes.empty()) {
+    content += "[";
+    for (size_t i = 0; i < dash.dashes.size(); ++i)
+      content += (i ? " " : "") + Num(dash.dashes[i]);
+    content += "] 0 d\n";
+  }
+  for (const auto& line : lines) {
+    if (line.empty())
+      continue;
+    content += Num(line[0].x - box.x1) + " " + Num(line[0].y - box.y1) + " m\n";
+    for (size_t i = 1; i < line.size(); ++i)
+      content += Num(line[i].x - box.x1) + " " + Num(line[i].y - box.y1) + " l\n";
+    if (line.size() == 1)
+      content += Num(line[0].x - box.x1) + " " + Num(line[0].y - box.y1) + " l\n";
+  }
+  content += "S\n";
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = 0;
+  form->BBox[1] = 0;
+  form->BBox[2] = box.x2 - box.x1;
+  form->BBox[3] = box.y2 - box.y1;
+  form->SetData(content);
+  Modify();
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  m_core->GetDocument().AddNewObject(form);
+  a.ink.InkList.clear();
+  for (const auto& line : lines) {
+    a.ink.InkList.emplace_back();
+    for (const auto& p : line) {
+      a.ink.InkList.back().push_back(p.x);
+      a.ink.InkList.back().push_back(p.y);
+    }
+  }
+  a.Rect[0] = box.x1;
+  a.Rect[1] = box.y1;
+  a.Rect[2] = box.x2;
+  a.Rect[3] = box.y2;
+  if (a.AP.IsEmpty() || a.AP.IsIndirect())
+    a.AP.New();
+  a.AP->N_Form = form;
+  a.AP->N_Dictionary = ADP::Dictionary_Appearance::StatesPtr();
+  a.AS = ADP::Memory::SwapablePtr<ADP::Name>();
+  SetModificationDate();
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

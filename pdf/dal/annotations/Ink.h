@@ -1,0 +1,37 @@
+#pragma once
+// Freehand strokes (/InkList), each a polyline in user space.
+#include "common/Point.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class Ink : public MarkupAnnotation {
+public:
+  typedef std::shared_ptr<Ink> Ptr;
+  typedef std::vector<std::vector<KOB::Point<UserSpace>>> Lines;
+
+  // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
+  // unless its subtype is 14.
+  Ink(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new ink annotation over rect, opacity 1, no strokes yet.
+  Ink(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
+
+  // The strokes; an unpaired last number of a stroke is ignored.
+  Lines GetLines() const;
+  // Stores the strokes, makes Rect their box grown by half the border width
+  // and gives the annotation a fresh generated normal appearance.
+  // "MUZ::ERR_WRONG_PARAM" for no points at all, NaN or infinite coordinates.
+  void SetLines(const Lines& lines);
+  // "MUZ::ERR_WRONG_PARAM" unless the lines hold a finite point.
+  static void CheckLines(const Lines& lines);
+  // The box of the strokes grown by half of width.
+  static RectAltUS BoundingBox(const Lines& lines, double width);
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

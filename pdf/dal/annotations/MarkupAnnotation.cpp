@@ -1,0 +1,161 @@
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/TextStream.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace MarkupAnnotationDetail {
+
+typedef ADP::Dictionary_Annotation A;
+
+std::wstring Wide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+  std::wstring out;
+  if (!text.IsEmpty())
+    KOB::U16ToWStr(text->text, out);
+  return out;
+}
+
+ADP::Memory::SwapablePtr<ADP::TextString> Text(const std::wstring& text) {
+  ADP::Memory::SwapablePtr<ADP::TextString> out;
+  out.New();
+  KOB::WStrToU16(text, out->text);
+  return out;
+}
+
+} // namespace MarkupAnnotationDetail
+
+using namespace MarkupAnnotationDetail;
+
+MarkupAnnotation::MarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
+    : Annotation(std::move(annotation), std::move(page), std::move(core)) {
+  if (!A::IsMarkup(m_annotation->Subtype))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+MarkupAnnotation::MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                                   const RectAltUS& rect, double opacity, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, name) {
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  A& a = *m_annotation;
+  a.markup.CA = opacity;
+  a.markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
+}
+
+void MarkupAnnotation::CheckMarkup() const {
+  Check();
+  if (!A::IsMarkup(m_annotation->Subtype))
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+std::wstring MarkupAnnotation::GetAuthor() const {
+  CheckMarkup();
+  return Wide(m_annotation->markup.T);
+}
+
+void MarkupAnnotation::SetAuthor(const std::wstring& author) {
+  CheckMarkup();
+  if (author == GetAuthor() && !m_annotation->markup.T.IsEmpty())
+    return;
+  Modify();
+  m_annotation->markup.T = Text(author);
+  SetModificationDate();
+}
+
+std::wstring MarkupAnnotation::GetSubject() const {
+  CheckMarkup();
+  return Wide(m_annotation->markup.Subj);
+}
+
+void MarkupAnnotation::SetSubject(const std::wstring& subject) {
+  CheckMarkup();
+  if (subject == GetSubject() && !m_annotation->markup.Subj.IsEmpty())
+    return;
+  Modify();
+  m_annotation->markup.Subj = Text(subject);
+  SetModificationDate();
+}
+
+double MarkupAnnotation::GetOpacity() const {
+  CheckMarkup();
+  return m_annotation->markup.CA;
+}
+
+bool MarkupAnnotation::StoreOpacity(double opacity) {
+  CheckMarkup();
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (opacity == m_annotation->markup.CA)
+    return false;
+  Modify();
+  m_annotation->markup.CA = opacity;
+  return true;
+}
+
+void MarkupAnnotation::SetOpacity(double opacity) {
+  if (StoreOpacity(opacity))
+    SetModificationDate();
+}
+
+std::string MarkupAnnotation::GetIntent() const {
+  CheckMarkup();
+  return m_annotation->markup.IT;
+}
+
+void MarkupAnnotation::SetIntent(const std::string& intent) {
+  CheckMarkup();
+  if (intent == m_annotation->markup.IT)
+    return;
+  Modify();
+  m_annotation->markup.IT = intent;
+  SetModificationDate();
+}
+
+Date MarkupAnnotation::GetCreationDate() const {
+  CheckMarkup();
+  if (m_annotation->markup.CreationDate.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return Date(m_annotation->markup.CreationDate);
+}
+
+AnnotationPtrADP MarkupAnnotation::GetPopupADP() const {
+  CheckMarkup();
+  return m_annotation->markup.Popup;
+}
+
+void MarkupAnnotation::AddPopup() {
+  CheckMarkup();
+  if (!m_annotation.IsIndirect())
+    Modify();
+  AnnotAddPopup(m_core, m_page, m_annotation);
+}
+
+AnnotationPtrADP MarkupAnnotation::GetInReplyToADP() const {
+  CheckMarkup();
+  return m_annotation->markup.IRT;
+}
+
+std::wstring MarkupAnnotation::GetRichContents() const {
+  CheckMarkup();
+  const A& a = *m_annotation;
+  if (!a.markup.RC_TextString.IsEmpty())
+    return Wide(a.markup.RC_TextString);
+  std::wstring out;
+  if (!a.markup.RC_TextStream.IsEmpty())
+    KOB::U16ToWStr(a.markup.RC_TextStream->text, out);
+  return out;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

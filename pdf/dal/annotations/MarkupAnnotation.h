@@ -1,0 +1,50 @@
+#pragma once
+// Markup annotations: author, subject, opacity, creation date, intent, the
+// pop-up that shows their text and the annotation they reply to.
+#include "pdf/dal/annotations/Annotation.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class MarkupAnnotation : public Annotation {
+public:
+  typedef std::shared_ptr<MarkupAnnotation> Ptr;
+
+  // "MUZ::ERR_WRONG_PARAM" (the subtype) for a subtype that is not markup.
+  MarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // The base creating constructor, then CA and the creation date.
+  MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                   const RectAltUS& rect, double opacity, const std::wstring& name);
+
+  std::wstring GetAuthor() const;
+  void SetAuthor(const std::wstring& author);
+  std::wstring GetSubject() const;
+  void SetSubject(const std::wstring& subject);
+  // /CA; 1 when absent.
+  double GetOpacity() const;
+  // "MUZ::ERR_WRONG_PARAM" outside 0..1 (NaN too).
+  virtual void SetOpacity(double opacity);
+  std::string GetIntent() const;
+  virtual void SetIntent(const std::string& intent);
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without /CreationDate.
+  Date GetCreationDate() const;
+  // The pop-up's dictionary, empty without one; AddPopup makes one.
+  AnnotationPtrADP GetPopupADP() const;
+  void AddPopup();
+  // The annotation this one replies to (or is grouped under), empty for none.
+  AnnotationPtrADP GetInReplyToADP() const;
+  // The text of /RC, empty when absent.
+  std::wstring GetRichContents() const;
+
+protected:
+  // The markup checks of every operation: valid, and a markup subtype
+  // ("MUZ::ERR_INCONSISTENCY" with the subtype).
+  void CheckMarkup() const;
+  // For the opacity setters of kinds that redraw: stores CA (true when it changed).
+  bool StoreOpacity(double opacity);
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,135 @@
+// The page's operations that add root annotations. Each checks its
+// arguments before anything is written; the new dictionary is registered,
+// listed and then filled, and a failure while filling takes it out again, so
+// that an annotation is whole or absent.
+#include "pdf/dal/Page.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Underline.h"
+
+#include <cmath>
+#include <functional>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace PageAnnotationsDetail {
+
+typedef ADP::Dictionary_Annotation A;
+
+std::shared_ptr<Annotation> AddRoot(const Core::Ptr& core, const PagePtrADP& page,
+                                    const std::function<std::shared_ptr<Annotation>(const AnnotationPtrADP&)>& fill) {
+  AnnotationPtrADP annotation;
+  annotation.New();
+  annotation->P = page;
+  ADP::Document& document = core->GetDocument();
+  document.AddNewObject(annotation);
+  PageAddAnnot(page, annotation);
+  try {
+    return fill(annotation);
+  } catch (...) {
+    // Leave nothing behind: out of the list, out of the document.
+    if (PageHasAnnot(page, annotation))
+      PageRemoveAnnot(page, annotation);
+    document.DeleteObject(annotation);
+    throw;
+  }
+}
+
+bool FiniteRect(const RectAltUS& r) {
+  return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
+}
+
+} // namespace PageAnnotationsDetail
+
+using namespace PageAnnotationsDetail;
+
+std::shared_ptr<Annotation> Page::AddRootMarkup(int32_t subtype, const RectAltUS& rect, const std::wstring& name) {
+  Check();
+  if (subtype < 0 || subtype > 17 || !A::IsMarkup(static_cast<enum A::Subtype>(subtype)))
+    MUZ_THROW(ERR_WRONG_PARAM, subtype);
+  if (!FiniteRect(rect) || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
+    MarkupAnnotation(core, annotation, page, subtype, rect, 1.0, name);
+    return Annotation::Create(core, page, annotation);
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
+                                                    const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                                    const std::wstring& name) {
+  Check();
+  if (subtype != 8 && subtype != 9)
+    MUZ_THROW(ERR_WRONG_PARAM, subtype);
+  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    if (subtype == 8)
+      return std::make_shared<Highlight>(core, annotation, page, quadPoints, name);
+    return std::make_shared<Underline>(core, annotation, page, quadPoints, name);
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
+                                             const std::wstring& name) {
+  Check();
+  Ink::CheckLines(lines);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    auto ink = std::make_shared<Ink>(core, annotation, page, Ink::BoundingBox(lines, 1.0), name);
+    ink->SetColor(Annotation::ColorRGB(255, 0, 0));
+    ink->SetLines(lines);
+    return ink;
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                              const Action& action, const std::wstring& name) {
+  Check();
+  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    return std::make_shared<Link>(core, annotation, page, quadPoints, action, name);
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name) {
+  Check();
+  if (!FiniteRect(rect) || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    return std::make_shared<Caret>(core, annotation, page, rect, paragraph, name);
+  });
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

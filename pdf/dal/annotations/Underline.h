@@ -1,0 +1,27 @@
+#pragma once
+// An underline: a stroked line along the bottom edge of each quadrilateral,
+// drawn with the border width and dash pattern.
+#include "pdf/dal/annotations/TextMarkupAnnotation.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class Underline : public TextMarkupAnnotation {
+public:
+  typedef std::shared_ptr<Underline> Ptr;
+
+  Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new underline: blue (C [0 0 1]), CA 0.8, QuadPoints, Rect their box
+  // and a generated normal appearance.
+  Underline(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+            const std::wstring& name);
+
+protected:
+  std::string AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const override;
+  bool Strokes() const override { return true; }
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,100 @@
+#include "pdf/dal/rendering/AnnotationAppearances.h"
+
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
+                                 const KOB::RightAnglesDegs& rotation) {
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
+  if (dictionary->Annots.IsEmpty())
+    return 0;
+  const Core::Ptr& core = page.GetCore();
+  size_t drawn = 0;
+  // The list is copied: drawing may load objects and must not walk a list
+  // that changes under it.
+  std::vector<AnnotationPtrADP> entries;
+  for (const auto& entry : *dictionary->Annots)
+    if (!entry.Second.IsEmpty())
+      entries.push_back(entry.Second);
+  for (const AnnotationPtrADP& entry : entries) {
+    try {
+      const uint32_t flags = static_cast<uint32_t>(entry->F);
+      if (flags & (2u | 32u))
+        continue;
+      const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
+      const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);
+      if (form.IsEmpty())
+        continue;
+      const ADP::Memory::AutoLockPtr pin(form);
+      const double* b = form->BBox;
+      const double* m = form->Matrix;
+      // The box mapped through the form matrix, fitted onto the rectangle.
+      double xs[4], ys[4];
+      const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
+      for (int i = 0; i < 4; ++i) {
+        xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
+        ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
+      }
+      const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
+      const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
+      const RectAltUS rect = annotation->GetRect();
+      if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
+        continue;
+      const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);
+      const double e = rect.x1 - tx1 * a, f = rect.y1 - ty1 * d;
+      if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
+        continue;
+      ADP::Content::Operators operators;
+      const std::string data = form->GetData();
+      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                                  core->GetDocument().GetFormat().Version, false, operators);
+      operators.push_front(new ADP::Content::Operator_n());
+      operators.push_front(new ADP::Content::Operator_W());
+      operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
+      operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
+      operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
+      operators.push_front(new ADP::Content::Operator_q());
+      operators.push_back(new ADP::Content::Operator_Q());
+      Renderer::Options options;
+      options.minimumLineWidth = true;
+      renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
+                      nullptr);
+      ++drawn;
+    } catch (const KOB::Errors&) {
+      // One broken appearance does not keep the others from being drawn.
+    }
+  }
+  return drawn;
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,35 @@
+#pragma once
+// Drawing the normal appearances of a page's annotations over the page, as
+// viewers show them: each appearance form fitted to its annotation's
+// rectangle and clipped to its box. Hidden and no-view annotations, and
+// those without an appearance (none, a state it does not hold, a flat box)
+// are left out; an appearance that fails to draw is passed over so that the
+// others are still drawn.
+#include "common/RightAngles.h"
+#include "pdf/Spaces.h"
+#include "common/RectAlt.h"
+
+#include <cstddef>
+
+namespace Brevanteclor {
+namespace MUZ {
+
+typedef KOB::RectAlt<UserSpace> RectAltUS;
+
+namespace DAL {
+
+class Page;
+
+namespace Rendering {
+
+class Renderer;
+
+// Draws with renderer, whose area shows pageBox of page under rotation;
+// returns the number of appearances drawn.
+size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
+                                 const KOB::RightAnglesDegs& rotation);
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,519 @@
+// Annotation objects: the factory by subtype and the list that never fails,
+// common properties, new highlights and underlines (whole or absent, with
+// their generated appearances as qpdf reads them), deletion of a thread,
+// recolouring in place, undo, and a table of hostile dictionaries.
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Document.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/TrapNet.h"
+#include "pdf/dal/annotations/Underline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+typedef KOB::Point<UserSpace> Pt;
+
+std::string OnePage(const std::string& annots, const std::vector<std::pair<int, std::string>>& objects) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [" + annots + "] >>");
+  for (const auto& o : objects)
+    b.Add(static_cast<COS::ObjNo>(o.first), o.second);
+  return b.Build();
+}
+
+std::vector<DAL::AnnotationPtrADP> Entries(const DAL::Page& page) {
+  std::vector<DAL::AnnotationPtrADP> out;
+  if (!page.GetDictionary()->Annots.IsEmpty())
+    for (const auto& e : *page.GetDictionary()->Annots)
+      if (!e.Second.IsEmpty())
+        out.push_back(e.Second);
+  return out;
+}
+
+// qpdf's JSON without white space.
+std::string Compact(const std::string& json) {
+  std::string out;
+  for (char c : json)
+    if (c != ' ' && c != '\n')
+      out += c;
+  return out;
+}
+
+// A rectangle whose corners are kept as given (NaN included).
+RectAltUS Raw(double x1, double y1, double x2, double y2) {
+  RectAltUS r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  return r;
+}
+
+std::string Probe(const std::string& args, int* status = nullptr) {
+  std::string out;
+  const int rc = AdpTestSupport::Run(std::string(TOVI_BIN_DIR) + "/cosprobe " + args, &out);
+  if (status)
+    *status = rc;
+  return out;
+}
+
+TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
+  // Direct dictionaries, a trap network, a printer mark, 3D, an unknown
+  // subtype and entries that are no dictionary all have a place.
+  const std::string bytes =
+      OnePage("<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >> 10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 5 (x) "
+              "null 16 0 R",
+              {{10, "<< /Type /Annot /Subtype /TrapNet /Rect [0 0 1 1] >>"},
+               {11, "<< /Type /Annot /Subtype /PrinterMark /Rect [0 0 1 1] >>"},
+               {12, "<< /Type /Annot /Subtype /3D /Rect [0 0 1 1] >>"},
+               {13, "<< /Type /Annot /Subtype /Redact /Rect [0 0 1 1] >>"},
+               {14, "<< /Type /Annot /Subtype /Highlight /Rect [0 0 1 1] /QuadPoints [0 1 1 1 0 0 1 0 5] >>"},
+               {15, "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] /F 0 >>"},
+               {16, "[1 2 3]"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::string> names;
+  for (const auto& a : page->GetRootAnnotations())
+    names.push_back(a->GetSubtypeName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Square", "TrapNet", "PrinterMark", "3D", "Redact", "Highlight", "Text"}));
+  const auto roots = page->GetRootAnnotations();
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::TrapNet>(roots[1]) != nullptr);
+  EXPECT_EQ(typeid(*roots[2]), typeid(DAL::Annotation));
+  // An odd count of quad numbers: the incomplete quadrilateral is left out.
+  auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(roots[5]);
+  ASSERT_TRUE(highlight);
+  EXPECT_EQ(highlight->GetQuadPoints().size(), 4u);
+  // The sticky note always reports NoZoom and NoRotate.
+  EXPECT_EQ(roots[6]->GetFlags(), 24u);
+  EXPECT_EQ(CodeOf([&] { roots[6]->GetFlag(3); }), "MUZ::ERR_WRONG_PARAM");
+
+  // The direct square becomes an object of its own on its first change; the
+  // saved file refers to it.
+  EXPECT_FALSE(roots[0]->GetDictionary().IsIndirect());
+  roots[0]->SetContents(L"now indirect");
+  EXPECT_TRUE(roots[0]->GetDictionary().IsIndirect());
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+  const std::string lines = Probe("annots '" + path + "'");
+  EXPECT_NE(lines.find("\"contents\":\"now indirect\""), std::string::npos) << lines;
+}
+
+TEST(DalAnnotation, PropertiesColoursAndBorders) {
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /C [0.5] /BS 12 0 R /NM (a) >>"},
+                        {11, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] /C [1 0 0 0] /BS 12 0 R >>"},
+                        {12, "<< /W 3 /S /D /D [2] >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  EXPECT_EQ(roots[0]->GetColor(), DAL::Annotation::ColorRGB(128, 128, 128));
+  EXPECT_EQ(roots[1]->GetColor(), DAL::Annotation::ColorRGB(0, 255, 255));
+  EXPECT_EQ(CodeOf([] { DAL::Annotation::ColorRGB({0.1, 0.2}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([] { DAL::Annotation::ColorRGB({std::nan("")}); }), "MUZ::ERR_WRONG_PARAM");
+  // A shared border style is copied before it changes: the other keeps 3.
+  roots[0]->SetBorderLineWidth(7);
+  EXPECT_EQ(roots[0]->GetBorderLineWidth(), 7);
+  EXPECT_EQ(roots[1]->GetBorderLineWidth(), 3);
+  EXPECT_EQ(roots[1]->GetBorderDashPattern().dashes, std::vector<double>{2});
+  EXPECT_EQ(CodeOf([&] { roots[0]->SetBorderLineWidth(std::numeric_limits<double>::infinity()); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { roots[0]->SetRect(Raw(0, 0, std::nan(""), 1)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { roots[0]->SetBorderHorizontalCornerRadius(2); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // Names stay unique on the page.
+  EXPECT_EQ(CodeOf([&] { roots[1]->SetName(L"a"); }), "MUZ::ERR_WRONG_PARAM");
+  roots[1]->SetName(L"b");
+  EXPECT_EQ(roots[1]->GetName(), L"b");
+  // Unchanged values change nothing.
+  DAL::Date before, after;
+  std::wstring text;
+  roots[1]->GetModificationDate(before, text);
+  roots[1]->SetFlags(roots[1]->GetFlags());
+  roots[1]->GetModificationDate(after, text);
+  EXPECT_TRUE(before == after);
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
+TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  // Refused arguments leave nothing in /Annots.
+  EXPECT_EQ(CodeOf([&] { page->AddRootTextMarkup(8, {Pt(1, 1), Pt(5, 1), Pt(5, 3)}, L""); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { page->AddRootTextMarkup(8, {Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 1e308)}, L""); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(Entries(*page).empty());
+  const auto highlight = page->AddRootTextMarkup(8, {Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3)}, L"h");
+  EXPECT_EQ(CodeOf([&] { page->AddRootTextMarkup(9, {Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3)}, L"h"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  const auto underline = page->AddRootTextMarkup(9, {Pt(10, 10), Pt(50, 10), Pt(50, 20), Pt(10, 20)}, L"");
+  EXPECT_EQ(Entries(*page).size(), 2u);
+  EXPECT_EQ(underline->GetName().size(), 36u);
+  EXPECT_EQ(highlight->GetColor(), DAL::Annotation::ColorRGB(255, 255, 0));
+  EXPECT_EQ(underline->GetColor(), DAL::Annotation::ColorRGB(0, 0, 255));
+  const std::string full = WorkDir("annot") + "/full.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  ASSERT_TRUE(QpdfCheck(full, &output)) << output;
+  std::string json;
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --json=1 --json-key=objects '" + full + "'", &json), 0);
+  json = Compact(json);
+  EXPECT_NE(json.find("\"/QuadPoints\":[1,3,5,3,1,1,5,1]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"/CA\":0.2"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"/BBox\":[0,0,4,2]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"/ExtGState\":{\"/GS0\""), std::string::npos) << json;
+
+  // Ink: Rect is the strokes' box grown by half the width; odd numbers read leniently.
+  const auto ink = std::dynamic_pointer_cast<DAL::Ink>(page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(10, 10), Pt(30, 40)}}, L""));
+  ASSERT_TRUE(ink);
+  EXPECT_EQ(ink->GetRect().x1, 9.5);
+  EXPECT_EQ(ink->GetRect().y2, 40.5);
+  EXPECT_EQ(ink->GetLines().at(0).size(), 2u);
+  EXPECT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(std::nan(""), 1)}}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Entries(*page).size(), 3u);
+
+  // Caret: our artwork, /Sy /P with the symbol, an empty 0 0 1 1 form without.
+  const auto caret = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), true, L""));
+  ASSERT_TRUE(caret);
+  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  const auto caretForm = caret->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(caretForm.IsEmpty());
+  EXPECT_EQ(caretForm->BBox[2], 20);
+  EXPECT_EQ(caretForm->BBox[3], 24);
+  EXPECT_NE(caretForm->GetData().find(" rg"), std::string::npos);
+  caret->SetHasParagraphSymbol(false);
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
+  const auto plain = caret->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(plain.IsEmpty());
+  EXPECT_EQ(plain->BBox[2], 1);
+  EXPECT_TRUE(plain->GetData().empty()); // nothing is drawn
+  EXPECT_EQ(CodeOf([&] { page->AddRootCaret(RectAltUS(5, 5, 5, 9), true, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Entries(*page).size(), 4u);
+
+  // Links: a caller's URI refuses control bytes; the link's keys.
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\nb")); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\0b", 10)); }), "MUZ::ERR_WRONG_PARAM");
+  const auto link = std::dynamic_pointer_cast<DAL::Link>(
+      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, DAL::URIAction("http://example.org/"), L""));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetQuadPoints().size(), 4u);
+  EXPECT_EQ(link->GetRect().x2, 20);
+  EXPECT_EQ(Entries(*page).size(), 5u);
+}
+
+TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
+  // Root 10 with pop-up 11, replies 12 and 13 (13 with its own reply 14),
+  // state reply 15 and group subordinate 16; 17 is unrelated.
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R",
+      {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /Popup 11 0 R >>"},
+       {11, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 10 0 R >>"},
+       {12, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R >>"},
+       {13, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /IRT 10 0 R >>"},
+       {14, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 13 0 R >>"},
+       {15, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Accepted) >>"},
+       {16, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] /IRT 10 0 R /RT /Group >>"},
+       {17, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Contents (stays) >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto root = page->GetRootAnnotations()[0];
+  EXPECT_EQ(root->GetReplies().size(), 2u);
+  EXPECT_EQ(root->GetGroupSubordinates().size(), 1u);
+  core->TakeSnapshot();
+  ASSERT_EQ(CodeOf([&] { root->Delete(); }), "");
+  // Undo brings the whole thread back, redo takes it away again.
+  core->Undo(true);
+  EXPECT_EQ(Entries(*page).size(), 8u);
+  core->Redo();
+  const auto left = Entries(*page);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0]->markup.IRT.IsEmpty());
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+  const std::string full = WorkDir("annot") + "/deleted.pdf";
+  core->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+  std::string lines = Probe("annots '" + full + "'");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+  EXPECT_EQ(lines.find("\"irt\":1"), std::string::npos) << lines;
+}
+
+TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
+  // 20 has two undated review replies (the later counts) and a dated one
+  // below the first; 30 has a chain of review replies.
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R 12 0 R 13 0 R",
+      {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"},
+       {11, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Rejected) >>"},
+       {12, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Cancelled) >>"},
+       {13, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Marked) /State (Marked) "
+            "/M (D:20200101000000Z) >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto root = page->GetRootAnnotations()[0];
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Cancelled);
+  EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Marked);
+  root->SetStateReview(DAL::Annotation::Accepted, L"Ann <&>");
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Accepted);
+  root->SetStateReview(DAL::Annotation::Completed, L"Bo");
+  EXPECT_EQ(root->GetStateReview(), DAL::Annotation::Completed);
+  root->SetStateMarked(DAL::Annotation::Unmarked, L"Bo");
+  EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Unmarked);
+  // Each review state added a reply with its pop-up; marking changed in place.
+  EXPECT_EQ(Entries(*page).size(), 8u);
+  const auto states = root->GetLatestStateAnnotADP();
+  ASSERT_FALSE(states.IsEmpty());
+  EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
+  EXPECT_EQ(CodeOf([&] { DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), states)->GetStateReview(); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
+TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path, 200);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Page::Ptr page = document->GetPage(1);
+  auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(
+      page->AddRootTextMarkup(8, {Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3)}, L""));
+  core->TakeSnapshot();
+  const auto form = highlight->GetAppStmADP(DAL::Annotation::N);
+  for (int i = 0; i < 100; ++i) {
+    highlight->SetColor(DAL::Annotation::ColorRGB(static_cast<uint8_t>(i), 0, 255));
+    core->TakeSnapshot();
+  }
+  EXPECT_TRUE(highlight->GetAppStmADP(DAL::Annotation::N) == form);
+  EXPECT_NE(form->GetData().find("0.3882352941 0 1 rg"), std::string::npos) << form->GetData();
+  highlight->SetOpacity(0.5);
+  core->TakeSnapshot();
+  EXPECT_EQ(CodeOf([&] { highlight->SetOpacity(std::nan("")); }), "MUZ::ERR_WRONG_PARAM");
+  const std::string full = WorkDir("annot") + "/recoloured.pdf";
+  core->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output, json;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --json=1 --json-key=objects '" + full + "'", &json), 0);
+  json = Compact(json);
+  size_t forms = 0;
+  for (size_t at = json.find("\"/Subtype\":\"/Form\""); at != std::string::npos;
+       at = json.find("\"/Subtype\":\"/Form\"", at + 1))
+    ++forms;
+  EXPECT_EQ(forms, 1u);
+  EXPECT_NE(json.find("\"/CA\":0.5"), std::string::npos) << json;
+}
+
+TEST(DalAnnotation, HostileDictionariesEndQuicklyAndLeaveOthersUnchanged) {
+  // A 100,000-link chain of state replies and replies.
+  std::string chainAnnots;
+  std::vector<std::pair<int, std::string>> chain;
+  chain.push_back({10, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] >>"});
+  chainAnnots = "10 0 R ";
+  for (int i = 1; i <= 100000; ++i) {
+    chain.push_back({10 + i, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT " + std::to_string(9 + i) +
+                                 " 0 R" + (i % 2 ? " /StateModel (Review) /State (Accepted)" : "") + " >>"});
+    chainAnnots += std::to_string(10 + i) + " 0 R ";
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(DAL::Document&)> run;
+  };
+  const std::string keep = "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Contents (keep) /C [1 0 0] >>";
+  const std::vector<Case> cases = {
+      {"cyclic Do forms",
+       OnePage("10 0 R 20 0 R",
+               {{10, "<< /Type /Annot /Subtype /Highlight /Rect [0 0 5 5] /QuadPoints [0 5 5 5 0 0 5 0] /AP << /N 11 0 R "
+                     ">> >>"},
+                {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 5 5] /Resources << /XObject << /F 12 0 R >> >> "
+                     "/Length 12 >>stream\n/F Do 1 0 0 rg\nendstream"},
+                {12, "<< /Type /XObject /Subtype /Form /BBox [0 0 5 5] /Resources << /XObject << /F 11 0 R >> >> "
+                     "/Length 5 >>stream\n/F Do\nendstream"},
+                {20, keep}}),
+       [](DAL::Document& d) {
+         auto a = d.GetPage(1)->GetRootAnnotations()[0];
+         a->SetColor(DAL::Annotation::ColorRGB(0, 255, 0));
+         EXPECT_FALSE(a->FindActiveAppearanceStream().IsEmpty());
+       }},
+      {"IRT ring",
+       OnePage("10 0 R 11 0 R 20 0 R", {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 11 0 R >>"},
+                                       {11, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R >>"},
+                                       {20, keep}}),
+       [](DAL::Document& d) {
+         const DAL::Page::Ptr page = d.GetPage(1);
+         const auto entries = Entries(*page);
+         auto a = DAL::Annotation::Create(d.GetCore(), page->GetDictionary(), entries[0]);
+         EXPECT_EQ(CodeOf([&] { a->AddReply(entries[1]); }), "MUZ::ERR_WRONG_PARAM");
+         EXPECT_EQ(CodeOf([&] { a->AddReply(entries[0]); }), "MUZ::ERR_WRONG_PARAM");
+         a->Delete();
+         EXPECT_EQ(Entries(*page).size(), 1u);
+       }},
+      {"100,000-link state chain", OnePage(chainAnnots + "200000 0 R", [&] {
+         auto c = chain;
+         c.push_back({200000, keep});
+         return c;
+       }()),
+       [](DAL::Document& d) {
+         const DAL::Page::Ptr page = d.GetPage(1);
+         EXPECT_EQ(page->GetRootAnnotations().size(), 2u);
+         EXPECT_EQ(page->GetRootAnnotations()[0]->GetStateReview(), DAL::Annotation::Accepted);
+         page->GetRootAnnotations()[0]->Delete();
+         EXPECT_EQ(Entries(*page).size(), 1u);
+       }},
+      {"AS naming no state and a flat BBox",
+       OnePage("10 0 R 11 0 R 20 0 R",
+               {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /AS /Nope /AP << /N << /On 12 0 R >> >> >>"},
+                {11, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /AP << /N 13 0 R >> >>"},
+                {12, "<< /Type /XObject /Subtype /Form /BBox [0 0 5 5] /Length 0 >>stream\n\nendstream"},
+                {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 5 0] /Length 0 >>stream\n\nendstream"},
+                {20, keep}}),
+       [](DAL::Document& d) {
+         for (int i = 0; i < 2; ++i) {
+           auto a = d.GetPage(1)->GetRootAnnotations()[i];
+           EXPECT_TRUE(a->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+           EXPECT_TRUE(a->GetAppStmADP(DAL::Annotation::D).IsEmpty());
+         }
+       }},
+      {"odd InkList, NaN and 1e308",
+       OnePage("10 0 R 11 0 R 20 0 R",
+               {{10, "<< /Type /Annot /Subtype /Ink /Rect [0 0 5 5] /InkList [[1 2 3]] /C [1e308 -5 0.5] >>"},
+                {11, "<< /Type /Annot /Subtype /Square /Rect [0 0 1e308 5] /CA 1e308 >>"},
+                {20, keep}}),
+       [](DAL::Document& d) {
+         auto roots = d.GetPage(1)->GetRootAnnotations();
+         // A /C the typed dictionary cannot hold reads as no colour.
+         EXPECT_TRUE(roots[0]->GetColor().unset);
+         EXPECT_EQ(CodeOf([&] { roots[1]->SetRect(Raw(0, 0, std::nan(""), 1)); }), "MUZ::ERR_WRONG_PARAM");
+         roots[1]->SetRect(RectAltUS(0, 0, 3, 3));
+       }},
+      {"non-dictionaries in Annots",
+       OnePage("1 (a) [1 2] null 20 0 R 10 0 R", {{10, "<< /Foo 1 >>"}, {20, keep}}),
+       [](DAL::Document& d) { EXPECT_EQ(d.GetPage(1)->GetRootAnnotations().size(), 1u); }},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(c.bytes, path);
+    // Each case ends (walks are bounded, chains walked without recursion) in
+    // a result or an error of the library.
+    const std::string code = CodeOf([&] { c.run(*document); });
+    EXPECT_TRUE(code.empty() || code.find("::") != std::string::npos) << c.name << " " << code;
+    // The bystander is untouched.
+    bool found = false;
+    for (const auto& a : Entries(*document->GetPage(1)))
+      if (!a->Contents.IsEmpty() && a->C == std::vector<double>{1, 0, 0}) {
+        EXPECT_EQ(a->Contents->text, u"keep") << c.name;
+        found = true;
+      }
+    EXPECT_TRUE(found) << c.name;
+  }
+}
+
+TEST(DalAnnotation, CosprobeAnnotateRoundTripsAndDatesFollowTheZone) {
+  std::string path;
+  OpenDocument(OnePage("", {}), path);
+  const std::string dir = WorkDir("annotate");
+  WriteFile(dir + "/ops.txt",
+            "{\"op\":\"add\",\"kind\":\"highlight\",\"page\":1,\"quads\":[1,1,5,1,5,3,1,3],\"name\":\"h\",\"popup\":1}\n"
+            "{\"op\":\"reply\",\"page\":1,\"nm\":\"h\",\"rect\":[0,0,9,9],\"name\":\"r\",\"contents\":\"ok\"}\n"
+            "{\"op\":\"state\",\"page\":1,\"nm\":\"h\",\"state\":\"Accepted\",\"user\":\"me\"}\n"
+            "{\"op\":\"add\",\"kind\":\"underline\",\"page\":1,\"quads\":[1,1,5,1,5,3,1,3],\"name\":\"u\"}\n"
+            "{\"op\":\"add\",\"kind\":\"link\",\"uri\":\"http://example.org/x\",\"quads\":[1,1,5,1,5,3,1,3]}\n"
+            "{\"op\":\"undo\"}\n{\"op\":\"redo\"}\n"
+            "{\"op\":\"set\",\"page\":1,\"nm\":\"u\",\"color\":[1,0,0],\"opacity\":0.4}\n");
+  for (const std::string mode : {"--full", "--incremental"}) {
+    for (const std::string zone : {"UTC", "Asia/Kolkata"}) {
+      const std::string out = dir + "/out" + mode + zone.substr(0, 3) + ".pdf";
+      std::string text;
+      ASSERT_EQ(AdpTestSupport::Run("TZ=" + zone + " " + std::string(TOVI_BIN_DIR) + "/cosprobe annotate '" + path + "' '" + out +
+                        "' " + mode + " < '" + dir + "/ops.txt'",
+                    &text),
+                0)
+          << text;
+      std::string output;
+      EXPECT_TRUE(QpdfCheck(out, &output)) << output;
+      const std::string first = Probe("annots '" + out + "'");
+      EXPECT_NE(first.find("\"role\":\"state\""), std::string::npos) << first;
+      EXPECT_NE(first.find("\"role\":\"reply\""), std::string::npos) << first;
+      EXPECT_NE(first.find("\"subtype\":\"Underline\""), std::string::npos) << first;
+      EXPECT_NE(first.find("\"opacity\":0.4"), std::string::npos) << first;
+      EXPECT_NE(first.find("\"link\":\"uri:http://example.org/x\""), std::string::npos) << first;
+      EXPECT_NE(first.find(zone == "UTC" ? "Z\"" : "+05'30"), std::string::npos) << first;
+      // Reopened, the file lists the same lines.
+      EXPECT_EQ(Probe("annots '" + out + "'"), first);
+    }
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+
+// The peers' view of every annotation: run by tests/tools/annots_check.py.
+TEST(DalAnnotation, CosprobeAnnotsAgreesWithQpdfAndPdfinfoOnTheCorpus) {
+  const std::vector<std::string> files = CorpusFiles();
+  ASSERT_FALSE(files.empty());
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  const std::string script = std::string(TOVI_SOURCE_DIR) + "/tests/tools/annots_check.py";
+  auto check = [&](const std::string& path, const std::string& password) {
+    std::string report;
+    const int status = AdpTestSupport::Run("python3 '" + script + "' '" + probe + "' '" + path + "'" +
+                                               (password.empty() ? "" : " " + password),
+                                           &report, true);
+    EXPECT_EQ(status, 0) << path << "\n" << report;
+  };
+  for (const std::string& path : files)
+    check(path, path.find("password") != std::string::npos ? "openpassword" : "");
+  // Our own annotations, after an annotate run, agree as well.
+  std::string path;
+  OpenDocument(OnePage("<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /AS /On /F 4 >>", {}), path);
+  const std::string out = WorkDir("annots-check") + "/made.pdf";
+  std::string text;
+  ASSERT_EQ(AdpTestSupport::Run("printf '%s\\n' '{\"op\":\"add\",\"kind\":\"highlight\",\"quads\":[1,1,5,1,5,3,1,3],"
+                                "\"popup\":1}' '{\"op\":\"reply\",\"target\":1,\"contents\":\"r\"}' | " +
+                                    probe + " annotate '" + path + "' '" + out + "' --full",
+                                &text),
+            0)
+      << text;
+  check(out, "");
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
