@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return Brevanteclor::FuzzTy
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Brevanteclor::MUZ;
+  if (size == 0)
+    return 0; // an empty program is refused at the buffer, before any CMap sees it
   auto stream = std::make_shared<IO::ConstMemBuffer>(reinterpret_cast<const char*>(data), size);
   const std::string code(reinterpret_cast<const char*>(data), size < 4 ? size : 4);
   try {
