@@ -140,6 +140,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
+    m_in->defaultSpaces.clear();
     m_in->target = m_in->output;
     m_in->colors.Attach(&core->GetColors());
 

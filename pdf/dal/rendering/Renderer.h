@@ -204,7 +204,12 @@ private:
   void SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke);
   void SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                 const std::string& patternName, bool stroke);
-  void SetDeviceColor(int family, const std::vector<double>& components, bool stroke);
+  void SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
+                      bool stroke);
+  // The space that device family 0 (gray), 1 (RGB) or 2 (CMYK) stands for
+  // in these resources (their /DefaultGray, /DefaultRGB or /DefaultCMYK, else
+  // the catalogue's); empty when the device space stands for itself.
+  ADP::ColorSpacePtr DefaultSpace(DAL::Core& core, const Resources& resources, int family);
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
@@ -220,7 +225,7 @@ private:
                           Monitor* monitor, bool declined);
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
-  void DrawImage(const Options& options, const ADP::Stream_XObject_Image& image);
+  void DrawImage(const Options& options, DAL::Core& core, Resources resources, const ADP::Stream_XObject_Image& image);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
                 const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
                 Monitor* monitor);

@@ -1,5 +1,6 @@
 // The operator dispatch, the colour operators and the external graphics state.
 #include "pdf/Raise.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -228,26 +229,26 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     SetColor(core, resources, o.components, o.patternName, false);
     break;
   }
-  case OP_G: SetDeviceColor(0, {static_cast<const Operator_G&>(op).gray}, true); break;
-  case OP_g: SetDeviceColor(0, {static_cast<const Operator_g&>(op).gray}, false); break;
+  case OP_G: SetDeviceColor(core, resources, 0, {static_cast<const Operator_G&>(op).gray}, true); break;
+  case OP_g: SetDeviceColor(core, resources, 0, {static_cast<const Operator_g&>(op).gray}, false); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
-    SetDeviceColor(1, {o.red, o.green, o.blue}, true);
+    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, true);
     break;
   }
   case OP_rg: {
     const auto& o = static_cast<const Operator_rg&>(op);
-    SetDeviceColor(1, {o.red, o.green, o.blue}, false);
+    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, false);
     break;
   }
   case OP_K: {
     const auto& o = static_cast<const Operator_K&>(op);
-    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, true);
+    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, true);
     break;
   }
   case OP_k: {
     const auto& o = static_cast<const Operator_k&>(op);
-    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, false);
+    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, false);
     break;
   }
   case OP_sh:
@@ -270,10 +271,43 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
 
 // ---- colour ----
 
-void Renderer::SetDeviceColor(int family, const std::vector<double>& components, bool stroke) {
+ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& resources, int family) {
+  const auto key = std::make_pair(static_cast<const void*>(resources.GetRef()), family);
+  auto known = m_in->defaultSpaces.find(key);
+  if (known != m_in->defaultSpaces.end())
+    return known->second;
+  ADP::ColorSpacePtr found;
+  try {
+    found = family == 0   ? FindDefaultGray(resources, core)
+            : family == 1 ? FindDefaultRGB(resources, core)
+                          : FindDefaultCMYK(resources, core);
+  } catch (const KOB::Errors&) {
+    found = ADP::ColorSpacePtr(); // a damaged Default entry: the device space
+  }
+  if (found && (found->type == ADP::ColorSpace::DeviceGray || found->type == ADP::ColorSpace::DeviceRGB ||
+                found->type == ADP::ColorSpace::DeviceCMYK))
+    found = ADP::ColorSpacePtr();
+  if (m_in->defaultSpaces.size() >= 4096)
+    m_in->defaultSpaces.clear();
+  m_in->defaultSpaces.emplace(key, found);
+  return found;
+}
+
+void Renderer::SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
+                              bool stroke) {
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+  // A device colour of a page that says what its device spaces stand for
+  // is a colour of that space.
+  if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family)) {
+    space = standsFor;
+    std::vector<double> clamped(components);
+    for (double& v : clamped)
+      v = RendererDispatchDetail::Clamp01(v);
+    SetColor(core, resources, clamped, std::string(), stroke);
+    return;
+  }
   const ADP::ColorSpace::Type type = family == 0   ? ADP::ColorSpace::DeviceGray
                                      : family == 1 ? ADP::ColorSpace::DeviceRGB
                                                    : ADP::ColorSpace::DeviceCMYK;
@@ -294,11 +328,19 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
-  if (name == "DeviceGray" || name == "G")
+  const int family = name == "DeviceGray" || name == "G"   ? 0
+                     : name == "DeviceRGB" || name == "RGB" ? 1
+                     : name == "DeviceCMYK" || name == "CMYK" ? 2
+                                                              : -1;
+  if (family >= 0)
+    space = DefaultSpace(core, resources, family);
+  if (space)
+    ; // the Default space the device name stands for
+  else if (family == 0)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
-  else if (name == "DeviceRGB" || name == "RGB")
+  else if (family == 1)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
-  else if (name == "DeviceCMYK" || name == "CMYK")
+  else if (family == 2)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::Pattern));

@@ -11,6 +11,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ImageBandCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -28,11 +29,12 @@ namespace Rendering {
 namespace RendererImagesDetail {
 
 // Colours of a prepared image by nearest sample: device pixel centres are
-// mapped back into the unit square of the image.
+// mapped back into the unit square of the image, whose pixels the band
+// caches prepare as they are asked for.
 class ImageSource : public SpanSource {
 public:
-  ImageSource(const ImagePreparation::Result* colors, const ImagePreparation::Result* alpha, const uint8_t* fill,
-              int outColors, const agg::trans_affine& deviceToUnit)
+  ImageSource(ImageBandCache* colors, ImageBandCache* alpha, const uint8_t* fill, int outColors,
+              const agg::trans_affine& deviceToUnit)
       : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
 
   // Images shown larger than their samples are interpolated between sample
@@ -48,52 +50,56 @@ public:
       uint8_t* out = colors + i * m_outColors;
       if (m_colors) {
         if (m_smooth)
-          Bilinear(*m_colors, m_colors->colors, m_outColors, u, v, out);
+          Bilinear(*m_colors, u, v, out);
         else
-          std::memcpy(out, m_colors->colors.data() + Index(*m_colors, u, v) * m_outColors,
-                      static_cast<size_t>(m_outColors));
+          std::memcpy(out, Nearest(*m_colors, u, v), static_cast<size_t>(m_outColors));
       } else {
         std::memcpy(out, m_fill, static_cast<size_t>(m_outColors));
       }
       if (!m_alpha)
         alpha[i] = 255;
       else if (m_smooth)
-        Bilinear(*m_alpha, m_alpha->alpha, 1, u, v, alpha + i);
+        Bilinear(*m_alpha, u, v, alpha + i);
       else
-        alpha[i] = m_alpha->alpha[Index(*m_alpha, u, v)];
+        alpha[i] = *Nearest(*m_alpha, u, v);
     }
   }
 
+  // Whether painting sweeps the image along its rows (else its columns):
+  // along a device row, fewer image rows are crossed than image columns.
+  static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
+    return std::fabs(deviceToUnit.shy) * height <= std::fabs(deviceToUnit.sx) * width;
+  }
+
 private:
-  static void Bilinear(const ImagePreparation::Result& image, const std::vector<uint8_t>& bytes, int n, double u,
-                       double v, uint8_t* out) {
-    const double fx = u * image.width - 0.5, fy = v * image.height - 0.5;
+  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
+    const int n = image.Channels();
+    const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
     const double wx = fx - x0, wy = fy - y0;
-    auto at = [&](double px, double py) {
-      const uint32_t cx = static_cast<uint32_t>(std::clamp(px, 0.0, image.width - 1.0));
-      const uint32_t cy = static_cast<uint32_t>(std::clamp(py, 0.0, image.height - 1.0));
-      return bytes.data() + (static_cast<size_t>(cy) * image.width + cx) * n;
-    };
-    const uint8_t* a = at(x0, y0);
-    const uint8_t* b = at(x0 + 1, y0);
-    const uint8_t* c = at(x0, y0 + 1);
-    const uint8_t* d = at(x0 + 1, y0 + 1);
+    uint8_t corner[4][4];
+    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
+      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
+      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
+    }
     for (int k = 0; k < n; ++k) {
-      const double top = a[k] + (b[k] - a[k]) * wx, bottom = c[k] + (d[k] - c[k]) * wx;
+      const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
+      const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
       out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
     }
   }
 
-  static size_t Index(const ImagePreparation::Result& image, double u, double v) {
-    const double fx = std::floor(u * image.width), fy = std::floor(v * image.height);
-    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.width - 1.0));
-    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.height - 1.0));
-    return static_cast<size_t>(py) * image.width + px;
+  static const uint8_t* Nearest(ImageBandCache& image, double u, double v) {
+    const double fx = std::floor(u * image.Width()), fy = std::floor(v * image.Height());
+    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.Width() - 1.0));
+    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0));
+    return image.At(px, py);
   }
 
-  const ImagePreparation::Result* m_colors;
-  const ImagePreparation::Result* m_alpha;
+  ImageBandCache* m_colors;
+  ImageBandCache* m_alpha;
   const uint8_t* m_fill;
   int m_outColors;
   agg::trans_affine m_inverse;
@@ -106,7 +112,8 @@ constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
 
 } // namespace RendererImagesDetail
 
-void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image& image) {
+void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources resources,
+                         const ADP::Stream_XObject_Image& image) {
   ImagePreparation::Source source;
   source.width = image.Width;
   source.height = image.Height;
@@ -126,6 +133,17 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     source.bitsPerComponent = 8;
   }
   source.data = &image.GetData();
+  // Device samples of a page with Default spaces are samples of those.
+  if (options.prepareImages && source.colorSpace) {
+    const auto type = source.colorSpace->type;
+    const int family = type == ADP::ColorSpace::DeviceGray  ? 0
+                       : type == ADP::ColorSpace::DeviceRGB ? 1
+                       : type == ADP::ColorSpace::DeviceCMYK ? 2
+                                                             : -1;
+    if (family >= 0)
+      if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family))
+        source.colorSpace = standsFor;
+  }
   ImagePreparation::Source mask;
   const ADP::Stream_XObject_Image* maskImage = nullptr;
   if (!source.mask && image.SMask) {
@@ -175,21 +193,20 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
   uint32_t tw, th;
-  ImagePreparation::TargetSize(source.width, source.height, deviceWidth, deviceHeight, MaxImagePixels, tw, th);
-  ImagePreparation::Result prepared;
-  ImagePreparation::Prepare(source, m_in->colors, tw, th, prepared);
-  ImagePreparation::Result preparedMask;
+  // Without preparation the samples are painted as they are, one by one,
+  // not reduced to the size the image takes on the device.
+  const double fullWidth = options.prepareImages ? deviceWidth : source.width;
+  const double fullHeight = options.prepareImages ? deviceHeight : source.height;
+  ImagePreparation::TargetSize(source.width, source.height, fullWidth, fullHeight, MaxImagePixels, tw, th);
+  ColorConversion gray(DAL::GetDeviceGrayCS());
+  gray.Attach(m_in->colors.Service());
+  uint32_t mw = 0, mh = 0;
   bool haveMask = false;
   if (maskImage) {
     try {
       ImagePreparation::Check(mask);
-      uint32_t mw, mh;
-      ImagePreparation::TargetSize(mask.width, mask.height, deviceWidth, deviceHeight, MaxImagePixels, mw, mh);
-      ColorConversion gray(DAL::GetDeviceGrayCS());
-      gray.Attach(m_in->colors.Service());
-      ImagePreparation::Prepare(mask, gray, mw, mh, preparedMask);
-      if (!mask.mask)
-        preparedMask.alpha.swap(preparedMask.colors);
+      ImagePreparation::TargetSize(mask.width, mask.height, options.prepareImages ? deviceWidth : mask.width,
+                                   options.prepareImages ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
       haveMask = true;
     } catch (const KOB::Errors&) {
       haveMask = false; // a damaged mask shows the image unmasked
@@ -216,6 +233,9 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
   const double enlargeX = deviceWidth / source.width, enlargeY = deviceHeight / source.height;
   const bool smooth = options.smoothImages && (enlargeX > 1.0001 || enlargeY > 1.0001) &&
                       (image.Interpolate || (enlargeX < 2 && enlargeY < 2));
+  // The pixels are prepared band by band as the spans reach them.
+  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
+  ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     if (m_state.fillNone)
       return;
@@ -224,6 +244,9 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     PaintCoverage(span, m_state.fillAlpha);
     return;
   }
+  // A soft mask is gray samples read as alpha.
+  ImageBandCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
+                              RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
   PaintCoverage(span, m_state.fillAlpha);
@@ -266,8 +289,7 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
       MUZ_THROW(ERR_PDF_STRUCTURE, op.colorSpaceName);
   }
   image.SetData(op.data);
-  DrawImage(options, image);
-  (void)core;
+  DrawImage(options, core, resources, image);
 }
 
 void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
@@ -278,7 +300,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   auto image = xobjects.Map1.find(name);
   if (image != xobjects.Map1.end()) {
     if (!declined)
-      DrawImage(options, *image->second);
+      DrawImage(options, core, resources, *image->second);
     return;
   }
   auto form = xobjects.Map3.find(name);

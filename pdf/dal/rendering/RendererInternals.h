@@ -89,6 +89,9 @@ struct Renderer::Internals {
   std::map<StrikeKey, GlyphCache::Strike*> strikes;
   static constexpr size_t kMaxStrikes = 4096;
   std::set<const void*> activeForms;
+  // Default colour spaces found, by resources and device family; emptied
+  // by each render call.
+  std::map<std::pair<const void*, int>, ADP::ColorSpacePtr> defaultSpaces;
   std::vector<uint8_t> covers;
   std::vector<uint8_t> spanColors;
   std::vector<uint8_t> spanAlpha;

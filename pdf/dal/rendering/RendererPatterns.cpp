@@ -25,7 +25,10 @@ namespace Rendering {
 
 namespace RendererPatternsDetail {
 
-constexpr int kTableSize = 256;
+// Entries of an axial or radial colour table: enough that neighbouring
+// entries differ by less than one colour level, so a pixel takes the
+// nearest entry and long gradients show no steps in any direction.
+constexpr int kTableSize = 1024;
 
 // Axial and radial shadings: a table of colours along the parameter and the
 // geometry that maps a device pixel onto it.
@@ -105,21 +108,8 @@ public:
         std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
         continue;
       }
-      // Colours between two table entries are interpolated, so that long
-      // gradients show no steps whatever their direction on the page.
-      const double at = std::clamp(s, 0.0, 1.0) * (kTableSize - 1);
-      const int index = std::min(kTableSize - 2, static_cast<int>(at));
-      const double f = at - index;
-      const int nearest = f < 0.5 ? index : index + 1;
+      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
       uint8_t* out = colors + i * m_outColors;
-      if (m_valid[index] && m_valid[index + 1]) {
-        const uint8_t* a = m_table.data() + static_cast<size_t>(index) * m_outColors;
-        const uint8_t* b = a + m_outColors;
-        for (int c = 0; c < m_outColors; ++c)
-          out[c] = static_cast<uint8_t>(std::clamp(a[c] + (b[c] - a[c]) * f + 0.5, 0.0, 255.0));
-        alpha[i] = 255;
-        continue;
-      }
       std::memcpy(out, m_table.data() + static_cast<size_t>(nearest) * m_outColors, static_cast<size_t>(m_outColors));
       alpha[i] = m_valid[nearest] ? 255 : 0;
     }

@@ -62,10 +62,13 @@ uint32_t GlyphIndex(const Helpers::BasicFont& font, const std::string& code) {
   }
 }
 
-bool Rasterize(const std::vector<uint8_t>& outline, GlyphCoverage& coverage) {
+// Outlines are in device pixels; the caller's approximation scale sets how
+// finely their curves are flattened (2: to an eighth of a pixel).
+bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage) {
   OutlineReader reader;
   reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
   agg::conv_curve<OutlineReader> curve(reader);
+  curve.approximation_scale(std::isfinite(approximationScale) ? std::clamp(approximationScale, 0.01, 100.0) : 2.0);
   Rasterizer rasterizer;
   rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
   rasterizer.add_path(curve);
@@ -192,7 +195,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   emToDevice.multiply(m_state.ctm);
   emToDevice.tx = emToDevice.ty = 0;
   const double emPixels = std::sqrt(std::fabs(emToDevice.determinant()));
-  const bool cached = plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !type3;
+  const bool cached = options.glyphBitmaps && plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !type3;
   // The engine is sized in fractional pixels (26.6 at 72 dpi), the rest of
   // the device matrix being its transform; the subpixel offset is added per
   // glyph.
@@ -297,7 +300,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
           coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
-            return makeOutline(gid, offset)(outline) && Rasterize(outline, made);
+            return makeOutline(gid, offset)(outline) && Rasterize(outline, options.curveApproximationScale, made);
           });
           if (coverage)
             PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
