@@ -241,6 +241,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
       return;
     RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
     span.SetSmooth(smooth);
+    span.channels = OverprintChannels(false);
     PaintCoverage(span, m_state.fillAlpha);
     return;
   }
@@ -249,6 +250,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
                               RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
+  span.channels = OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
   PaintCoverage(span, m_state.fillAlpha);
 }
 
@@ -347,7 +349,25 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   const Resources formResources = object.Resources ? object.Resources : resources;
 
   const bool group = !object.Group.IsEmpty();
-  const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal);
+  // A knockout group's paints replace each other instead of piling up, and
+  // a group inside one knocks out as a whole: both need a buffer of their
+  // own.
+  bool knockout = false, isolated = false;
+  if (group && object.Group->K)
+    knockout = object.Group->K->value;
+  if (group && object.Group->I)
+    isolated = object.Group->I->value;
+  // An isolated group's blend modes must not see the backdrop, so it is
+  // painted apart too; other groups at full alpha, Normal and unmasked
+  // paint straight onto the backdrop, which is what they would show.
+  const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal ||
+                                     knockout || m_in->knockout || isolated);
+  // A non-isolated group starts from the backdrop, so that its blend modes
+  // mix with what lies below; under Normal it then shows through the
+  // group's alpha and mask as a mix of backdrop and result. Under other
+  // blend modes, and in or as a knockout group, it is composited as an
+  // isolated one.
+  const bool fromBackdrop = group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal;
   const ClipRegion* clip = m_state.clip.get();
   const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
@@ -367,7 +387,11 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   PixelFormat buffer(pixels.data(), (x1 - x0) * (m_colors + 1), static_cast<uint32_t>(x1 - x0),
                      static_cast<uint32_t>(y1 - y0), m_colors, true, x0, y0);
   const PixelFormat previous = m_in->target;
+  if (fromBackdrop)
+    CopyBackdrop(previous, buffer);
+  const bool outerKnockout = m_in->knockout;
   m_in->target = buffer;
+  m_in->knockout = knockout;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
@@ -375,10 +399,18 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     RunNested(options, core, formResources, content->GetOperators(), monitor);
   } catch (...) {
     m_in->target = previous;
+    m_in->knockout = outerKnockout;
     throw;
   }
   m_in->target = previous;
+  m_in->knockout = outerKnockout;
   m_state = outer;
+  if (fromBackdrop) {
+    MixFromBackdrop(buffer);
+    if (monitor)
+      monitor->ExitingXObjectForm(name);
+    return;
+  }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   m_in->rasterizer.move_to_d(x0, y0);
@@ -387,9 +419,62 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->rasterizer.line_to_d(x0, y1);
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(buffer);
+  source.shapeFromAlpha = true;
   PaintCoverage(source, m_state.fillAlpha);
   if (monitor)
     monitor->ExitingXObjectForm(name);
+}
+
+void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const {
+  const int n = to.Colors();
+  const int32_t fx0 = from.OriginX(), fy0 = from.OriginY();
+  const int32_t fx1 = fx0 + static_cast<int32_t>(from.Width()), fy1 = fy0 + static_cast<int32_t>(from.Height());
+  const uint8_t* background = from.Background();
+  for (uint32_t r = 0; r < to.Height(); ++r) {
+    const int32_t y = to.OriginY() + static_cast<int32_t>(r);
+    if (y < fy0 || y >= fy1)
+      continue;
+    for (uint32_t c = 0; c < to.Width(); ++c) {
+      const int32_t x = to.OriginX() + static_cast<int32_t>(c);
+      if (x < fx0 || x >= fx1)
+        continue;
+      const uint8_t* s = from.At(x, y);
+      uint8_t* d = to.At(x, y);
+      std::memcpy(d, s, static_cast<size_t>(n));
+      // The page's untouched background is a transparent backdrop.
+      if (from.HasAlpha())
+        d[n] = s[n];
+      else
+        d[n] = background && std::memcmp(s, background, static_cast<size_t>(n)) == 0 ? 0 : 255;
+    }
+  }
+}
+
+void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
+  // Each pixel becomes backdrop and group result mixed by the group's alpha
+  // and mask within the clip: a knockout of the backdrop by the result.
+  const uint32_t alpha = ToByte(m_state.fillAlpha);
+  if (alpha == 0 || (m_state.clip && m_state.clip->IsEmpty()))
+    return;
+  const int n = buffer.Colors();
+  const uint32_t len = buffer.Width();
+  std::vector<uint8_t> shape(len), opacity(len);
+  const int32_t x0 = buffer.OriginX();
+  for (uint32_t r = 0; r < buffer.Height(); ++r) {
+    const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
+    std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
+    if (const ClipRegion* clip = m_state.clip.get())
+      clip->ApplyCoverage(x0, y, len, shape.data());
+    if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
+      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
+      for (uint32_t i = 0; i < len; ++i)
+        shape[i] = static_cast<uint8_t>(MulDiv255(shape[i], m[i]));
+    }
+    const uint8_t* p = buffer.At(x0, y);
+    for (uint32_t i = 0; i < len; ++i)
+      opacity[i] = p[i * (n + 1) + n];
+    m_in->target.KnockoutSpan(x0, y, len, p, n + 1, shape.data(), opacity.data());
+  }
 }
 
 std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options& options, DAL::Core& core,
@@ -442,10 +527,14 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
+  m_state.transfer.reset(); // a mask is no device colour
   m_state.clip.reset();
   // Colours already converted for the output stay as they were: the group
   // sets its own.
+  const bool outerKnockout = m_in->knockout;
+  m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
+    m_in->knockout = outerKnockout;
     m_in->target = previous;
     m_in->colors = savedColors;
     m_colors = colors;

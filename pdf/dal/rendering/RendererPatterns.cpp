@@ -518,6 +518,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
   const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
   const agg::trans_affine base = m_patternBase;
+  const bool knockoutBefore = m_in->knockout;
   // The path being painted waits outside while the cell is drawn.
   auto painted = std::make_unique<agg::path_storage>();
   std::swap(painted, m_in->path);
@@ -534,9 +535,12 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_uncoloredPattern = uncoloredBefore;
     m_patternCell = cellBefore;
     m_patternBase = base;
+    m_in->knockout = knockoutBefore;
   };
   try {
     m_in->target = buffer;
+    m_in->knockout = false; // the cell is painted alone
+
     m_width = cellWidth;
     m_height = cellHeight;
     m_clipX0 = m_clipY0 = 0;
