@@ -129,6 +129,9 @@ public:
     // Transfer functions as tables of the output's channels (256 bytes
     // each, additive values); null: none.
     std::shared_ptr<const std::vector<uint8_t>> transfer;
+    // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
+    // 3 Perceptual: the intent of every colour conversion of a paint.
+    int32_t renderingIntent = 1;
     bool strokeOverprint = false;
     bool fillOverprint = false;
     int32_t overprintMode = 0;
@@ -217,6 +220,8 @@ private:
 
   // Colour.
   void SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke);
+  // A new rendering intent; the colours in force follow it.
+  void SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent);
   void SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                 const std::string& patternName, bool stroke);
   void SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,

@@ -1,5 +1,6 @@
 // The operator dispatch, the colour operators and the external graphics state.
 #include "pdf/Raise.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Boolean.h"
@@ -47,6 +48,7 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_ri.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_sc.h"
 #include "pdf/adp/content/Operator_scn.h"
@@ -108,8 +110,14 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   if (monitor && !isForm)
     declined = !monitor->ProcessingOperator(op, true);
 
+  // Colours converted for this operator follow the rendering intent.
+  DAL::Colors::IntentScope intent(m_state.renderingIntent);
   switch (type) {
   case OP_q: ProcessOperator_q(); break;
+  case OP_ri:
+    if (!m_pathOpen && !m_clipPending)
+      SetRenderingIntent(core, resources, static_cast<const Operator_ri&>(op).intent);
+    break;
   case OP_Q: ProcessOperator_Q(); break;
   case OP_cm: ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
   case OP_w:
@@ -324,6 +332,21 @@ void Renderer::SetDeviceColor(DAL::Core& core, Resources resources, int family, 
   (stroke ? m_state.strokeNone : m_state.fillNone) = false;
 }
 
+void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent) {
+  if (intent == m_state.renderingIntent)
+    return;
+  m_state.renderingIntent = intent;
+  // The colours in force are painted with the new intent: converted again.
+  DAL::Colors::IntentScope scope(intent);
+  for (bool stroke : {false, true}) {
+    const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+    if (space && space->type != ADP::ColorSpace::Pattern && !(stroke ? m_state.strokeNone : m_state.fillNone)) {
+      const std::vector<double> components = stroke ? m_state.strokeComponents : m_state.fillComponents;
+      SetColor(core, resources, components, std::string(), stroke);
+    }
+  }
+}
+
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
@@ -472,6 +495,12 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   else if (gs.TR_Function || gs.TR_Array || gs.TR_Name)
     m_state.transfer = TransferTables(gs.TR_Function, gs.TR_Array.IsEmpty() ? nullptr : &*gs.TR_Array,
                                       gs.TR_Name ? gs.TR_Name->text : std::string());
+  if (gs.RI) {
+    bool found = false;
+    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
+    if (found)
+      SetRenderingIntent(core, resources, value);
+  }
   if (gs.OP) {
     m_state.strokeOverprint = gs.OP->value;
     m_state.fillOverprint = gs.OP->value;

@@ -7,7 +7,10 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Name.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_ri.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/ColorConversion.h"
@@ -233,6 +236,15 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   const double enlargeX = deviceWidth / source.width, enlargeY = deviceHeight / source.height;
   const bool smooth = options.smoothImages && (enlargeX > 1.0001 || enlargeY > 1.0001) &&
                       (image.Interpolate || (enlargeX < 2 && enlargeY < 2));
+  // An image may name its own rendering intent for its colours.
+  int32_t intent = m_state.renderingIntent;
+  if (image.Intent) {
+    bool found = false;
+    const int32_t named = ADP::Content::Operator_ri::IntentNamed(image.Intent->text, found);
+    if (found)
+      intent = named;
+  }
+  DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
   ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
@@ -290,6 +302,8 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
     else
       MUZ_THROW(ERR_PDF_STRUCTURE, op.colorSpaceName);
   }
+  if (!op.intent.empty())
+    image.Intent.Reset(new ADP::Name(op.intent));
   image.SetData(op.data);
   DrawImage(options, core, resources, image);
 }

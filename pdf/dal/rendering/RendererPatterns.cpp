@@ -446,7 +446,6 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
   (void)options;
-  (void)core;
   if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
     return;
   auto it = resources->Shading.Map.find(name);
@@ -475,6 +474,14 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     m_in->rasterizer.line_to_d(m_clipX0, m_clipY1);
     m_in->rasterizer.close_polygon();
   }
+  // Device colours of a shading painted by sh are colours of the Default
+  // spaces of the resources.
+  struct StandIns {
+    ColorConversion& colors;
+    ~StandIns() { colors.SetDeviceStandIns(ADP::ColorSpacePtr(), ADP::ColorSpacePtr(), ADP::ColorSpacePtr()); }
+  } standIns{m_in->colors};
+  m_in->colors.SetDeviceStandIns(DefaultSpace(core, resources, 0), DefaultSpace(core, resources, 1),
+                                 DefaultSpace(core, resources, 2));
   DrawShading(shading, m_state.ctm, false);
 }
 

@@ -1,8 +1,10 @@
 // Text objects: text state, positioning, showing and the text clip.
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/FontType0.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_curve.h>
@@ -93,6 +95,44 @@ bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, G
   return true;
 }
 
+// The position vector of a glyph of vertical writing, in text space units
+// per unit of font size: from the glyph's origin in vertical writing to its
+// origin in horizontal writing (W2, else half the width and DW2).
+void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, double& vx, double& vy) {
+  vx = vy = 0;
+  const auto* composite = dynamic_cast<const Helpers::FontType0*>(&font);
+  if (!composite)
+    return;
+  try {
+    const ADP::Dictionary_Font& dictionary = *font.GetFontADP();
+    if (dictionary.DescendantFonts.empty() || !dictionary.DescendantFonts.front())
+      return;
+    const ADP::Dictionary_CID_Font& cidFont = *dictionary.DescendantFonts.front();
+    size_t used = 0;
+    MUZ::CID cid = 0;
+    composite->GetEncoding()->CharCode2CID(code, used, cid);
+    for (const auto& range : cidFont.W2) {
+      if (range.First <= cid && cid <= range.Last) {
+        vx = range.Vx / 1000;
+        vy = range.Vy / 1000;
+        return;
+      }
+    }
+    double width = cidFont.DW;
+    for (const auto& range : cidFont.W)
+      if (range.First <= cid && cid <= range.Last) {
+        width = range.Width;
+        break;
+      }
+    vx = width / 2000;
+    vy = cidFont.DW2[0] / 1000;
+  } catch (const KOB::Errors&) {
+    vx = vy = 0;
+  }
+  if (!std::isfinite(vx) || !std::isfinite(vy))
+    vx = vy = 0;
+}
+
 } // namespace RendererTextDetail
 
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
@@ -173,6 +213,14 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     }
   }
   const double size = m_state.fontSize;
+  // Vertical writing (WMode 1): glyphs hang below their origins and advance
+  // downwards; the horizontal scaling narrows the glyphs, not the advances.
+  bool vertical = false;
+  try {
+    vertical = !type3 && !font->IsHorizontal();
+  } catch (const KOB::Errors&) {
+    vertical = false;
+  }
   const double scaling = m_state.horizontalScaling;
   const int32_t mode = m_state.renderMode;
   const bool fill = mode == 0 || mode == 2 || mode == 4 || mode == 6;
@@ -265,7 +313,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   glyphs.remove_all();
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
-      const agg::trans_affine move = agg::trans_affine_translation(item.adjTS * size * scaling, 0);
+      const agg::trans_affine move = vertical ? agg::trans_affine_translation(0, item.adjTS * size)
+                                              : agg::trans_affine_translation(item.adjTS * size * scaling, 0);
       m_textMatrix.premultiply(move);
       continue;
     }
@@ -275,6 +324,11 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       const std::string code = bytes.substr(at, length);
       at += length;
       agg::trans_affine glyphToUser = textSpace;
+      if (vertical) {
+        double vx, vy;
+        VerticalOrigin(*font, code, vx, vy);
+        glyphToUser.multiply(agg::trans_affine_translation(-vx * size, -vy * size));
+      }
       glyphToUser.multiply(m_textMatrix);
       if (paint && type3) {
         ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
@@ -321,7 +375,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       double advance = Width(*font, code) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
-      m_textMatrix.premultiply(agg::trans_affine_translation(advance * scaling, 0));
+      m_textMatrix.premultiply(vertical ? agg::trans_affine_translation(0, advance)
+                                        : agg::trans_affine_translation(advance * scaling, 0));
     }
   }
   if (!paint || glyphs.total_vertices() == 0)

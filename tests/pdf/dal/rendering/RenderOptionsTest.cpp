@@ -1,5 +1,6 @@
 // What device colours stand for (the Default colour spaces of resources and
-// catalogue) and the render options that change how text and images are
+// catalogue), the rendering intents colours are converted with, and the
+// render options that change how text and images are
 // drawn: glyph bitmaps, curve flattening and image preparation.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
@@ -77,6 +78,26 @@ TEST(RenderDefaultSpaces, DeviceColoursAndImagesTakeTheDefaultSpace) {
   }
 }
 
+TEST(RenderDefaultSpaces, ShadingsPaintedBySh) {
+  // A red-to-blue DeviceRGB shading: painted by sh it takes the DefaultRGB
+  // (green everywhere); as a pattern colour it stays as it is.
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Shading << /Sh 10 "
+           "0 R >> /Pattern << /P << /PatternType 2 /Shading 10 0 R >> >> /ColorSpace << /DefaultRGB 11 0 R >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "q 0 100 200 100 re W n /Sh sh Q /Pattern cs /P scn 0 0 200 100 re f"));
+  b.Add(10, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << /FunctionType 2 /Domain [0 1] "
+            "/C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >>");
+  b.Add(11, "[/DeviceN [/A /B /C] /DeviceRGB 12 0 R]");
+  b.Add(12, PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1 0 1] /Range [0 1 0 1 0 1]", "{ pop pop pop 0 1 0 }"));
+  const std::vector<uint8_t> rgb = DrawWith(b.Build(), Renderer::Options());
+  EXPECT_EQ(At(rgb, 10, 50), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(At(rgb, 190, 50), (std::vector<int>{0, 255, 0}));
+  EXPECT_GT(At(rgb, 10, 150)[0], 200);
+  EXPECT_GT(At(rgb, 190, 150)[2], 200);
+}
+
 TEST(RenderDefaultSpaces, ImagesWithoutPreparationKeepTheirDeviceSpace) {
   Renderer::Options options;
   options.prepareImages = false;
@@ -85,6 +106,43 @@ TEST(RenderDefaultSpaces, ImagesWithoutPreparationKeepTheirDeviceSpace) {
                options);
   EXPECT_EQ(At(rgb, 30, 100), (std::vector<int>{0, 255, 0}));
   EXPECT_EQ(At(rgb, 170, 100), (std::vector<int>{255, 0, 0}));
+}
+
+TEST(RenderIntents, ColoursFollowTheRenderingIntentOfRiGsAndImages) {
+  // A saturated CMYK green, converted to RGB through the CMYK profile,
+  // whose perceptual table differs from its colorimetric one.
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ExtGState << "
+           "/P << /RI /Perceptual >> /R << /RI /RelativeColorimetric >> >> /XObject << /Im 10 0 R /ImP 11 0 R >> >> "
+           ">>");
+  const std::string image = "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceCMYK "
+                            "/BitsPerComponent 8";
+  const std::string green("\xD9\x00\xFF\x00", 4);
+  b.Add(10, PdfBuilder::Stream(image, green));
+  b.Add(11, PdfBuilder::Stream(image + " /Intent /Perceptual", green));
+  // Columns: plain; ri Perceptual; gs Perceptual; gs Perceptual then
+  // ri RelativeColorimetric; image; image with its own Perceptual intent;
+  // image drawn under gs Perceptual.
+  b.Add(4, PdfBuilder::Stream(
+               "", "0.85 0 1 0 k 0 0 20 200 re f q /Perceptual ri 20 0 20 200 re f Q q /P gs 40 0 20 200 re f Q "
+                   "q /P gs /RelativeColorimetric ri 60 0 20 200 re f Q q 20 0 0 200 80 0 cm /Im Do Q "
+                   "q 20 0 0 200 100 0 cm /ImP Do Q q /P gs 20 0 0 200 120 0 cm /Im Do Q"));
+  const std::vector<uint8_t> rgb = DrawWith(b.Build(), Renderer::Options());
+  const std::vector<int> relative = At(rgb, 10, 100), perceptual = At(rgb, 30, 100);
+  EXPECT_NE(relative, perceptual);
+  EXPECT_EQ(At(rgb, 50, 100), perceptual);
+  EXPECT_EQ(At(rgb, 70, 100), relative);
+  // Images convert by their own road (whole rows at 8 bits), so they are
+  // compared with each other.
+  const std::vector<int> imageRelative = At(rgb, 90, 100), imagePerceptual = At(rgb, 110, 100);
+  EXPECT_NE(imageRelative, imagePerceptual);
+  EXPECT_EQ(At(rgb, 130, 100), imagePerceptual);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(imageRelative[c], relative[c], 12);
+    EXPECT_NEAR(imagePerceptual[c], perceptual[c], 12);
+  }
 }
 
 TEST(RenderOptions, ImagesWithoutPreparationShowEverySample) {
