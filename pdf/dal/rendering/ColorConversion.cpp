@@ -70,6 +70,27 @@ bool ColorConversion::Evaluate(const ADP::FunctionPtr& function, const std::vect
   }
 }
 
+bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::vector<double>& in,
+                                   std::vector<double>& out, size_t& perPoint) {
+  out.clear();
+  perPoint = 0;
+  if (!function || in.empty())
+    return false;
+  try {
+    DAL::Functions functions;
+    const size_t size = functions.Execute(function, in.data(), in.size(), nullptr, 0);
+    if (size == 0 || size % in.size() != 0)
+      return false;
+    out.resize(size);
+    functions.Execute(function, in.data(), in.size(), out.data(), out.size());
+    perPoint = size / in.size();
+    return true;
+  } catch (const KOB::Errors&) {
+    out.clear();
+    return false;
+  }
+}
+
 const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr& space,
                                                         const std::vector<double>& components) const {
   // The rendering intent in force is part of what the colour becomes.

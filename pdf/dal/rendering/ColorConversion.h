@@ -52,6 +52,10 @@ public:
   // Evaluates function at in; out receives its outputs. False when the
   // function cannot be evaluated (kind, damage, nesting).
   static bool Evaluate(const ADP::FunctionPtr& function, const std::vector<double>& in, std::vector<double>& out);
+  // Evaluates a function of one input at every value of in, in one call;
+  // out receives the outputs point after point, perPoint of them each.
+  static bool EvaluateMany(const ADP::FunctionPtr& function, const std::vector<double>& in, std::vector<double>& out,
+                           size_t& perPoint);
 
 private:
   DAL::Colors* m_colors = nullptr;

@@ -52,7 +52,35 @@ public:
     std::vector<double> run;
     std::vector<int> runEntries;
     size_t components = 0;
-    for (int i = 0; i < kTableSize; ++i) {
+    // The function (or each function of the array) is evaluated at every
+    // entry in one call; a function that refuses is asked entry by entry.
+    std::vector<double> ts(kTableSize);
+    for (int i = 0; i < kTableSize; ++i)
+      ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
+    bool batched = false;
+    if (shading.Function.first) {
+      batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
+    } else if (shading.Function.second && !shading.Function.second->empty()) {
+      const auto& functions = *shading.Function.second;
+      components = functions.size();
+      run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
+      batched = true;
+      std::vector<double> column;
+      for (size_t c = 0; c < components && batched; ++c) {
+        size_t perPoint = 0;
+        batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
+        for (int i = 0; batched && i < kTableSize; ++i)
+          run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
+      }
+    }
+    if (batched) {
+      for (int i = 0; i < kTableSize; ++i)
+        runEntries.push_back(i);
+    } else {
+      run.clear();
+      components = 0;
+    }
+    for (int i = 0; i < kTableSize && !batched; ++i) {
       in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
       all.clear();
       bool ok = true;
