@@ -256,6 +256,9 @@ private:
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
                 const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
                 Monitor* monitor);
+  // Takes a group buffer's colours (with alpha, width x height) through
+  // the group's colour model and back.
+  void ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors);
   // A non-isolated group's start: the backdrop under its window.
   void CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const;
   // Its end: the target mixed with the group's result.

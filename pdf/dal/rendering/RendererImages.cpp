@@ -13,6 +13,7 @@
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ImageBandCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -374,14 +375,31 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // An isolated group's blend modes must not see the backdrop, so it is
   // painted apart too; other groups at full alpha, Normal and unmasked
   // paint straight onto the backdrop, which is what they would show.
+  // A group whose colour space is of another model than the output's
+  // takes its colours through that model.
+  int groupColors = m_colors;
+  if (group && object.Group->CS) {
+    try {
+      DAL::ColorSpace best;
+      GetBestCSMatch(object.Group->CS, best);
+      groupColors = DAL::Colors::GetCompNum(best);
+    } catch (const KOB::Errors&) {
+      groupColors = m_colors; // a space without a model: the output's
+    }
+  }
   const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal ||
                                      knockout || m_in->knockout || isolated);
+  // Only a group composited apart is taken through its model (a group
+  // painted straight onto the backdrop is no group to the eye, as the
+  // peers show it).
+  const bool otherModel = needsBuffer && groupColors != m_colors && m_in->colors.Service();
   // A non-isolated group starts from the backdrop, so that its blend modes
   // mix with what lies below; under Normal it then shows through the
   // group's alpha and mask as a mix of backdrop and result. Under other
   // blend modes, and in or as a knockout group, it is composited as an
   // isolated one.
-  const bool fromBackdrop = group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal;
+  const bool fromBackdrop =
+      group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
   const ClipRegion* clip = m_state.clip.get();
   const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
@@ -419,6 +437,8 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->target = previous;
   m_in->knockout = outerKnockout;
   m_state = outer;
+  if (otherModel)
+    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors);
   if (fromBackdrop) {
     MixFromBackdrop(buffer);
     if (monitor)
@@ -437,6 +457,40 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   PaintCoverage(source, m_state.fillAlpha);
   if (monitor)
     monitor->ExitingXObjectForm(name);
+}
+
+void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {
+  DAL::Colors* service = m_in->colors.Service();
+  if (!service || width == 0 || height == 0)
+    return;
+  auto device = [](int colors) {
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(colors == 1   ? ADP::ColorSpace::DeviceGray
+                                    : colors == 3 ? ADP::ColorSpace::DeviceRGB
+                                                  : ADP::ColorSpace::DeviceCMYK));
+    return space;
+  };
+  const DAL::ColorSpace middle = groupColors == 1   ? DAL::GetDeviceGrayCS()
+                                 : groupColors == 3 ? DAL::ColorSpaceSRGB
+                                                    : DAL::ColorSpaceCMYK;
+  // Out to the group's model and back, the alpha bytes carried along.
+  const uint64_t middleBytes = static_cast<uint64_t>(width) * height * (groupColors + 1);
+  if (middleBytes > RendererImagesDetail::kMaxOffscreenBytes)
+    return;
+  std::vector<uint8_t> converted(static_cast<size_t>(middleBytes));
+  const int32_t stride = static_cast<int32_t>(width) * (m_colors + 1);
+  const int32_t middleStride = static_cast<int32_t>(width) * (groupColors + 1);
+  try {
+    DAL::ColorTableHolder there, back;
+    service->ConvertWholeImage(width, height, device(m_colors), true, {}, 8, stride, pixels.data(), pixels.size(),
+                               middle, true, DAL::BitsPerComponent8, middleStride, converted.data(), converted.size(),
+                               ADP::FunctionPtr(), ADP::FunctionPtr(), there);
+    service->ConvertWholeImage(width, height, device(groupColors), true, {}, 8, middleStride, converted.data(),
+                               converted.size(), m_in->colors.Output(), true, DAL::BitsPerComponent8, stride,
+                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
+  } catch (const KOB::Errors&) {
+    // Colours the service cannot take through stay the output's.
+  }
 }
 
 void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const {

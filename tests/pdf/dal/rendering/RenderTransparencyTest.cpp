@@ -1,7 +1,8 @@
 // Transparency groups beyond plain compositing: knockout groups, whose
 // paints replace each other, groups nested in them, which knock out as a
 // whole where they painted, and isolated and non-isolated groups, whose
-// blend modes see a clear start or the backdrop; and overprinting, with
+// blend modes see a clear start or the backdrop, and whose colour space
+// they are composited in; and overprinting, with
 // which paints on CMYK outputs leave the inks they do not name alone.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
@@ -118,6 +119,40 @@ TEST(RenderGroups, OnlyNonIsolatedGroupsBlendWithTheBackdrop) {
       ExpectNear(At(image, 160, 100), onWhite, "over the page");
     }
   }
+}
+
+TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
+  // A red and a blue square in a group whose colour space is gray.
+  auto draw = [](const std::string& group, PageImage::Format format) {
+    return Draw("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency " +
+                                        group + " >>",
+                                    "1 0 0 rg 20 20 80 80 re f 0 0 1 rg 100 100 80 80 re f")},
+                format);
+  };
+  // Isolated, it is composited apart: its colours come out gray.
+  const PageImage gray = draw("/I true /CS /DeviceGray", PageImage::RGB);
+  for (const std::vector<int> pixel : {At(gray, 60, 140), At(gray, 140, 60)}) {
+    EXPECT_EQ(pixel[0], pixel[1]);
+    EXPECT_EQ(pixel[1], pixel[2]);
+    EXPECT_LT(pixel[0], 220); // ink, not the page
+  }
+  // Red stays lighter than blue in gray, as their luminances are.
+  EXPECT_GT(At(gray, 60, 140)[0], At(gray, 140, 60)[0]);
+  // Painted straight onto the page, the group keeps its colours.
+  const PageImage straight = draw("/CS /DeviceGray", PageImage::RGB);
+  EXPECT_EQ(At(straight, 60, 140), (std::vector<int>{255, 0, 0}));
+  // A CMYK group on a CMYK output, and an RGB group on an RGB output, need
+  // no conversion: the colours are those of the plain page.
+  const PageImage same = draw("/I true /CS /DeviceRGB", PageImage::RGB);
+  EXPECT_EQ(At(same, 60, 140), (std::vector<int>{255, 0, 0}));
+  // A gray group on a CMYK output paints a neutral: magenta and yellow
+  // alike, where the red of the plain page has no cyan.
+  const PageImage cmyk = draw("/I true /CS /DeviceGray", PageImage::CMYK);
+  const std::vector<int> ink = At(cmyk, 60, 140);
+  EXPECT_NEAR(ink[1], ink[2], 3);
+  EXPECT_GT(ink[0], 30);
+  EXPECT_LT(At(draw("/I true", PageImage::CMYK), 60, 140)[0], 10);
 }
 
 TEST(RenderOverprint, PaintsLeaveTheInksTheyDoNotNameOnCmykOutputs) {
