@@ -95,6 +95,21 @@ public:
                        ColorSpace outCS, bool outAlpha, BitsPerComponent outBpc, uint8_t* out, size_t outSize,
                        ADP::FunctionPtr ucr, ADP::FunctionPtr bg, ColorTableHolder& table);
 
+  // The rendering intent of the conversions this thread makes while a
+  // scope lives: 0 AbsoluteColorimetric, 1 RelativeColorimetric (the
+  // default), 2 Saturation, 3 Perceptual; other values count as 1.
+  class IntentScope {
+  public:
+    explicit IntentScope(int32_t intent);
+    ~IntentScope();
+    IntentScope(const IntentScope&) = delete;
+    IntentScope& operator=(const IntentScope&) = delete;
+    static int32_t Current();
+
+  private:
+    int32_t m_previous;
+  };
+
   // The output profile of an output colour space (1 to 6), borrowed.
   void* GetOutputProfile(ColorSpace colorSpace) const;
 

@@ -1,5 +1,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
+#include "pdf/dal/Colors.h"
+
 #include "common/FileSystem.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Library.h"
@@ -75,7 +77,7 @@ void ScaleValues(Scale scale, double* values, size_t count) {
 }
 
 void MakeTransform(TransformGuard& guard, void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
-  guard.transform = cmsCreateTransform(from, inFormat, to, outFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+  guard.transform = cmsCreateTransform(from, inFormat, to, outFormat, CurrentLCMSIntent(), 0);
   if (!guard.transform)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -252,6 +254,29 @@ void GetIccColor(void* from, const double* in, void* to, std::vector<double>& ou
   if (static_cast<uint32_t>(count) != GetLCMSChannels(to))
     MUZ_THROW(ERR_WRONG_PARAM, count);
   OneColor(from, in, to, out, static_cast<size_t>(count), outFormat, ScaleOf(to));
+}
+
+namespace ColorProfilesIntent {
+// Per thread: each renderer converts on its own thread, under the lock of
+// its document.
+thread_local int32_t current = 1;
+} // namespace ColorProfilesIntent
+
+Colors::IntentScope::IntentScope(int32_t intent) : m_previous(ColorProfilesIntent::current) {
+  ColorProfilesIntent::current = intent >= 0 && intent <= 3 ? intent : 1;
+}
+
+Colors::IntentScope::~IntentScope() { ColorProfilesIntent::current = m_previous; }
+
+int32_t Colors::IntentScope::Current() { return ColorProfilesIntent::current; }
+
+uint32_t CurrentLCMSIntent() {
+  switch (ColorProfilesIntent::current) {
+  case 0: return INTENT_ABSOLUTE_COLORIMETRIC;
+  case 2: return INTENT_SATURATION;
+  case 3: return INTENT_PERCEPTUAL;
+  default: return INTENT_RELATIVE_COLORIMETRIC;
+  }
 }
 
 } // namespace DAL

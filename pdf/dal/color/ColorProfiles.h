@@ -57,6 +57,10 @@ void GetLABColor(void* from, const double* in, void* to, std::vector<double>& ou
 // count must equal the channel count of to's colour space.
 void GetIccColor(void* from, const double* in, void* to, std::vector<double>& out, int count);
 
+// The Little CMS intent of the thread's current rendering intent
+// (Colors::IntentScope).
+uint32_t CurrentLCMSIntent();
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -362,7 +362,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
     TransformHolder transform;
-    transform.transform = cmsCreateTransform(source.Get(), in16, target.Get(), out16, INTENT_RELATIVE_COLORIMETRIC,
+    transform.transform = cmsCreateTransform(source.Get(), in16, target.Get(), out16, CurrentLCMSIntent(),
                                              cmsFLAGS_HIGHRESPRECALC);
     if (!transform.transform)
       MUZ_THROW(ERR_WRONG_PARAM);
@@ -399,7 +399,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   const bool copyAlpha = request.srcAlpha && request.outAlpha;
   TransformHolder transform;
   transform.transform = cmsCreateTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
-                                           GetLCMSFormat(target.Get(), request.outAlpha), INTENT_RELATIVE_COLORIMETRIC,
+                                           GetLCMSFormat(target.Get(), request.outAlpha), CurrentLCMSIntent(),
                                            copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
   if (!transform.transform)
     MUZ_THROW(ERR_WRONG_PARAM);

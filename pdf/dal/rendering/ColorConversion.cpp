@@ -70,9 +70,33 @@ bool ColorConversion::Evaluate(const ADP::FunctionPtr& function, const std::vect
   }
 }
 
+bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::vector<double>& in,
+                                   std::vector<double>& out, size_t& perPoint) {
+  out.clear();
+  perPoint = 0;
+  if (!function || in.empty())
+    return false;
+  try {
+    DAL::Functions functions;
+    const size_t size = functions.Execute(function, in.data(), in.size(), nullptr, 0);
+    if (size == 0 || size % in.size() != 0)
+      return false;
+    out.resize(size);
+    functions.Execute(function, in.data(), in.size(), out.data(), out.size());
+    perPoint = size / in.size();
+    return true;
+  } catch (const KOB::Errors&) {
+    out.clear();
+    return false;
+  }
+}
+
 const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr& space,
                                                         const std::vector<double>& components) const {
-  auto key = std::make_pair(static_cast<const void*>(space.GetRef()), components);
+  // The rendering intent in force is part of what the colour becomes.
+  std::vector<double> keyValues(components);
+  keyValues.push_back(-1.0 - DAL::Colors::IntentScope::Current());
+  auto key = std::make_pair(static_cast<const void*>(space.GetRef()), std::move(keyValues));
   auto found = m_memo->entries.find(key);
   if (found != m_memo->entries.end())
     return found->second.bytes;
@@ -99,10 +123,26 @@ const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr
   return m_memo->entries.emplace(std::move(key), std::move(entry)).first->second.bytes;
 }
 
-bool ColorConversion::Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components,
+void ColorConversion::SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const ADP::ColorSpacePtr& rgb,
+                                        const ADP::ColorSpacePtr& cmyk) {
+  m_standIns[0] = gray;
+  m_standIns[1] = rgb;
+  m_standIns[2] = cmyk;
+}
+
+const ADP::ColorSpacePtr& ColorConversion::StandIn(const ADP::ColorSpacePtr& space) const {
+  const int family = space->type == ADP::ColorSpace::DeviceGray  ? 0
+                     : space->type == ADP::ColorSpace::DeviceRGB ? 1
+                     : space->type == ADP::ColorSpace::DeviceCMYK ? 2
+                                                                  : -1;
+  return family >= 0 && m_standIns[family] ? m_standIns[family] : space;
+}
+
+bool ColorConversion::Convert(const ADP::ColorSpacePtr& given, const std::vector<double>& components,
                               uint8_t* out) const {
-  if (!space)
+  if (!given)
     return false;
+  const ADP::ColorSpacePtr& space = StandIn(given);
   // The colorant None paints nothing at all, not the service's "no ink".
   if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
     return false;
@@ -113,10 +153,11 @@ bool ColorConversion::Convert(const ADP::ColorSpacePtr& space, const std::vector
   return true;
 }
 
-bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count,
+bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* components, uint32_t count,
                                  uint8_t* out) const {
-  if (!space || !m_colors || count == 0)
+  if (!given || !m_colors || count == 0)
     return false;
+  const ADP::ColorSpacePtr& space = StandIn(given);
   if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
     return false;
   try {

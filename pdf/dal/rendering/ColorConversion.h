@@ -41,6 +41,10 @@ public:
   bool ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count, uint8_t* out) const;
   // Device gray, RGB or CMYK components (by their count) as output bytes.
   void ProcessToOutput(const double* process, int count, uint8_t* out) const;
+  // While set, colours of DeviceGray, DeviceRGB and DeviceCMYK are colours
+  // of these spaces instead (empty: the device space itself).
+  void SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const ADP::ColorSpacePtr& rgb,
+                         const ADP::ColorSpacePtr& cmyk);
   // The initial colour of a space (empty for none).
   static void DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components);
   // Components of the space's colour values (1 for Indexed); 0 for none.
@@ -48,6 +52,10 @@ public:
   // Evaluates function at in; out receives its outputs. False when the
   // function cannot be evaluated (kind, damage, nesting).
   static bool Evaluate(const ADP::FunctionPtr& function, const std::vector<double>& in, std::vector<double>& out);
+  // Evaluates a function of one input at every value of in, in one call;
+  // out receives the outputs point after point, perPoint of them each.
+  static bool EvaluateMany(const ADP::FunctionPtr& function, const std::vector<double>& in, std::vector<double>& out,
+                           size_t& perPoint);
 
 private:
   DAL::Colors* m_colors = nullptr;
@@ -57,6 +65,8 @@ private:
   // (empty for "paints nothing"). Shared by copies, which convert alike.
   struct Memo;
   std::shared_ptr<Memo> m_memo;
+  ADP::ColorSpacePtr m_standIns[3];
+  const ADP::ColorSpacePtr& StandIn(const ADP::ColorSpacePtr& space) const;
   const std::vector<uint8_t>& Remembered(const ADP::ColorSpacePtr& space, const std::vector<double>& components) const;
 };
 

@@ -86,9 +86,16 @@ void ImagePreparation::TargetSize(uint32_t width, uint32_t height, double device
 
 void ImagePreparation::Prepare(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
                                Result& result) {
-  using namespace ImagePreparationDetail;
   result.width = width;
   result.height = height;
+  DAL::ColorTableHolder table;
+  PrepareWindow(source, colors, width, height, 0, width, 0, height, source.mask ? result.alpha : result.colors, table);
+}
+
+void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion& colors, uint32_t width,
+                                     uint32_t height, uint32_t wx, uint32_t ww, uint32_t wy, uint32_t wh,
+                                     std::vector<uint8_t>& out, DAL::ColorTableHolder& table) {
+  using namespace ImagePreparationDetail;
   const uint32_t components =
       source.mask ? 1u : static_cast<uint32_t>(ColorConversion::ComponentCount(source.colorSpace));
   SampleReader reader(source, components);
@@ -96,7 +103,9 @@ void ImagePreparation::Prepare(const Source& source, const ColorConversion& colo
   const double fx = static_cast<double>(source.width) / width;
   const double fy = static_cast<double>(source.height) / height;
   // Each output pixel averages the box of samples it covers, every sample
-  // while the work stays within a budget, evenly spread ones beyond it.
+  // while the work stays within a budget, evenly spread ones beyond it. The
+  // budget is the whole image's, so that a window's pixels are the same as
+  // in the whole image.
   const double budget = std::max(1.0, (1 << 24) / (static_cast<double>(width) * height));
   const uint32_t side = static_cast<uint32_t>(std::max(1.0, std::floor(std::sqrt(budget))));
   auto range = [](uint32_t t, double f, uint32_t limit, uint32_t& first, uint32_t& count) {
@@ -104,101 +113,136 @@ void ImagePreparation::Prepare(const Source& source, const ColorConversion& colo
     const uint32_t end = std::min<uint32_t>(limit, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
     count = end - first;
   };
-  // The samples read along one axis, in order: their place among the read
-  // ones (-1 for the rest).
-  auto select = [&](uint32_t targets, double f, uint32_t limit, std::vector<int64_t>& place) {
-    place.assign(limit, -1);
-    for (uint32_t t = 0; t < targets; ++t) {
-      uint32_t first, count;
+  // The samples read along one axis under targets t0..t0+n-1, in order:
+  // their place among the read ones (-1 for the rest), the first and the
+  // end of the run they lie in, and whether every sample of the run is read.
+  struct Selection {
+    std::vector<int64_t> place;
+    uint32_t first = 0, end = 0, count = 0;
+    bool dense = true;
+  };
+  auto select = [&](uint32_t t0, uint32_t n, double f, uint32_t limit, Selection& s) {
+    s.place.assign(limit, -1);
+    uint32_t first, count;
+    range(t0, f, limit, first, count);
+    s.first = first;
+    range(t0 + n - 1, f, limit, first, count);
+    s.end = first + count;
+    for (uint32_t t = t0; t < t0 + n; ++t) {
       range(t, f, limit, first, count);
-      const uint32_t n = std::min(count, side);
-      for (uint32_t i = 0; i < n; ++i)
-        place[first + static_cast<uint32_t>(static_cast<uint64_t>(i) * count / n)] = 0;
+      const uint32_t k = std::min(count, side);
+      for (uint32_t i = 0; i < k; ++i)
+        s.place[first + static_cast<uint32_t>(static_cast<uint64_t>(i) * count / k)] = 0;
     }
     int64_t next = 0;
-    for (int64_t& p : place)
-      if (p == 0)
-        p = next++;
-    return static_cast<uint32_t>(next);
+    for (uint32_t i = s.first; i < s.end; ++i)
+      if (s.place[i] == 0)
+        s.place[i] = next++;
+    s.count = static_cast<uint32_t>(next);
+    s.dense = s.count == s.end - s.first;
   };
-  std::vector<int64_t> columnPlace, rowPlace;
-  const uint32_t columns = select(width, fx, source.width, columnPlace);
-  const uint32_t rows = select(height, fy, source.height, rowPlace);
+  Selection columnSel, rowSel;
+  select(wx, ww, fx, source.width, columnSel);
+  select(wy, wh, fy, source.height, rowSel);
+  const std::vector<int64_t>& columnPlace = columnSel.place;
+  const std::vector<int64_t>& rowPlace = rowSel.place;
+  const uint32_t columns = columnSel.count, rows = rowSel.count;
 
   // Masks: a table of the sample values. Colours: the samples read are
-  // packed into a smaller image (16-bit samples by their high byte) that the
-  // colour service converts in one call.
-  std::vector<uint8_t> table;
+  // converted by the colour service in one call, straight from the image
+  // when they form a whole block of it, else packed into a smaller image
+  // first (16-bit samples by their high byte).
+  std::vector<uint8_t> maskTable;
   std::vector<uint8_t> converted;
   if (source.mask) {
-    table = {255, 0}; // sample 0 paints
+    maskTable = {255, 0}; // sample 0 paints
     if (source.decode.size() >= 2 && source.decode[0] > source.decode[1])
-      table = {0, 255};
+      maskTable = {0, 255};
   } else {
-    const uint32_t bits = source.bitsPerComponent == 16 ? 8u : source.bitsPerComponent;
-    const uint64_t rowBytes = GetRowBytes(columns, components, bits);
-    std::vector<uint8_t> packed(static_cast<size_t>(rowBytes * rows), 0);
-    uint32_t r = 0;
-    for (uint32_t y = 0; y < source.height; ++y) {
-      if (rowPlace[y] < 0)
-        continue;
-      uint8_t* row = packed.data() + static_cast<size_t>(r++) * rowBytes;
-      uint64_t bit = 0;
-      for (uint32_t x = 0; x < source.width; ++x) {
-        if (columnPlace[x] < 0)
-          continue;
-        for (uint32_t c = 0; c < components; ++c, bit += bits) {
-          const uint32_t v = reader.Get(x, y, c);
-          if (bits == 8)
-            row[bit / 8] = static_cast<uint8_t>(v);
-          else
-            row[bit / 8] |= static_cast<uint8_t>(v << (8 - bits - bit % 8));
-        }
-      }
-    }
     std::vector<double> decode;
     if (source.decode.size() >= 2 * components)
       decode.assign(source.decode.begin(), source.decode.begin() + 2 * components);
-    converted.assign(static_cast<size_t>(columns) * rows * outColors, 0);
+    converted.resize(static_cast<size_t>(columns) * rows * outColors);
+    const uint64_t sourceRowBytes = GetRowBytes(source.width, components, source.bitsPerComponent);
     DAL::Colors* service = colors.Service();
-    if (service) {
+    bool done = false;
+    if (service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
+        sourceRowBytes <= static_cast<uint64_t>(INT32_MAX)) {
       try {
+        const std::string& data = *source.data;
+        done = true;
+        service->ConvertImage(source.width, source.height, columnSel.first, columns, rowSel.first, rows,
+                              source.colorSpace, false, decode, static_cast<uint8_t>(source.bitsPerComponent),
+                              static_cast<int32_t>(sourceRowBytes), reinterpret_cast<const uint8_t*>(data.data()),
+                              data.size(), colors.Output(), false, DAL::BitsPerComponent8,
+                              static_cast<int32_t>(columns * outColors), converted.data(), converted.size(),
+                              ADP::FunctionPtr(), ADP::FunctionPtr(), table);
+      } catch (const KOB::Errors&) {
+        // An image the service cannot convert paints as zeros.
+        std::fill(converted.begin(), converted.end(), 0);
+      }
+    }
+    if (service && !done) {
+      const uint32_t bits = source.bitsPerComponent == 16 ? 8u : source.bitsPerComponent;
+      const uint64_t rowBytes = GetRowBytes(columns, components, bits);
+      std::vector<uint8_t> packed(static_cast<size_t>(rowBytes * rows), 0);
+      uint32_t r = 0;
+      for (uint32_t y = rowSel.first; y < rowSel.end; ++y) {
+        if (rowPlace[y] < 0)
+          continue;
+        uint8_t* row = packed.data() + static_cast<size_t>(r++) * rowBytes;
+        uint64_t bit = 0;
+        for (uint32_t x = columnSel.first; x < columnSel.end; ++x) {
+          if (columnPlace[x] < 0)
+            continue;
+          for (uint32_t c = 0; c < components; ++c, bit += bits) {
+            const uint32_t v = reader.Get(x, y, c);
+            if (bits == 8)
+              row[bit / 8] = static_cast<uint8_t>(v);
+            else
+              row[bit / 8] |= static_cast<uint8_t>(v << (8 - bits - bit % 8));
+          }
+        }
+      }
+      try {
+        // The packed block is a new image: its colour table is its own.
         DAL::ColorTableHolder holder;
         service->ConvertWholeImage(columns, rows, source.colorSpace, false, decode, static_cast<uint8_t>(bits),
                                    static_cast<int32_t>(rowBytes), packed.data(), packed.size(), colors.Output(),
                                    false, DAL::BitsPerComponent8, static_cast<int32_t>(columns * outColors),
                                    converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), holder);
       } catch (const KOB::Errors&) {
-        // An image the service cannot convert paints as zeros.
         std::fill(converted.begin(), converted.end(), 0);
       }
+    } else if (!service) {
+      std::fill(converted.begin(), converted.end(), 0);
     }
   }
-  auto convert = [&](uint32_t x, uint32_t y, uint8_t* out) {
+  auto convert = [&](uint32_t x, uint32_t y, uint8_t* pixel) {
     if (source.mask) {
-      out[0] = table[reader.Get(x, y, 0) & 1u];
+      pixel[0] = maskTable[reader.Get(x, y, 0) & 1u];
       return;
     }
     const uint8_t* p =
         converted.data() + (static_cast<size_t>(rowPlace[y]) * columns + static_cast<size_t>(columnPlace[x])) * outColors;
-    std::copy(p, p + outColors, out);
+    std::copy(p, p + outColors, pixel);
   };
 
-  std::vector<uint8_t>& out = source.mask ? result.alpha : result.colors;
-  out.assign(static_cast<size_t>(width) * height * outColors, 0);
+  out.resize(static_cast<size_t>(ww) * wh * outColors);
   std::vector<uint32_t> sum(static_cast<size_t>(outColors));
   uint8_t pixel[4];
-  for (uint32_t ty = 0; ty < height; ++ty) {
-    uint8_t* row = out.data() + static_cast<size_t>(ty) * width * outColors;
+  for (uint32_t ty = wy; ty < wy + wh; ++ty) {
+    uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
     uint32_t y0, ycount;
     range(ty, fy, source.height, y0, ycount);
     const uint32_t ny = std::min(ycount, side);
-    for (uint32_t tx = 0; tx < width; ++tx) {
+    for (uint32_t tx = wx; tx < wx + ww; ++tx) {
+      uint8_t* target = row + static_cast<size_t>(tx - wx) * outColors;
       uint32_t x0, xcount;
       range(tx, fx, source.width, x0, xcount);
       const uint32_t nx = std::min(xcount, side);
       if (nx == 1 && ny == 1) {
-        convert(x0, y0, row + tx * outColors);
+        convert(x0, y0, target);
         continue;
       }
       std::fill(sum.begin(), sum.end(), 0);
@@ -213,7 +257,7 @@ void ImagePreparation::Prepare(const Source& source, const ColorConversion& colo
       }
       const uint32_t n = nx * ny;
       for (int c = 0; c < outColors; ++c)
-        row[tx * outColors + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
     }
   }
 }

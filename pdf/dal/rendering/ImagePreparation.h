@@ -6,6 +6,7 @@
 // never mix their indices). Stencil masks and soft masks give one alpha byte
 // per pixel instead of colours.
 #include "pdf/adp/ColorSpace.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 
 #include <cstdint>
@@ -45,6 +46,14 @@ public:
   // Prepares source at width x height (at most the source's own size).
   static void Prepare(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
                       Result& result);
+  // Prepares only the window of columns x..x+w-1 and rows y..y+h-1 of the
+  // image prepared at width x height, into out (rows w pixels apart). Every
+  // pixel comes out as it does in the whole image, so windows join without
+  // seams. Only the samples under the window are read and converted; table
+  // carries a small-depth conversion's colour table from window to window.
+  static void PrepareWindow(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
+                            uint32_t x, uint32_t w, uint32_t y, uint32_t h, std::vector<uint8_t>& out,
+                            DAL::ColorTableHolder& table);
   // The size to prepare at for an image shown over deviceWidth x
   // deviceHeight pixels, with at most maxPixels pixels.
   static void TargetSize(uint32_t width, uint32_t height, double deviceWidth, double deviceHeight, uint64_t maxPixels,

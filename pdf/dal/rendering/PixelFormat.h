@@ -84,9 +84,20 @@ public:
   // coverage bytes (255 = full), in the blend mode.
   void BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* covers,
                  BlendMode mode) const;
+  // Paints len pixels of a knockout group: within its shape (0..255 per
+  // pixel) the paint replaces what earlier paints of the group left, as if
+  // painted alone at its opacity (0..255 per pixel) over the group's clear
+  // start. Targets without alpha mix shape x opacity as BlendSpan does.
+  void KnockoutSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* shape,
+                    const uint8_t* opacity) const;
   // Marks the colour of unpainted pixels of a target without alpha: blend
   // modes see such pixels as the transparent backdrop of the page group.
   void SetBackground(const uint8_t* color) { m_background = color; }
+  const uint8_t* Background() const { return m_background; }
+  // The colour channels painting changes (bit k: channel k); the others
+  // keep their values. All of them by default.
+  void SetChannels(uint32_t channels) { m_channels = channels; }
+  uint32_t Channels() const { return m_channels; }
   // Fills a window with one colour and alpha byte, ignoring what was there.
   void Fill(const uint8_t* color, uint8_t alpha) const;
 
@@ -100,6 +111,7 @@ private:
   int32_t m_originX = 0;
   int32_t m_originY = 0;
   const uint8_t* m_background = nullptr;
+  uint32_t m_channels = 0xF;
 };
 
 // The blend function B(backdrop, source) of a separable mode on bytes of

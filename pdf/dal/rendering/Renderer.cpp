@@ -140,6 +140,8 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
+    m_in->defaultSpaces.clear();
+    m_in->knockout = false;
     m_in->target = m_in->output;
     m_in->colors.Attach(&core->GetColors());
 
@@ -394,12 +396,24 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   const PixelFormat& target = in.target;
   const int colors = target.Colors();
+  if (m_state.transfer && !source.transferred && !source.shapeFromAlpha &&
+      m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
+    // Colours pass the transfer functions on their way to the target; a
+    // group's pixels passed them when they were painted.
+    TransferSource transferred(source, *m_state.transfer, colors);
+    BlendCovers(x, y, len, spanCovers, transferred, alpha);
+    return;
+  }
   if (in.covers.size() < len)
     in.covers.resize(len);
   uint8_t* covers = in.covers.data();
   std::memcpy(covers, spanCovers, len);
   if (const ClipRegion* clip = m_state.clip.get())
     clip->ApplyCoverage(x, y, len, covers);
+  if (in.knockout) {
+    KnockoutCovers(x, y, len, covers, source, alpha);
+    return;
+  }
   if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
     const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
     for (uint32_t i = 0; i < len; ++i)
@@ -408,6 +422,25 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   if (alpha < 255) {
     for (uint32_t i = 0; i < len; ++i)
       covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], alpha));
+  }
+  if (source.channels != 0xF) {
+    // Overprinting: only the named inks change. The target is a copy, so
+    // the setting ends with this call.
+    PixelFormat inks = target;
+    inks.SetChannels(source.channels);
+    if (source.solid) {
+      inks.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
+      return;
+    }
+    if (in.spanColors.size() < static_cast<size_t>(len) * colors)
+      in.spanColors.resize(static_cast<size_t>(len) * colors);
+    if (in.spanAlpha.size() < len)
+      in.spanAlpha.resize(len);
+    source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+    for (uint32_t i = 0; i < len; ++i)
+      covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
+    inks.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
+    return;
   }
   if (source.solid) {
     target.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
@@ -421,6 +454,40 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   for (uint32_t i = 0; i < len; ++i)
     covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
   target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
+}
+
+void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source,
+                              uint32_t alpha) {
+  // The shape (coverage within the clip) says where the paint knocks out
+  // earlier paints; mask, alpha and the colours' own alpha say how opaque
+  // it is there.
+  Internals& in = *m_in;
+  const int colors = in.target.Colors();
+  if (in.opacity.size() < len)
+    in.opacity.resize(len);
+  uint8_t* opacity = in.opacity.data();
+  std::memset(opacity, static_cast<int>(alpha), len);
+  if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
+    const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+    for (uint32_t i = 0; i < len; ++i)
+      opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], m[i]));
+  }
+  if (source.solid) {
+    in.target.KnockoutSpan(x, y, len, source.solid, 0, shape, opacity);
+    return;
+  }
+  if (in.spanColors.size() < static_cast<size_t>(len) * colors)
+    in.spanColors.resize(static_cast<size_t>(len) * colors);
+  if (in.spanAlpha.size() < len)
+    in.spanAlpha.resize(len);
+  source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  for (uint32_t i = 0; i < len; ++i)
+    opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], in.spanAlpha[i]));
+  if (source.shapeFromAlpha)
+    for (uint32_t i = 0; i < len; ++i)
+      if (in.spanAlpha[i] == 0)
+        shape[i] = 0;
+  in.target.KnockoutSpan(x, y, len, in.spanColors.data(), colors, shape, opacity);
 }
 
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
@@ -460,6 +527,7 @@ void Renderer::PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
   if (left >= right)
     return;
   SolidSource source(m_state.fillColor);
+  source.channels = OverprintChannels(false);
   for (int64_t row = std::max(y0, gy0); row < std::min(y1, gy0 + glyph.height); ++row) {
     const uint8_t* covers = glyph.covers.data() + static_cast<size_t>(row - gy0) * glyph.width + (left - gx0);
     // Runs of covered pixels only.
@@ -478,10 +546,55 @@ void Renderer::PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
   }
 }
 
+uint32_t Renderer::OverprintChannels(bool stroke) const {
+  const std::vector<double>& components = stroke ? m_state.strokeComponents : m_state.fillComponents;
+  return OverprintChannels(stroke ? m_state.strokeOverprint : m_state.fillOverprint,
+                           stroke ? m_state.strokeSpace : m_state.fillSpace, components.data(), components.size());
+}
+
+uint32_t Renderer::OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
+                                     size_t count) const {
+  if (!overprint || m_colors != 4 || !space)
+    return 0xF;
+  auto ink = [](const std::string& name) -> int {
+    return name == "Cyan" ? 0 : name == "Magenta" ? 1 : name == "Yellow" ? 2 : name == "Black" ? 3 : -1;
+  };
+  switch (space->type) {
+  case ADP::ColorSpace::DeviceCMYK: {
+    if (m_state.overprintMode != 1 || !components || count < 4)
+      return 0xF;
+    // Mode 1: a component of 0 names no ink.
+    uint32_t channels = 0;
+    for (int k = 0; k < 4; ++k)
+      if (components[k] != 0)
+        channels |= 1u << k;
+    return channels;
+  }
+  case ADP::ColorSpace::Separation: {
+    const int k = ink(space->colorant);
+    return k >= 0 ? (1u << k) : 0xF;
+  }
+  case ADP::ColorSpace::DeviceN: {
+    // Process inks only; a spot ink paints through the alternate space.
+    uint32_t channels = 0;
+    for (const std::string& name : space->colorants) {
+      const int k = ink(name);
+      if (k < 0 && name != "None")
+        return 0xF;
+      if (k >= 0)
+        channels |= 1u << k;
+    }
+    return channels;
+  }
+  default: return 0xF;
+  }
+}
+
 void Renderer::PaintSolid(bool stroke) {
   if (stroke ? m_state.strokeNone : m_state.fillNone)
     return;
   SolidSource source(stroke ? m_state.strokeColor : m_state.fillColor);
+  source.channels = OverprintChannels(stroke);
   PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
 }
 

@@ -20,6 +20,7 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Function.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -36,6 +37,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
+template <class T> class Array;
 class Dictionary_Pattern_Type2;
 class Dictionary_SoftMask;
 class Shading;
@@ -122,6 +124,17 @@ public:
     double dashPhase = 0;
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
+    // Overprint: on CMYK outputs, inks a paint does not name keep what lies
+    // below (mode 1: a DeviceCMYK component of 0 names no ink).
+    // Transfer functions as tables of the output's channels (256 bytes
+    // each, additive values); null: none.
+    std::shared_ptr<const std::vector<uint8_t>> transfer;
+    // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
+    // 3 Perceptual: the intent of every colour conversion of a paint.
+    int32_t renderingIntent = 1;
+    bool strokeOverprint = false;
+    bool fillOverprint = false;
+    int32_t overprintMode = 0;
     BlendMode blendMode = BlendNormal;
     // A byte per device pixel (row y at y * width); null: no soft mask.
     std::shared_ptr<const std::vector<uint8_t>> softMask;
@@ -183,6 +196,11 @@ private:
   void ProcessOperator_Q();
   void ProcessOperator_cm(const double* m);
   void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+  // Tables of a transfer function, an array of them, or a name; null for
+  // no transfer.
+  std::shared_ptr<const std::vector<uint8_t>>
+  TransferTables(const ADP::FunctionPtr& function,
+                 const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions, const std::string& name) const;
 
   // Paths.
   void ProcessOperator_m(double x, double y);
@@ -202,16 +220,30 @@ private:
 
   // Colour.
   void SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke);
+  // A new rendering intent; the colours in force follow it.
+  void SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent);
   void SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                 const std::string& patternName, bool stroke);
-  void SetDeviceColor(int family, const std::vector<double>& components, bool stroke);
+  void SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
+                      bool stroke);
+  // The space that device family 0 (gray), 1 (RGB) or 2 (CMYK) stands for
+  // in these resources (their /DefaultGray, /DefaultRGB or /DefaultCMYK, else
+  // the catalogue's); empty when the device space stands for itself.
+  ADP::ColorSpacePtr DefaultSpace(DAL::Core& core, const Resources& resources, int family);
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
+  // The same inside a knockout group: shape and opacity kept apart.
+  void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);
   // A cached glyph coverage in the fill colour, its origin at device (x, y).
   void PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
   void PaintSolid(bool stroke);
+  // The inks (bits 0 to 3: C, M, Y, K) a paint of the stroke or fill colour
+  // changes; every channel (0xF) unless overprinting on a CMYK output.
+  uint32_t OverprintChannels(bool stroke) const;
+  uint32_t OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
+                             size_t count) const;
   // Fills (or strokes) the current path with the pattern of the colour.
   void PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke, bool nonZero);
 
@@ -220,10 +252,17 @@ private:
                           Monitor* monitor, bool declined);
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
-  void DrawImage(const Options& options, const ADP::Stream_XObject_Image& image);
+  void DrawImage(const Options& options, DAL::Core& core, Resources resources, const ADP::Stream_XObject_Image& image);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
                 const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
                 Monitor* monitor);
+  // Takes a group buffer's colours (with alpha, width x height) through
+  // the group's colour model and back.
+  void ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors);
+  // A non-isolated group's start: the backdrop under its window.
+  void CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const;
+  // Its end: the target mixed with the group's result.
+  void MixFromBackdrop(const PixelFormat& buffer);
   std::shared_ptr<const std::vector<uint8_t>> MakeSoftMask(const Options& options, DAL::Core& core,
                                                            const ADP::Dictionary_SoftMask& mask);
 

@@ -1,5 +1,7 @@
 // The operator dispatch, the colour operators and the external graphics state.
 #include "pdf/Raise.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -46,6 +48,7 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_ri.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_sc.h"
 #include "pdf/adp/content/Operator_scn.h"
@@ -107,8 +110,14 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   if (monitor && !isForm)
     declined = !monitor->ProcessingOperator(op, true);
 
+  // Colours converted for this operator follow the rendering intent.
+  DAL::Colors::IntentScope intent(m_state.renderingIntent);
   switch (type) {
   case OP_q: ProcessOperator_q(); break;
+  case OP_ri:
+    if (!m_pathOpen && !m_clipPending)
+      SetRenderingIntent(core, resources, static_cast<const Operator_ri&>(op).intent);
+    break;
   case OP_Q: ProcessOperator_Q(); break;
   case OP_cm: ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
   case OP_w:
@@ -228,26 +237,26 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     SetColor(core, resources, o.components, o.patternName, false);
     break;
   }
-  case OP_G: SetDeviceColor(0, {static_cast<const Operator_G&>(op).gray}, true); break;
-  case OP_g: SetDeviceColor(0, {static_cast<const Operator_g&>(op).gray}, false); break;
+  case OP_G: SetDeviceColor(core, resources, 0, {static_cast<const Operator_G&>(op).gray}, true); break;
+  case OP_g: SetDeviceColor(core, resources, 0, {static_cast<const Operator_g&>(op).gray}, false); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
-    SetDeviceColor(1, {o.red, o.green, o.blue}, true);
+    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, true);
     break;
   }
   case OP_rg: {
     const auto& o = static_cast<const Operator_rg&>(op);
-    SetDeviceColor(1, {o.red, o.green, o.blue}, false);
+    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, false);
     break;
   }
   case OP_K: {
     const auto& o = static_cast<const Operator_K&>(op);
-    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, true);
+    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, true);
     break;
   }
   case OP_k: {
     const auto& o = static_cast<const Operator_k&>(op);
-    SetDeviceColor(2, {o.cyan, o.magenta, o.yellow, o.black}, false);
+    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, false);
     break;
   }
   case OP_sh:
@@ -270,10 +279,43 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
 
 // ---- colour ----
 
-void Renderer::SetDeviceColor(int family, const std::vector<double>& components, bool stroke) {
+ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& resources, int family) {
+  const auto key = std::make_pair(static_cast<const void*>(resources.GetRef()), family);
+  auto known = m_in->defaultSpaces.find(key);
+  if (known != m_in->defaultSpaces.end())
+    return known->second;
+  ADP::ColorSpacePtr found;
+  try {
+    found = family == 0   ? FindDefaultGray(resources, core)
+            : family == 1 ? FindDefaultRGB(resources, core)
+                          : FindDefaultCMYK(resources, core);
+  } catch (const KOB::Errors&) {
+    found = ADP::ColorSpacePtr(); // a damaged Default entry: the device space
+  }
+  if (found && (found->type == ADP::ColorSpace::DeviceGray || found->type == ADP::ColorSpace::DeviceRGB ||
+                found->type == ADP::ColorSpace::DeviceCMYK))
+    found = ADP::ColorSpacePtr();
+  if (m_in->defaultSpaces.size() >= 4096)
+    m_in->defaultSpaces.clear();
+  m_in->defaultSpaces.emplace(key, found);
+  return found;
+}
+
+void Renderer::SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
+                              bool stroke) {
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+  // A device colour of a page that says what its device spaces stand for
+  // is a colour of that space.
+  if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family)) {
+    space = standsFor;
+    std::vector<double> clamped(components);
+    for (double& v : clamped)
+      v = RendererDispatchDetail::Clamp01(v);
+    SetColor(core, resources, clamped, std::string(), stroke);
+    return;
+  }
   const ADP::ColorSpace::Type type = family == 0   ? ADP::ColorSpace::DeviceGray
                                      : family == 1 ? ADP::ColorSpace::DeviceRGB
                                                    : ADP::ColorSpace::DeviceCMYK;
@@ -290,15 +332,38 @@ void Renderer::SetDeviceColor(int family, const std::vector<double>& components,
   (stroke ? m_state.strokeNone : m_state.fillNone) = false;
 }
 
+void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent) {
+  if (intent == m_state.renderingIntent)
+    return;
+  m_state.renderingIntent = intent;
+  // The colours in force are painted with the new intent: converted again.
+  DAL::Colors::IntentScope scope(intent);
+  for (bool stroke : {false, true}) {
+    const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
+    if (space && space->type != ADP::ColorSpace::Pattern && !(stroke ? m_state.strokeNone : m_state.fillNone)) {
+      const std::vector<double> components = stroke ? m_state.strokeComponents : m_state.fillComponents;
+      SetColor(core, resources, components, std::string(), stroke);
+    }
+  }
+}
+
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
-  if (name == "DeviceGray" || name == "G")
+  const int family = name == "DeviceGray" || name == "G"   ? 0
+                     : name == "DeviceRGB" || name == "RGB" ? 1
+                     : name == "DeviceCMYK" || name == "CMYK" ? 2
+                                                              : -1;
+  if (family >= 0)
+    space = DefaultSpace(core, resources, family);
+  if (space)
+    ; // the Default space the device name stands for
+  else if (family == 0)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
-  else if (name == "DeviceRGB" || name == "RGB")
+  else if (family == 1)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
-  else if (name == "DeviceCMYK" || name == "CMYK")
+  else if (family == 2)
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::Pattern));
@@ -353,6 +418,50 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
 
 // ---- external graphics state ----
 
+std::shared_ptr<const std::vector<uint8_t>>
+Renderer::TransferTables(const ADP::FunctionPtr& function,
+                         const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions,
+                         const std::string& name) const {
+  if (!name.empty())
+    return nullptr; // Identity, Default (or an unknown name): no transfer
+  // The functions by channel: one for all, or red, green, blue and gray
+  // (cyan, magenta, yellow and black on CMYK outputs).
+  std::vector<ADP::FunctionPtr> byChannel;
+  if (function) {
+    byChannel.assign(static_cast<size_t>(m_colors), function);
+  } else if (functions && functions->size() >= 4) {
+    if (m_colors == 1)
+      byChannel.push_back((*functions)[3]);
+    else
+      for (int c = 0; c < m_colors; ++c)
+        byChannel.push_back((*functions)[static_cast<size_t>(c)]);
+  } else {
+    return nullptr;
+  }
+  auto tables = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_colors) * 256);
+  std::vector<double> in(1), out;
+  bool identity = true;
+  for (int c = 0; c < m_colors; ++c) {
+    uint8_t* table = tables->data() + static_cast<size_t>(c) * 256;
+    for (int i = 0; i < 256; ++i) {
+      // Ink amounts of CMYK outputs pass the functions as their complement,
+      // the additive value the functions are written for.
+      const bool ink = m_colors == 4;
+      in[0] = (ink ? 255 - i : i) / 255.0;
+      uint8_t value = static_cast<uint8_t>(i);
+      if (byChannel[c] && ColorConversion::Evaluate(byChannel[c], in, out) && !out.empty()) {
+        const uint8_t v = ToByte(out[0]);
+        value = ink ? static_cast<uint8_t>(255 - v) : v;
+      }
+      table[i] = value;
+      identity = identity && value == i;
+    }
+  }
+  if (identity)
+    return nullptr;
+  return tables;
+}
+
 void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
   if (!resources)
@@ -379,6 +488,27 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
     m_state.dashArray = dash;
     m_state.dashPhase = pair.Second ? pair.Second->GetDouble() : 0.0;
   }
+  // Transfer functions: TR2 before TR; Default and Identity end them.
+  if (gs.TR2_Function || gs.TR2_Array || gs.TR2_Name)
+    m_state.transfer = TransferTables(gs.TR2_Function, gs.TR2_Array.IsEmpty() ? nullptr : &*gs.TR2_Array,
+                                      gs.TR2_Name ? gs.TR2_Name->text : std::string());
+  else if (gs.TR_Function || gs.TR_Array || gs.TR_Name)
+    m_state.transfer = TransferTables(gs.TR_Function, gs.TR_Array.IsEmpty() ? nullptr : &*gs.TR_Array,
+                                      gs.TR_Name ? gs.TR_Name->text : std::string());
+  if (gs.RI) {
+    bool found = false;
+    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
+    if (found)
+      SetRenderingIntent(core, resources, value);
+  }
+  if (gs.OP) {
+    m_state.strokeOverprint = gs.OP->value;
+    m_state.fillOverprint = gs.OP->value;
+  }
+  if (gs.op)
+    m_state.fillOverprint = gs.op->value;
+  if (gs.OPM)
+    m_state.overprintMode = gs.OPM->value == 1 ? 1 : 0;
   if (gs.CA)
     m_state.strokeAlpha = RendererDispatchDetail::Clamp01(gs.CA->GetDouble());
   if (gs.ca)

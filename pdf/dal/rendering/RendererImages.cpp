@@ -7,10 +7,15 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Name.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_ri.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ImageBandCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -28,11 +33,12 @@ namespace Rendering {
 namespace RendererImagesDetail {
 
 // Colours of a prepared image by nearest sample: device pixel centres are
-// mapped back into the unit square of the image.
+// mapped back into the unit square of the image, whose pixels the band
+// caches prepare as they are asked for.
 class ImageSource : public SpanSource {
 public:
-  ImageSource(const ImagePreparation::Result* colors, const ImagePreparation::Result* alpha, const uint8_t* fill,
-              int outColors, const agg::trans_affine& deviceToUnit)
+  ImageSource(ImageBandCache* colors, ImageBandCache* alpha, const uint8_t* fill, int outColors,
+              const agg::trans_affine& deviceToUnit)
       : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
 
   // Images shown larger than their samples are interpolated between sample
@@ -48,52 +54,56 @@ public:
       uint8_t* out = colors + i * m_outColors;
       if (m_colors) {
         if (m_smooth)
-          Bilinear(*m_colors, m_colors->colors, m_outColors, u, v, out);
+          Bilinear(*m_colors, u, v, out);
         else
-          std::memcpy(out, m_colors->colors.data() + Index(*m_colors, u, v) * m_outColors,
-                      static_cast<size_t>(m_outColors));
+          std::memcpy(out, Nearest(*m_colors, u, v), static_cast<size_t>(m_outColors));
       } else {
         std::memcpy(out, m_fill, static_cast<size_t>(m_outColors));
       }
       if (!m_alpha)
         alpha[i] = 255;
       else if (m_smooth)
-        Bilinear(*m_alpha, m_alpha->alpha, 1, u, v, alpha + i);
+        Bilinear(*m_alpha, u, v, alpha + i);
       else
-        alpha[i] = m_alpha->alpha[Index(*m_alpha, u, v)];
+        alpha[i] = *Nearest(*m_alpha, u, v);
     }
   }
 
+  // Whether painting sweeps the image along its rows (else its columns):
+  // along a device row, fewer image rows are crossed than image columns.
+  static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
+    return std::fabs(deviceToUnit.shy) * height <= std::fabs(deviceToUnit.sx) * width;
+  }
+
 private:
-  static void Bilinear(const ImagePreparation::Result& image, const std::vector<uint8_t>& bytes, int n, double u,
-                       double v, uint8_t* out) {
-    const double fx = u * image.width - 0.5, fy = v * image.height - 0.5;
+  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
+    const int n = image.Channels();
+    const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
     const double wx = fx - x0, wy = fy - y0;
-    auto at = [&](double px, double py) {
-      const uint32_t cx = static_cast<uint32_t>(std::clamp(px, 0.0, image.width - 1.0));
-      const uint32_t cy = static_cast<uint32_t>(std::clamp(py, 0.0, image.height - 1.0));
-      return bytes.data() + (static_cast<size_t>(cy) * image.width + cx) * n;
-    };
-    const uint8_t* a = at(x0, y0);
-    const uint8_t* b = at(x0 + 1, y0);
-    const uint8_t* c = at(x0, y0 + 1);
-    const uint8_t* d = at(x0 + 1, y0 + 1);
+    uint8_t corner[4][4];
+    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
+      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
+      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
+    }
     for (int k = 0; k < n; ++k) {
-      const double top = a[k] + (b[k] - a[k]) * wx, bottom = c[k] + (d[k] - c[k]) * wx;
+      const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
+      const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
       out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
     }
   }
 
-  static size_t Index(const ImagePreparation::Result& image, double u, double v) {
-    const double fx = std::floor(u * image.width), fy = std::floor(v * image.height);
-    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.width - 1.0));
-    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.height - 1.0));
-    return static_cast<size_t>(py) * image.width + px;
+  static const uint8_t* Nearest(ImageBandCache& image, double u, double v) {
+    const double fx = std::floor(u * image.Width()), fy = std::floor(v * image.Height());
+    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.Width() - 1.0));
+    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0));
+    return image.At(px, py);
   }
 
-  const ImagePreparation::Result* m_colors;
-  const ImagePreparation::Result* m_alpha;
+  ImageBandCache* m_colors;
+  ImageBandCache* m_alpha;
   const uint8_t* m_fill;
   int m_outColors;
   agg::trans_affine m_inverse;
@@ -106,7 +116,8 @@ constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
 
 } // namespace RendererImagesDetail
 
-void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image& image) {
+void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources resources,
+                         const ADP::Stream_XObject_Image& image) {
   ImagePreparation::Source source;
   source.width = image.Width;
   source.height = image.Height;
@@ -126,6 +137,17 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
     source.bitsPerComponent = 8;
   }
   source.data = &image.GetData();
+  // Device samples of a page with Default spaces are samples of those.
+  if (options.prepareImages && source.colorSpace) {
+    const auto type = source.colorSpace->type;
+    const int family = type == ADP::ColorSpace::DeviceGray  ? 0
+                       : type == ADP::ColorSpace::DeviceRGB ? 1
+                       : type == ADP::ColorSpace::DeviceCMYK ? 2
+                                                             : -1;
+    if (family >= 0)
+      if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family))
+        source.colorSpace = standsFor;
+  }
   ImagePreparation::Source mask;
   const ADP::Stream_XObject_Image* maskImage = nullptr;
   if (!source.mask && image.SMask) {
@@ -175,21 +197,20 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
   uint32_t tw, th;
-  ImagePreparation::TargetSize(source.width, source.height, deviceWidth, deviceHeight, MaxImagePixels, tw, th);
-  ImagePreparation::Result prepared;
-  ImagePreparation::Prepare(source, m_in->colors, tw, th, prepared);
-  ImagePreparation::Result preparedMask;
+  // Without preparation the samples are painted as they are, one by one,
+  // not reduced to the size the image takes on the device.
+  const double fullWidth = options.prepareImages ? deviceWidth : source.width;
+  const double fullHeight = options.prepareImages ? deviceHeight : source.height;
+  ImagePreparation::TargetSize(source.width, source.height, fullWidth, fullHeight, MaxImagePixels, tw, th);
+  ColorConversion gray(DAL::GetDeviceGrayCS());
+  gray.Attach(m_in->colors.Service());
+  uint32_t mw = 0, mh = 0;
   bool haveMask = false;
   if (maskImage) {
     try {
       ImagePreparation::Check(mask);
-      uint32_t mw, mh;
-      ImagePreparation::TargetSize(mask.width, mask.height, deviceWidth, deviceHeight, MaxImagePixels, mw, mh);
-      ColorConversion gray(DAL::GetDeviceGrayCS());
-      gray.Attach(m_in->colors.Service());
-      ImagePreparation::Prepare(mask, gray, mw, mh, preparedMask);
-      if (!mask.mask)
-        preparedMask.alpha.swap(preparedMask.colors);
+      ImagePreparation::TargetSize(mask.width, mask.height, options.prepareImages ? deviceWidth : mask.width,
+                                   options.prepareImages ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
       haveMask = true;
     } catch (const KOB::Errors&) {
       haveMask = false; // a damaged mask shows the image unmasked
@@ -216,16 +237,33 @@ void Renderer::DrawImage(const Options& options, const ADP::Stream_XObject_Image
   const double enlargeX = deviceWidth / source.width, enlargeY = deviceHeight / source.height;
   const bool smooth = options.smoothImages && (enlargeX > 1.0001 || enlargeY > 1.0001) &&
                       (image.Interpolate || (enlargeX < 2 && enlargeY < 2));
+  // An image may name its own rendering intent for its colours.
+  int32_t intent = m_state.renderingIntent;
+  if (image.Intent) {
+    bool found = false;
+    const int32_t named = ADP::Content::Operator_ri::IntentNamed(image.Intent->text, found);
+    if (found)
+      intent = named;
+  }
+  DAL::Colors::IntentScope intentScope(intent);
+  // The pixels are prepared band by band as the spans reach them.
+  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
+  ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     if (m_state.fillNone)
       return;
     RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
     span.SetSmooth(smooth);
+    span.channels = OverprintChannels(false);
     PaintCoverage(span, m_state.fillAlpha);
     return;
   }
+  // A soft mask is gray samples read as alpha.
+  ImageBandCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
+                              RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
+  span.channels = OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
   PaintCoverage(span, m_state.fillAlpha);
 }
 
@@ -265,9 +303,10 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
     else
       MUZ_THROW(ERR_PDF_STRUCTURE, op.colorSpaceName);
   }
+  if (!op.intent.empty())
+    image.Intent.Reset(new ADP::Name(op.intent));
   image.SetData(op.data);
-  DrawImage(options, image);
-  (void)core;
+  DrawImage(options, core, resources, image);
 }
 
 void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
@@ -278,7 +317,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   auto image = xobjects.Map1.find(name);
   if (image != xobjects.Map1.end()) {
     if (!declined)
-      DrawImage(options, *image->second);
+      DrawImage(options, core, resources, *image->second);
     return;
   }
   auto form = xobjects.Map3.find(name);
@@ -325,7 +364,42 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   const Resources formResources = object.Resources ? object.Resources : resources;
 
   const bool group = !object.Group.IsEmpty();
-  const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal);
+  // A knockout group's paints replace each other instead of piling up, and
+  // a group inside one knocks out as a whole: both need a buffer of their
+  // own.
+  bool knockout = false, isolated = false;
+  if (group && object.Group->K)
+    knockout = object.Group->K->value;
+  if (group && object.Group->I)
+    isolated = object.Group->I->value;
+  // An isolated group's blend modes must not see the backdrop, so it is
+  // painted apart too; other groups at full alpha, Normal and unmasked
+  // paint straight onto the backdrop, which is what they would show.
+  // A group whose colour space is of another model than the output's
+  // takes its colours through that model.
+  int groupColors = m_colors;
+  if (group && object.Group->CS) {
+    try {
+      DAL::ColorSpace best;
+      GetBestCSMatch(object.Group->CS, best);
+      groupColors = DAL::Colors::GetCompNum(best);
+    } catch (const KOB::Errors&) {
+      groupColors = m_colors; // a space without a model: the output's
+    }
+  }
+  const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal ||
+                                     knockout || m_in->knockout || isolated);
+  // Only a group composited apart is taken through its model (a group
+  // painted straight onto the backdrop is no group to the eye, as the
+  // peers show it).
+  const bool otherModel = needsBuffer && groupColors != m_colors && m_in->colors.Service();
+  // A non-isolated group starts from the backdrop, so that its blend modes
+  // mix with what lies below; under Normal it then shows through the
+  // group's alpha and mask as a mix of backdrop and result. Under other
+  // blend modes, and in or as a knockout group, it is composited as an
+  // isolated one.
+  const bool fromBackdrop =
+      group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
   const ClipRegion* clip = m_state.clip.get();
   const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
@@ -345,7 +419,11 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   PixelFormat buffer(pixels.data(), (x1 - x0) * (m_colors + 1), static_cast<uint32_t>(x1 - x0),
                      static_cast<uint32_t>(y1 - y0), m_colors, true, x0, y0);
   const PixelFormat previous = m_in->target;
+  if (fromBackdrop)
+    CopyBackdrop(previous, buffer);
+  const bool outerKnockout = m_in->knockout;
   m_in->target = buffer;
+  m_in->knockout = knockout;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
@@ -353,10 +431,20 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     RunNested(options, core, formResources, content->GetOperators(), monitor);
   } catch (...) {
     m_in->target = previous;
+    m_in->knockout = outerKnockout;
     throw;
   }
   m_in->target = previous;
+  m_in->knockout = outerKnockout;
   m_state = outer;
+  if (otherModel)
+    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors);
+  if (fromBackdrop) {
+    MixFromBackdrop(buffer);
+    if (monitor)
+      monitor->ExitingXObjectForm(name);
+    return;
+  }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   m_in->rasterizer.move_to_d(x0, y0);
@@ -365,9 +453,96 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->rasterizer.line_to_d(x0, y1);
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(buffer);
+  source.shapeFromAlpha = true;
   PaintCoverage(source, m_state.fillAlpha);
   if (monitor)
     monitor->ExitingXObjectForm(name);
+}
+
+void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {
+  DAL::Colors* service = m_in->colors.Service();
+  if (!service || width == 0 || height == 0)
+    return;
+  auto device = [](int colors) {
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(colors == 1   ? ADP::ColorSpace::DeviceGray
+                                    : colors == 3 ? ADP::ColorSpace::DeviceRGB
+                                                  : ADP::ColorSpace::DeviceCMYK));
+    return space;
+  };
+  const DAL::ColorSpace middle = groupColors == 1   ? DAL::GetDeviceGrayCS()
+                                 : groupColors == 3 ? DAL::ColorSpaceSRGB
+                                                    : DAL::ColorSpaceCMYK;
+  // Out to the group's model and back, the alpha bytes carried along.
+  const uint64_t middleBytes = static_cast<uint64_t>(width) * height * (groupColors + 1);
+  if (middleBytes > RendererImagesDetail::kMaxOffscreenBytes)
+    return;
+  std::vector<uint8_t> converted(static_cast<size_t>(middleBytes));
+  const int32_t stride = static_cast<int32_t>(width) * (m_colors + 1);
+  const int32_t middleStride = static_cast<int32_t>(width) * (groupColors + 1);
+  try {
+    DAL::ColorTableHolder there, back;
+    service->ConvertWholeImage(width, height, device(m_colors), true, {}, 8, stride, pixels.data(), pixels.size(),
+                               middle, true, DAL::BitsPerComponent8, middleStride, converted.data(), converted.size(),
+                               ADP::FunctionPtr(), ADP::FunctionPtr(), there);
+    service->ConvertWholeImage(width, height, device(groupColors), true, {}, 8, middleStride, converted.data(),
+                               converted.size(), m_in->colors.Output(), true, DAL::BitsPerComponent8, stride,
+                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
+  } catch (const KOB::Errors&) {
+    // Colours the service cannot take through stay the output's.
+  }
+}
+
+void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const {
+  const int n = to.Colors();
+  const int32_t fx0 = from.OriginX(), fy0 = from.OriginY();
+  const int32_t fx1 = fx0 + static_cast<int32_t>(from.Width()), fy1 = fy0 + static_cast<int32_t>(from.Height());
+  const uint8_t* background = from.Background();
+  for (uint32_t r = 0; r < to.Height(); ++r) {
+    const int32_t y = to.OriginY() + static_cast<int32_t>(r);
+    if (y < fy0 || y >= fy1)
+      continue;
+    for (uint32_t c = 0; c < to.Width(); ++c) {
+      const int32_t x = to.OriginX() + static_cast<int32_t>(c);
+      if (x < fx0 || x >= fx1)
+        continue;
+      const uint8_t* s = from.At(x, y);
+      uint8_t* d = to.At(x, y);
+      std::memcpy(d, s, static_cast<size_t>(n));
+      // The page's untouched background is a transparent backdrop.
+      if (from.HasAlpha())
+        d[n] = s[n];
+      else
+        d[n] = background && std::memcmp(s, background, static_cast<size_t>(n)) == 0 ? 0 : 255;
+    }
+  }
+}
+
+void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
+  // Each pixel becomes backdrop and group result mixed by the group's alpha
+  // and mask within the clip: a knockout of the backdrop by the result.
+  const uint32_t alpha = ToByte(m_state.fillAlpha);
+  if (alpha == 0 || (m_state.clip && m_state.clip->IsEmpty()))
+    return;
+  const int n = buffer.Colors();
+  const uint32_t len = buffer.Width();
+  std::vector<uint8_t> shape(len), opacity(len);
+  const int32_t x0 = buffer.OriginX();
+  for (uint32_t r = 0; r < buffer.Height(); ++r) {
+    const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
+    std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
+    if (const ClipRegion* clip = m_state.clip.get())
+      clip->ApplyCoverage(x0, y, len, shape.data());
+    if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
+      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
+      for (uint32_t i = 0; i < len; ++i)
+        shape[i] = static_cast<uint8_t>(MulDiv255(shape[i], m[i]));
+    }
+    const uint8_t* p = buffer.At(x0, y);
+    for (uint32_t i = 0; i < len; ++i)
+      opacity[i] = p[i * (n + 1) + n];
+    m_in->target.KnockoutSpan(x0, y, len, p, n + 1, shape.data(), opacity.data());
+  }
 }
 
 std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options& options, DAL::Core& core,
@@ -420,10 +595,14 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
+  m_state.transfer.reset(); // a mask is no device colour
   m_state.clip.reset();
   // Colours already converted for the output stay as they were: the group
   // sets its own.
+  const bool outerKnockout = m_in->knockout;
+  m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
+    m_in->knockout = outerKnockout;
     m_in->target = previous;
     m_in->colors = savedColors;
     m_colors = colors;

@@ -34,12 +34,50 @@ public:
   virtual void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) = 0;
   // Set by sources of one colour: Generate is then never called.
   const uint8_t* solid = nullptr;
+  // Set by sources whose transparent pixels lie outside their shape (a
+  // group's buffer): in a knockout group they knock nothing out.
+  bool shapeFromAlpha = false;
+  // The channels the paint changes (overprint on CMYK outputs).
+  uint32_t channels = 0xF;
+  // Set when the colours have passed the transfer functions already.
+  bool transferred = false;
 };
 
 class SolidSource : public SpanSource {
 public:
   explicit SolidSource(const uint8_t* color) { solid = color; }
   void Generate(int32_t, int32_t, uint32_t, uint8_t*, uint8_t*) override {}
+};
+
+// The colours of another source through transfer tables: 256 bytes for
+// each of the target's colour channels.
+class TransferSource : public SpanSource {
+public:
+  TransferSource(SpanSource& inner, const std::vector<uint8_t>& tables, int colors)
+      : m_inner(inner), m_tables(tables), m_colors(colors) {
+    channels = inner.channels;
+    shapeFromAlpha = inner.shapeFromAlpha;
+    transferred = true;
+    if (inner.solid) {
+      Map(inner.solid, m_solid, 1);
+      solid = m_solid;
+    }
+  }
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    m_inner.Generate(x, y, len, colors, alpha);
+    Map(colors, colors, len);
+  }
+
+private:
+  void Map(const uint8_t* from, uint8_t* to, uint32_t len) const {
+    for (uint32_t i = 0; i < len; ++i)
+      for (int c = 0; c < m_colors; ++c)
+        to[i * m_colors + c] = m_tables[static_cast<size_t>(c) * 256 + from[i * m_colors + c]];
+  }
+  SpanSource& m_inner;
+  const std::vector<uint8_t>& m_tables;
+  int m_colors;
+  uint8_t m_solid[4] = {0, 0, 0, 0};
 };
 
 // Pixels of an off-screen buffer (colour and alpha) painted back.
@@ -89,9 +127,15 @@ struct Renderer::Internals {
   std::map<StrikeKey, GlyphCache::Strike*> strikes;
   static constexpr size_t kMaxStrikes = 4096;
   std::set<const void*> activeForms;
+  // Default colour spaces found, by resources and device family; emptied
+  // by each render call.
+  std::map<std::pair<const void*, int>, ADP::ColorSpacePtr> defaultSpaces;
   std::vector<uint8_t> covers;
   std::vector<uint8_t> spanColors;
   std::vector<uint8_t> spanAlpha;
+  std::vector<uint8_t> opacity;
+  // Set while the content of a knockout group paints into its buffer.
+  bool knockout = false;
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
   void ResetRasterizer(const Renderer& renderer);

@@ -25,7 +25,10 @@ namespace Rendering {
 
 namespace RendererPatternsDetail {
 
-constexpr int kTableSize = 256;
+// Entries of an axial or radial colour table: enough that neighbouring
+// entries differ by less than one colour level, so a pixel takes the
+// nearest entry and long gradients show no steps in any direction.
+constexpr int kTableSize = 1024;
 
 // Axial and radial shadings: a table of colours along the parameter and the
 // geometry that maps a device pixel onto it.
@@ -49,7 +52,35 @@ public:
     std::vector<double> run;
     std::vector<int> runEntries;
     size_t components = 0;
-    for (int i = 0; i < kTableSize; ++i) {
+    // The function (or each function of the array) is evaluated at every
+    // entry in one call; a function that refuses is asked entry by entry.
+    std::vector<double> ts(kTableSize);
+    for (int i = 0; i < kTableSize; ++i)
+      ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
+    bool batched = false;
+    if (shading.Function.first) {
+      batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
+    } else if (shading.Function.second && !shading.Function.second->empty()) {
+      const auto& functions = *shading.Function.second;
+      components = functions.size();
+      run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
+      batched = true;
+      std::vector<double> column;
+      for (size_t c = 0; c < components && batched; ++c) {
+        size_t perPoint = 0;
+        batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
+        for (int i = 0; batched && i < kTableSize; ++i)
+          run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
+      }
+    }
+    if (batched) {
+      for (int i = 0; i < kTableSize; ++i)
+        runEntries.push_back(i);
+    } else {
+      run.clear();
+      components = 0;
+    }
+    for (int i = 0; i < kTableSize && !batched; ++i) {
       in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
       all.clear();
       bool ok = true;
@@ -105,21 +136,8 @@ public:
         std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
         continue;
       }
-      // Colours between two table entries are interpolated, so that long
-      // gradients show no steps whatever their direction on the page.
-      const double at = std::clamp(s, 0.0, 1.0) * (kTableSize - 1);
-      const int index = std::min(kTableSize - 2, static_cast<int>(at));
-      const double f = at - index;
-      const int nearest = f < 0.5 ? index : index + 1;
+      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
       uint8_t* out = colors + i * m_outColors;
-      if (m_valid[index] && m_valid[index + 1]) {
-        const uint8_t* a = m_table.data() + static_cast<size_t>(index) * m_outColors;
-        const uint8_t* b = a + m_outColors;
-        for (int c = 0; c < m_outColors; ++c)
-          out[c] = static_cast<uint8_t>(std::clamp(a[c] + (b[c] - a[c]) * f + 0.5, 0.0, 255.0));
-        alpha[i] = 255;
-        continue;
-      }
       std::memcpy(out, m_table.data() + static_cast<size_t>(nearest) * m_outColors, static_cast<size_t>(m_outColors));
       alpha[i] = m_valid[nearest] ? 255 : 0;
     }
@@ -456,7 +474,6 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
   (void)options;
-  (void)core;
   if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
     return;
   auto it = resources->Shading.Map.find(name);
@@ -485,6 +502,14 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     m_in->rasterizer.line_to_d(m_clipX0, m_clipY1);
     m_in->rasterizer.close_polygon();
   }
+  // Device colours of a shading painted by sh are colours of the Default
+  // spaces of the resources.
+  struct StandIns {
+    ColorConversion& colors;
+    ~StandIns() { colors.SetDeviceStandIns(ADP::ColorSpacePtr(), ADP::ColorSpacePtr(), ADP::ColorSpacePtr()); }
+  } standIns{m_in->colors};
+  m_in->colors.SetDeviceStandIns(DefaultSpace(core, resources, 0), DefaultSpace(core, resources, 1),
+                                 DefaultSpace(core, resources, 2));
   DrawShading(shading, m_state.ctm, false);
 }
 
@@ -528,6 +553,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
   const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
   const agg::trans_affine base = m_patternBase;
+  const bool knockoutBefore = m_in->knockout;
   // The path being painted waits outside while the cell is drawn.
   auto painted = std::make_unique<agg::path_storage>();
   std::swap(painted, m_in->path);
@@ -544,9 +570,12 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_uncoloredPattern = uncoloredBefore;
     m_patternCell = cellBefore;
     m_patternBase = base;
+    m_in->knockout = knockoutBefore;
   };
   try {
     m_in->target = buffer;
+    m_in->knockout = false; // the cell is painted alone
+
     m_width = cellWidth;
     m_height = cellHeight;
     m_clipX0 = m_clipY0 = 0;

@@ -1,8 +1,10 @@
 // Text objects: text state, positioning, showing and the text clip.
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/FontType0.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_curve.h>
@@ -62,10 +64,13 @@ uint32_t GlyphIndex(const Helpers::BasicFont& font, const std::string& code) {
   }
 }
 
-bool Rasterize(const std::vector<uint8_t>& outline, GlyphCoverage& coverage) {
+// Outlines are in device pixels; the caller's approximation scale sets how
+// finely their curves are flattened (2: to an eighth of a pixel).
+bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage) {
   OutlineReader reader;
   reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
   agg::conv_curve<OutlineReader> curve(reader);
+  curve.approximation_scale(std::isfinite(approximationScale) ? std::clamp(approximationScale, 0.01, 100.0) : 2.0);
   Rasterizer rasterizer;
   rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
   rasterizer.add_path(curve);
@@ -88,6 +93,44 @@ bool Rasterize(const std::vector<uint8_t>& outline, GlyphCoverage& coverage) {
       std::memcpy(row + (span->x - coverage.x0), span->covers, static_cast<size_t>(span->len));
   }
   return true;
+}
+
+// The position vector of a glyph of vertical writing, in text space units
+// per unit of font size: from the glyph's origin in vertical writing to its
+// origin in horizontal writing (W2, else half the width and DW2).
+void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, double& vx, double& vy) {
+  vx = vy = 0;
+  const auto* composite = dynamic_cast<const Helpers::FontType0*>(&font);
+  if (!composite)
+    return;
+  try {
+    const ADP::Dictionary_Font& dictionary = *font.GetFontADP();
+    if (dictionary.DescendantFonts.empty() || !dictionary.DescendantFonts.front())
+      return;
+    const ADP::Dictionary_CID_Font& cidFont = *dictionary.DescendantFonts.front();
+    size_t used = 0;
+    MUZ::CID cid = 0;
+    composite->GetEncoding()->CharCode2CID(code, used, cid);
+    for (const auto& range : cidFont.W2) {
+      if (range.First <= cid && cid <= range.Last) {
+        vx = range.Vx / 1000;
+        vy = range.Vy / 1000;
+        return;
+      }
+    }
+    double width = cidFont.DW;
+    for (const auto& range : cidFont.W)
+      if (range.First <= cid && cid <= range.Last) {
+        width = range.Width;
+        break;
+      }
+    vx = width / 2000;
+    vy = cidFont.DW2[0] / 1000;
+  } catch (const KOB::Errors&) {
+    vx = vy = 0;
+  }
+  if (!std::isfinite(vx) || !std::isfinite(vy))
+    vx = vy = 0;
 }
 
 } // namespace RendererTextDetail
@@ -170,6 +213,14 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     }
   }
   const double size = m_state.fontSize;
+  // Vertical writing (WMode 1): glyphs hang below their origins and advance
+  // downwards; the horizontal scaling narrows the glyphs, not the advances.
+  bool vertical = false;
+  try {
+    vertical = !type3 && !font->IsHorizontal();
+  } catch (const KOB::Errors&) {
+    vertical = false;
+  }
   const double scaling = m_state.horizontalScaling;
   const int32_t mode = m_state.renderMode;
   const bool fill = mode == 0 || mode == 2 || mode == 4 || mode == 6;
@@ -192,7 +243,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   emToDevice.multiply(m_state.ctm);
   emToDevice.tx = emToDevice.ty = 0;
   const double emPixels = std::sqrt(std::fabs(emToDevice.determinant()));
-  const bool cached = plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !type3;
+  const bool cached = options.glyphBitmaps && plainFill && invertible && emPixels < 72 && emPixels > 0.01 && !type3;
   // The engine is sized in fractional pixels (26.6 at 72 dpi), the rest of
   // the device matrix being its transform; the subpixel offset is added per
   // glyph.
@@ -262,7 +313,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   glyphs.remove_all();
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
-      const agg::trans_affine move = agg::trans_affine_translation(item.adjTS * size * scaling, 0);
+      const agg::trans_affine move = vertical ? agg::trans_affine_translation(0, item.adjTS * size)
+                                              : agg::trans_affine_translation(item.adjTS * size * scaling, 0);
       m_textMatrix.premultiply(move);
       continue;
     }
@@ -272,6 +324,11 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       const std::string code = bytes.substr(at, length);
       at += length;
       agg::trans_affine glyphToUser = textSpace;
+      if (vertical) {
+        double vx, vy;
+        VerticalOrigin(*font, code, vx, vy);
+        glyphToUser.multiply(agg::trans_affine_translation(-vx * size, -vy * size));
+      }
       glyphToUser.multiply(m_textMatrix);
       if (paint && type3) {
         ShowGlyph(options, core, resources, *font, code, glyphToUser, declined);
@@ -297,7 +354,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
           coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
-            return makeOutline(gid, offset)(outline) && Rasterize(outline, made);
+            return makeOutline(gid, offset)(outline) && Rasterize(outline, options.curveApproximationScale, made);
           });
           if (coverage)
             PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
@@ -318,7 +375,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       double advance = Width(*font, code) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
-      m_textMatrix.premultiply(agg::trans_affine_translation(advance * scaling, 0));
+      m_textMatrix.premultiply(vertical ? agg::trans_affine_translation(0, advance)
+                                        : agg::trans_affine_translation(advance * scaling, 0));
     }
   }
   if (!paint || glyphs.total_vertices() == 0)

@@ -80,6 +80,34 @@ std::vector<Feature> Features() {
        "<< /XObject << /Fm1 10 0 R >> /ExtGState << /G1 << /ca 0.5 >> >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
                            "1 0 0 rg 60 60 120 120 re f 0 1 0 rg 80 10 40 180 re f")}},
+      {"group-knockout",
+       "0 1 0 rg 0 80 200 40 re f /Fm1 Do",
+       "<< /XObject << /Fm1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                           "/Resources << /ExtGState << /A << /ca 0.5 >> >> >>",
+                           "/A gs 1 0 0 rg 20 20 120 120 re f 0 0 1 rg 60 60 120 120 re f "
+                           "1 0.5 0 rg 100 10 50 50 re f")}},
+      {"group-knockout-nested",
+       "0 1 0 rg 0 80 200 40 re f /Fm1 Do",
+       "<< /XObject << /Fm1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                           "/Resources << /ExtGState << /A << /ca 0.6 >> >> /XObject << /Fm2 11 0 R >> >>",
+                           "/A gs 1 0 0 rg 20 20 120 120 re f /Fm2 Do"),
+        PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >> "
+                           "/Resources << /ExtGState << /B << /ca 0.5 >> >> >>",
+                           "/B gs 0 0 1 rg 60 60 120 120 re f 0 1 1 rg 90 90 100 100 re f")}},
+      {"group-non-isolated-blend",
+       "0.2 0.4 0.9 rg 20 20 110 160 re f /G gs /Fm1 Do",
+       "<< /XObject << /Fm1 10 0 R >> /ExtGState << /G << /ca 0.5 >> >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >> "
+                           "/Resources << /ExtGState << /M << /BM /Multiply >> >> >>",
+                           "/M gs 0.9 0.8 0.1 rg 70 40 110 120 re f 0 1 0 rg 10 150 60 40 re f")}},
+      {"group-isolated-blend",
+       "0.2 0.4 0.9 rg 20 20 110 160 re f /Fm1 Do",
+       "<< /XObject << /Fm1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /I true >> "
+                           "/Resources << /ExtGState << /M << /BM /Multiply >> >> >>",
+                           "/M gs 0.9 0.8 0.1 rg 70 40 110 120 re f 0 1 0 rg 10 150 60 40 re f")}},
       {"constant-alpha",
        "0 0 1 rg 20 20 100 100 re f /G1 gs 1 0 0 rg 60 60 120 120 re f",
        "<< /ExtGState << /G1 << /ca 0.5 >> >> >>",

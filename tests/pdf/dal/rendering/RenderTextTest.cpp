@@ -1,5 +1,6 @@
 // Text drawn with the document's font programs: glyphs of different faces
-// never share a cache entry, and text below one pixel is not enlarged.
+// never share a cache entry, text below one pixel is not enlarged, and
+// fonts of vertical writing stack their glyphs downwards.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/rendering/GlyphCache.h"
@@ -64,6 +65,54 @@ TEST(RenderText, TextBelowOnePixelIsNotEnlarged) {
   // Ink grows with the area: a hundredth, give or take the rounding of
   // coverage at this size.
   EXPECT_LT(tinyInk * 20, smallInk);
+}
+
+// A composite font over DejaVu Sans with the vertical Identity encoding
+// (CIDs are glyph indices), objects 10 to 12, with the vertical metrics
+// given (w2) or the defaults.
+std::vector<std::string> VerticalFont(const std::string& w2) {
+  const std::string program = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return {"<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-V /DescendantFonts [11 0 R] >>",
+          "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) "
+          "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 12 0 R /CIDToGIDMap /Identity /DW 1000 " +
+              w2 + " >>",
+          "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 "
+          "/Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 13 0 R >>",
+          PdfBuilder::Stream("/Length1 " + std::to_string(program.size()), program)};
+}
+
+TEST(RenderText, VerticalWritingStacksGlyphsDownwardsLikeThePeers) {
+  struct Case {
+    std::string name, content, w2;
+  };
+  const Case cases[] = {
+      {"default metrics", "BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", ""},
+      {"W2, character spacing and a TJ adjustment",
+       "BT /V 20 Tf 4 Tc 60 190 Td [<00240025> 500 <00260027>] TJ ET", "/W2 [36 [-800 400 800] 37 39 -1200 300 900]"},
+      {"horizontal scaling narrows the glyphs only", "BT /V 24 Tf 50 Tz 140 180 Td <002400250026> Tj ET", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> extra = VerticalFont(c.w2);
+    std::string path;
+    OpenDocument(OnePage(c.content, "<< /Font << /V 10 0 R >> >>", extra), path, 0);
+    // Ink runs down the page: taller than wide.
+    const PageImage image = RenderFile(path, 1, 72, PageImage::Gray);
+    uint32_t top = image.GetHeight(), bottom = 0, left = image.GetWidth(), right = 0;
+    for (uint32_t y = 0; y < image.GetHeight(); ++y)
+      for (uint32_t x = 0; x < image.GetWidth(); ++x)
+        if (image.GetPixels()[static_cast<size_t>(y) * image.GetWidth() + x] < 128) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_LT(top, bottom);
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    for (int dpi : {72, 150}) {
+      const PeerFigures figures = CompareWithPeers(path, 1, dpi);
+      ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
+    }
+  }
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The prepared pixels of one image, made band by band as painting asks for
+// them: bands of whole rows when device rows run along the image's rows,
+// bands of whole columns when they run along its columns (a quarter turn),
+// so that painting, which sweeps the device row by row, walks through the
+// bands in order. Two bands are held at a time (the newest and the one
+// before it), which answers the neighbours a smoothed pixel reads across a
+// band edge. A request for any other band reloads; when requests keep
+// jumping between bands (strong rotations), the cache turns into one band
+// that holds the whole image.
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/rendering/ImagePreparation.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+class ImageBandCache {
+public:
+  // Bytes one band may hold (at least one line of the image).
+  static constexpr uint64_t kBandBytes = 4u << 20;
+
+  // The image prepared at width x height; source and colors must outlive
+  // the cache.
+  ImageBandCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
+                 uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes);
+
+  uint32_t Width() const { return m_width; }
+  uint32_t Height() const { return m_height; }
+  // Bytes per pixel: the output's colour count, or 1 for masks.
+  int Channels() const { return m_channels; }
+  bool RowBands() const { return m_rowBands; }
+  // Rows (or columns) of one band.
+  uint32_t BandLines() const { return m_bandLines; }
+  // Bands prepared so far.
+  uint32_t Loads() const { return m_loads; }
+
+  // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
+  // until the next call.
+  const uint8_t* At(uint32_t x, uint32_t y) {
+    const uint32_t line = m_rowBands ? y : x;
+    Band* band = &m_bands[0];
+    if (!(line >= band->first && line < band->first + band->count)) {
+      band = &m_bands[1];
+      if (!(line >= band->first && line < band->first + band->count))
+        band = &Load(line);
+    }
+    band->used = ++m_clock;
+    if (m_rowBands)
+      return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * m_width + x) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
+  }
+
+private:
+  struct Band {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint64_t used = 0;
+    std::vector<uint8_t> pixels;
+  };
+  Band& Load(uint32_t line);
+
+  const ImagePreparation::Source& m_source;
+  const ColorConversion& m_colors;
+  uint32_t m_width;
+  uint32_t m_height;
+  int m_channels;
+  bool m_rowBands;
+  uint32_t m_lines;
+  uint32_t m_bandLines;
+  uint32_t m_loads = 0;
+  uint64_t m_clock = 0;
+  Band m_bands[2];
+  DAL::ColorTableHolder m_table;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

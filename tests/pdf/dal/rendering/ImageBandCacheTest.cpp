@@ -1,0 +1,142 @@
+// The image band cache: every pixel it answers equals the pixel of the image
+// prepared whole, whatever the band size, the order of the requests, the
+// reduction or the sample depth; the bands walked are as few as the image
+// needs, and jumping requests end in one band instead of endless reloads.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ImageBandCache.h"
+#include "pdf/dal/rendering/ImagePreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+using DAL::Rendering::ImageBandCache;
+using DAL::Rendering::ImagePreparation;
+
+struct BandCacheFixture {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Core::AutoLock lock{document->GetCore()};
+  DAL::Rendering::ColorConversion rgb{DAL::ColorSpaceSRGB};
+  BandCacheFixture() { rgb.Attach(&document->GetCore()->GetColors()); }
+};
+
+// A width x height image of the given depth whose samples vary by position.
+ImagePreparation::Source MakeSource(uint32_t width, uint32_t height, uint32_t bits, bool mask, std::string& data) {
+  ImagePreparation::Source source;
+  source.width = width;
+  source.height = height;
+  source.bitsPerComponent = bits;
+  source.mask = mask;
+  const uint32_t components = mask ? 1 : 3;
+  if (!mask)
+    source.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * components * bits + 7) / 8;
+  data.assign(static_cast<size_t>(rowBytes * height), '\0');
+  std::mt19937 random(width * 31 + height + bits);
+  for (char& c : data)
+    c = static_cast<char>(random() & 0xFF);
+  source.data = &data;
+  return source;
+}
+
+TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, bits;
+    bool mask;
+    uint32_t targetWidth, targetHeight; // the prepared size
+    bool rows;
+    uint64_t bandBytes;
+  };
+  const Case cases[] = {
+      {40, 30, 8, false, 40, 30, true, 40 * 3 * 7},   // 7-row bands, the last one shorter
+      {40, 30, 8, false, 40, 30, false, 30 * 3 * 4},  // 4-column bands
+      {90, 70, 8, false, 31, 23, true, 31 * 3 * 5},   // reduced: windows join without seams
+      {90, 70, 8, false, 31, 23, false, 23 * 3 * 6},  // reduced, column bands
+      {33, 17, 1, false, 33, 17, false, 17 * 3 * 5},  // 1-bit samples, columns inside a byte
+      {33, 17, 4, false, 20, 9, true, 20 * 3 * 2},    // 4-bit, reduced
+      {35, 21, 16, false, 35, 21, true, 35 * 3 * 4},  // 16-bit samples, packed by their high byte
+      {70, 50, 1, true, 70, 50, true, 70 * 8},        // stencil mask
+      {70, 50, 1, true, 20, 13, false, 13 * 3},       // stencil mask reduced, columns
+      {2000, 900, 8, false, 300, 90, true, 300 * 3 * 8}, // reduced by more than the read budget spans
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " bits " + std::to_string(c.bits));
+    std::string data;
+    const ImagePreparation::Source source = MakeSource(c.width, c.height, c.bits, c.mask, data);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    const std::vector<uint8_t>& expected = c.mask ? whole.alpha : whole.colors;
+    const int n = c.mask ? 1 : 3;
+    ASSERT_EQ(expected.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * n);
+    ImageBandCache cache(source, f.rgb, c.targetWidth, c.targetHeight, c.rows, c.bandBytes);
+    ASSERT_EQ(cache.Channels(), n);
+    const uint32_t lines = c.rows ? c.targetHeight : c.targetWidth;
+    EXPECT_LT(cache.BandLines(), lines);
+    const uint32_t bands = (lines + cache.BandLines() - 1) / cache.BandLines();
+    // Walked forwards, then backwards: each band is prepared once a walk.
+    for (int pass = 0; pass < 2; ++pass) {
+      int mismatches = 0;
+      for (uint32_t i = 0; i < c.targetHeight; ++i) {
+        const uint32_t y = pass == 0 ? i : c.targetHeight - 1 - i;
+        for (uint32_t j = 0; j < c.targetWidth; ++j) {
+          const uint32_t x = pass == 0 ? j : c.targetWidth - 1 - j;
+          const uint8_t* p = cache.At(x, y);
+          const uint8_t* e = expected.data() + (static_cast<size_t>(y) * c.targetWidth + x) * n;
+          mismatches += !std::equal(p, p + n, e);
+        }
+        if (c.rows && pass == 0)
+          EXPECT_EQ(cache.Loads(), y / cache.BandLines() + 1);
+      }
+      EXPECT_EQ(mismatches, 0);
+    }
+    if (c.rows)
+      EXPECT_LE(cache.Loads(), 2 * bands);
+  }
+}
+
+TEST(ImageBandCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
+  BandCacheFixture f;
+  std::string data;
+  const ImagePreparation::Source source = MakeSource(20, 20, 8, false, data);
+  ImageBandCache cache(source, f.rgb, 20, 20, true, 20 * 3 * 5);
+  // Rows 4 and 5 lie in neighbouring bands: read in turn, both stay held.
+  for (int k = 0; k < 50; ++k) {
+    cache.At(3, 4);
+    cache.At(3, 5);
+  }
+  EXPECT_EQ(cache.Loads(), 2u);
+}
+
+TEST(ImageBandCache, JumpingRequestsEndInOneWholeBand) {
+  BandCacheFixture f;
+  std::string data;
+  const ImagePreparation::Source source = MakeSource(64, 64, 8, false, data);
+  ImagePreparation::Result whole;
+  ImagePreparation::Prepare(source, f.rgb, 64, 64, whole);
+  ImageBandCache cache(source, f.rgb, 64, 64, true, 64 * 3 * 4);
+  std::mt19937 random(7);
+  int mismatches = 0;
+  for (int k = 0; k < 20000; ++k) {
+    const uint32_t x = random() % 64, y = random() % 64;
+    const uint8_t* p = cache.At(x, y);
+    mismatches += !std::equal(p, p + 3, whole.colors.data() + (static_cast<size_t>(y) * 64 + x) * 3);
+  }
+  EXPECT_EQ(mismatches, 0);
+  // 16 bands of 4 rows: after a few passes' worth of reloads, one band.
+  EXPECT_EQ(cache.BandLines(), 64u);
+  EXPECT_LE(cache.Loads(), 3u * 16 + 3);
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor

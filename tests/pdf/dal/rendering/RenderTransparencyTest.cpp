@@ -1,0 +1,258 @@
+// Transparency groups beyond plain compositing: knockout groups, whose
+// paints replace each other, groups nested in them, which knock out as a
+// whole where they painted, and isolated and non-isolated groups, whose
+// blend modes see a clear start or the backdrop, and whose colour space
+// they are composited in; and overprinting, with
+// which paints on CMYK outputs leave the inks they do not name alone.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+using DAL::Rendering::PageImage;
+
+PageImage Draw(const std::string& content, const std::string& resources, const std::vector<std::string>& extra,
+               PageImage::Format format = PageImage::RGB) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, extra), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  PageImage image;
+  image.Render(*document->GetPage(1), 72, format);
+  return image;
+}
+
+// Pixel (x, y) of a page drawn at 72 dpi, x and y in points from the top left.
+std::vector<int> At(const PageImage& image, uint32_t x, uint32_t y) {
+  const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * image.GetWidth() + x) * image.GetChannels();
+  return std::vector<int>(p, p + image.GetChannels());
+}
+
+void ExpectNear(const std::vector<int>& actual, const std::vector<int>& expected, const std::string& where) {
+  ASSERT_EQ(actual.size(), expected.size()) << where;
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 2) << where << " channel " << i;
+}
+
+// A group of a half-transparent red square and a half-transparent blue one
+// over it, knockout or not.
+std::string GroupForm(bool knockout, const std::string& more = "") {
+  return PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency "
+                                        "/K ") +
+                                (knockout ? "true" : "false") +
+                                " >> /Resources << /ExtGState << /A << /ca 0.5 >> >> /XObject << /Fm2 11 0 R >> >>",
+                            "/A gs 1 0 0 rg 20 20 120 120 re f 0 0 1 rg 60 60 120 120 re f" + more);
+}
+
+TEST(RenderGroups, KnockoutPaintsReplaceEarlierOnesOfTheGroup) {
+  const std::string resources = "<< /XObject << /Fm1 10 0 R >> >>";
+  // (100, 100): both squares; (40, 160): red alone; (170, 30): blue alone.
+  const PageImage knockout = Draw("/Fm1 Do", resources, {GroupForm(true)});
+  ExpectNear(At(knockout, 100, 100), {127, 127, 255}, "overlap, knockout");
+  ExpectNear(At(knockout, 40, 160), {255, 127, 127}, "red alone, knockout");
+  ExpectNear(At(knockout, 170, 30), {127, 127, 255}, "blue alone, knockout");
+  const PageImage plain = Draw("/Fm1 Do", resources, {GroupForm(false)});
+  ExpectNear(At(plain, 100, 100), {127, 63, 191}, "overlap, no knockout");
+  ExpectNear(At(plain, 40, 160), {255, 127, 127}, "red alone, no knockout");
+}
+
+TEST(RenderGroups, AGroupInsideAKnockoutGroupKnocksOutOnlyWhereItPainted) {
+  const std::string resources = "<< /XObject << /Fm1 10 0 R >> >>";
+  // The inner group paints an opaque green bar over the middle only.
+  const std::string inner = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>", "0 1 0 rg 0 90 200 20 re f");
+  const PageImage image = Draw("/Fm1 Do", resources, {GroupForm(true, " 1 0 0 0 cm /Fm2 Do"), inner});
+  // Away from the bar the squares stay; on it the bar (at the group's
+  // alpha 0.5, over the group's clear start) replaces them.
+  ExpectNear(At(image, 40, 160), {255, 127, 127}, "red away from the bar");
+  ExpectNear(At(image, 100, 100), {127, 255, 127}, "on the bar");
+  ExpectNear(At(image, 10, 100), {127, 255, 127}, "bar alone");
+}
+
+TEST(RenderGroups, KnockoutInEveryOutputFormat) {
+  const std::string resources = "<< /XObject << /Fm1 10 0 R >> >>";
+  for (PageImage::Format format : {PageImage::Gray, PageImage::CMYK, PageImage::RGBA}) {
+    const PageImage knockout = Draw("/Fm1 Do", resources, {GroupForm(true)}, format);
+    const PageImage plain = Draw("/Fm1 Do", resources, {GroupForm(false)}, format);
+    // Where the squares overlap the knockout group shows blue alone: the
+    // same as where blue is alone; the plain group shows a mix.
+    EXPECT_EQ(At(knockout, 100, 100), At(knockout, 170, 30)) << format;
+    EXPECT_NE(At(plain, 100, 100), At(plain, 170, 30)) << format;
+  }
+}
+
+TEST(RenderGroups, OnlyNonIsolatedGroupsBlendWithTheBackdrop) {
+  // A blue backdrop; a group multiplies yellow over it. Isolated, the
+  // yellow multiplies with nothing and shows as yellow; non-isolated, it
+  // multiplies with the blue and darkens it.
+  const std::vector<int> blue = {51, 102, 229};
+  for (const char* alpha : {"1", "0.5"}) {
+    for (bool isolated : {false, true}) {
+      SCOPED_TRACE(std::string("alpha ") + alpha + (isolated ? " isolated" : " non-isolated"));
+      const PageImage image = Draw(
+          "0.2 0.4 0.9 rg 20 20 110 160 re f /G gs /Fm1 Do",
+          std::string("<< /XObject << /Fm1 10 0 R >> /ExtGState << /G << /ca ") + alpha + " >> >> >>",
+          {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                          "/Transparency /I ") +
+                                  (isolated ? "true" : "false") + " >> /Resources << /ExtGState << /M << /BM /Multiply "
+                                                                  ">> >> >>",
+                              "/M gs 0.9 0.8 0.1 rg 70 40 110 120 re f")});
+      const double a = std::atof(alpha);
+      // Multiply of blue and yellow, or yellow alone, mixed with the blue
+      // by the group's alpha.
+      const std::vector<int> yellow = {230, 204, 25};
+      std::vector<int> expected(3);
+      for (int c = 0; c < 3; ++c) {
+        const double result = isolated ? yellow[c] : blue[c] * yellow[c] / 255.0;
+        expected[c] = static_cast<int>(blue[c] + (result - blue[c]) * a + 0.5);
+      }
+      ExpectNear(At(image, 100, 100), expected, "over the backdrop");
+      // Off the backdrop (the page's white) both show yellow at the alpha.
+      std::vector<int> onWhite(3);
+      for (int c = 0; c < 3; ++c)
+        onWhite[c] = static_cast<int>(255 + (yellow[c] - 255) * a + 0.5);
+      ExpectNear(At(image, 160, 100), onWhite, "over the page");
+    }
+  }
+}
+
+TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
+  // A red and a blue square in a group whose colour space is gray.
+  auto draw = [](const std::string& group, PageImage::Format format) {
+    return Draw("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency " +
+                                        group + " >>",
+                                    "1 0 0 rg 20 20 80 80 re f 0 0 1 rg 100 100 80 80 re f")},
+                format);
+  };
+  // Isolated, it is composited apart: its colours come out gray.
+  const PageImage gray = draw("/I true /CS /DeviceGray", PageImage::RGB);
+  for (const std::vector<int> pixel : {At(gray, 60, 140), At(gray, 140, 60)}) {
+    EXPECT_EQ(pixel[0], pixel[1]);
+    EXPECT_EQ(pixel[1], pixel[2]);
+    EXPECT_LT(pixel[0], 220); // ink, not the page
+  }
+  // Red stays lighter than blue in gray, as their luminances are.
+  EXPECT_GT(At(gray, 60, 140)[0], At(gray, 140, 60)[0]);
+  // Painted straight onto the page, the group keeps its colours.
+  const PageImage straight = draw("/CS /DeviceGray", PageImage::RGB);
+  EXPECT_EQ(At(straight, 60, 140), (std::vector<int>{255, 0, 0}));
+  // A CMYK group on a CMYK output, and an RGB group on an RGB output, need
+  // no conversion: the colours are those of the plain page.
+  const PageImage same = draw("/I true /CS /DeviceRGB", PageImage::RGB);
+  EXPECT_EQ(At(same, 60, 140), (std::vector<int>{255, 0, 0}));
+  // A gray group on a CMYK output paints a neutral: magenta and yellow
+  // alike, where the red of the plain page has no cyan.
+  const PageImage cmyk = draw("/I true /CS /DeviceGray", PageImage::CMYK);
+  const std::vector<int> ink = At(cmyk, 60, 140);
+  EXPECT_NEAR(ink[1], ink[2], 3);
+  EXPECT_GT(ink[0], 30);
+  EXPECT_LT(At(draw("/I true", PageImage::CMYK), 60, 140)[0], 10);
+}
+
+TEST(RenderOverprint, PaintsLeaveTheInksTheyDoNotNameOnCmykOutputs) {
+  // Yellow below; cyan over it; a magenta separation over the top; an
+  // image of a magenta separation at the right.
+  const std::string resources =
+      "<< /ExtGState << /O << /OP true /op true /OPM 1 >> /O0 << /op true /OPM 0 >> /N << /op false >> >> "
+      "/ColorSpace << /S [/Separation /Magenta /DeviceCMYK 10 0 R] /Spot [/Separation /Gold /DeviceCMYK 10 0 R] >> "
+      ">>";
+  const std::string tint = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>";
+  struct Case {
+    std::string name, state, paint;
+    std::vector<int> expected; // C, M, Y, K at (100, 100) over yellow
+  };
+  const Case cases[] = {
+      {"no overprint", "", "1 0 0 0 k", {255, 0, 0, 0}},
+      {"mode 1, zero components keep their inks", "/O gs", "1 0 0 0 k", {255, 0, 255, 0}},
+      {"mode 1, every component named", "/O gs", "1 0 0.5 0 k", {255, 0, 128, 0}},
+      {"mode 0 paints every ink of DeviceCMYK", "/O0 gs", "1 0 0 0 k", {255, 0, 0, 0}},
+      {"a process separation paints its ink alone", "/O0 gs", "/S cs 1 sc", {0, 255, 255, 0}},
+      {"without overprint the separation paints all", "/N gs", "/S cs 1 sc", {0, 255, 0, 0}},
+      {"a spot separation paints through its alternate", "/O gs", "/Spot cs 1 sc", {0, 255, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string content = "0 0 1 0 k 0 0 200 200 re f " + c.state + " " + c.paint + " 50 50 100 100 re f";
+    const PageImage cmyk = Draw(content, resources, {tint}, PageImage::CMYK);
+    ExpectNear(At(cmyk, 100, 100), c.expected, "CMYK");
+    // RGB outputs have no inks to keep: the paint covers what lies below.
+    const PageImage rgb = Draw(content, resources, {tint}, PageImage::RGB);
+    const PageImage plain = Draw("0 0 1 0 k 0 0 200 200 re f " + c.paint + " 50 50 100 100 re f", resources, {tint},
+                                 PageImage::RGB);
+    EXPECT_EQ(At(rgb, 100, 100), At(plain, 100, 100));
+  }
+}
+
+TEST(RenderOverprint, TextAndImagesOverprintToo) {
+  const std::string resources =
+      "<< /ExtGState << /O << /OP true /op true /OPM 1 >> >> /Font << /F1 11 0 R >> /XObject << /Im 12 0 R >> "
+      "/ColorSpace << /S [/Separation /Magenta /DeviceCMYK 10 0 R] >> >>";
+  const std::vector<std::string> extra = {
+      "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace [/Separation /Magenta "
+                         "/DeviceCMYK 10 0 R] /BitsPerComponent 8",
+                         std::string(1, '\xFF'))};
+  const PageImage cmyk = Draw("0 0 1 0 k 0 0 200 200 re f /O gs 1 0 0 0 k BT /F1 120 Tf 10 100 Td (I) Tj ET "
+                              "q 50 0 0 50 140 10 cm /Im Do Q",
+                              resources, extra, PageImage::CMYK);
+  // The stem of the I (x 20 to 30 at 120 points) is cyan over yellow.
+  ExpectNear(At(cmyk, 25, 60), {255, 0, 255, 0}, "text");
+  // The image paints magenta and keeps the yellow.
+  ExpectNear(At(cmyk, 165, 165), {0, 255, 255, 0}, "image");
+}
+
+TEST(RenderTransfer, PaintedColoursPassTheTransferFunctions) {
+  const std::string invert = "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>";
+  const std::string square = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>";
+  const std::string resources =
+      "<< /ExtGState << /T << /TR " + invert + " >> /T2 << /TR " + square + " /TR2 " + invert +
+      " >> /Id << /TR /Identity >> /Def << /TR2 /Default >> /Arr << /TR [" + square +
+      " /Identity /Identity /Identity] >> >> /XObject << /Im 10 0 R >> >>";
+  const std::vector<std::string> extra = {PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+      std::string("\xFF\x00\x00", 3))};
+  // Left: a gray fill; right: a red image.
+  const std::string paint = " 0.2 g 0 0 100 200 re f q 100 0 0 200 100 0 cm /Im Do Q";
+  for (PageImage::Format format : {PageImage::Gray, PageImage::RGB, PageImage::CMYK}) {
+    SCOPED_TRACE(format);
+    const PageImage plain = Draw(paint, resources, extra, format);
+    const std::vector<int> gray = At(plain, 50, 100), red = At(plain, 150, 100);
+    auto inverted = [](std::vector<int> v) {
+      for (int& c : v)
+        c = 255 - c;
+      return v;
+    };
+    // An inverting function inverts every channel, of fills and images
+    // alike (inks of CMYK outputs as well); TR2 wins over TR.
+    for (const char* state : {"/T gs", "/T2 gs"}) {
+      const PageImage image = Draw(state + paint, resources, extra, format);
+      EXPECT_EQ(At(image, 50, 100), inverted(gray)) << state;
+      EXPECT_EQ(At(image, 150, 100), inverted(red)) << state;
+    }
+    // Identity and Default end a transfer.
+    for (const char* state : {"/T gs /Id gs", "/T gs /Def gs"}) {
+      const PageImage image = Draw(state + paint, resources, extra, format);
+      EXPECT_EQ(At(image, 50, 100), gray) << state;
+      EXPECT_EQ(At(image, 150, 100), red) << state;
+    }
+  }
+  // An array gives each channel its own: red squared, green and blue as
+  // they are.
+  const PageImage rgb = Draw("/Arr gs 0.4 0.6 0.8 rg 0 0 200 200 re f", resources, extra, PageImage::RGB);
+  const PageImage plain = Draw("0.4 0.6 0.8 rg 0 0 200 200 re f", resources, extra, PageImage::RGB);
+  const std::vector<int> p = At(plain, 100, 100), t = At(rgb, 100, 100);
+  EXPECT_NEAR(t[0], static_cast<int>(255 * (p[0] / 255.0) * (p[0] / 255.0) + 0.5), 1);
+  EXPECT_EQ(t[1], p[1]);
+  EXPECT_EQ(t[2], p[2]);
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
