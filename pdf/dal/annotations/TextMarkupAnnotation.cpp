@@ -196,7 +196,9 @@ bool TextMarkupAnnotation::GetMissingAppearance(std::string& content,
       const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
       const double run = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
       const double ux = run > 0 ? (p1.x - p0.x) / run : 0, uy = run > 0 ? (p1.y - p0.y) / run : 0;
-      const double dx = ux * h / 4, dy = uy * h / 4;
+      double dx = ux * h / 4, dy = uy * h / 4;
+      if (!std::isfinite(dx) || !std::isfinite(dy))
+        dx = dy = 0; // points too far apart to measure: plain ends
       auto pt = [](double x, double y) { return Num(x) + " " + Num(y) + " "; };
       content += pt(p0.x, p0.y) + "m\n" + pt(p1.x, p1.y) + "l\n";
       content += pt(p1.x + dx, p1.y + dy) + pt(p2.x + dx, p2.y + dy) + pt(p2.x, p2.y) + "c\n";

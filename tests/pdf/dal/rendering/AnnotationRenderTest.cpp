@@ -104,8 +104,12 @@ TEST(AnnotationRendering, MissingAppearanceWithoutColourDrawsNothing) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [10 0 R 11 0 R 12 0 R] >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] "
+           ">>");
   b.Add(10, "<< /Type /Annot /Subtype /Highlight /Rect [0 0 50 50] /QuadPoints [0 50 50 50 0 0 50 0] >>");
+  // Carets: with the paragraph symbol the artwork (lower right), without it nothing.
+  b.Add(13, "<< /Type /Annot /Subtype /Caret /Rect [55 5 95 45] /Sy /P /C [0 0 1] >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Caret /Rect [5 55 45 95] /C [0 0 1] >>");
   b.Add(11, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /C [0 0 0] >>");
   b.Add(12, "<< /Type /Annot /Subtype /Highlight /Rect [50 50 100 100] /C [0 0 1] "
             "/QuadPoints [50 100 100 100 50 50 100 50] >>");
@@ -117,6 +121,15 @@ TEST(AnnotationRendering, MissingAppearanceWithoutColourDrawsNothing) {
   const auto& pixels = image.GetPixels();
   EXPECT_EQ(pixels[75 * 100 + 25], 255); // lower left: no colour, a kind that draws none
   EXPECT_LT(pixels[25 * 100 + 75], 64);  // upper right: the blue highlight
+  size_t caretInk = 0, plainCaretInk = 0;
+  for (int y = 55; y < 95; ++y)
+    for (int x = 55; x < 95; ++x)
+      caretInk += pixels[y * 100 + x] < 128 ? 1 : 0;
+  for (int y = 5; y < 45; ++y)
+    for (int x = 5; x < 35; ++x) // the highlight's rounded end reaches left of x 50
+      plainCaretInk += pixels[y * 100 + x] < 128 ? 1 : 0;
+  EXPECT_GT(caretInk, 20u);
+  EXPECT_EQ(plainCaretInk, 0u);
 }
 
 // The page's own rendering into a caller's buffer: the content drawn with
