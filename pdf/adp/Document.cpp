@@ -471,6 +471,31 @@ KOB::Errors Document::GetCOSObjectUndecoded(const COS::Object& reference, COS::O
   return errors;
 }
 
+Document::KindTestScope::KindTestScope(const Document& document) : m_document(document) {
+  ++m_document.m_kindTestScopes;
+}
+
+Document::KindTestScope::~KindTestScope() {
+  if (--m_document.m_kindTestScopes == 0) {
+    m_document.m_kindTestObject.reset();
+    m_document.m_kindTestID = COS::ObjID();
+  }
+}
+
+COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& reference) const {
+  if (m_kindTestScopes > 0 && reference.type == COS::Object::Type::Reference && m_kindTestObject &&
+      m_kindTestID == reference.id)
+    return m_kindTestObject;
+  COS::ObjectPtr resolved;
+  if (!GetCOSObjectUndecoded(reference, resolved).empty())
+    return nullptr;
+  if (m_kindTestScopes > 0) {
+    m_kindTestID = reference.id;
+    m_kindTestObject = resolved;
+  }
+  return resolved;
+}
+
 void Document::DecodeStream(COS::Object& stream) const {
   if (stream.type != COS::Object::Type::Stream)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(stream.type));

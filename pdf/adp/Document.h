@@ -125,6 +125,22 @@ public:
   // The current COS form with stream data as stored (not decoded); for kind
   // tests. Failures are returned.
   KOB::Errors GetCOSObjectUndecoded(const COS::Object& reference, COS::ObjectPtr& result) const;
+  // While a typed dictionary reads its keys, the object a kind test resolved
+  // last is kept, so that the tests of one value against several kinds (a
+  // /Contents stream or array) read it once. Nothing changes the document
+  // during the reading; the object is dropped when the outermost read ends.
+  class KindTestScope {
+  public:
+    explicit KindTestScope(const Document& document);
+    ~KindTestScope();
+    KindTestScope(const KindTestScope&) = delete;
+    KindTestScope& operator=(const KindTestScope&) = delete;
+
+  private:
+    const Document& m_document;
+  };
+  // GetCOSObjectUndecoded through the kept object of the scope; empty on failure.
+  COS::ConstObjectPtr GetCOSObjectForKindTest(const COS::Object& reference) const;
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
   void DecodeStream(COS::Object& stream) const;
@@ -212,6 +228,9 @@ private:
   void Swap(size_t entry);
 
   uint64_t m_useClock = 0;
+  mutable int m_kindTestScopes = 0;
+  mutable COS::ObjID m_kindTestID;
+  mutable COS::ObjectPtr m_kindTestObject;
   // Entries in order of discovery, never removed while the document lives;
   // the index finds an identifier's entry in constant time.
   std::vector<Memory::ObjRepPtr> m_table;

@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/NestingGuard.h"
@@ -73,6 +74,7 @@ void TypedDictionary::SetDefaults(const KeyTable& table) {
 void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& object, const KeyTable& table) {
   using namespace TypedDictionaryDetail;
   const NestingGuard<DirectDictionaries> nesting(MaxDirectNesting, nullptr);
+  const Document::KindTestScope kindTests(document);
   SetDefaults(table);
   m_wasRead = true;
   const COS::Dictionary& dictionary = object->dictionary;

@@ -215,6 +215,9 @@ void Document::CRTFreeEntry(const ObjID& id) {
   if (!e.IsInUse())
     MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
   CRTBackupEntry(e);
+  if (e.Container != 0 && !e.IsChanged() &&
+      std::find(m_thinnedObjStms.begin(), m_thinnedObjStms.end(), e.Container) == m_thinnedObjStms.end())
+    m_thinnedObjStms.push_back(e.Container);
   e.ClearInUse();
   e.SetChanged();
   e.ID.generation = static_cast<uint16_t>(e.ID.generation + 1);

@@ -252,6 +252,11 @@ public:
   // WriteIndirectObject); completing a save calls it first, so that the
   // saved file holds them.
   void WriteRepairMadeObjects();
+  // Writes again the surviving members of every object stream of an earlier
+  // revision that lost a member since the last save, so that no free number
+  // is still listed by a stream the table points into (readers that walk such
+  // a stream whole would take the freed number for a broken entry).
+  void RewriteThinnedObjectStreams();
   // True once a read had to look for an object away from where the table
   // says (the recovery table below was built).
   bool UsedRecovery() const { return m_recoveryScanned; }
@@ -343,6 +348,8 @@ private:
   bool m_rewriteHeader = false;
   uint32_t m_documentID = 0;
   std::vector<ObjNo> m_internalObjNos;
+  // Object streams of earlier revisions that held an object freed since.
+  std::vector<ObjNo> m_thinnedObjStms;
   ObjID m_objStmID;
   ObjectPtr m_objStm;
   uint16_t m_objStmCount = 0;

@@ -122,6 +122,23 @@ void Document::RewriteHeader() {
   m_stream->PutChars(0, header);
 }
 
+void Document::RewriteThinnedObjectStreams() {
+  if (m_thinnedObjStms.empty())
+    return;
+  std::vector<ObjID> members;
+  for (const CRTEntry& e : m_crt)
+    if (e.IsInUse() && e.Container != 0 && !e.IsChanged() &&
+        std::find(m_thinnedObjStms.begin(), m_thinnedObjStms.end(), e.Container) != m_thinnedObjStms.end())
+      members.push_back(e.ID);
+  // Writing one moves its entry into the new revision; the others are still
+  // read from the old stream, which stays in the file unreferenced.
+  for (const ObjID& id : members) {
+    const ObjectPtr object = ReadIndirectObjectInternal(id, true, false, true);
+    if (object)
+      WriteIndirectObjectInternal(id, *object);
+  }
+}
+
 bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
   using namespace DocumentFinalizeDetail;
   if (!m_modified) {
@@ -156,6 +173,7 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
   try {
     ApplyRecoveredEntries();
     WriteRepairMadeObjects();
+    RewriteThinnedObjectStreams();
     if (!m_infoWritten) {
       WriteIndirectObjectInternal(m_infoID, *MakeDefaultInfo());
       m_infoWritten = true;
@@ -275,6 +293,7 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
     m_signCertSel.Clear();
   }
   m_modified = false;
+  m_thinnedObjStms.clear();
   m_undoSteps.clear();
   m_redoSteps.clear();
   ++progress;

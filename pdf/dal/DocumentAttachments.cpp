@@ -10,6 +10,7 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Stream_File.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/dal/ObjectReferences.h"
@@ -137,6 +138,16 @@ void DeleteUnreferenced(const Core::Ptr& core, const SpecPtr& spec) {
 }
 
 } // namespace DocumentAttachmentsDetail
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> MakeEmbeddedFileSpecification(
+    ADP::Document& document, const std::wstring& path) {
+  using namespace DocumentAttachmentsDetail;
+  if (path.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const std::wstring fileName = GetFileName(path);
+  const std::string data = ReadWholeFile(path);
+  return MakeSpecification(document, KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+}
 
 void Document::AddAttachment(const std::string& name, const std::string& data) {
   using namespace DocumentAttachmentsDetail;

@@ -489,13 +489,6 @@ PAGE_ADD_ROOT(TrapNet, false)
 PAGE_ADD_ROOT(ThreeD, false)
 #undef PAGE_ADD_ROOT
 
-std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
-  Check();
-  (void)fit; // the text under the rectangle comes with the text model
-  return {KOB::Point<UserSpace>(rect.x1, rect.y1), KOB::Point<UserSpace>(rect.x2, rect.y1),
-          KOB::Point<UserSpace>(rect.x2, rect.y2), KOB::Point<UserSpace>(rect.x1, rect.y2)};
-}
-
 std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
                                               std::shared_ptr<const Destination> destination,
                                               const std::wstring& name) {
@@ -546,6 +539,8 @@ std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, s
 }
 
 std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }
+
+std::shared_ptr<Content> Page::GetContentEditor() const { return m_core->GetContent(m_page); }
 
 } // namespace DAL
 } // namespace MUZ

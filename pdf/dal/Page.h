@@ -28,7 +28,14 @@ namespace DAL {
 class Action;
 class Annotation;
 class Destination;
+class FileAttachment;
 class FormField;
+class Highlight;
+class Squiggly;
+class Stamp;
+class StickyNote;
+class StrikeOut;
+class Underline;
 
 class Page {
 public:
@@ -201,9 +208,28 @@ public:
                                           const std::wstring& name);
   // A caret over rect, with or without the paragraph symbol.
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
+  // A sticky note over rect: NoZoom and NoRotate (F 24), opacity 1.
+  std::shared_ptr<StickyNote> AddRootStickyNote(const RectAltUS& rect, const std::wstring& name);
+  // A rubber stamp over rect whose /Name is stampName as given.
+  std::shared_ptr<Stamp> AddRootStamp(const RectAltUS& rect, const std::string& stampName, const std::wstring& name);
+  // A file attachment over rect embedding the whole file at path, with the
+  // description; "MUZ::ERR_WRONG_PARAM" for an empty path before anything
+  // else is looked at; the file is read before anything changes.
+  std::shared_ptr<FileAttachment> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
+                                                        const std::wstring& description, const std::wstring& name);
+  // Text markup over the text under rect (GetAnnotQuadPoints with fit), or
+  // over rect itself without fit.
+  std::shared_ptr<Highlight> AddRootHighlight(const RectAltUS& rect, bool fit, const std::wstring& name);
+  std::shared_ptr<Underline> AddRootUnderline(const RectAltUS& rect, bool fit, const std::wstring& name);
+  std::shared_ptr<Squiggly> AddRootSquiggly(const RectAltUS& rect, bool fit, const std::wstring& name);
+  std::shared_ptr<StrikeOut> AddRootStrikeOut(const RectAltUS& rect, bool fit, const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
+  // The page's content for editing: the cached parsed content the editing
+  // operations work on (each call the same content). "MUZ::ERR_WRONG_PARAM"
+  // when the handle has no page dictionary.
+  std::shared_ptr<Content> GetContentEditor() const;
 
 private:
   void Check() const;

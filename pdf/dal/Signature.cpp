@@ -1,6 +1,7 @@
 #include "pdf/dal/Signature.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Catalog.h"

@@ -78,10 +78,7 @@ void SwapablePtrBase::ShareReference(Document& document, const COS::ConstObjectP
 }
 
 COS::ConstObjectPtr SwapablePtrBase::ResolveForKindTest(Document& document, const COS::ConstObjectPtr& reference) {
-  COS::ObjectPtr resolved;
-  if (!document.GetCOSObjectUndecoded(*reference, resolved).empty())
-    return nullptr;
-  return resolved;
+  return document.GetCOSObjectForKindTest(*reference);
 }
 
 Swapable* SwapablePtrBase::Reclass(CreatorFunc create) const {

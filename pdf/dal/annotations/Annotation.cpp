@@ -625,6 +625,14 @@ void Annotation::AddReply(AnnotationPtrADP reply) const {
   reply->markup.RT = A::Markup::RT::R;
 }
 
+bool Annotation::GetMissingAppearance(std::string& content,
+                                      ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
+  return false;
+}
+
 void Annotation::Delete() {
   Check();
   if (m_page.IsEmpty())

@@ -27,6 +27,7 @@ namespace MUZ {
 namespace ADP {
 class Dictionary_Annotation;
 class Dictionary_Page;
+class Dictionary_Resource;
 class Stream_XObject_Form;
 } // namespace ADP
 
@@ -35,6 +36,22 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 namespace DAL {
 
 class Page;
+class Caret;
+class Circle;
+class FileAttachment;
+class FreeText;
+class Highlight;
+class Ink;
+class Line;
+class PolyLine;
+class Polygon;
+class Sound;
+class Square;
+class Squiggly;
+class Stamp;
+class StickyNote;
+class StrikeOut;
+class Underline;
 
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AnnotationPtrADP;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtrADP;
@@ -168,6 +185,13 @@ public:
   FormPtrADP GetAppStmADP(Appearance appearance) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
+  // The picture drawn for an annotation that has no appearance: content in
+  // the page's user space and the resources it names, generated from the
+  // annotation's properties and never stored. False when the kind draws
+  // nothing so (the base, and every kind without an override); the
+  // renderer draws the content (Rendering::DrawAnnotationAppearances).
+  virtual bool GetMissingAppearance(std::string& content,
+                                    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 
   // Replies and groups: the direct replies and subordinates listed on the page.
   std::vector<Ptr> GetReplies() const;
@@ -175,6 +199,29 @@ public:
   // Links an annotation of the page as reply; a link to itself or one that
   // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
   void AddReply(AnnotationPtrADP reply) const;
+  // New replies of each markup kind: made by the page's AddRoot operation of
+  // the kind with the same arguments (whose checks come first), then linked.
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an annotation that is neither
+  // a root nor a reply; "MUZ::ERR_WRONG_PARAM" without a page dictionary.
+  std::shared_ptr<StickyNote> AddReplyStickyNote(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<FreeText> AddReplyFreeText(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<Line> AddReplyLine(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<Square> AddReplySquare(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<Circle> AddReplyCircle(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<Polygon> AddReplyPolygon(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<PolyLine> AddReplyPolyLine(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<Highlight> AddReplyHighlight(const RectAltUS& rect, bool fit, const std::wstring& name) const;
+  std::shared_ptr<Underline> AddReplyUnderline(const RectAltUS& rect, bool fit, const std::wstring& name) const;
+  std::shared_ptr<Squiggly> AddReplySquiggly(const RectAltUS& rect, bool fit, const std::wstring& name) const;
+  std::shared_ptr<StrikeOut> AddReplyStrikeOut(const RectAltUS& rect, bool fit, const std::wstring& name) const;
+  std::shared_ptr<Stamp> AddReplyStamp(const RectAltUS& rect, const std::string& stampName,
+                                       const std::wstring& name) const;
+  std::shared_ptr<Caret> AddReplyCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name) const;
+  std::shared_ptr<Ink> AddReplyInk(const RectAltUS& rect, const std::wstring& name) const;
+  std::shared_ptr<FileAttachment> AddReplyFileAttachment(const RectAltUS& rect, const std::wstring& path,
+                                                         const std::wstring& description,
+                                                         const std::wstring& name) const;
+  std::shared_ptr<Sound> AddReplySound(const RectAltUS& rect, const std::wstring& name) const;
 
   // Review and marked states, kept as state replies (sticky notes with
   // /StateModel and /IRT). The current reply of a model is the one with the
@@ -209,6 +256,10 @@ protected:
   void RequireSubtype(int32_t expected) const;
   // The opacity of markup kinds, 1 for others (the generated appearances use it).
   double StoredOpacity() const;
+  // The page of a new reply, after the checks every AddReply kind makes.
+  std::shared_ptr<Page> ReplyPage() const;
+  // Links made as a reply; should linking fail, made leaves the page again.
+  template <class Kind> std::shared_ptr<Kind> LinkReply(std::shared_ptr<Kind> made) const;
 
   Core::Ptr m_core;
   PagePtrADP m_page;

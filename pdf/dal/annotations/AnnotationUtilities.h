@@ -12,6 +12,8 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 class Dictionary_InteractiveForm_Field;
+class Stream_XObject_Image;
+class Stream_XObject_PostScript;
 } // namespace ADP
 namespace DAL {
 
@@ -62,6 +64,18 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
 // before the first change, so a failure leaves the document as it was. A
 // pop-up or reply the page does not list counts as removed.
 void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation);
+
+// Deletes the given XObjects from the document and, at any depth, the
+// XObjects of the given forms' resources (each level: images, PostScript,
+// then forms, in resource-name order; a form after what it uses). The
+// caller hands over only XObjects nothing else uses. Each object goes once:
+// one listed twice, used by two forms or reached again through a form that
+// uses itself is passed over. Fonts, graphics states and the other
+// resources stay. "MUZ::ERR_WRONG_PARAM" for an empty core.
+void DeleteXObjectsRecursively(const Core::Ptr& core,
+                               const std::vector<ADP::Memory::SwapablePtr<ADP::Stream_XObject_Image>>& images,
+                               const std::vector<ADP::Memory::SwapablePtr<ADP::Stream_XObject_PostScript>>& postScripts,
+                               const std::vector<FormPtrADP>& forms);
 
 } // namespace DAL
 } // namespace MUZ

@@ -20,6 +20,8 @@
 #include "pdf/io/File.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -120,6 +122,44 @@ FormPtrADP Caret::CreateAppStm(bool paragraph, double opacity, Appearance appear
   form->SetData(content);
   m_core->GetDocument().AddNewObject(form);
   return form;
+}
+
+bool Caret::GetMissingAppearance(std::string& content,
+                                 ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Annotation::GetMissingAppearance(content, resources);
+  if (!GetHasParagraphSymbol())
+    return false;
+  std::string artwork;
+  RectAltUS box(0, 0, 1, 1);
+  try {
+    GetExtPDFResContent("Caret", "P", N, artwork, box);
+  } catch (const KOB::Errors&) {
+    return false; // no artwork in the data folder: nothing to draw
+  }
+  const RectAltUS inner = GetInnerRect();
+  const double bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  if (!(bw > 0) || !(bh > 0))
+    return false;
+  const double a = (inner.x2 - inner.x1) / bw, d = (inner.y2 - inner.y1) / bh;
+  const double e = inner.x1 - box.x1 * a, f = inner.y1 - box.y1 * d;
+  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
+    return false;
+  char matrix[160];
+  std::snprintf(matrix, sizeof matrix, "%.6f 0 0 %.6f %.6f %.6f cm\n", a, d, e, f);
+  content = matrix + artwork;
+  double opacity = StoredOpacity();
+  if (opacity >= 0 && opacity < 1) {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+    gs.New();
+    gs->CA.New();
+    gs->CA->SetDouble(opacity);
+    gs->ca.New();
+    gs->ca->SetDouble(opacity);
+    resources.New();
+    resources->ExtGState.Map["GS0"] = gs;
+    content = "/GS0 gs\n" + content;
+  }
+  return true;
 }
 
 void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,

@@ -28,6 +28,10 @@ public:
   // A new registered appearance form: the artwork (with the symbol) or an
   // empty 0 0 1 1 form, under GS0 when the opacity is not 1.
   FormPtrADP CreateAppStm(bool paragraph, double opacity, Appearance appearance) const;
+  // With the paragraph symbol: the artwork fitted into the inner rectangle
+  // (nothing without it, nor when the artwork is missing).
+  bool GetMissingAppearance(std::string& content,
+                            ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
 
   // The content bytes and box of an artwork file of the data folder
   // ("Annots/<subtype>-<icon>-<N|R|D>.pdf", R and D falling back to N),

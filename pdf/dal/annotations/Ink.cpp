@@ -3,7 +3,10 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 
@@ -78,17 +81,8 @@ RectAltUS Ink::BoundingBox(const Lines& lines, double width) {
   return RectAltUS(x1 - half, y1 - half, x2 + half, y2 + half);
 }
 
-void Ink::SetLines(const Lines& lines) {
-  CheckMarkup();
-  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
-  CheckLines(lines);
-  const double width = GetBorderLineWidth();
-  const RectAltUS box = BoundingBox(lines, width);
-  ColorRGB color = GetColor();
-  if (color.unset)
-    color = ColorRGB(0, 0, 0);
-  // The appearance: round strokes in the colour, relative to Rect's corner.
+std::string Ink::StrokesContent(const Lines& lines, const ColorRGB& color, double width, double originX,
+                                double originY) const {
   std::string content;
   const std::vector<double> c = color.GetComponents();
   content += c.size() == 1 ? Num(c[0]) + " G\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " RG\n";
@@ -103,13 +97,63 @@ void Ink::SetLines(const Lines& lines) {
   for (const auto& line : lines) {
     if (line.empty())
       continue;
-    content += Num(line[0].x - box.x1) + " " + Num(line[0].y - box.y1) + " m\n";
+    content += Num(line[0].x - originX) + " " + Num(line[0].y - originY) + " m\n";
     for (size_t i = 1; i < line.size(); ++i)
-      content += Num(line[i].x - box.x1) + " " + Num(line[i].y - box.y1) + " l\n";
+      content += Num(line[i].x - originX) + " " + Num(line[i].y - originY) + " l\n";
     if (line.size() == 1)
-      content += Num(line[0].x - box.x1) + " " + Num(line[0].y - box.y1) + " l\n";
+      content += Num(line[0].x - originX) + " " + Num(line[0].y - originY) + " l\n";
   }
   content += "S\n";
+  return content;
+}
+
+bool Ink::GetMissingAppearance(std::string& content,
+                               ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Annotation::GetMissingAppearance(content, resources);
+  const ColorRGB color = GetColor();
+  if (color.unset)
+    return false;
+  const Lines lines = GetLines();
+  bool any = false;
+  for (const auto& line : lines)
+    for (const auto& p : line) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+      any = true;
+    }
+  if (!any)
+    return false;
+  double width = GetBorderLineWidth();
+  if (!std::isfinite(width) || width < 0)
+    width = 1;
+  content = StrokesContent(lines, color, width, 0, 0);
+  double opacity = StoredOpacity();
+  if (opacity >= 0 && opacity < 1) {
+    resources.New();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+    gs.New();
+    gs->CA.New();
+    gs->CA->SetDouble(opacity);
+    gs->ca.New();
+    gs->ca->SetDouble(opacity);
+    resources->ExtGState.Map["GS0"] = gs;
+    content = "/GS0 gs\n" + content;
+  }
+  return true;
+}
+
+void Ink::SetLines(const Lines& lines) {
+  CheckMarkup();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+  CheckLines(lines);
+  const double width = GetBorderLineWidth();
+  const RectAltUS box = BoundingBox(lines, width);
+  ColorRGB color = GetColor();
+  if (color.unset)
+    color = ColorRGB(0, 0, 0);
+  // The appearance: round strokes in the colour, relative to Rect's corner.
+  const std::string content = StrokesContent(lines, color, width, box.x1, box.y1);
   FormPtrADP form;
   form.New();
   form->BBox[0] = 0;

@@ -30,6 +30,16 @@ public:
   static void CheckLines(const Lines& lines);
   // The box of the strokes grown by half of width.
   static RectAltUS BoundingBox(const Lines& lines, double width);
+
+  // The stored strokes in the colour and border width; nothing without a
+  // colour or strokes.
+  bool GetMissingAppearance(std::string& content,
+                            ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
+
+private:
+  // Round strokes in color and width, less origin.
+  std::string StrokesContent(const Lines& lines, const ColorRGB& color, double width, double originX,
+                             double originY) const;
 };
 
 } // namespace DAL

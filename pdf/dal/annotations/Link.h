@@ -10,6 +10,7 @@ namespace MUZ {
 namespace DAL {
 
 class Action;
+class Destination;
 
 class Link : public Annotation {
 public:
@@ -28,6 +29,25 @@ public:
 
   // The stored points when all lie in Rect, else Rect's corners.
   std::vector<PointUS> GetQuadPoints() const;
+  // Stores the points (four per quadrilateral: "MUZ::ERR_WRONG_PARAM" with
+  // the count otherwise, and for NaN or infinite coordinates); Rect grows
+  // to their box when some lie outside it. The stored appearance no longer
+  // fits and is removed. Equal points change nothing.
+  void SetQuadPoints(const std::vector<PointUS>& quadPoints);
+
+  // The action of /A, empty without one; each call a new object.
+  std::shared_ptr<Action> GetAction() const;
+  // An action replaces /A and removes /Dest; empty removes /A only.
+  void SetAction(std::shared_ptr<const Action> action);
+  // The destination of /Dest (array, name or string), empty without one
+  // and whenever /A is present.
+  std::shared_ptr<Destination> GetDestination() const;
+  // A destination replaces /Dest and removes /A; empty removes /Dest only.
+  void SetDestination(std::shared_ptr<const Destination> destination);
+  // /H: 0 none, 1 invert (also when absent), 2 outline, 3 push;
+  // "MUZ::ERR_WRONG_PARAM" for another value.
+  int32_t GetHighlightMode() const;
+  void SetHighlightMode(int32_t mode);
 };
 
 } // namespace DAL

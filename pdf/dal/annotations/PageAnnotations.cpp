@@ -15,6 +15,14 @@
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/Underline.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Stream_File.h"
+#include "pdf/dal/EmbeddedFileSpecification.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
 
 #include <cmath>
 #include <functional>
@@ -48,6 +56,20 @@ std::shared_ptr<Annotation> AddRoot(const Core::Ptr& core, const PagePtrADP& pag
 
 bool FiniteRect(const RectAltUS& r) {
   return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
+}
+
+void CheckRect(const RectAltUS& rect) {
+  if (!FiniteRect(rect) || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+// The object of the kind the factory makes for a dictionary just filled.
+template <class Kind>
+std::shared_ptr<Kind> AsKind(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+  std::shared_ptr<Kind> kind = std::dynamic_pointer_cast<Kind>(Annotation::Create(core, page, annotation));
+  if (!kind)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return kind;
 }
 
 } // namespace PageAnnotationsDetail
@@ -128,6 +150,124 @@ std::shared_ptr<Annotation> Page::AddRootCaret(const RectAltUS& rect, bool parag
   return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
     return std::make_shared<Caret>(core, annotation, page, rect, paragraph, name);
   });
+}
+
+std::shared_ptr<StickyNote> Page::AddRootStickyNote(const RectAltUS& rect, const std::wstring& name) {
+  Check();
+  CheckRect(rect);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return std::static_pointer_cast<StickyNote>(
+      AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+        MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::Text), rect, 1.0, name);
+        std::shared_ptr<StickyNote> note = AsKind<StickyNote>(core, page, annotation);
+        note->SetFlags(0); // the kind stores NoZoom and NoRotate
+        return note;
+      }));
+}
+
+std::shared_ptr<Stamp> Page::AddRootStamp(const RectAltUS& rect, const std::string& stampName,
+                                          const std::wstring& name) {
+  Check();
+  CheckRect(rect);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return std::static_pointer_cast<Stamp>(
+      AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+        MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::Stamp), rect, 1.0, name);
+        AnnotationPtrADP filled = annotation;
+        filled->stamp.Name = stampName;
+        return AsKind<Stamp>(core, page, annotation);
+      }));
+}
+
+std::shared_ptr<FileAttachment> Page::AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
+                                                            const std::wstring& description,
+                                                            const std::wstring& name) {
+  Check();
+  CheckRect(rect);
+  if (path.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  ADP::Document& document = m_core->GetDocument();
+  // The file is read (and its stream made) first: a file that cannot be
+  // read leaves the page as it was.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
+  spec->Desc.text = KOB::WStrToU16(description);
+  const ADP::Memory::SwapablePtr<ADP::Stream_File> stream = spec->EF->F;
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  try {
+    document.AddNewObject(spec);
+    return std::static_pointer_cast<FileAttachment>(
+        AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+          MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::FileAttachment), rect, 1.0, name);
+          AnnotationPtrADP filled = annotation;
+          filled->fileAttachment.FS = spec;
+          return AsKind<FileAttachment>(core, page, annotation);
+        }));
+  } catch (...) {
+    for (bool isStream : {false, true}) {
+      try {
+        if (isStream)
+          document.DeleteObject(stream);
+        else if (spec.IsIndirect())
+          document.DeleteObject(spec);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
+namespace PageAnnotationsDetail {
+
+// Text markup of a kind over the text under rect; kinds without a creating
+// constructor of their own are filled by the common one and no appearance.
+template <class Kind>
+std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const PagePtrADP& page, int32_t subtype,
+                                    const RectAltUS& rect, bool fit, const std::wstring& name) {
+  CheckRect(rect);
+  if (!AnnotIsNameUnique(page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  const std::vector<KOB::Point<UserSpace>> points = self.GetAnnotQuadPoints(rect, fit);
+  TextMarkupAnnotation::CheckQuadPoints(points);
+  return std::static_pointer_cast<Kind>(
+      AddRoot(core, page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+        if (subtype == static_cast<int32_t>(A::Subtype::Highlight))
+          return std::make_shared<Highlight>(core, annotation, page, points, name);
+        if (subtype == static_cast<int32_t>(A::Subtype::Underline))
+          return std::make_shared<Underline>(core, annotation, page, points, name);
+        TextMarkupAnnotation(core, annotation, page, subtype, points, 1.0, name);
+        return AsKind<Kind>(core, page, annotation);
+      }));
+}
+
+} // namespace PageAnnotationsDetail
+
+std::shared_ptr<Highlight> Page::AddRootHighlight(const RectAltUS& rect, bool fit, const std::wstring& name) {
+  Check();
+  return AddTextMarkup<Highlight>(*this, m_core, m_page, static_cast<int32_t>(A::Subtype::Highlight), rect, fit, name);
+}
+
+std::shared_ptr<Underline> Page::AddRootUnderline(const RectAltUS& rect, bool fit, const std::wstring& name) {
+  Check();
+  return AddTextMarkup<Underline>(*this, m_core, m_page, static_cast<int32_t>(A::Subtype::Underline), rect, fit, name);
+}
+
+std::shared_ptr<Squiggly> Page::AddRootSquiggly(const RectAltUS& rect, bool fit, const std::wstring& name) {
+  Check();
+  return AddTextMarkup<Squiggly>(*this, m_core, m_page, static_cast<int32_t>(A::Subtype::Squiggly), rect, fit, name);
+}
+
+std::shared_ptr<StrikeOut> Page::AddRootStrikeOut(const RectAltUS& rect, bool fit, const std::wstring& name) {
+  Check();
+  return AddTextMarkup<StrikeOut>(*this, m_core, m_page, static_cast<int32_t>(A::Subtype::StrikeOut), rect, fit, name);
 }
 
 } // namespace DAL

@@ -169,6 +169,54 @@ std::string TextMarkupAnnotation::AppearanceContent(const std::vector<PointUS>& 
   return out + "f\n";
 }
 
+bool TextMarkupAnnotation::GetMissingAppearance(std::string& content,
+                                                ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Annotation::GetMissingAppearance(content, resources);
+  const int32_t kind = GetType();
+  // Squiggly and strike-out lines are drawn by their own kinds.
+  if (kind != static_cast<int32_t>(A::Subtype::Highlight) && kind != static_cast<int32_t>(A::Subtype::Underline))
+    return false;
+  const ColorRGB color = GetColor();
+  if (color.unset)
+    return false;
+  double opacity = StoredOpacity();
+  if (!(opacity >= 0 && opacity <= 1))
+    opacity = 1;
+  std::vector<PointUS> points = GetQuadPoints();
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      return false;
+  if (kind == static_cast<int32_t>(A::Subtype::Highlight)) {
+    // Drawn on the page, not clipped to a box: each quadrilateral's ends
+    // bulge out by a quarter of its height, as viewers draw highlights.
+    const std::vector<double> c = color.GetComponents();
+    content = "/GS0 gs\n";
+    content += c.size() == 1 ? Num(c[0]) + " g\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " rg\n";
+    for (size_t i = 0; i + 3 < points.size(); i += 4) {
+      const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
+      const double run = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+      const double ux = run > 0 ? (p1.x - p0.x) / run : 0, uy = run > 0 ? (p1.y - p0.y) / run : 0;
+      double dx = ux * h / 4, dy = uy * h / 4;
+      if (!std::isfinite(dx) || !std::isfinite(dy))
+        dx = dy = 0; // points too far apart to measure: plain ends
+      auto pt = [](double x, double y) { return Num(x) + " " + Num(y) + " "; };
+      content += pt(p0.x, p0.y) + "m\n" + pt(p1.x, p1.y) + "l\n";
+      content += pt(p1.x + dx, p1.y + dy) + pt(p2.x + dx, p2.y + dy) + pt(p2.x, p2.y) + "c\n";
+      content += pt(p3.x, p3.y) + "l\n";
+      content += pt(p3.x - dx, p3.y - dy) + pt(p0.x - dx, p0.y - dy) + pt(p0.x, p0.y) + "c\nh\n";
+    }
+    content += "f\n";
+  } else {
+    content = AppearanceContent(points, color);
+  }
+  resources.New();
+  auto gs = NewGS(opacity);
+  if (kind == static_cast<int32_t>(A::Subtype::Highlight))
+    gs->BM = {"Multiply"};
+  resources->ExtGState.Map["GS0"] = gs;
+  return true;
+}
+
 FormPtrADP TextMarkupAnnotation::CreateAppStm(const std::vector<PointUS>& quadPoints, const ColorRGB& color,
                                               double opacity) const {
   CheckQuadPoints(quadPoints);

@@ -48,6 +48,11 @@ public:
 
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
+  // Highlights and underlines: their generated picture over the stored
+  // quadrilaterals in the colour and opacity (highlights multiply, so the
+  // text stays readable); nothing without a colour.
+  bool GetMissingAppearance(std::string& content,
+                            ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
 
 protected:
   // The content of a generated appearance for points relative to Rect's corner.

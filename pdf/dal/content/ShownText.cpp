@@ -300,6 +300,10 @@ void ShownText::Walk(const std::shared_ptr<Content>& content, const ADP::Diction
           else
             shown.box = BoxOf(render, -0.5, 0, 0.5, width);
           shown.upright = render.Upright();
+          shown.axes[0] = render.a;
+          shown.axes[1] = render.b;
+          shown.axes[2] = render.c;
+          shown.axes[3] = render.d;
           shown.horizontal = horizontal;
           shown.renderMode = state.renderMode;
           shown.keepPlace = state.size != 0 ? advance / state.size : 0;

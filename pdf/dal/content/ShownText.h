@@ -30,6 +30,7 @@ struct ShownChar {
   std::u16string unicode;               // its text (may be empty)
   RectAltUS box;                        // in the page's user space
   bool upright = true;                  // the text matrix maps axes onto axes
+  double axes[4] = {1, 0, 0, 1};        // a b c d of glyph space to user space
   bool horizontal = true;               // writing mode of its font
   int renderMode = 0;                   // Tr
   // The TJ displacement item (text space per unit of font size, as the TJ

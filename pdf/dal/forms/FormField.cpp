@@ -380,6 +380,11 @@ FormField::Options FormField::ReadOptions() const {
     }
     options.push_back(std::move(option));
   }
+  // A field with the Sort flag presents its options in order of their text
+  // (entries of equal text keep their order); selections count in that order.
+  if (GetFieldFlags() & ADP::Dictionary_InteractiveForm_Field::Ff_Sort)
+    std::stable_sort(options.begin(), options.end(),
+                     [](const Option& a, const Option& b) { return a.text < b.text; });
   return options;
 }
 

@@ -50,8 +50,24 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
         continue;
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
       const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);
-      if (form.IsEmpty())
+      if (form.IsEmpty()) {
+        // No appearance: the kind's generated picture, if it draws one.
+        std::string content;
+        ADP::Dictionary_ResourcePtr resources;
+        if (!annotation->GetMissingAppearance(content, resources))
+          continue;
+        ADP::Content::Operators operators;
+        ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                                    core->GetDocument().GetFormat().Version, false, operators);
+        operators.push_front(new ADP::Content::Operator_q());
+        operators.push_back(new ADP::Content::Operator_Q());
+        Renderer::Options options;
+        options.minimumLineWidth = true;
+        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, resources, options, nullptr,
+                        nullptr);
+        ++drawn;
         continue;
+      }
       const ADP::Memory::AutoLockPtr pin(form);
       const double* b = form->BBox;
       const double* m = form->Matrix;

@@ -3,8 +3,9 @@
 // viewers show them: each appearance form fitted to its annotation's
 // rectangle and clipped to its box. Hidden and no-view annotations, and
 // those without an appearance (none, a state it does not hold, a flat box)
-// are left out; an appearance that fails to draw is passed over so that the
-// others are still drawn.
+// are left out, unless their kind generates a picture for the missing
+// appearance (Annotation::GetMissingAppearance); an appearance that fails to
+// draw is passed over so that the others are still drawn.
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "common/RectAlt.h"

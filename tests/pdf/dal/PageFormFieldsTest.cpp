@@ -10,7 +10,9 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Name.h"
+#include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/forms/ListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,49 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   const DAL::Document::Ptr plain = OpenDocument(FlatDocument({300}), bare);
   EXPECT_TRUE(plain->GetPage(1)->EnumerateFormFields().empty());
   EXPECT_EQ(CodeOf([&] { plain->GetPage(1)->GetFormField(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// Choice options come in /Opt order, or in order of their text with the Sort
+// flag (set on the field or inherited); selections count in the same order.
+TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
+  const struct {
+    const char* name;
+    std::string fieldFlags;
+    std::string parentFlags;
+    std::vector<std::string> texts;
+    int32_t selected;
+  } cases[] = {
+      {"unsorted combo", "/Ff 131072", "", {"pear", "Apple", "fig"}, 2},
+      {"sorted combo", "/Ff 655360", "", {"Apple", "fig", "pear"}, 1},
+      {"sorted list", "/Ff 524288", "", {"Apple", "fig", "pear"}, 1},
+      {"sort inherited", "", "/Ff 655360", {"Apple", "fig", "pear"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] >>");
+    b.Add(5, "<< /T (p) /FT /Ch " + c.parentFlags + " /Kids [4 0 R] >>");
+    b.Add(4, "<< /Type /Annot /Subtype /Widget /Parent 5 0 R /T (c) " + c.fieldFlags +
+                 " /Rect [10 10 100 30] /Opt [(pear) [(a) (Apple)] (fig)] /V (fig) >>");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::FormField::Ptr field = document->GetPage(1)->GetFormField(0);
+    const DAL::FormField::Options options = field->GetType() == DAL::FormField::ComboBox
+                                                ? std::static_pointer_cast<DAL::ComboBox>(field)->GetOptions()
+                                                : std::static_pointer_cast<DAL::ListBox>(field)->GetOptions();
+    std::vector<std::string> texts;
+    for (const auto& option : options)
+      texts.push_back(std::string(option.text.begin(), option.text.end()));
+    EXPECT_EQ(texts, c.texts);
+    if (field->GetType() == DAL::FormField::ComboBox) {
+      EXPECT_EQ(std::static_pointer_cast<DAL::ComboBox>(field)->GetSelection().index, c.selected);
+    } else {
+      ASSERT_EQ(field->GetType(), DAL::FormField::ListBox);
+      EXPECT_EQ(std::static_pointer_cast<DAL::ListBox>(field)->GetSelection(), std::vector<int32_t>{c.selected});
+    }
+  }
 }
 
 TEST(DalPageFormFields, RemovalTakesEmptiedAncestorsAndTheSignatureFlag) {

@@ -5,6 +5,7 @@
 
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/PageRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,94 @@ TEST(AnnotationRendering, HighlightsUnderlinesInkAndCaretsMatchMutool) {
     const PixelDistance::Result bareResult = PixelDistance::Compare(bare, theirs);
     EXPECT_GT(bareResult.InkShare(), result.InkShare() + 10) << PixelDistance::ToJson(bareResult);
   }
+}
+
+// Highlights and ink without an appearance (as the corpus file that has
+// none): their generated pictures against mutool's, which makes its own.
+TEST(AnnotationRendering, MissingAppearancesAreGeneratedAsMutoolDrawsThem) {
+  const std::string path = std::string(TOVI_CORPUS_DIR) + "/sample-files/024-annotations/annotated_pdf.pdf";
+  const std::string dir = WorkDir("annot-missing");
+  for (int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    DAL::Document::Ptr document = OpenDocumentFile(path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage with, without;
+    with.Render(*document->GetPage(1), dpi, DAL::Rendering::PageImage::RGB, nullptr, true);
+    without.Render(*document->GetPage(1), dpi, DAL::Rendering::PageImage::RGB, nullptr, false);
+    WriteImage(with, dir + "/ours.ppm");
+    WriteImage(without, dir + "/bare.ppm");
+    ASSERT_EQ(AdpTestSupport::Run("mutool draw -q -r " + std::to_string(dpi) + " -o " + dir + "/mupdf.ppm '" + path + "' 1"), 0);
+    PixelDistance::Image ours, bare, theirs;
+    ASSERT_TRUE(PixelDistance::Read(dir + "/ours.ppm", ours));
+    ASSERT_TRUE(PixelDistance::Read(dir + "/bare.ppm", bare));
+    ASSERT_TRUE(PixelDistance::Read(dir + "/mupdf.ppm", theirs));
+    const PixelDistance::Result result = PixelDistance::Compare(ours, theirs);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
+    EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
+    const PixelDistance::Result bareResult = PixelDistance::Compare(bare, theirs);
+    EXPECT_GT(bareResult.InkShare(), result.InkShare() + 10) << PixelDistance::ToJson(bareResult);
+    // Nothing was stored: the annotations still have no appearance.
+    for (const DAL::Annotation::Ptr& annotation : document->GetPage(1)->GetRootAnnotations())
+      EXPECT_TRUE(annotation->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  }
+}
+
+// A missing appearance of a kind that generates none, and one without a
+// colour, draw nothing.
+TEST(AnnotationRendering, MissingAppearanceWithoutColourDrawsNothing) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] "
+           ">>");
+  b.Add(10, "<< /Type /Annot /Subtype /Highlight /Rect [0 0 50 50] /QuadPoints [0 50 50 50 0 0 50 0] >>");
+  // Carets: with the paragraph symbol the artwork (lower right), without it nothing.
+  b.Add(13, "<< /Type /Annot /Subtype /Caret /Rect [55 5 95 45] /Sy /P /C [0 0 1] >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Caret /Rect [5 55 45 95] /C [0 0 1] >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /C [0 0 0] >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Highlight /Rect [50 50 100 100] /C [0 0 1] "
+            "/QuadPoints [50 100 100 100 50 50 100 50] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::PageImage image;
+  image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::Gray, nullptr, true);
+  const auto& pixels = image.GetPixels();
+  EXPECT_EQ(pixels[75 * 100 + 25], 255); // lower left: no colour, a kind that draws none
+  EXPECT_LT(pixels[25 * 100 + 75], 64);  // upper right: the blue highlight
+  size_t caretInk = 0, plainCaretInk = 0;
+  for (int y = 55; y < 95; ++y)
+    for (int x = 55; x < 95; ++x)
+      caretInk += pixels[y * 100 + x] < 128 ? 1 : 0;
+  for (int y = 5; y < 45; ++y)
+    for (int x = 5; x < 35; ++x) // the highlight's rounded end reaches left of x 50
+      plainCaretInk += pixels[y * 100 + x] < 128 ? 1 : 0;
+  EXPECT_GT(caretInk, 20u);
+  EXPECT_EQ(plainCaretInk, 0u);
+}
+
+// The page's own rendering into a caller's buffer: the content drawn with
+// the page's resources over the given area, nothing else.
+TEST(PageRendering, RendersTheContentIntoTheCallersBuffer) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /Resources << >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /ExtGState << /G << /ca 0.5 >> >> >> >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>");
+  const std::string content = "/G gs 0 g 0 0 50 100 re f";
+  b.Add(4, "<< /Length " + std::to_string(content.size()) + " >>stream\n" + content + "\nendstream");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  std::vector<uint8_t> buffer(100 * 100, 7);
+  DAL::Rendering::Renderer::Options options;
+  DAL::Rendering::RenderPage(*document->GetPage(1), buffer.data(), 100, 100, DAL::ColorSpaceGray22, {1.0}, false,
+                             -100, RectAltUS(0, 0, 100, 100), RectAltUS(0, 0, 100, 100),
+                             KOB::RightAnglesDegs(0, true), DAL::Rendering::Renderer::NoAdjustment, options, nullptr,
+                             nullptr);
+  // Left half half-grey through the inherited graphics state, right half the background.
+  EXPECT_NEAR(buffer[50 * 100 + 10], 128, 10);
+  EXPECT_EQ(buffer[50 * 100 + 90], 255);
 }
 
 TEST(AnnotationRendering, BrokenAppearancesArePassedOver) {

@@ -1,0 +1,351 @@
+// Annotation kinds made from the page (sticky notes, stamps, file
+// attachments, text markup over the text under a rectangle), replies of each
+// kind, link actions, destinations and highlight modes, and deleting XObjects
+// with what their forms use.
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/Array2.h"
+#include "pdf/cos/Document.h"
+#include "pdf/adp/Destination.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_File.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Stream_XObject_PostScript.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/Underline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+typedef KOB::Point<UserSpace> Pt;
+
+// One page of text in Helvetica 20: "Marked text" on the baseline y 150
+// from x 20, "Second line" on y 100, and the same word turned by 90 degrees.
+std::string TextPage() {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+           ">> >> >>");
+  const std::string text =
+      "BT /F1 20 Tf 20 150 Td (Marked text) Tj 0 -50 Td (Second line) Tj ET BT /F1 20 Tf 0 1 -1 0 300 50 Tm (Up) Tj "
+      "ET";
+  b.Add(4, "<< /Length " + std::to_string(text.size()) + " >>stream\n" + text + "\nendstream");
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  return b.Build();
+}
+
+// A rectangle as given, not normalised.
+RectAltUS Raw(double x1, double y1, double x2, double y2) {
+  RectAltUS r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  return r;
+}
+
+size_t AnnotCount(const DAL::Page& page) {
+  const auto& annots = page.GetDictionary()->Annots;
+  return annots.IsEmpty() ? 0 : annots->size();
+}
+
+RectAltUS QuadBox(const std::vector<Pt>& points, size_t first) {
+  RectAltUS box(points[first].x, points[first].y, points[first].x, points[first].y);
+  for (size_t i = first; i < first + 4; ++i) {
+    box.x1 = std::min(box.x1, points[i].x);
+    box.y1 = std::min(box.y1, points[i].y);
+    box.x2 = std::max(box.x2, points[i].x);
+    box.y2 = std::max(box.y2, points[i].y);
+  }
+  return box;
+}
+
+TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+
+  // Without fit: the rectangle, from its lower-left corner counter-clockwise.
+  const std::vector<Pt> plain = page->GetAnnotQuadPoints(RectAltUS(30, 140, 90, 160), false);
+  ASSERT_EQ(plain.size(), 4u);
+  EXPECT_EQ(plain[0].x, 30);
+  EXPECT_EQ(plain[0].y, 140);
+  EXPECT_EQ(plain[1].x, 90);
+  EXPECT_EQ(plain[2].y, 160);
+  EXPECT_EQ(plain[3].x, 30);
+
+  // Across the middle of the first line: one quadrilateral covering the
+  // touched characters whole, at the full character height, on that line only.
+  const std::vector<Pt> line = page->GetAnnotQuadPoints(RectAltUS(40, 152, 100, 156), true);
+  ASSERT_EQ(line.size(), 4u);
+  const RectAltUS box = QuadBox(line, 0);
+  EXPECT_LE(box.x1, 40);
+  EXPECT_GT(box.x1, 25);
+  EXPECT_GE(box.x2, 100);
+  EXPECT_LT(box.x2, 135);
+  EXPECT_LT(box.y1, 150); // the descent
+  EXPECT_GT(box.y2, 162); // the ascent
+  EXPECT_LT(box.y2, 175);
+  EXPECT_EQ(line[0].x, box.x1); // baseline start first
+  EXPECT_EQ(line[0].y, box.y1);
+
+  // Two lines: two quadrilaterals, top line first (content order).
+  const std::vector<Pt> two = page->GetAnnotQuadPoints(RectAltUS(25, 105, 60, 155), true);
+  ASSERT_EQ(two.size(), 8u);
+  EXPECT_GT(QuadBox(two, 0).y1, QuadBox(two, 4).y2 - 1);
+
+  // Text turned by 90 degrees starts at the lower-right corner.
+  const std::vector<Pt> up = page->GetAnnotQuadPoints(RectAltUS(270, 45, 310, 80), true);
+  ASSERT_EQ(up.size(), 4u);
+  const RectAltUS upBox = QuadBox(up, 0);
+  EXPECT_EQ(up[0].x, upBox.x2);
+  EXPECT_EQ(up[0].y, upBox.y1);
+
+  // Empty space: the rectangle itself; an inverted rectangle fails.
+  const std::vector<Pt> empty = page->GetAnnotQuadPoints(RectAltUS(200, 200, 250, 250), true);
+  ASSERT_EQ(empty.size(), 4u);
+  EXPECT_EQ(empty[0].x, 200);
+  EXPECT_EQ(empty[2].y, 250);
+  EXPECT_EQ(CodeOf([&] { page->GetAnnotQuadPoints(Raw(50, 50, 40, 60), true); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(PageAnnotationKinds, EachKindIsMadeWholeOrNotAtAll) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+
+  const DAL::StickyNote::Ptr note = page->AddRootStickyNote(RectAltUS(10, 10, 30, 30), L"note");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetSubtypeName(), "Text");
+  EXPECT_EQ(note->GetDictionary()->F, 24);
+  EXPECT_EQ(note->GetName(), L"note");
+  EXPECT_EQ(note->GetOpacity(), 1.0);
+
+  const DAL::Stamp::Ptr stamp = page->AddRootStamp(RectAltUS(40, 10, 90, 30), "SBApproved", L"");
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->GetDictionary()->stamp.Name, "SBApproved");
+  EXPECT_EQ(stamp->GetName().size(), 36u);
+
+  const std::string attached = WorkDir("kinds") + "/notes.txt";
+  WriteFile(attached, "attached bytes");
+  const DAL::FileAttachment::Ptr file =
+      page->AddRootFileAttachment(RectAltUS(100, 10, 120, 30), std::wstring(attached.begin(), attached.end()), L"the notes", L"");
+  ASSERT_TRUE(file);
+  const auto& spec = file->GetDictionary()->fileAttachment.FS;
+  ASSERT_FALSE(spec.IsEmpty());
+  EXPECT_TRUE(spec.IsIndirect());
+  EXPECT_EQ(spec->F, "notes.txt");
+  EXPECT_EQ(spec->Desc.text, u"the notes");
+  ASSERT_FALSE(spec->EF.IsEmpty());
+  EXPECT_EQ(spec->EF->F->GetData(), "attached bytes");
+
+  const DAL::Highlight::Ptr highlight = page->AddRootHighlight(RectAltUS(40, 152, 100, 156), true, L"");
+  ASSERT_TRUE(highlight);
+  EXPECT_GT(highlight->GetRect().y2, 160); // grown to the text
+  EXPECT_FALSE(highlight->GetDictionary()->AP.IsEmpty());
+  EXPECT_TRUE(page->AddRootUnderline(RectAltUS(40, 152, 100, 156), true, L""));
+  const DAL::Squiggly::Ptr squiggly = page->AddRootSquiggly(RectAltUS(25, 105, 60, 108), true, L"");
+  ASSERT_TRUE(squiggly);
+  EXPECT_EQ(squiggly->GetQuadPoints().size(), 4u);
+  const DAL::StrikeOut::Ptr strike = page->AddRootStrikeOut(RectAltUS(25, 105, 60, 108), false, L"");
+  ASSERT_TRUE(strike);
+  EXPECT_EQ(strike->GetRect().y2, 108);
+  EXPECT_EQ(AnnotCount(*page), 7u);
+
+  // Refusals leave /Annots as it was: a used name (as datum), a flat or
+  // inverted rectangle, an empty path (before the name is looked at), a
+  // file that cannot be read.
+  const size_t before = AnnotCount(*page);
+  EXPECT_EQ(CodeOf([&] { page->AddRootStickyNote(RectAltUS(10, 10, 30, 30), L"note"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { page->AddRootStamp(RectAltUS(10, 10, 30, 30), "Draft", L"note"); }, 1), "note");
+  EXPECT_EQ(CodeOf([&] { page->AddRootStamp(RectAltUS(10, 10, 10, 30), "Draft", L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { page->AddRootHighlight(Raw(10, 30, 20, 10), true, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { page->AddRootFileAttachment(RectAltUS(10, 10, 30, 30), L"", L"", L"note"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_NE(CodeOf([&] { page->AddRootFileAttachment(RectAltUS(10, 10, 30, 30), L"/nonexistent/x", L"", L""); }),
+            "");
+  EXPECT_EQ(AnnotCount(*page), before);
+
+  // The page lists them again as the objects of their kinds.
+  int notes = 0, stamps = 0, files = 0;
+  for (const DAL::Annotation::Ptr& a : page->GetRootAnnotations()) {
+    notes += std::dynamic_pointer_cast<DAL::StickyNote>(a) ? 1 : 0;
+    stamps += std::dynamic_pointer_cast<DAL::Stamp>(a) ? 1 : 0;
+    files += std::dynamic_pointer_cast<DAL::FileAttachment>(a) ? 1 : 0;
+  }
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(stamps, 1);
+  EXPECT_EQ(files, 1);
+
+  const std::string out = WorkDir("kinds") + "/saved.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(out, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(out, &output)) << output;
+}
+
+TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const DAL::StickyNote::Ptr root = page->AddRootStickyNote(RectAltUS(10, 10, 30, 30), L"root");
+  root->AddPopup();
+
+  const DAL::StickyNote::Ptr reply = root->AddReplyStickyNote(RectAltUS(10, 40, 30, 60), L"reply");
+  EXPECT_EQ(reply->GetInReplyToADP(), root->GetDictionary());
+  EXPECT_EQ(reply->GetDictionary()->markup.RT, ADP::Dictionary_Annotation::Markup::RT::R);
+  const DAL::StickyNote::Ptr nested = reply->AddReplyStickyNote(RectAltUS(10, 70, 30, 90), L"");
+  EXPECT_EQ(nested->GetInReplyToADP(), reply->GetDictionary());
+  const std::vector<DAL::Annotation::Ptr> replies = root->GetReplies();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(*replies[0], *reply);
+
+  // One of each further kind, all replies of the root, of their own classes.
+  const DAL::Highlight::Ptr highlight = root->AddReplyHighlight(RectAltUS(40, 152, 100, 156), true, L"");
+  const DAL::Stamp::Ptr stamp = root->AddReplyStamp(RectAltUS(40, 10, 90, 30), "Approved", L"");
+  const DAL::Caret::Ptr caret = root->AddReplyCaret(RectAltUS(100, 10, 110, 20), true, L"");
+  const DAL::Line::Ptr line = root->AddReplyLine(RectAltUS(120, 10, 140, 20), L"");
+  const DAL::StrikeOut::Ptr strike = root->AddReplyStrikeOut(RectAltUS(25, 105, 60, 108), true, L"");
+  for (const DAL::Annotation* made :
+       std::vector<const DAL::Annotation*>{highlight.get(), stamp.get(), caret.get(), line.get(), strike.get()}) {
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsReply());
+  }
+  EXPECT_EQ(root->GetReplies().size(), 6u);
+
+  // A pop-up takes no replies; a used name adds nothing.
+  const size_t before = AnnotCount(*page);
+  const DAL::Annotation::Ptr popup =
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), root->GetPopupADP());
+  EXPECT_EQ(CodeOf([&] { popup->AddReplyStickyNote(RectAltUS(0, 0, 5, 5), L""); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { root->AddReplySquare(RectAltUS(0, 0, 5, 5), L"reply"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AnnotCount(*page), before);
+}
+
+TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const DAL::Link::Ptr link = std::dynamic_pointer_cast<DAL::Link>(
+      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, DAL::URIAction("https://example.org/a"), L""));
+  ASSERT_TRUE(link);
+
+  const DAL::Action::Ptr action = link->GetAction();
+  ASSERT_TRUE(action);
+  ASSERT_TRUE(std::dynamic_pointer_cast<DAL::URIAction>(action));
+  EXPECT_EQ(std::dynamic_pointer_cast<DAL::URIAction>(action)->GetURI(), "https://example.org/a");
+  EXPECT_FALSE(link->GetDestination());
+
+  // A destination replaces the action, an action the destination; empty
+  // pointers remove only their own key.
+  link->SetDestination(std::make_shared<DAL::Destination>(page, true));
+  EXPECT_FALSE(link->GetAction());
+  ASSERT_TRUE(link->GetDestination());
+  EXPECT_EQ(link->GetDestination()->GetPageNo(), 1u);
+  link->SetAction(std::make_shared<DAL::URIAction>("https://example.org/b"));
+  EXPECT_FALSE(link->GetDestination());
+  EXPECT_TRUE(link->GetDictionary()->link.Dest_Destination.IsEmpty());
+  link->SetDestination(nullptr);
+  EXPECT_TRUE(link->GetAction());
+  link->SetAction(nullptr);
+  EXPECT_FALSE(link->GetAction());
+  EXPECT_FALSE(link->GetDestination());
+
+  EXPECT_EQ(link->GetHighlightMode(), 1);
+  link->SetHighlightMode(3);
+  EXPECT_EQ(link->GetHighlightMode(), 3);
+  EXPECT_EQ(CodeOf([&] { link->SetHighlightMode(4); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(link->GetHighlightMode(), 3);
+
+  // Points inside keep Rect; points outside grow it; the old appearance goes.
+  DAL::AnnotationPtrADP dictionary = link->GetDictionary();
+  dictionary->AP.New();
+  link->SetQuadPoints({Pt(12, 12), Pt(40, 12), Pt(40, 28), Pt(12, 28)});
+  EXPECT_EQ(link->GetRect().x2, 50);
+  EXPECT_TRUE(link->GetDictionary()->AP.IsEmpty());
+  EXPECT_EQ(link->GetQuadPoints()[1].x, 40);
+  link->SetQuadPoints({Pt(5, 5), Pt(80, 5), Pt(80, 40), Pt(5, 40)});
+  EXPECT_EQ(link->GetRect().x1, 5);
+  EXPECT_EQ(link->GetRect().y2, 40);
+  EXPECT_EQ(CodeOf([&] { link->SetQuadPoints({Pt(1, 1), Pt(2, 2)}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { link->SetQuadPoints({Pt(1, 1), Pt(2, 2), Pt(NAN, 3), Pt(1, 3)}); }), "MUZ::ERR_WRONG_PARAM");
+
+  const std::string out = WorkDir("kinds") + "/link.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(out, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(out, &output)) << output;
+  std::string json;
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --json '" + out + "'", &json), 0);
+  EXPECT_NE(json.find("\"/H\": \"/P\""), std::string::npos);
+}
+
+// Forms: 10 uses image 20 and form 11; 11 uses image 21 and itself; 12 is
+// shared with nothing and has no resources. Image 22 is listed twice.
+TEST(DeleteXObjects, FormsGoAfterWhatTheyUseAndEachObjectOnce) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /A 10 0 R /B 12 0 R "
+           "/C 22 0 R /D 30 0 R /E 31 0 R >> >> >>");
+  const std::string image = "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                            "/BitsPerComponent 8 /Length 1 >>stream\nA\nendstream";
+  const std::string form = "/BBox [0 0 1 1] /Length 0 >>stream\n\nendstream";
+  b.Add(10, "<< /Type /XObject /Subtype /Form /Resources << /XObject << /Im 20 0 R /Fm 11 0 R >> >> " + form);
+  b.Add(11, "<< /Type /XObject /Subtype /Form /Resources << /XObject << /Im 21 0 R /Me 11 0 R >> >> " + form);
+  b.Add(12, "<< /Type /XObject /Subtype /Form " + form);
+  b.Add(20, image);
+  b.Add(21, image);
+  b.Add(22, image);
+  b.Add(30, "<< /Type /XObject /Subtype /PS /Length 0 >>stream\n\nendstream");
+  b.Add(31, image);
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto& xobjects = document->GetPage(1)->GetDictionary()->Resources->XObject;
+  ADP::Document& adp = core->GetDocument();
+  EXPECT_EQ(CodeOf([&] { DAL::DeleteXObjectsRecursively(nullptr, {}, {}, {}); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::DeleteXObjectsRecursively(core, {}, {}, {});
+  DAL::DeleteXObjectsRecursively(core, {xobjects.Map1.at("C"), xobjects.Map1.at("C")}, {xobjects.Map2.at("D")},
+                                 {xobjects.Map3.at("A"), xobjects.Map3.at("B"), DAL::FormPtrADP()});
+  for (COS::ObjNo n : {10u, 11u, 12u, 20u, 21u, 22u, 30u})
+    EXPECT_FALSE(adp.GetCOSDocument().CheckIfIndirectObjectExists(COS::ObjID(n, 0))) << n;
+  EXPECT_TRUE(adp.GetCOSDocument().CheckIfIndirectObjectExists(COS::ObjID(31, 0)));
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
