@@ -127,13 +127,37 @@ std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content
   std::vector<Ptr> tokens;
   if (!content)
     MUZ_THROW(ERR_WRONG_PARAM);
+  // One pass forwards, keeping the font in effect through q and Q, so that
+  // listing stays linear in the content's length.
   C::Operators& ops = content->GetOperators();
+  ADP::Dictionary_ResourcePtr resources;
+  if (content->GetForm() && content->GetForm()->Resources)
+    resources = content->GetForm()->Resources;
+  else if (content->GetPage())
+    resources = GetInheritedResources(content->GetPage());
+  std::vector<bool> saved;
+  bool font = false;
   for (auto it = ops.begin(); it != ops.end(); ++it) {
-    if (!*it || (*it)->GetType() != C::OP_TJ)
+    if (!*it)
       continue;
-    auto token = std::make_shared<TextToken>(core, content, it);
-    if (token->GetTffs().font)
-      tokens.push_back(std::move(token));
+    switch ((*it)->GetType()) {
+    case C::OP_q: saved.push_back(font); break;
+    case C::OP_Q:
+      if (!saved.empty()) {
+        font = saved.back();
+        saved.pop_back();
+      }
+      break;
+    case C::OP_Tf:
+      font = resources && resources->Font.Map.count(static_cast<const C::Operator_Tf*>(*it)->fontName) &&
+             resources->Font.Map.at(static_cast<const C::Operator_Tf*>(*it)->fontName);
+      break;
+    case C::OP_TJ:
+      if (font)
+        tokens.push_back(std::make_shared<TextToken>(core, content, it));
+      break;
+    default: break;
+    }
   }
   return tokens;
 }
@@ -217,7 +241,29 @@ TextToken::Font TextToken::ReadFont(const State& state) const {
   return font;
 }
 
-TextToken::Tffs TextToken::GetTffs() const { return ReadState().tffs; }
+TextToken::Tffs TextToken::GetTffs() const {
+  // The font alone: the walk back ends at the first Tf.
+  Check();
+  Tffs tffs;
+  C::Operators& ops = m_content->GetOperators();
+  auto it = m_anchor;
+  bool sameRun = true;
+  while (StepBack(ops, it, sameRun)) {
+    if ((*it)->GetType() != C::OP_Tf)
+      continue;
+    const auto* f = static_cast<const C::Operator_Tf*>(*it);
+    tffs.name = f->fontName;
+    tffs.size = f->fontSize;
+    const ADP::Dictionary_ResourcePtr resources = GetResources();
+    if (resources) {
+      const auto found = resources->Font.Map.find(f->fontName);
+      if (found != resources->Font.Map.end())
+        tffs.font = found->second;
+    }
+    break;
+  }
+  return tffs;
+}
 double TextToken::GetTc() const { return ReadState().tc; }
 double TextToken::GetTw() const { return ReadState().tw; }
 double TextToken::GetTh() const { return ReadState().th; }
@@ -258,11 +304,11 @@ bool TextToken::LaterTextDependsOnEnd() const {
   return false;
 }
 
-void TextToken::KeepEnd(double before, const State& state, const Font& font) {
+void TextToken::KeepEnd(double before, const State& state, const Font& font, bool keep) {
   C::Operator_TJ& tj = TJ();
   const double after = Advance(tj, state, font);
   const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  if (std::fabs(after - before) > 1e-9 && unit != 0 && std::isfinite(unit) && LaterTextDependsOnEnd())
+  if (keep && std::fabs(after - before) > 1e-9 && unit != 0 && std::isfinite(unit) && LaterTextDependsOnEnd())
     tj.items.emplace_back(TextSpace::Unit((before - after) / unit));
   OptimizeTJItems(tj.items);
 }
@@ -461,6 +507,37 @@ bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) 
   return true;
 }
 
+bool TextToken::IsInside(double x, double y) const {
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return false;
+  OldChars chars;
+  GetChars(chars);
+  double m[6];
+  GetLineMatrix(m);
+  for (const OldChar& c : chars) {
+    const double px[4] = {c.x0, c.x1, c.x1, c.x0}, py[4] = {c.y0, c.y0, c.y1, c.y1};
+    double ux[4], uy[4];
+    for (int i = 0; i < 4; ++i) {
+      ux[i] = m[0] * px[i] + m[2] * py[i] + m[4];
+      uy[i] = m[1] * px[i] + m[3] * py[i] + m[5];
+    }
+    // A horizontal ray to the right: an edge counts when it spans y with
+    // its lower end included and its upper end not, so that a ray through
+    // a vertex crosses once.
+    bool inside = false;
+    for (int i = 0, j = 3; i < 4; j = i++) {
+      if ((uy[i] > y) != (uy[j] > y)) {
+        const double cross = ux[j] + (y - uy[j]) * (ux[i] - ux[j]) / (uy[i] - uy[j]);
+        if (x < cross)
+          inside = !inside;
+      }
+    }
+    if (inside)
+      return true;
+  }
+  return false;
+}
+
 std::string TextToken::Encode(const std::u16string& text) const {
   const State state = ReadState();
   const Font font = ReadFont(state);
@@ -476,7 +553,7 @@ std::string TextToken::Encode(const std::u16string& text) const {
   return codes;
 }
 
-void TextToken::SetText(const std::u16string& text) {
+void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
   Check();
   const std::string codes = Encode(text);
   if (codes.empty())
@@ -486,10 +563,10 @@ void TextToken::SetText(const std::u16string& text) {
   const double before = Advance(TJ(), state, font);
   m_content->BackupOperators();
   TJ().items.assign(1, C::Operator_TJ::Item(codes));
-  KeepEnd(before, state, font);
+  KeepEnd(before, state, font, keepFollowing);
 }
 
-bool TextToken::AddChars(size_t position, const std::u16string& text) {
+bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepFollowing) {
   Check();
   if (text.empty())
     return false;
@@ -527,11 +604,11 @@ bool TextToken::AddChars(size_t position, const std::u16string& text) {
   const double before = Advance(tj, state, font);
   m_content->BackupOperators();
   tj.items = std::move(items);
-  KeepEnd(before, state, font);
+  KeepEnd(before, state, font, keepFollowing);
   return true;
 }
 
-void TextToken::RemoveChars(size_t position, size_t count) {
+void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
   Check();
   if (count == 0)
     return;
@@ -562,7 +639,7 @@ void TextToken::RemoveChars(size_t position, size_t count) {
   const double before = Advance(tj, state, font);
   m_content->BackupOperators();
   tj.items = std::move(items);
-  KeepEnd(before, state, font);
+  KeepEnd(before, state, font, keepFollowing);
 }
 
 void TextToken::OffsetChar(size_t position, double offset) {
@@ -605,6 +682,23 @@ void TextToken::OffsetChar(size_t position, double offset) {
   m_content->BackupOperators();
   tj.items = std::move(items);
   KeepEnd(before, state, font);
+}
+
+void TextToken::MoveWithLine(double offset) {
+  Check();
+  if (offset == 0)
+    return;
+  if (!Finite(offset))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  if (unit == 0 || !std::isfinite(unit))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_content->BackupOperators();
+  C::Operator_TJ& tj = TJ();
+  tj.items.insert(tj.items.begin(), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
+  OptimizeTJItems(tj.items);
 }
 
 void TextToken::Delete() {

@@ -108,16 +108,26 @@ public:
   // shows nothing), x1 > x0 and y1 > y0 otherwise.
   bool GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const;
 
+  // True when the user-space point lies on one of the token's characters
+  // (each box mapped as a parallelogram; a point on an edge or a vertex
+  // counts once, by a ray cast across the whole page).
+  bool IsInside(double x, double y) const;
+
   // Character edits. Positions count characters from 0; a position beyond
   // the characters (insertion: beyond their number) is "MUZ::ERR_WRONG_PARAM".
   // Text the font cannot encode: "MUZ::ERR_CANNOT_MAP_CHARACTER", nothing
   // changed. Empty text changes nothing (false).
-  void SetText(const std::u16string& text);
-  bool AddChars(size_t position, const std::u16string& text);
-  void RemoveChars(size_t position, size_t count);
+  // keepFollowing false lets the text after the token on its line follow
+  // the change (a line edited as a whole closes up or opens).
+  void SetText(const std::u16string& text, bool keepFollowing = true);
+  bool AddChars(size_t position, const std::u16string& text, bool keepFollowing = true);
+  void RemoveChars(size_t position, size_t count, bool keepFollowing = true);
   // Moves character position and the rest of the token by offset (unscaled
   // text space) along the line; text after the token keeps its place.
   void OffsetChar(size_t position, double offset);
+  // Moves the token and the text after it on its line by offset (unscaled
+  // text space): an adjustment before its first item. Lines align by it.
+  void MoveWithLine(double offset);
   // Takes the token out; later text on its line keeps its place.
   void Delete();
 
@@ -131,7 +141,7 @@ private:
   ADP::Dictionary_ResourcePtr GetResources() const;
   double Advance(const ADP::Content::Operator_TJ& tj, const State& state, const Font& font) const;
   // Keeps the token's end where later text on the line starts from it.
-  void KeepEnd(double before, const State& state, const Font& font);
+  void KeepEnd(double before, const State& state, const Font& font, bool keep = true);
   bool LaterTextDependsOnEnd() const;
   // The state setter: type, new operator, operator restoring the old one.
   void SetParameter(int type, ADP::Content::Operator* setter, ADP::Content::Operator* restore);

@@ -200,6 +200,31 @@ TEST(TextToken, CharactersCarryTextCodesAndBoxes) {
   EXPECT_EQ(m[5], 10);
 }
 
+TEST(TextToken, HitTestsCoverTurnedTextAndVertices) {
+  // A 45-degree turn: the characters are diamonds in user space.
+  Opened o = Open("q 0.7071 0.7071 -0.7071 0.7071 100 100 cm BT /F1 10 Tf (HH) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 1u);
+  DAL::TextToken::OldChars chars;
+  o.tokens[0]->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  auto user = [](double x, double y, double& ux, double& uy) {
+    ux = 0.7071 * x - 0.7071 * y + 100;
+    uy = 0.7071 * x + 0.7071 * y + 100;
+  };
+  double ux, uy;
+  user((chars[0].x0 + chars[0].x1) / 2, (chars[0].y0 + chars[0].y1) / 2, ux, uy);
+  EXPECT_TRUE(o.tokens[0]->IsInside(ux, uy));
+  // Inside the upright box of the diamond but outside the diamond.
+  user(chars[0].x0 - 1, chars[0].y0 - 1, ux, uy);
+  EXPECT_FALSE(o.tokens[0]->IsInside(ux, uy));
+  // Level with a vertex, beside it: outside; far away: outside.
+  user(chars[0].x0, chars[0].y0, ux, uy);
+  EXPECT_FALSE(o.tokens[0]->IsInside(ux - 5, uy));
+  EXPECT_FALSE(o.tokens[0]->IsInside(1000, 1000));
+  EXPECT_FALSE(o.tokens[0]->IsInside(std::nan(""), 0));
+}
+
 TEST(TextToken, SettersStayConfinedToTheToken) {
   struct Case {
     const char* name;
