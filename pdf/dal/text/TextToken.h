@@ -20,6 +20,7 @@
 //   at the token's end gives back the old end. Corrections are made in text
 //   space, so scaled text matrices ("1 Tf" with a scaled Tm) come out right.
 #include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
