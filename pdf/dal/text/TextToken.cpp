@@ -14,7 +14,14 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_cs.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_w.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -902,6 +909,110 @@ void TextToken::SetFont(const ADP::Dictionary_FontPtr& newFont) {
                new C::Operator_Tf(state.tffs.name, state.tffs.size));
   TJ().items = std::move(items);
   KeepEnd(before, now, target);
+}
+
+void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
+                                     C::Operator* setter, C::Operator* fallback) {
+  std::unique_ptr<C::Operator> set(setter), standard(fallback);
+  Check();
+  auto in = [](const std::vector<int>& types, C::OperatorType t) {
+    return std::find(types.begin(), types.end(), static_cast<int>(t)) != types.end();
+  };
+  C::Operators& ops = m_content->GetOperators();
+  // The operators that give the old value: the last setter before the
+  // token, and for a colour given in a colour space of its own (sc, scn,
+  // SC, SCN) the space operator before it too.
+  std::vector<C::Operator*> restore;
+  {
+    auto it = m_anchor;
+    bool sameRun = true;
+    bool needSpace = false;
+    while (StepBack(ops, it, sameRun)) {
+      const C::OperatorType t = (*it)->GetType();
+      if (!in(setters, t))
+        continue;
+      if (needSpace) {
+        if (t == C::OP_cs || t == C::OP_CS) {
+          restore.insert(restore.begin(), (*it)->Clone());
+          break;
+        }
+        continue;
+      }
+      restore.push_back((*it)->Clone());
+      if (t == C::OP_sc || t == C::OP_scn || t == C::OP_SC || t == C::OP_SCN)
+        needSpace = true;
+      else
+        break;
+    }
+    if (needSpace && restore.size() == 1) {
+      // A colour in the initial space, DeviceGray.
+      const bool stroke = restore[0]->GetType() == C::OP_SC || restore[0]->GetType() == C::OP_SCN;
+      restore.insert(restore.begin(), stroke ? static_cast<C::Operator*>(new C::Operator_CS("DeviceGray"))
+                                             : static_cast<C::Operator*>(new C::Operator_cs("DeviceGray")));
+    }
+  }
+  if (restore.empty())
+    restore.push_back(standard.release());
+  std::vector<std::unique_ptr<C::Operator>> owned;
+  for (C::Operator* op : restore)
+    owned.emplace_back(op);
+  bool laterReads = false;
+  std::vector<bool> setInside;
+  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_q) {
+      setInside.push_back(false);
+    } else if (t == C::OP_Q) {
+      if (setInside.empty())
+        break;
+      setInside.pop_back();
+    } else if (in(setters, t) && t != C::OP_sc && t != C::OP_scn && t != C::OP_SC && t != C::OP_SCN) {
+      // (sc and friends keep the colour space: they do not reset it all)
+      if (setInside.empty())
+        break;
+      setInside.back() = true;
+    } else if (in(readers, t) && std::find(setInside.begin(), setInside.end(), true) == setInside.end()) {
+      laterReads = true;
+      break;
+    }
+  }
+  m_content->BackupOperators();
+  ops.insert(m_anchor, set.release());
+  if (laterReads) {
+    const auto after = std::next(m_anchor);
+    for (auto& op : owned)
+      ops.insert(after, op.release());
+  }
+}
+
+namespace TextTokenDetail {
+bool Unit(double v) { return std::isfinite(v) && v >= 0 && v <= 1; }
+// What reads a colour or the line width: text, painted paths, and images
+// and forms (stencil masks and forms paint in the current colour).
+const std::vector<int> kFillReaders = {C::OP_TJ, C::OP_f, C::OP_f_star, C::OP_B, C::OP_B_star, C::OP_b,
+                                       C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+const std::vector<int> kStrokeReaders = {C::OP_TJ, C::OP_S, C::OP_s, C::OP_B, C::OP_B_star, C::OP_b,
+                                         C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+} // namespace TextTokenDetail
+
+void TextToken::SetFillColorRGB(double red, double green, double blue) {
+  if (!Unit(red) || !Unit(green) || !Unit(blue))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_cs, C::OP_sc, C::OP_scn, C::OP_g, C::OP_rg, C::OP_k}, kFillReaders,
+                       new C::Operator_rg(red, green, blue), new C::Operator_g(0));
+}
+
+void TextToken::SetStrokeColorRGB(double red, double green, double blue) {
+  if (!Unit(red) || !Unit(green) || !Unit(blue))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_CS, C::OP_SC, C::OP_SCN, C::OP_G, C::OP_RG, C::OP_K}, kStrokeReaders,
+                       new C::Operator_RG(red, green, blue), new C::Operator_G(0));
+}
+
+void TextToken::SetLineWidth(double width) {
+  if (!std::isfinite(width) || width < 0 || width > 1e5)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_w}, kStrokeReaders, new C::Operator_w(width), new C::Operator_w(1));
 }
 
 void OptimizeTJItems(std::vector<C::Operator_TJ::Item>& items) {

@@ -98,6 +98,14 @@ public:
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written.
   void SetFont(const ADP::Dictionary_FontPtr& font);
 
+  // The colours and line width the token paints with, confined as the text
+  // state is: RGB components 0 to 1 and widths 0 to 1e5, else
+  // "MUZ::ERR_WRONG_PARAM". Later paths, text, images and forms that read
+  // the old value get it back after the token.
+  void SetFillColorRGB(double red, double green, double blue);
+  void SetStrokeColorRGB(double red, double green, double blue);
+  void SetLineWidth(double width);
+
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;
   void GetChars(OldChars& chars) const;
@@ -146,6 +154,11 @@ private:
   bool LaterTextDependsOnEnd() const;
   // The state setter: type, new operator, operator restoring the old one.
   void SetParameter(int type, ADP::Content::Operator* setter, ADP::Content::Operator* restore);
+  // A graphics parameter set by any of setters and read by readers: the
+  // new operator goes before the token; copies of the operators that set
+  // the old value go after it when later content reads it.
+  void SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
+                            ADP::Content::Operator* setter, ADP::Content::Operator* fallback);
   std::string Encode(const std::u16string& text) const;
   ADP::Content::Operator_TJ& TJ() const;
 

@@ -77,7 +77,8 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       "BT /F1 12 Tf 20 250 Td (Alpha ) Tj (Bravo ) Tj (Charlie) Tj 0 -20 Td (Delta) Tj ET "
       "BT /F1 1 Tf 12 0 0 12 20 150 Tm (Echo ) Tj (Foxtrot ) Tj (Golf) Tj ET",
       "q 0 0 1 rg 1.5 0 0 1.5 0 0 cm BT /F2 10 Tf 2 Tc 14 TL 20 120 Td (Hotel India) Tj T* (Juliet) Tj ET Q "
-      "BT /F1 14 Tf 1 0 0 rg 200 40 Td (Kilo ) Tj 3 Ts (Lima) Tj 0 Ts 1 Tr (Mike) Tj ET",
+      "BT /F1 14 Tf 1 0 0 rg 200 40 Td (Kilo ) Tj 3 Ts (Lima) Tj 0 Ts 1 Tr (Mike) Tj ET "
+      "2 w 300 200 60 40 re B",
   };
   struct Setter {
     const char* name;
@@ -100,6 +101,9 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"insert", [](DAL::TextToken& t) { t.AddChars(1, u"W"); }, true},
       {"offset", [](DAL::TextToken& t) { t.OffsetChar(0, 10); }, true},
       {"delete", [](DAL::TextToken& t) { t.Delete(); }, true},
+      {"fill colour", [](DAL::TextToken& t) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
+      {"stroke colour", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
+      {"line width", [](DAL::TextToken& t) { t.SetLineWidth(3); }, false},
   };
   const std::string dir = WorkDir("text-isolation");
   for (size_t p = 0; p < std::size(pages); ++p) {
@@ -115,6 +119,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
         std::string path;
         DAL::Document::Ptr document = OpenDocument(IsolationPage(pages[p]), path);
         std::vector<Box> boxes;
+        bool strokedOnly = false; // fill colour does not show
         {
           DAL::Core::AutoLock lock(document->GetCore());
           const DAL::Core::Ptr core = document->GetCore();
@@ -126,6 +131,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
           DAL::TextToken& token = *tokens[k];
           Box box{};
           ASSERT_TRUE(token.GetBoundingRect(box.x0, box.y0, box.x1, box.y1));
+          strokedOnly = token.GetTr() == 1;
           boxes.push_back(box);
           document->TakeSnapshot();
           setter.apply(token);
@@ -138,7 +144,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
         size_t inside = 0, outside = 0;
         Differences(before, after, boxes, inside, outside);
         EXPECT_EQ(outside, 0u) << "pixels changed outside the token";
-        if (setter.mustChange)
+        if (setter.mustChange && !(strokedOnly && std::string(setter.name) == "fill colour"))
           EXPECT_GT(inside, 0u) << "nothing changed";
       }
       if (!more)

@@ -78,7 +78,9 @@ std::string Keywords(const DAL::Content& content) {
   static const std::map<C::OperatorType, const char*> names = {
       {C::OP_BT, "BT"}, {C::OP_ET, "ET"}, {C::OP_Tc, "Tc"}, {C::OP_Tw, "Tw"}, {C::OP_Tz, "Tz"},
       {C::OP_TL, "TL"}, {C::OP_Tf, "Tf"}, {C::OP_Tr, "Tr"}, {C::OP_Ts, "Ts"}, {C::OP_Td, "Td"},
-      {C::OP_Tm, "Tm"}, {C::OP_T_star, "T*"}, {C::OP_TJ, "TJ"}, {C::OP_q, "q"}, {C::OP_Q, "Q"}};
+      {C::OP_Tm, "Tm"}, {C::OP_T_star, "T*"}, {C::OP_TJ, "TJ"}, {C::OP_q, "q"}, {C::OP_Q, "Q"},
+      {C::OP_rg, "rg"}, {C::OP_RG, "RG"}, {C::OP_G, "G"}, {C::OP_g, "g"}, {C::OP_cs, "cs"}, {C::OP_sc, "sc"}, {C::OP_w, "w"},
+      {C::OP_re, "re"}, {C::OP_f, "f"}, {C::OP_S, "S"}, {C::OP_Do, "Do"}};
   std::string out;
   for (const C::Operator* op : content.GetOperators()) {
     if (op->GetType() == C::OP_Null)
@@ -275,6 +277,47 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTr(8); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
+}
+
+TEST(TextToken, ColoursAndLineWidthStayConfinedToTheToken) {
+  struct Case {
+    const char* name;
+    const char* content;
+    std::function<void(DAL::TextToken&)> set;
+    const char* keywords;
+  };
+  const Case cases[] = {
+      {"fill, later text reads it", "q 0 0 1 rg BT /F1 12 Tf 10 10 Td (a) Tj (b) Tj ET Q 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "q rg BT Tf Td rg TJ rg TJ ET Q re f"},
+      {"fill in a colour space, a path reads it", "/DeviceRGB cs 0 1 0 sc BT /F1 12 Tf (a) Tj ET 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "cs sc BT Tf rg TJ cs sc ET re f"},
+      {"fill in the initial space", "0.5 sc BT /F1 12 Tf (a) Tj ET /X Do",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "sc BT Tf rg TJ cs sc ET Do"},
+      {"fill, nothing later", "BT /F1 12 Tf (a) Tj ET",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ ET"},
+      {"fill, the default comes back", "BT /F1 12 Tf (a) Tj ET 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ g ET re f"},
+      {"stroke", "BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetStrokeColorRGB(0, 0, 1); }, "BT Tf Tr RG TJ G ET re S"},
+      {"line width", "2 w BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "w BT Tf Tr w TJ w ET re S"},
+      {"line width, reset later", "BT /F1 12 Tf 1 Tr (a) Tj ET 3 w 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "BT Tf Tr w TJ ET w re S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_FALSE(o.tokens.empty());
+    c.set(*o.tokens[0]);
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+  }
+  Opened o = Open("BT /F1 12 Tf (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFillColorRGB(1.5, 0, 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetStrokeColorRGB(0, std::nan(""), 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetLineWidth(-1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Keywords(*o.content), "BT Tf TJ ET");
 }
 
 TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
