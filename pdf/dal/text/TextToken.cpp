@@ -315,8 +315,12 @@ void TextToken::KeepEnd(double before, const State& state, const Font& font, boo
   C::Operator_TJ& tj = TJ();
   const double after = Advance(tj, state, font);
   const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  if (keep && std::fabs(after - before) > 1e-9 && unit != 0 && std::isfinite(unit) && LaterTextDependsOnEnd())
-    tj.items.emplace_back(TextSpace::Unit((before - after) / unit));
+  const double adjustment = unit != 0 ? (before - after) / unit : 0;
+  // An adjustment beyond what content can sensibly hold (degenerate sizes
+  // or scalings) is not written.
+  if (keep && std::fabs(after - before) > 1e-9 && std::isfinite(adjustment) && std::fabs(adjustment) <= 1e7 &&
+      LaterTextDependsOnEnd())
+    tj.items.emplace_back(TextSpace::Unit(adjustment));
   OptimizeTJItems(tj.items);
 }
 
@@ -658,7 +662,7 @@ void TextToken::OffsetChar(size_t position, double offset) {
   const State state = ReadState();
   const Font font = ReadFont(state);
   const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  if (unit == 0 || !std::isfinite(unit))
+  if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
   C::Operator_TJ& tj = TJ();
   std::vector<C::Operator_TJ::Item> items = tj.items;
@@ -700,7 +704,7 @@ void TextToken::MoveWithLine(double offset) {
   const State state = ReadState();
   const Font font = ReadFont(state);
   const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  if (unit == 0 || !std::isfinite(unit))
+  if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
   m_content->BackupOperators();
   C::Operator_TJ& tj = TJ();
@@ -718,7 +722,8 @@ void TextToken::Delete() {
     unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
   }
   m_content->BackupOperators();
-  if (LaterTextDependsOnEnd() && before != 0 && unit != 0 && std::isfinite(unit)) {
+  if (LaterTextDependsOnEnd() && before != 0 && unit != 0 && std::isfinite(before / unit) &&
+      std::fabs(before / unit) <= 1e7) {
     // An operator that shows nothing and moves the pen as the text did
     // stays; the token is gone all the same.
     auto* keep = new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(before / unit)));

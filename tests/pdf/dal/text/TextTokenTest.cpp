@@ -6,6 +6,7 @@
 
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/text/TextToken.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,34 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(o.tokens[1]->GetTffs().name, "F1");
   // The Tf nothing read before the token is rewritten; "there" gets F1 back.
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf TJ ET");
+}
+
+TEST(TextToken, DegenerateStateStaysBounded) {
+  // Size 0, scaling 0 and huge values: edits that need a size refuse,
+  // the others write no unbounded adjustment; reading ends.
+  Opened o = Open("BT /F1 0 Tf (abc) Tj (d) Tj ET BT /F1 1e300 Tf 1e300 Tz (ef) Tj (g) Tj ET "
+                  "BT /F1 10 Tf 0 Tz (hi) Tj (j) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 6u);
+  for (size_t i : {0u, 2u, 4u}) {
+    SCOPED_TRACE(i);
+    DAL::TextToken& t = *o.tokens[i];
+    const size_t count = t.GetCharsNum();
+    EXPECT_EQ(CodeOf([&]() { t.OffsetChar(1, 5); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&]() { t.MoveWithLine(5); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&]() { t.RemoveChars(0, 1); }), "");
+    EXPECT_EQ(CodeOf([&]() { t.AddChars(0, u"zz"); }), "");
+    EXPECT_EQ(CodeOf([&]() { t.SetTc(3); }), "");
+    DAL::TextToken::OldChars chars;
+    EXPECT_EQ(CodeOf([&]() { t.GetChars(chars); }), "");
+    EXPECT_EQ(chars.size(), count + 1); // one removed, two added
+    for (const auto& item : static_cast<const C::Operator_TJ*>(*t.GetAnchor())->items)
+      if (item.isAdjustment)
+        EXPECT_LE(std::fabs(item.adjTS), 1e7);
+    EXPECT_EQ(CodeOf([&]() { t.Delete(); }), "");
+  }
+  std::string saved;
+  EXPECT_EQ(CodeOf([&]() { o.document->SaveTo(std::make_shared<IO::StringBuffer>(saved), nullptr); }), "");
 }
 
 TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
