@@ -14,6 +14,7 @@
 #include "pdf/dal/DocumentSummary.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <cstdint>
@@ -103,6 +104,34 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
   }
   if (reached.pages == 0 || reached.pages > kEditedPagesAtMost)
     return reached;
+  // The text model on the first pages: read every block and token, edit a
+  // few (contents of modest length: reading is quadratic in them).
+  for (uint32_t n = 1; n <= reached.pages && n <= 3; ++n) {
+    try {
+      document->TakeSnapshot();
+      const MUZ::DAL::Page::Ptr page = document->GetPage(n);
+      const std::shared_ptr<MUZ::DAL::Content> content = page->GetContent();
+      if (content->GetOperators().size() > 2000)
+        continue;
+      const MUZ::DAL::Core::Ptr& core = document->GetCore();
+      const auto blocks = MUZ::DAL::TextBlock::List(core, content);
+      for (size_t i = 0; i < blocks.size() && i < 20; ++i)
+        reached.listed += blocks[i]->GetText().size() ? 1 : 0;
+      const auto tokens = MUZ::DAL::TextToken::List(core, content);
+      for (size_t i = 0; i < tokens.size() && i < 8; ++i) {
+        try {
+          (void)tokens[i]->IsInside(10, 10);
+          tokens[i]->SetTc(tokens[i]->GetTc() + 1);
+          tokens[i]->AddChars(0, u"a");
+          tokens[i]->RemoveChars(0, 1);
+        } catch (const KOB::Errors&) {
+        }
+      }
+      if (!blocks.empty())
+        blocks[0]->SetAlignment(MUZ::DAL::TextBlock::Right);
+    } catch (const KOB::Errors&) {
+    }
+  }
   try {
     document->TakeSnapshot();
     document->AddPage(1);

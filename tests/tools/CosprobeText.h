@@ -22,6 +22,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/text/TextToken.h"
 
 #include <cstdio>
 #include <iostream>
@@ -72,38 +73,19 @@ inline std::string Utf8(const std::u16string& text) {
 
 class Walker {
 public:
-  Walker(DAL::Core& core, size_t pageNo) : m_core(core), m_pageNo(pageNo) {}
+  Walker(const DAL::Core::Ptr& core, size_t pageNo) : m_corePtr(core), m_core(*core), m_pageNo(pageNo) {}
 
-  void Walk(const ADP::Content::Operators& operators, const ADP::Dictionary_ResourcePtr& resources, int depth) {
-    std::vector<ADP::Dictionary_FontPtr> stack;
-    ADP::Dictionary_FontPtr font;
-    for (const ADP::Content::Operator* op : operators) {
+  // The operators of content in order; each TJ read as a text token.
+  void Walk(const std::shared_ptr<DAL::Content>& content, const ADP::Dictionary_ResourcePtr& resources, int depth) {
+    ADP::Content::Operators& operators = content->GetOperators();
+    for (auto it = operators.begin(); it != operators.end(); ++it) {
+      const ADP::Content::Operator* op = *it;
       if (!op)
         continue;
-      switch (op->GetType()) {
-      case ADP::Content::OP_q: stack.push_back(font); break;
-      case ADP::Content::OP_Q:
-        if (!stack.empty()) {
-          font = stack.back();
-          stack.pop_back();
-        }
-        break;
-      case ADP::Content::OP_Tf: {
-        font = ADP::Dictionary_FontPtr();
-        const auto& name = static_cast<const ADP::Content::Operator_Tf*>(op)->fontName;
-        if (resources) {
-          const auto found = resources->Font.Map.find(name);
-          if (found != resources->Font.Map.end())
-            font = found->second;
-        }
-        break;
-      }
-      case ADP::Content::OP_TJ: Show(*static_cast<const ADP::Content::Operator_TJ*>(op), font); break;
-      case ADP::Content::OP_Do:
+      if (op->GetType() == ADP::Content::OP_TJ)
+        Show(DAL::TextToken(m_corePtr, content, it));
+      else if (op->GetType() == ADP::Content::OP_Do)
         Form(static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName, resources, depth);
-        break;
-      default: break;
-      }
     }
   }
 
@@ -112,40 +94,22 @@ public:
   std::set<const void*> fonts;
 
 private:
-  void Show(const ADP::Content::Operator_TJ& tj, const ADP::Dictionary_FontPtr& font) {
-    std::string bytes;
-    for (const auto& item : tj.items)
-      if (!item.isAdjustment)
-        bytes += item.str;
+  void Show(const DAL::TextToken& token) {
     std::string line = "{\"page\":" + std::to_string(m_pageNo) + ",\"text\":";
-    if (!font) {
+    const DAL::TextToken::Tffs tffs = token.GetTffs();
+    if (!tffs.font) {
       std::cout << line << "\"\",\"font\":\"\",\"error\":\"MUZ::ERR_OBJECT_NOT_FOUND\"}\n";
       ++runs;
       return;
     }
+    const ADP::Dictionary_FontPtr& font = tffs.font;
     std::u16string text;
     std::string name, error;
     fonts.insert(&*font);
     try {
       DAL::Helpers::BasicFont::Ptr program = m_core.GetFonts().CacheFont(font);
       name = program->GetName();
-      size_t at = 0;
-      while (at < bytes.size()) {
-        std::u16string unit;
-        size_t used = 1;
-        try {
-          used = program->GetU16Code(bytes.substr(at, 8), unit);
-        } catch (const KOB::Errors& errors) {
-          // An unmapped code: skip the bytes the encoding says it has.
-          try {
-            used = program->GetCharCodeSize(bytes.substr(at, 8));
-          } catch (const KOB::Errors&) {
-            used = 1;
-          }
-        }
-        text += unit;
-        at += used ? used : 1;
-      }
+      text = token.GetText();
     } catch (const KOB::Errors& errors) {
       error = errors.empty() ? "?" : errors.back().GetCode();
       failures[&*font] = error;
@@ -170,12 +134,13 @@ private:
     try {
       ADP::Memory::AutoLockPtr pin(form);
       std::shared_ptr<DAL::Content> content = m_core.GetContent(form);
-      Walk(content->GetOperators(), form->Resources ? form->Resources : resources, depth + 1);
+      Walk(content, form->Resources ? form->Resources : resources, depth + 1);
     } catch (const KOB::Errors&) {
     }
     m_active.erase(&*form);
   }
 
+  DAL::Core::Ptr m_corePtr;
   DAL::Core& m_core;
   size_t m_pageNo;
   std::set<const void*> m_active;
@@ -209,7 +174,6 @@ inline int TextMain(int argc, char** argv) {
         throw;
       document = std::make_shared<DAL::Document>(file, DocumentProbe::MakeHandler(""), settings, nullptr);
     }
-    DAL::Core& core = *document->GetCore();
     const std::vector<DAL::Page::Ptr> pages = document->GetPages();
     size_t runs = 0, fonts = 0, failed = 0;
     bool ok = true;
@@ -218,10 +182,10 @@ inline int TextMain(int argc, char** argv) {
     for (size_t i = 0; i < pages.size(); ++i) {
       if (onlyPage && static_cast<size_t>(onlyPage) != i + 1)
         continue;
-      Walker walker(core, i + 1);
+      Walker walker(document->GetCore(), i + 1);
       try {
         std::shared_ptr<DAL::Content> content = pages[i]->GetContent();
-        walker.Walk(content->GetOperators(), DAL::GetInheritedResources(pages[i]->GetDictionary()), 0);
+        walker.Walk(content, DAL::GetInheritedResources(pages[i]->GetDictionary()), 0);
       } catch (const KOB::Errors& errors) {
         ok = false;
         std::cout << "{\"page\":" << i + 1 << ",\"error\":" << TextProbe::Json(DocumentProbe::CodeOf(errors)) << "}\n";

@@ -217,6 +217,7 @@ const char* const kUsage = "usage: cosprobe objects FILE [--list] [--password P]
                            "       cosprobe typed FILE [--password P]\n"
                            "       cosprobe ops FILE [--password P]\n"
                            "       cosprobe text FILE [--password P] [--page N]\n"
+                           "       cosprobe glyphs FILE [--page N] [--password P]\n"
                            "       cosprobe doc FILE [--password P]\n"
                            "       cosprobe pages FILE [--password P]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
@@ -635,6 +636,7 @@ int DocMain(int argc, char** argv) {
 } // namespace Brevanteclor
 
 #include "tests/tools/CosprobeText.h"
+#include "tests/tools/CosprobeGlyphs.h"
 #include "tests/tools/CosprobePages.h"
 #include "tests/tools/CosprobeAnnots.h"
 
@@ -661,6 +663,8 @@ int Main(int argc, char** argv) {
       return DocMain(argc - 2, argv + 2);
     if (command == "text")
       return TextProbe::TextMain(argc - 2, argv + 2);
+    if (command == "glyphs")
+      return GlyphsProbe::GlyphsMain(argc - 2, argv + 2);
     if (command == "pages")
       return PagesMain(argc - 2, argv + 2);
     if (command == "annots")

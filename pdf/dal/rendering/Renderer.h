@@ -98,6 +98,34 @@ public:
     ~Monitor() {}
   };
 
+  // The caller's observer of shown glyphs, told of every glyph a painted
+  // text-showing operator places, in every rendering mode (invisible text
+  // included), before the text position moves on; not of text inside Type 3
+  // glyph procedures. The renderer never owns it.
+  class GlyphObserver {
+  public:
+    struct Glyph {
+      const Helpers::BasicFont& font;
+      const std::string& code;
+      // Unscaled text space to the buffer's pixels (the text matrix times
+      // the CTM, which holds the page's placement in the buffer).
+      const agg::trans_affine& textToDevice;
+      double fontSize;
+      double horizontalScaling;
+      double rise;
+      // The glyph's width per unit of font size, and the distance the
+      // position moves after it in unscaled text space (before scaling).
+      double width;
+      double advance;
+      int32_t renderMode;
+    };
+    virtual void ShownGlyph(const Glyph& glyph) = 0;
+
+  protected:
+    ~GlyphObserver() {}
+  };
+  void SetGlyphObserver(GlyphObserver* observer) { m_glyphObserver = observer; }
+
   // One level of the graphics state.
   struct GraphicsState {
     agg::trans_affine ctm;
@@ -325,6 +353,7 @@ private:
   uint64_t m_operatorCount = 0;
   uint64_t m_nestedRuns = 0;
   std::unique_ptr<Internals> m_in;
+  GlyphObserver* m_glyphObserver = nullptr;
 };
 
 } // namespace Rendering

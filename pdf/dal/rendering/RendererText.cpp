@@ -372,9 +372,15 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           }
         }
       }
-      double advance = Width(*font, code) * size + m_state.charSpacing;
+      const double width = Width(*font, code);
+      double advance = width * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
+      if (m_glyphObserver && !declined && !m_patternCell) {
+        agg::trans_affine textToDevice = m_textMatrix;
+        textToDevice.multiply(m_state.ctm);
+        m_glyphObserver->ShownGlyph({*font, code, textToDevice, size, scaling, m_state.rise, width, advance, mode});
+      }
       m_textMatrix.premultiply(vertical ? agg::trans_affine_translation(0, advance)
                                         : agg::trans_affine_translation(advance * scaling, 0));
     }
@@ -432,14 +438,18 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   m_uncoloredGlyph = false;
   const agg::trans_affine patternBase = m_patternBase;
   m_patternBase = glyph;
+  GlyphObserver* const observer = m_glyphObserver;
+  m_glyphObserver = nullptr; // text drawn by a glyph is not shown text
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {
+    m_glyphObserver = observer;
     m_state = outer;
     m_uncoloredGlyph = uncolored;
     m_patternBase = patternBase;
     throw;
   }
+  m_glyphObserver = observer;
   m_state = outer;
   m_uncoloredGlyph = uncolored;
   m_patternBase = patternBase;

@@ -1,0 +1,64 @@
+#pragma once
+// The text of one text object (BT ... ET) read and edited by lines: a T*, a
+// Td that moves down or up, or a Tm that puts the baseline elsewhere starts
+// a new line. Lines and characters are numbered from 0 in content order.
+// Edits go through the block's text tokens, so that they are confined to
+// the tokens they touch and other lines never move: lines are placed by the
+// positioning operators, which stay as they are.
+#include "pdf/dal/text/TextToken.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class TextBlock {
+public:
+  typedef std::shared_ptr<TextBlock> Ptr;
+  enum Alignment { Left = 0, Center = 1, Right = 2 };
+
+  struct Line {
+    std::vector<TextToken::Ptr> tokens;
+    std::u16string text;
+    // The line's box in the block's space (the unscaled text space of its
+    // first line); empty (all 0) for a line that shows nothing.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+  };
+
+  // The block of the text object that holds the BT at bt. "MUZ::ERR_WRONG_PARAM"
+  // when bt is not a BT of the content.
+  TextBlock(Core::Ptr core, Content::Ptr content, TextToken::OpIt bt);
+  // One block per text object that shows text in a font, in content order.
+  static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
+
+  std::vector<Line> GetLines() const;
+  // The lines' text joined by line feeds (bounded as the tokens' text).
+  std::u16string GetText() const;
+
+  // "MUZ::ERR_WRONG_PARAM" for a line or character that is not there;
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" for text the line's font cannot show
+  // (nothing changed).
+  void RemoveLine(size_t line);
+  void SetLineText(size_t line, const std::u16string& text);
+  void AddChars(size_t line, size_t position, const std::u16string& text);
+  void RemoveChars(size_t line, size_t position, size_t count);
+  // Aligns every line that shows text to the block's left edge, centre or
+  // right edge, moving lines along themselves only.
+  void SetAlignment(Alignment alignment);
+
+private:
+  // The token holding character position of the line, and the position in it.
+  TextToken& Locate(const Line& line, size_t& position, bool insertion) const;
+
+  Core::Ptr m_core;
+  Content::Ptr m_content;
+  TextToken::OpIt m_bt;
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,1046 @@
+#include "pdf/dal/text/TextToken.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_Null.h"
+#include "pdf/adp/content/Operator_TL.h"
+#include "pdf/adp/content/Operator_Tc.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tw.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace TextTokenDetail {
+
+namespace C = ADP::Content;
+
+// Affine matrices in PDF order: a point maps by m, then by n in Multiply(m, n).
+struct M6 {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+M6 Multiply(const M6& m, const M6& n) {
+  M6 r;
+  r.a = m.a * n.a + m.b * n.c;
+  r.b = m.a * n.b + m.b * n.d;
+  r.c = m.c * n.a + m.d * n.c;
+  r.d = m.c * n.b + m.d * n.d;
+  r.e = m.e * n.a + m.f * n.c + n.e;
+  r.f = m.e * n.b + m.f * n.d + n.f;
+  return r;
+}
+
+bool Finite(double v) { return std::isfinite(v) && std::fabs(v) <= 1e5; }
+
+// The operator types that set a parameter, and those that read it.
+bool Reads(C::OperatorType param, C::OperatorType type) {
+  return param == C::OP_TL ? type == C::OP_T_star : type == C::OP_TJ;
+}
+
+size_t CodeSize(const Helpers::BasicFont& font, const std::string& bytes, size_t offset) {
+  size_t size = 1;
+  try {
+    size = font.GetCharCodeSize(offset == 0 ? bytes : bytes.substr(offset, 8));
+  } catch (const KOB::Errors&) {
+    size = 1; // a code no codespace holds: one byte
+  }
+  return std::min(std::max<size_t>(size, 1), bytes.size() - offset);
+}
+
+double Width(const Helpers::BasicFont& font, const std::string& code) {
+  try {
+    const double w = font.GetWidth(code);
+    return std::isfinite(w) ? w : 0.0;
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+// The operator before it, at the same nesting level, walking back: a Q
+// skips its whole q ... Q stretch, an enclosing q is passed over. Returns
+// false at the list's start. sameRun turns false once a q or Q is passed.
+bool StepBack(C::Operators& ops, C::Operators::iterator& it, bool& sameRun) {
+  if (it == ops.begin())
+    return false;
+  --it;
+  if ((*it)->GetType() == C::OP_Q) {
+    sameRun = false;
+    size_t depth = 1;
+    while (depth > 0) {
+      if (it == ops.begin())
+        return false;
+      --it;
+      const C::OperatorType t = (*it)->GetType();
+      if (t == C::OP_Q)
+        ++depth;
+      else if (t == C::OP_q)
+        --depth;
+    }
+    return true; // at the q, which sets nothing
+  }
+  if ((*it)->GetType() == C::OP_q)
+    sameRun = false;
+  return true;
+}
+
+} // namespace TextTokenDetail
+
+using namespace TextTokenDetail;
+
+struct TextToken::State {
+  Tffs tffs;
+  double tc = 0, tw = 0, th = 1, tl = 0, rise = 0;
+  int32_t tr = 0;
+};
+
+struct TextToken::Font {
+  Helpers::BasicFont::Ptr program;
+  bool horizontal = true;
+  double bottom = -0.2, top = 0.8; // the box per unit of size
+};
+
+TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
+    : m_core(std::move(core)), m_content(std::move(content)), m_anchor(anchor) {
+  if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if ((*m_anchor)->GetType() != C::OP_TJ)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*m_anchor)->GetType())));
+}
+
+std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content::Ptr& content) {
+  std::vector<Ptr> tokens;
+  if (!content)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // One pass forwards, keeping the font in effect through q and Q, so that
+  // listing stays linear in the content's length.
+  C::Operators& ops = content->GetOperators();
+  ADP::Dictionary_ResourcePtr resources;
+  if (content->GetForm() && content->GetForm()->Resources)
+    resources = content->GetForm()->Resources;
+  else if (content->GetPage())
+    resources = GetInheritedResources(content->GetPage());
+  std::vector<bool> saved;
+  bool font = false;
+  for (auto it = ops.begin(); it != ops.end(); ++it) {
+    if (!*it)
+      continue;
+    switch ((*it)->GetType()) {
+    case C::OP_q: saved.push_back(font); break;
+    case C::OP_Q:
+      if (!saved.empty()) {
+        font = saved.back();
+        saved.pop_back();
+      }
+      break;
+    case C::OP_Tf:
+      font = resources && resources->Font.Map.count(static_cast<const C::Operator_Tf*>(*it)->fontName) &&
+             resources->Font.Map.at(static_cast<const C::Operator_Tf*>(*it)->fontName);
+      break;
+    case C::OP_TJ:
+      if (font)
+        tokens.push_back(std::make_shared<TextToken>(core, content, it));
+      break;
+    default: break;
+    }
+  }
+  return tokens;
+}
+
+bool TextToken::IsNull() const { return !*m_anchor || (*m_anchor)->GetType() != C::OP_TJ; }
+
+void TextToken::Check() const {
+  if (IsNull())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+C::Operator_TJ& TextToken::TJ() const { return *static_cast<C::Operator_TJ*>(*m_anchor); }
+
+ADP::Dictionary_ResourcePtr TextToken::GetResources() const {
+  if (m_content->GetForm() && m_content->GetForm()->Resources)
+    return m_content->GetForm()->Resources;
+  if (m_content->GetPage())
+    return GetInheritedResources(m_content->GetPage());
+  return ADP::Dictionary_ResourcePtr();
+}
+
+TextToken::State TextToken::ReadState() const {
+  Check();
+  return ReadStateAt(m_anchor);
+}
+
+TextToken::State TextToken::ReadStateAt(OpIt at) const {
+  State state;
+  bool tc = false, tw = false, tz = false, tl = false, ts = false, tr = false, tf = false;
+  C::Operators& ops = m_content->GetOperators();
+  auto it = at;
+  bool sameRun = true;
+  const ADP::Dictionary_ResourcePtr resources = GetResources();
+  while (!(tc && tw && tz && tl && ts && tr && tf) && StepBack(ops, it, sameRun)) {
+    const C::Operator* op = *it;
+    switch (op->GetType()) {
+    case C::OP_Tc: if (!tc) state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing, tc = true; break;
+    case C::OP_Tw: if (!tw) state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing, tw = true; break;
+    case C::OP_Tz: if (!tz) state.th = static_cast<const C::Operator_Tz*>(op)->horScaling, tz = true; break;
+    case C::OP_TL: if (!tl) state.tl = static_cast<const C::Operator_TL*>(op)->leading, tl = true; break;
+    case C::OP_Ts: if (!ts) state.rise = static_cast<const C::Operator_Ts*>(op)->rise, ts = true; break;
+    case C::OP_Tr: if (!tr) state.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode), tr = true; break;
+    case C::OP_Tf:
+      if (!tf) {
+        const auto* f = static_cast<const C::Operator_Tf*>(op);
+        state.tffs.name = f->fontName;
+        state.tffs.size = f->fontSize;
+        if (resources) {
+          const auto found = resources->Font.Map.find(f->fontName);
+          if (found != resources->Font.Map.end())
+            state.tffs.font = found->second;
+        }
+        tf = true;
+      }
+      break;
+    default: break;
+    }
+  }
+  if (!std::isfinite(state.th))
+    state.th = 1;
+  return state;
+}
+
+TextToken::Font TextToken::ReadFont(const State& state) const {
+  if (!state.tffs.font)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  Font font;
+  font.program = m_core->GetFonts().CacheFont(state.tffs.font);
+  if (!font.program)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  font.horizontal = font.program->IsHorizontal();
+  RectAltTS box;
+  try {
+    font.program->GetBoundingBox(box);
+    if (std::isfinite(box.y1) && std::isfinite(box.y2) && box.y2 > box.y1 && box.y2 - box.y1 < 100) {
+      font.bottom = box.y1;
+      font.top = box.y2;
+    }
+  } catch (const KOB::Errors&) {
+  }
+  return font;
+}
+
+TextToken::Tffs TextToken::GetTffs() const {
+  // The font alone: the walk back ends at the first Tf.
+  Check();
+  Tffs tffs;
+  C::Operators& ops = m_content->GetOperators();
+  auto it = m_anchor;
+  bool sameRun = true;
+  while (StepBack(ops, it, sameRun)) {
+    if ((*it)->GetType() != C::OP_Tf)
+      continue;
+    const auto* f = static_cast<const C::Operator_Tf*>(*it);
+    tffs.name = f->fontName;
+    tffs.size = f->fontSize;
+    const ADP::Dictionary_ResourcePtr resources = GetResources();
+    if (resources) {
+      const auto found = resources->Font.Map.find(f->fontName);
+      if (found != resources->Font.Map.end())
+        tffs.font = found->second;
+    }
+    break;
+  }
+  return tffs;
+}
+double TextToken::GetTc() const { return ReadState().tc; }
+double TextToken::GetTw() const { return ReadState().tw; }
+double TextToken::GetTh() const { return ReadState().th; }
+double TextToken::GetTL() const { return ReadState().tl; }
+double TextToken::GetTrise() const { return ReadState().rise; }
+int32_t TextToken::GetTr() const { return ReadState().tr; }
+
+double TextToken::Advance(const C::Operator_TJ& tj, const State& state, const Font& font) const {
+  const double size = state.tffs.size;
+  const double th = font.horizontal ? state.th : 1.0;
+  double x = 0;
+  size_t count = 0;
+  for (const auto& item : tj.items) {
+    if (item.isAdjustment) {
+      x += item.adjTS * size * th;
+      continue;
+    }
+    for (size_t at = 0; at < item.str.size() && count < MaxChars; ++count) {
+      const size_t length = CodeSize(*font.program, item.str, at);
+      const std::string code = item.str.substr(at, length);
+      at += length;
+      const double spacing = (length == 1 && code[0] == ' ') ? state.tw : 0;
+      x += (Width(*font.program, code) * size + state.tc + spacing) * th;
+    }
+  }
+  return x;
+}
+
+bool TextToken::LaterTextDependsOnEnd() const {
+  C::Operators& ops = m_content->GetOperators();
+  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_BT || t == C::OP_ET || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star)
+      return false;
+    if (t == C::OP_TJ)
+      return true;
+  }
+  return false;
+}
+
+void TextToken::KeepEnd(double before, const State& state, const Font& font, bool keep) {
+  C::Operator_TJ& tj = TJ();
+  const double after = Advance(tj, state, font);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  const double adjustment = unit != 0 ? (before - after) / unit : 0;
+  // An adjustment beyond what content can sensibly hold (degenerate sizes
+  // or scalings) is not written.
+  if (keep && std::fabs(after - before) > 1e-9 && std::isfinite(adjustment) && std::fabs(adjustment) <= 1e7 &&
+      LaterTextDependsOnEnd())
+    tj.items.emplace_back(TextSpace::Unit(adjustment));
+  OptimizeTJItems(tj.items);
+}
+
+void TextToken::GetLineMatrix(double m[6]) const {
+  Check();
+  C::Operators& ops = m_content->GetOperators();
+  std::vector<M6> saved;
+  M6 ctm, line;
+  double leading = 0;
+  for (auto it = ops.begin(); it != m_anchor && it != ops.end(); ++it) {
+    const C::Operator* op = *it;
+    switch (op->GetType()) {
+    case C::OP_q: saved.push_back(ctm); break;
+    case C::OP_Q:
+      if (!saved.empty()) {
+        ctm = saved.back();
+        saved.pop_back();
+      }
+      break;
+    case C::OP_cm: {
+      const auto* cm = static_cast<const C::Operator_cm*>(op);
+      M6 n;
+      n.a = cm->matrix[0], n.b = cm->matrix[1], n.c = cm->matrix[2], n.d = cm->matrix[3], n.e = cm->matrix[4],
+      n.f = cm->matrix[5];
+      ctm = Multiply(n, ctm);
+      break;
+    }
+    case C::OP_BT: line = M6(); break;
+    case C::OP_Tm: {
+      const auto* tm = static_cast<const C::Operator_Tm*>(op);
+      line.a = tm->matrix[0], line.b = tm->matrix[1], line.c = tm->matrix[2], line.d = tm->matrix[3],
+      line.e = tm->matrix[4], line.f = tm->matrix[5];
+      break;
+    }
+    case C::OP_TL: leading = static_cast<const C::Operator_TL*>(op)->leading; break;
+    case C::OP_Td:
+    case C::OP_T_star: {
+      M6 t;
+      if (op->GetType() == C::OP_Td) {
+        t.e = static_cast<const C::Operator_Td*>(op)->tx;
+        t.f = static_cast<const C::Operator_Td*>(op)->ty;
+      } else {
+        t.f = -leading;
+      }
+      line = Multiply(t, line);
+      break;
+    }
+    default: break;
+    }
+  }
+  const M6 r = Multiply(line, ctm);
+  m[0] = r.a, m[1] = r.b, m[2] = r.c, m[3] = r.d, m[4] = r.e, m[5] = r.f;
+}
+
+size_t TextToken::GetCharsNum() const {
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  size_t count = 0;
+  for (const auto& item : TJ().items)
+    if (!item.isAdjustment)
+      for (size_t at = 0; at < item.str.size() && count < MaxChars; ++count)
+        at += CodeSize(*font.program, item.str, at);
+  return count;
+}
+
+void TextToken::GetChars(OldChars& chars) const {
+  chars.clear();
+  const State anchorState = ReadState();
+  // The line starts after the last operator that places the line; the TJ
+  // operators between move the pen.
+  C::Operators& ops = m_content->GetOperators();
+  auto first = m_anchor;
+  while (first != ops.begin()) {
+    auto before = std::prev(first);
+    const C::OperatorType t = (*before)->GetType();
+    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star)
+      break;
+    first = before;
+  }
+  double x = 0, y = 0;
+  const ADP::Dictionary_ResourcePtr resources = GetResources();
+  State state = first == m_anchor ? anchorState : ReadStateAt(first);
+  size_t count = 0;
+  for (auto it = first;; ++it) {
+    const C::Operator* op = *it;
+    switch (op->GetType()) {
+    case C::OP_Tc: state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
+    case C::OP_Tw: state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
+    case C::OP_Tz: state.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
+    case C::OP_Ts: state.rise = static_cast<const C::Operator_Ts*>(op)->rise; break;
+    case C::OP_Tf: {
+      const auto* f = static_cast<const C::Operator_Tf*>(op);
+      if (resources) {
+        const auto found = resources->Font.Map.find(f->fontName);
+        if (found != resources->Font.Map.end()) {
+          state.tffs.font = found->second;
+          state.tffs.size = f->fontSize;
+          state.tffs.name = f->fontName;
+        }
+      }
+      break;
+    }
+    case C::OP_TJ: {
+      if (!state.tffs.font)
+        break;
+      const Font font = ReadFont(state);
+      const double size = state.tffs.size;
+      const double th = font.horizontal ? state.th : 1.0;
+      const bool anchor = it == m_anchor;
+      for (const auto& item : static_cast<const C::Operator_TJ*>(op)->items) {
+        if (item.isAdjustment) {
+          (font.horizontal ? x : y) += item.adjTS * size * th;
+          continue;
+        }
+        for (size_t at = 0; at < item.str.size() && count < MaxChars; ++count) {
+          const size_t length = CodeSize(*font.program, item.str, at);
+          const std::string code = item.str.substr(at, length);
+          at += length;
+          const double w = Width(*font.program, code);
+          if (anchor) {
+            OldChar c;
+            c.codes = code;
+            try {
+              font.program->GetU16Code(code, c.text);
+            } catch (const KOB::Errors&) {
+              c.text.clear(); // kept without text
+            }
+            if (font.horizontal) {
+              c.x0 = std::min(x, x + w * size * th);
+              c.x1 = std::max(x, x + w * size * th);
+              c.y0 = std::min(y + state.rise + font.bottom * size, y + state.rise + font.top * size);
+              c.y1 = std::max(y + state.rise + font.bottom * size, y + state.rise + font.top * size);
+            } else {
+              // Vertical writing: the glyph hangs below the pen, centred
+              // on it, as tall as its vertical advance.
+              c.x0 = x - size / 2;
+              c.x1 = x + size / 2;
+              c.y0 = std::min(y, y + w * size);
+              c.y1 = std::max(y, y + w * size);
+            }
+            chars.push_back(std::move(c));
+          }
+          const double spacing = (length == 1 && code[0] == ' ') ? state.tw : 0;
+          const double advance = w * size + state.tc + spacing;
+          if (font.horizontal)
+            x += advance * th;
+          else
+            y += advance; // the vertical advance is negative: downwards
+        }
+      }
+      break;
+    }
+    default: break;
+    }
+    if (it == m_anchor)
+      break;
+  }
+}
+
+std::u16string TextToken::GetText() const {
+  OldChars chars;
+  GetChars(chars);
+  std::u16string text;
+  for (const OldChar& c : chars) {
+    if (text.size() + c.text.size() > MaxChars)
+      break;
+    text += c.text;
+  }
+  return text;
+}
+
+bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const {
+  OldChars chars;
+  GetChars(chars);
+  double m[6];
+  GetLineMatrix(m);
+  bool any = false;
+  x0 = y0 = HUGE_VAL;
+  x1 = y1 = -HUGE_VAL;
+  for (const OldChar& c : chars) {
+    if (!(c.x1 > c.x0) && !(c.y1 > c.y0))
+      continue;
+    const double xs[2] = {c.x0, c.x1}, ys[2] = {c.y0, c.y1};
+    for (double x : xs)
+      for (double y : ys) {
+        const double ux = m[0] * x + m[2] * y + m[4], uy = m[1] * x + m[3] * y + m[5];
+        x0 = std::min(x0, ux), x1 = std::max(x1, ux), y0 = std::min(y0, uy), y1 = std::max(y1, uy);
+      }
+    any = true;
+  }
+  if (!any || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+    x0 = y0 = x1 = y1 = 0;
+    return false;
+  }
+  return true;
+}
+
+bool TextToken::IsInside(double x, double y) const {
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return false;
+  OldChars chars;
+  GetChars(chars);
+  double m[6];
+  GetLineMatrix(m);
+  for (const OldChar& c : chars) {
+    const double px[4] = {c.x0, c.x1, c.x1, c.x0}, py[4] = {c.y0, c.y0, c.y1, c.y1};
+    double ux[4], uy[4];
+    for (int i = 0; i < 4; ++i) {
+      ux[i] = m[0] * px[i] + m[2] * py[i] + m[4];
+      uy[i] = m[1] * px[i] + m[3] * py[i] + m[5];
+    }
+    // A horizontal ray to the right: an edge counts when it spans y with
+    // its lower end included and its upper end not, so that a ray through
+    // a vertex crosses once.
+    bool inside = false;
+    for (int i = 0, j = 3; i < 4; j = i++) {
+      if ((uy[i] > y) != (uy[j] > y)) {
+        const double cross = ux[j] + (y - uy[j]) * (ux[i] - ux[j]) / (uy[i] - uy[j]);
+        if (x < cross)
+          inside = !inside;
+      }
+    }
+    if (inside)
+      return true;
+  }
+  return false;
+}
+
+std::string TextToken::Encode(const std::u16string& text) const {
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  std::string codes;
+  for (size_t at = 0; at < text.size();) {
+    std::string code;
+    const size_t used = font.program->GetCharCode(text.substr(at, 16), code);
+    if (used == 0 || code.empty())
+      MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+    codes += code;
+    at += used;
+  }
+  return codes;
+}
+
+void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
+  Check();
+  const std::string codes = Encode(text);
+  if (codes.empty())
+    return;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double before = Advance(TJ(), state, font);
+  m_content->BackupOperators();
+  TJ().items.assign(1, C::Operator_TJ::Item(codes));
+  KeepEnd(before, state, font, keepFollowing);
+}
+
+bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepFollowing) {
+  Check();
+  if (text.empty())
+    return false;
+  const std::string codes = Encode(text);
+  if (codes.empty())
+    return false;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  C::Operator_TJ& tj = TJ();
+  std::vector<C::Operator_TJ::Item> items = tj.items;
+  OptimizeTJItems(items);
+  bool done = false;
+  size_t count = 0;
+  if (position == 0) {
+    auto first = std::find_if(items.begin(), items.end(), [](const C::Operator_TJ::Item& i) { return !i.isAdjustment; });
+    if (first == items.end())
+      items.insert(items.begin(), C::Operator_TJ::Item(codes));
+    else
+      first->str.insert(0, codes);
+    done = true;
+  }
+  for (auto item = items.begin(); !done && item != items.end(); ++item) {
+    if (item->isAdjustment)
+      continue;
+    for (size_t at = 0; at < item->str.size() && !done;) {
+      at += CodeSize(*font.program, item->str, at);
+      if (++count == position) {
+        item->str.insert(at, codes);
+        done = true;
+      }
+    }
+  }
+  if (!done)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
+  const double before = Advance(tj, state, font);
+  m_content->BackupOperators();
+  tj.items = std::move(items);
+  KeepEnd(before, state, font, keepFollowing);
+  return true;
+}
+
+void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
+  Check();
+  if (count == 0)
+    return;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  C::Operator_TJ& tj = TJ();
+  std::vector<C::Operator_TJ::Item> items = tj.items;
+  OptimizeTJItems(items);
+  size_t index = 0, removed = 0;
+  for (auto& item : items) {
+    if (item.isAdjustment)
+      continue;
+    for (size_t at = 0; at < item.str.size() && removed < count;) {
+      const size_t length = CodeSize(*font.program, item.str, at);
+      if (index >= position) {
+        item.str.erase(at, length);
+        ++removed;
+      } else {
+        at += length;
+      }
+      ++index;
+    }
+  }
+  if (removed == 0)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
+  if (removed < count)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(count - removed));
+  const double before = Advance(tj, state, font);
+  m_content->BackupOperators();
+  tj.items = std::move(items);
+  KeepEnd(before, state, font, keepFollowing);
+}
+
+void TextToken::OffsetChar(size_t position, double offset) {
+  Check();
+  if (offset == 0)
+    return;
+  if (!Finite(offset))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  C::Operator_TJ& tj = TJ();
+  std::vector<C::Operator_TJ::Item> items = tj.items;
+  OptimizeTJItems(items);
+  size_t index = 0;
+  bool done = false;
+  for (size_t i = 0; i < items.size() && !done; ++i) {
+    if (items[i].isAdjustment)
+      continue;
+    for (size_t at = 0; at < items[i].str.size() && !done;) {
+      if (index++ == position) {
+        if (at > 0) {
+          const std::string head = items[i].str.substr(0, at);
+          items[i].str.erase(0, at);
+          items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), C::Operator_TJ::Item(head));
+          ++i;
+        }
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
+        done = true;
+        break;
+      }
+      at += CodeSize(*font.program, items[i].str, at);
+    }
+  }
+  if (!done)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
+  const double before = Advance(tj, state, font);
+  m_content->BackupOperators();
+  tj.items = std::move(items);
+  KeepEnd(before, state, font);
+}
+
+void TextToken::MoveWithLine(double offset) {
+  Check();
+  if (offset == 0)
+    return;
+  if (!Finite(offset))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_content->BackupOperators();
+  C::Operator_TJ& tj = TJ();
+  tj.items.insert(tj.items.begin(), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
+  OptimizeTJItems(tj.items);
+}
+
+void TextToken::Delete() {
+  Check();
+  const State state = ReadState();
+  double before = 0, unit = 0;
+  if (state.tffs.font) {
+    const Font font = ReadFont(state);
+    before = Advance(TJ(), state, font);
+    unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  }
+  m_content->BackupOperators();
+  if (LaterTextDependsOnEnd() && before != 0 && unit != 0 && std::isfinite(before / unit) &&
+      std::fabs(before / unit) <= 1e7) {
+    // An operator that shows nothing and moves the pen as the text did
+    // stays; the token is gone all the same.
+    auto* keep = new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(before / unit)));
+    m_content->GetOperators().insert(m_anchor, keep);
+  }
+  delete *m_anchor;
+  *m_anchor = new C::Operator_Null();
+}
+
+void TextToken::SetParameter(int type, C::Operator* setter, C::Operator* restore) {
+  std::unique_ptr<C::Operator> set(setter), back(restore);
+  const C::OperatorType param = static_cast<C::OperatorType>(type);
+  C::Operators& ops = m_content->GetOperators();
+  // The operator that sets the value in effect, when it stands in the same
+  // run as the token and nothing between reads the value: it is rewritten.
+  auto found = ops.end();
+  {
+    auto it = m_anchor;
+    bool sameRun = true;
+    bool read = false;
+    while (StepBack(ops, it, sameRun) && sameRun) {
+      const C::OperatorType t = (*it)->GetType();
+      if (t == param) {
+        if (!read)
+          found = it;
+        break;
+      }
+      if (Reads(param, t))
+        read = true;
+    }
+  }
+  // Whether later content reads the value before it is set again or the
+  // state is restored.
+  bool laterReads = false;
+  {
+    std::vector<bool> setInside;
+    for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+      const C::OperatorType t = (*it)->GetType();
+      if (t == C::OP_q) {
+        setInside.push_back(false);
+      } else if (t == C::OP_Q) {
+        if (setInside.empty())
+          break;
+        setInside.pop_back();
+      } else if (t == param) {
+        if (setInside.empty())
+          break;
+        setInside.back() = true;
+      } else if (Reads(param, t) &&
+                 std::find(setInside.begin(), setInside.end(), true) == setInside.end()) {
+        laterReads = true;
+        break;
+      }
+    }
+  }
+  m_content->BackupOperators();
+  if (found != ops.end()) {
+    delete *found;
+    *found = set.release();
+  } else {
+    ops.insert(m_anchor, set.release());
+  }
+  if (laterReads && back)
+    ops.insert(std::next(m_anchor), back.release());
+}
+
+void TextToken::SetTc(double value) {
+  if (!Finite(value))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double before = Advance(TJ(), state, font);
+  SetParameter(C::OP_Tc, new C::Operator_Tc(value), new C::Operator_Tc(state.tc));
+  State now = state;
+  now.tc = value;
+  KeepEnd(before, now, font);
+}
+
+void TextToken::SetTw(double value) {
+  if (!Finite(value))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double before = Advance(TJ(), state, font);
+  SetParameter(C::OP_Tw, new C::Operator_Tw(value), new C::Operator_Tw(state.tw));
+  State now = state;
+  now.tw = value;
+  KeepEnd(before, now, font);
+}
+
+void TextToken::SetTh(double value) {
+  if (!Finite(value) || value <= 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double before = Advance(TJ(), state, font);
+  SetParameter(C::OP_Tz, new C::Operator_Tz(value), new C::Operator_Tz(state.th));
+  State now = state;
+  now.th = value;
+  KeepEnd(before, now, font);
+}
+
+void TextToken::SetTrise(double value) {
+  if (!Finite(value))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  SetParameter(C::OP_Ts, new C::Operator_Ts(value), new C::Operator_Ts(state.rise));
+}
+
+void TextToken::SetTr(int32_t mode) {
+  if (mode < 0 || mode > 7)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(mode));
+  const State state = ReadState();
+  SetParameter(C::OP_Tr, new C::Operator_Tr(static_cast<C::Operator_Tr::TextRenderingMode>(mode)),
+               new C::Operator_Tr(static_cast<C::Operator_Tr::TextRenderingMode>(state.tr)));
+}
+
+void TextToken::SetFontSize(double size) {
+  if (!Finite(size) || size <= 0)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  if (state.tffs.name.empty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const double before = Advance(TJ(), state, font);
+  SetParameter(C::OP_Tf, new C::Operator_Tf(state.tffs.name, size),
+               new C::Operator_Tf(state.tffs.name, state.tffs.size));
+  State now = state;
+  now.tffs.size = size;
+  KeepEnd(before, now, font);
+}
+
+void TextToken::SetFont(const ADP::Dictionary_FontPtr& newFont) {
+  if (!newFont)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  if (state.tffs.name.empty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  std::string name;
+  const ADP::Dictionary_ResourcePtr resources = GetResources();
+  if (resources)
+    for (const auto& entry : resources->Font.Map)
+      if (entry.second && &*entry.second == &*newFont) {
+        name = entry.first;
+        break;
+      }
+  if (name.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  State now = state;
+  now.tffs.font = newFont;
+  now.tffs.name = name;
+  const Font target = ReadFont(now);
+  // Every character re-encoded first: a character the new font cannot show
+  // stops the change before anything is written.
+  std::vector<C::Operator_TJ::Item> items = TJ().items;
+  for (auto& item : items) {
+    if (item.isAdjustment)
+      continue;
+    std::string codes;
+    for (size_t at = 0; at < item.str.size();) {
+      const size_t length = CodeSize(*font.program, item.str, at);
+      const std::string code = item.str.substr(at, length);
+      at += length;
+      std::u16string text;
+      try {
+        font.program->GetU16Code(code, text);
+      } catch (const KOB::Errors&) {
+        text.clear();
+      }
+      if (text.empty()) {
+        codes += code; // no Unicode value: the code is kept as it is
+        continue;
+      }
+      for (size_t u = 0; u < text.size();) {
+        std::string mapped;
+        const size_t used = target.program->GetCharCode(text.substr(u), mapped);
+        if (used == 0 || mapped.empty())
+          MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+        codes += mapped;
+        u += used;
+      }
+    }
+    item.str = codes;
+  }
+  const double before = Advance(TJ(), state, font);
+  SetParameter(C::OP_Tf, new C::Operator_Tf(name, state.tffs.size),
+               new C::Operator_Tf(state.tffs.name, state.tffs.size));
+  TJ().items = std::move(items);
+  KeepEnd(before, now, target);
+}
+
+void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
+                                     C::Operator* setter, C::Operator* fallback) {
+  std::unique_ptr<C::Operator> set(setter), standard(fallback);
+  Check();
+  auto in = [](const std::vector<int>& types, C::OperatorType t) {
+    return std::find(types.begin(), types.end(), static_cast<int>(t)) != types.end();
+  };
+  C::Operators& ops = m_content->GetOperators();
+  // The operators that give the old value: the last setter before the
+  // token, and for a colour given in a colour space of its own (sc, scn,
+  // SC, SCN) the space operator before it too.
+  std::vector<C::Operator*> restore;
+  {
+    auto it = m_anchor;
+    bool sameRun = true;
+    bool needSpace = false;
+    while (StepBack(ops, it, sameRun)) {
+      const C::OperatorType t = (*it)->GetType();
+      if (!in(setters, t))
+        continue;
+      if (needSpace) {
+        if (t == C::OP_cs || t == C::OP_CS) {
+          restore.insert(restore.begin(), (*it)->Clone());
+          break;
+        }
+        continue;
+      }
+      restore.push_back((*it)->Clone());
+      if (t == C::OP_sc || t == C::OP_scn || t == C::OP_SC || t == C::OP_SCN)
+        needSpace = true;
+      else
+        break;
+    }
+    if (needSpace && restore.size() == 1) {
+      // A colour in the initial space, DeviceGray.
+      const bool stroke = restore[0]->GetType() == C::OP_SC || restore[0]->GetType() == C::OP_SCN;
+      restore.insert(restore.begin(), stroke ? static_cast<C::Operator*>(new C::Operator_CS("DeviceGray"))
+                                             : static_cast<C::Operator*>(new C::Operator_cs("DeviceGray")));
+    }
+  }
+  if (restore.empty())
+    restore.push_back(standard.release());
+  std::vector<std::unique_ptr<C::Operator>> owned;
+  for (C::Operator* op : restore)
+    owned.emplace_back(op);
+  bool laterReads = false;
+  std::vector<bool> setInside;
+  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_q) {
+      setInside.push_back(false);
+    } else if (t == C::OP_Q) {
+      if (setInside.empty())
+        break;
+      setInside.pop_back();
+    } else if (in(setters, t) && t != C::OP_sc && t != C::OP_scn && t != C::OP_SC && t != C::OP_SCN) {
+      // (sc and friends keep the colour space: they do not reset it all)
+      if (setInside.empty())
+        break;
+      setInside.back() = true;
+    } else if (in(readers, t) && std::find(setInside.begin(), setInside.end(), true) == setInside.end()) {
+      laterReads = true;
+      break;
+    }
+  }
+  m_content->BackupOperators();
+  ops.insert(m_anchor, set.release());
+  if (laterReads) {
+    const auto after = std::next(m_anchor);
+    for (auto& op : owned)
+      ops.insert(after, op.release());
+  }
+}
+
+namespace TextTokenDetail {
+bool Unit(double v) { return std::isfinite(v) && v >= 0 && v <= 1; }
+// What reads a colour or the line width: text, painted paths, and images
+// and forms (stencil masks and forms paint in the current colour).
+const std::vector<int> kFillReaders = {C::OP_TJ, C::OP_f, C::OP_f_star, C::OP_B, C::OP_B_star, C::OP_b,
+                                       C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+const std::vector<int> kStrokeReaders = {C::OP_TJ, C::OP_S, C::OP_s, C::OP_B, C::OP_B_star, C::OP_b,
+                                         C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+} // namespace TextTokenDetail
+
+void TextToken::SetFillColorRGB(double red, double green, double blue) {
+  if (!Unit(red) || !Unit(green) || !Unit(blue))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_cs, C::OP_sc, C::OP_scn, C::OP_g, C::OP_rg, C::OP_k}, kFillReaders,
+                       new C::Operator_rg(red, green, blue), new C::Operator_g(0));
+}
+
+void TextToken::SetStrokeColorRGB(double red, double green, double blue) {
+  if (!Unit(red) || !Unit(green) || !Unit(blue))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_CS, C::OP_SC, C::OP_SCN, C::OP_G, C::OP_RG, C::OP_K}, kStrokeReaders,
+                       new C::Operator_RG(red, green, blue), new C::Operator_G(0));
+}
+
+void TextToken::SetLineWidth(double width) {
+  if (!std::isfinite(width) || width < 0 || width > 1e5)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  SetGraphicsParameter({C::OP_w}, kStrokeReaders, new C::Operator_w(width), new C::Operator_w(1));
+}
+
+void OptimizeTJItems(std::vector<C::Operator_TJ::Item>& items) {
+  std::vector<C::Operator_TJ::Item> out;
+  out.reserve(items.size());
+  for (auto& item : items) {
+    if (item.isAdjustment ? item.adjTS == 0 : item.str.empty())
+      continue;
+    if (!out.empty() && out.back().isAdjustment == item.isAdjustment) {
+      if (item.isAdjustment)
+        out.back().adjTS += item.adjTS;
+      else
+        out.back().str += item.str;
+      continue;
+    }
+    out.push_back(std::move(item));
+  }
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [](const C::Operator_TJ::Item& i) { return i.isAdjustment && i.adjTS == 0; }),
+            out.end());
+  items = std::move(out);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,176 @@
+#pragma once
+// One text-showing operator (a TJ) of a page's or form's content as a token:
+// the text state in effect where it is shown, its characters with their
+// codes, text and boxes, and edits of both that apply to this token alone.
+//
+// The token keeps nothing of its own: every query reads the operator list
+// around the anchor, a value in effect being the one the last operator
+// before the anchor set (nested q ... Q stretches skipped). Edits go through
+// the content (recorded in its open undo step) and are written back with it.
+//
+// Two rules hold for every edit:
+// - A state change is confined to the token: the operator that sets the
+//   value is rewritten when nothing between it and the token reads it,
+//   otherwise a setter is inserted before the token; when later text still
+//   reads the old value, it is set again right after the token. Text
+//   objects hold no q ... Q, so nothing is wrapped.
+// - Other text keeps its place: when the token's advance changes (new
+//   characters, fewer characters, another font, size, spacing or scaling)
+//   and later text on its line starts where this token ends, an adjustment
+//   at the token's end gives back the old end. Corrections are made in text
+//   space, so scaled text matrices ("1 Tf" with a scaled Tm) come out right.
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Core.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class TextToken {
+public:
+  typedef std::shared_ptr<TextToken> Ptr;
+  typedef ADP::Content::Operators::iterator OpIt;
+
+  // The font and size in effect.
+  struct Tffs {
+    ADP::Dictionary_FontPtr font; // empty: no font set
+    std::string name;             // its resource name (empty when set by gs)
+    double size = 0;
+  };
+  // One character: its text (empty for a code without a Unicode value), its
+  // code bytes, and its box in the unscaled text space of the token's line
+  // (origin where the text line matrix in effect at the token puts it).
+  struct OldChar {
+    std::u16string text;
+    std::string codes;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  typedef std::vector<OldChar> OldChars;
+
+  // At most this many characters are read of one token, and GetText gives
+  // at most this many UTF-16 units.
+  static const size_t MaxChars = 1u << 20;
+
+  // "MUZ::ERR_WRONG_PARAM" (data: the type code) when anchor is not a TJ of
+  // the content.
+  TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor);
+
+  // The tokens of every TJ of the content that has a font, in content order
+  // (text in form XObjects belongs to the form's content).
+  static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
+
+  // True once the anchor was deleted.
+  bool IsNull() const;
+  const Content::Ptr& GetContent() const { return m_content; }
+  OpIt GetAnchor() const { return m_anchor; }
+
+  // The text state at the anchor (PDF defaults where nothing sets it).
+  Tffs GetTffs() const;
+  double GetTc() const;    // character spacing
+  double GetTw() const;    // word spacing
+  double GetTh() const;    // horizontal scaling, 1.0 for 100
+  double GetTL() const;    // leading
+  double GetTrise() const; // rise
+  int32_t GetTr() const;   // rendering mode 0 to 7
+
+  // Setters confined to this token (see above). Non-finite values, a
+  // scaling of 0 or less, values beyond 1e5 and modes outside 0 to 7:
+  // "MUZ::ERR_WRONG_PARAM", nothing changed.
+  void SetTc(double value);
+  void SetTw(double value);
+  void SetTh(double value);
+  void SetTrise(double value);
+  void SetTr(int32_t mode);
+  // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
+  void SetFontSize(double size);
+  // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every
+  // character is re-encoded through its Unicode text (a character without
+  // one keeps its code). A character the font cannot encode fails with
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written.
+  void SetFont(const ADP::Dictionary_FontPtr& font);
+
+  // The colours and line width the token paints with, confined as the text
+  // state is: RGB components 0 to 1 and widths 0 to 1e5, else
+  // "MUZ::ERR_WRONG_PARAM". Later paths, text, images and forms that read
+  // the old value get it back after the token.
+  void SetFillColorRGB(double red, double green, double blue);
+  void SetStrokeColorRGB(double red, double green, double blue);
+  void SetLineWidth(double width);
+
+  // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
+  size_t GetCharsNum() const;
+  void GetChars(OldChars& chars) const;
+  std::u16string GetText() const;
+  // The unscaled text space of the token's line to user space (text line
+  // matrix times CTM, the CTM counted from the content's start).
+  void GetLineMatrix(double m[6]) const;
+  // The token's box in user space: its characters' boxes (empty when it
+  // shows nothing), x1 > x0 and y1 > y0 otherwise.
+  bool GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const;
+
+  // True when the user-space point lies on one of the token's characters
+  // (each box mapped as a parallelogram; a point on an edge or a vertex
+  // counts once, by a ray cast across the whole page).
+  bool IsInside(double x, double y) const;
+
+  // Character edits. Positions count characters from 0; a position beyond
+  // the characters (insertion: beyond their number) is "MUZ::ERR_WRONG_PARAM".
+  // Text the font cannot encode: "MUZ::ERR_CANNOT_MAP_CHARACTER", nothing
+  // changed. Empty text changes nothing (false).
+  // keepFollowing false lets the text after the token on its line follow
+  // the change (a line edited as a whole closes up or opens).
+  void SetText(const std::u16string& text, bool keepFollowing = true);
+  bool AddChars(size_t position, const std::u16string& text, bool keepFollowing = true);
+  void RemoveChars(size_t position, size_t count, bool keepFollowing = true);
+  // Moves character position and the rest of the token by offset (unscaled
+  // text space) along the line; text after the token keeps its place.
+  void OffsetChar(size_t position, double offset);
+  // Moves the token and the text after it on its line by offset (unscaled
+  // text space): an adjustment before its first item. Lines align by it.
+  void MoveWithLine(double offset);
+  // Takes the token out; later text on its line keeps its place.
+  void Delete();
+
+private:
+  struct State;
+  struct Font;
+  void Check() const;
+  State ReadState() const;
+  State ReadStateAt(OpIt at) const;
+  Font ReadFont(const State& state) const;
+  ADP::Dictionary_ResourcePtr GetResources() const;
+  double Advance(const ADP::Content::Operator_TJ& tj, const State& state, const Font& font) const;
+  // Keeps the token's end where later text on the line starts from it.
+  void KeepEnd(double before, const State& state, const Font& font, bool keep = true);
+  bool LaterTextDependsOnEnd() const;
+  // The state setter: type, new operator, operator restoring the old one.
+  void SetParameter(int type, ADP::Content::Operator* setter, ADP::Content::Operator* restore);
+  // A graphics parameter set by any of setters and read by readers: the
+  // new operator goes before the token; copies of the operators that set
+  // the old value go after it when later content reads it.
+  void SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
+                            ADP::Content::Operator* setter, ADP::Content::Operator* fallback);
+  std::string Encode(const std::u16string& text) const;
+  ADP::Content::Operator_TJ& TJ() const;
+
+  Core::Ptr m_core;
+  Content::Ptr m_content;
+  OpIt m_anchor;
+};
+
+// Compacts a TJ's items: empty strings and zero adjustments go, neighbours
+// of one kind merge.
+void OptimizeTJItems(std::vector<ADP::Content::Operator_TJ::Item>& items);
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,473 @@
+// Text tokens: the text state in effect at a TJ, character edits on its
+// items, state setters that stay confined to the token, and text that keeps
+// its place. Edited pages are saved and read back with pdftotext and
+// pdftoppm.
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/text/TextToken.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TextTokenTestDetail {
+
+using namespace DocumentTestSupport;
+namespace C = ADP::Content;
+
+const char* const kFonts = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                           "/Encoding /WinAnsiEncoding >> "
+                           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
+                           "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>";
+
+std::string Page(const std::string& content) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources ") + kFonts +
+               " >>");
+  b.Add(4, PdfBuilder::Stream("", content));
+  return b.Build();
+}
+
+struct Opened {
+  std::string path;
+  DAL::Document::Ptr document;
+  DAL::Core::Ptr core;
+  DAL::Content::Ptr content;
+  std::vector<DAL::TextToken::Ptr> tokens;
+};
+
+Opened Open(const std::string& content) {
+  Opened o;
+  o.document = OpenDocument(Page(content), o.path);
+  o.core = o.document->GetCore();
+  o.content = o.core->GetContent(o.core->GetPages()[0]);
+  o.tokens = DAL::TextToken::List(o.core, o.content);
+  return o;
+}
+
+// A TJ's items as a PDF array's inside: strings in parentheses, adjustments
+// as the TJ numbers.
+std::string Items(const DAL::TextToken& token) {
+  std::string out;
+  for (const auto& item : static_cast<const C::Operator_TJ*>(*token.GetAnchor())->items) {
+    if (!out.empty())
+      out += ' ';
+    if (item.isAdjustment) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%g", -1000 * item.adjTS);
+      out += number;
+    } else {
+      out += "(" + item.str + ")";
+    }
+  }
+  return out;
+}
+
+// The content's operator keywords in order (placeholders left out).
+std::string Keywords(const DAL::Content& content) {
+  static const std::map<C::OperatorType, const char*> names = {
+      {C::OP_BT, "BT"}, {C::OP_ET, "ET"}, {C::OP_Tc, "Tc"}, {C::OP_Tw, "Tw"}, {C::OP_Tz, "Tz"},
+      {C::OP_TL, "TL"}, {C::OP_Tf, "Tf"}, {C::OP_Tr, "Tr"}, {C::OP_Ts, "Ts"}, {C::OP_Td, "Td"},
+      {C::OP_Tm, "Tm"}, {C::OP_T_star, "T*"}, {C::OP_TJ, "TJ"}, {C::OP_q, "q"}, {C::OP_Q, "Q"},
+      {C::OP_rg, "rg"}, {C::OP_RG, "RG"}, {C::OP_G, "G"}, {C::OP_g, "g"}, {C::OP_cs, "cs"}, {C::OP_sc, "sc"}, {C::OP_w, "w"},
+      {C::OP_re, "re"}, {C::OP_f, "f"}, {C::OP_S, "S"}, {C::OP_Do, "Do"}};
+  std::string out;
+  for (const C::Operator* op : content.GetOperators()) {
+    if (op->GetType() == C::OP_Null)
+      continue;
+    const auto found = names.find(op->GetType());
+    out += std::string(out.empty() ? "" : " ") + (found == names.end() ? "?" : found->second);
+  }
+  return out;
+}
+
+TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
+  Opened o = Open("BT /F1 12 Tf 2 Tc 3 Tw 80 Tz 14 TL 1 Tr 2 Ts 10 10 Td (a) Tj ET "
+                  "q BT /F2 9 Tf 5 Tc (b) Tj ET Q BT (c) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 3u);
+  const DAL::TextToken& a = *o.tokens[0];
+  EXPECT_EQ(a.GetTffs().name, "F1");
+  EXPECT_EQ(a.GetTffs().size, 12);
+  EXPECT_EQ(a.GetTc(), 2);
+  EXPECT_EQ(a.GetTw(), 3);
+  EXPECT_DOUBLE_EQ(a.GetTh(), 0.8);
+  EXPECT_EQ(a.GetTL(), 14);
+  EXPECT_EQ(a.GetTr(), 1);
+  EXPECT_EQ(a.GetTrise(), 2);
+  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F2");
+  EXPECT_EQ(o.tokens[1]->GetTc(), 5);
+  // After Q the state before q holds again.
+  EXPECT_EQ(o.tokens[2]->GetTffs().name, "F1");
+  EXPECT_EQ(o.tokens[2]->GetTc(), 2);
+  EXPECT_EQ(o.tokens[2]->GetText(), u"c");
+}
+
+TEST(TextToken, ListSkipsTextWithoutFontAndRejectsOtherAnchors) {
+  Opened o = Open("BT (x) Tj ET BT /F1 10 Tf (y) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 1u);
+  EXPECT_EQ(o.tokens[0]->GetText(), u"y");
+  EXPECT_EQ(CodeOf([&]() { DAL::TextToken(o.core, o.content, o.content->GetOperators().begin()); }),
+            "MUZ::ERR_WRONG_PARAM");
+}
+
+struct ItemCase {
+  const char* name;
+  const char* items; // of the one TJ
+  std::function<void(DAL::TextToken&)> edit;
+  const char* expected; // items after, or the error code
+};
+
+TEST(TextToken, CharacterEditsOnItems) {
+  const ItemCase cases[] = {
+      {"count", "(AB) -200 (CD)", [](DAL::TextToken& t) { EXPECT_EQ(t.GetCharsNum(), 4u); }, "(AB) -200 (CD)"},
+      {"add inside", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.AddChars(2, u"X"); }, "(ABX) -200 (CD)"},
+      {"add first", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.AddChars(0, u"X"); }, "(XAB) -200 (CD)"},
+      {"add last", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.AddChars(4, u"X"); }, "(AB) -200 (CDX)"},
+      {"add beyond", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.AddChars(5, u"X"); }, "MUZ::ERR_WRONG_PARAM"},
+      {"add empty", "(AB)", [](DAL::TextToken& t) { EXPECT_FALSE(t.AddChars(0, u"")); }, "(AB)"},
+      {"add to nothing", "-300", [](DAL::TextToken& t) { t.AddChars(0, u"Z"); }, "(Z) -300"},
+      {"remove across", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(1, 2); }, "(A) -200 (D)"},
+      {"remove first", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(0, 2); }, "-200 (CD)"},
+      {"remove too many", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(3, 2); },
+       "MUZ::ERR_WRONG_PARAM"},
+      {"remove none", "(AB)", [](DAL::TextToken& t) { t.RemoveChars(7, 0); }, "(AB)"},
+      {"offset", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(1, 5); }, "(A) -500 (BC)"},
+      {"offset beyond", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(3, 5); }, "MUZ::ERR_WRONG_PARAM"},
+      {"set text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(u"AB"); }, "(AB)"},
+      {"set empty text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(u""); }, "(X) -300 (Y)"},
+      {"set text the font cannot show", "(XY)", [](DAL::TextToken& t) { t.SetText(u"A\u4E2D"); },
+       "MUZ::ERR_CANNOT_MAP_CHARACTER"},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(std::string("BT /F1 10 Tf 10 10 Td [") + c.items + "] TJ ET");
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_EQ(o.tokens.size(), 1u);
+    const std::string before = Items(*o.tokens[0]);
+    const std::string code = CodeOf([&]() { c.edit(*o.tokens[0]); });
+    if (std::string(c.expected).rfind("MUZ::", 0) == 0) {
+      EXPECT_EQ(code, c.expected);
+      EXPECT_EQ(Items(*o.tokens[0]), before); // a refused edit changes nothing
+    } else {
+      EXPECT_EQ(code, "");
+      EXPECT_EQ(Items(*o.tokens[0]), c.expected);
+    }
+  }
+}
+
+TEST(TextToken, OptimizingItemsDropsEmptiesAndMergesNeighbours) {
+  std::vector<C::Operator_TJ::Item> items = {
+      C::Operator_TJ::Item(std::string()), C::Operator_TJ::Item(TextSpace::Unit(0)),
+      C::Operator_TJ::Item(std::string("A")), C::Operator_TJ::Item(TextSpace::Unit(-0.125)),
+      C::Operator_TJ::Item(TextSpace::Unit(-0.25)), C::Operator_TJ::Item(std::string("B")),
+      C::Operator_TJ::Item(std::string("C")), C::Operator_TJ::Item(TextSpace::Unit(0.5)),
+      C::Operator_TJ::Item(TextSpace::Unit(-0.5))};
+  DAL::OptimizeTJItems(items);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].str, "A");
+  EXPECT_DOUBLE_EQ(items[1].adjTS, -0.375);
+  EXPECT_EQ(items[2].str, "BC");
+}
+
+TEST(TextToken, CharactersCarryTextCodesAndBoxes) {
+  // Helvetica: A 667, B 667, space 278; Tc 1 after each character.
+  Opened o = Open("BT /F1 10 Tf 1 Tc 10 10 Td (A) Tj [(B) -1000 ( A)] TJ ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 2u);
+  DAL::TextToken::OldChars chars;
+  o.tokens[1]->GetChars(chars);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].text, u"B");
+  EXPECT_EQ(chars[0].codes, "B");
+  EXPECT_NEAR(chars[0].x0, 6.67 + 1, 1e-9); // after the earlier TJ of the line
+  EXPECT_NEAR(chars[0].x1, 6.67 + 1 + 6.67, 1e-9);
+  EXPECT_NEAR(chars[1].x0, 6.67 + 1 + 6.67 + 1 + 10, 1e-9);
+  EXPECT_LT(chars[0].y0, 0);
+  EXPECT_GT(chars[0].y1, 6);
+  double m[6];
+  o.tokens[1]->GetLineMatrix(m);
+  EXPECT_EQ(m[4], 10);
+  EXPECT_EQ(m[5], 10);
+}
+
+TEST(TextToken, HitTestsCoverTurnedTextAndVertices) {
+  // A 45-degree turn: the characters are diamonds in user space.
+  Opened o = Open("q 0.7071 0.7071 -0.7071 0.7071 100 100 cm BT /F1 10 Tf (HH) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 1u);
+  DAL::TextToken::OldChars chars;
+  o.tokens[0]->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  auto user = [](double x, double y, double& ux, double& uy) {
+    ux = 0.7071 * x - 0.7071 * y + 100;
+    uy = 0.7071 * x + 0.7071 * y + 100;
+  };
+  double ux, uy;
+  user((chars[0].x0 + chars[0].x1) / 2, (chars[0].y0 + chars[0].y1) / 2, ux, uy);
+  EXPECT_TRUE(o.tokens[0]->IsInside(ux, uy));
+  // Inside the upright box of the diamond but outside the diamond.
+  user(chars[0].x0 - 1, chars[0].y0 - 1, ux, uy);
+  EXPECT_FALSE(o.tokens[0]->IsInside(ux, uy));
+  // Level with a vertex, beside it: outside; far away: outside.
+  user(chars[0].x0, chars[0].y0, ux, uy);
+  EXPECT_FALSE(o.tokens[0]->IsInside(ux - 5, uy));
+  EXPECT_FALSE(o.tokens[0]->IsInside(1000, 1000));
+  EXPECT_FALSE(o.tokens[0]->IsInside(std::nan(""), 0));
+}
+
+TEST(TextToken, SettersStayConfinedToTheToken) {
+  struct Case {
+    const char* name;
+    std::function<void(DAL::TextToken&)> set;
+    std::function<double(const DAL::TextToken&)> get;
+    double value, others;
+    const char* keywords; // after the edit
+  };
+  const Case cases[] = {
+      {"scaling", [](DAL::TextToken& t) { t.SetTh(0.5); }, [](const DAL::TextToken& t) { return t.GetTh(); }, 0.5, 1,
+       "BT Tf Td Tz TJ Tz TJ Td TJ ET"},
+      {"character spacing", [](DAL::TextToken& t) { t.SetTc(2); }, [](const DAL::TextToken& t) { return t.GetTc(); },
+       2, 0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
+      {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
+       "BT Tf Td Tw TJ Tw TJ Td TJ ET"},
+      {"rise", [](DAL::TextToken& t) { t.SetTrise(3); }, [](const DAL::TextToken& t) { return t.GetTrise(); }, 3, 0,
+       "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
+      {"rendering mode", [](DAL::TextToken& t) { t.SetTr(2); },
+       [](const DAL::TextToken& t) { return double(t.GetTr()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
+      {"size", [](DAL::TextToken& t) { t.SetFontSize(20); },
+       [](const DAL::TextToken& t) { return t.GetTffs().size; }, 20, 12, "BT Tf Td TJ Tf TJ Td TJ ET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open("BT /F1 12 Tf 10 100 Td (one) Tj (two) Tj 0 -20 Td (three) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_EQ(o.tokens.size(), 3u);
+    c.set(*o.tokens[0]);
+    EXPECT_EQ(c.get(*o.tokens[0]), c.value);
+    EXPECT_EQ(c.get(*o.tokens[1]), c.others);
+    EXPECT_EQ(c.get(*o.tokens[2]), c.others);
+    // The change of advance does not move "two": an adjustment at the end
+    // of "one" gives back its old end (not for rise and mode).
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+  }
+  // The operator that sets the value is rewritten when nothing between it
+  // and the token reads it, and no restoring operator is needed when
+  // nothing after reads it.
+  Opened o = Open("BT /F1 12 Tf 3 Tc 10 100 Td (one) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  o.tokens[0]->SetTc(1);
+  EXPECT_EQ(o.tokens[0]->GetTc(), 1);
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
+  // Refused values change nothing.
+  for (double bad : {std::nan(""), 1e9})
+    EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(bad); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTh(0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTr(8); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
+}
+
+TEST(TextToken, ColoursAndLineWidthStayConfinedToTheToken) {
+  struct Case {
+    const char* name;
+    const char* content;
+    std::function<void(DAL::TextToken&)> set;
+    const char* keywords;
+  };
+  const Case cases[] = {
+      {"fill, later text reads it", "q 0 0 1 rg BT /F1 12 Tf 10 10 Td (a) Tj (b) Tj ET Q 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "q rg BT Tf Td rg TJ rg TJ ET Q re f"},
+      {"fill in a colour space, a path reads it", "/DeviceRGB cs 0 1 0 sc BT /F1 12 Tf (a) Tj ET 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "cs sc BT Tf rg TJ cs sc ET re f"},
+      {"fill in the initial space", "0.5 sc BT /F1 12 Tf (a) Tj ET /X Do",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "sc BT Tf rg TJ cs sc ET Do"},
+      {"fill, nothing later", "BT /F1 12 Tf (a) Tj ET",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ ET"},
+      {"fill, the default comes back", "BT /F1 12 Tf (a) Tj ET 0 0 5 5 re f",
+       [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ g ET re f"},
+      {"stroke", "BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetStrokeColorRGB(0, 0, 1); }, "BT Tf Tr RG TJ G ET re S"},
+      {"line width", "2 w BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "w BT Tf Tr w TJ w ET re S"},
+      {"line width, reset later", "BT /F1 12 Tf 1 Tr (a) Tj ET 3 w 0 0 5 5 re S",
+       [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "BT Tf Tr w TJ ET w re S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_FALSE(o.tokens.empty());
+    c.set(*o.tokens[0]);
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+  }
+  Opened o = Open("BT /F1 12 Tf (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFillColorRGB(1.5, 0, 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetStrokeColorRGB(0, std::nan(""), 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetLineWidth(-1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Keywords(*o.content), "BT Tf TJ ET");
+}
+
+TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
+  Opened o = Open("BT /F1 12 Tf 10 100 Td (Hi) Tj (there) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const auto resources = o.core->GetPages()[0]->Resources;
+  ASSERT_TRUE(resources);
+  const ADP::Dictionary_FontPtr times = resources->Font.Map.at("F2");
+  const ADP::Dictionary_FontPtr symbol = resources->Font.Map.at("F3");
+  // Symbol has no Latin letters: nothing is written.
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
+  o.tokens[0]->SetFont(times);
+  EXPECT_EQ(o.tokens[0]->GetTffs().name, "F2");
+  EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
+  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F1");
+  // The Tf nothing read before the token is rewritten; "there" gets F1 back.
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf TJ ET");
+}
+
+TEST(TextToken, DegenerateStateStaysBounded) {
+  // Size 0, scaling 0 and huge values: edits that need a size refuse,
+  // the others write no unbounded adjustment; reading ends.
+  Opened o = Open("BT /F1 0 Tf (abc) Tj (d) Tj ET BT /F1 1e300 Tf 1e300 Tz (ef) Tj (g) Tj ET "
+                  "BT /F1 10 Tf 0 Tz (hi) Tj (j) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 6u);
+  for (size_t i : {0u, 2u, 4u}) {
+    SCOPED_TRACE(i);
+    DAL::TextToken& t = *o.tokens[i];
+    const size_t count = t.GetCharsNum();
+    EXPECT_EQ(CodeOf([&]() { t.OffsetChar(1, 5); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&]() { t.MoveWithLine(5); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&]() { t.RemoveChars(0, 1); }), "");
+    EXPECT_EQ(CodeOf([&]() { t.AddChars(0, u"zz"); }), "");
+    EXPECT_EQ(CodeOf([&]() { t.SetTc(3); }), "");
+    DAL::TextToken::OldChars chars;
+    EXPECT_EQ(CodeOf([&]() { t.GetChars(chars); }), "");
+    EXPECT_EQ(chars.size(), count + 1); // one removed, two added
+    for (const auto& item : static_cast<const C::Operator_TJ*>(*t.GetAnchor())->items)
+      if (item.isAdjustment)
+        EXPECT_LE(std::fabs(item.adjTS), 1e7);
+    EXPECT_EQ(CodeOf([&]() { t.Delete(); }), "");
+  }
+  std::string saved;
+  EXPECT_EQ(CodeOf([&]() { o.document->SaveTo(std::make_shared<IO::StringBuffer>(saved), nullptr); }), "");
+}
+
+TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
+  Opened o = Open("BT /F1 12 Tf 10 100 Td (gone) Tj (stays) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  o.document->TakeSnapshot();
+  o.tokens[0]->Delete();
+  EXPECT_TRUE(o.tokens[0]->IsNull());
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(1); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  o.document->Undo(false);
+  const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0]->GetText(), u"gone");
+}
+
+// pdftotext -bbox words of page 1: text and left edge.
+struct Word {
+  std::string text;
+  double x0, y0;
+};
+std::vector<Word> PeerWords(const std::string& path) {
+  std::string html;
+  Run("pdftotext -bbox '" + path + "' -", &html);
+  std::vector<Word> words;
+  static const std::regex word("<word xMin=\"([-0-9.e]+)\" yMin=\"([-0-9.e]+)\"[^>]*>(.*)</word>");
+  std::istringstream lines(html);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, word))
+      words.push_back({m[3], std::stod(m[1]), std::stod(m[2])});
+  }
+  return words;
+}
+
+std::string PeerText(const std::string& path) {
+  std::string text;
+  Run("pdftotext -layout '" + path + "' -", &text);
+  std::string words;
+  std::istringstream in(text);
+  std::string w;
+  while (in >> w)
+    words += (words.empty() ? "" : " ") + w;
+  return words;
+}
+
+TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
+  if (AdpTestSupport::Run("pdftotext -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext not installed";
+  // Three words on one line as three TJ operators, then a second line; the
+  // second block is the "1 Tf with a scaled Tm" style.
+  const std::string content = "BT /F1 12 Tf 20 250 Td (Alpha ) Tj (Bravo ) Tj (Charlie) Tj 0 -20 Td (Delta) Tj ET "
+                              "BT /F1 1 Tf 12 0 0 12 20 150 Tm (Echo ) Tj (Foxtrot ) Tj (Golf) Tj ET";
+  struct Case {
+    const char* name;
+    size_t token;
+    std::function<void(DAL::TextToken&)> edit;
+    const char* text; // pdftotext's words after
+  };
+  const Case cases[] = {
+      {"replace", 1, [](DAL::TextToken& t) { t.SetText(u"Xylophones "); },
+       "Alpha Xylophones Charlie Delta Echo Foxtrot Golf"},
+      {"insert", 1, [](DAL::TextToken& t) { t.AddChars(5, u"ish"); }, "Alpha Bravoish Charlie Delta Echo Foxtrot Golf"},
+      {"remove", 1, [](DAL::TextToken& t) { t.RemoveChars(0, 2); }, "Alpha avo Charlie Delta Echo Foxtrot Golf"},
+      {"delete", 1, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Charlie Delta Echo Foxtrot Golf"},
+      {"scaled: replace", 5, [](DAL::TextToken& t) { t.SetText(u"Fox "); }, "Alpha Bravo Charlie Delta Echo Fox Golf"},
+      {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); },
+       "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+      {"scaled: delete", 5, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Bravo Charlie Delta Echo Golf"},
+      {"scaling", 0, [](DAL::TextToken& t) { t.SetTh(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+      {"moved within its line", 1, [](DAL::TextToken& t) { t.OffsetChar(0, 30); },
+       "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+  };
+  const std::string dir = WorkDir("text-edits");
+  const std::string original = dir + "/original.pdf";
+  WriteFile(original, Page(content));
+  const std::vector<Word> before = PeerWords(original);
+  ASSERT_EQ(before.size(), 7u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(content);
+    {
+      DAL::Core::AutoLock lock(o.core);
+      ASSERT_EQ(o.tokens.size(), 7u);
+      o.document->TakeSnapshot();
+      c.edit(*o.tokens[c.token]);
+      o.document->Save(nullptr);
+    }
+    ASSERT_TRUE(QpdfCheck(o.path));
+    EXPECT_EQ(PeerText(o.path), c.text);
+    // Every word of the other tokens stands where it stood.
+    const std::string edited = (*std::next(std::begin(before), static_cast<std::ptrdiff_t>(c.token))).text;
+    for (const Word& w : PeerWords(o.path)) {
+      for (const Word& b : before)
+        if (b.text == w.text && b.text != edited) {
+          EXPECT_NEAR(w.x0, b.x0, 0.5) << w.text;
+          EXPECT_NEAR(w.y0, b.y0, 0.5) << w.text;
+        }
+    }
+  }
+}
+
+} // namespace TextTokenTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
