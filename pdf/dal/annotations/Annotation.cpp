@@ -181,6 +181,11 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
   return Create(std::move(core), std::move(page), std::move(annotation));
 }
 
+bool Annotation::BuildMissingAppearance(ADP::Content::Operators&, RectAltUS&, Appearance, const RectAltUS&) const {
+  Check();
+  return false;
+}
+
 void Annotation::Check() const {
   if (m_annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);

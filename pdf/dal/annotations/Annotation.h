@@ -28,6 +28,9 @@ namespace ADP {
 class Dictionary_Annotation;
 class Dictionary_Page;
 class Stream_XObject_Form;
+namespace Content {
+class Operators;
+} // namespace Content
 } // namespace ADP
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
@@ -168,6 +171,13 @@ public:
   FormPtrADP GetAppStmADP(Appearance appearance) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
+
+  // The drawing of an annotation without an appearance stream, generated
+  // from its keys: operators in user space and, in clip, the rectangle they
+  // are drawn in. rect is the area the annotation is shown in (its Rect on a
+  // page). False when the kind draws nothing; nothing is written.
+  virtual bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                                      const RectAltUS& rect) const;
 
   // Replies and groups: the direct replies and subordinates listed on the page.
   std::vector<Ptr> GetReplies() const;
