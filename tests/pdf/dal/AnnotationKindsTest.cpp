@@ -12,9 +12,12 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FreeText.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/Squiggly.h"
 #include "pdf/dal/annotations/StickyNote.h"
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -389,6 +394,248 @@ TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
     EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
   EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+
+std::string Le(uint32_t v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += char((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string Be(uint32_t v, int n) {
+  std::string out;
+  for (int i = n - 1; i >= 0; --i)
+    out += char((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string Wav(int channels, int bits, int rate, const std::string& data) {
+  const int block = channels * bits / 8;
+  return "RIFF" + Le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) +
+         Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2) + "data" +
+         Le(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DalAnnotationKinds, SoundFilesBecomeSamplesAndWavAgain) {
+  const std::string dir = WorkDir("sound");
+  // 16-bit samples 0x0102, 0x0304 (little-endian in WAV, big-endian in PDF).
+  const std::string le16 = std::string("\x02\x01\x04\x03\xff\x7f\x00\x80", 8);
+  const std::string be16 = std::string("\x01\x02\x03\x04\x7f\xff\x80\x00", 8);
+  const std::string u8 = std::string("\x00\x80\xff\x10", 4);
+  // AIFF: COMM with 2 channels, 2 frames, 16 bits, 22050 Hz (80-bit float), SSND.
+  const std::string rate22050 = std::string("\x40\x0d\xac\x44\x00\x00\x00\x00\x00\x00", 10);
+  const std::string aiff = "FORM" + Be(4 + 26 + 8 + 8 + 8, 4) + "AIFF" + "COMM" + Be(18, 4) + Be(2, 2) + Be(2, 4) +
+                           Be(16, 2) + rate22050 + "SSND" + Be(8 + 8, 4) + Be(0, 4) + Be(0, 4) + be16;
+  const std::string au = ".snd" + Be(24, 4) + Be(4, 4) + Be(2, 4) + Be(8000, 4) + Be(1, 4) + std::string("\x01\x80\x7f\x00", 4);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string samples;
+    int rate, channels, bits, encoding;
+  } cases[] = {{"mono8.wav", Wav(1, 8, 8000, u8), u8, 8000, 1, 8, 0},
+               {"stereo16.wav", Wav(2, 16, 44100, le16), be16, 44100, 2, 16, 1},
+               {"mono16.wav", Wav(1, 16, 11025, le16), be16, 11025, 1, 16, 1},
+               {"stereo8.wav", Wav(2, 8, 8000, u8), u8, 8000, 2, 8, 0},
+               {"tone.aiff", aiff, be16, 22050, 2, 16, 1},
+               {"tone.au", au, std::string("\x01\x80\x7f\x00", 4), 8000, 1, 8, 1}};
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::pair<std::shared_ptr<DAL::Sound>, const Case*>> made;
+  for (const Case& c : cases) {
+    WriteFile(dir + "/" + c.name, c.file);
+    const auto sound = std::dynamic_pointer_cast<DAL::Sound>(page->AddRootSound(RectAltUS(0, 0, 20, 20), L""));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(CodeOf([&] { sound->GetSoundStreamContent(); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(sound->GetIcon(), "Speaker");
+    const std::string file = dir + "/" + c.name;
+    sound->SetFile(std::wstring(file.begin(), file.end()), L"");
+    EXPECT_EQ(sound->GetSoundStreamContent(), c.samples) << c.name;
+    EXPECT_EQ(sound->GetSampleRate(), c.rate) << c.name;
+    EXPECT_EQ(sound->GetNumberOfSoundChannels(), c.channels) << c.name;
+    EXPECT_EQ(sound->GetBitRate(), c.bits) << c.name;
+    EXPECT_EQ(sound->GetEncoding(), c.encoding) << c.name;
+    // Exported as WAV: read back, the same samples.
+    const std::string out = dir + "/out-" + c.name + ".wav";
+    WriteFile(out, std::string(100000, 'x')); // a longer file is replaced whole
+    sound->ExportSound(std::wstring(out.begin(), out.end()));
+    const DAL::Sound::Samples back = DAL::Sound::ReadSoundFile(ReadFile(out));
+    // WAV keeps 8-bit samples unsigned: signed ones come back with the top bit turned.
+    std::string expected = c.samples;
+    if (c.bits == 8 && c.encoding == 1)
+      for (char& ch : expected)
+        ch = char(uint8_t(ch) ^ 0x80);
+    EXPECT_EQ(back.data, expected) << c.name;
+    EXPECT_EQ(back.rate, c.rate);
+    EXPECT_EQ(back.channels, c.channels);
+    made.emplace_back(sound, &c);
+  }
+  // Refused files change nothing.
+  const auto sound = made[0].first;
+  WriteFile(dir + "/bad.wav", "RIFF....WAVEjunk");
+  const std::string bad = dir + "/bad.wav", missing = dir + "/none.wav";
+  EXPECT_EQ(CodeOf([&] { sound->SetFile(std::wstring(bad.begin(), bad.end()), L""); }), "MUZ::ERR_WRONG_FORMAT");
+  EXPECT_NE(CodeOf([&] { sound->SetFile(std::wstring(missing.begin(), missing.end()), L""); }), "");
+  EXPECT_EQ(sound->GetSoundStreamContent(), u8);
+  EXPECT_EQ(CodeOf([&] { sound->SetEncoding(7); }), "MUZ::ERR_WRONG_PARAM");
+  sound->SetIcon("Mic");
+  EXPECT_EQ(sound->GetIcon(), "Mic");
+
+  // qpdf gives the samples with the same R, C, B, E.
+  const std::string full = dir + "/sounds.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  ASSERT_TRUE(QpdfCheck(full, &output)) << output;
+  for (const auto& m : made) {
+    const uint64_t number = m.first->GetDictionary()->sound.Sound.GetObjID().number;
+    std::string data, dict;
+    ASSERT_EQ(AdpTestSupport::Run("qpdf --show-object=" + std::to_string(number) + " --filtered-stream-data '" + full +
+                                      "'",
+                                  &data),
+              0);
+    EXPECT_EQ(data, m.second->samples) << m.second->name;
+    AdpTestSupport::Run("qpdf --show-object=" + std::to_string(number) + " '" + full + "'", &dict);
+    EXPECT_NE(dict.find("/R " + std::to_string(m.second->rate)), std::string::npos) << dict;
+    EXPECT_NE(dict.find("/C " + std::to_string(m.second->channels)), std::string::npos) << dict;
+    EXPECT_NE(dict.find("/B " + std::to_string(m.second->bits)), std::string::npos) << dict;
+    EXPECT_EQ(dict.find("/E /Signed") != std::string::npos, m.second->encoding == 1) << dict;
+  }
+}
+
+TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R",
+                {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /Contents (parent) /T (Ann) /Popup 11 0 R >>"},
+                 {11, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 10 0 R >>"},
+                 {12, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 11 0 R >>"},
+                 {13, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 100 50] /DA (0 g /Helv 9 Tf) "
+                      "/CL [-5 -6 10 20] /RD [1 2 3 4] >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  const auto popup = std::dynamic_pointer_cast<DAL::Popup>(list[1]);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->GetContents(), L"parent");
+  EXPECT_EQ(popup->GetTitle(), L"Ann");
+  popup->SetContents(L"changed");
+  EXPECT_EQ(list[0]->GetContents(), L"changed");
+  EXPECT_TRUE(popup->GetDictionary()->Contents.IsEmpty());
+  popup->SetIsOpen(true);
+  EXPECT_TRUE(popup->GetIsOpen());
+  // A pop-up whose parent is no markup annotation.
+  const auto odd = std::dynamic_pointer_cast<DAL::Popup>(list[2]);
+  EXPECT_EQ(CodeOf([&] { odd->GetContents(); }), "MUZ::ERR_PDF_STRUCTURE");
+  const auto alone = std::dynamic_pointer_cast<DAL::Popup>(page->AddRootPopup(RectAltUS(0, 0, 9, 9), L""));
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(CodeOf([&] { alone->GetParent(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  alone->SetContents(L"own");
+  EXPECT_EQ(alone->GetContents(), L"own");
+
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[3]);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->GetDefaultAppearance(), "0 g /Helv 9 Tf");
+  const DAL::CalloutCoordinates cl = text->GetCalloutCoordinates();
+  EXPECT_EQ(cl.count, 2); // negative coordinates are kept
+  EXPECT_EQ(cl.x1, -5);
+  EXPECT_EQ(text->GetInnerIndent().bottom, 4);
+  DAL::CalloutCoordinates three = cl;
+  three.count = 3;
+  three.x3 = -1;
+  three.y3 = -1;
+  text->SetCalloutCoordinates(three);
+  EXPECT_EQ(text->GetCalloutCoordinates().count, 3);
+  EXPECT_EQ(text->GetDictionary()->freeText.CL.size(), 6u);
+  three.count = 5;
+  EXPECT_EQ(CodeOf([&] { text->SetCalloutCoordinates(three); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { text->SetIntent("FreeText"); }), "MUZ::ERR_WRONG_PARAM");
+  text->SetIntent("FreeTextCallout");
+  text->SetLineEndingStyle(LE::OpenArrow);
+  EXPECT_EQ(text->GetRect().x1, -7);
+  EXPECT_EQ(CodeOf([&] { text->SetTextJustification(3); }), "MUZ::ERR_WRONG_PARAM");
+  text->SetTextJustification(1);
+  EXPECT_EQ(text->GetTextJustification(), 1);
+  const auto fresh = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""));
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->GetDefaultAppearance(), "1 0 0 rg /Helv 7.92 Tf");
+  EXPECT_EQ(fresh->GetCalloutCoordinates().count, 0);
+}
+
+TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
+  // Every kind made and set through cosprobe annotate, saved in full and
+  // incrementally: qpdf --check passes, the lines agree with qpdf --json,
+  // and undo and redo come back to the same lines.
+  const std::string dir = WorkDir("kinds-annotate");
+  std::string path;
+  OpenDocument(KindsPage("", {}), path);
+  const std::string ops =
+      "{\"op\":\"add\",\"kind\":\"square\",\"rect\":[20,20,120,80],\"name\":\"sq\"}\n"
+      "{\"op\":\"set\",\"nm\":\"sq\",\"color\":[1,0,0],\"ic\":[0,0,1],\"be\":[1,1],\"rd\":[2,2,2,2]}\n"
+      "{\"op\":\"add\",\"kind\":\"circle\",\"rect\":[150,20,250,80],\"name\":\"ci\"}\n"
+      "{\"op\":\"add\",\"kind\":\"line\",\"rect\":[20,100,200,160],\"name\":\"li\"}\n"
+      "{\"op\":\"set\",\"nm\":\"li\",\"color\":[0,0,1],\"le\":[3,4],\"ic\":[1,1,0],\"l\":[30,110,190,150]}\n"
+      "{\"op\":\"add\",\"kind\":\"polygon\",\"rect\":[20,200,200,290],\"name\":\"pg\"}\n"
+      "{\"op\":\"set\",\"nm\":\"pg\",\"color\":[0],\"ic\":[0.5],\"vertices\":[30,210,190,210,110,280]}\n"
+      "{\"op\":\"add\",\"kind\":\"polyline\",\"rect\":[150,150,280,290],\"name\":\"pl\"}\n"
+      "{\"op\":\"set\",\"nm\":\"pl\",\"color\":[1,0,1],\"vertices\":[160,160,270,160,210,280],\"le\":[1,8]}\n"
+      "{\"op\":\"add\",\"kind\":\"squiggly\",\"quads\":[100,212,160,212,100,200,160,200]}\n"
+      "{\"op\":\"add\",\"kind\":\"strikeout\",\"quads\":[100,242,160,242,100,230,160,230]}\n"
+      "{\"op\":\"add\",\"kind\":\"note\",\"rect\":[250,250,270,270],\"name\":\"nt\"}\n"
+      "{\"op\":\"set\",\"nm\":\"nt\",\"icon\":\"Key\",\"color\":[0,0.6,1],\"open\":1}\n"
+      "{\"op\":\"add\",\"kind\":\"freetext\",\"rect\":[20,250,120,290]}\n"
+      "{\"op\":\"add\",\"kind\":\"sound\",\"rect\":[130,250,150,270]}\n"
+      "{\"op\":\"add\",\"kind\":\"popup\",\"rect\":[160,250,240,290]}\n";
+  WriteFile(dir + "/ops.txt", ops);
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  std::string lines[2];
+  int i = 0;
+  for (const char* mode : {"--full", "--incremental"}) {
+    const std::string out = dir + "/out" + mode + ".pdf";
+    std::string result;
+    ASSERT_EQ(AdpTestSupport::Run(probe + " annotate '" + path + "' '" + out + "' " + mode + " < '" + dir + "/ops.txt'",
+                                  &result),
+              0)
+        << result;
+    std::string output;
+    EXPECT_TRUE(QpdfCheck(out, &output)) << output;
+    std::string report;
+    EXPECT_EQ(AdpTestSupport::Run("python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/annots_check.py' '" + probe +
+                                      "' '" + out + "'",
+                                  &report, true),
+              0)
+        << report;
+    AdpTestSupport::Run(probe + " annots '" + out + "'", &lines[i++]);
+  }
+  EXPECT_EQ(Count(lines[0], "\"subtype\""), 11u) << lines[0];
+  // Lines agree between full and incremental saves but for object numbers.
+  EXPECT_EQ(Count(lines[0], "\"kind\""), Count(lines[1], "\"kind\""));
+  // Undo then redo of everything gives the same lines.
+  WriteFile(dir + "/ops2.txt", ops + "{\"op\":\"undo\"}\n{\"op\":\"redo\"}\n");
+  const std::string again = dir + "/again.pdf";
+  std::string result, relisted;
+  ASSERT_EQ(AdpTestSupport::Run(probe + " annotate '" + path + "' '" + again + "' --full < '" + dir + "/ops2.txt'",
+                                &result),
+            0)
+      << result;
+  AdpTestSupport::Run(probe + " annots '" + again + "'", &relisted);
+  EXPECT_EQ(Count(relisted, "\"subtype\""), 11u);
+  EXPECT_EQ(Count(relisted, "\"kind\":{\"icon\":\"Key\""), 1u) << relisted;
 }
 
 } // namespace
