@@ -396,6 +396,53 @@ TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
+  // A five-number callout, an unknown sound encoding, a circle whose
+  // appearance draws itself, a 1e9 cloud intensity, NaN in a line.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /CL [1 2 3 4 5] /DA (0 g) >>"},
+                 {11, "<< /Type /Annot /Subtype /Sound /Rect [0 0 20 20] /Sound 20 0 R >>"},
+                 {12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 20 20] /AP << /N 21 0 R >> >>"},
+                 {13, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /C [1 0 0] /BE << /S /C /I 1e9 >> "
+                      "/Vertices [0 0 10 10] >>"},
+                 {14, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 99999999999999999999999999999 99999999999999999999999999999] /LE [/Circle /Circle] >>"},
+                 {20, "<< /Type /Sound /R 8000 /E /Bogus /Length 2 >>stream\nab\nendstream"},
+                 {21, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Resources << /XObject << /X 21 0 R >> >> "
+                      "/Length 33 >>stream\n/X Do 1 0 0 RG 5 5 m 1 2 3 4 5 6 c S\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[0]);
+  EXPECT_EQ(text->GetCalloutCoordinates().count, 0);
+  const auto sound = std::dynamic_pointer_cast<DAL::Sound>(list[1]);
+  EXPECT_EQ(sound->GetIcon(), "Speaker");
+  const std::string code = CodeOf([&] { sound->GetEncoding(); });
+  EXPECT_TRUE(code.empty() || code == "MUZ::ERR_PDF_SYNTAX") << code;
+  const auto circle = std::dynamic_pointer_cast<DAL::Circle>(list[2]);
+  const auto points = circle->GetBezierPoints(); // ends at the painting operator
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[3].x, 5);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(list[3]);
+  const RectAltUS huge = polygon->GetRect();
+  EXPECT_TRUE(std::isfinite(huge.x1));
+  ADP::Content::Operators ops;
+  RectAltUS clip;
+  EXPECT_TRUE(polygon->BuildMissingAppearance(ops, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(list[4]);
+  ADP::Content::Operators lineOps;
+  const std::string lineCode = CodeOf([&] { line->BuildMissingAppearance(lineOps, clip, DAL::Annotation::N, clip); });
+  EXPECT_TRUE(lineCode.empty()) << lineCode;
+  // Whole or absent: a note with an icon name out of the folder draws Note;
+  // a strike-out with pairs that do not fit leaves nothing behind.
+  const size_t before = page->GetDictionary()->Annots->size();
+  EXPECT_EQ(CodeOf([&] { page->AddRootTextMarkup(11, {Pt(0, 0), Pt(1, 0), Pt(1, 1)}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), before);
+}
+
 
 std::string Le(uint32_t v, int n) {
   std::string out;
