@@ -186,6 +186,10 @@ bool Annotation::BuildMissingAppearance(ADP::Content::Operators&, RectAltUS&, Ap
   return false;
 }
 
+ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> Annotation::MissingAppearanceResources() const {
+  return ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
+}
+
 void Annotation::Check() const {
   if (m_annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);

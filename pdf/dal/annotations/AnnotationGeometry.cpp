@@ -4,6 +4,7 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/RectangleDiff.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -170,7 +171,8 @@ void StoreGeneratedAppearance(const Annotation& annotation, AnnotationPtrADP& di
     return;
   }
   // The form maps onto the stored rectangle as in every viewer.
-  const FormPtrADP form = StoreForm(core, ops, rect);
+  FormPtrADP form = StoreForm(core, ops, rect);
+  form->Resources = annotation.MissingAppearanceResources();
   dictionary->AP.New();
   dictionary->AP->N_Form = form;
   dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();

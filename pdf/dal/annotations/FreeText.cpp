@@ -2,7 +2,22 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/String.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/helpers/TypeSetter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include "pdf/adp/TextString.h"
 
 #include <cmath>
@@ -190,6 +205,103 @@ void FreeText::SetRect(const RectAltUS& rect) {
   if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
     MUZ_THROW(ERR_WRONG_PARAM);
   Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour) {
+  size = 9;
+  colour = {0};
+  std::istringstream in(da);
+  std::vector<std::string> operands;
+  std::string token;
+  // Bounded by the string's length: one pass over its tokens.
+  while (in >> token) {
+    const bool number = !token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' ||
+                                           token[0] == '.' || token[0] == '+');
+    if (number || token[0] == '/') {
+      operands.push_back(token);
+      continue;
+    }
+    std::vector<double> values;
+    for (const std::string& o : operands)
+      if (o[0] != '/')
+        values.push_back(std::strtod(o.c_str(), nullptr));
+    if (token == "Tf" && !values.empty() && values.back() > 0 && values.back() < 1000)
+      size = values.back();
+    else if (token == "g" && values.size() == 1)
+      colour = values;
+    else if (token == "rg" && values.size() == 3)
+      colour = values;
+    else if (token == "k" && values.size() == 4)
+      colour = {(1 - values[0]) * (1 - values[3]), (1 - values[1]) * (1 - values[3]), (1 - values[2]) * (1 - values[3])};
+    operands.clear();
+  }
+  for (double& c : colour)
+    c = std::isfinite(c) ? std::min(1.0, std::max(0.0, c)) : 0.0;
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceResources() const {
+  // A direct Helvetica: written to a file only when a caller stores the drawing.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font;
+  font.New();
+  font->SubtypeValue = ADP::Dictionary_Font::Type1;
+  font->BaseFont = "Helvetica";
+  font->Encoding_Name = "WinAnsiEncoding";
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  resources.New();
+  resources->Font.Map["Helv"] = font;
+  return resources;
+}
+
+bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,
+                                      const RectAltUS&) const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const std::wstring text = GetContents();
+  const ColorRGB background = GetColor();
+  const RectAltUS r = Annotation::GetRect();
+  if (!(r.x2 > r.x1) || !(r.y2 > r.y1))
+    return false;
+  InnerIndent indent = AnnotationGeometry::ReadInnerIndent(m_annotation->freeText.RD);
+  if (indent.IsAbsent() || indent.left + indent.right >= r.x2 - r.x1 || indent.top + indent.bottom >= r.y2 - r.y1)
+    indent.left = indent.right = indent.top = indent.bottom = 0;
+  const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
+  clip = r;
+  if (!background.unset) {
+    AnnotationGeometry::AppendFillColour(ops, background);
+    ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
+    ops.push_back(new ADP::Content::Operator_f());
+  }
+  if (text.empty())
+    return !background.unset;
+  double size = 9;
+  std::vector<double> colour;
+  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  Helpers::TypeSetter::Options options;
+  const double pad = 2;
+  options.left = box.x1;
+  options.bottom = box.y1;
+  options.right = box.x2;
+  options.top = box.y2;
+  if (box.x2 - box.x1 > 2 * pad && box.y2 - box.y1 > 2 * pad) {
+    // Offsets of the right and top edges count inwards as negative.
+    options.leftOffset = options.bottomOffset = pad;
+    options.rightOffset = options.topOffset = -pad;
+  }
+  for (double v : {options.left, options.bottom, options.right, options.top})
+    if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
+      return !background.unset;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
+  options.font = m_core->GetFonts().CacheFont(resources->Font.Map.at("Helv"));
+  options.fontResName = "Helv";
+  options.fontSize = size;
+  options.color = colour.size() == 1 ? std::vector<double>{colour[0], colour[0], colour[0]} : colour;
+  options.text = text;
+  options.SetHorizontalAlignment(GetTextJustification());
+  options.SetVerticalAlignment(0);
+  options.SetWordWrap(true);
+  ops.push_back(new ADP::Content::Operator_q());
+  Helpers::TypeSetter(options).GenerateOps(ops);
+  ops.push_back(new ADP::Content::Operator_Q());
+  return true;
 }
 
 } // namespace DAL

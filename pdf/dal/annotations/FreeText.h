@@ -58,6 +58,18 @@ public:
   // lower than twice the margin. /CL and /RD stay where they are.
   void SetRect(const RectAltUS& rect) override;
 
+  // The text of /Contents in the box (Rect less /RD) with the font, size
+  // and colour of /DA (Helvetica for any font), justified by /Q, over a
+  // background of C; nothing without text or background.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+  // The font the drawing names.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> MissingAppearanceResources() const override;
+
+  // The font size and text colour components of a default appearance
+  // string (9 and black when it names none).
+  static void ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour);
+
 private:
   double OuterMargin() const;
 };

@@ -65,8 +65,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
         generated.push_back(new ADP::Content::Operator_Q());
         Renderer::Options options;
         options.minimumLineWidth = true;
-        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, ADP::Dictionary_ResourcePtr(),
-                        options, nullptr, nullptr);
+        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated,
+                        annotation->MissingAppearanceResources(), options, nullptr, nullptr);
         ++drawn;
         continue;
       }

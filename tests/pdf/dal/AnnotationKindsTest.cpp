@@ -618,6 +618,20 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   EXPECT_EQ(CodeOf([&] { text->SetTextJustification(3); }), "MUZ::ERR_WRONG_PARAM");
   text->SetTextJustification(1);
   EXPECT_EQ(text->GetTextJustification(), 1);
+  // Drawn without appearance from its keys: the text with the font of /DA.
+  double size = 0;
+  std::vector<double> colour;
+  DAL::FreeText::ParseDefaultAppearance("0 0 1 rg /Helv 12 Tf", size, colour);
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(colour, (std::vector<double>{0, 0, 1}));
+  DAL::FreeText::ParseDefaultAppearance("/F1 0 Tf 0.5 g", size, colour);
+  EXPECT_EQ(size, 9);
+  EXPECT_EQ(colour, (std::vector<double>{0.5}));
+  EXPECT_EQ(Generated(*text), "(nothing)"); // no text, no background
+  text->SetContents(L"Hello");
+  const std::string drawn = Generated(*text);
+  EXPECT_NE(drawn.find("/Helv 9 Tf"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("TJ"), std::string::npos) << drawn;
   const auto fresh = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""));
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->GetDefaultAppearance(), "1 0 0 rg /Helv 7.92 Tf");

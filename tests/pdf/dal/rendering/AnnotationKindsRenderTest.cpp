@@ -5,6 +5,7 @@
 
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
@@ -104,7 +105,7 @@ TEST(AnnotationKindsRendering, StoredAppearancesMatchMutool) {
 TEST(AnnotationKindsRendering, GeneratedDrawingsMatchMutoolDrawingThemAsForms) {
   // Annotations without appearance, as other programs write them.
   const std::string bytes = BlankPage(
-      "10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R",
+      "10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R",
       {{10, "<< /Type /Annot /Subtype /Square /Rect [20 20 120 80] /C [1 0 0] /IC [1 0.9 0.9] /BS << /W 3 >> >>"},
        {11, "<< /Type /Annot /Subtype /Circle /Rect [140 20 280 80] /C [0 0 1] /BS << /W 2 /S /D /D [6 3] >> >>"},
        {12, "<< /Type /Annot /Subtype /Line /Rect [10 90 150 160] /C [0 0.5 0] /L [30 110 130 140] "
@@ -118,7 +119,9 @@ TEST(AnnotationKindsRendering, GeneratedDrawingsMatchMutoolDrawingThemAsForms) {
        {16, "<< /Type /Annot /Subtype /StrikeOut /Rect [160 200 280 215] /C [0 0 0] "
             "/QuadPoints [160 215 280 215 160 200 280 200] >>"},
        {17, "<< /Type /Annot /Subtype /Text /Rect [20 250 44 274] /C [0 0.6 1] /Name /Comment >>"},
-       {18, "<< /Type /Annot /Subtype /Text /Rect [60 250 84 274] /C [1 1 0] /Name /..#2F..#2Fsecret >>"}});
+       {18, "<< /Type /Annot /Subtype /Text /Rect [60 250 84 274] /C [1 1 0] /Name /..#2F..#2Fsecret >>"},
+       {19, "<< /Type /Annot /Subtype /FreeText /Rect [110 240 290 290] /C [1 1 0.8] /DA (0 0 0.6 rg /Helv 14 Tf) "
+            "/Q 1 /Contents (Free text drawn from its keys) >>"}});
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(bytes, path);
   const std::string dir = WorkDir("kinds-generated");
@@ -142,10 +145,12 @@ TEST(AnnotationKindsRendering, GeneratedDrawingsMatchMutoolDrawingThemAsForms) {
       ASSERT_TRUE(annotation->BuildMissingAppearance(ops, clip, DAL::Annotation::N, rect));
       dictionary.MarkModified();
       dictionary->AP.New();
-      dictionary->AP->N_Form = DAL::AnnotationGeometry::StoreForm(*copy->GetCore(), ops, rect);
+      DAL::FormPtrADP form = DAL::AnnotationGeometry::StoreForm(*copy->GetCore(), ops, rect);
+      form->Resources = annotation->MissingAppearanceResources();
+      dictionary->AP->N_Form = form;
       ++stored;
     }
-    EXPECT_EQ(stored, 9u);
+    EXPECT_EQ(stored, 10u);
     copy->GetCore()->GetDocument().SetFullSave();
     copy->SaveTo(FileStream(peer, true), nullptr);
     std::string output;
