@@ -460,6 +460,14 @@ std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& 
                               markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
     if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::FreeText))
       annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
+    if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Line)) {
+      // A new line runs across its rectangle.
+      double* l = annotation->line.L;
+      l[0] = rect.x1;
+      l[1] = rect.y1;
+      l[2] = rect.x2;
+      l[3] = rect.y2;
+    }
     return made;
   } catch (...) {
     // Nothing half made stays on the page.

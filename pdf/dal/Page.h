@@ -195,7 +195,7 @@ public:
   // and a failure leaves nothing in /Annots (PageAnnotations.cpp).
   // A markup annotation of any markup subtype (a sticky note is 0) over rect.
   std::shared_ptr<Annotation> AddRootMarkup(int32_t subtype, const RectAltUS& rect, const std::wstring& name);
-  // A highlight (8) or underline (9) over quadrilaterals, four points each
+  // A highlight (8), underline (9), squiggly (10) or strike-out (11) over quadrilaterals, four points each
   // from the lower-left corner counter-clockwise, with its appearance.
   std::shared_ptr<Annotation> AddRootTextMarkup(int32_t subtype, const std::vector<KOB::Point<UserSpace>>& quadPoints,
                                                 const std::wstring& name);

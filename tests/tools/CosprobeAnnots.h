@@ -5,7 +5,7 @@
 //    "M":"..","contents":"..","color":[..],"border":[w,style,[dash]],
 //    "role":"root|reply|state|group|popup","irt":num|null,"popup":num|null,
 //    "title":"..","opacity":x,"quads":[..],"ink":N,"link":"..","as":"..",
-//    "states":[..]} (widgets and entries that are no annotation are skipped),
+//    "states":[..],"kind":{..}} (the kind's own keys, CosprobeAnnotKinds.h; widgets and entries that are no annotation are skipped),
 //   then {"ok":true|false}. An entry that fails gives {"page":N,"error":".."}.
 // cosprobe annotate IN OUT (--full|--incremental) [--password P]
 //   Reads one JSON operation per line from standard input and applies it,
@@ -31,6 +31,7 @@
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
+#include "tests/tools/CosprobeAnnotKinds.h"
 
 #include <map>
 
@@ -112,7 +113,7 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
   std::string state;
   if (a.Subtype == A::Subtype::Text && !a.text.State.IsEmpty())
     KOB::WStrToStr(std::wstring(a.text.State->text.begin(), a.text.State->text.end()), state, '?');
-  out += ",\"state\":" + DocJsonText(state) + "}";
+  out += ",\"state\":" + DocJsonText(state) + AnnotKindKeys(a) + "}";
   return out;
 }
 
@@ -346,7 +347,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);
-    } else {
+    } else if (!(created = AnnotKindAdd(*page, kind, op, label))) {
       MUZ_THROW(ERR_WRONG_PARAM);
     }
     if (op.Number("popup") != 0 && created->IsMarkupAnnotation())
@@ -374,6 +375,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       target->SetRect(AnnotsRect(op.numbers.at("rect")));
     if (op.Has("width"))
       target->SetBorderLineWidth(op.Number("width"));
+    AnnotKindSet(target, op);
     return;
   }
   if (name == "state") {

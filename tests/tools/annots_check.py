@@ -19,6 +19,93 @@ def run(args):
     return subprocess.run(args, capture_output=True, text=True, errors="replace")
 
 
+ENDINGS = ("Square", "Circle", "Diamond", "OpenArrow", "ClosedArrow", "None", "Butt", "ROpenArrow",
+           "RClosedArrow", "Slash")
+
+
+def check_kind(where, kind, annot, resolve, num):
+    """The kind keys of one annotation against qpdf's dictionary."""
+    problems = []
+
+    def numbers(key):
+        value = resolve(annot.get(key))
+        if not isinstance(value, list):
+            return None
+        values = [num(v) for v in value]
+        return None if None in values else values
+
+    def same(a, b):
+        return a is not None and b is not None and len(a) == len(b) and all(abs(x - y) < 1e-4 for x, y in zip(a, b))
+
+    subtype = annot["/Subtype"][1:]
+    for key, name in (("ic", "/IC"), ("vertices", "/Vertices"), ("cl", "/CL"), ("l", "/L")):
+        theirs = numbers(name)
+        if key == "ic" and subtype not in ("Square", "Circle", "Line", "Polygon", "PolyLine"):
+            continue
+        if key == "vertices" and subtype not in ("Polygon", "PolyLine"):
+            continue
+        if key == "cl" and subtype != "FreeText":
+            continue
+        if key == "l" and subtype != "Line":
+            continue
+        if theirs and len(theirs) in ((1, 3, 4) if key == "ic" else range(1000000)) and \
+                not same(kind.get(key), theirs):
+            problems.append("%s %s %s, qpdf %s" % (where, key, kind.get(key), theirs))
+    le = resolve(annot.get("/LE"))
+    if subtype in ("Line", "Polygon", "PolyLine") and isinstance(le, list) and len(le) == 2 and \
+            all(isinstance(e, str) and e[1:] in ENDINGS for e in le):
+        if kind.get("le") != [e[1:] for e in le]:
+            problems.append("%s LE %s, qpdf %s" % (where, kind.get("le"), le))
+    be = resolve(annot.get("/BE"))
+    if subtype in ("Square", "Circle", "Polygon", "PolyLine", "FreeText") and isinstance(be, dict):
+        intensity = num(be.get("/I"))
+        if intensity is not None and 0 <= intensity <= 2 and \
+                (kind.get("be") is None or abs(kind["be"][1] - intensity) > 1e-4):
+            problems.append("%s BE %s, qpdf %s" % (where, kind.get("be"), be))
+        if be.get("/S") in ("/C", "/S") and kind.get("be") and kind["be"][0] != (1 if be["/S"] == "/C" else 0):
+            problems.append("%s BE style %s, qpdf %s" % (where, kind.get("be"), be))
+    rd = numbers("/RD")
+    if subtype in ("Square", "Circle", "FreeText") and rd and len(rd) == 4 and min(rd) >= 0 and \
+            not same(kind.get("rd"), rd):
+        problems.append("%s RD %s, qpdf %s" % (where, kind.get("rd"), rd))
+    if subtype in ("Text", "Sound"):
+        name = annot.get("/Name")
+        if isinstance(name, str) and name.startswith("/") and kind.get("icon") != name[1:]:
+            problems.append("%s icon %s, qpdf %s" % (where, kind.get("icon"), name))
+    if subtype in ("Text", "Popup"):
+        opened = resolve(annot.get("/Open"))
+        if isinstance(opened, bool) and kind.get("open") != opened:
+            problems.append("%s open %s, qpdf %s" % (where, kind.get("open"), opened))
+    if subtype == "Popup":
+        parent = annot.get("/Parent")
+        if isinstance(parent, str) and parent.endswith(" R") and kind.get("parent") != int(parent.split()[0]):
+            problems.append("%s parent %s, qpdf %s" % (where, kind.get("parent"), parent))
+    if subtype == "FreeText":
+        q = num(annot.get("/Q"))
+        if q in (0, 1, 2) and kind.get("q") != q:
+            problems.append("%s Q %s, qpdf %s" % (where, kind.get("q"), q))
+    if subtype == "Line":
+        for i, key in enumerate(("/LL", "/LLE", "/LLO")):
+            theirs = num(annot.get(key))
+            if theirs is not None and theirs >= (0 if i else -1e308) and \
+                    (kind.get("leader") is None or kind["leader"][i] is None or abs(kind["leader"][i] - theirs) > 1e-4):
+                problems.append("%s %s %s, qpdf %s" % (where, key, kind.get("leader"), theirs))
+    if subtype == "Sound" and "sound" in kind:
+        stream = resolve(annot.get("/Sound"))
+        sdict = stream.get("stream", {}).get("dict", {}) if isinstance(stream, dict) else {}
+        for key, name in (("r", "/R"), ("c", "/C"), ("b", "/B")):
+            theirs = num(sdict.get(name))
+            if theirs is not None and (kind["sound"][key] is None or abs(kind["sound"][key] - theirs) > 1e-4):
+                problems.append("%s sound %s %s, qpdf %s" % (where, key, kind["sound"][key], theirs))
+        encodings = {"/Raw": 0, "/Signed": 1, "/muLaw": 2, "/ALaw": 3}
+        if sdict.get("/E") in encodings and kind["sound"]["e"] != encodings[sdict["/E"]]:
+            problems.append("%s sound E %s, qpdf %s" % (where, kind["sound"]["e"], sdict.get("/E")))
+        length = num(sdict.get("/Length"))
+        if "/Filter" not in sdict and length is not None and kind["sound"]["length"] != length:
+            problems.append("%s sound length %s, qpdf %s" % (where, kind["sound"]["length"], length))
+    return problems
+
+
 def main():
     probe, path = sys.argv[1], sys.argv[2]
     password = sys.argv[3] if len(sys.argv) > 3 else ""
@@ -101,6 +188,7 @@ def main():
         if isinstance(quads, list) and mine["quads"] and \
                 any(abs(a - (num(b) or 0)) > 1e-4 for a, b in zip(mine["quads"], quads)):
             problems.append("%s quads %s, qpdf %s" % (where, mine["quads"], quads))
+        problems.extend(check_kind(where, mine.get("kind", {}), annot, resolve, num))
         state = annot.get("/AS")
         if isinstance(state, str) and mine["as"] != state[1:]:
             problems.append("%s AS %s, qpdf %s" % (where, mine["as"], state))

@@ -13,10 +13,12 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Object.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
 #include <algorithm>
@@ -179,6 +181,34 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
     annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
   }
   return Create(std::move(core), std::move(page), std::move(annotation));
+}
+
+bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                                        const RectAltUS& rect) const {
+  Check();
+  // Kinds that describe their picture as content text (markup, ink, caret)
+  // are read into operators here; their strokes may reach a little past the
+  // rectangle, so the clip only keeps the drawing near it.
+  std::string content;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  if (appearance != N || !GetMissingAppearance(content, resources) || content.empty())
+    return false;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                              m_core->GetDocument().GetFormat().Version, false, operators);
+  const double margin = 16 + std::max(std::fabs(rect.x2 - rect.x1), std::fabs(rect.y2 - rect.y1));
+  clip.x1 = std::min(rect.x1, rect.x2) - margin;
+  clip.y1 = std::min(rect.y1, rect.y2) - margin;
+  clip.x2 = std::max(rect.x1, rect.x2) + margin;
+  clip.y2 = std::max(rect.y1, rect.y2) + margin;
+  return true;
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> Annotation::MissingAppearanceResources() const {
+  std::string content;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  if (!m_annotation.IsEmpty())
+    GetMissingAppearance(content, resources);
+  return resources;
 }
 
 void Annotation::Check() const {

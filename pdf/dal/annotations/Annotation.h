@@ -29,6 +29,10 @@ class Dictionary_Annotation;
 class Dictionary_Page;
 class Dictionary_Resource;
 class Stream_XObject_Form;
+class Dictionary_Resource;
+namespace Content {
+class Operators;
+} // namespace Content
 } // namespace ADP
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
@@ -95,8 +99,8 @@ public:
   };
 
   // The object of the dictionary's kind. "MUZ::ERR_WRONG_PARAM" for an empty
-  // core, page or annotation. Trap networks are TrapNet objects; printer
-  // marks, 3D and unknown subtypes plain Annotation objects.
+  // core, page or annotation. Trap networks are TrapNet objects, printer
+  // marks PrinterMark and 3D ThreeD objects; unknown subtypes plain Annotation objects.
   static Ptr Create(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation);
 
   // Wraps an existing dictionary: "MUZ::ERR_WRONG_PARAM" for an empty
@@ -192,6 +196,15 @@ public:
   // renderer draws the content (Rendering::DrawAnnotationAppearances).
   virtual bool GetMissingAppearance(std::string& content,
                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
+
+  // The drawing of an annotation without an appearance stream, generated
+  // from its keys: operators in user space and, in clip, the rectangle they
+  // are drawn in. rect is the area the annotation is shown in (its Rect on a
+  // page). False when the kind draws nothing; nothing is written.
+  virtual bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                                      const RectAltUS& rect) const;
+  // The resources that drawing names (fonts of free text); none by default.
+  virtual ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> MissingAppearanceResources() const;
 
   // Replies and groups: the direct replies and subordinates listed on the page.
   std::vector<Ptr> GetReplies() const;

@@ -15,6 +15,7 @@
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
 #include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
@@ -22,6 +23,7 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/annotations/Underline.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -57,8 +59,10 @@ Annotation::Ptr Annotation::Create(Core::Ptr core, PagePtrADP page, AnnotationPt
   case S::Screen: return std::make_shared<Screen>(annotation, page, core);
   case S::TrapNet: return std::make_shared<TrapNet>(annotation, page, core);
   case S::Watermark: return std::make_shared<Watermark>(annotation, page, core);
+  case S::PrinterMark: return std::make_shared<PrinterMark>(annotation, page, core);
+  case S::ThreeD: return std::make_shared<ThreeD>(annotation, page, core);
   default:
-    // Printer marks, 3D and subtypes this library does not know.
+    // Subtypes this library does not know.
     return Ptr(new Annotation(annotation, page, core));
   }
 }

@@ -1,12 +1,238 @@
 #include "pdf/dal/annotations/Circle.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_s.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+using namespace AnnotationGeometry;
+
 Circle::Circle(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(5);
+}
+
+Circle::Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+               const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, 1.0, name) {}
+
+InnerIndent Circle::GetInnerIndent() const {
+  CheckKind(*this, 5);
+  const InnerIndent indent = ReadInnerIndent(m_annotation->circle.RD);
+  CheckInnerIndent(indent, m_annotation->Rect);
+  return indent;
+}
+
+void Circle::SetInnerIndent(const InnerIndent& indent) {
+  CheckKind(*this, 5);
+  CheckInnerIndent(indent, m_annotation->Rect);
+  if (!indent.IsAbsent() && (indent.left < 0 || indent.top < 0 || indent.right < 0 || indent.bottom < 0))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  WriteInnerIndent(m_annotation->circle.RD, indent);
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  SetModificationDate();
+}
+
+Annotation::ColorRGB Circle::GetInteriorColor() const {
+  CheckKind(*this, 5);
+  return ReadColour(m_annotation->circle.IC);
+}
+
+void Circle::SetInteriorColor(const ColorRGB& color) {
+  CheckKind(*this, 5);
+  if (!ColourDiffers(m_annotation->circle.IC, color))
+    return;
+  Modify();
+  m_annotation->circle.IC = color.GetComponents();
+  SetModificationDate();
+}
+
+int32_t Circle::GetBorderEffect() const {
+  CheckKind(*this, 5);
+  return BorderEffectStyle(m_annotation->circle.BE);
+}
+
+void Circle::SetBorderEffect(int32_t style) {
+  CheckKind(*this, 5);
+  Modify();
+  PrepareBorderEffect(m_annotation->circle.BE);
+  m_annotation->circle.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  SetModificationDate();
+}
+
+double Circle::GetBorderEffectIntensity() const {
+  CheckKind(*this, 5);
+  return m_annotation->circle.BE->I;
+}
+
+void Circle::SetBorderEffectIntensity(double intensity) {
+  CheckKind(*this, 5);
+  if (!(intensity >= 0) || !std::isfinite(intensity))
+    MUZ_THROW(ERR_WRONG_PARAM, intensity);
+  Modify();
+  PrepareBorderEffect(m_annotation->circle.BE);
+  m_annotation->circle.BE->I = intensity;
+  SetModificationDate();
+}
+
+double Circle::CloudMargin() const {
+  const auto& be = m_annotation->circle.BE;
+  const int32_t style = BorderEffectStyle(be);
+  return style == 1 ? Margin(GetBorderLineWidth(), false, style, be->I) : 0.0;
+}
+
+RectAltUS Circle::GetRect() const {
+  CheckKind(*this, 5);
+  return Grow(Annotation::GetRect(), CloudMargin());
+}
+
+void Circle::SetRect(const RectAltUS& rect) {
+  CheckKind(*this, 5);
+  const double margin = CloudMargin();
+  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+  Check();
+  const ColorRGB stroke = GetColor();
+  const ColorRGB fill = ReadColour(m_annotation->circle.IC);
+  // Neither an outline nor a fill: nothing to draw.
+  if (stroke.unset && fill.unset)
+    return false;
+  const double w = GetBorderLineWidth();
+  const RectAltUS r = Grow(Annotation::GetRect(), CloudMargin());
+  clip = r;
+  // The stroke lies inside the rectangle.
+  double x0 = r.x1 + w / 2, x1 = r.x2 - w / 2, y0 = r.y1 + w / 2, y1 = r.y2 - w / 2;
+  if (x0 > x1 || y0 > y1)
+    x0 = x1 = y0 = y1 = 0;
+  AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
+  const double k = 0.44771525016920644;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  const double dx = (x1 - x0) * k * 0.5, dy = (y1 - y0) * k * 0.5;
+  ops.push_back(new ADP::Content::Operator_m(x0, cy));
+  ops.push_back(new ADP::Content::Operator_c(x0, y0 + dy, x0 + dx, y0, cx, y0));
+  ops.push_back(new ADP::Content::Operator_c(x1 - dx, y0, x1, y0 + dy, x1, cy));
+  ops.push_back(new ADP::Content::Operator_c(x1, y1 - dy, x1 - dx, y1, cx, y1));
+  ops.push_back(new ADP::Content::Operator_c(x0 + dx, y1, x0, y1 - dy, x0, cy));
+  if (stroke.unset)
+    ops.push_back(new ADP::Content::Operator_f());
+  else if (fill.unset)
+    ops.push_back(new ADP::Content::Operator_s());
+  else
+    ops.push_back(new ADP::Content::Operator_b());
+  return true;
+}
+
+std::vector<Circle::PointUS> Circle::GetBezierPoints() const {
+  CheckKind(*this, 5);
+  const FormPtrADP form = FindActiveAppearanceStream();
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pin(form);
+  ADP::Content::Operators ops;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                              m_core->GetDocument().GetFormat().Version, false, ops);
+  std::vector<PointUS> points;
+  auto it = ops.begin();
+  while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
+    ++it;
+  if (it == ops.end())
+    return points;
+  const auto* m = static_cast<const ADP::Content::Operator_m*>(*it);
+  points.emplace_back(m->x, m->y);
+  for (++it; it != ops.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const ADP::Content::OperatorType type = (*it)->GetType();
+    if (type == ADP::Content::OP_c) {
+      const auto* c = static_cast<const ADP::Content::Operator_c*>(*it);
+      points.emplace_back(c->x1, c->y1);
+      points.emplace_back(c->x2, c->y2);
+      points.emplace_back(c->x3, c->y3);
+    } else if (type == ADP::Content::OP_h || IsPaintingOperator(type)) {
+      // A path ends at its closing or at the operator that paints it.
+      break;
+    } else {
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    }
+  }
+  return points;
+}
+
+void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
+  CheckKind(*this, 5);
+  if (points.empty() || (points.size() - 1) % 3 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, points.size());
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP form = FindActiveAppearanceStream();
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pin(form);
+  ADP::Content::Operators ops;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                              m_core->GetDocument().GetFormat().Version, false, ops);
+  auto it = ops.begin();
+  while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
+    ++it;
+  size_t next = 1;
+  if (it == ops.end()) {
+    it = ops.begin();
+    it = ops.insert(it, new ADP::Content::Operator_m(points[0].x, points[0].y));
+  } else {
+    auto* m = static_cast<ADP::Content::Operator_m*>(*it);
+    m->x = points[0].x;
+    m->y = points[0].y;
+  }
+  ++it;
+  for (; next + 2 < points.size(); next += 3) {
+    const PointUS &a = points[next], &b = points[next + 1], &c = points[next + 2];
+    if (it != ops.end() && *it && (*it)->GetType() == ADP::Content::OP_c) {
+      auto* op = static_cast<ADP::Content::Operator_c*>(*it);
+      op->x1 = a.x;
+      op->y1 = a.y;
+      op->x2 = b.x;
+      op->y2 = b.y;
+      op->x3 = c.x;
+      op->y3 = c.y;
+      ++it;
+    } else {
+      it = ops.insert(it, new ADP::Content::Operator_c(a.x, a.y, b.x, b.y, c.x, c.y));
+      ++it;
+    }
+  }
+  std::string bytes;
+  ADP::Content::WriteOperators(ops, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(bytes));
+  form.MarkModified();
+  form->SetData(bytes);
 }
 
 } // namespace DAL

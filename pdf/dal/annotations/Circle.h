@@ -1,5 +1,7 @@
 #pragma once
-// An ellipse.
+// An ellipse, with interior colour, border effect and inner indent.
+#include "common/Point.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
@@ -9,10 +11,53 @@ namespace DAL {
 class Circle : public MarkupAnnotation {
 public:
   typedef std::shared_ptr<Circle> Ptr;
+  typedef KOB::Point<UserSpace> PointUS;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 5.
   Circle(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // Fills a new dictionary as every markup kind (opacity 1); nothing more.
+  Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
+
+  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
+  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
+
+  // /RD; all -1 when absent; "MUZ::ERR_INCONSISTENCY" when it does not fit Rect.
+  InnerIndent GetInnerIndent() const;
+  // Checks the sums against Rect first ("MUZ::ERR_INCONSISTENCY"; negative
+  // insets "MUZ::ERR_WRONG_PARAM"), stores /RD and the new drawing as N.
+  void SetInnerIndent(const InnerIndent& indent);
+  // /IC, clamped to 0..1; no colour when absent.
+  ColorRGB GetInteriorColor() const;
+  void SetInteriorColor(const ColorRGB& color);
+  // /BE: 0 no effect, 1 cloudy.
+  int32_t GetBorderEffect() const;
+  void SetBorderEffect(int32_t style);
+  // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
+  double GetBorderEffectIntensity() const;
+  // "MUZ::ERR_WRONG_PARAM" below 0 (NaN too).
+  void SetBorderEffectIntensity(double intensity);
+
+  // Rect grown by the cloud margin.
+  RectAltUS GetRect() const override;
+  // Stores rect less the cloud margin; "MUZ::ERR_WRONG_PARAM" for a
+  // rectangle narrower or lower than twice the margin.
+  void SetRect(const RectAltUS& rect) override;
+  // The ellipse inside GetRect: stroked with C, filled with IC.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+
+  // The points of the first path of the active appearance stream: its start
+  // and three per curve. "MUZ::ERR_OBJECT_NOT_FOUND" without a stream,
+  // "MUZ::ERR_PDF_STRUCTURE" for another operator inside the path.
+  std::vector<PointUS> GetBezierPoints() const;
+  // Rewrites that path with 1 + 3k points ("MUZ::ERR_WRONG_PARAM" for
+  // another count); curves beyond the new points and operators after the
+  // path stay.
+  void SetBezierPoints(const std::vector<PointUS>& points);
+
+private:
+  double CloudMargin() const;
 };
 
 } // namespace DAL

@@ -1,5 +1,27 @@
 #include "pdf/dal/annotations/FreeText.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/helpers/TypeSetter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include "pdf/adp/TextString.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -7,6 +29,279 @@ namespace DAL {
 FreeText::FreeText(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(2);
+}
+
+FreeText::FreeText(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                   const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 2, rect, 1.0, name) {
+  m_annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
+}
+
+std::string FreeText::GetDefaultAppearance() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const auto& da = m_annotation->freeText.DA;
+  return da.IsEmpty() ? std::string() : da->bytes;
+}
+
+void FreeText::SetDefaultAppearance(const std::string& da) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  Modify();
+  m_annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(da));
+  SetModificationDate();
+}
+
+int32_t FreeText::GetTextJustification() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  return static_cast<int32_t>(m_annotation->freeText.Q);
+}
+
+void FreeText::SetTextJustification(int32_t q) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  if (q < 0 || q > 2)
+    MUZ_THROW(ERR_WRONG_PARAM, q);
+  if (static_cast<int32_t>(m_annotation->freeText.Q) == q)
+    return;
+  Modify();
+  m_annotation->freeText.Q = static_cast<enum ADP::Dictionary_Annotation::FreeText::Q>(q);
+  SetModificationDate();
+}
+
+std::u16string FreeText::GetDefaultStyle() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const auto& ds = m_annotation->freeText.DS;
+  return ds.IsEmpty() ? std::u16string() : ds->text;
+}
+
+void FreeText::SetDefaultStyle(const std::u16string& style) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::TextString> ds;
+  ds.New();
+  ds->text = style;
+  m_annotation->freeText.DS = ds;
+  SetModificationDate();
+}
+
+CalloutCoordinates FreeText::GetCalloutCoordinates() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const std::vector<double>& cl = m_annotation->freeText.CL;
+  CalloutCoordinates c;
+  if (cl.size() != 4 && cl.size() != 6)
+    return c;
+  c.x1 = cl[0];
+  c.y1 = cl[1];
+  c.x2 = cl[2];
+  c.y2 = cl[3];
+  c.count = 2;
+  if (cl.size() == 6) {
+    c.x3 = cl[4];
+    c.y3 = cl[5];
+    c.count = 3;
+  }
+  return c;
+}
+
+void FreeText::SetCalloutCoordinates(const CalloutCoordinates& c) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  if (c.count != 0 && c.count != 2 && c.count != 3)
+    MUZ_THROW(ERR_WRONG_PARAM, c.count);
+  std::vector<double> cl;
+  if (c.count >= 2)
+    cl = {c.x1, c.y1, c.x2, c.y2};
+  if (c.count == 3) {
+    cl.push_back(c.x3);
+    cl.push_back(c.y3);
+  }
+  for (double v : cl)
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  m_annotation->freeText.CL = cl;
+  SetModificationDate();
+}
+
+int32_t FreeText::GetBorderEffect() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  return AnnotationGeometry::BorderEffectStyle(m_annotation->freeText.BE);
+}
+
+void FreeText::SetBorderEffect(int32_t style) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  Modify();
+  AnnotationGeometry::PrepareBorderEffect(m_annotation->freeText.BE);
+  m_annotation->freeText.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+}
+
+double FreeText::GetBorderEffectIntensity() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  return m_annotation->freeText.BE->I;
+}
+
+void FreeText::SetBorderEffectIntensity(double intensity) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  if (!(intensity >= 0) || !std::isfinite(intensity))
+    MUZ_THROW(ERR_WRONG_PARAM, intensity);
+  Modify();
+  AnnotationGeometry::PrepareBorderEffect(m_annotation->freeText.BE);
+  m_annotation->freeText.BE->I = intensity;
+  SetModificationDate();
+}
+
+InnerIndent FreeText::GetInnerIndent() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const InnerIndent indent = AnnotationGeometry::ReadInnerIndent(m_annotation->freeText.RD);
+  AnnotationGeometry::CheckInnerIndent(indent, m_annotation->Rect);
+  return indent;
+}
+
+void FreeText::SetInnerIndent(const InnerIndent& indent) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  AnnotationGeometry::CheckInnerIndent(indent, m_annotation->Rect);
+  if (!indent.IsAbsent() && (indent.left < 0 || indent.top < 0 || indent.right < 0 || indent.bottom < 0))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  AnnotationGeometry::WriteInnerIndent(m_annotation->freeText.RD, indent);
+  SetModificationDate();
+}
+
+FreeText::LineEndingStyle FreeText::GetLineEndingStyle() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  return m_annotation->freeText.LE;
+}
+
+void FreeText::SetLineEndingStyle(LineEndingStyle style) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  if (static_cast<int32_t>(style) < 0 || static_cast<int32_t>(style) > 9)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(style));
+  if (m_annotation->freeText.LE == style)
+    return;
+  Modify();
+  m_annotation->freeText.LE = style;
+  SetModificationDate();
+}
+
+void FreeText::SetIntent(const std::string& intent) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  if (!intent.empty() && intent != "FreeTextCallout" && intent != "FreeTextTypeWriter")
+    MUZ_THROW(ERR_WRONG_PARAM, std::wstring(intent.begin(), intent.end()));
+  MarkupAnnotation::SetIntent(intent);
+}
+
+double FreeText::OuterMargin() const {
+  const auto& keys = m_annotation->freeText;
+  const int32_t style = AnnotationGeometry::BorderEffectStyle(keys.BE);
+  return AnnotationGeometry::Margin(GetBorderLineWidth(), keys.LE != LineEndingStyle::None, style,
+                                    style == 1 ? keys.BE->I : 0.0);
+}
+
+RectAltUS FreeText::GetRect() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  return AnnotationGeometry::Grow(Annotation::GetRect(), OuterMargin());
+}
+
+void FreeText::SetRect(const RectAltUS& rect) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const double margin = OuterMargin();
+  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour) {
+  size = 9;
+  colour = {0};
+  std::istringstream in(da);
+  std::vector<std::string> operands;
+  std::string token;
+  // Bounded by the string's length: one pass over its tokens.
+  while (in >> token) {
+    const bool number = !token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' ||
+                                           token[0] == '.' || token[0] == '+');
+    if (number || token[0] == '/') {
+      operands.push_back(token);
+      continue;
+    }
+    std::vector<double> values;
+    for (const std::string& o : operands)
+      if (o[0] != '/')
+        values.push_back(std::strtod(o.c_str(), nullptr));
+    if (token == "Tf" && !values.empty() && values.back() > 0 && values.back() < 1000)
+      size = values.back();
+    else if (token == "g" && values.size() == 1)
+      colour = values;
+    else if (token == "rg" && values.size() == 3)
+      colour = values;
+    else if (token == "k" && values.size() == 4)
+      colour = {(1 - values[0]) * (1 - values[3]), (1 - values[1]) * (1 - values[3]), (1 - values[2]) * (1 - values[3])};
+    operands.clear();
+  }
+  for (double& c : colour)
+    c = std::isfinite(c) ? std::min(1.0, std::max(0.0, c)) : 0.0;
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceResources() const {
+  // A direct Helvetica: written to a file only when a caller stores the drawing.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font;
+  font.New();
+  font->SubtypeValue = ADP::Dictionary_Font::Type1;
+  font->BaseFont = "Helvetica";
+  font->Encoding_Name = "WinAnsiEncoding";
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  resources.New();
+  resources->Font.Map["Helv"] = font;
+  return resources;
+}
+
+bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,
+                                      const RectAltUS&) const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const std::wstring text = GetContents();
+  const ColorRGB background = GetColor();
+  const RectAltUS r = Annotation::GetRect();
+  if (!(r.x2 > r.x1) || !(r.y2 > r.y1))
+    return false;
+  InnerIndent indent = AnnotationGeometry::ReadInnerIndent(m_annotation->freeText.RD);
+  if (indent.IsAbsent() || indent.left + indent.right >= r.x2 - r.x1 || indent.top + indent.bottom >= r.y2 - r.y1)
+    indent.left = indent.right = indent.top = indent.bottom = 0;
+  const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
+  clip = r;
+  if (!background.unset) {
+    AnnotationGeometry::AppendFillColour(ops, background);
+    ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
+    ops.push_back(new ADP::Content::Operator_f());
+  }
+  if (text.empty())
+    return !background.unset;
+  double size = 9;
+  std::vector<double> colour;
+  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  Helpers::TypeSetter::Options options;
+  const double pad = 2;
+  options.left = box.x1;
+  options.bottom = box.y1;
+  options.right = box.x2;
+  options.top = box.y2;
+  if (box.x2 - box.x1 > 2 * pad && box.y2 - box.y1 > 2 * pad) {
+    // Offsets of the right and top edges count inwards as negative.
+    options.leftOffset = options.bottomOffset = pad;
+    options.rightOffset = options.topOffset = -pad;
+  }
+  for (double v : {options.left, options.bottom, options.right, options.top})
+    if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
+      return !background.unset;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
+  options.font = m_core->GetFonts().CacheFont(resources->Font.Map.at("Helv"));
+  options.fontResName = "Helv";
+  options.fontSize = size;
+  options.color = colour.size() == 1 ? std::vector<double>{colour[0], colour[0], colour[0]} : colour;
+  options.text = text;
+  options.SetHorizontalAlignment(GetTextJustification());
+  options.SetVerticalAlignment(0);
+  options.SetWordWrap(true);
+  ops.push_back(new ADP::Content::Operator_q());
+  Helpers::TypeSetter(options).GenerateOps(ops);
+  ops.push_back(new ADP::Content::Operator_Q());
+  return true;
 }
 
 } // namespace DAL

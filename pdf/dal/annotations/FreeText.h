@@ -1,6 +1,12 @@
 #pragma once
-// Text written straight on the page.
+// Text written straight on the page in a box, with an optional callout line
+// ending in a line-ending shape, a cloudy border and insets of the text box
+// from /Rect.
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
+
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -9,10 +15,63 @@ namespace DAL {
 class FreeText : public MarkupAnnotation {
 public:
   typedef std::shared_ptr<FreeText> Ptr;
+  typedef ADP::Dictionary_Annotation::LineEndingStyle LineEndingStyle;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 2.
   FreeText(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new free text: the markup entries and /DA "1 0 0 rg /Helv 7.92 Tf".
+  FreeText(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+           const std::wstring& name);
+
+  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
+  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
+  std::string GetDefaultAppearance() const;
+  void SetDefaultAppearance(const std::string& da);
+  // /Q: 0 left, 1 centred, 2 right.
+  int32_t GetTextJustification() const;
+  // Other values: "MUZ::ERR_WRONG_PARAM".
+  void SetTextJustification(int32_t q);
+  std::u16string GetDefaultStyle() const;
+  void SetDefaultStyle(const std::u16string& style);
+  // /CL with its count of points (0 when absent or of another length).
+  CalloutCoordinates GetCalloutCoordinates() const;
+  // Stores count points (0 removes /CL; 2 or 3, else "MUZ::ERR_WRONG_PARAM";
+  // coordinates must be finite). Negative coordinates are kept.
+  void SetCalloutCoordinates(const CalloutCoordinates& callout);
+  int32_t GetBorderEffect() const;
+  void SetBorderEffect(int32_t style);
+  // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
+  double GetBorderEffectIntensity() const;
+  void SetBorderEffectIntensity(double intensity);
+  // /RD; all -1 when absent; "MUZ::ERR_INCONSISTENCY" when it does not fit Rect.
+  InnerIndent GetInnerIndent() const;
+  void SetInnerIndent(const InnerIndent& indent);
+  LineEndingStyle GetLineEndingStyle() const;
+  void SetLineEndingStyle(LineEndingStyle style);
+  // Only "", "FreeTextCallout" and "FreeTextTypeWriter" ("MUZ::ERR_WRONG_PARAM").
+  void SetIntent(const std::string& intent) override;
+
+  // Rect grown by the larger of the ending's size and the cloud margin.
+  RectAltUS GetRect() const override;
+  // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
+  // lower than twice the margin. /CL and /RD stay where they are.
+  void SetRect(const RectAltUS& rect) override;
+
+  // The text of /Contents in the box (Rect less /RD) with the font, size
+  // and colour of /DA (Helvetica for any font), justified by /Q, over a
+  // background of C; nothing without text or background.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+  // The font the drawing names.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> MissingAppearanceResources() const override;
+
+  // The font size and text colour components of a default appearance
+  // string (9 and black when it names none).
+  static void ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour);
+
+private:
+  double OuterMargin() const;
 };
 
 } // namespace DAL

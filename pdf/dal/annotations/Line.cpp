@@ -1,12 +1,377 @@
 #include "pdf/dal/annotations/Line.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operators.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+using namespace AnnotationGeometry;
+
+namespace LineDetail {
+
+typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
+
+bool LineFinite(double v) { return std::isfinite(v); }
+
+void LineSetNumber(ADP::Memory::SwapablePtr<ADP::Number>& member, double value) {
+  // A number held elsewhere too is not changed in place.
+  member = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(value));
+}
+
+} // namespace LineDetail
+
+
 Line::Line(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(3);
+}
+
+Line::Line(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+           const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 3, rect, 1.0, name) {
+  double* l = m_annotation->line.L;
+  l[0] = rect.x1;
+  l[1] = rect.y1;
+  l[2] = rect.x2;
+  l[3] = rect.y2;
+}
+
+typedef LineDetail::LE LE;
+
+void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style, const ColorRGB& stroke,
+                       ColorRGB interior, double width, ADP::Content::Operators& ops) {
+  if ((p1.x == p2.x && p1.y == p2.y) || style == LE::None)
+    return;
+  // Without a colour to stroke or fill with, an ending draws nothing.
+  if (stroke.unset && interior.unset)
+    return;
+  if (!(width > 0) || !std::isfinite(width))
+    MUZ_THROW(ERR_WRONG_PARAM, width);
+  const int32_t code = static_cast<int32_t>(style);
+  if (code < 0 || code > 9)
+    return; // a style this library does not know draws nothing
+  const double pi = 3.14159265358979;
+  const double s = 7 * width, h = s / 2;
+  const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+  double theta;
+  if (dx == 0) {
+    theta = dy > 0 ? 90 : 270;
+  } else {
+    theta = std::atan(dy / dx) * 180 / pi;
+    if (dx < 0)
+      theta += 180;
+    while (theta < 0)
+      theta += 360;
+    while (theta >= 360)
+      theta -= 360;
+  }
+  double c = std::cos(theta * pi / 180), sn = std::sin(theta * pi / 180);
+  // Quarter turns give exact frames.
+  if (std::fabs(c) < 1e-12)
+    c = 0;
+  if (std::fabs(sn) < 1e-12)
+    sn = 0;
+  ADP::Content::Operators shape;
+  const double k = h * 0.44771525016920644;
+  bool closed = true;
+  using namespace ADP::Content;
+  switch (style) {
+  case LE::Square:
+    shape.push_back(new Operator_re(0, 0, s, s));
+    break;
+  case LE::Circle:
+    shape.push_back(new Operator_m(0, h));
+    shape.push_back(new Operator_c(0, k, k, 0, h, 0));
+    shape.push_back(new Operator_c(s - k, 0, s, k, s, h));
+    shape.push_back(new Operator_c(s, s - k, s - k, s, h, s));
+    shape.push_back(new Operator_c(k, s, 0, s - k, 0, h));
+    break;
+  case LE::Diamond:
+    shape.push_back(new Operator_m(0, h));
+    shape.push_back(new Operator_l(h, 0));
+    shape.push_back(new Operator_l(s, h));
+    shape.push_back(new Operator_l(h, s));
+    shape.push_back(new Operator_l(0, h));
+    break;
+  case LE::OpenArrow:
+  case LE::ClosedArrow:
+    shape.push_back(new Operator_m(-h, 0));
+    shape.push_back(new Operator_l(h, h));
+    shape.push_back(new Operator_l(-h, s));
+    if (style == LE::ClosedArrow)
+      shape.push_back(new Operator_l(-h, 0));
+    closed = style == LE::ClosedArrow;
+    break;
+  case LE::Butt:
+    shape.push_back(new Operator_m(h, 0));
+    shape.push_back(new Operator_l(h, s));
+    closed = false;
+    break;
+  case LE::ROpenArrow:
+  case LE::RClosedArrow:
+    shape.push_back(new Operator_m(3 * h, 0));
+    shape.push_back(new Operator_l(h, h));
+    shape.push_back(new Operator_l(3 * h, s));
+    if (style == LE::RClosedArrow)
+      shape.push_back(new Operator_l(3 * h, 0));
+    closed = style == LE::RClosedArrow;
+    break;
+  case LE::Slash:
+    shape.push_back(new Operator_m(s / 4, 0));
+    shape.push_back(new Operator_l(3 * s / 4, s));
+    closed = false;
+    break;
+  default:
+    return;
+  }
+  ops.push_back(new Operator_q());
+  ops.push_back(new Operator_cm(c, sn, -sn, c, p2.x - h * (c - sn), p2.y - h * (sn + c)));
+  ops.splice(ops.end(), shape);
+  if (stroke.unset)
+    ops.push_back(new Operator_f());
+  else if (!closed || interior.unset)
+    ops.push_back(new Operator_S());
+  else
+    ops.push_back(new Operator_b());
+  ops.push_back(new Operator_Q());
+}
+
+SegmentUS Line::GetCoordinates() const {
+  CheckKind(*this, 3);
+  const double* l = m_annotation->line.L;
+  return SegmentUS(PointUS(l[0], l[1]), PointUS(l[2], l[3]));
+}
+
+void Line::SetCoordinates(const SegmentUS& segment) {
+  CheckKind(*this, 3);
+  const double v[4] = {segment.start.x, segment.start.y, segment.end.x, segment.end.y};
+  for (double x : v)
+    if (!LineDetail::LineFinite(x))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  double* l = m_annotation->line.L;
+  if (std::equal(v, v + 4, l))
+    return;
+  Modify();
+  std::copy(v, v + 4, l);
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  SetModificationDate();
+}
+
+void Line::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
+  CheckKind(*this, 3);
+  start = m_annotation->line.LE[0];
+  end = m_annotation->line.LE[1];
+}
+
+void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
+  CheckKind(*this, 3);
+  for (LineEndingStyle s : {start, end})
+    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
+  const bool same = m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end;
+  Modify();
+  m_annotation->line.LE[0] = start;
+  m_annotation->line.LE[1] = end;
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  if (!same)
+    SetModificationDate();
+}
+
+Annotation::ColorRGB Line::GetInteriorColor() const {
+  CheckKind(*this, 3);
+  return ReadColour(m_annotation->line.IC);
+}
+
+void Line::SetInteriorColor(const ColorRGB& color) {
+  CheckKind(*this, 3);
+  if (!ColourDiffers(m_annotation->line.IC, color))
+    return;
+  Modify();
+  m_annotation->line.IC = color.GetComponents();
+  SetModificationDate();
+}
+
+double Line::GetLeaderLineLength() const {
+  CheckKind(*this, 3);
+  if (m_annotation->line.LL.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return m_annotation->line.LL->GetDouble();
+}
+
+void Line::SetLeaderLineLength(double length) {
+  CheckKind(*this, 3);
+  if (!LineDetail::LineFinite(length))
+    MUZ_THROW(ERR_WRONG_PARAM, length);
+  Modify();
+  LineDetail::LineSetNumber(m_annotation->line.LL, length);
+  SetModificationDate();
+}
+
+double Line::GetLeaderLineExtensionLength() const {
+  CheckKind(*this, 3);
+  if (m_annotation->line.LLE.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return m_annotation->line.LLE->GetDouble();
+}
+
+void Line::SetLeaderLineExtensionLength(double length) {
+  CheckKind(*this, 3);
+  if (!(length >= 0) || !LineDetail::LineFinite(length))
+    MUZ_THROW(ERR_WRONG_PARAM, length);
+  Modify();
+  LineDetail::LineSetNumber(m_annotation->line.LLE, length);
+  SetModificationDate();
+}
+
+double Line::GetLeaderLineOffsetLength() const {
+  CheckKind(*this, 3);
+  if (m_annotation->line.LLO.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return m_annotation->line.LLO->GetDouble();
+}
+
+void Line::SetLeaderLineOffsetLength(double length) {
+  CheckKind(*this, 3);
+  if (!(length >= 0) || !LineDetail::LineFinite(length))
+    MUZ_THROW(ERR_WRONG_PARAM, length);
+  Modify();
+  LineDetail::LineSetNumber(m_annotation->line.LLO, length);
+  SetModificationDate();
+}
+
+bool Line::GetDisplayCaption() const {
+  CheckKind(*this, 3);
+  if (m_annotation->line.Cap.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return m_annotation->line.Cap->value;
+}
+
+void Line::SetDisplayCaption(bool display) {
+  CheckKind(*this, 3);
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::Boolean> cap;
+  cap.New();
+  cap->value = display;
+  m_annotation->line.Cap = cap;
+  SetModificationDate();
+}
+
+enum ADP::Dictionary_Annotation::Line::CP Line::GetCaptionPositioning() const {
+  CheckKind(*this, 3);
+  return m_annotation->line.CP;
+}
+
+void Line::SetCaptionPositioning(enum ADP::Dictionary_Annotation::Line::CP position) {
+  CheckKind(*this, 3);
+  if (m_annotation->line.CP == position)
+    return;
+  Modify();
+  m_annotation->line.CP = position;
+  SetModificationDate();
+}
+
+double Line::GetCaptionOffset(bool horizontal) const {
+  CheckKind(*this, 3);
+  const std::vector<double>& co = m_annotation->line.CO;
+  if (co.size() != 2)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return horizontal ? co[0] : co[1];
+}
+
+void Line::SetCaptionOffset(double value, bool horizontal) {
+  CheckKind(*this, 3);
+  const std::vector<double>& stored = m_annotation->line.CO;
+  if (!stored.empty() && stored.size() != 2)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!LineDetail::LineFinite(value))
+    MUZ_THROW(ERR_WRONG_PARAM, value);
+  Modify();
+  std::vector<double>& co = m_annotation->line.CO;
+  if (co.empty())
+    co = {0, 0};
+  co[horizontal ? 0 : 1] = value;
+  SetModificationDate();
+}
+
+void Line::SetIntent(const std::string& intent) {
+  CheckKind(*this, 3);
+  if (!intent.empty() && intent != "LineArrow" && intent != "LineDimension")
+    MUZ_THROW(ERR_WRONG_PARAM, std::wstring(intent.begin(), intent.end()));
+  MarkupAnnotation::SetIntent(intent);
+}
+
+double Line::EndingMargin() const {
+  const LE* le = m_annotation->line.LE;
+  if (le[0] == LE::None && le[1] == LE::None)
+    return 0;
+  return Margin(GetBorderLineWidth(), true, 0, 0);
+}
+
+RectAltUS Line::GetRect() const {
+  CheckKind(*this, 3);
+  const RectAltUS r = Annotation::GetRect();
+  const double margin = EndingMargin();
+  if (margin > 0)
+    return Grow(r, margin);
+  // A line along an axis still gets the width of its stroke.
+  double w = GetBorderLineWidth();
+  if (w == 0)
+    w = 1;
+  if (r.x2 - r.x1 < w) {
+    const double d = (w - (r.x2 - r.x1)) / 2;
+    return RectAltUS(r.x1 - d, r.y1, r.x2 + d, r.y2);
+  }
+  if (r.y2 - r.y1 < w) {
+    const double d = (w - (r.y2 - r.y1)) / 2;
+    return RectAltUS(r.x1, r.y1 - d, r.x2, r.y2 + d);
+  }
+  return r;
+}
+
+void Line::SetRect(const RectAltUS& rect) {
+  CheckKind(*this, 3);
+  const double margin = EndingMargin();
+  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+bool Line::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+  Check();
+  const ColorRGB stroke = GetColor();
+  const ColorRGB fill = GetInteriorColor();
+  const double w = GetBorderLineWidth();
+  const SegmentUS line = GetCoordinates();
+  clip = GetRect();
+  AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
+  // Without a colour the line itself is not stroked.
+  if (!stroke.unset) {
+    ops.push_back(new ADP::Content::Operator_m(line.start.x, line.start.y));
+    ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
+    ops.push_back(new ADP::Content::Operator_S());
+  }
+  const double we = w > 0 ? w : 1;
+  const PointC a(line.start.x, line.start.y), b(line.end.x, line.end.y);
+  CreateLEOps(b, a, m_annotation->line.LE[0], stroke, fill, we, ops);
+  CreateLEOps(a, b, m_annotation->line.LE[1], stroke, fill, we, ops);
+  return true;
 }
 
 } // namespace DAL

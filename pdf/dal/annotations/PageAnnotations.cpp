@@ -14,6 +14,9 @@
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
 #include "pdf/dal/annotations/Underline.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Stream_File.h"
@@ -86,7 +89,9 @@ std::shared_ptr<Annotation> Page::AddRootMarkup(int32_t subtype, const RectAltUS
     MUZ_THROW(ERR_WRONG_PARAM, name);
   const Core::Ptr core = m_core;
   const PagePtrADP page = m_page;
-  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
+  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+    if (subtype == 0)
+      return std::make_shared<StickyNote>(core, annotation, page, rect, name);
     MarkupAnnotation(core, annotation, page, subtype, rect, 1.0, name);
     return Annotation::Create(core, page, annotation);
   });
@@ -96,7 +101,7 @@ std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
                                                     const std::vector<KOB::Point<UserSpace>>& quadPoints,
                                                     const std::wstring& name) {
   Check();
-  if (subtype != 8 && subtype != 9)
+  if (subtype < 8 || subtype > 11)
     MUZ_THROW(ERR_WRONG_PARAM, subtype);
   TextMarkupAnnotation::CheckQuadPoints(quadPoints);
   if (!AnnotIsNameUnique(m_page, name))
@@ -106,6 +111,12 @@ std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
   return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
     if (subtype == 8)
       return std::make_shared<Highlight>(core, annotation, page, quadPoints, name);
+    if (subtype == 10)
+      return std::make_shared<Squiggly>(core, annotation, page, quadPoints,
+                                        std::vector<std::pair<double, double>>(), name);
+    if (subtype == 11)
+      return std::make_shared<StrikeOut>(core, annotation, page, quadPoints,
+                                         std::vector<std::pair<double, double>>(), name);
     return std::make_shared<Underline>(core, annotation, page, quadPoints, name);
   });
 }

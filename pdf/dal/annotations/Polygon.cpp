@@ -1,12 +1,265 @@
 #include "pdf/dal/annotations/Polygon.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_s.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+using namespace AnnotationGeometry;
+
 Polygon::Polygon(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(6);
+}
+
+Polygon::Polygon(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                 const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 6, rect, 1.0, name) {}
+
+std::vector<Polygon::PointUS> Polygon::GetPoints() const {
+  CheckKind(*this, 6);
+  const std::vector<double>& v = m_annotation->polygon.Vertices;
+  if (v.size() % 2 != 0)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  std::vector<PointUS> points;
+  points.reserve(v.size() / 2);
+  for (size_t i = 0; i + 1 < v.size(); i += 2)
+    points.emplace_back(v[i], v[i + 1]);
+  return points;
+}
+
+void Polygon::SetPoints(const std::vector<PointUS>& points) {
+  CheckKind(*this, 6);
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  std::vector<double>& v = m_annotation->polygon.Vertices;
+  v.clear();
+  for (const PointUS& p : points) {
+    v.push_back(p.x);
+    v.push_back(p.y);
+  }
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  SetModificationDate();
+}
+
+void Polygon::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
+  CheckKind(*this, 6);
+  start = m_annotation->polygon.LE[0];
+  end = m_annotation->polygon.LE[1];
+}
+
+void Polygon::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
+  CheckKind(*this, 6);
+  for (LineEndingStyle s : {start, end})
+    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
+  // Refuse unreadable vertices before anything changes.
+  GetPoints();
+  const bool same = m_annotation->polygon.LE[0] == start && m_annotation->polygon.LE[1] == end;
+  Modify();
+  m_annotation->polygon.LE[0] = start;
+  m_annotation->polygon.LE[1] = end;
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  if (!same)
+    SetModificationDate();
+}
+
+Annotation::ColorRGB Polygon::GetInteriorColor() const {
+  CheckKind(*this, 6);
+  return ReadColour(m_annotation->polygon.IC);
+}
+
+void Polygon::SetInteriorColor(const ColorRGB& color) {
+  CheckKind(*this, 6);
+  if (!ColourDiffers(m_annotation->polygon.IC, color))
+    return;
+  Modify();
+  m_annotation->polygon.IC = color.GetComponents();
+  SetModificationDate();
+}
+
+int32_t Polygon::GetBorderEffect() const {
+  CheckKind(*this, 6);
+  return BorderEffectStyle(m_annotation->polygon.BE);
+}
+
+void Polygon::SetBorderEffect(int32_t style) {
+  CheckKind(*this, 6);
+  Modify();
+  PrepareBorderEffect(m_annotation->polygon.BE);
+  m_annotation->polygon.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  SetModificationDate();
+}
+
+double Polygon::GetBorderEffectIntensity() const {
+  CheckKind(*this, 6);
+  return m_annotation->polygon.BE->I;
+}
+
+void Polygon::SetBorderEffectIntensity(double intensity) {
+  CheckKind(*this, 6);
+  if (!(intensity >= 0) || !std::isfinite(intensity))
+    MUZ_THROW(ERR_WRONG_PARAM, intensity);
+  Modify();
+  PrepareBorderEffect(m_annotation->polygon.BE);
+  m_annotation->polygon.BE->I = intensity;
+  SetModificationDate();
+}
+
+void Polygon::SetIntent(const std::string& intent) {
+  CheckKind(*this, 6);
+  if (!intent.empty() && intent != "PolygonCloud" && intent != "PolygonDimension")
+    MUZ_THROW(ERR_WRONG_PARAM, std::wstring(intent.begin(), intent.end()));
+  MarkupAnnotation::SetIntent(intent);
+}
+
+double Polygon::OuterMargin() const {
+  typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
+  const auto& keys = m_annotation->polygon;
+  const bool endings = keys.LE[0] != LE::None || keys.LE[1] != LE::None;
+  const int32_t style = BorderEffectStyle(keys.BE);
+  return Margin(GetBorderLineWidth(), endings, style, style == 1 ? keys.BE->I : 0.0);
+}
+
+RectAltUS Polygon::GetRect() const {
+  CheckKind(*this, 6);
+  return Grow(Annotation::GetRect(), OuterMargin());
+}
+
+void Polygon::SetRect(const RectAltUS& rect) {
+  CheckKind(*this, 6);
+  const double margin = OuterMargin();
+  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+bool Polygon::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+  Check();
+  const ColorRGB stroke = GetColor();
+  const ColorRGB fill = GetInteriorColor();
+  const double w = GetBorderLineWidth();
+  const std::vector<PointUS> points = GetPoints();
+  clip = GetRect();
+  AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
+  if (points.size() < 2)
+    return true;
+  ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
+  for (size_t i = 1; i < points.size(); ++i)
+    ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
+  // With an interior colour the outline is filled as well; with neither
+  // colour it is only a path.
+  if (stroke.unset && fill.unset)
+    ops.push_back(new ADP::Content::Operator_n());
+  else if (fill.unset)
+    ops.push_back(new ADP::Content::Operator_s());
+  else if (stroke.unset)
+    ops.push_back(new ADP::Content::Operator_f());
+  else
+    ops.push_back(new ADP::Content::Operator_b());
+  const double we = w > 0 ? w : 1;
+  const size_t n = points.size();
+  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), m_annotation->polygon.LE[0],
+                    stroke, fill, we, ops);
+  Line::CreateLEOps(PointC(points[n - 2].x, points[n - 2].y), PointC(points[n - 1].x, points[n - 1].y),
+                    m_annotation->polygon.LE[1], stroke, fill, we, ops);
+  return true;
+}
+
+std::vector<std::vector<double>> Polygon::GetCloudPath() const {
+  CheckKind(*this, 6);
+  const FormPtrADP form = FindActiveAppearanceStream();
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pin(form);
+  ADP::Content::Operators ops;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                              m_core->GetDocument().GetFormat().Version, false, ops);
+  std::vector<std::vector<double>> path;
+  auto it = ops.begin();
+  while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
+    ++it;
+  if (it == ops.end())
+    return path;
+  const auto* m = static_cast<const ADP::Content::Operator_m*>(*it);
+  path.push_back({m->x, m->y});
+  for (++it; it != ops.end(); ++it) {
+    if (!*it)
+      continue;
+    const int32_t type = (*it)->GetType();
+    if (type == ADP::Content::OP_c) {
+      const auto* c = static_cast<const ADP::Content::Operator_c*>(*it);
+      path.push_back({c->x1, c->y1, c->x2, c->y2, c->x3, c->y3});
+    } else if (type == ADP::Content::OP_h || IsPaintingOperator(type)) {
+      // The cloud ends where its path is closed or painted.
+      break;
+    }
+  }
+  return path;
+}
+
+void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
+  CheckKind(*this, 6);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i].size() != (i == 0 ? 2u : 6u))
+      MUZ_THROW(ERR_WRONG_PARAM, i);
+    for (double v : path[i])
+      if (!std::isfinite(v))
+        MUZ_THROW(ERR_WRONG_PARAM, i);
+  }
+  const ColorRGB stroke = GetColor();
+  const ColorRGB fill = GetInteriorColor();
+  ADP::Content::Operators ops;
+  AppendStyle(ops, stroke, fill, GetBorderLineWidth(), GetBorderDashPattern());
+  if (!path.empty()) {
+    ops.push_back(new ADP::Content::Operator_m(path[0][0], path[0][1]));
+    for (size_t i = 1; i < path.size(); ++i) {
+      const std::vector<double>& c = path[i];
+      ops.push_back(new ADP::Content::Operator_c(c[0], c[1], c[2], c[3], c[4], c[5]));
+    }
+    ops.push_back(new ADP::Content::Operator_h());
+    if (stroke.unset && fill.unset)
+      ops.push_back(new ADP::Content::Operator_n());
+    else if (fill.unset)
+      ops.push_back(new ADP::Content::Operator_S());
+    else if (stroke.unset)
+      ops.push_back(new ADP::Content::Operator_f());
+    else
+      ops.push_back(new ADP::Content::Operator_b());
+  }
+  const double* r = m_annotation->Rect;
+  const RectAltUS rect = Grow(RectAltUS(r[0], r[1], r[2], r[3]), OuterMargin());
+  const FormPtrADP form = StoreForm(*m_core, ops, RectAltUS(r[0], r[1], r[2], r[3]));
+  (void)rect;
+  Modify();
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+  m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
 }
 
 } // namespace DAL

@@ -1,6 +1,9 @@
 #pragma once
-// A wavy underline of text.
+// A squiggly underline: a zig-zag just above the bottom edge of each quadrilateral.
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
+
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -13,6 +16,24 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 10.
   Squiggly(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new squiggly: red (C as drawn), CA 0.8, QuadPoints, Rect their
+  // box and a generated normal appearance. pairs: one per quadrilateral, not used.
+  Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+      const std::vector<std::pair<double, double>>& pairs, const std::wstring& name);
+
+  // The zig-zag (for the width 1) of every quadrilateral in user space, in the colour C;
+  // nothing without C.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+
+  // The zig-zag of one quadrilateral (P0 to P1 along the text, P0 to P3
+  // across) as points: start, then two per step. Steps of at least 0.25 and
+  // at most 10,000 per quadrilateral; nothing for a flat quadrilateral.
+  static std::vector<PointUS> ZigZag(const PointUS& p0, const PointUS& p1, const PointUS& p3, double width);
+
+protected:
+  std::string AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const override;
+  bool Strokes() const override { return true; }
 };
 
 } // namespace DAL

@@ -1,17 +1,245 @@
 #include "pdf/dal/annotations/StickyNote.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_B_star.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_b_star.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_s.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+namespace StickyNoteDetail {
+
+// NoZoom and NoRotate.
+const uint32_t FixedFlags = 8u | 16u;
+
+void ReadArtwork(const std::string& icon, Annotation::Appearance appearance, PDFVersion version,
+                 ADP::Content::Operators& ops, RectAltUS& box) {
+  std::string content;
+  Caret::GetExtPDFResContent("Text", icon, appearance, content, box);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, ops);
+}
+
+} // namespace StickyNoteDetail
+
+using namespace StickyNoteDetail;
 
 StickyNote::StickyNote(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(0);
 }
 
-uint32_t StickyNote::GetFlags() const { return Annotation::GetFlags() | 8u | 16u; }
+StickyNote::StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                       const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 0, rect, 1.0, name) {
+  const FormPtrADP form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);
+  m_annotation->F = static_cast<enum ADP::Dictionary_Annotation::F>(FixedFlags);
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+}
 
-void StickyNote::SetFlags(uint32_t flags) { Annotation::SetFlags(flags | 8u | 16u); }
+const std::vector<std::string>& StickyNote::ShippedIcons() {
+  static const std::vector<std::string> icons = {
+      "Check",        "Checkmark", "Circle",    "Comment",    "Cross", "CrossHairs", "Help",        "Insert",
+      "Key",          "NewParagraph", "Note",  "Paragraph", "RightArrow", "RightPointer", "Star", "UpArrow",
+      "UpLeftArrow"};
+  return icons;
+}
+
+std::string StickyNote::DrawnIcon(const std::string& name) {
+  const std::vector<std::string>& icons = ShippedIcons();
+  // Only a name we ship reaches the artwork lookup: never a path or a
+  // name of a file we do not have.
+  return std::find(icons.begin(), icons.end(), name) != icons.end() ? name : std::string("Note");
+}
+
+uint32_t StickyNote::GetFlags() const { return Annotation::GetFlags() | FixedFlags; }
+
+void StickyNote::SetFlags(uint32_t flags) { Annotation::SetFlags(flags | FixedFlags); }
+
+std::string StickyNote::GetIcon() const {
+  AnnotationGeometry::CheckKind(*this, 0);
+  return m_annotation->text.Name;
+}
+
+void StickyNote::SetIcon(const std::string& icon) {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (icon == GetIcon())
+    return;
+  const FormPtrADP form = CreateAppStm(icon, GetColor(), GetOpacity(), N);
+  Modify();
+  SetNormalAppearance(form);
+  m_annotation->text.Name = icon;
+  SetModificationDate();
+}
+
+bool StickyNote::GetIsOpen() const {
+  AnnotationGeometry::CheckKind(*this, 0);
+  return m_annotation->text.Open;
+}
+
+void StickyNote::SetIsOpen(bool open) {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (m_annotation->text.Open == open)
+    return;
+  Modify();
+  m_annotation->text.Open = open;
+  SetModificationDate();
+}
+
+void StickyNote::SetColor(const ColorRGB& color) {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (color == GetColor())
+    return;
+  const FormPtrADP form = CreateAppStm(GetIcon(), color, GetOpacity(), N);
+  Modify();
+  SetNormalAppearance(form);
+  Annotation::SetColor(color);
+}
+
+void StickyNote::SetOpacity(double opacity) {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (opacity == GetOpacity())
+    return;
+  const FormPtrADP form = CreateAppStm(GetIcon(), GetColor(), opacity, N);
+  Modify();
+  SetNormalAppearance(form);
+  MarkupAnnotation::SetOpacity(opacity);
+}
+
+void StickyNote::SetNormalAppearance(const FormPtrADP& form) {
+  // Rollover and down pictures of the old look go with it.
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+  m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+}
+
+bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) {
+  using namespace ADP::Content;
+  const std::vector<double> c = color.GetComponents();
+  if (c.size() != 0 && c.size() != 1 && c.size() != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, c.size());
+  bool converted = false;
+  for (auto it = ops.begin(); it != ops.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const OperatorType type = (*it)->GetType();
+    const auto previous = it == ops.begin() ? ops.end() : std::prev(it);
+    const bool afterClose = previous != ops.end() && *previous && (*previous)->GetType() == OP_h;
+    if (!c.empty()) {
+      const bool fillColour =
+          type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg || type == OP_k;
+      if (fillColour) {
+        delete *it;
+        *it = c.size() == 1 ? static_cast<Operator*>(new Operator_g(c[0])) : new Operator_rg(c[0], c[1], c[2]);
+      } else if ((type == OP_S || type == OP_s) && afterClose) {
+        // A closed outline is filled with the colour as well.
+        delete *previous;
+        ops.erase(previous);
+        delete *it;
+        *it = type == OP_S ? static_cast<Operator*>(new Operator_B_star()) : new Operator_b_star();
+        converted = true;
+      }
+    } else if (type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star) {
+      // No colour: fills become their outlines.
+      ops.insert(it, new Operator_h());
+      delete *it;
+      *it = new Operator_S();
+      converted = true;
+    } else if (type == OP_b || type == OP_b_star) {
+      ops.insert(it, new Operator_h());
+      delete *it;
+      *it = new Operator_s();
+      converted = true;
+    }
+  }
+  return converted;
+}
+
+FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
+                                    Appearance appearance) const {
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  ADP::Content::Operators ops;
+  RectAltUS box;
+  ReadArtwork(DrawnIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
+  UpdateAppStm(ops, color);
+  std::string bytes;
+  ADP::Content::WriteOperators(ops, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(bytes));
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  if (opacity != 1) {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+    gs.New();
+    gs->BM = {"Normal"};
+    gs->CA.New();
+    gs->CA->SetDouble(opacity);
+    gs->ca.New();
+    gs->ca->SetDouble(opacity);
+    gs->AIS.New();
+    gs->AIS->value = false;
+    form->Resources.New();
+    form->Resources->ExtGState.Map["GS0"] = gs;
+    bytes = "/GS0 gs\n" + bytes;
+  }
+  form->SetData(bytes);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
+}
+
+bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
+                                        const RectAltUS& rect) const {
+  AnnotationGeometry::CheckKind(*this, 0);
+  RectAltUS box;
+  ADP::Content::Operators artwork;
+  try {
+    ReadArtwork(DrawnIcon(GetIcon()), appearance, m_core->GetDocument().GetFormat().Version, artwork, box);
+  } catch (const KOB::Errors&) {
+    // No artwork: nothing to draw.
+    return false;
+  }
+  UpdateAppStm(artwork, GetColor());
+  ops.splice(ops.end(), artwork);
+  const double bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  if (!(bw > 0) || !(bh > 0))
+    return false;
+  const double a = (rect.x2 - rect.x1) / bw, d = (rect.y2 - rect.y1) / bh;
+  ops.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, rect.x1 - box.x1 * a, rect.y1 - box.y1 * d));
+  clip = rect;
+  return true;
+}
 
 } // namespace DAL
 } // namespace MUZ

@@ -1,6 +1,12 @@
 #pragma once
-// A sticky note (subtype Text): always shown without zooming or rotating.
+// A sticky note (subtype Text): an icon that opens a pop-up comment; always
+// shown without zooming or rotating. Its appearance is our icon artwork
+// (Annots/Text-<icon>-N.pdf in the data folder) filled with the note's
+// colour.
 #include "pdf/dal/annotations/MarkupAnnotation.h"
+
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -13,10 +19,53 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 0.
   StickyNote(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new note over rect: F NoZoom and NoRotate, icon Note, white, opacity 1,
+  // with its normal appearance.
+  StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+             const std::wstring& name);
+
+  // The icons our artwork draws.
+  static const std::vector<std::string>& ShippedIcons();
+  // The icon drawn for a name: itself when shipped, else Note.
+  static std::string DrawnIcon(const std::string& name);
 
   // NoZoom and NoRotate are always reported and always stored.
   uint32_t GetFlags() const override;
   void SetFlags(uint32_t flags) override;
+
+  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
+  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
+
+  // /Name as read ("Note" when absent).
+  std::string GetIcon() const;
+  // Stores /Name and a new normal appearance of the icon drawn for it.
+  void SetIcon(const std::string& icon);
+  // /Open: whether the pop-up shows.
+  bool GetIsOpen() const;
+  void SetIsOpen(bool open);
+  // A new colour or opacity: a new normal appearance, then C or CA. The
+  // new appearance is made first, so that a failure changes nothing.
+  void SetColor(const ColorRGB& color) override;
+  void SetOpacity(double opacity) override;
+
+  // A new registered form: the artwork of the icon drawn for the name,
+  // recoloured, under GS0 when the opacity is not 1 ("MUZ::ERR_WRONG_PARAM"
+  // outside 0..1).
+  FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
+                          Appearance appearance) const;
+  // Recolours artwork operators: every fill colour becomes the colour and
+  // closed outlines are filled; with no colour, fills become outlines.
+  // True when a painting operator changed. "MUZ::ERR_INCONSISTENCY" for an
+  // empty entry.
+  static bool UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color);
+
+  // The artwork fitted to rect; false when it cannot be had.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+
+private:
+  // Replaces /AP by one whose N is form.
+  void SetNormalAppearance(const FormPtrADP& form);
 };
 
 } // namespace DAL

@@ -51,20 +51,22 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
       const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);
       if (form.IsEmpty()) {
-        // No appearance: the kind's generated picture, if it draws one.
-        std::string content;
-        ADP::Dictionary_ResourcePtr resources;
-        if (!annotation->GetMissingAppearance(content, resources))
+        // Kinds that can draw themselves from their keys do so.
+        ADP::Content::Operators generated;
+        RectAltUS clip;
+        if (!annotation->BuildMissingAppearance(generated, clip, Annotation::N, annotation->Annotation::GetRect()))
           continue;
-        ADP::Content::Operators operators;
-        ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                                    core->GetDocument().GetFormat().Version, false, operators);
-        operators.push_front(new ADP::Content::Operator_q());
-        operators.push_back(new ADP::Content::Operator_Q());
+        if (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1))
+          continue;
+        generated.push_front(new ADP::Content::Operator_n());
+        generated.push_front(new ADP::Content::Operator_W());
+        generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+        generated.push_front(new ADP::Content::Operator_q());
+        generated.push_back(new ADP::Content::Operator_Q());
         Renderer::Options options;
         options.minimumLineWidth = true;
-        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, resources, options, nullptr,
-                        nullptr);
+        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated,
+                        annotation->MissingAppearanceResources(), options, nullptr, nullptr);
         ++drawn;
         continue;
       }
@@ -80,7 +82,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
       }
       const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
       const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
-      const RectAltUS rect = annotation->GetRect();
+      // Forms are fitted to the stored rectangle, not to one a kind grows.
+      const RectAltUS rect = annotation->Annotation::GetRect();
       if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
         continue;
       const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);

@@ -67,8 +67,8 @@ public:
                                Folder() + "/ICCs/ISOcoated_v2_bas.ICC", copyError);
     // ... and the annotation icon artwork.
     std::filesystem::create_directories(Folder() + "/Annots");
-    std::filesystem::copy_file(std::string(TOVI_SOURCE_DIR) + "/res/Annots/Caret-P-N.pdf",
-                               Folder() + "/Annots/Caret-P-N.pdf", copyError);
+    for (const auto& artwork : std::filesystem::directory_iterator(std::string(TOVI_SOURCE_DIR) + "/res/Annots", copyError))
+      std::filesystem::copy_file(artwork.path(), Folder() + "/Annots/" + artwork.path().filename().string(), copyError);
     // The library sets up its own temporary folder; a folder another part of
     // the program set up earlier is lent to it and given back at the end.
     if (!COS::IsInitialized()) {

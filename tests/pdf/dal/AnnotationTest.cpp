@@ -13,7 +13,9 @@
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/annotations/Underline.h"
 
@@ -97,7 +99,10 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   EXPECT_EQ(names, (std::vector<std::string>{"Square", "TrapNet", "PrinterMark", "3D", "Redact", "Highlight", "Text"}));
   const auto roots = page->GetRootAnnotations();
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::TrapNet>(roots[1]) != nullptr);
-  EXPECT_EQ(typeid(*roots[2]), typeid(DAL::Annotation));
+  // Printer marks and 3D have classes of their own.
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::PrinterMark>(roots[2]) != nullptr);
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::ThreeD>(roots[3]) != nullptr);
+  EXPECT_EQ(typeid(*roots[4]), typeid(DAL::Annotation));
   // An odd count of quad numbers: the incomplete quadrilateral is left out.
   auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(roots[5]);
   ASSERT_TRUE(highlight);

@@ -1,0 +1,184 @@
+#include "pdf/dal/annotations/AnnotationGeometry.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/OperatorType.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace AnnotationGeometry {
+
+void CheckKind(const Annotation& annotation, int32_t subtype) {
+  const int32_t actual = annotation.GetType();
+  if (actual != subtype)
+    MUZ_THROW(ERR_INCONSISTENCY, actual);
+}
+
+Annotation::ColorRGB ReadColour(const std::vector<double>& components) {
+  if (components.size() != 1 && components.size() != 3 && components.size() != 4)
+    return Annotation::ColorRGB();
+  std::vector<double> clamped;
+  for (double c : components)
+    clamped.push_back(std::isnan(c) ? 0.0 : std::min(1.0, std::max(0.0, c)));
+  return Annotation::ColorRGB(clamped);
+}
+
+bool ColourDiffers(const std::vector<double>& stored, const Annotation::ColorRGB& colour) {
+  return stored != colour.GetComponents();
+}
+
+int32_t BorderEffectStyle(const BorderEffectPtr& be) {
+  return be.IsEmpty() ? 0 : static_cast<int32_t>(be->S);
+}
+
+void PrepareBorderEffect(BorderEffectPtr& be) {
+  BorderEffectPtr fresh;
+  fresh.New();
+  if (!be.IsEmpty()) {
+    if (!be.IsIndirect())
+      return;
+    fresh->S = be->S;
+    fresh->I = be->I;
+  }
+  be = fresh;
+}
+
+InnerIndent ReadInnerIndent(const RectangleDiffPtr& rd) {
+  InnerIndent indent;
+  if (rd.IsEmpty())
+    return indent;
+  indent.left = rd->left.GetDouble();
+  indent.top = rd->top.GetDouble();
+  indent.right = rd->right.GetDouble();
+  indent.bottom = rd->bottom.GetDouble();
+  return indent;
+}
+
+void CheckInnerIndent(const InnerIndent& indent, const double* rect) {
+  if (indent.IsAbsent())
+    return;
+  for (double v : {indent.left, indent.top, indent.right, indent.bottom})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_INCONSISTENCY);
+  if (indent.left + indent.right > rect[2] - rect[0] || indent.top + indent.bottom > rect[3] - rect[1])
+    MUZ_THROW(ERR_INCONSISTENCY);
+}
+
+void WriteInnerIndent(RectangleDiffPtr& rd, const InnerIndent& indent) {
+  if (indent.IsAbsent()) {
+    rd = RectangleDiffPtr();
+    return;
+  }
+  rd = RectangleDiffPtr(new ADP::RectangleDiff(indent.left, indent.top, indent.right, indent.bottom));
+}
+
+double Margin(double borderWidth, bool endings, int32_t borderEffect, double intensity) {
+  const double w = borderWidth == 0 ? 1.0 : borderWidth;
+  const double me = endings ? 7 * w : 0.0;
+  const double mc = borderEffect == 1 ? 7 * intensity * w : 0.0;
+  const double m = std::max(me, mc);
+  return std::isfinite(m) ? m : 0.0;
+}
+
+RectAltUS Grow(const RectAltUS& rect, double margin) {
+  RectAltUS grown(rect.x1 - margin, rect.y1 - margin, rect.x2 + margin, rect.y2 + margin);
+  if (!(grown.x1 <= grown.x2) || !(grown.y1 <= grown.y2))
+    return RectAltUS(0, 0, 0, 0);
+  return grown;
+}
+
+void AppendStrokeColour(ADP::Content::Operators& ops, const Annotation::ColorRGB& colour) {
+  const std::vector<double> c = colour.GetComponents();
+  if (c.size() == 1)
+    ops.push_back(new ADP::Content::Operator_G(c[0]));
+  else if (c.size() == 3)
+    ops.push_back(new ADP::Content::Operator_RG(c[0], c[1], c[2]));
+}
+
+void AppendFillColour(ADP::Content::Operators& ops, const Annotation::ColorRGB& colour) {
+  const std::vector<double> c = colour.GetComponents();
+  if (c.size() == 1)
+    ops.push_back(new ADP::Content::Operator_g(c[0]));
+  else if (c.size() == 3)
+    ops.push_back(new ADP::Content::Operator_rg(c[0], c[1], c[2]));
+}
+
+void AppendStyle(ADP::Content::Operators& ops, const Annotation::ColorRGB& stroke, const Annotation::ColorRGB& fill,
+                 double width, const LineDashPattern& dash) {
+  AppendStrokeColour(ops, stroke);
+  AppendFillColour(ops, fill);
+  if (width != 1.0)
+    ops.push_back(new ADP::Content::Operator_w(width));
+  if (!dash.dashes.empty())
+    ops.push_back(new ADP::Content::Operator_d(dash.dashes, dash.phase));
+}
+
+bool IsPaintingOperator(int32_t type) {
+  using namespace ADP::Content;
+  switch (type) {
+  case OP_S: case OP_s: case OP_f: case OP_f_star: case OP_B: case OP_B_star: case OP_b:
+  case OP_b_star: case OP_n:
+    return true;
+  default:
+    return false;
+  }
+}
+
+FormPtrADP StoreForm(Core& core, const ADP::Content::Operators& ops, const RectAltUS& box) {
+  std::string bytes;
+  ADP::Content::WriteOperators(const_cast<ADP::Content::Operators&>(ops), core.GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(bytes));
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  form->SetData(bytes);
+  core.GetDocument().AddNewObject(form);
+  return form;
+}
+
+void StoreGeneratedAppearance(const Annotation& annotation, AnnotationPtrADP& dictionary, Core& core) {
+  ADP::Content::Operators ops;
+  RectAltUS clip;
+  const double* r = dictionary->Rect;
+  const RectAltUS rect(r[0], r[1], r[2], r[3]);
+  const bool drawn = annotation.BuildMissingAppearance(ops, clip, Annotation::N, rect);
+  if (!drawn || !(rect.x2 > rect.x1) || !(rect.y2 > rect.y1)) {
+    dictionary->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+    dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+    return;
+  }
+  // The form maps onto the stored rectangle as in every viewer.
+  FormPtrADP form = StoreForm(core, ops, rect);
+  form->Resources = annotation.MissingAppearanceResources();
+  dictionary->AP.New();
+  dictionary->AP->N_Form = form;
+  dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+}
+
+} // namespace AnnotationGeometry
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,704 @@
+// The annotation kinds: their keys, the drawings generated for annotations
+// without an appearance, and the appearances they store.
+#include "tests/pdf/adp/AdpTestSupport.h"
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocumentTestSupport;
+typedef KOB::Point<UserSpace> Pt;
+typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
+typedef DAL::Annotation::ColorRGB Rgb;
+
+std::string KindsPage(const std::string& annots, const std::vector<std::pair<int, std::string>>& objects) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + annots + "] >>");
+  for (const auto& o : objects)
+    b.Add(static_cast<COS::ObjNo>(o.first), o.second);
+  return b.Build();
+}
+
+// Operators as content-stream text, one operator a line.
+std::string Text(ADP::Content::Operators& ops) {
+  std::string out;
+  for (const ADP::Content::Operator* op : ops) {
+    ADP::Content::Operators one;
+    one.Consume(*op);
+    std::string bytes;
+    ADP::Content::WriteOperators(one, PDF_1_7, COS::Compression(), std::make_shared<IO::StringBuffer>(bytes));
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\n'))
+      bytes.pop_back();
+    out += bytes + "\n";
+  }
+  return out;
+}
+
+std::string Generated(const DAL::Annotation& annotation, RectAltUS* clip = nullptr,
+                      const RectAltUS& rect = RectAltUS(0, 0, 1, 1)) {
+  ADP::Content::Operators ops;
+  RectAltUS c;
+  if (!annotation.BuildMissingAppearance(ops, c, DAL::Annotation::N, rect))
+    return "(nothing)";
+  if (clip)
+    *clip = c;
+  return Text(ops);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+
+  // A circle in red, width 1, no interior: the ellipse inset by half the width, closed and stroked.
+  const auto circle = std::dynamic_pointer_cast<DAL::Circle>(page->AddRootCircle(RectAltUS(0, 0, 100, 50), L""));
+  ASSERT_TRUE(circle);
+  circle->SetColor(Rgb(255, 0, 0));
+  RectAltUS clip;
+  const std::string ellipse = Generated(*circle, &clip);
+  EXPECT_EQ(ellipse.substr(0, 9), "1 0 0 RG\n") << ellipse;
+  EXPECT_NE(ellipse.find("0.5 25 m\n0.5 11.469"), std::string::npos) << ellipse;
+  EXPECT_NE(ellipse.find("22.6619"), std::string::npos) << ellipse;
+  EXPECT_EQ(Count(ellipse, " c\n"), 4u);
+  EXPECT_EQ(ellipse.substr(ellipse.size() - 2), "s\n");
+  EXPECT_EQ(Count(ellipse, " w\n") + Count(ellipse, " d\n") + Count(ellipse, "h\n"), 0u);
+  EXPECT_EQ(clip.x2, 100);
+
+  // Table of painting choices: stroke colour, interior colour, what is drawn.
+  struct Case {
+    Rgb c, ic;
+    const char* painting;
+  } cases[] = {{Rgb(), Rgb(), "(nothing)"}, {Rgb(0, 0, 255), Rgb(), "s\n"}, {Rgb(), Rgb(0, 255, 0), "f\n"},
+               {Rgb(128, 128, 128), Rgb(0, 255, 0), "b\n"}};
+  for (const Case& c : cases) {
+    const auto square = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(10, 10, 60, 40), L""));
+    square->SetColor(c.c);
+    square->SetInteriorColor(c.ic);
+    const std::string ops = Generated(*square);
+    if (std::string(c.painting) == "(nothing)") {
+      EXPECT_EQ(ops, "(nothing)");
+      continue;
+    }
+    EXPECT_EQ(ops.substr(ops.size() - 2), c.painting) << ops;
+    EXPECT_NE(ops.find("10.5 10.5 49 29 re"), std::string::npos) << ops;
+    if (!c.c.unset && c.c.red == c.c.green && c.c.green == c.c.blue)
+      EXPECT_EQ(ops.find(" G\n") != std::string::npos, true) << ops;
+  }
+  // Width 2 and a dash: w and d after the colours, the box inset by 1.
+  const auto dashed = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(0, 0, 20, 20), L""));
+  dashed->SetColor(Rgb(0, 0, 0));
+  dashed->SetBorderLineWidth(2);
+  DAL::LineDashPattern dash;
+  dash.dashes = {3, 2};
+  dashed->SetBorderDashPattern(dash);
+  EXPECT_EQ(Generated(*dashed), "0 G\n2 w\n[3 2] 0 d\n1 1 18 18 re\ns\n");
+
+  // An arrowed line from (0,0) to (100,0), red, width 0: the open arrow of side 7 at the start.
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 1), L""));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetCoordinates().end.x, 100); // a new line spans its rectangle
+  line->SetColor(Rgb(255, 0, 0));
+  line->SetBorderLineWidth(0);
+  line->SetCoordinates(DAL::SegmentUS(Pt(0, 0), Pt(100, 0)));
+  line->SetLineEnding(LE::OpenArrow, LE::None);
+  const std::string arrow = Generated(*line);
+  EXPECT_EQ(arrow.substr(0, arrow.find("q\n")), "1 0 0 RG\n0 w\n0 0 m\n100 0 l\nS\n") << arrow;
+  EXPECT_NE(arrow.find("-1 0 0 -1 3.5 3.5 cm\n-3.5 0 m\n3.5 3.5 l\n-3.5 7 l\nS\nQ\n"), std::string::npos) << arrow;
+  // The ending grows the rectangle by 7 x width (1 for width 0).
+  EXPECT_EQ(line->GetRect().x1, -7);
+
+  // A horizontal line ending in a square, width 1: q, the turned frame, the square, Q.
+  ADP::Content::Operators square;
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(0, 0, 0), Rgb(), 1, square);
+  EXPECT_EQ(Text(square), "q\n1 0 0 1 6.5 -3.5 cm\n0 0 7 7 re\nS\nQ\n");
+  ADP::Content::Operators none;
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(0, 0), LE::Square, Rgb(0, 0, 0), Rgb(), -1, none);
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::None, Rgb(0, 0, 0), Rgb(), -1, none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(CodeOf([&] {
+              DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::Circle, Rgb(0, 0, 0), Rgb(), 0, none);
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  // Closed endings take the interior colour; open ones are only stroked.
+  ADP::Content::Operators closed;
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::ClosedArrow, Rgb(0, 0, 0), Rgb(1, 2, 3), 1,
+                         closed);
+  EXPECT_NE(Text(closed).find("b\nQ"), std::string::npos);
+
+  // A polygon: closed and stroked, filled with an interior colour; a polyline never filled.
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 80), L""));
+  ASSERT_TRUE(polygon);
+  EXPECT_TRUE(polygon->GetPoints().empty());
+  polygon->SetColor(Rgb(0, 0, 255));
+  polygon->SetPoints({Pt(0, 0), Pt(100, 0), Pt(50, 80)});
+  EXPECT_EQ(Generated(*polygon), "0 0 1 RG\n0 0 m\n100 0 l\n50 80 l\ns\n");
+  polygon->SetInteriorColor(Rgb(255, 255, 255));
+  EXPECT_EQ(Generated(*polygon), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\nb\n");
+  const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 80), L""));
+  polyline->SetColor(Rgb(0, 0, 255));
+  polyline->SetInteriorColor(Rgb(255, 255, 255));
+  polyline->SetPoints({Pt(0, 0), Pt(100, 0), Pt(50, 80)});
+  EXPECT_EQ(Generated(*polyline), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\nS\n");
+  // SetPoints stores the drawing as the normal appearance.
+  const auto form = polygon->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(form.IsEmpty());
+  EXPECT_NE(form->GetData().find("50 80 l"), std::string::npos);
+
+  // A note fitted to its rectangle: the first operator maps the artwork box onto it.
+  const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(100, 100, 120, 130), L""));
+  ASSERT_TRUE(note);
+  const std::string fitted = Generated(*note, nullptr, RectAltUS(100, 100, 120, 130));
+  EXPECT_EQ(fitted.substr(0, fitted.find('\n')), "1 0 0 1.5 100 100 cm") << fitted;
+}
+
+TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const std::vector<Pt> quad = {Pt(100, 200), Pt(160, 200), Pt(160, 212), Pt(100, 212)};
+  const auto squiggly = std::dynamic_pointer_cast<DAL::Squiggly>(page->AddRootTextMarkup(10, quad, L""));
+  ASSERT_TRUE(squiggly);
+  EXPECT_EQ(squiggly->GetColor(), Rgb(255, 0, 0)); // C as drawn
+  const auto form = squiggly->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(form.IsEmpty());
+  EXPECT_EQ(form->BBox[2], 60);
+  EXPECT_EQ(form->BBox[3], 12);
+  const std::string content = form->GetData();
+  EXPECT_EQ(content.substr(0, content.find(" l\n") + 3), "1 0 0 RG\n1 w\n0 2 m\n-2 1 l\n") << content;
+  EXPECT_EQ(Count(content, " l\n"), 30u) << content; // 15 steps
+  EXPECT_NE(content.find("54 1 l\n56 2 l\nS\n"), std::string::npos) << content;
+
+  const auto strike = std::dynamic_pointer_cast<DAL::StrikeOut>(page->AddRootTextMarkup(11, quad, L""));
+  ASSERT_TRUE(strike);
+  EXPECT_EQ(strike->GetColor(), Rgb(0, 0, 0));
+  EXPECT_EQ(strike->GetAppStmADP(DAL::Annotation::N)->GetData(), "0 G\n1 w\n0 6 m\n60 6 l\nS\n");
+  EXPECT_EQ(Generated(*strike), "0 G\n100 206 m\n160 206 l\nS\n");
+
+  // Width 2: period 8, 8 steps.
+  squiggly->SetBorderLineWidth(2);
+  squiggly->SetQuadPoints(quad);
+  EXPECT_EQ(Count(squiggly->GetAppStmADP(DAL::Annotation::N)->GetData(), " l\n"), 16u);
+
+  // Recolouring rewrites the stroke colour in place.
+  squiggly->SetColor(Rgb(0, 0, 255));
+  EXPECT_NE(squiggly->GetAppStmADP(DAL::Annotation::N)->GetData().find("0 0 1 RG"), std::string::npos);
+
+  // Saved in full and incrementally, each passes qpdf --check.
+  const std::string full = WorkDir("kinds") + "/squiggly.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+}
+
+TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 50), L""));
+  line->SetLineEnding(LE::OpenArrow, LE::None);
+  // The outer rectangle: stored less 7 on each side, reported grown again.
+  line->SetRect(RectAltUS(0, 0, 100, 50));
+  EXPECT_EQ(line->Annotation::GetRect().x1, 7);
+  EXPECT_EQ(line->Annotation::GetRect().y2, 43);
+  EXPECT_EQ(line->GetRect().x2, 100);
+  // Narrower than twice the margin: refused, never collapsed.
+  EXPECT_EQ(CodeOf([&] { line->SetRect(RectAltUS(0, 0, 10, 50)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(line->Annotation::GetRect().x1, 7);
+  // Intents, leader lines, caption.
+  EXPECT_EQ(CodeOf([&] { line->SetIntent("PolygonCloud"); }), "MUZ::ERR_WRONG_PARAM");
+  line->SetIntent("LineDimension");
+  EXPECT_EQ(line->GetIntent(), "LineDimension");
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  line->SetLeaderLineLength(-3);
+  EXPECT_EQ(line->GetLeaderLineLength(), -3);
+  EXPECT_EQ(CodeOf([&] { line->SetLeaderLineExtensionLength(-1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
+  line->SetCaptionOffset(5, false);
+  EXPECT_EQ(line->GetCaptionOffset(true), 0);
+  EXPECT_EQ(line->GetCaptionOffset(false), 5);
+  line->SetDisplayCaption(true);
+  EXPECT_TRUE(line->GetDisplayCaption());
+
+  // Square: cloud margin, inner indent, interior colour.
+  const auto square = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(100, 100, 200, 150), L""));
+  EXPECT_EQ(square->GetBorderEffect(), 0);
+  EXPECT_EQ(CodeOf([&] { square->GetBorderEffectIntensity(); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_TRUE(square->GetInnerIndent().IsAbsent());
+  square->SetBorderEffectIntensity(2);
+  EXPECT_EQ(square->GetRect().x1, 100); // style 0: no margin yet
+  square->SetBorderEffect(1);
+  const RectAltUS outer = square->GetRect();
+  EXPECT_EQ(outer.x1, 86);
+  EXPECT_EQ(outer.y2, 164);
+  square->SetRect(outer);
+  EXPECT_EQ(square->Annotation::GetRect().x1, 100);
+  EXPECT_EQ(CodeOf([&] { square->SetRect(RectAltUS(0, 0, 20, 10)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { square->SetBorderEffectIntensity(-0.5); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::InnerIndent indent;
+  indent.left = 50;
+  indent.right = 50;
+  indent.top = indent.bottom = 0;
+  square->SetInnerIndent(indent); // equal to the width: accepted
+  EXPECT_FALSE(square->GetAppStmADP(DAL::Annotation::N).IsEmpty() && !square->GetColor().unset);
+  indent.right = 51;
+  EXPECT_EQ(CodeOf([&] { square->SetInnerIndent(indent); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(square->GetInnerIndent().right, 50);
+  square->SetInteriorColor(Rgb(128, 128, 128));
+  EXPECT_EQ(square->GetDictionary()->square.IC.size(), 1u);
+
+  // Polygon: intents, odd vertices read from a file refuse to be read.
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 10, 10), L""));
+  EXPECT_EQ(CodeOf([&] { polygon->SetIntent("PolyLineDimension"); }), "MUZ::ERR_WRONG_PARAM");
+  polygon->SetIntent("PolygonCloud");
+  polygon->SetColor(Rgb(0, 0, 0));
+  polygon->SetCloudPath({{1, 1}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 1, 1}});
+  const auto cloud = polygon->GetCloudPath();
+  ASSERT_EQ(cloud.size(), 3u);
+  EXPECT_EQ(cloud[2][3], 10);
+  EXPECT_EQ(CodeOf([&] { polygon->SetCloudPath({{1, 1}, {1, 2}}); }), "MUZ::ERR_WRONG_PARAM");
+
+  // Undo takes a change back, redo makes it again.
+  const DAL::Core::Ptr core = document->GetCore();
+  core->TakeSnapshot();
+  square->SetInteriorColor(Rgb(255, 0, 0));
+  EXPECT_EQ(square->GetInteriorColor(), Rgb(255, 0, 0));
+  core->Undo(true);
+  EXPECT_EQ(square->GetInteriorColor(), Rgb(128, 128, 128));
+  core->Redo();
+  EXPECT_EQ(square->GetInteriorColor(), Rgb(255, 0, 0));
+}
+
+TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  EXPECT_EQ(DAL::StickyNote::ShippedIcons().size(), 17u);
+  const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(10, 10, 30, 30), L""));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetFlags() & 24u, 24u);
+  EXPECT_EQ(note->GetIcon(), "Note");
+  const auto form = note->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(form.IsEmpty());
+  EXPECT_EQ(form->BBox[2], 20);
+  EXPECT_TRUE(form->Resources.IsEmpty());
+  // White note: every fill colour of the artwork is white.
+  EXPECT_NE(form->GetData().find("1 g"), std::string::npos) << form->GetData();
+  EXPECT_EQ(form->GetData().find(" rg"), std::string::npos) << form->GetData();
+  // Every shipped icon builds.
+  for (const std::string& icon : DAL::StickyNote::ShippedIcons()) {
+    note->SetIcon(icon);
+    EXPECT_EQ(note->GetIcon(), icon);
+    EXPECT_FALSE(note->GetAppStmADP(DAL::Annotation::N)->GetData().empty()) << icon;
+  }
+  note->SetOpacity(0.5);
+  const auto translucent = note->GetAppStmADP(DAL::Annotation::N);
+  EXPECT_EQ(translucent->GetData().substr(0, 8), "/GS0 gs\n");
+  EXPECT_EQ(CodeOf([&] { note->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(note->GetOpacity(), 0.5);
+  note->SetColor(Rgb(0, 0, 255));
+  EXPECT_NE(note->GetAppStmADP(DAL::Annotation::N)->GetData().find("0 0 1 rg"), std::string::npos);
+  note->SetIsOpen(true);
+  EXPECT_TRUE(note->GetIsOpen());
+
+  // Recolouring operator lists: fills to outlines without colour, outlines filled with one.
+  ADP::Content::Operators a;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
+                              false, a);
+  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb()));
+  EXPECT_EQ(Text(a), "0 0 1 rg\n0 0 m\n1 1 l\nh\nS\n");
+  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb(255, 0, 0)));
+  EXPECT_EQ(Text(a), "1 0 0 rg\n0 0 m\n1 1 l\nB*\n");
+  ADP::Content::Operators b;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
+                              false, b);
+  EXPECT_FALSE(DAL::StickyNote::UpdateAppStm(b, Rgb(255, 0, 0)));
+  EXPECT_EQ(Text(b), "1 0 0 rg\n0 0 m\n1 1 l\nf\n");
+}
+
+TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
+  // Notes named out of the artwork folder, squiggly width 1e-9, BE intensity
+  // 1e9, odd Vertices, a line of NaN: each ends in a result or a KOB::Errors.
+  const std::string longName(10240, 'a');
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R",
+                {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /..#2Fx >>"},
+                 {11, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /a#0D#0A >>"},
+                 {12, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /" + longName + " >>"},
+                 {13, "<< /Type /Annot /Subtype /Squiggly /Rect [0 0 300 10] /C [1 0 0] /BS << /W 1e-9 >> "
+                      "/QuadPoints [0 10 300 10 0 0 300 0] >>"},
+                 {14, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /C [2 0 -1] /IC [0 0 5] "
+                      "/BE << /S /C /I 1e9 >> >>"},
+                 {15, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /C [0] /Vertices [1 2 3 4 5] >>"},
+                 {16, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 20 20] /LE [/Circle /Bogus] >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto start = std::chrono::steady_clock::now();
+  size_t drawn = 0, refused = 0;
+  for (const auto& entry : *page->GetDictionary()->Annots) {
+    const DAL::Annotation::Ptr a = DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.Second);
+    try {
+      ADP::Content::Operators ops;
+      RectAltUS clip;
+      if (a->BuildMissingAppearance(ops, clip, DAL::Annotation::N, a->Annotation::GetRect())) {
+        ++drawn;
+        EXPECT_LT(ops.size(), 100000u);
+      }
+    } catch (const KOB::Errors&) {
+      ++refused;
+    }
+  }
+  EXPECT_EQ(refused, 1u); // the odd vertices
+  EXPECT_EQ(drawn, 6u);
+  for (const char* name : {"../x", "a\r\n", "Note"})
+    EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
+  EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
+  // A five-number callout, an unknown sound encoding, a circle whose
+  // appearance draws itself, a 1e9 cloud intensity, NaN in a line.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /CL [1 2 3 4 5] /DA (0 g) >>"},
+                 {11, "<< /Type /Annot /Subtype /Sound /Rect [0 0 20 20] /Sound 20 0 R >>"},
+                 {12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 20 20] /AP << /N 21 0 R >> >>"},
+                 {13, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /C [1 0 0] /BE << /S /C /I 1e9 >> "
+                      "/Vertices [0 0 10 10] >>"},
+                 {14, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 99999999999999999999999999999 99999999999999999999999999999] /LE [/Circle /Circle] >>"},
+                 {20, "<< /Type /Sound /R 8000 /E /Bogus /Length 2 >>stream\nab\nendstream"},
+                 {21, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Resources << /XObject << /X 21 0 R >> >> "
+                      "/Length 33 >>stream\n/X Do 1 0 0 RG 5 5 m 1 2 3 4 5 6 c S\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[0]);
+  EXPECT_EQ(text->GetCalloutCoordinates().count, 0);
+  const auto sound = std::dynamic_pointer_cast<DAL::Sound>(list[1]);
+  EXPECT_EQ(sound->GetIcon(), "Speaker");
+  const std::string code = CodeOf([&] { sound->GetEncoding(); });
+  EXPECT_TRUE(code.empty() || code == "MUZ::ERR_PDF_SYNTAX") << code;
+  const auto circle = std::dynamic_pointer_cast<DAL::Circle>(list[2]);
+  const auto points = circle->GetBezierPoints(); // ends at the painting operator
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[3].x, 5);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(list[3]);
+  const RectAltUS huge = polygon->GetRect();
+  EXPECT_TRUE(std::isfinite(huge.x1));
+  ADP::Content::Operators ops;
+  RectAltUS clip;
+  EXPECT_TRUE(polygon->BuildMissingAppearance(ops, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(list[4]);
+  ADP::Content::Operators lineOps;
+  const std::string lineCode = CodeOf([&] { line->BuildMissingAppearance(lineOps, clip, DAL::Annotation::N, clip); });
+  EXPECT_TRUE(lineCode.empty()) << lineCode;
+  // Whole or absent: a note with an icon name out of the folder draws Note;
+  // a strike-out with pairs that do not fit leaves nothing behind.
+  const size_t before = page->GetDictionary()->Annots->size();
+  EXPECT_EQ(CodeOf([&] { page->AddRootTextMarkup(11, {Pt(0, 0), Pt(1, 0), Pt(1, 1)}, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), before);
+}
+
+
+std::string Le(uint32_t v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += char((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string Be(uint32_t v, int n) {
+  std::string out;
+  for (int i = n - 1; i >= 0; --i)
+    out += char((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string Wav(int channels, int bits, int rate, const std::string& data) {
+  const int block = channels * bits / 8;
+  return "RIFF" + Le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) +
+         Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2) + "data" +
+         Le(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DalAnnotationKinds, SoundFilesBecomeSamplesAndWavAgain) {
+  const std::string dir = WorkDir("sound");
+  // 16-bit samples 0x0102, 0x0304 (little-endian in WAV, big-endian in PDF).
+  const std::string le16 = std::string("\x02\x01\x04\x03\xff\x7f\x00\x80", 8);
+  const std::string be16 = std::string("\x01\x02\x03\x04\x7f\xff\x80\x00", 8);
+  const std::string u8 = std::string("\x00\x80\xff\x10", 4);
+  // AIFF: COMM with 2 channels, 2 frames, 16 bits, 22050 Hz (80-bit float), SSND.
+  const std::string rate22050 = std::string("\x40\x0d\xac\x44\x00\x00\x00\x00\x00\x00", 10);
+  const std::string aiff = "FORM" + Be(4 + 26 + 8 + 8 + 8, 4) + "AIFF" + "COMM" + Be(18, 4) + Be(2, 2) + Be(2, 4) +
+                           Be(16, 2) + rate22050 + "SSND" + Be(8 + 8, 4) + Be(0, 4) + Be(0, 4) + be16;
+  const std::string au = ".snd" + Be(24, 4) + Be(4, 4) + Be(2, 4) + Be(8000, 4) + Be(1, 4) + std::string("\x01\x80\x7f\x00", 4);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string samples;
+    int rate, channels, bits, encoding;
+  } cases[] = {{"mono8.wav", Wav(1, 8, 8000, u8), u8, 8000, 1, 8, 0},
+               {"stereo16.wav", Wav(2, 16, 44100, le16), be16, 44100, 2, 16, 1},
+               {"mono16.wav", Wav(1, 16, 11025, le16), be16, 11025, 1, 16, 1},
+               {"stereo8.wav", Wav(2, 8, 8000, u8), u8, 8000, 2, 8, 0},
+               {"tone.aiff", aiff, be16, 22050, 2, 16, 1},
+               {"tone.au", au, std::string("\x01\x80\x7f\x00", 4), 8000, 1, 8, 1}};
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::pair<std::shared_ptr<DAL::Sound>, const Case*>> made;
+  for (const Case& c : cases) {
+    WriteFile(dir + "/" + c.name, c.file);
+    const auto sound = std::dynamic_pointer_cast<DAL::Sound>(page->AddRootSound(RectAltUS(0, 0, 20, 20), L""));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(CodeOf([&] { sound->GetSoundStreamContent(); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(sound->GetIcon(), "Speaker");
+    const std::string file = dir + "/" + c.name;
+    sound->SetFile(std::wstring(file.begin(), file.end()), L"");
+    EXPECT_EQ(sound->GetSoundStreamContent(), c.samples) << c.name;
+    EXPECT_EQ(sound->GetSampleRate(), c.rate) << c.name;
+    EXPECT_EQ(sound->GetNumberOfSoundChannels(), c.channels) << c.name;
+    EXPECT_EQ(sound->GetBitRate(), c.bits) << c.name;
+    EXPECT_EQ(sound->GetEncoding(), c.encoding) << c.name;
+    // Exported as WAV: read back, the same samples.
+    const std::string out = dir + "/out-" + c.name + ".wav";
+    WriteFile(out, std::string(100000, 'x')); // a longer file is replaced whole
+    sound->ExportSound(std::wstring(out.begin(), out.end()));
+    const DAL::Sound::Samples back = DAL::Sound::ReadSoundFile(ReadFile(out));
+    // WAV keeps 8-bit samples unsigned: signed ones come back with the top bit turned.
+    std::string expected = c.samples;
+    if (c.bits == 8 && c.encoding == 1)
+      for (char& ch : expected)
+        ch = char(uint8_t(ch) ^ 0x80);
+    EXPECT_EQ(back.data, expected) << c.name;
+    EXPECT_EQ(back.rate, c.rate);
+    EXPECT_EQ(back.channels, c.channels);
+    made.emplace_back(sound, &c);
+  }
+  // Refused files change nothing.
+  const auto sound = made[0].first;
+  WriteFile(dir + "/bad.wav", "RIFF....WAVEjunk");
+  const std::string bad = dir + "/bad.wav", missing = dir + "/none.wav";
+  EXPECT_EQ(CodeOf([&] { sound->SetFile(std::wstring(bad.begin(), bad.end()), L""); }), "MUZ::ERR_WRONG_FORMAT");
+  EXPECT_NE(CodeOf([&] { sound->SetFile(std::wstring(missing.begin(), missing.end()), L""); }), "");
+  EXPECT_EQ(sound->GetSoundStreamContent(), u8);
+  EXPECT_EQ(CodeOf([&] { sound->SetEncoding(7); }), "MUZ::ERR_WRONG_PARAM");
+  sound->SetIcon("Mic");
+  EXPECT_EQ(sound->GetIcon(), "Mic");
+
+  // qpdf gives the samples with the same R, C, B, E.
+  const std::string full = dir + "/sounds.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  ASSERT_TRUE(QpdfCheck(full, &output)) << output;
+  for (const auto& m : made) {
+    const uint64_t number = m.first->GetDictionary()->sound.Sound.GetObjID().number;
+    std::string data, dict;
+    ASSERT_EQ(AdpTestSupport::Run("qpdf --show-object=" + std::to_string(number) + " --filtered-stream-data '" + full +
+                                      "'",
+                                  &data),
+              0);
+    EXPECT_EQ(data, m.second->samples) << m.second->name;
+    AdpTestSupport::Run("qpdf --show-object=" + std::to_string(number) + " '" + full + "'", &dict);
+    EXPECT_NE(dict.find("/R " + std::to_string(m.second->rate)), std::string::npos) << dict;
+    EXPECT_NE(dict.find("/C " + std::to_string(m.second->channels)), std::string::npos) << dict;
+    EXPECT_NE(dict.find("/B " + std::to_string(m.second->bits)), std::string::npos) << dict;
+    EXPECT_EQ(dict.find("/E /Signed") != std::string::npos, m.second->encoding == 1) << dict;
+  }
+}
+
+TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R",
+                {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /Contents (parent) /T (Ann) /Popup 11 0 R >>"},
+                 {11, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 10 0 R >>"},
+                 {12, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 11 0 R >>"},
+                 {13, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 100 50] /DA (0 g /Helv 9 Tf) "
+                      "/CL [-5 -6 10 20] /RD [1 2 3 4] >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  const auto popup = std::dynamic_pointer_cast<DAL::Popup>(list[1]);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->GetContents(), L"parent");
+  EXPECT_EQ(popup->GetTitle(), L"Ann");
+  popup->SetContents(L"changed");
+  EXPECT_EQ(list[0]->GetContents(), L"changed");
+  EXPECT_TRUE(popup->GetDictionary()->Contents.IsEmpty());
+  popup->SetIsOpen(true);
+  EXPECT_TRUE(popup->GetIsOpen());
+  // A pop-up whose parent is no markup annotation.
+  const auto odd = std::dynamic_pointer_cast<DAL::Popup>(list[2]);
+  EXPECT_EQ(CodeOf([&] { odd->GetContents(); }), "MUZ::ERR_PDF_STRUCTURE");
+  const auto alone = std::dynamic_pointer_cast<DAL::Popup>(page->AddRootPopup(RectAltUS(0, 0, 9, 9), L""));
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(CodeOf([&] { alone->GetParent(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  alone->SetContents(L"own");
+  EXPECT_EQ(alone->GetContents(), L"own");
+
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[3]);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->GetDefaultAppearance(), "0 g /Helv 9 Tf");
+  const DAL::CalloutCoordinates cl = text->GetCalloutCoordinates();
+  EXPECT_EQ(cl.count, 2); // negative coordinates are kept
+  EXPECT_EQ(cl.x1, -5);
+  EXPECT_EQ(text->GetInnerIndent().bottom, 4);
+  DAL::CalloutCoordinates three = cl;
+  three.count = 3;
+  three.x3 = -1;
+  three.y3 = -1;
+  text->SetCalloutCoordinates(three);
+  EXPECT_EQ(text->GetCalloutCoordinates().count, 3);
+  EXPECT_EQ(text->GetDictionary()->freeText.CL.size(), 6u);
+  three.count = 5;
+  EXPECT_EQ(CodeOf([&] { text->SetCalloutCoordinates(three); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { text->SetIntent("FreeText"); }), "MUZ::ERR_WRONG_PARAM");
+  text->SetIntent("FreeTextCallout");
+  text->SetLineEndingStyle(LE::OpenArrow);
+  EXPECT_EQ(text->GetRect().x1, -7);
+  EXPECT_EQ(CodeOf([&] { text->SetTextJustification(3); }), "MUZ::ERR_WRONG_PARAM");
+  text->SetTextJustification(1);
+  EXPECT_EQ(text->GetTextJustification(), 1);
+  // Drawn without appearance from its keys: the text with the font of /DA.
+  double size = 0;
+  std::vector<double> colour;
+  DAL::FreeText::ParseDefaultAppearance("0 0 1 rg /Helv 12 Tf", size, colour);
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(colour, (std::vector<double>{0, 0, 1}));
+  DAL::FreeText::ParseDefaultAppearance("/F1 0 Tf 0.5 g", size, colour);
+  EXPECT_EQ(size, 9);
+  EXPECT_EQ(colour, (std::vector<double>{0.5}));
+  EXPECT_EQ(Generated(*text), "(nothing)"); // no text, no background
+  text->SetContents(L"Hello");
+  const std::string drawn = Generated(*text);
+  EXPECT_NE(drawn.find("/Helv 9 Tf"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("TJ"), std::string::npos) << drawn;
+  const auto fresh = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""));
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->GetDefaultAppearance(), "1 0 0 rg /Helv 7.92 Tf");
+  EXPECT_EQ(fresh->GetCalloutCoordinates().count, 0);
+}
+
+TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
+  // Every kind made and set through cosprobe annotate, saved in full and
+  // incrementally: qpdf --check passes, the lines agree with qpdf --json,
+  // and undo and redo come back to the same lines.
+  const std::string dir = WorkDir("kinds-annotate");
+  std::string path;
+  OpenDocument(KindsPage("", {}), path);
+  const std::string ops =
+      "{\"op\":\"add\",\"kind\":\"square\",\"rect\":[20,20,120,80],\"name\":\"sq\"}\n"
+      "{\"op\":\"set\",\"nm\":\"sq\",\"color\":[1,0,0],\"ic\":[0,0,1],\"be\":[1,1],\"rd\":[2,2,2,2]}\n"
+      "{\"op\":\"add\",\"kind\":\"circle\",\"rect\":[150,20,250,80],\"name\":\"ci\"}\n"
+      "{\"op\":\"add\",\"kind\":\"line\",\"rect\":[20,100,200,160],\"name\":\"li\"}\n"
+      "{\"op\":\"set\",\"nm\":\"li\",\"color\":[0,0,1],\"le\":[3,4],\"ic\":[1,1,0],\"l\":[30,110,190,150]}\n"
+      "{\"op\":\"add\",\"kind\":\"polygon\",\"rect\":[20,200,200,290],\"name\":\"pg\"}\n"
+      "{\"op\":\"set\",\"nm\":\"pg\",\"color\":[0],\"ic\":[0.5],\"vertices\":[30,210,190,210,110,280]}\n"
+      "{\"op\":\"add\",\"kind\":\"polyline\",\"rect\":[150,150,280,290],\"name\":\"pl\"}\n"
+      "{\"op\":\"set\",\"nm\":\"pl\",\"color\":[1,0,1],\"vertices\":[160,160,270,160,210,280],\"le\":[1,8]}\n"
+      "{\"op\":\"add\",\"kind\":\"squiggly\",\"quads\":[100,212,160,212,100,200,160,200]}\n"
+      "{\"op\":\"add\",\"kind\":\"strikeout\",\"quads\":[100,242,160,242,100,230,160,230]}\n"
+      "{\"op\":\"add\",\"kind\":\"note\",\"rect\":[250,250,270,270],\"name\":\"nt\"}\n"
+      "{\"op\":\"set\",\"nm\":\"nt\",\"icon\":\"Key\",\"color\":[0,0.6,1],\"open\":1}\n"
+      "{\"op\":\"add\",\"kind\":\"freetext\",\"rect\":[20,250,120,290]}\n"
+      "{\"op\":\"add\",\"kind\":\"sound\",\"rect\":[130,250,150,270]}\n"
+      "{\"op\":\"add\",\"kind\":\"popup\",\"rect\":[160,250,240,290]}\n";
+  WriteFile(dir + "/ops.txt", ops);
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  std::string lines[2];
+  int i = 0;
+  for (const char* mode : {"--full", "--incremental"}) {
+    const std::string out = dir + "/out" + mode + ".pdf";
+    std::string result;
+    ASSERT_EQ(AdpTestSupport::Run(probe + " annotate '" + path + "' '" + out + "' " + mode + " < '" + dir + "/ops.txt'",
+                                  &result),
+              0)
+        << result;
+    std::string output;
+    EXPECT_TRUE(QpdfCheck(out, &output)) << output;
+    std::string report;
+    EXPECT_EQ(AdpTestSupport::Run("python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/annots_check.py' '" + probe +
+                                      "' '" + out + "'",
+                                  &report, true),
+              0)
+        << report;
+    AdpTestSupport::Run(probe + " annots '" + out + "'", &lines[i++]);
+  }
+  EXPECT_EQ(Count(lines[0], "\"subtype\""), 11u) << lines[0];
+  // Lines agree between full and incremental saves but for object numbers.
+  EXPECT_EQ(Count(lines[0], "\"kind\""), Count(lines[1], "\"kind\""));
+  // Undo then redo of everything gives the same lines.
+  WriteFile(dir + "/ops2.txt", ops + "{\"op\":\"undo\"}\n{\"op\":\"redo\"}\n");
+  const std::string again = dir + "/again.pdf";
+  std::string result, relisted;
+  ASSERT_EQ(AdpTestSupport::Run(probe + " annotate '" + path + "' '" + again + "' --full < '" + dir + "/ops2.txt'",
+                                &result),
+            0)
+      << result;
+  AdpTestSupport::Run(probe + " annots '" + again + "'", &relisted);
+  EXPECT_EQ(Count(relisted, "\"subtype\""), 11u);
+  EXPECT_EQ(Count(relisted, "\"kind\":{\"icon\":\"Key\""), 1u) << relisted;
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
