@@ -219,6 +219,8 @@ const char* const kUsage = "usage: cosprobe objects FILE [--list] [--password P]
                            "       cosprobe text FILE [--password P] [--page N]\n"
                            "       cosprobe doc FILE [--password P]\n"
                            "       cosprobe pages FILE [--password P]\n"
+                           "       cosprobe fields FILE [--password P]\n"
+                           "       cosprobe form IN OUT (--full|--incremental) [--password P] OPS...\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
@@ -637,6 +639,7 @@ int DocMain(int argc, char** argv) {
 #include "tests/tools/CosprobeText.h"
 #include "tests/tools/CosprobePages.h"
 #include "tests/tools/CosprobeAnnots.h"
+#include "tests/tools/CosprobeForms.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -667,6 +670,10 @@ int Main(int argc, char** argv) {
       return AnnotsMain(argc - 2, argv + 2);
     if (command == "annotate")
       return AnnotateMain(argc - 2, argv + 2);
+    if (command == "fields")
+      return FieldsMain(argc - 2, argv + 2);
+    if (command == "form")
+      return FormMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {
