@@ -201,6 +201,11 @@ public:
                                           const std::wstring& name);
   // A caret over rect, with or without the paragraph symbol.
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
+  // A stamp over rect with the icon's artwork ("Draft" when we ship none).
+  std::shared_ptr<Annotation> AddRootStamp(const RectAltUS& rect, const std::string& icon, const std::wstring& name);
+  // A file attachment over rect embedding the file at path (read-only).
+  std::shared_ptr<Annotation> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
+                                                    const std::wstring& description, const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
