@@ -206,6 +206,10 @@ public:
   // A file attachment over rect embedding the file at path (read-only).
   std::shared_ptr<Annotation> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
                                                     const std::wstring& description, const std::wstring& name);
+  // A text watermark over rect in a standard font, turned clockwise by angle.
+  std::shared_ptr<Annotation> AddRootTextWatermark(const RectAltUS& rect, const std::wstring& text,
+                                                   int32_t standardFont, double size, uint8_t red, uint8_t green,
+                                                   uint8_t blue, double angle, const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;

@@ -4,6 +4,7 @@
 //     --stamp PAGE x1,y1,x2,y2 ICON ANGLE OPACITY   a stamp turned clockwise by ANGLE
 //     --attach PAGE x1,y1,x2,y2 PATH [DESCRIPTION]  a file attachment annotation
 //     --stamp-icon PAGE INDEX ICON                  a new icon for the stamp at /Annots INDEX
+//     --watermark PAGE x1,y1,x2,y2 TEXT ANGLE OPACITY  a text watermark in Helvetica, red
 //     --undo
 //   Prints {"op":N,"ok":true|false,"error":".."} per operation.
 // cosprobe attachments FILE [--password P] [--export DIR]
@@ -14,6 +15,7 @@
 // Included by cosprobe.cpp after CosprobeForms.h.
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/Watermark.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -60,6 +62,8 @@ int StampsMain(int argc, char** argv) {
       take(i + 4 < argc && argv[i + 4][0] != '-' ? 4 : 3);
     else if (arg == "--stamp-icon")
       take(3);
+    else if (arg == "--watermark")
+      take(5);
     else if (arg == "--undo")
       take(0);
     else if (!arg.empty() && arg[0] != '-')
@@ -101,6 +105,13 @@ int StampsMain(int argc, char** argv) {
               MUZ_THROW(ERR_WRONG_PARAM);
             page->AddRootFileAttachment(rect, StampsWide(op[3]), op.size() > 4 ? StampsWide(op[4]) : L"",
                                         std::wstring());
+          } else if (op[0] == "--watermark") {
+            if (!FormsRect(op[2], rect))
+              MUZ_THROW(ERR_WRONG_PARAM);
+            const auto watermark = std::dynamic_pointer_cast<DAL::Watermark>(page->AddRootTextWatermark(
+                rect, StampsWide(op[3]), DAL::StandardFontHelvetica, 36, 200, 0, 0, std::strtod(op[4].c_str(), nullptr),
+                std::wstring()));
+            watermark->SetOpacity(std::strtod(op[5].c_str(), nullptr));
           } else if (op[0] == "--stamp-icon") {
             const size_t index = static_cast<size_t>(std::strtoul(op[2].c_str(), nullptr, 10));
             const auto& annots = page->GetDictionary()->Annots;

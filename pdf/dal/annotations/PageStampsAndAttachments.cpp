@@ -5,6 +5,8 @@
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/Watermark.h"
+#include "pdf/dal/StandardFonts.h"
 
 #include <cmath>
 #include <functional>
@@ -51,6 +53,22 @@ std::shared_ptr<Annotation> Page::AddRootFileAttachment(const RectAltUS& rect, c
   const PagePtrADP page = m_page;
   return PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
     return std::make_shared<FileAttachment>(core, annotation, page, rect, path, description, name);
+  });
+}
+
+std::shared_ptr<Annotation> Page::AddRootTextWatermark(const RectAltUS& rect, const std::wstring& text,
+                                                       int32_t standardFont, double size, uint8_t red, uint8_t green,
+                                                       uint8_t blue, double angle, const std::wstring& name) {
+  Check();
+  PageStampsDetail::CheckNew(m_page, rect, name);
+  if (standardFont < StandardFontTimesRoman || standardFont > StandardFontZapfDingbats)
+    MUZ_THROW(ERR_WRONG_PARAM, standardFont);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  const Font::Ptr font = std::make_shared<Font>(m_core, static_cast<StandardFont>(standardFont));
+  return PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
+    return std::make_shared<Watermark>(core, annotation, page, rect, text, font, size,
+                                       Annotation::ColorRGB(red, green, blue), Watermark::Centre, 1.2, angle, name);
   });
 }
 

@@ -20,7 +20,9 @@
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/forms/CheckBox.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,51 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     const auto read = std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetIcon(), "Paperclip");
+  }
+}
+
+TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    EXPECT_EQ(CodeOf([&] {
+                page->AddRootTextWatermark(RectAltUS(10, 10, 200, 60), L"", DAL::StandardFontHelvetica, 24, 0, 0, 0, 0,
+                                           L"");
+              }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(page->GetDictionary()->Annots.IsEmpty() ? 0u : page->GetDictionary()->Annots->size(), 0u);
+    const auto watermark = std::dynamic_pointer_cast<DAL::Watermark>(page->AddRootTextWatermark(
+        RectAltUS(50, 150, 350, 250), L"Copy\nnot for sale", DAL::StandardFontHelvetica, 24, 200, 0, 0, 30, L""));
+    ASSERT_TRUE(watermark);
+    const auto& form = watermark->GetDictionary()->AP->N_Form;
+    EXPECT_NE(form->GetData().find("/F0 24 Tf"), std::string::npos) << form->GetData();
+    EXPECT_FALSE(form->Resources->Font.Map.at("F0").IsEmpty());
+    EXPECT_NEAR(watermark->GetRotation(), 30, 1e-9);
+    EXPECT_EQ(watermark->GetOpacity(), 1);
+    const RectAltUS before = watermark->GetRect();
+    watermark->SetRotation(0);
+    EXPECT_NEAR(watermark->GetRotation(), 0, 1e-9);
+    const RectAltUS after = watermark->GetRect();
+    EXPECT_NEAR((after.x1 + after.x2) / 2, (before.x1 + before.x2) / 2, 1e-9); // the centre stays
+    watermark->SetOpacity(0.4);
+    EXPECT_NEAR(watermark->GetOpacity(), 0.4, 1e-12);
+    watermark->SetTranslationHor(0.25);
+    const double matrix[6] = {1, 0, 0, 1, 5, 5};
+    watermark->SetMatrix(matrix);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    document = OpenDocumentFile(path);
+    const auto read = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->GetOpacity(), 0.4, 1e-9);
+    EXPECT_EQ(read->GetTranslationHor(), 0.25);
+    EXPECT_EQ(read->GetTranslationVer(), 0);
+    double back[6];
+    read->GetMatrix(back);
+    EXPECT_EQ(back[4], 5);
   }
 }
 

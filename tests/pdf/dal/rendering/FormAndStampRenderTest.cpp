@@ -4,7 +4,9 @@
 // pixel-distance rule, and clearly nearer mutool than the page without them.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/forms/CheckBox.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,9 @@ std::string FormAndStampFile() {
     stamp->SetRotation(angles[i]);
     stamp->SetOpacity(0.5);
   }
+  const auto watermark = std::dynamic_pointer_cast<DAL::Watermark>(page->AddRootTextWatermark(
+      RectAltUS(20, 200, 230, 280), L"WATERMARK", DAL::StandardFontHelveticaBold, 30, 0, 0, 200, 30, L""));
+  watermark->SetOpacity(0.5);
   const std::string out = WorkDir("form-render") + "/forms.pdf";
   document->GetCore()->GetDocument().SetFullSave();
   document->SaveTo(FileStream(out, true), nullptr);
