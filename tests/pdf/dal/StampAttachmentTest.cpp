@@ -20,6 +20,7 @@
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -309,6 +310,73 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     EXPECT_TRUE(reset->IsInclude());
     reset->Execute(document);
     EXPECT_TRUE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+// A movie, a screen with a rendition action of an embedded clip (and a
+// script, which is never run): saved both ways without edits, every entry stays.
+TEST(DalMedia, MovieScreenAndRenditionAreKeptAsRead) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R 11 0 R] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Movie /Rect [10 10 110 110] /T (clip) /Movie << /F (movie.mpg) /Aspect [320 "
+            "240] /Rotate 90 /Poster true >> /A << /ShowControls true /Mode /Repeat /Rate 2 /Volume 0.5 >> >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Screen /Rect [120 10 220 110] /T (screen) /MK << /BC [1 0 0] >> /P 3 0 R /A << "
+            "/S /Rendition /OP 0 /AN 11 0 R /R << /Type /Rendition /S /MR /N (clip rendition) /C << /Type /MediaClip "
+            "/S /MCD /CT (video/mp4) /D 12 0 R /P << /TF (TEMPACCESS) >> /Alt [(en) (A clip)] >> /P << /BE << /V 80 "
+            ">> >> >> /JS (app.alert\\(1\\)) >> >>");
+  b.Add(12, "<< /Type /Filespec /F (clip.mp4) /UF (clip.mp4) /EF << /F 13 0 R >> >>");
+  b.Add(13, "<< /Type /EmbeddedFile /Length 8 >>stream\nMP4DATA!\nendstream");
+  std::string path;
+  const std::string original = b.Build();
+  const std::string dir = WorkDir("media");
+  WriteFile(dir + "/in.pdf", original);
+  auto objects = [](const std::string& file) {
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=qpdf '" + file + "' | python3 -c \"import json,sys; d=json.load("
+                        "sys.stdin)['qpdf'][1]; print(json.dumps([d.get(k) for k in ('obj:10 0 R','obj:11 0 R',"
+                        "'obj:12 0 R')], sort_keys=True))\"",
+                        &json);
+    return json;
+  };
+  const std::string expected = objects(dir + "/in.pdf");
+  ASSERT_NE(expected.find("Rendition"), std::string::npos) << expected;
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    DAL::Document::Ptr document = OpenDocument(original, path);
+    const auto annotations = document->GetPage(1)->GetRootAnnotations();
+    ASSERT_EQ(annotations.size(), 2u);
+    const auto screen = std::dynamic_pointer_cast<DAL::Screen>(annotations[1]);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetTitle(), L"screen");
+    EXPECT_EQ(screen->GetLineColor(), DAL::Annotation::ColorRGB(255, 0, 0));
+    const auto action = screen->GetAction();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->GetType(), DAL::Action::Rendition);
+    // Touch both annotations so that the save writes them again.
+    annotations[1]->SetContents(L"x");
+    annotations[1]->SetContents(L"");
+    annotations[0]->SetContents(L"x");
+    annotations[0]->SetContents(L"");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string saved = objects(path);
+    // Contents was written: compare all else.
+    EXPECT_NE(saved.find("/MediaClip"), std::string::npos) << saved;
+    for (const char* key : {"/Rendition", "/TEMPACCESS", "app.alert", "movie.mpg", "/Repeat", "(A clip)", "/MCD"})
+      EXPECT_EQ(saved.find(key) != std::string::npos, expected.find(key) != std::string::npos) << key << saved;
   }
 }
 
