@@ -13,6 +13,10 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/DocumentSummary.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/io/StringBuffer.h"
@@ -36,6 +40,59 @@ struct DocumentReached {
   bool edited = false;
   bool saved = false;
 };
+
+// The form-field core and the icon annotations of one page: every check box
+// asked for its states and group, every stamp and attachment for its icon,
+// box and file; each on its own, so that one damaged field leaves the rest.
+inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t n) {
+  std::vector<MUZ::DAL::FormField::Ptr> fields;
+  try {
+    const MUZ::DAL::Page::Ptr page = document->GetPage(n);
+    fields = page->EnumerateFormFields();
+    for (const auto& annotation : page->GetRootAnnotations()) {
+      try {
+        if (const auto stamp = std::dynamic_pointer_cast<MUZ::DAL::Stamp>(annotation)) {
+          (void)stamp->GetIcon();
+          (void)stamp->GetRotation();
+          (void)stamp->GetRectC();
+        } else if (const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation)) {
+          (void)file->GetSuggestedFileName();
+          (void)file->GetFileStreamSize();
+        }
+      } catch (const KOB::Errors&) {
+      }
+    }
+  } catch (const KOB::Errors&) {
+  }
+  for (const auto& field : fields) {
+    try {
+      field->Validate();
+      (void)field->GetAppStm(MUZ::DAL::FormField::Down);
+      (void)field->GetFontSize();
+      if (const auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field)) {
+        (void)box->IsChecked();
+        (void)box->IsDefaultChecked();
+        (void)box->GetExportedValue();
+        std::vector<MUZ::DAL::CheckBox::Ptr> group;
+        box->GetFieldsSameGroup(group);
+      }
+    } catch (const KOB::Errors&) {
+    }
+  }
+  // Checking and resetting the first box, as a user would.
+  for (const auto& field : fields) {
+    const auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field);
+    if (!box)
+      continue;
+    try {
+      document->TakeSnapshot();
+      box->SetChecked(!box->IsChecked());
+      MUZ::DAL::ResetFormAction({field}, true).Execute(document);
+    } catch (const KOB::Errors&) {
+    }
+    break;
+  }
+}
 
 inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
   DocumentReached reached;
@@ -74,6 +131,7 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
         reached.listed += field->HasValue() ? 1 : 0;
     } catch (const KOB::Errors&) {
     }
+    WalkFormsAndIcons(document, n);
   }
   try {
     if (const auto action = document->GetOpenAction())

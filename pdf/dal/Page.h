@@ -33,6 +33,7 @@ class FormField;
 class Highlight;
 class Squiggly;
 class Stamp;
+class Watermark;
 class StickyNote;
 class StrikeOut;
 class Underline;
@@ -210,19 +211,21 @@ public:
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
   // A sticky note over rect: NoZoom and NoRotate (F 24), opacity 1.
   std::shared_ptr<StickyNote> AddRootStickyNote(const RectAltUS& rect, const std::wstring& name);
-  // A rubber stamp over rect whose /Name is stampName as given.
-  std::shared_ptr<Stamp> AddRootStamp(const RectAltUS& rect, const std::string& stampName, const std::wstring& name);
-  // A file attachment over rect embedding the whole file at path, with the
-  // description; "MUZ::ERR_WRONG_PARAM" for an empty path before anything
-  // else is looked at; the file is read before anything changes.
-  std::shared_ptr<FileAttachment> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
-                                                        const std::wstring& description, const std::wstring& name);
   // Text markup over the text under rect (GetAnnotQuadPoints with fit), or
   // over rect itself without fit.
   std::shared_ptr<Highlight> AddRootHighlight(const RectAltUS& rect, bool fit, const std::wstring& name);
   std::shared_ptr<Underline> AddRootUnderline(const RectAltUS& rect, bool fit, const std::wstring& name);
   std::shared_ptr<Squiggly> AddRootSquiggly(const RectAltUS& rect, bool fit, const std::wstring& name);
   std::shared_ptr<StrikeOut> AddRootStrikeOut(const RectAltUS& rect, bool fit, const std::wstring& name);
+  // A stamp over rect with the icon's artwork ("Draft" when we ship none).
+  std::shared_ptr<Stamp> AddRootStamp(const RectAltUS& rect, const std::string& icon, const std::wstring& name);
+  // A file attachment over rect embedding the file at path (read-only).
+  std::shared_ptr<FileAttachment> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
+                                                        const std::wstring& description, const std::wstring& name);
+  // A text watermark over rect in a standard font, turned clockwise by angle.
+  std::shared_ptr<Watermark> AddRootTextWatermark(const RectAltUS& rect, const std::wstring& text,
+                                                  int32_t standardFont, double size, uint8_t red, uint8_t green,
+                                                   uint8_t blue, double angle, const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;

@@ -5,17 +5,47 @@
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
 #include "pdf/dal/forms/FormField.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+ResetFormAction::ResetFormAction(const std::vector<std::shared_ptr<FormField>>& fields, bool include)
+    : Action(ResetForm), m_fields(fields), m_include(include) {
+  if (include && fields.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const auto& field : fields)
+    if (!field)
+      MUZ_THROW(ERR_WRONG_PARAM);
+}
+
 ResetFormAction::ResetFormAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core)
     : Action(ResetForm, action, core) {
   if (action->S != ADP::Dictionary_Action::S::ResetForm)
     MUZ_THROW(ERR_INCONSISTENCY);
-  FormReadFields(core, action->resetForm.Fields, m_fields);
+  const ADP::Memory::SwapablePtr<FieldsArray>& listed = action->resetForm.Fields;
+  if (listed.IsEmpty()) {
+    m_include = false;
+    return;
+  }
+  // Entry by entry, so that one that names nothing leaves the rest usable.
+  for (size_t i = 0; i < listed->size(); ++i) {
+    ADP::Memory::SwapablePtr<FieldsArray> one;
+    one.New();
+    one->push_back((*listed)[i]);
+    std::vector<std::shared_ptr<FormField>> found;
+    try {
+      FormReadFields(core, one, found);
+    } catch (const KOB::Errors&) {
+      ADP::Warn("reset-form entry " + std::to_string(i) + " names no field: skipped");
+      continue;
+    }
+    m_fields.insert(m_fields.end(), found.begin(), found.end());
+  }
   m_include = (action->resetForm.Flags & 1) == 0;
 }
 
@@ -30,6 +60,37 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Action> ResetFormAction::MakeADPObject(
   }
   dictionary->resetForm.Flags = m_include ? 0 : 1;
   return dictionary;
+}
+
+void ResetFormAction::Execute(const std::shared_ptr<Document>& document) const {
+  if (!document)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<std::shared_ptr<FormField>> chosen;
+  if (m_include) {
+    for (const auto& field : m_fields)
+      if (field->GetCore() != document->GetCore())
+        MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+    chosen = m_fields;
+  } else {
+    const uint32_t count = static_cast<uint32_t>(document->GetPagesCount());
+    for (uint32_t n = 1; n <= count; ++n) {
+      const Page::Ptr page = document->GetPage(n);
+      if (!page)
+        continue;
+      for (const auto& candidate : page->EnumerateFormFields()) {
+        bool kept = false;
+        for (const auto& listed : m_fields)
+          if (listed->GetCore() == candidate->GetCore() && *listed == *candidate) {
+            kept = true;
+            break;
+          }
+        if (!kept)
+          chosen.push_back(candidate);
+      }
+    }
+  }
+  for (const auto& field : chosen)
+    field->Reset(true);
 }
 
 } // namespace DAL

@@ -220,6 +220,10 @@ const char* const kUsage = "usage: cosprobe objects FILE [--list] [--password P]
                            "       cosprobe glyphs FILE [--page N] [--password P]\n"
                            "       cosprobe doc FILE [--password P]\n"
                            "       cosprobe pages FILE [--password P]\n"
+                           "       cosprobe fields FILE [--password P]\n"
+                           "       cosprobe form IN OUT (--full|--incremental) [--password P] OPS...\n"
+                           "       cosprobe stamps IN OUT (--full|--incremental) [--password P] OPS...\n"
+                           "       cosprobe attachments FILE [--password P] [--export DIR]\n"
                            "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
                            "[--password P]\n"
                            "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
@@ -639,6 +643,8 @@ int DocMain(int argc, char** argv) {
 #include "tests/tools/CosprobeGlyphs.h"
 #include "tests/tools/CosprobePages.h"
 #include "tests/tools/CosprobeAnnots.h"
+#include "tests/tools/CosprobeForms.h"
+#include "tests/tools/CosprobeStamps.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -671,6 +677,14 @@ int Main(int argc, char** argv) {
       return AnnotsMain(argc - 2, argv + 2);
     if (command == "annotate")
       return AnnotateMain(argc - 2, argv + 2);
+    if (command == "fields")
+      return FieldsMain(argc - 2, argv + 2);
+    if (command == "form")
+      return FormMain(argc - 2, argv + 2);
+    if (command == "stamps")
+      return StampsMain(argc - 2, argv + 2);
+    if (command == "attachments")
+      return AttachmentsMain(argc - 2, argv + 2);
     if (command == "ops")
       return OpsMain(argc - 2, argv + 2);
     if (command == "content") {

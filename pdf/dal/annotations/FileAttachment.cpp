@@ -1,12 +1,250 @@
 #include "pdf/dal/annotations/FileAttachment.h"
 
+#include "common/FileSystem.h"
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
+#include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_File.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/FileNames.h"
+#include "pdf/dal/FileTransfer.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace FileAttachmentDetail {
+
+const char* const DefaultIcon = "PushPin";
+
+void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
+}
+
+// Every fill in the annotation colour; without a colour, fills become outlines.
+std::string Recolour(const std::string& content, const Annotation::ColorRGB& color, PDFVersion version) {
+  using namespace ADP::Content;
+  Operators operators;
+  Parse(content, version, operators);
+  const std::vector<double> components = color.GetComponents();
+  Operators fill;
+  if (!components.empty())
+    Parse(AppearanceColorOp(components, false, 1), version, fill);
+  for (auto it = operators.begin(); it != operators.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const OperatorType type = (*it)->GetType();
+    if (components.empty()) {
+      const bool filled = type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star;
+      const bool closedFilled = type == OP_b || type == OP_b_star;
+      if (filled || closedFilled) {
+        Operators outline;
+        Parse(filled ? "h S" : "h s", version, outline);
+        delete *it;
+        *it = outline.back();
+        outline.pop_back();
+        operators.insert(it, outline.front());
+        outline.pop_front();
+      }
+    } else if ((type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg ||
+                type == OP_k) &&
+               !fill.empty()) {
+      delete *it;
+      *it = fill.front()->Clone();
+    }
+  }
+  std::string out;
+  WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(out));
+  return out;
+}
+
+} // namespace FileAttachmentDetail
+
 FileAttachment::FileAttachment(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(16);
+}
+
+FileAttachment::FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                               const std::wstring& path, const std::wstring& description, const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 16, rect, 1.0, name) {
+  if (path.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // The file and the appearance first; the document changes after.
+  const std::string data = DocumentAttachmentsDetail::ReadWholeFile(path);
+  const std::wstring fileName = DAL::GetFileName(path);
+  if (fileName.empty())
+    MUZ_THROW(ERR_WRONG_PARAM, path);
+  const FormPtrADP form = CreateAppStm(FileAttachmentDetail::DefaultIcon, GetColor(), GetOpacity(), N);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec;
+  spec.New();
+  spec->F = KOB::WStrToStr(fileName, '_');
+  spec->UF.text = KOB::WStrToU16(fileName);
+  spec->Desc.text = KOB::WStrToU16(description);
+  spec->EF.New();
+  ADP::Memory::SwapablePtr<ADP::Stream_File> stream;
+  stream.New();
+  stream->SetData(data);
+  ADP::Document& document = m_core->GetDocument();
+  document.AddNewObject(stream);
+  spec->EF->F = stream;
+  spec->EF->UF = stream;
+  document.AddNewObject(spec);
+  m_annotation->fileAttachment.FS = spec;
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+}
+
+void FileAttachment::CheckAttachment() const {
+  Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::FileAttachment)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+std::string FileAttachment::GetIcon() const {
+  CheckAttachment();
+  return m_annotation->fileAttachment.Name;
+}
+
+FormPtrADP FileAttachment::CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
+                                        Appearance appearance) const {
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  std::string content;
+  RectAltUS box;
+  GetIconArtwork("FileAttachment", icon, FileAttachmentDetail::DefaultIcon, appearance, content, box);
+  const std::string recoloured =
+      FileAttachmentDetail::Recolour(content, color, m_core->GetDocument().GetFormat().Version);
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  return NewArtworkForm(*m_core, recoloured, box, identity, opacity);
+}
+
+void FileAttachment::ReplaceAppearance(const FormPtrADP& form) {
+  Modify();
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  a.AP.New();
+  a.AP->N_Form = form;
+}
+
+void FileAttachment::SetIcon(const std::string& icon) {
+  CheckAttachment();
+  if (icon == GetIcon())
+    return;
+  const FormPtrADP form = CreateAppStm(icon, GetColor(), GetOpacity(), N);
+  ReplaceAppearance(form);
+  m_annotation->fileAttachment.Name = icon;
+  SetModificationDate();
+}
+
+void FileAttachment::SetColor(const ColorRGB& color) {
+  CheckAttachment();
+  if (color == GetColor())
+    return;
+  const FormPtrADP form = CreateAppStm(GetIcon(), color, GetOpacity(), N);
+  MarkupAnnotation::SetColor(color);
+  ReplaceAppearance(form);
+}
+
+void FileAttachment::SetOpacity(double opacity) {
+  CheckAttachment();
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (opacity == GetOpacity())
+    return;
+  for (const FormPtrADP& form : AppearanceForms(m_annotation))
+    SetFormOpacity(*m_core, form, opacity);
+  if (StoreOpacity(opacity))
+    SetModificationDate();
+}
+
+std::wstring FileAttachment::GetFileName() const {
+  CheckAttachment();
+  const auto& spec = m_annotation->fileAttachment.FS;
+  if (spec.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!spec->UF.text.empty())
+    return KOB::U16ToWStr(spec->UF.text);
+  if (!spec->F.empty())
+    return DecodeFileNameBytes(spec->F);
+  if (!spec->Unix.empty())
+    return DecodeFileNameBytes(spec->Unix);
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+std::wstring FileAttachment::GetSuggestedFileName() const {
+  std::wstring name = DAL::GetFileName(GetFileName());
+  for (wchar_t& c : name)
+    if (c < 0x20 || c == 0x7f)
+      c = L'_';
+  if (name.empty() || name == L"." || name == L"..")
+    name = L"attachment";
+  return name;
+}
+
+std::wstring FileAttachment::GetFileDescription() const {
+  CheckAttachment();
+  const auto& spec = m_annotation->fileAttachment.FS;
+  if (spec.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return KOB::U16ToWStr(spec->Desc.text);
+}
+
+ADP::Memory::SwapablePtr<ADP::Stream_File> FileAttachment::GetStream() const {
+  Check();
+  const auto& spec = m_annotation->fileAttachment.FS;
+  if (spec.IsEmpty() || spec->EF.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Dictionary_EmbeddedFileStreams& ef = *spec->EF;
+  for (const auto* stream : {&ef.UF, &ef.F, &ef.Unix})
+    if (!stream->IsEmpty())
+      return *stream;
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+uint64_t FileAttachment::GetFileStreamSize() const {
+  CheckAttachment();
+  return GetStream()->GetData().size();
+}
+
+void FileAttachment::GetFileStream(std::string& out) const {
+  CheckAttachment();
+  out = GetStream()->GetData();
+}
+
+Date FileAttachment::GetFileModDate() const {
+  CheckAttachment();
+  const auto stream = GetStream();
+  Date date;
+  if (stream->Params.IsEmpty() || stream->Params->ModDate.IsEmpty()) {
+    date.MakeInvalid();
+    return date;
+  }
+  return Date(stream->Params->ModDate);
+}
+
+void FileAttachment::ExportFile(const std::wstring& path) const {
+  CheckAttachment();
+  if (path.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (KOB::FileDirExists(path))
+    MUZ_THROW(ERR_WRONG_PARAM, path);
+  // The bytes first: a stream that does not decode leaves no file behind.
+  const std::string data = GetStream()->GetData();
+  AttachmentDetail::WriteNewFile(path, data);
 }
 
 } // namespace DAL

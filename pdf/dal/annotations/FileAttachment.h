@@ -1,9 +1,18 @@
 #pragma once
-// A file attached at a place of the page.
+// A file attached at a place of the page: an icon (our artwork
+// Annots/FileAttachment-<icon>-N.pdf, recoloured with the annotation colour;
+// an icon without shipped artwork draws "PushPin") that carries one embedded
+// file. The file's name in the document is only a suggestion: it is handed
+// out reduced to a base name, and exports go to a path the caller chose,
+// created exclusively.
+#include "pdf/dal/Date.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace ADP {
+class Stream_File;
+}
 namespace DAL {
 
 class FileAttachment : public MarkupAnnotation {
@@ -13,6 +22,44 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 16.
   FileAttachment(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new attachment over rect embedding the file at path (opened read-only;
+  // "MUZ::ERR_WRONG_PARAM" for an empty path or one that is no regular file)
+  // with its PushPin appearance. The file is read before anything is written.
+  FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                 const std::wstring& path, const std::wstring& description, const std::wstring& name);
+
+  std::string GetIcon() const;
+  // A new icon name with a rebuilt appearance; nothing when it is the same.
+  void SetIcon(const std::string& icon);
+  // /UF, else /F, else /Unix: the file name as the document gives it.
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without one.
+  std::wstring GetFileName() const;
+  // The file name reduced to a base name fit to offer for saving: the text
+  // after the last separator, never "", "." or ".." ("attachment" instead).
+  std::wstring GetSuggestedFileName() const;
+  std::wstring GetFileDescription() const;
+  // /EF /UF, else /F, else /Unix. "MUZ::ERR_OBJECT_NOT_FOUND" without one.
+  ADP::Memory::SwapablePtr<ADP::Stream_File> GetStream() const;
+  uint64_t GetFileStreamSize() const;
+  void GetFileStream(std::string& out) const;
+  // /Params /ModDate, or the no-date value.
+  Date GetFileModDate() const;
+  // Decodes the content, then creates path exclusively (never over anything,
+  // never through a link) and writes it; a failed write removes the file.
+  // "MUZ::ERR_WRONG_PARAM" (the path) when something exists there.
+  void ExportFile(const std::wstring& path) const;
+
+  void SetColor(const ColorRGB& color) override;
+  void SetOpacity(double opacity) override;
+  // A new registered form: the icon's artwork recoloured, under GS0 when the
+  // opacity is not 1.
+  FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
+                          Appearance appearance) const;
+
+private:
+  void CheckAttachment() const;
+  // Puts a freshly built normal appearance in place of every N, R and D.
+  void ReplaceAppearance(const FormPtrADP& form);
 };
 
 } // namespace DAL

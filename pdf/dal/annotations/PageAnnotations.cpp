@@ -179,63 +179,6 @@ std::shared_ptr<StickyNote> Page::AddRootStickyNote(const RectAltUS& rect, const
       }));
 }
 
-std::shared_ptr<Stamp> Page::AddRootStamp(const RectAltUS& rect, const std::string& stampName,
-                                          const std::wstring& name) {
-  Check();
-  CheckRect(rect);
-  if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
-  const Core::Ptr core = m_core;
-  const PagePtrADP page = m_page;
-  return std::static_pointer_cast<Stamp>(
-      AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-        MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::Stamp), rect, 1.0, name);
-        AnnotationPtrADP filled = annotation;
-        filled->stamp.Name = stampName;
-        return AsKind<Stamp>(core, page, annotation);
-      }));
-}
-
-std::shared_ptr<FileAttachment> Page::AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
-                                                            const std::wstring& description,
-                                                            const std::wstring& name) {
-  Check();
-  CheckRect(rect);
-  if (path.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
-  ADP::Document& document = m_core->GetDocument();
-  // The file is read (and its stream made) first: a file that cannot be
-  // read leaves the page as it was.
-  ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
-  spec->Desc.text = KOB::WStrToU16(description);
-  const ADP::Memory::SwapablePtr<ADP::Stream_File> stream = spec->EF->F;
-  const Core::Ptr core = m_core;
-  const PagePtrADP page = m_page;
-  try {
-    document.AddNewObject(spec);
-    return std::static_pointer_cast<FileAttachment>(
-        AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-          MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::FileAttachment), rect, 1.0, name);
-          AnnotationPtrADP filled = annotation;
-          filled->fileAttachment.FS = spec;
-          return AsKind<FileAttachment>(core, page, annotation);
-        }));
-  } catch (...) {
-    for (bool isStream : {false, true}) {
-      try {
-        if (isStream)
-          document.DeleteObject(stream);
-        else if (spec.IsIndirect())
-          document.DeleteObject(spec);
-      } catch (...) {
-      }
-    }
-    throw;
-  }
-}
-
 namespace PageAnnotationsDetail {
 
 // Text markup of a kind over the text under rect; kinds without a creating

@@ -1,12 +1,325 @@
 #include "pdf/dal/annotations/Stamp.h"
 
+#include "common/Raise.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/dal/annotations/IconArtwork.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace StampDetail {
+
+const char* const DefaultIcon = "Draft";
+
+double Normalise(double angle) {
+  angle = std::fmod(angle, 360.0);
+  if (angle < 0)
+    angle += 360;
+  return angle >= 360 ? 0 : angle;
+}
+
+// The bounding box of box under m.
+RectAltUS TransformedBox(const double box[4], const double m[6]) {
+  const double xs[4] = {box[0], box[2], box[2], box[0]};
+  const double ys[4] = {box[1], box[1], box[3], box[3]};
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double x = m[0] * xs[i] + m[2] * ys[i] + m[4];
+    const double y = m[1] * xs[i] + m[3] * ys[i] + m[5];
+    if (i == 0 || x < x1)
+      x1 = x;
+    if (i == 0 || x > x2)
+      x2 = x;
+    if (i == 0 || y < y1)
+      y1 = y;
+    if (i == 0 || y > y2)
+      y2 = y;
+  }
+  RectAltUS r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  return r;
+}
+
+// Scales and moves s onto d; "KOB::operationNotAvailable" for an s or d of no area.
+void FitMatrix(const RectAltUS& s, const RectAltUS& d, double out[6]) {
+  const double w = s.x2 - s.x1, h = s.y2 - s.y1, W = d.x2 - d.x1, H = d.y2 - d.y1;
+  if (!(w * h > 0) || !(W * H > 0) || !std::isfinite(w * h) || !std::isfinite(W * H))
+    KOB_THROW(KOB::operationNotAvailable);
+  const double m[6] = {W / w, 0, 0, H / h, d.x1 - s.x1 * W / w, d.y1 - s.y1 * H / h};
+  std::copy(m, m + 6, out);
+}
+
+} // namespace StampDetail
+
 Stamp::Stamp(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(12);
+}
+
+Stamp::Stamp(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+             const std::string& icon, const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 12, rect, 1.0, name) {
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  const FormPtrADP form = CreateAppStm(icon, identity, 0, GetOpacity(), N);
+  m_annotation->stamp.Name = icon;
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+}
+
+void Stamp::CheckStamp() const {
+  Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Stamp)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+std::string Stamp::GetIcon() const {
+  CheckStamp();
+  return m_annotation->stamp.Name;
+}
+
+double Stamp::GetRotation() const {
+  CheckStamp();
+  const double rotate = m_annotation->stamp.Rotate;
+  return std::isfinite(rotate) ? StampDetail::Normalise(360 - rotate) : 0;
+}
+
+FormPtrADP Stamp::NormalForm() const {
+  FormPtrADP form;
+  if (m_annotation->AP.IsEmpty())
+    return form;
+  const ADP::Dictionary_Appearance& ap = *m_annotation->AP;
+  if (!ap.N_Form.IsEmpty())
+    return ap.N_Form;
+  if (!ap.N_Dictionary.IsEmpty()) {
+    const auto it = ap.N_Dictionary->Map.find("On");
+    if (it != ap.N_Dictionary->Map.end())
+      form = it->second;
+  }
+  return form;
+}
+
+FormPtrADP Stamp::CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
+                               Appearance appearance) const {
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (!std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::string content;
+  RectAltUS box;
+  GetIconArtwork("Stamp", icon, StampDetail::DefaultIcon, appearance, content, box);
+  double turn[6], matrix[6];
+  RotationMatrix(StampDetail::Normalise(360 - angle), turn);
+  MultiplyMatrix(m, turn, matrix);
+  return NewArtworkForm(*m_core, content, box, matrix, opacity);
+}
+
+bool Stamp::UpdateAppStm(FormPtrADP form, double angle) const {
+  if (form.IsEmpty() || !std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  double turn[6], matrix[6];
+  RotationMatrix(StampDetail::Normalise(360 - angle), turn);
+  MultiplyMatrix(form->Matrix, turn, matrix);
+  form.MarkModified();
+  std::copy(matrix, matrix + 6, form->Matrix);
+  return true;
+}
+
+void Stamp::SetIcon(const std::string& icon) {
+  CheckStamp();
+  if (icon == GetIcon())
+    return;
+  // The new appearance first: a failure changes nothing.
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  const FormPtrADP form = CreateAppStm(icon, identity, GetRotation(), GetOpacity(), N);
+  Modify();
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  a.AP.New();
+  a.AP->N_Form = form;
+  a.stamp.Name = icon;
+  SetModificationDate();
+}
+
+void Stamp::SetOpacity(double opacity) {
+  CheckMarkup();
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  for (const FormPtrADP& form : AppearanceForms(m_annotation))
+    SetFormOpacity(*m_core, form, opacity);
+  if (StoreOpacity(opacity))
+    SetModificationDate();
+}
+
+RectAltUS Stamp::GetRectC() const {
+  CheckStamp();
+  const FormPtrADP form = NormalForm();
+  if (!form.IsEmpty())
+    return RectAltUS(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+  try {
+    std::string content;
+    RectAltUS box;
+    GetIconArtwork("Stamp", GetIcon(), StampDetail::DefaultIcon, N, content, box);
+    return box;
+  } catch (const KOB::Errors&) {
+    return GetRect();
+  }
+}
+
+void Stamp::SetRotation(double angle) {
+  using namespace StampDetail;
+  CheckStamp();
+  if (!std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  angle = Normalise(angle);
+  const double old = GetRotation();
+  if (angle == old)
+    return;
+  const RectAltUS rect = GetRect();
+  const double rectBox[4] = {rect.x1, rect.y1, rect.x2, rect.y2};
+  double box[4] = {0, 0, 1, 1};
+  double m[6] = {1, 0, 0, 1, 0, 0}, fit[6] = {1, 0, 0, 1, 0, 0}, start[6] = {1, 0, 0, 1, 0, 0};
+  const FormPtrADP normal = NormalForm();
+  bool fromStream = false;
+  if (!normal.IsEmpty()) {
+    std::copy(normal->BBox, normal->BBox + 4, box);
+    std::copy(normal->Matrix, normal->Matrix + 6, m);
+    fromStream = box[0] < box[2] && box[1] < box[3];
+  }
+  if (fromStream) {
+    FitMatrix(TransformedBox(box, m), rect, fit);
+  } else {
+    bool art = false;
+    try {
+      std::string content;
+      RectAltUS artBox;
+      GetIconArtwork("Stamp", GetIcon(), DefaultIcon, N, content, artBox);
+      double iw = 0, ih = 0;
+      GetInnerRectSize(rect.x2 - rect.x1, rect.y2 - rect.y1, old, artBox, iw, ih);
+      const double sx = iw / (artBox.x2 - artBox.x1), sy = ih / (artBox.y2 - artBox.y1);
+      if (std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0) {
+        const double scale[6] = {sx, 0, 0, sy, 0, 0};
+        double turn[6];
+        RotationMatrix(Normalise(360 - old), turn);
+        MultiplyMatrix(scale, turn, m);
+        box[0] = artBox.x1;
+        box[1] = artBox.y1;
+        box[2] = artBox.x2;
+        box[3] = artBox.y2;
+        const double place[6] = {1, 0, 0, 1, rect.x1, rect.y1};
+        std::copy(place, place + 6, fit);
+        std::copy(scale, scale + 6, start);
+        art = true;
+      }
+    } catch (const KOB::Errors&) {
+    }
+    if (!art) {
+      const double unit[4] = {0, 0, 1, 1};
+      std::copy(unit, unit + 4, box);
+      const double identity[6] = {1, 0, 0, 1, 0, 0};
+      std::copy(identity, identity + 6, m);
+      std::copy(identity, identity + 6, start);
+      FitMatrix(TransformedBox(box, m), rect, fit);
+    }
+  }
+  // Where the turned appearance lands: its box, centred on the Rect's centre.
+  const double delta = Normalise(angle - old);
+  double turn[6], mt[6], all[6];
+  RotationMatrix(Normalise(360 - delta), turn);
+  MultiplyMatrix(m, turn, mt);
+  MultiplyMatrix(mt, fit, all);
+  const RectAltUS turned = TransformedBox(box, all);
+  const double dx = (rectBox[0] + rectBox[2]) * 0.5 - (turned.x1 + turned.x2) * 0.5;
+  const double dy = (rectBox[1] + rectBox[3]) * 0.5 - (turned.y1 + turned.y2) * 0.5;
+  RectAltUS placed;
+  placed.x1 = turned.x1 + dx;
+  placed.y1 = turned.y1 + dy;
+  placed.x2 = turned.x2 + dx;
+  placed.y2 = turned.y2 + dy;
+  for (double v : {placed.x1, placed.y1, placed.x2, placed.y2})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  // A stream the turn needs is made before anything is written.
+  FormPtrADP made;
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  const bool needsNew = a.AP.IsEmpty() || (a.AP->N_Form.IsEmpty() && (a.AP->N_Dictionary.IsEmpty() ||
+                                                                       !a.AP->N_Dictionary->Map.count("On")));
+  if (needsNew)
+    made = CreateAppStm(GetIcon(), start, angle, GetOpacity(), N);
+  Modify();
+  a.stamp.Rotate = Normalise(360 - angle);
+  SetModificationDate();
+  SetRect(placed);
+  if (a.AP.IsEmpty()) {
+    a.AP.New();
+    a.AP->N_Form = made;
+    return;
+  }
+  a.AP.MarkModified();
+  ADP::Dictionary_Appearance& ap = *a.AP;
+  if (!ap.N_Dictionary.IsEmpty()) {
+    ap.N_Dictionary.MarkModified();
+    auto& map = ap.N_Dictionary->Map;
+    if (map.count("On") && !map["On"].IsEmpty())
+      UpdateAppStm(map["On"], delta);
+    else
+      map["On"] = made;
+    if (map.count("Off") && !map["Off"].IsEmpty())
+      UpdateAppStm(map["Off"], delta);
+  } else if (!ap.N_Form.IsEmpty()) {
+    UpdateAppStm(ap.N_Form, delta);
+  } else {
+    ap.N_Form = made;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
+    const ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
+    if (!single.IsEmpty() && !(single == ap.N_Form))
+      UpdateAppStm(single, delta);
+    if (!states.IsEmpty())
+      for (const char* key : {"On", "Off"}) {
+        const auto it = states->Map.find(key);
+        if (it != states->Map.end() && !it->second.IsEmpty())
+          UpdateAppStm(it->second, delta);
+      }
+  }
+}
+
+void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const RectAltUS& art, double& width,
+                      double& height) {
+  width = height = 0;
+  if (!(outerWidth > 0) || !(outerHeight > 0))
+    return;
+  if (!(art.x1 < art.x2) || !(art.y1 < art.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double a = StampDetail::Normalise(360 - angle);
+  if (a == 45 || a == 135 || a == 225 || a == 315) {
+    const double r = (art.x2 - art.x1) / (art.y2 - art.y1);
+    height = outerWidth * std::sqrt(2.0) / (1 + r);
+    width = r * height;
+  } else if (a == 0 || a == 180) {
+    width = outerWidth;
+    height = outerHeight;
+  } else if (a == 90 || a == 270) {
+    width = outerHeight;
+    height = outerWidth;
+  } else {
+    const double rad = a * 3.14159265358979 / 180;
+    const double s = std::fabs(std::sin(rad)), c = std::fabs(std::cos(rad));
+    const double k = c - s * s / c;
+    width = std::fabs((outerWidth - outerHeight * s / c) / k);
+    height = std::fabs((outerHeight - outerWidth * s / c) / k);
+    if (!std::isfinite(width) || !std::isfinite(height))
+      width = height = 0;
+  }
 }
 
 } // namespace DAL

@@ -1,5 +1,8 @@
 #pragma once
-// A rubber stamp.
+// A rubber stamp: icon artwork of ours (Annots/Stamp-<icon>-N.pdf; an icon
+// without shipped artwork draws "Draft"), turned by a free angle and drawn
+// with an opacity. Angles are clockwise on the page in this interface; the
+// file's /Rotate holds 360 minus the angle.
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
@@ -13,7 +16,45 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 12.
   Stamp(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new stamp over rect with the icon's normal appearance.
+  Stamp(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::string& icon,
+        const std::wstring& name);
+
+  std::string GetIcon() const;
+  // A new icon with its appearance rebuilt at the current rotation and
+  // opacity. Nothing changes when the icon is the same.
+  void SetIcon(const std::string& icon);
+  // Clockwise degrees in [0, 360).
+  double GetRotation() const;
+  // Turns the appearance about the centre of the Rect, which becomes the
+  // bounding box of the turned appearance (same size on the page).
+  // "MUZ::ERR_WRONG_PARAM" for a non-finite angle; "KOB::operationNotAvailable"
+  // when the appearance or the Rect has no area. Everything is computed
+  // before the first write.
+  void SetRotation(double angle);
+  // CA and the opacity of every appearance stream.
+  void SetOpacity(double opacity) override;
+  // The box of the normal appearance stream, else of the icon's artwork,
+  // else the Rect.
+  RectAltUS GetRectC() const;
+
+  // A new registered form of the icon's artwork with Matrix m x Rot(360 - angle).
+  FormPtrADP CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
+                          Appearance appearance) const;
+  // Matrix := Matrix x Rot(360 - angle). "MUZ::ERR_WRONG_PARAM" for no form.
+  bool UpdateAppStm(FormPtrADP form, double angle) const;
+
+private:
+  void CheckStamp() const;
+  // The normal appearance: N's stream, or N's "On" state.
+  FormPtrADP NormalForm() const;
 };
+
+// The size of the unrotated rectangle whose bounding box, turned by angle
+// (clockwise), is outer; art gives the proportions at 45-degree turns.
+// "MUZ::ERR_WRONG_PARAM" for an empty art box.
+void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const RectAltUS& art, double& width,
+                      double& height);
 
 } // namespace DAL
 } // namespace MUZ

@@ -1,12 +1,298 @@
 #include "pdf/dal/annotations/Watermark.h"
 
+#include "common/Raise.h"
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_FixedPrint.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace WatermarkDetail {
+
+double Normalise(double angle) {
+  angle = std::fmod(angle, 360.0);
+  if (angle < 0)
+    angle += 360;
+  return angle >= 360 ? 0 : angle;
+}
+
+RectAltUS TransformedBox(const double box[4], const double m[6]) {
+  const double xs[4] = {box[0], box[2], box[2], box[0]};
+  const double ys[4] = {box[1], box[1], box[3], box[3]};
+  RectAltUS r;
+  for (int i = 0; i < 4; ++i) {
+    const double x = m[0] * xs[i] + m[2] * ys[i] + m[4];
+    const double y = m[1] * xs[i] + m[3] * ys[i] + m[5];
+    r.x1 = i == 0 ? x : std::min(r.x1, x);
+    r.x2 = i == 0 ? x : std::max(r.x2, x);
+    r.y1 = i == 0 ? y : std::min(r.y1, y);
+    r.y2 = i == 0 ? y : std::max(r.y2, y);
+  }
+  return r;
+}
+
+ADP::Dictionary_FontPtr FontDictionary(Core& core, const Font& font) {
+  if (!font.GetFontADP().IsEmpty())
+    return font.GetFontADP();
+  const StandardFontInfo info = GetStandardFontInfo(font.GetName());
+  if (info.postScriptName.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return core.AddStdFontResADP(info.font);
+}
+
+} // namespace WatermarkDetail
+
 Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : Annotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(22);
+}
+
+Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                     const std::wstring& text, const Font::Ptr& font, double size, const ColorRGB& color,
+                     Alignment alignment, double spacing, double angle, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
+  using namespace WatermarkDetail;
+  if (text.empty() || !font || !(size > 0) || !(size < Helpers::TypeSetter::MaxCoordinate) || color.unset ||
+      !std::isfinite(angle) || !(spacing > 0) || !(spacing < 100))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Dictionary_FontPtr dictionary = FontDictionary(*m_core, *font);
+  const Helpers::BasicFont::Ptr program = m_core->GetFonts().CacheFont(dictionary);
+  // The box: the widest line by the font's own widths, the lines spacing apart.
+  std::vector<std::wstring> lines(1);
+  for (wchar_t c : text)
+    if (c == L'\n')
+      lines.emplace_back();
+    else if (c != L'\r')
+      lines.back() += c;
+  double widest = 0;
+  for (const std::wstring& line : lines) {
+    const std::string codes = program->GetCharCodes(KOB::WStrToU16(line));
+    double width = 0;
+    for (size_t i = 0; i < codes.size();) {
+      const size_t length = std::max<size_t>(1, program->GetCharCodeSize(codes.substr(i)));
+      width += program->GetWidth(codes.substr(i, length));
+      i += length;
+    }
+    widest = std::max(widest, width * size);
+  }
+  const double height = size * (1.2 + spacing * (lines.size() - 1));
+  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::TypeSetter::MaxCoordinate ||
+      height > Helpers::TypeSetter::MaxCoordinate)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::string content;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    Helpers::TypeSetter::Options options;
+    options.left = 0;
+    options.right = widest + 0.01;
+    options.top = height - k * spacing * size;
+    options.bottom = options.top - size * 1.2;
+    options.font = program;
+    options.fontResName = "F0";
+    options.fontSize = size;
+    const std::vector<double> c = color.GetComponents();
+    options.color = c.size() == 1 ? std::vector<double>{c[0], c[0], c[0]} : c;
+    options.text = lines[k];
+    options.SetHorizontalAlignment(static_cast<int>(alignment)).SetVerticalAlignment(0);
+    ADP::Content::Operators operators;
+    Helpers::TypeSetter(options).GenerateOps(operators);
+    std::string part;
+    ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                                 std::make_shared<IO::StringBuffer>(part));
+    content += part + "\n";
+  }
+  double turn[6];
+  RotationMatrix(Normalise(360 - angle), turn);
+  FormPtrADP form = NewArtworkForm(*m_core, content, RectAltUS(0, 0, widest, height), turn, 1.0);
+  form->Resources.New();
+  form->Resources->Font.Map["F0"] = dictionary;
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+}
+
+void Watermark::CheckWatermark() const {
+  Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Watermark)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+FormPtrADP Watermark::NormalForm() const {
+  FormPtrADP form;
+  if (m_annotation->AP.IsEmpty())
+    return form;
+  const ADP::Dictionary_Appearance& ap = *m_annotation->AP;
+  if (!ap.N_Form.IsEmpty())
+    return ap.N_Form;
+  if (!ap.N_Dictionary.IsEmpty()) {
+    const auto it = ap.N_Dictionary->Map.find("On");
+    if (it != ap.N_Dictionary->Map.end())
+      form = it->second;
+  }
+  return form;
+}
+
+RectAltUS Watermark::GetRectC() const {
+  CheckWatermark();
+  const FormPtrADP form = NormalForm();
+  if (form.IsEmpty())
+    return GetRect();
+  return RectAltUS(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+}
+
+double Watermark::GetRotation() const {
+  CheckWatermark();
+  const FormPtrADP form = NormalForm();
+  if (form.IsEmpty())
+    return 0;
+  const double width = form->BBox[2] - form->BBox[0];
+  const double dx = width * form->Matrix[0], dy = width * form->Matrix[1];
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0) || !std::isfinite(length))
+    return 0;
+  const double a = std::acos(std::max(-1.0, std::min(1.0, dx / length))) * 180 / 3.14159265358979;
+  const double s = std::asin(std::max(-1.0, std::min(1.0, dy / length))) * 180 / 3.14159265358979;
+  return WatermarkDetail::Normalise(s >= 0 ? 360 - a : a);
+}
+
+void Watermark::SetRotation(double angle) {
+  using namespace WatermarkDetail;
+  CheckWatermark();
+  if (!std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  angle = Normalise(angle);
+  const double current = GetRotation();
+  if (angle == current)
+    return;
+  const FormPtrADP normal = NormalForm();
+  if (normal.IsEmpty())
+    return;
+  const double box[4] = {normal->BBox[0], normal->BBox[1], normal->BBox[2], normal->BBox[3]};
+  if (!(box[0] < box[2]) || !(box[1] < box[3]))
+    return;
+  const RectAltUS rect = GetRect();
+  const RectAltUS turnedBox = TransformedBox(box, normal->Matrix);
+  const double bw = turnedBox.x2 - turnedBox.x1, bh = turnedBox.y2 - turnedBox.y1;
+  if (!(bw * bh > 0) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
+    KOB_THROW(KOB::operationNotAvailable);
+  const double sx = (rect.x2 - rect.x1) / bw, sy = (rect.y2 - rect.y1) / bh;
+  const double fit[6] = {sx, 0, 0, sy, rect.x1 - turnedBox.x1 * sx, rect.y1 - turnedBox.y1 * sy};
+  const double delta = Normalise(angle - current);
+  double turn[6], mt[6], all[6];
+  RotationMatrix(Normalise(360 - delta), turn);
+  MultiplyMatrix(normal->Matrix, turn, mt);
+  MultiplyMatrix(mt, fit, all);
+  const RectAltUS turned = TransformedBox(box, all);
+  const double dx = (rect.x1 + rect.x2) / 2 - (turned.x1 + turned.x2) / 2;
+  const double dy = (rect.y1 + rect.y2) / 2 - (turned.y1 + turned.y2) / 2;
+  const RectAltUS placed(turned.x1 + dx, turned.y1 + dy, turned.x2 + dx, turned.y2 + dy);
+  for (double v : {placed.x1, placed.y1, placed.x2, placed.y2})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  SetModificationDate();
+  SetRect(placed);
+  for (FormPtrADP form : AppearanceForms(m_annotation)) {
+    double matrix[6];
+    MultiplyMatrix(form->Matrix, turn, matrix);
+    form.MarkModified();
+    std::copy(matrix, matrix + 6, form->Matrix);
+  }
+}
+
+double Watermark::GetOpacity() const {
+  CheckWatermark();
+  const FormPtrADP form = NormalForm();
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (!form->Resources.IsEmpty())
+    for (const auto& entry : form->Resources->ExtGState.Map)
+      if (!entry.second.IsEmpty() && !entry.second->ca.IsEmpty())
+        return entry.second->ca->GetDouble();
+  return 1;
+}
+
+void Watermark::SetOpacity(double opacity) {
+  CheckWatermark();
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  for (const FormPtrADP& form : AppearanceForms(m_annotation))
+    SetFormOpacity(*m_core, form, opacity);
+}
+
+void Watermark::GetMatrix(double matrix[6]) const {
+  CheckWatermark();
+  const auto& fixed = m_annotation->watermark.FixedPrint;
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  std::copy(fixed.IsEmpty() ? identity : fixed->Matrix, (fixed.IsEmpty() ? identity : fixed->Matrix) + 6, matrix);
+}
+
+double Watermark::GetTranslationHor() const {
+  CheckWatermark();
+  return m_annotation->watermark.FixedPrint.IsEmpty() ? 0 : m_annotation->watermark.FixedPrint->H;
+}
+
+double Watermark::GetTranslationVer() const {
+  CheckWatermark();
+  return m_annotation->watermark.FixedPrint.IsEmpty() ? 0 : m_annotation->watermark.FixedPrint->V;
+}
+
+namespace WatermarkDetail {
+ADP::Memory::SwapablePtr<ADP::Dictionary_FixedPrint> TouchFixedPrint(AnnotationPtrADP annotation) {
+  auto& fixed = annotation->watermark.FixedPrint;
+  if (fixed.IsEmpty()) {
+    annotation.MarkModified();
+    fixed.New();
+  } else if (fixed.IsIndirect()) {
+    fixed.MarkModified();
+  } else {
+    annotation.MarkModified();
+  }
+  return fixed;
+}
+} // namespace WatermarkDetail
+
+void Watermark::SetMatrix(const double matrix[6]) {
+  CheckWatermark();
+  for (int i = 0; i < 6; ++i)
+    if (!std::isfinite(matrix[i]))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  auto fixed = WatermarkDetail::TouchFixedPrint(m_annotation);
+  std::copy(matrix, matrix + 6, fixed->Matrix);
+}
+
+void Watermark::SetTranslationHor(double h) {
+  CheckWatermark();
+  if (!std::isfinite(h))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  WatermarkDetail::TouchFixedPrint(m_annotation)->H = h;
+}
+
+void Watermark::SetTranslationVer(double v) {
+  CheckWatermark();
+  if (!std::isfinite(v))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  WatermarkDetail::TouchFixedPrint(m_annotation)->V = v;
 }
 
 } // namespace DAL

@@ -1,5 +1,9 @@
 #pragma once
-// A watermark printed at a fixed size.
+// A watermark: text (or any content) drawn from its own appearance stream,
+// turned by a free angle and made translucent; rotation and opacity live in
+// the streams themselves (their Matrix and a "GS0" graphics state), the
+// fixed-print placement in /FixedPrint. Angles are clockwise on the page.
+#include "pdf/dal/Font.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 namespace Brevanteclor {
@@ -9,10 +13,42 @@ namespace DAL {
 class Watermark : public Annotation {
 public:
   typedef std::shared_ptr<Watermark> Ptr;
+  enum Alignment { Left = 0, Centre = 1, Right = 2 };
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 22.
   Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
+  // A new text watermark over rect: the lines of text in font at size and
+  // colour, aligned, lines spacing x size apart, turned by angle.
+  // "MUZ::ERR_WRONG_PARAM" for an empty text, no font, a size not above 0 or
+  // no colour; everything is computed before the dictionary is filled.
+  Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+            const std::wstring& text, const Font::Ptr& font, double size, const ColorRGB& color, Alignment alignment,
+            double spacing, double angle, const std::wstring& name);
+
+  // The normal appearance's BBox; the Rect without one.
+  RectAltUS GetRectC() const;
+  // Clockwise, in [0, 360); 0 without a normal appearance.
+  double GetRotation() const;
+  // Turns every stream about the Rect's centre; the Rect becomes the turned box.
+  void SetRotation(double angle);
+  // The normal appearance's opacity (1 when it sets none).
+  // "MUZ::ERR_PDF_STRUCTURE" without a normal appearance.
+  double GetOpacity() const;
+  // Every stream's opacity. "MUZ::ERR_WRONG_PARAM" outside 0..1.
+  void SetOpacity(double opacity);
+  // /FixedPrint: Matrix, H and V (identity and 0 without one). The setters
+  // make the dictionary when missing and write even an equal value.
+  void GetMatrix(double matrix[6]) const;
+  void SetMatrix(const double matrix[6]);
+  double GetTranslationHor() const;
+  double GetTranslationVer() const;
+  void SetTranslationHor(double h);
+  void SetTranslationVer(double v);
+
+private:
+  void CheckWatermark() const;
+  FormPtrADP NormalForm() const;
 };
 
 } // namespace DAL

@@ -1,20 +1,860 @@
 #include "pdf/dal/forms/CheckBox.h"
 
 #include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/FormFields.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/DAParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace CheckBoxDetail {
+
+typedef ADP::Dictionary_InteractiveForm_Field Field;
+typedef FormField::FieldPtrADP FieldPtr;
+
+// The field and each ancestor, nearest first; bounded, stopped at a revisit.
+std::vector<FieldPtr> Chain(FieldPtr field) {
+  std::vector<FieldPtr> chain;
+  std::unordered_set<const void*> seen;
+  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth; ++depth) {
+    if (!seen.insert(field.GetRef()).second)
+      break;
+    chain.push_back(field);
+    field = field->Parent;
+  }
+  return chain;
+}
+
+std::string NameOfText(const std::u16string& text) {
+  std::string out;
+  try {
+    KOB::U16ToU8Sys(text, out);
+  } catch (const KOB::Errors&) {
+    out = KOB::U16ToStr(text, '?');
+  }
+  return out;
+}
+
+std::u16string TextOfName(const std::string& name) {
+  std::u16string out;
+  try {
+    KOB::U8SysToU16(name, out);
+  } catch (const KOB::Errors&) {
+    // Not UTF-8: the bytes as PDFDocEncoding's Latin range.
+    out.assign(name.begin(), name.end());
+    for (char16_t& c : out)
+      c = static_cast<unsigned char>(c);
+  }
+  return out;
+}
+
+std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
+  if (!states.IsEmpty())
+    for (const auto& entry : states->Map)
+      if (entry.first != "Off" && !entry.first.empty())
+        return entry.first;
+  return std::string();
+}
+
+// A number fit for appearance geometry.
+double Finite(double v, double fallback = 0) { return std::isfinite(v) ? std::max(-1e7, std::min(1e7, v)) : fallback; }
+
+void MarkAppearance(FieldPtr widget) {
+  widget.MarkModified();
+  if (!widget->AP.IsEmpty()) {
+    widget->AP.MarkModified();
+    for (auto* states : {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary})
+      if (!states->IsEmpty())
+        states->MarkModified();
+  }
+}
+
+// The look of one widget, as its appearance is drawn.
+struct Look {
+  double w = 0, h = 0;
+  int32_t rot = 0;
+  double fs = 0;
+  std::vector<double> tc{0};
+  int32_t style = 0;
+  std::vector<double> bc;
+  double bw = 1;
+  std::vector<double> dash{3};
+  std::vector<double> bg;
+  bool templated = false;
+};
+
+} // namespace CheckBoxDetail
+
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::CheckBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
-bool CheckBox::IsChecked() const {
-  const std::string value = ValueName();
-  return !value.empty() && value != "Off" && value == WidgetOnStateName();
+namespace CheckBoxDetail {
+
+void CheckNewArguments(const Core::Ptr& core, const PagePtrADP& page, const RectAltUS& rect) {
+  if (!core || page.IsEmpty() || core->GetCatalog().IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v) || std::fabs(v) > 1e7)
+      MUZ_THROW(ERR_WRONG_PARAM, v);
 }
 
-std::u16string CheckBox::GetOnStateNames() const { return KOB::StrToU16(WidgetOnStateName(), 0); }
+std::pair<FieldPtr, FieldPtr> MakeNewBox(const Core::Ptr& core, const PagePtrADP& page, const std::u16string& name,
+                                         const RectAltUS& rect) {
+  CheckNewArguments(core, page, rect);
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
+  const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
+  if (font.postScriptName.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  FieldPtr field, widget;
+  field.New();
+  widget.New();
+  Field& f = *field;
+  f.FTValue = Field::FT_Btn;
+  f.T.Reset(new ADP::TextString(name));
+  f.FfValue.Reset(new ADP::Integer(0));
+  f.DA.Reset(new ADP::String(DAParser::Make(font.shortName, 0, {0.00392, 0.70588, 0.96078})));
+  Field& w = *widget;
+  w.IsWidget = 1;
+  w.Rect[0] = rect.x1;
+  w.Rect[1] = rect.y1;
+  w.Rect[2] = rect.x2;
+  w.Rect[3] = rect.y2;
+  w.P = page;
+  w.FValue = Field::F_Print;
+  w.AS.Reset(new ADP::Name("Off"));
+  w.HValue = Field::H_P;
+  w.MK.New();
+  w.MK->BC.present = true;
+  w.MK->BC.components = {0.6, 0.6, 0.6};
+  w.MK->BG.present = true;
+  w.MK->BG.components = {1, 1, 1};
+  w.BS.New();
+  w.BS->W = 1;
+  w.BS->S = ADP::Dictionary_BorderStyle::S::S;
+  w.BS->D.clear();
+  w.APTemplateValue = Field::APTemplate_Gray;
+  // Everything is checked: now the document changes.
+  ADP::Document& document = core->GetDocument();
+  document.AddNewObject(field);
+  document.AddNewObject(widget);
+  widget->Parent = field;
+  field->Kids.push_back(widget);
+  core->AddFormFieldADP(field);
+  PageAddAnnot(page, widget);
+  return {field, widget};
+}
+
+bool IsListedInForm(const Core::Ptr& core, const FieldPtr& field) {
+  const auto& catalog = core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return false;
+  for (const auto& root : catalog->AcroForm->Fields)
+    if (root == field)
+      return true;
+  return false;
+}
+
+std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& page, const CheckBox::Ptr& other,
+                                      const RectAltUS& rect) {
+  CheckNewArguments(core, page, rect);
+  if (!other)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (other->GetCore() != core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  other->Validate();
+  FieldPtr field = other->GetFieldDictionary();
+  FieldPtr otherWidget = other->GetWidgetDictionary();
+  const CheckBox::OnStateName names = CheckBox::GetOnStateName(field, otherWidget);
+  std::vector<FieldPtr> widgets;
+  CheckBox::GetAllWidgets(field, widgets);
+  const Field& o = *otherWidget;
+  // No AS shows Off.
+  const std::string state = o.AS.IsEmpty() ? std::string("Off") : o.AS->text;
+  ADP::Document& document = core->GetDocument();
+  if (field == otherWidget) {
+    // The merged field gets its widget entries moved into a kid of its own,
+    // which takes the field's place in the page's list.
+    FieldPtr moved;
+    moved.New();
+    document.AddNewObject(moved);
+    PagePtrADP holder = other->GetPageDictionary();
+    other->MoveWidgetEntries(field, moved);
+    moved->Parent = field;
+    field->Kids.push_back(moved);
+    if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
+      if (holder->Annots.IsIndirect())
+        holder->Annots.MarkModified();
+      else
+        holder.MarkModified();
+      for (auto& entry : *holder->Annots)
+        if (entry.First == field)
+          entry.First = moved;
+    }
+    if (!IsListedInForm(core, field) && field->Parent.IsEmpty())
+      core->AddFormFieldADP(field);
+    otherWidget = moved;
+    widgets.assign(1, moved);
+  }
+  FieldPtr widget;
+  widget.New();
+  Field& w = *widget;
+  const Field& from = *otherWidget;
+  w.IsWidget = 1;
+  w.Rect[0] = rect.x1;
+  w.Rect[1] = rect.y1;
+  w.Rect[2] = rect.x2;
+  w.Rect[3] = rect.y2;
+  w.P = page;
+  w.FValue = Field::F_Print;
+  w.AS.Reset(new ADP::Name(state));
+  w.HValue = Field::H_P;
+  w.MK.New();
+  if (!from.MK.IsEmpty()) {
+    w.MK->BC = from.MK->BC;
+    w.MK->BG = from.MK->BG;
+    w.MK->R = from.MK->R;
+  }
+  w.BS.New();
+  if (!from.BS.IsEmpty()) {
+    w.BS->W = from.BS->W;
+    w.BS->S = from.BS->S;
+    w.BS->D = from.BS->D;
+  }
+  w.APTemplateValue = from.APTemplateValue;
+  document.AddNewObject(widget);
+  widget->Parent = field;
+  field.MarkModified();
+  field->Kids.push_back(widget);
+  if (names.size() == 2) {
+    field->Opt.New();
+    for (size_t i = 0; i < field->Kids.size(); ++i) {
+      FormField::OptArray::Item item;
+      item.First.Reset(new ADP::TextString(TextOfName(names[0])));
+      field->Opt->push_back(item);
+    }
+  }
+  PageAddAnnot(page, widget);
+  return {field, widget};
+}
+
+} // namespace CheckBoxDetail
+
+CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made)
+    : FormField(FormField::CheckBox, std::move(core), std::move(page), made.first, made.second) {}
+
+CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+    : CheckBox(core, page, CheckBoxDetail::MakeNewBox(core, page, name, rect)) {
+  EnsureAppStms(true, m_widget, false, "Off");
+  EnsureAppStms(true, m_widget, true, "Yes");
+}
+
+CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
+    : CheckBox(core, page, CheckBoxDetail::JoinBox(core, page, other, rect)) {
+  EnsureAppStms(true, m_widget, false, "Off");
+  EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
+}
+
+void CheckBox::GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out) {
+  out.clear();
+  if (field.IsEmpty())
+    return;
+  for (const FieldPtrADP& kid : field->Kids)
+    if (!kid.IsEmpty())
+      out.push_back(kid);
+  if (out.empty())
+    out.push_back(field);
+}
+
+CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const FieldPtrADP& widget) {
+  using namespace CheckBoxDetail;
+  if (field.IsEmpty() || widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<FieldPtrADP> widgets;
+  bool listed = false;
+  for (const FieldPtrADP& holder : Chain(field)) {
+    if (holder->Opt.IsEmpty())
+      continue;
+    if (!listed) {
+      GetAllWidgets(field, widgets);
+      listed = true;
+    }
+    const auto& opt = *holder->Opt;
+    if (opt.size() != widgets.size())
+      MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(opt.size()), static_cast<uint64_t>(widgets.size()));
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      if (!(widgets[i] == widget))
+        continue;
+      if (opt[i].First.IsEmpty())
+        MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
+      return {NameOfText(opt[i].First->text), std::to_string(i)};
+    }
+  }
+  // Without /Opt: the widget's own on appearance first, as viewers show it.
+  const Field& w = *widget;
+  if (!w.AP.IsEmpty()) {
+    for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
+      const std::string key = FirstOnKey(*states);
+      if (!key.empty())
+        return {key};
+    }
+  }
+  if (!w.AS.IsEmpty() && w.AS->text != "Off" && !w.AS->text.empty())
+    return {w.AS->text};
+  if (!field->V_Name.IsEmpty() && field->V_Name->text != "Off" && !field->V_Name->text.empty())
+    return {field->V_Name->text};
+  return {"Yes"};
+}
+
+std::string CheckBox::StateNameOf(const FieldPtrADP& widget) const { return GetOnStateName(m_field, widget).back(); }
+
+namespace CheckBoxDetail {
+// The first dictionary of the chain with a name V (resp. DV); other kinds of
+// value count as none.
+FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {
+  for (const FieldPtr& holder : Chain(field))
+    if (!(defaultValue ? holder->DV_Name : holder->V_Name).IsEmpty())
+      return holder;
+  return FieldPtr();
+}
+} // namespace CheckBoxDetail
+
+bool CheckBox::IsChecked() const {
+  Validate();
+  const OnStateName names = GetOnStateName(m_field, m_widget);
+  const FieldPtrADP v = CheckBoxDetail::ValueHolder(m_field, false);
+  if (!v.IsEmpty())
+    return v->V_Name->text == names.back();
+  const FieldPtrADP dv = CheckBoxDetail::ValueHolder(m_field, true);
+  if (!dv.IsEmpty())
+    return dv->DV_Name->text == names.front();
+  return !m_widget->AS.IsEmpty() && m_widget->AS->text == names.back();
+}
+
+bool CheckBox::IsDefaultChecked() const {
+  Validate();
+  const FieldPtrADP dv = CheckBoxDetail::ValueHolder(m_field, true);
+  return !dv.IsEmpty() && dv->DV_Name->text == GetOnStateName(m_field, m_widget).front();
+}
+
+bool CheckBox::HasValue() const {
+  Validate();
+  for (const FieldPtrADP& holder : CheckBoxDetail::Chain(m_field))
+    if (!holder->V_Name.IsEmpty() || !holder->DV_Name.IsEmpty())
+      return true;
+  return false;
+}
+
+void CheckBox::SetChecked(bool on) {
+  Validate();
+  if (GetInheritedFlags(m_field) & CheckBoxDetail::Field::Ff_ReadOnly)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (on == IsChecked())
+    return;
+  const std::string own = StateNameOf(m_widget);
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  // Every name is read before the first change.
+  std::vector<std::string> states;
+  for (const FieldPtrADP& w : widgets)
+    states.push_back(w == m_widget ? own : StateNameOf(w));
+  m_field.MarkModified();
+  m_field->V_Name.Reset(new ADP::Name(on ? own : "Off"));
+  m_field->V_TextString = decltype(m_field->V_TextString)();
+  m_field->V_Array = decltype(m_field->V_Array)();
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    widgets[i].MarkModified();
+    widgets[i]->AS.Reset(new ADP::Name(on ? states[i] : "Off"));
+    EnsureAppStms(false, widgets[i], false, "Off");
+    EnsureAppStms(false, widgets[i], true, states[i]);
+  }
+}
+
+void CheckBox::SetDefaultChecked(bool on) {
+  Validate();
+  if (on == IsDefaultChecked())
+    return;
+  const std::string first = GetOnStateName(m_field, m_widget).front();
+  m_field.MarkModified();
+  m_field->DV_Name.Reset(new ADP::Name(on ? first : "Off"));
+  m_field->DV_TextString = decltype(m_field->DV_TextString)();
+  m_field->DV_Array = decltype(m_field->DV_Array)();
+  Reset(false);
+}
+
+void CheckBox::Reset(bool shared) {
+  Validate();
+  if (!ResetValue(shared))
+    return;
+  const bool def = IsDefaultChecked();
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  std::vector<std::string> states;
+  for (const FieldPtrADP& w : widgets)
+    states.push_back(StateNameOf(w));
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    widgets[i].MarkModified();
+    widgets[i]->AS.Reset(new ADP::Name(def ? states[i] : "Off"));
+    EnsureAppStms(false, widgets[i], false, "Off");
+    EnsureAppStms(false, widgets[i], true, states[i]);
+  }
+}
+
+FormField::FormPtrADP CheckBox::GetDefaultAppStm(Appearance appearance) const {
+  Validate();
+  const bool def = IsDefaultChecked();
+  if (def == IsChecked())
+    return GetAppStm(appearance);
+  FormPtrADP none;
+  const std::string name = def ? StateNameOf(m_widget) : "Off";
+  if (m_widget->AP.IsEmpty())
+    return none;
+  const ADP::Dictionary_Appearance& ap = *m_widget->AP;
+  auto lookup = [&name](const ADP::Dictionary_Appearance::StatesPtr& states, FormPtrADP& out) {
+    if (states.IsEmpty())
+      return;
+    const auto it = states->Map.find(name);
+    if (it != states->Map.end())
+      out = it->second;
+  };
+  FormPtrADP result;
+  lookup(ap.N_Dictionary, result);
+  if (appearance == Rollover)
+    lookup(ap.R_Dictionary, result);
+  else if (appearance == Down)
+    lookup(ap.D_Dictionary, result);
+  return result;
+}
+
+std::u16string CheckBox::GetExportedValue() const {
+  Validate();
+  return CheckBoxDetail::TextOfName(GetOnStateName(m_field, m_widget).front());
+}
+
+std::u16string CheckBox::GetOnStateNames() const { return GetExportedValue(); }
+
+void CheckBox::SetExportedValue(const std::u16string& value) {
+  using namespace CheckBoxDetail;
+  Validate();
+  if (value.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (value == GetExportedValue())
+    return;
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  std::vector<OnStateName> names;
+  for (const FieldPtrADP& w : widgets)
+    names.push_back(GetOnStateName(m_field, w));
+  if (!names.empty() && names.front().size() == 2) {
+    m_field.MarkModified();
+    m_field->Opt.New();
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      OptArray::Item item;
+      item.First.Reset(new ADP::TextString(value));
+      m_field->Opt->push_back(item);
+    }
+    return;
+  }
+  const std::string renamed = NameOfText(value);
+  const std::string old = StateNameOf(m_widget);
+  for (FieldPtrADP w : widgets) {
+    if (!w->AP.IsEmpty()) {
+      for (auto* states : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+        const std::string key = FirstOnKey(*states);
+        if (key.empty() || key == renamed)
+          continue;
+        MarkAppearance(w);
+        auto& map = (*states)->Map;
+        const FormPtrADP moved = map[key];
+        map.erase(key);
+        map[renamed] = moved;
+      }
+    }
+    if (!w->AS.IsEmpty() && w->AS->text != "Off") {
+      w.MarkModified();
+      w->AS.Reset(new ADP::Name(renamed));
+    }
+  }
+  // A value that named the old state names the new one.
+  FieldPtrADP v = ValueHolder(m_field, false);
+  if (!v.IsEmpty() && v->V_Name->text == old) {
+    v.MarkModified();
+    v->V_Name.Reset(new ADP::Name(renamed));
+  }
+}
+
+void CheckBox::GetFieldsSameGroup(std::vector<Ptr>& out) const {
+  Validate();
+  out.clear();
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  if (!widgets.empty())
+    out.reserve(widgets.size() - 1);
+  auto lists = [](const PagePtrADP& page, const FieldPtrADP& w) {
+    if (page.IsEmpty() || page->Annots.IsEmpty())
+      return false;
+    for (const auto& entry : *page->Annots)
+      if (entry.First == w)
+        return true;
+    return false;
+  };
+  for (const FieldPtrADP& w : widgets) {
+    if (w == m_widget)
+      continue;
+    PagePtrADP holder;
+    if (lists(m_page, w)) {
+      holder = m_page;
+    } else {
+      for (const auto& page : m_core->GetPages())
+        if (lists(page, w)) {
+          holder = page;
+          break;
+        }
+    }
+    if (holder.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
+                static_cast<uint64_t>(w.GetObjID().generation));
+    out.push_back(std::make_shared<CheckBox>(m_core, holder, m_field, w));
+  }
+}
+
+
+namespace CheckBoxDetail {
+
+Look ReadLook(const Core::Ptr& core, const FormField& box, const FieldPtr& widget) {
+  Look look;
+  const Field& w = *widget;
+  look.w = Finite(std::fabs(w.Rect[2] - w.Rect[0]));
+  look.h = Finite(std::fabs(w.Rect[3] - w.Rect[1]));
+  look.rot = w.MK.IsEmpty() ? 0 : static_cast<int32_t>(w.MK->R.degrees % 360);
+  if (!w.MK.IsEmpty()) {
+    look.bc = w.MK->BC.components;
+    look.bg = w.MK->BG.components;
+  }
+  if (!w.BS.IsEmpty()) {
+    look.style = static_cast<int32_t>(w.BS->S);
+    look.bw = std::isfinite(w.BS->W) && w.BS->W >= 0 ? std::min(w.BS->W, 1e4) : 1;
+    look.dash = w.BS->D;
+  }
+  look.templated = w.APTemplateValue != Field::APTemplate_None;
+  DAParser parser(core, box.GetDA());
+  parser.Evaluate();
+  look.fs = parser.GetFontSize();
+  look.tc = parser.GetColor();
+  return look;
+}
+
+struct Geometry {
+  double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0; // B
+  double cx = 0, cy = 0, d = 0, half = 0;
+  double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+  double b = 0, unit = 0;
+  double matrix[6] = {1, 0, 0, 1, 0, 0};
+};
+
+Geometry Measure(const Look& look) {
+  Geometry g;
+  const bool quarter = look.rot == 90 || look.rot == 270;
+  g.bx2 = quarter ? look.h : look.w;
+  g.by2 = quarter ? look.w : look.h;
+  if (look.rot != 0) {
+    // Clockwise on the page, then moved so that the turned box covers the
+    // widget from its lower-left corner.
+    const double r = look.rot * 3.14159265358979 / 180;
+    const double c = std::round(std::cos(r)), s = std::round(std::sin(r));
+    g.matrix[0] = c;
+    g.matrix[1] = -s;
+    g.matrix[2] = s;
+    g.matrix[3] = c;
+    double minX = 0, minY = 0;
+    for (const auto& p : {std::make_pair(0.0, 0.0), std::make_pair(g.bx2, 0.0), std::make_pair(0.0, g.by2),
+                          std::make_pair(g.bx2, g.by2)}) {
+      minX = std::min(minX, c * p.first + s * p.second);
+      minY = std::min(minY, -s * p.first + c * p.second);
+    }
+    g.matrix[4] = -minX;
+    g.matrix[5] = -minY;
+  }
+  g.cx = (g.bx1 + g.bx2) / 2;
+  g.cy = (g.by1 + g.by2) / 2;
+  g.d = std::min(g.bx2 - g.bx1, g.by2 - g.by1);
+  g.half = g.d / 2;
+  g.sx1 = g.cx - g.half;
+  g.sy1 = g.cy - g.half;
+  g.sx2 = g.cx + g.half;
+  g.sy2 = g.cy + g.half;
+  g.b = std::min(look.bw, g.half);
+  g.unit = look.bc.empty() ? g.half / 6 : (g.half - g.b) / 5;
+  return g;
+}
+
+struct Ops {
+  std::string out;
+  Ops& N(double v) {
+    out += AppearanceNumber(v) + " ";
+    return *this;
+  }
+  Ops& Op(const char* op) {
+    out += op;
+    out += "\n";
+    return *this;
+  }
+  Ops& Color(const std::vector<double>& c, bool stroking, double factor) {
+    const std::string op = AppearanceColorOp(c, stroking, factor);
+    if (!op.empty())
+      out += op + "\n";
+    return *this;
+  }
+  Ops& Re(double x1, double y1, double x2, double y2) {
+    return N(std::min(x1, x2)).N(std::min(y1, y2)).N(std::fabs(x2 - x1)).N(std::fabs(y2 - y1)).Op("re");
+  }
+};
+
+std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearance kind, bool checked) {
+  Ops o;
+  const double b = g.b;
+  o.Re(g.sx1, g.sy1, g.sx2, g.sy2).Op("n");
+  if (!look.bg.empty()) {
+    o.Color(look.bg, false, kind == FormField::Down && !look.templated ? 0.8 : 1);
+    o.Re(g.sx1, g.sy1, g.sx2, g.sy2).Op("f");
+  }
+  if (!look.bc.empty()) {
+    o.N(b).Op("w");
+    const double ix1 = g.sx1 + b / 2, iy1 = g.sy1 + b / 2, ix2 = g.sx2 - b / 2, iy2 = g.sy2 - b / 2;
+    const bool down = kind == FormField::Down;
+    switch (look.style) {
+    case 0: o.Color(look.bc, true, 1).Re(ix1, iy1, ix2, iy2).Op("S"); break;
+    case 1: {
+      o.Color(look.bc, true, 1);
+      o.out += "[";
+      for (size_t i = 0; i < look.dash.size() && i < 16; ++i)
+        o.out += (i ? " " : "") + AppearanceNumber(std::max(0.0, Finite(look.dash[i])));
+      o.out += "] 0 d\n";
+      o.Re(ix1, iy1, ix2, iy2).Op("S");
+      break;
+    }
+    case 2:
+    case 3: {
+      double f1, f2;
+      if (look.style == 2) {
+        f1 = down ? 0.8 : 1.25;
+        f2 = down ? 1.25 : 0.8;
+      } else {
+        f1 = down ? 4.0 / 7.0 : 0.8;
+        f2 = down ? 1.75 : 1.25;
+      }
+      o.Color(look.bc, true, f1).Re(ix1, iy1, ix2, iy2).Op("S").Op("q").Color(look.bc, true, f2);
+      o.N(g.sx1).N(g.sy1).Op("m").N(g.sx1 + b).N(g.sy1 + b).Op("l").N(g.sx2 - b).N(g.sy1 + b).Op("l");
+      o.N(g.sx2 - b).N(g.sy2 - b).Op("l").N(g.sx2).N(g.sy2).Op("l").N(g.sx2).N(g.sy1).Op("l").Op("h").Op("W").Op("n");
+      o.Re(ix1, iy1, ix2, iy2).Op("S").Op("Q");
+      break;
+    }
+    case 4:
+      o.Color(look.bc, true, 1).N(0).Op("J").N(g.sx1).N(g.sy1 + b / 2).Op("m").N(g.sx2).N(g.sy1 + b / 2).Op("l").Op("S");
+      break;
+    default: break;
+    }
+    if (g.sx2 - b < g.sx1 + b || g.sy1 + b > g.sy2 - b)
+      o.N(0).N(0).N(0).N(0).Op("re");
+    else
+      o.Re(g.sx1 + b, g.sy1 + b, g.sx2 - b, g.sy2 - b);
+    o.Op("W").Op("n");
+  }
+  if (!look.templated) {
+    if (checked)
+      o.N(g.bx1).N(g.by1).Op("m").N(g.bx2).N(g.by2).Op("l").N(g.bx1).N(g.by2).Op("m").N(g.bx2).N(g.by1).Op("l").Op("S");
+    return o.out;
+  }
+  const double fs = look.fs != 0 ? std::fabs(look.fs) : 12 * g.unit;
+  const double m = std::max(0.0, std::min(fs / 12, g.unit));
+  if (kind != FormField::Normal) {
+    o.Color(look.tc, false, 10);
+    o.Re(g.cx - 4 * m, g.cy - 4 * m, g.cx + 4 * m, g.cy + 4 * m).Op("f");
+  }
+  if (kind == FormField::Normal) {
+    if (!checked)
+      return o.out;
+    o.N(0.4).Op("g");
+  } else if (kind == FormField::Rollover) {
+    if (!checked)
+      return o.out;
+    o.Color(look.tc, false, 1);
+  } else {
+    o.Color(look.tc, false, checked ? 1 : 2.5);
+  }
+  const double s = 5 * m;
+  o.N(g.cx - 0.996 * s).N(g.cy + 0.04 * s).Op("m");
+  o.N(g.cx - 0.712 * s).N(g.cy + 0.32 * s).Op("l");
+  o.N(g.cx - 0.14 * s).N(g.cy - 0.244 * s).Op("l");
+  o.N(g.cx + 0.7 * s).N(g.cy + 0.604 * s).Op("l");
+  o.N(g.cx + 0.98 * s).N(g.cy + 0.32 * s).Op("l");
+  o.N(g.cx - 0.152 * s).N(g.cy - 0.812 * s).Op("l");
+  return o.Op("f").out;
+}
+
+} // namespace CheckBoxDetail
+
+void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked,
+                            const FormPtrADP& stream) const {
+  using namespace CheckBoxDetail;
+  if (widget.IsEmpty() || stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Look look = ReadLook(m_core, *this, widget);
+  const Geometry g = Measure(look);
+  const std::string content = BoxContent(look, g, appearance, checked);
+  FormPtrADP target = stream;
+  target.MarkModified();
+  ADP::Stream_XObject_Form& form = *target;
+  form.BBox[0] = g.bx1;
+  form.BBox[1] = g.by1;
+  form.BBox[2] = g.bx2;
+  form.BBox[3] = g.by2;
+  if (look.rot != 0)
+    std::copy(g.matrix, g.matrix + 6, form.Matrix);
+  const auto& catalog = m_core->GetCatalog();
+  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
+    form.Resources = CopyResources(catalog->AcroForm->DR);
+  else
+    form.Resources.New();
+  form.SetData(content);
+}
+
+FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(widget, appearance, checked, stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool checked, const std::string& name) const {
+  using namespace CheckBoxDetail;
+  FieldPtrADP widget = target;
+  if (widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  typedef ADP::Dictionary_Appearance AP;
+  const Appearance kinds[] = {Normal, Rollover, Down};
+  if (widget->AP.IsEmpty()) {
+    const FormPtrADP streams[] = {NewAppStm(widget, Normal, checked), NewAppStm(widget, Rollover, checked),
+                                  NewAppStm(widget, Down, checked)};
+    widget.MarkModified();
+    widget->AP.New();
+    AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
+    for (size_t i = 0; i < 3; ++i) {
+      entries[i]->New();
+      (*entries[i])->Map[name] = streams[i];
+    }
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    AP& ap = *widget->AP;
+    AP::StatesPtr& states = i == 0 ? ap.N_Dictionary : i == 1 ? ap.R_Dictionary : ap.D_Dictionary;
+    const AP::FormPtr& single = i == 0 ? ap.N_Form : i == 1 ? ap.R_Form : ap.D_Form;
+    if (!states.IsEmpty()) {
+      const auto it = states->Map.find(name);
+      if (it == states->Map.end() || it->second.IsEmpty()) {
+        const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+        MarkAppearance(widget);
+        states->Map[name] = stream;
+      } else if (regenerate) {
+        CreateAppStm(widget, kinds[i], checked, it->second);
+      }
+    } else if (!single.IsEmpty()) {
+      if (regenerate)
+        CreateAppStm(widget, kinds[i], checked, single);
+    } else {
+      const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+      MarkAppearance(widget);
+      states.New();
+      states->Map[name] = stream;
+    }
+  }
+}
+
+void CheckBox::Rebuild() const {
+  EnsureAppStms(true, m_widget, false, "Off");
+  EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
+}
+
+double CheckBox::GetFontSize() const {
+  Validate();
+  const double size = FormField::GetFontSize();
+  if (size != 0)
+    return size;
+  using namespace CheckBoxDetail;
+  const Geometry g = Measure(ReadLook(m_core, *this, m_widget));
+  return 12 * g.unit;
+}
+
+void CheckBox::SetRect(const RectAltUS& rect) {
+  Validate();
+  const RectAltUS old = GetRect();
+  const bool resized = std::fabs((old.x2 - old.x1) - (rect.x2 - rect.x1)) > 1e-9 ||
+                       std::fabs((old.y2 - old.y1) - (rect.y2 - rect.y1)) > 1e-9;
+  FormField::SetRect(rect);
+  if (resized)
+    Rebuild();
+}
+
+bool CheckBox::SetBorderStyle(int32_t style) {
+  const bool changed = FormField::SetBorderStyle(style);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetBorderLineWidth(double width) {
+  const bool changed = FormField::SetBorderLineWidth(width);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetBorderColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBorderColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetBGColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBGColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetRotation(int32_t degrees) {
+  const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Rebuild();
+  return changed;
+}
 
 } // namespace DAL
 } // namespace MUZ

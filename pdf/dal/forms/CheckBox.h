@@ -1,21 +1,89 @@
 #pragma once
-// A check box widget: on when the field's value names this widget's on state.
+// A check box widget. The widgets of one check-box field (its /Kids, or the
+// field itself when merged with its only widget) share one value: the field's
+// /V names the on state of the checked widgets, "Off" none. Each widget has
+// an on-state name of its own (with /Opt: its export value and its index)
+// and draws its own normal, rollover and down streams for "Off" and that
+// name, from its own Rect, /MK and /BS.
 #include "pdf/dal/forms/FormField.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace Rendering {
+class Renderer;
+}
+
 class CheckBox : public FormField {
 public:
   typedef std::shared_ptr<CheckBox> Ptr;
+  // The on state of one widget: the state name, or (with /Opt) the export
+  // value then the state name (the widget's index). V and AS use the last
+  // element, DV the first.
+  typedef std::vector<std::string> OnStateName;
 
+  // Wraps an existing field and widget.
   CheckBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  // A new unchecked box: a field named name (a partial name; "." is
+  // "MUZ::ERR_WRONG_PARAM") with one widget at rect, in the form's /Fields
+  // and the page's /Annots, DA in ZapfDingbats at automatic size, and its
+  // appearance streams. Everything is checked before anything is written.
+  CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
+  // A new widget at rect on page for the field of other, drawn with other's
+  // look and showing its state. A merged field is split first (its widget
+  // entries move to a kid of their own); the field stays listed once.
+  CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect);
 
-  // Whether the field's value is this widget's on state.
+  // The field's widgets: its /Kids in order, or the field itself.
+  static void GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out);
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer; "MUZ::ERR_PDF_STRUCTURE" for
+  // an /Opt that does not match the widgets.
+  static OnStateName GetOnStateName(const FieldPtrADP& field, const FieldPtrADP& widget);
+
   bool IsChecked() const;
-  // The on-state name of this widget.
+  // Writes V on the field and AS on every widget; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
+  // for a read-only field.
+  void SetChecked(bool on);
+  bool IsDefaultChecked() const;
+  void SetDefaultChecked(bool on);
+  std::u16string GetExportedValue() const;
+  // Renames this box's on state on every widget (and V when it named it);
+  // with /Opt, the options. "MUZ::ERR_WRONG_PARAM" for an empty value.
+  void SetExportedValue(const std::u16string& value);
+  // The boxes of the field's other widgets, each with the page that lists
+  // it; "MUZ::ERR_INCONSISTENCY" for a widget on no page.
+  void GetFieldsSameGroup(std::vector<Ptr>& out) const;
+  // The first on-state names as text (kept for the form views).
   std::u16string GetOnStateNames() const;
+
+  bool HasValue() const override;
+  void Reset(bool shared) override;
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  double GetFontSize() const override;
+
+  void SetRect(const RectAltUS& rect) override;
+  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderLineWidth(double width) override;
+  bool SetBorderColor(const std::vector<double>& color) override;
+  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetRotation(int32_t degrees) override;
+
+  // Fills stream with the appearance of widget (its own Rect, MK, BS; the
+  // field's DA) for a kind and state.
+  void CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked, const FormPtrADP& stream) const;
+  // A new registered stream filled by CreateAppStm.
+  FormPtrADP NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const;
+  // Gives the widget N, R and D streams under name; existing ones are
+  // filled again only when regenerate is set.
+  void EnsureAppStms(bool regenerate, const FieldPtrADP& widget, bool checked, const std::string& name) const;
+
+private:
+  CheckBox(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made);
+  // Rebuilds both states of the box's own widget.
+  void Rebuild() const;
+  // The state name of a widget as the value is written to it.
+  std::string StateNameOf(const FieldPtrADP& widget) const;
 };
 
 } // namespace DAL

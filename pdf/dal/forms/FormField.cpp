@@ -21,7 +21,15 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/FormFields.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_OC_Group.h"
+#include "pdf/adp/Dictionary_OC_Membership.h"
+#include "pdf/adp/Dictionary_Signature.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/DAParser.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
@@ -70,6 +78,8 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page, FieldPtrADP fie
       m_widget(std::move(widget)) {
   if (!m_core || m_field.IsEmpty() || m_widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  if (!m_field.IsIndirect() || !m_widget.IsIndirect())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
 FormField::~FormField() {}
@@ -135,6 +145,11 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
   };
   if (type < PushButton || type > Signature)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
+  if (type == CheckBox) {
+    const auto box = std::make_shared<DAL::CheckBox>(core, page, name, rect);
+    EnsureFormFont(core, StandardFontZapfDingbats);
+    return box;
+  }
   const Kind& kind = kinds[type];
   FieldPtrADP field;
   field.New();
@@ -192,6 +207,12 @@ FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr&
     MUZ_THROW(ERR_WRONG_PARAM);
   if (existing->m_core != core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (existing->GetType() == CheckBox) {
+    const auto other = std::dynamic_pointer_cast<DAL::CheckBox>(existing);
+    if (!other)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    return std::make_shared<DAL::CheckBox>(core, page, other, rect);
+  }
   FieldPtrADP field = existing->m_field;
   FieldPtrADP widget = existing->m_widget;
   ADP::Document& document = core->GetDocument();
@@ -420,6 +441,393 @@ bool FormField::operator==(const FormField& other) const {
   if (!(m_page == other.m_page) || !(m_field == other.m_field))
     MUZ_THROW(ERR_INCONSISTENCY);
   return true;
+}
+
+FormField::FieldPtrADP FormField::GetContainerForType(const FieldPtrADP& field) {
+  if (field.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FieldPtrADP found;
+  FormFieldDetail::Upwards(field, [&found](const FieldPtrADP& current) {
+    if (current->FTValue == FormFieldDetail::Field::FT_None)
+      return false;
+    found = current;
+    return true;
+  });
+  if (found.IsEmpty())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  return found;
+}
+
+FormField::FieldPtrADP FormField::GetContainerForFlags(const FieldPtrADP& field) {
+  if (field.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FieldPtrADP found;
+  FormFieldDetail::Upwards(field, [&found](const FieldPtrADP& current) {
+    if (current->FfValue.IsEmpty())
+      return false;
+    found = current;
+    return true;
+  });
+  return found;
+}
+
+uint32_t FormField::GetInheritedFlags(const FieldPtrADP& field) {
+  const FieldPtrADP container = GetContainerForFlags(field);
+  return container.IsEmpty() ? 0 : static_cast<uint32_t>(container->FfValue->value);
+}
+
+ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Options& options) {
+  ADP::Memory::SwapablePtr<OptArray> opt;
+  if (options.empty())
+    return opt;
+  opt.New();
+  for (const Option& option : options) {
+    OptArray::Item item;
+    item.Second.New();
+    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
+        new ADP::TextString(KOB::WStrToU16(option.exportValue))));
+    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
+        new ADP::TextString(KOB::WStrToU16(option.hasText ? option.text : option.exportValue))));
+    opt->push_back(item);
+  }
+  return opt;
+}
+
+FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt) {
+  Options options;
+  if (opt.IsEmpty())
+    return options;
+  for (const auto& entry : *opt) {
+    Option option;
+    if (!entry.First.IsEmpty()) {
+      option.exportValue = KOB::U16ToWStr(entry.First->text);
+      option.hasText = false;
+    } else if (!entry.Second.IsEmpty() && entry.Second->size() == 2 && !(*entry.Second)[0].IsEmpty() &&
+               !(*entry.Second)[1].IsEmpty()) {
+      option.exportValue = KOB::U16ToWStr((*entry.Second)[0]->text);
+      option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
+    } else {
+      continue;
+    }
+    options.push_back(std::move(option));
+  }
+  return options;
+}
+
+void FormField::Validate() const {
+  if (m_page.IsEmpty() || m_field.IsEmpty() || m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (m_field == m_widget && !m_field->Kids.empty() && !m_field->Kids[0].IsEmpty())
+    m_widget = m_field->Kids[0];
+  if (m_field == m_widget) {
+    if (!m_field->IsWidget)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    return;
+  }
+  if (m_field->IsWidget || !m_widget->IsWidget)
+    MUZ_THROW(ERR_INCONSISTENCY);
+}
+
+FormField::FormPtrADP FormField::GetAppStm(Appearance appearance) const {
+  FormPtrADP none;
+  if (m_widget.IsEmpty() || m_widget->AP.IsEmpty())
+    return none;
+  const ADP::Dictionary_Appearance& ap = *m_widget->AP;
+  const ADP::Memory::SwapablePtr<ADP::Name>& as = m_widget->AS;
+  auto fromStates = [&as](const ADP::Dictionary_Appearance::StatesPtr& states) {
+    FormPtrADP form;
+    if (as.IsEmpty() || states.IsEmpty())
+      return form;
+    const auto it = states->Map.find(as->text);
+    if (it != states->Map.end())
+      form = it->second;
+    return form;
+  };
+  FormPtrADP normal = !ap.N_Form.IsEmpty() ? ap.N_Form : fromStates(ap.N_Dictionary);
+  if (appearance == Rollover || appearance == Down) {
+    const FormPtrADP& single = appearance == Rollover ? ap.R_Form : ap.D_Form;
+    if (!single.IsEmpty())
+      return single;
+    const FormPtrADP state = fromStates(appearance == Rollover ? ap.R_Dictionary : ap.D_Dictionary);
+    if (!state.IsEmpty())
+      return state;
+  }
+  return normal;
+}
+
+void FormField::MoveWidgetEntries(const FieldPtrADP& source, const FieldPtrADP& destination) const {
+  using FormFieldDetail::Field;
+  if (source.IsEmpty() || destination.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FieldPtrADP from = source, to = destination;
+  from.MarkModified();
+  to.MarkModified();
+  Field& s = *from;
+  Field& d = *to;
+  d.IsWidget = s.IsWidget;
+  s.IsWidget = 0;
+  std::copy(s.Rect, s.Rect + 4, d.Rect);
+  std::fill(s.Rect, s.Rect + 4, 0.0);
+  d.Contents = s.Contents;
+  s.Contents = decltype(s.Contents)();
+  d.P = s.P;
+  s.P = decltype(s.P)();
+  d.NM = s.NM;
+  s.NM = decltype(s.NM)();
+  d.M_Date = s.M_Date;
+  s.M_Date = decltype(s.M_Date)();
+  d.M_TextString = s.M_TextString;
+  s.M_TextString = decltype(s.M_TextString)();
+  d.FValue = s.FValue;
+  s.FValue = 0;
+  d.AP = s.AP;
+  s.AP = decltype(s.AP)();
+  d.AS = s.AS;
+  s.AS = decltype(s.AS)();
+  d.StructParent = s.StructParent;
+  s.StructParent = decltype(s.StructParent)();
+  d.OC_Group = s.OC_Group;
+  s.OC_Group = decltype(s.OC_Group)();
+  d.OC_Membership = s.OC_Membership;
+  s.OC_Membership = decltype(s.OC_Membership)();
+  d.HValue = s.HValue;
+  s.HValue = Field::H_I;
+  d.MK = s.MK;
+  s.MK = decltype(s.MK)();
+  d.A = s.A;
+  s.A = decltype(s.A)();
+  d.BS = s.BS;
+  s.BS = decltype(s.BS)();
+  d.APTemplateValue = s.APTemplateValue;
+  s.APTemplateValue = Field::APTemplate_None;
+}
+
+bool FormField::ResetValue(bool shared) {
+  using FormFieldDetail::Field;
+  // Read every holder first: the walk must not see its own changes.
+  std::vector<FieldPtrADP> chain;
+  FormFieldDetail::Upwards(m_field, [&chain](const FieldPtrADP& current) {
+    chain.push_back(current);
+    return false;
+  });
+  auto hasValue = [](const Field& f) {
+    return !f.V_Name.IsEmpty() || !f.V_TextString.IsEmpty() || !f.V_Array.IsEmpty() || !f.V_Signature.IsEmpty();
+  };
+  auto signedValue = [](const Field& f) { return !f.V_Signature.IsEmpty() && !f.V_Signature->Contents.empty(); };
+  std::vector<std::pair<FieldPtrADP, FieldPtrADP>> holders; // holder, the kid the walk came up through
+  for (size_t i = 0; i < chain.size(); ++i)
+    if (hasValue(*chain[i]))
+      holders.emplace_back(chain[i], i == 0 ? FieldPtrADP() : chain[i - 1]);
+  // A completed signature stays: resetting never unsigns a document.
+  for (const auto& holder : holders)
+    if (signedValue(*holder.first))
+      return false;
+  if (!shared)
+    for (const auto& holder : holders)
+      if (!(holder.first == m_field))
+        for (const FieldPtrADP& kid : holder.first->Kids)
+          if (!kid.IsEmpty() && !(kid == holder.second) && GetFieldDictKind(kid) == FormWidgetOnly)
+            MUZ_THROW(ERR_PDF_SYNTAX);
+  for (const auto& holder : holders) {
+    FieldPtrADP holding = holder.first;
+    Field& h = *holding;
+    if (!shared && !(holder.first == m_field)) {
+      for (FieldPtrADP kid : h.Kids) {
+        if (kid.IsEmpty() || kid == holder.second)
+          continue;
+        kid.MarkModified();
+        kid->V_Name = h.V_Name;
+        kid->V_TextString = h.V_TextString;
+        kid->V_Array = h.V_Array;
+        kid->V_Signature = h.V_Signature;
+      }
+    }
+    holder.first.MarkModified();
+    h.V_Name = decltype(h.V_Name)();
+    h.V_TextString = decltype(h.V_TextString)();
+    h.V_Array = decltype(h.V_Array)();
+    h.V_Signature = decltype(h.V_Signature)();
+  }
+  return !holders.empty();
+}
+
+void FormField::Reset(bool shared) {
+  Validate();
+  if (m_type == PushButton)
+    return;
+  ResetValue(shared);
+}
+
+int32_t FormField::GetRotation() const {
+  Validate();
+  return m_widget->MK.IsEmpty() ? 0 : static_cast<int32_t>(m_widget->MK->R.degrees);
+}
+
+int32_t FormField::GetBorderStyle() const {
+  Validate();
+  return m_widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(m_widget->BS->S);
+}
+
+double FormField::GetBorderLineWidth() const {
+  Validate();
+  if (m_widget->BS.IsEmpty())
+    return 1;
+  const double w = m_widget->BS->W;
+  return std::isfinite(w) && w >= 0 ? std::min(w, 1e4) : 1;
+}
+
+std::vector<double> FormField::GetBorderDashes() const {
+  Validate();
+  return m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
+}
+
+std::vector<double> FormField::GetBorderColor() const {
+  Validate();
+  return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BC.components;
+}
+
+std::vector<double> FormField::GetBGColor() const {
+  Validate();
+  return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BG.components;
+}
+
+void FormField::TouchWidgetMK() const {
+  m_widget.MarkModified();
+  if (m_widget->MK.IsEmpty())
+    m_widget->MK.New();
+  else
+    m_widget->MK.MarkModified();
+}
+
+void FormField::TouchWidgetBS() const {
+  m_widget.MarkModified();
+  if (m_widget->BS.IsEmpty())
+    m_widget->BS.New();
+  else
+    m_widget->BS.MarkModified();
+}
+
+namespace FormFieldDetail {
+bool ValidColor(const std::vector<double>& color) {
+  if (color.size() != 0 && color.size() != 1 && color.size() != 3 && color.size() != 4)
+    return false;
+  for (double c : color)
+    if (!(c >= 0 && c <= 1))
+      return false;
+  return true;
+}
+} // namespace FormFieldDetail
+
+bool FormField::SetBorderStyle(int32_t style) {
+  Validate();
+  if (style < 0 || style > 4)
+    MUZ_THROW(ERR_WRONG_PARAM, style);
+  if (!m_widget->BS.IsEmpty() && static_cast<int32_t>(m_widget->BS->S) == style)
+    return false;
+  TouchWidgetBS();
+  m_widget->BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+  return true;
+}
+
+bool FormField::SetBorderLineWidth(double width) {
+  Validate();
+  if (!(width >= 0) || !std::isfinite(width))
+    MUZ_THROW(ERR_WRONG_PARAM, width);
+  if (!m_widget->BS.IsEmpty() && m_widget->BS->W == width)
+    return false;
+  TouchWidgetBS();
+  m_widget->BS->W = width;
+  return true;
+}
+
+bool FormField::SetBorderColor(const std::vector<double>& color) {
+  Validate();
+  if (!FormFieldDetail::ValidColor(color))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
+  if (GetBorderColor() == color && (color.empty() || !m_widget->MK.IsEmpty()))
+    return false;
+  TouchWidgetMK();
+  m_widget->MK->BC.present = !color.empty();
+  m_widget->MK->BC.components = color;
+  return true;
+}
+
+bool FormField::SetBGColor(const std::vector<double>& color) {
+  Validate();
+  if (!FormFieldDetail::ValidColor(color))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
+  if (GetBGColor() == color && (color.empty() || !m_widget->MK.IsEmpty()))
+    return false;
+  TouchWidgetMK();
+  m_widget->MK->BG.present = !color.empty();
+  m_widget->MK->BG.components = color;
+  return true;
+}
+
+bool FormField::SetRotation(int32_t degrees) {
+  Validate();
+  if (degrees % 90 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, degrees);
+  const int32_t normalised = ((degrees % 360) + 360) % 360;
+  if (GetRotation() == normalised)
+    return false;
+  TouchWidgetMK();
+  m_widget->MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(normalised), true);
+  return true;
+}
+
+std::string FormField::GetDA() const {
+  std::string da;
+  const bool found = FormFieldDetail::Upwards(m_field, [&da](const FieldPtrADP& current) {
+    if (current->DA.IsEmpty())
+      return false;
+    da = current->DA->bytes;
+    return true;
+  });
+  if (!found) {
+    const auto& catalog = m_core->GetCatalog();
+    if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DA.IsEmpty())
+      da = catalog->AcroForm->DA->bytes;
+  }
+  return da;
+}
+
+double FormField::GetFontSize() const {
+  DAParser parser(m_core, GetDA());
+  parser.Evaluate();
+  return parser.GetFontSize();
+}
+
+std::vector<double> FormField::GetFontColor() const {
+  DAParser parser(m_core, GetDA());
+  parser.Evaluate();
+  return parser.GetColor();
+}
+
+void FormField::SetDA(const std::string& text) {
+  m_field.MarkModified();
+  m_field->DA.Reset(new ADP::String(text));
+}
+
+void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
+  const StandardFontInfo info = GetStandardFontInfo(static_cast<StandardFont>(standardFont));
+  if (info.postScriptName.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
+  if (!form->DR.IsEmpty() && form->DR->Font.Map.count(info.shortName) != 0)
+    return;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font =
+      core->AddStdFontResADP(static_cast<StandardFont>(standardFont));
+  if (form.IsIndirect())
+    form.MarkModified();
+  else
+    core->GetCatalog().MarkModified();
+  if (form->DR.IsEmpty())
+    form->DR.New();
+  else if (form->DR.IsIndirect())
+    form->DR.MarkModified();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
+  resources->Font.Map[info.shortName] = font;
 }
 
 } // namespace DAL

@@ -19,6 +19,10 @@ namespace MUZ {
 namespace ADP {
 class Dictionary_InteractiveForm_Field;
 class Dictionary_Page;
+class Stream_XObject_Form;
+template <class T1, class T2> class Array2;
+template <class T> class Array;
+class TextString;
 } // namespace ADP
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
@@ -46,10 +50,19 @@ public:
   struct Option {
     std::wstring exportValue;
     std::wstring text;
+    // False for an entry that is a single text string (its text is the
+    // export value).
+    bool hasText = true;
   };
   typedef std::vector<Option> Options;
 
   enum Flag : int32_t { Required = 1, NoExport = 2, Password = 6 };
+  // The appearance kinds of a widget: the /AP entries N, R and D.
+  enum Appearance : int32_t { Normal = 0, Rollover = 1, Down = 2 };
+  typedef ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> FormPtrADP;
+  typedef ADP::Array2<ADP::Memory::SwapablePtr<ADP::TextString>,
+                      ADP::Memory::SwapablePtr<ADP::Array<ADP::Memory::SwapablePtr<ADP::TextString>>>>
+      OptArray;
 
   // The object of the kind the field's inherited /FT and flags select.
   // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget;
@@ -58,6 +71,19 @@ public:
   // The kind of a field dictionary from its inherited /FT and /Ff.
   // "MUZ::ERR_INCONSISTENCY" without /FT up the tree.
   static Type GetType(const FieldPtrADP& field);
+  // The dictionary of the field's /Parent chain (the field first) that
+  // gives the type, resp. the flags. "MUZ::ERR_WRONG_PARAM" for an empty
+  // pointer; a chain without /FT is "MUZ::ERR_PDF_STRUCTURE"; without /Ff the
+  // flags' container is empty. Bounded and stopped at a revisit.
+  static FieldPtrADP GetContainerForType(const FieldPtrADP& field);
+  static FieldPtrADP GetContainerForFlags(const FieldPtrADP& field);
+  static uint32_t GetInheritedFlags(const FieldPtrADP& field);
+
+  // An /Opt array of pairs [export display] (a pair of equal strings for an
+  // option without display text); none for an empty list.
+  static ADP::Memory::SwapablePtr<OptArray> CreateOptArray(const Options& options);
+  // Texts as options (hasText false), pairs as options; other entries skipped.
+  static Options ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt);
 
   // A new field merged with its widget on page at rect, named name (a
   // partial name: "MUZ::ERR_WRONG_PARAM" when it holds a full stop): /FT and
@@ -76,6 +102,30 @@ public:
   static Ptr JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr& existing, const RectAltUS& rect);
 
   virtual ~FormField();
+  FormField(const FormField&) = delete;
+  FormField& operator=(const FormField&) = delete;
+
+  // Throws when the pair no longer describes a field and its widget:
+  // "MUZ::ERR_OBJECT_NOT_FOUND" for an empty pointer,
+  // "MUZ::ERR_INCONSISTENCY" when the widget entries are not where they
+  // should be. A merged field that has got kids since is followed to its
+  // first kid (the object changes, not the document).
+  void Validate() const;
+  // The widget's existing appearance stream of a kind in its current /AS;
+  // R and D fall back to N. Empty when there is none.
+  FormPtrADP GetAppStm(Appearance appearance) const;
+  // Puts the field back to its default value. With shared false a value the
+  // field inherits is first copied into the sibling fields that share it
+  // (a sibling that is a bare widget: "MUZ::ERR_PDF_SYNTAX"); with true (a
+  // reset-form action) it is removed for all of them. A push button has no
+  // value; a signed signature (a /V with /Contents) is never removed.
+  virtual void Reset(bool shared);
+  void Reset() { Reset(false); }
+  // Moves the widget entries (Rect, Contents, P, NM, M, F, AP, AS,
+  // StructParent, OC, H, MK, A, BS, the appearance template) from source to
+  // destination; source keeps its field entries only.
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer.
+  void MoveWidgetEntries(const FieldPtrADP& source, const FieldPtrADP& destination) const;
 
   Type GetType() const { return m_type; }
   // Required and NoExport for every kind; Password for text fields.
@@ -100,7 +150,45 @@ public:
   const FieldPtrADP& GetFieldDictionary() const { return m_field; }
   const FieldPtrADP& GetWidgetDictionary() const { return m_widget; }
 
+  // The widget's rotation, clockwise (from /MK /R).
+  int32_t GetRotation() const;
+  // Border and background as the widget's /BS and /MK hold them: style 0
+  // solid, 1 dashed, 2 beveled, 3 inset, 4 underline (0 without /BS), width
+  // (1 without /BS), dashes ([3] without /BS), colours (none when absent).
+  int32_t GetBorderStyle() const;
+  double GetBorderLineWidth() const;
+  std::vector<double> GetBorderDashes() const;
+  std::vector<double> GetBorderColor() const;
+  std::vector<double> GetBGColor() const;
+  // The setters answer true when they wrote; invalid values (a style outside
+  // 0..4, a negative or non-finite width, colour components other than 0, 1,
+  // 3 or 4 values in 0..1) are "MUZ::ERR_WRONG_PARAM" and write nothing.
+  virtual bool SetBorderStyle(int32_t style);
+  virtual bool SetBorderLineWidth(double width);
+  virtual bool SetBorderColor(const std::vector<double>& color);
+  virtual bool SetBGColor(const std::vector<double>& color);
+  // A multiple of 90 (others "MUZ::ERR_WRONG_PARAM"), clockwise.
+  virtual bool SetRotation(int32_t degrees);
+  // The inherited /DA (the form's /DA when no field has one), "" when none.
+  std::string GetDA() const;
+  // The DA's font size (0 automatic); the kinds that size text themselves
+  // answer what they draw with.
+  virtual double GetFontSize() const;
+  // DA colour components (gray 0 when it sets none).
+  std::vector<double> GetFontColor() const;
+
 protected:
+  // Stores a new /DA on the field dictionary.
+  void SetDA(const std::string& text);
+  // Makes sure the form's /DR fonts hold the standard font under its short name.
+  static void EnsureFormFont(const Core::Ptr& core, int32_t standardFont);
+  // Marks the widget and its /MK or /BS holder for undo, making them when missing.
+  void TouchWidgetMK() const;
+  void TouchWidgetBS() const;
+  // Removes the value the field holds or inherits (see Reset); answers
+  // whether one was removed.
+  bool ResetValue(bool shared);
+
   FormField(Type type, Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
 
   // The inherited /Ff (0 when no dictionary up the tree has one).
@@ -125,7 +213,7 @@ protected:
   Core::Ptr m_core;
   PagePtrADP m_page;
   FieldPtrADP m_field;
-  FieldPtrADP m_widget;
+  mutable FieldPtrADP m_widget;
 };
 
 } // namespace DAL

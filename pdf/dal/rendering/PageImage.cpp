@@ -7,6 +7,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/WidgetAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -84,9 +85,12 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   renderer.Render(page.GetCore(), RectAltUS(box.x1, box.y1, box.x2, box.y2),
                   KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), Renderer::NoAdjustment,
                   content->GetOperators(), resources, options, nullptr, nullptr);
-  if (annotations)
+  if (annotations) {
     DrawAnnotationAppearances(renderer, page, RectAltUS(box.x1, box.y1, box.x2, box.y2),
                               KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true));
+    DrawWidgetAppearances(renderer, page, RectAltUS(box.x1, box.y1, box.x2, box.y2),
+                          KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true));
+  }
 }
 
 std::string PageImage::ToNetpbm() const {

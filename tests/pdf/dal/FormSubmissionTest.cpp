@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/DocInfoTestSupport.h"
 
 #include "common/StringConversions.h"
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/cos/Forms.h"

@@ -200,7 +200,7 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       const char* entries; // as qpdf shows the field object
     } kinds[] = {
         {"push", &DAL::Page::AddPushButton, DAL::FormField::PushButton, "/Ff 65536"},
-        {"check", static_cast<NewField>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/Helv 0 Tf 0 g)"},
+        {"check", static_cast<NewField>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/ZaDb 0 Tf "},
         {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton), DAL::FormField::RadioButton, "/Ff 49152"},
         {"text", &DAL::Page::AddText, DAL::FormField::Text, "/FT /Tx"},
         {"combo", &DAL::Page::AddComboBox, DAL::FormField::ComboBox, "/Ff 67239936"},
@@ -212,7 +212,11 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       const std::string ascii = kind.name;
       const DAL::FormField::Ptr field = kind.add(*first, std::u16string(ascii.begin(), ascii.end()), rect);
       EXPECT_EQ(field->GetType(), kind.type) << kind.name;
-      EXPECT_TRUE(field->GetFieldDictionary() == field->GetWidgetDictionary());
+      // A check box is a field with a widget kid; the other kinds are merged.
+      if (kind.type == DAL::FormField::CheckBox)
+        EXPECT_TRUE(field->GetWidgetDictionary()->Parent == field->GetFieldDictionary());
+      else
+        EXPECT_TRUE(field->GetFieldDictionary() == field->GetWidgetDictionary());
       numbers.push_back(field->GetFieldDictionary().GetObjID().number);
     }
     EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 1u);

@@ -5,6 +5,7 @@
 #include "pdf/dal/color/ImageSamples.h"
 #include "pdf/dal/color/ProfileHolder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Brevanteclor;

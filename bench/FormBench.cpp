@@ -1,0 +1,230 @@
+// Forms and stamps at scale.
+//   FieldsSideBySide: `cosprobe fields` on a generated form of 5,000 fields
+//     (100 pages of 50 text fields and check boxes) beside
+//     `qpdf --json --json-key=acroform`, each a child process in one run;
+//     counters give seconds and peak memory (MB) of both.
+//   RenderStampsAndBoxes: a page of 300 stamps and 300 check boxes made by
+//     us, drawn at 150 dpi by `cosprobe render --annots` and by mutool draw.
+#include "pdf/adp/Module.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/forms/CheckBox.h"
+#include "pdf/io/File.h"
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace Brevanteclor;
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::string ScratchDir() {
+  static std::string dir;
+  if (dir.empty()) {
+    char pattern[] = "/tmp/tovi-formbench-XXXXXX";
+    dir = mkdtemp(pattern) ? pattern : "/tmp";
+  }
+  return dir;
+}
+
+void StartLibrary() {
+  static bool started = false;
+  if (started)
+    return;
+  const std::string dir = ScratchDir();
+  std::filesystem::create_directories(dir + "/temp");
+  std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  // Our icon artwork lives in the build's data folder beside bin/.
+  const std::string data =
+      std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() + "/res";
+  MUZ::ADP::Initialize({Wide(dir), Wide(data)}, Wide(dir + "/temp"), nullptr);
+  started = true;
+}
+
+MUZ::DAL::Document::Ptr Open(const std::string& path, size_t undoSteps) {
+  MUZ::DAL::Core::Settings settings;
+  settings.maxUndoSteps = undoSteps;
+  return std::make_shared<MUZ::DAL::Document>(std::make_shared<MUZ::IO::File>(Wide(path), false, true), nullptr,
+                                              settings, nullptr);
+}
+
+bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB) {
+  std::vector<char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return false;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid)
+    return false;
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  peakMB = usage.ru_maxrss / 1024.0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Pdf(const std::vector<std::string>& objects) {
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t o : offsets) {
+    char line[32];
+    snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+    out += line;
+  }
+  return out + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+}
+
+// 100 pages of 50 fields each: text fields and check boxes, merged with their widgets.
+std::string FormFile() {
+  static std::string path;
+  if (!path.empty())
+    return path;
+  const int pages = 100, perPage = 50;
+  std::vector<std::string> objects(3);
+  std::string kids, fields;
+  const int firstPage = 4;
+  const int firstField = firstPage + pages;
+  for (int p = 0; p < pages; ++p) {
+    std::string annots;
+    for (int k = 0; k < perPage; ++k)
+      annots += std::to_string(firstField + p * perPage + k) + " 0 R ";
+    kids += std::to_string(firstPage + p) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+  }
+  for (int p = 0; p < pages; ++p)
+    for (int k = 0; k < perPage; ++k) {
+      const int number = firstField + p * perPage + k;
+      fields += std::to_string(number) + " 0 R ";
+      const std::string rect = "/Rect [" + std::to_string(20 + (k % 5) * 110) + " " + std::to_string(20 + (k / 5) * 70) +
+                               " " + std::to_string(120 + (k % 5) * 110) + " " + std::to_string(40 + (k / 5) * 70) +
+                               "]";
+      const std::string common = "/Type /Annot /Subtype /Widget " + rect + " /P " + std::to_string(firstPage + p) +
+                                 " 0 R /F 4 /T (f" + std::to_string(number) + ")";
+      objects.push_back(k % 2 ? "<< /FT /Btn " + common + " /V /Yes /AS /Yes >>"
+                              : "<< /FT /Tx " + common + " /V (value " + std::to_string(number) + ") /DA (/Helv 0 Tf 0 g) >>");
+    }
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>";
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  objects[2] = "<< /Fields [" + fields + "] /DA (/Helv 0 Tf 0 g) >>";
+  path = ScratchDir() + "/form5000.pdf";
+  std::ofstream(path, std::ios::binary) << Pdf(objects);
+  return path;
+}
+
+// One page of 300 stamps and 300 check boxes, made through our API.
+std::string StampsFile() {
+  static std::string path;
+  if (!path.empty())
+    return path;
+  StartLibrary();
+  const std::string base = ScratchDir() + "/blank.pdf";
+  std::ofstream(base, std::ios::binary) << Pdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+  MUZ::DAL::Core::Settings settings;
+  settings.maxUndoSteps = 0;
+  auto document = std::make_shared<MUZ::DAL::Document>(std::make_shared<MUZ::IO::File>(Wide(base), false, true),
+                                                       nullptr, settings, nullptr);
+  MUZ::DAL::Core::AutoLock lock(document->GetCore());
+  const auto page = document->GetPage(1);
+  const char* icons[] = {"Approved", "Draft", "Final", "Confidential"};
+  for (int i = 0; i < 300; ++i) {
+    const double x = 10 + (i % 10) * 60, y = 10 + (i / 10) * 25;
+    auto stamp = std::dynamic_pointer_cast<MUZ::DAL::Stamp>(
+        page->AddRootStamp(MUZ::RectAltUS(x, y, x + 50, y + 10), icons[i % 4], L""));
+    stamp->SetRotation((i % 12) * 30);
+    stamp->SetOpacity(0.5);
+    auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(
+        page->AddCheckBox(u"b" + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26)),
+                          MUZ::RectAltUS(x + 50, y + 12, x + 58, y + 20)));
+    box->SetChecked(i % 2 == 0);
+  }
+  path = ScratchDir() + "/stamps.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->GetCore()->GetDocument().SaveToFile(Wide(path), nullptr);
+  return path;
+}
+
+void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+  double ourSeconds = 0, ourMB = 0, theirSeconds = 0, theirMB = 0;
+  for (auto _ : state) {
+    double s = 0, mb = 0;
+    if (!RunChild(ours, s, mb)) {
+      state.SkipWithError("our run failed");
+      return;
+    }
+    ourSeconds += s;
+    ourMB = std::max(ourMB, mb);
+    if (!RunChild(theirs, s, mb)) {
+      state.SkipWithError("the peer's run failed");
+      return;
+    }
+    theirSeconds += s;
+    theirMB = std::max(theirMB, mb);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_s"] = ourSeconds / n;
+  state.counters["peer_s"] = theirSeconds / n;
+  state.counters["ours_peak_MB"] = ourMB;
+  state.counters["peer_peak_MB"] = theirMB;
+}
+
+std::string Bin() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+
+void FieldsSideBySide(benchmark::State& state) {
+  const std::string path = FormFile();
+  SideBySide(state, {Bin() + "/cosprobe", "fields", path}, {"qpdf", "--json", "--json-key=acroform", path});
+}
+
+void RenderStampsAndBoxes(benchmark::State& state) {
+  std::string path;
+  try {
+    path = StampsFile();
+  } catch (const KOB::Errors& errors) {
+    const std::wstring text = errors.ToString(true);
+    state.SkipWithError(std::string(text.begin(), text.end()).c_str());
+    return;
+  }
+  const std::string out = ScratchDir() + "/page.ppm";
+  SideBySide(state, {Bin() + "/cosprobe", "render", path, "--page", "1", "--dpi", "150", "--annots", "--out", out},
+             {"mutool", "draw", "-q", "-r", "150", "-o", out, path, "1"});
+}
+
+} // namespace
+
+BENCHMARK(FieldsSideBySide)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RenderStampsAndBoxes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

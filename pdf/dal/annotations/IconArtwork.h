@@ -1,0 +1,23 @@
+#pragma once
+// Icon artwork by the icon name a document gives. Names are resource names:
+// only a plain name (letters and digits, at most 64) is ever looked up among
+// our shipped files, and a name without artwork draws the kind's default
+// icon instead, so that no document text reaches a path.
+#include "pdf/dal/annotations/Annotation.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+// True for a name that may name shipped artwork.
+bool IsIconResourceName(const std::string& icon);
+// The content and box of the artwork for subtype and icon, else of
+// fallbackIcon. "KOB::externalResourceNotFound" when neither is shipped.
+void GetIconArtwork(const std::string& subtype, const std::string& icon, const std::string& fallbackIcon,
+                    Annotation::Appearance appearance, std::string& content, RectAltUS& box);
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+// Drawing the normal appearances of a page's form-field widgets over the
+// page, as viewers show them: the widget's N stream, or the state its /AS
+// names (no /AS shows "Off"), fitted to the widget's rectangle and clipped to
+// its box. Hidden and no-view widgets are left out, and one that fails to
+// draw is passed over.
+#include "common/RightAngles.h"
+#include "pdf/Spaces.h"
+
+#include <cstddef>
+
+namespace Brevanteclor {
+namespace MUZ {
+
+typedef KOB::RectAlt<UserSpace> RectAltUS;
+
+namespace DAL {
+
+class Page;
+
+namespace Rendering {
+
+class Renderer;
+
+// Draws with renderer, whose area shows pageBox of page under rotation;
+// returns the number of widgets drawn.
+size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
+                             const KOB::RightAnglesDegs& rotation);
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,357 @@
+// Check boxes: on-state names (options, appearance keys, state, value),
+// checking a group, resetting with and without shared values, renaming the
+// export value, new and joined boxes, read-only boxes and the drawn
+// appearance streams; reset-form actions built, read, saved and executed.
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/FormFields.h"
+#include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/forms/CheckBox.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
+
+const std::string kWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 20 10] /P 10 0 R";
+
+// A one-page form of the given field objects (numbers from 20); the page
+// lists the widget objects named in annots.
+std::string Form(const std::vector<std::pair<COS::ObjNo, std::string>>& objects, const std::string& fields,
+                 const std::string& annots) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + annots + "] >>");
+  for (const auto& object : objects)
+    b.Add(object.first, object.second);
+  const std::string on = "<< /Length 0 >>stream\n\nendstream";
+  b.Add(90, on);
+  b.Add(91, on);
+  return b.Build();
+}
+
+// Appearance states under N as a dictionary text.
+std::string States(const std::vector<std::string>& names) {
+  std::string out = " /AP << /N <<";
+  for (size_t i = 0; i < names.size(); ++i)
+    out += " /" + names[i] + " " + (i % 2 ? "91" : "90") + " 0 R";
+  return out + " >> >>";
+}
+
+DAL::CheckBox::Ptr Box(const DAL::Document::Ptr& document, size_t index) {
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  EXPECT_LT(index, fields.size());
+  const auto box = std::dynamic_pointer_cast<DAL::CheckBox>(fields.at(index));
+  EXPECT_TRUE(box);
+  return box;
+}
+
+std::string NameOf(const FieldPtr& field, bool defaultValue = false) {
+  const auto& name = defaultValue ? field->DV_Name : field->V_Name;
+  return name.IsEmpty() ? "<none>" : name->text;
+}
+
+std::string StateOf(const FieldPtr& widget) { return widget->AS.IsEmpty() ? "<none>" : widget->AS->text; }
+
+TEST(DalCheckBox, OnStateNamesComeFromOptionsThenTheWidgetsOwnAppearanceThenStateValueAndYes) {
+  const struct {
+    const char* name;
+    std::string field; // object 20, a merged box
+    const char* expected;
+  } cases[] = {
+      {"nothing at all", "<< /FT /Btn /T (a)" + kWidget + " >>", "Yes"},
+      {"V Off is skipped, AS decides", "<< /FT /Btn /T (a) /V /Off /AS /Ja" + kWidget + " >>", "Ja"},
+      {"own appearance key before AS and V", "<< /FT /Btn /T (a) /V /Yes /AS /Yes" + kWidget + States({"Off", "On"}) +
+                                                 " >>",
+       "On"},
+      {"value when no appearance and AS Off", "<< /FT /Btn /T (a) /V /Oui /AS /Off" + kWidget + " >>", "Oui"},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(Form({{20, c.field}}, "20 0 R", "20 0 R"), path);
+    const auto box = Box(document, 0);
+    const DAL::CheckBox::OnStateName names =
+        DAL::CheckBox::GetOnStateName(box->GetFieldDictionary(), box->GetWidgetDictionary());
+    ASSERT_EQ(names.size(), 1u) << c.name;
+    EXPECT_EQ(names[0], c.expected) << c.name;
+  }
+}
+
+TEST(DalCheckBox, OptionsNameEachWidgetByItsIndexAndMustMatchTheWidgets) {
+  const std::string kids = "<< /FT /Btn /T (g) /Kids [21 0 R 22 0 R] /Opt [(first) (second)] /V /1 /DV /second >>";
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      Form({{20, kids}, {21, "<< /Parent 20 0 R /AS /Off" + kWidget + " >>"},
+            {22, "<< /Parent 20 0 R /AS /1" + kWidget + " >>"}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto second = Box(document, 1);
+  const DAL::CheckBox::OnStateName names =
+      DAL::CheckBox::GetOnStateName(second->GetFieldDictionary(), second->GetWidgetDictionary());
+  EXPECT_EQ(names, (DAL::CheckBox::OnStateName{"second", "1"}));
+  EXPECT_TRUE(second->IsChecked());
+  EXPECT_FALSE(Box(document, 0)->IsChecked());
+  EXPECT_EQ(second->GetExportedValue(), u"second");
+  // DV names the export value, not the index.
+  EXPECT_TRUE(second->IsDefaultChecked());
+  // Three options for two widgets: the file does not describe the group.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /T (g) /Kids [21 0 R 22 0 R] /Opt [(a) (b) (c)] >>"},
+                                {21, "<< /Parent 20 0 R" + kWidget + " >>"},
+                                {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
+                               "20 0 R", "21 0 R 22 0 R"),
+                          path);
+  EXPECT_EQ(CodeOf([&] { Box(document, 0)->IsChecked(); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+TEST(DalCheckBox, CheckingWritesTheValueAndEveryWidgetsStateAndIsUndone) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (g) /Kids [21 0 R 22 0 R] >>"},
+            {21, "<< /Parent 20 0 R /AS /Off" + kWidget + States({"Off", "Yes"}) + " >>"},
+            {22, "<< /Parent 20 0 R /AS /Off" + kWidget + States({"Off", "On"}) + " >>"}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto first = Box(document, 0);
+  const FieldPtr field = first->GetFieldDictionary();
+  std::vector<FieldPtr> widgets;
+  DAL::CheckBox::GetAllWidgets(field, widgets);
+  ASSERT_EQ(widgets.size(), 2u);
+  document->GetCore()->TakeSnapshot();
+  first->SetChecked(true);
+  EXPECT_EQ(NameOf(field), "Yes");
+  // Each widget shows its own on state.
+  EXPECT_EQ(StateOf(widgets[0]), "Yes");
+  EXPECT_EQ(StateOf(widgets[1]), "On");
+  EXPECT_TRUE(first->IsChecked());
+  std::vector<DAL::CheckBox::Ptr> group;
+  first->GetFieldsSameGroup(group);
+  ASSERT_EQ(group.size(), 1u);
+  EXPECT_TRUE(group[0]->GetWidgetDictionary() == widgets[1]);
+  // The same state again changes nothing.
+  const size_t steps = document->GetCore()->GetUndoSteps();
+  first->SetChecked(true);
+  EXPECT_EQ(document->GetCore()->GetUndoSteps(), steps);
+  first->SetChecked(false);
+  EXPECT_EQ(NameOf(field), "Off");
+  EXPECT_EQ(StateOf(widgets[0]), "Off");
+  EXPECT_EQ(StateOf(widgets[1]), "Off");
+  document->GetCore()->Undo(true);
+  EXPECT_EQ(NameOf(field), "<none>");
+  EXPECT_EQ(StateOf(widgets[1]), "Off");
+  // A read-only box is never set.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 1 /T (r)" + kWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+  EXPECT_EQ(CodeOf([&] { Box(document, 0)->SetChecked(true); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_TRUE(document->GetPage(1)->EnumerateFormFields()[0]->GetFieldDictionary()->V_Name.IsEmpty());
+}
+
+TEST(DalCheckBox, ResetCopiesAnInheritedValueToSiblingsUnlessTheActionResetsThemAll) {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /T (p) /V /Yes /Kids [21 0 R 22 0 R] >>"},
+              {21, "<< /T (a) /Parent 20 0 R /DV /Off /AS /Yes" + kWidget + States({"Off", "Yes"}) + " >>"},
+              {22, "<< /T (b) /Parent 20 0 R /AS /Yes" + kWidget + States({"Off", "Yes"}) + " >>"}},
+             "20 0 R", "21 0 R 22 0 R"),
+        path);
+    const auto a = Box(document, 0);
+    EXPECT_TRUE(a->IsChecked());
+    a->Reset(shared);
+    const FieldPtr parent = a->GetFieldDictionary()->Parent;
+    EXPECT_EQ(NameOf(parent), "<none>");
+    EXPECT_EQ(StateOf(a->GetWidgetDictionary()), "Off");
+    EXPECT_FALSE(a->IsChecked());
+    // The sibling keeps the value only when the reset was the field's own.
+    EXPECT_EQ(NameOf(Box(document, 1)->GetFieldDictionary()), shared ? "<none>" : "Yes");
+  }
+  // Without any value, a reset changes nothing.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /AS /Yes" + kWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+  Box(document, 0)->Reset(true);
+  EXPECT_EQ(StateOf(Box(document, 0)->GetWidgetDictionary()), "Yes");
+}
+
+TEST(DalCheckBox, ANewExportValueRenamesTheStatesAndAValueThatNamedTheOldOne) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /V /Yes /AS /Yes" + kWidget + States({"Off", "Yes"}) + " >>"}}, "20 0 R",
+           "20 0 R"),
+      path);
+  const auto box = Box(document, 0);
+  EXPECT_EQ(CodeOf([&] { box->SetExportedValue(u""); }), "MUZ::ERR_WRONG_PARAM");
+  box->SetExportedValue(u"Ja");
+  const FieldPtr widget = box->GetWidgetDictionary();
+  std::vector<std::string> keys;
+  for (const auto& entry : widget->AP->N_Dictionary->Map)
+    keys.push_back(entry.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Ja", "Off"}));
+  EXPECT_EQ(StateOf(widget), "Ja");
+  EXPECT_EQ(NameOf(box->GetFieldDictionary()), "Ja");
+  EXPECT_TRUE(box->IsChecked());
+}
+
+TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document =
+        OpenDocument(Form({{20, "<< /FT /Btn /T (old) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    EXPECT_EQ(CodeOf([&] { page->AddCheckBox(u"a.b", RectAltUS(10, 10, 30, 30)); }), "MUZ::ERR_WRONG_PARAM");
+    const auto box = std::dynamic_pointer_cast<DAL::CheckBox>(page->AddCheckBox(u"new", RectAltUS(10, 10, 30, 30)));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->IsChecked());
+    EXPECT_EQ(box->GetFieldDictionary()->DA->bytes.substr(0, 12), "/ZaDb 0 Tf 0");
+    EXPECT_EQ(StateOf(box->GetWidgetDictionary()), "Off");
+    const auto& ap = box->GetWidgetDictionary()->AP;
+    ASSERT_FALSE(ap.IsEmpty());
+    for (const auto* states : {&ap->N_Dictionary, &ap->R_Dictionary, &ap->D_Dictionary}) {
+      ASSERT_FALSE(states->IsEmpty());
+      EXPECT_EQ((*states)->Map.size(), 2u);
+    }
+    // Joining the merged box of the file splits it; the field stays listed once.
+    const auto old = Box(document, 0);
+    const auto joined = std::dynamic_pointer_cast<DAL::CheckBox>(page->AddCheckBox(old, RectAltUS(40, 10, 60, 30)));
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(old->GetFieldDictionary()->Kids.size(), 2u);
+    EXPECT_FALSE(old->GetFieldDictionary()->IsWidget);
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 2u);
+    joined->SetChecked(true);
+    EXPECT_TRUE(old->IsChecked()); // the old object follows its widget into the kid
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    EXPECT_NE(json.find("\"fullname\": \"new\""), std::string::npos) << json;
+    size_t checked = 0;
+    for (size_t at = json.find("\"appearancestate\": \"/Yes\""); at != std::string::npos;
+         at = json.find("\"appearancestate\": \"/Yes\"", at + 1))
+      ++checked;
+    EXPECT_EQ(checked, 2u) << json;
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(document->GetPage(1)->EnumerateFormFields().size(), 3u);
+  }
+}
+
+// The drawn content of a state, as written.
+std::string Drawn(const DAL::CheckBox& box, DAL::FormField::Appearance kind, bool checked,
+                  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>* out = nullptr) {
+  const auto form = box.NewAppStm(box.GetWidgetDictionary(), kind, checked);
+  if (out)
+    *out = form;
+  return form->GetData();
+}
+
+TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
+  std::string path;
+  // Not templated (read from a file without the entry), no border colour.
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g)" + kWidget + " /MK << /BG [1] >> >>"},
+            {21, "<< /FT /Btn /T (b) /DA (/ZaDb 0 Tf 0 0 1 rg) /Type /Annot /Subtype /Widget /Rect [0 0 100 20] "
+                 "/P 10 0 R /MK << /R 270 >> >>"}},
+           "20 0 R 21 0 R", "20 0 R 21 0 R"),
+      path);
+  const auto a = Box(document, 0);
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
+  EXPECT_EQ(Drawn(*a, DAL::FormField::Normal, true, &form),
+            "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n0 0 m\n20 10 l\n0 10 m\n20 0 l\nS\n");
+  EXPECT_EQ(form->BBox[2], 20);
+  EXPECT_EQ(form->BBox[3], 10);
+  EXPECT_EQ(Drawn(*a, DAL::FormField::Normal, false), "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n");
+  // Down darkens the background of a box without our template.
+  EXPECT_NE(Drawn(*a, DAL::FormField::Down, false).find("0.8 g"), std::string::npos);
+  // /MK /R 270 in the file is a quarter turn clockwise: the box is drawn upright in 20 x 100.
+  const auto b = Box(document, 1);
+  EXPECT_EQ(b->GetRotation(), 90);
+  Drawn(*b, DAL::FormField::Normal, true, &form);
+  EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
+  EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
+  EXPECT_EQ(Drawn(*b, DAL::FormField::Normal, false), "0 40 20 20 re\nn\n");
+  // Our template: a beveled border of width 2 on a 20 x 20 box.
+  const auto made =
+      std::dynamic_pointer_cast<DAL::CheckBox>(document->GetPage(1)->AddCheckBox(u"c", RectAltUS(0, 0, 20, 20)));
+  ASSERT_TRUE(made->SetBorderStyle(2));
+  ASSERT_TRUE(made->SetBorderLineWidth(2));
+  EXPECT_FALSE(made->SetBorderLineWidth(2));
+  const std::string beveled = Drawn(*made, DAL::FormField::Normal, true);
+  for (const char* part : {"2 w\n", "1 1 18 18 re\n", "0 0 m\n2 2 l\n18 2 l\n18 18 l\n20 20 l\n20 0 l\nh\nW\nn\n",
+                           "2 2 16 16 re\nW\nn\n", "0.4 g\n"})
+    EXPECT_NE(beveled.find(part), std::string::npos) << part << "\n" << beveled;
+  // The rebuilt streams of the widget show the new border.
+  const auto& states = made->GetWidgetDictionary()->AP->N_Dictionary->Map;
+  EXPECT_NE(states.at("Yes")->GetData().find("2 w\n"), std::string::npos);
+  // A border wider than half the box clips to nothing at the centre.
+  made->SetBorderLineWidth(50);
+  EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re\nW\nn\n"), std::string::npos);
+  EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(7); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { made->SetRotation(45); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {
+  std::string path;
+  const std::string boxes =
+      "<< /FT /Btn /T (a) /V /Yes /AS /Yes" + kWidget + States({"Off", "Yes"}) + " >>";
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, boxes},
+            {21, "<< /FT /Btn /T (b) /V /Yes /DV /Yes /AS /Yes" + kWidget + States({"Off", "Yes"}) + " >>"},
+            {22, "<< /FT /Tx /T (t) /V (typed)" + kWidget + " >>"},
+            {23, "<< /FT /Sig /T (s) /V << /Type /Sig /Contents <0102> >>" + kWidget + " >>"}},
+           "20 0 R 21 0 R 22 0 R 23 0 R", "20 0 R 21 0 R 22 0 R 23 0 R"),
+      path);
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction(std::vector<DAL::FormField::Ptr>(), true); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction({nullptr}, false); }), "MUZ::ERR_WRONG_PARAM");
+  // Saved: every field but "b" in exclusion; the empty exclusion is Flags 1 without Fields.
+  const auto all = DAL::ResetFormAction(std::vector<DAL::FormField::Ptr>(), false).MakeADPObject();
+  EXPECT_TRUE(all->resetForm.Fields.IsEmpty());
+  EXPECT_EQ(all->resetForm.Flags & 1, 1);
+  const DAL::ResetFormAction keepB({fields[1]}, false);
+  const auto written = keepB.MakeADPObject();
+  ASSERT_FALSE(written->resetForm.Fields.IsEmpty());
+  EXPECT_EQ(written->resetForm.Fields->size(), 1u);
+  // Read back from the dictionary: the same choice.
+  const DAL::ResetFormAction read(written, document->GetCore());
+  EXPECT_FALSE(read.IsInclude());
+  ASSERT_EQ(read.GetFields().size(), 1u);
+  read.Execute(document);
+  EXPECT_TRUE(fields[0]->GetFieldDictionary()->V_Name.IsEmpty());
+  EXPECT_FALSE(std::dynamic_pointer_cast<DAL::CheckBox>(fields[0])->IsChecked());
+  EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty()); // kept
+  EXPECT_TRUE(fields[2]->GetFieldDictionary()->V_TextString.IsEmpty());
+  // A completed signature is never removed by a reset.
+  EXPECT_FALSE(fields[3]->GetFieldDictionary()->V_Signature.IsEmpty());
+  // Fields of another document are refused before anything is reset.
+  std::string otherPath;
+  const DAL::Document::Ptr other = OpenDocument(Form({{20, boxes}}, "20 0 R", "20 0 R"), otherPath);
+  const auto foreign = other->GetPage(1)->EnumerateFormFields();
+  EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction({fields[1], foreign[0]}, true).Execute(document); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+  // Including "b": its default value shows.
+  DAL::ResetFormAction({fields[1]}, true).Execute(document);
+  EXPECT_TRUE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::CheckBox>(fields[1])->IsChecked());
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor

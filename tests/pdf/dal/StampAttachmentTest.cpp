@@ -1,0 +1,385 @@
+// Stamps (artwork, free rotation, opacity in every stream), file attachment
+// annotations (embedding read-only, exclusive exports, suggested names) and
+// the hostile forms and icons of tests/regressions/DocumentModel: each ends
+// in a sound result or a KOB::Errors.
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/Screen.h"
+#include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/Watermark.h"
+#include "pdf/dal/forms/CheckBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+std::string BlankPage() {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] >>");
+  return b.Build();
+}
+
+std::string ArtworkOf(const std::string& subtype, const std::string& icon) {
+  std::string content;
+  RectAltUS box;
+  DAL::GetIconArtwork(subtype, icon, "none", DAL::Annotation::N, content, box);
+  return content;
+}
+
+TEST(DalStamp, NewStampsUseOurArtworkAndUnknownOrPathLikeIconsDrawDraft) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto approved =
+      std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 10, 110, 40), "Approved", L""));
+  ASSERT_TRUE(approved);
+  const auto& form = approved->GetDictionary()->AP->N_Form;
+  ASSERT_FALSE(form.IsEmpty());
+  EXPECT_EQ(form->GetData(), ArtworkOf("Stamp", "Approved"));
+  EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+  EXPECT_TRUE(form->Resources.IsEmpty());
+  EXPECT_EQ(approved->GetRotation(), 0);
+  for (const std::string icon : {"../../x", "SBVoid", "Approved/../Draft", ""}) {
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 50, 110, 80), icon, L""));
+    EXPECT_EQ(stamp->GetIcon(), icon); // the document keeps its name
+    EXPECT_EQ(stamp->GetDictionary()->AP->N_Form->GetData(), ArtworkOf("Stamp", "Draft")) << icon;
+  }
+  EXPECT_FALSE(DAL::IsIconResourceName("../x"));
+  EXPECT_TRUE(DAL::IsIconResourceName("PushPin"));
+  // A refused rectangle leaves nothing behind.
+  const size_t before = page->GetDictionary()->Annots->size();
+  EXPECT_EQ(CodeOf([&] { page->AddRootStamp(RectAltUS(10, 10, 10, 40), "Draft", L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), before);
+}
+
+TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [0 0 200 100] /AP << /N 5 0 R >> >>");
+  b.Add(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >>stream\n\nendstream");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->GetIcon(), "Draft");
+  stamp->SetRotation(90);
+  const RectAltUS rect = stamp->GetRect();
+  EXPECT_NEAR(rect.x1, 50, 1e-9);
+  EXPECT_NEAR(rect.y1, -50, 1e-9);
+  EXPECT_NEAR(rect.x2, 150, 1e-9);
+  EXPECT_NEAR(rect.y2, 150, 1e-9);
+  const double* m = stamp->GetDictionary()->AP->N_Form->Matrix;
+  const double expected[6] = {0, -1, 1, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(m[i], expected[i], 1e-12) << i;
+  EXPECT_NEAR(stamp->GetDictionary()->stamp.Rotate, 270, 1e-9);
+  EXPECT_NEAR(stamp->GetRotation(), 90, 1e-9);
+  // The same angle again changes nothing; a non-finite one is refused.
+  stamp->SetRotation(90);
+  EXPECT_NEAR(stamp->GetRect().x1, 50, 1e-9);
+  EXPECT_EQ(CodeOf([&] { stamp->SetRotation(NAN); }), "MUZ::ERR_WRONG_PARAM");
+  // Inner sizes of turned boxes.
+  double w = 0, h = 0;
+  DAL::GetInnerRectSize(200, 100, 90, RectAltUS(0, 0, 2, 1), w, h);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(100.0, 200.0));
+  DAL::GetInnerRectSize(200, 100, 45, RectAltUS(0, 0, 2, 1), w, h);
+  EXPECT_NEAR(h, 200 * std::sqrt(2.0) / 3, 1e-9);
+  EXPECT_NEAR(w, 2 * h, 1e-9);
+  DAL::GetInnerRectSize(0, 100, 30, RectAltUS(0, 0, 0, 0), w, h);
+  EXPECT_EQ(w + h, 0);
+}
+
+TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(
+        document->GetPage(1)->AddRootStamp(RectAltUS(100, 100, 300, 140), "Final", L""));
+    // Full opacity on a stream without a graphics state succeeds unchanged.
+    stamp->SetOpacity(1);
+    EXPECT_TRUE(stamp->GetDictionary()->AP->N_Form->Resources.IsEmpty());
+    stamp->SetRotation(30);
+    stamp->SetOpacity(0.5);
+    const auto& form = stamp->GetDictionary()->AP->N_Form;
+    ASSERT_FALSE(form->Resources.IsEmpty());
+    const auto& gs = form->Resources->ExtGState.Map.at("GS0");
+    EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+    EXPECT_EQ(gs->ca->GetDouble(), 0.5);
+    EXPECT_EQ(form->GetData().substr(0, 8), "/GS0 gs\n");
+    EXPECT_EQ(stamp->GetOpacity(), 0.5);
+    stamp->SetIcon("Sold");
+    const auto& sold = stamp->GetDictionary()->AP->N_Form;
+    EXPECT_NE(sold->GetData().find(ArtworkOf("Stamp", "Sold")), std::string::npos);
+    EXPECT_EQ(sold->Resources->ExtGState.Map.at("GS0")->CA->GetDouble(), 0.5);
+    EXPECT_NEAR(sold->Matrix[0], std::cos(30 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(sold->Matrix[1], -std::sin(30 * M_PI / 180), 1e-9);
+    EXPECT_EQ(CodeOf([&] { stamp->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    document = OpenDocumentFile(path);
+    const auto read = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetIcon(), "Sold");
+    EXPECT_NEAR(read->GetRotation(), 30, 1e-9);
+    EXPECT_EQ(read->GetOpacity(), 0.5);
+  }
+}
+
+TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
+  const std::string dir = WorkDir("file-attachment");
+  const std::string source = dir + "/report.bin";
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i)
+    bytes += static_cast<char>((i * 37) & 0xff);
+  WriteFile(source, bytes);
+  ::chmod(source.c_str(), 0400); // read-only is enough
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    EXPECT_EQ(CodeOf([&] { page->AddRootFileAttachment(RectAltUS(10, 10, 30, 34), L"", L"", L""); }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_NE(CodeOf([&] { page->AddRootFileAttachment(RectAltUS(10, 10, 30, 34), Wide(dir), L"", L""); }), "");
+    const auto attachment = std::dynamic_pointer_cast<DAL::FileAttachment>(
+        page->AddRootFileAttachment(RectAltUS(10, 10, 30, 34), Wide(source), L"the report", L""));
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->GetIcon(), "PushPin");
+    EXPECT_EQ(attachment->GetFileName(), L"report.bin");
+    EXPECT_EQ(attachment->GetFileDescription(), L"the report");
+    EXPECT_EQ(attachment->GetFileStreamSize(), bytes.size());
+    EXPECT_EQ(attachment->GetFileModDate().IsValid(), false);
+    attachment->SetIcon("Paperclip");
+    attachment->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));
+    EXPECT_NE(attachment->GetDictionary()->AP->N_Form->GetData().find("1 0 0 rg"), std::string::npos);
+    // Exports never go over anything.
+    const std::string out = dir + "/out-" + NameOf(way) + ".bin";
+    std::remove(out.c_str());
+    attachment->ExportFile(Wide(out));
+    EXPECT_EQ(ReadFile(out), bytes);
+    WriteFile(out, "keep");
+    EXPECT_EQ(CodeOf([&] { attachment->ExportFile(Wide(out)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(ReadFile(out), "keep");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    const std::string detached = dir + "/detached-" + NameOf(way);
+    AdpTestSupport::Run("rm -rf '" + detached + "' && mkdir -p '" + detached + "'");
+    std::string report;
+    EXPECT_EQ(AdpTestSupport::Run("cd '" + detached + "' && pdfdetach -saveall '" + path + "'", &report, true), 0) << report;
+    EXPECT_EQ(ReadFile(detached + "/report.bin"), bytes);
+    document = OpenDocumentFile(path);
+    const auto read = std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetIcon(), "Paperclip");
+  }
+}
+
+TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    EXPECT_EQ(CodeOf([&] {
+                page->AddRootTextWatermark(RectAltUS(10, 10, 200, 60), L"", DAL::StandardFontHelvetica, 24, 0, 0, 0, 0,
+                                           L"");
+              }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(page->GetDictionary()->Annots.IsEmpty() ? 0u : page->GetDictionary()->Annots->size(), 0u);
+    const auto watermark = std::dynamic_pointer_cast<DAL::Watermark>(page->AddRootTextWatermark(
+        RectAltUS(50, 150, 350, 250), L"Copy\nnot for sale", DAL::StandardFontHelvetica, 24, 200, 0, 0, 30, L""));
+    ASSERT_TRUE(watermark);
+    const auto& form = watermark->GetDictionary()->AP->N_Form;
+    EXPECT_NE(form->GetData().find("/F0 24 Tf"), std::string::npos) << form->GetData();
+    EXPECT_FALSE(form->Resources->Font.Map.at("F0").IsEmpty());
+    EXPECT_NEAR(watermark->GetRotation(), 30, 1e-9);
+    EXPECT_EQ(watermark->GetOpacity(), 1);
+    const RectAltUS before = watermark->GetRect();
+    watermark->SetRotation(0);
+    EXPECT_NEAR(watermark->GetRotation(), 0, 1e-9);
+    const RectAltUS after = watermark->GetRect();
+    EXPECT_NEAR((after.x1 + after.x2) / 2, (before.x1 + before.x2) / 2, 1e-9); // the centre stays
+    watermark->SetOpacity(0.4);
+    EXPECT_NEAR(watermark->GetOpacity(), 0.4, 1e-12);
+    watermark->SetTranslationHor(0.25);
+    const double matrix[6] = {1, 0, 0, 1, 5, 5};
+    watermark->SetMatrix(matrix);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    document = OpenDocumentFile(path);
+    const auto read = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->GetOpacity(), 0.4, 1e-9);
+    EXPECT_EQ(read->GetTranslationHor(), 0.25);
+    EXPECT_EQ(read->GetTranslationVer(), 0);
+    double back[6];
+    read->GetMatrix(back);
+    EXPECT_EQ(back[4], 5);
+  }
+}
+
+std::string Regression(const std::string& name) {
+  return std::string(TOVI_SOURCE_DIR) + "/tests/regressions/DocumentModel/" + name;
+}
+
+TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
+  // Cycles and a 10,000-deep chain: the walks end, with or without the damaged tree.
+  for (const char* name : {"form-parent-and-kids-cycle.pdf", "form-kids-cycle-through-a-widget.pdf",
+                           "form-chain-10000-deep.pdf"}) {
+    SCOPED_TRACE(name);
+    const DAL::Document::Ptr document = OpenDocumentFile(Regression(name));
+    std::vector<DAL::FormField::Ptr> fields;
+    const std::string code = CodeOf([&] { fields = document->GetPage(1)->EnumerateFormFields(); });
+    EXPECT_TRUE(code.empty() || code == "MUZ::ERR_PDF_STRUCTURE") << code;
+    for (const auto& field : fields) {
+      const std::string asked = CodeOf([&] {
+        (void)field->GetFullName();
+        if (const auto box = std::dynamic_pointer_cast<DAL::CheckBox>(field)) {
+          box->SetChecked(!box->IsChecked());
+          box->Reset(true);
+        }
+      });
+      EXPECT_TRUE(asked.empty() || asked.compare(0, 5, "MUZ::") == 0) << asked;
+    }
+  }
+  // Icon names with paths draw our default artwork; file names are base names.
+  {
+    const DAL::Document::Ptr document = OpenDocumentFile(Regression("icon-and-file-names-with-paths.pdf"));
+    const auto annotations = document->GetPage(1)->GetRootAnnotations();
+    ASSERT_EQ(annotations.size(), 3u);
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(annotations[0]);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->GetIcon(), "../../x");
+    stamp->SetRotation(90); // builds the missing appearance from the default artwork
+    EXPECT_NE(stamp->GetDictionary()->AP->N_Form->GetData(), "");
+    const auto passwd = std::dynamic_pointer_cast<DAL::FileAttachment>(annotations[1]);
+    const auto dots = std::dynamic_pointer_cast<DAL::FileAttachment>(annotations[2]);
+    ASSERT_TRUE(passwd && dots);
+    EXPECT_EQ(passwd->GetFileName(), L"/etc/passwd");
+    EXPECT_EQ(passwd->GetSuggestedFileName(), L"passwd");
+    EXPECT_EQ(dots->GetSuggestedFileName(), L"attachment");
+    passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); // rebuilt from the default icon
+    EXPECT_FALSE(passwd->GetDictionary()->AP->N_Form.IsEmpty());
+    const std::string dir = WorkDir("hostile-export");
+    AdpTestSupport::Run("rm -f '" + dir + "/passwd'");
+    passwd->ExportFile(Wide(dir) + L"/" + passwd->GetSuggestedFileName());
+    EXPECT_EQ(ReadFile(dir + "/passwd"), "secret\n");
+  }
+  // A reset-form list with dangling entries resets the fields it does name.
+  {
+    const DAL::Document::Ptr document = OpenDocumentFile(Regression("reset-form-dangling-fields.pdf"));
+    const auto fields = document->GetPage(1)->EnumerateFormFields();
+    ASSERT_EQ(fields.size(), 2u);
+    const auto& action = fields[0]->GetWidgetDictionary()->A;
+    ASSERT_FALSE(action.IsEmpty());
+    const auto reset = std::dynamic_pointer_cast<DAL::ResetFormAction>(DAL::Action::Create(action, document->GetCore()));
+    ASSERT_TRUE(reset);
+    ASSERT_EQ(reset->GetFields().size(), 1u);
+    EXPECT_TRUE(reset->IsInclude());
+    reset->Execute(document);
+    EXPECT_TRUE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+// A movie, a screen with a rendition action of an embedded clip (and a
+// script, which is never run): saved both ways without edits, every entry stays.
+TEST(DalMedia, MovieScreenAndRenditionAreKeptAsRead) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R 11 0 R] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Movie /Rect [10 10 110 110] /T (clip) /Movie << /F (movie.mpg) /Aspect [320 "
+            "240] /Rotate 90 /Poster true >> /A << /ShowControls true /Mode /Repeat /Rate 2 /Volume 0.5 >> >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Screen /Rect [120 10 220 110] /T (screen) /MK << /BC [1 0 0] >> /P 3 0 R /A << "
+            "/S /Rendition /OP 0 /AN 11 0 R /R << /Type /Rendition /S /MR /N (clip rendition) /C << /Type /MediaClip "
+            "/S /MCD /CT (video/mp4) /D 12 0 R /P << /TF (TEMPACCESS) >> /Alt [(en) (A clip)] >> /P << /BE << /V 80 "
+            ">> >> >> /JS (app.alert\\(1\\)) >> >>");
+  b.Add(12, "<< /Type /Filespec /F (clip.mp4) /UF (clip.mp4) /EF << /F 13 0 R >> >>");
+  b.Add(13, "<< /Type /EmbeddedFile /Length 8 >>stream\nMP4DATA!\nendstream");
+  std::string path;
+  const std::string original = b.Build();
+  const std::string dir = WorkDir("media");
+  WriteFile(dir + "/in.pdf", original);
+  auto objects = [](const std::string& file) {
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=qpdf '" + file + "' | python3 -c \"import json,sys; d=json.load("
+                        "sys.stdin)['qpdf'][1]; print(json.dumps([d.get(k) for k in ('obj:10 0 R','obj:11 0 R',"
+                        "'obj:12 0 R')], sort_keys=True))\"",
+                        &json);
+    return json;
+  };
+  const std::string expected = objects(dir + "/in.pdf");
+  ASSERT_NE(expected.find("Rendition"), std::string::npos) << expected;
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    DAL::Document::Ptr document = OpenDocument(original, path);
+    const auto annotations = document->GetPage(1)->GetRootAnnotations();
+    ASSERT_EQ(annotations.size(), 2u);
+    const auto screen = std::dynamic_pointer_cast<DAL::Screen>(annotations[1]);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetTitle(), L"screen");
+    EXPECT_EQ(screen->GetLineColor(), DAL::Annotation::ColorRGB(255, 0, 0));
+    const auto action = screen->GetAction();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->GetType(), DAL::Action::Rendition);
+    // Touch both annotations so that the save writes them again.
+    annotations[1]->SetContents(L"x");
+    annotations[1]->SetContents(L"");
+    annotations[0]->SetContents(L"x");
+    annotations[0]->SetContents(L"");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string saved = objects(path);
+    // Contents was written: compare all else.
+    EXPECT_NE(saved.find("/MediaClip"), std::string::npos) << saved;
+    for (const char* key : {"/Rendition", "/TEMPACCESS", "app.alert", "movie.mpg", "/Repeat", "(A clip)", "/MCD"})
+      EXPECT_EQ(saved.find(key) != std::string::npos, expected.find(key) != std::string::npos) << key << saved;
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
