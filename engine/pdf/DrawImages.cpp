@@ -79,28 +79,14 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     orientation = a <= 0 ? 180 : 0;
     flip = a <= 0 ? d < 0 : d > 0;
   }
-  if (skewed) {
-    // The box of the unit square's image.
+  // The box of the unit square's image, whatever the turn: for a quarter
+  // turn the image's width runs along the matrix's c and its height along b.
+  {
     const double xs[4] = {e, e + a, e + c, e + a + c}, ys[4] = {f, f + b, f + d, f + b + d};
     X = static_cast<float>(*std::min_element(xs, xs + 4));
     Y = static_cast<float>(*std::min_element(ys, ys + 4));
     W = static_cast<float>(*std::max_element(xs, xs + 4) - X);
     H = static_cast<float>(*std::max_element(ys, ys + 4) - Y);
-  } else if (d != 0) {
-    X = static_cast<float>(e);
-    W = static_cast<float>(a);
-    if (d < 0) {
-      Y = static_cast<float>(f + d);
-      H = static_cast<float>(-d);
-    } else {
-      Y = static_cast<float>(f);
-      H = static_cast<float>(d);
-    }
-  } else {
-    X = static_cast<float>(e + c);
-    Y = static_cast<float>(f + b);
-    W = static_cast<float>(-b);
-    H = static_cast<float>(-c);
   }
   // Normalised first: the crop below works on boxes that grow right and down.
   if (W < 0) {
