@@ -69,7 +69,13 @@ inline std::string OnePage(const std::string& content, const std::string& pageEn
                    "5 0 R >> " +
                    resources + " >> " + pageEntries + " >>";
   pdf.objects[4] = PdfObjects::Stream("", content);
-  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>";
+  // Widths given: the metrics stay the same whichever substitute is installed.
+  std::string widths;
+  for (int c = 32; c <= 126; ++c)
+    widths += " 600";
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding /FirstChar 32 "
+                   "/LastChar 126 /Widths [" +
+                   widths + "] >>";
   for (const auto& m : more)
     pdf.objects[m.first] = m.second;
   return pdf.Build();
