@@ -102,6 +102,7 @@ public:
                int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool, int, uint16_t nextCode,
                uint16_t afterNextCode);
   const std::vector<DrawnChar>& GetAddedChars() const { return m_chars; }
+  void ReserveChars(size_t n) { m_chars.reserve(m_chars.size() + n); }
   // Resets the per-character pass's own state before the characters come.
   void ResetCharState() {
     m_charRunState = 0;
