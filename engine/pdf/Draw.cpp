@@ -609,8 +609,6 @@ void Draw::CollectLinks() {
   }
 }
 
-void Draw::AddFormFields(int32_t) {}
-
 std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor) {
   const Options& options = tokenizer->GetOptions();
   const double scale = options.GetImageSPI() / 72.0;

@@ -11,6 +11,7 @@
 #include "engine/pdf/Font.h"
 #include "engine/pdf/Page.h"
 #include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -79,10 +80,12 @@ inline WRT::DrawParams FullParams(const WRT::Options& options) {
 
 // One line per page: size, rotation, box, content flags (0x01 valid, 0x02
 // text, 0x04 bitmaps, 0x08 vector graphics, 0x20 form fields), image
-// boxes, links and the number of form fields.
+// boxes, links, the number of form fields and their control tokens.
 inline int Pages(WRT::PDF::Document& doc) {
   WRT::Options options = doc.GetOptions();
-  const WRT::DrawParams params = FullParams(options);
+  WRT::DrawParams params = FullParams(options);
+  // Fields as control tokens: their pictures are no images of the page.
+  params.formFieldMode = 1;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     auto page = doc.GetPDFPage(n);
@@ -93,7 +96,7 @@ inline int Pages(WRT::PDF::Document& doc) {
          << ",\"rotation\":" << page->GetBaseRotation().degrees << ",\"box\":[" << Num(box[0]) << "," << Num(box[1])
          << "," << Num(box[2]) << "," << Num(box[3]) << "]";
     int flags = 0;
-    std::string images = "[", links = "[";
+    std::string images = "[", links = "[", controls = "[";
     size_t fields = 0;
     try {
       auto draw = std::static_pointer_cast<WRT::PDF::Draw>(page->CreateDraw());
@@ -108,6 +111,16 @@ inline int Pages(WRT::PDF::Document& doc) {
           continue;
         if (t->GetKind() == WRT::Token::text)
           text = true;
+        if (t->GetKind() == WRT::Token::control) {
+          const WRT::ControlToken& c = t->AsControl();
+          std::string texts;
+          for (const std::wstring& text : c.texts)
+            texts += std::string(texts.empty() ? "" : ",") + JsonWide(text);
+          controls += std::string(controls.size() > 1 ? "," : "") + "{\"kind\":" + std::to_string(c.controlKind) +
+                      ",\"flags\":" + std::to_string(c.flags) + ",\"group\":" + std::to_string(c.group) +
+                      ",\"rect\":[" + Num(c.rect.x1) + "," + Num(c.rect.y1) + "," + Num(c.rect.x2) + "," +
+                      Num(c.rect.y2) + "],\"texts\":[" + texts + "]}";
+        }
         if (t->GetKind() == WRT::Token::bitmap) {
           const WRT::BitmapToken& b = t->AsBitmap();
           images += std::string(images.size() > 1 ? "," : "") + "{\"rect\":[" + Num(b.rect.x1) + "," +
@@ -137,7 +150,7 @@ inline int Pages(WRT::PDF::Document& doc) {
       line << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\"";
     }
     line << ",\"content\":" << flags << ",\"images\":" << images << "],\"links\":" << links
-         << "],\"fields\":" << fields << "}\n";
+         << "],\"fields\":" << fields << ",\"controls\":" << controls << "]}\n";
     std::cout << line.str();
   }
   return 0;

@@ -52,6 +52,11 @@ def peer_text(path, password, page):
     return "".join(c for c in out if c not in BLANKS and c != "\x0c")
 
 
+def join_units(units):
+    """The probe writes UTF-16 units one by one: pairs become one character."""
+    return "".join(units).encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
+
+
 def ratio(a, b):
     if not a and not b:
         return 1.0, 0, 0
@@ -94,7 +99,7 @@ def main():
         same = length = 0
         gx = gy = gn = 0
         for p in range(1, n + 1):
-            mine = "".join(r["text"] for r in drawn.get(p, []) if r["text"] not in BLANKS)
+            mine = join_units(r["text"] for r in drawn.get(p, []) if r["text"] not in BLANKS)
             _, s, l = ratio(mine, peer_text(path, password, p))
             same += s
             length += l
