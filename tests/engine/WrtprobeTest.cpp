@@ -72,6 +72,62 @@ TEST(EngineWrtprobe, TextAndSearchOnAPdf) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+// Pages agree with pdfinfo -box, pdfimages -list and qpdf --json: corpus
+// files with images (inline, CMYK, several per page), forms, links, turned
+// pages and a password (the script agrees on every corpus file; these keep
+// the run short).
+TEST(EngineWrtprobe, PagesAgreeWithPeersOnTheCorpus) {
+  const std::string corpus = TOVI_CORPUS_DIR "/sample-files";
+  if (!Exists(corpus))
+    GTEST_SKIP() << "corpus not found";
+  const std::string check = std::string(TOVI_SOURCE_DIR) + "/tests/tools/wrt_pages_check.py";
+  int checked = 0;
+  for (const char* name :
+       {"/003-pdflatex-image/pdflatex-image.pdf", "/007-imagemagick-images/imagemagick-images.pdf",
+        "/008-reportlab-inline-image/inline-image.pdf", "/010-pdflatex-forms/pdflatex-forms.pdf",
+        "/012-libreoffice-form/libreoffice-form.pdf", "/015-arabic/habibi-rotated.pdf",
+        "/016-libre-office-link/libre-office-link.pdf", "/023-cmyk-image/cmyk-image.pdf",
+        "/005-libreoffice-writer-password/libreoffice-writer-password.pdf"}) {
+    const std::string file = corpus + name;
+    const std::string password = file.find("password") != std::string::npos ? " openpassword" : "";
+    int status = -1;
+    const std::string out =
+        RunCommand("python3 '" + check + "' '" + kProbe + "' '" + file + "'" + password + " 2>/dev/null", &status);
+    EXPECT_EQ(status, 0) << out;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 9);
+}
+
+// The characters drawn equal pdftotext's, in order, white space aside; and
+// their x extents and baselines those of mutool's characters.
+TEST(EngineWrtprobe, CharsAgreeWithPeers) {
+  const std::string corpus = TOVI_CORPUS_DIR "/sample-files";
+  if (!Exists(corpus))
+    GTEST_SKIP() << "corpus not found";
+  const std::string check = std::string(TOVI_SOURCE_DIR) + "/tests/tools/chars_check.py";
+  for (const char* name : {"/001-trivial/minimal-document.pdf", "/004-pdflatex-4-pages/pdflatex-4-pages.pdf",
+                           "/016-libre-office-link/libre-office-link.pdf"}) {
+    int status = -1;
+    const std::string out = RunCommand("python3 '" + check + "' '" + kProbe + "' '" + corpus + name +
+                                           "' --geometry 2>/dev/null | head -1",
+                                       &status);
+    SCOPED_TRACE(out);
+    // "FILE: share (same of length) x good/matched baseline good/matched"
+    double share = 0;
+    long same = 0, length = 0, xGood = 0, xAll = 0, yGood = 0, yAll = 0;
+    const size_t colon = out.rfind(".pdf: ");
+    ASSERT_NE(colon, std::string::npos);
+    ASSERT_EQ(sscanf(out.c_str() + colon + 6, "%lf (%ld of %ld) x %ld/%ld baseline %ld/%ld", &share, &same, &length,
+                     &xGood, &xAll, &yGood, &yAll),
+              7);
+    EXPECT_EQ(same, length);
+    EXPECT_GT(length, 20);
+    EXPECT_EQ(yGood, yAll);
+    EXPECT_GE(static_cast<double>(xGood), 0.99 * static_cast<double>(xAll));
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
