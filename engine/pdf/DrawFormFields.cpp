@@ -112,6 +112,8 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       bool square = true;
       if (appearance) {
         const double* m = appearance->Matrix;
+        if (!std::isfinite(m[0]) || !std::isfinite(m[1]))
+          continue;
         const long degrees = RoundAway(std::atan2(m[1], m[0]) * 180.0 / 3.14159265358979);
         angle = static_cast<int>(((degrees % 360) + 360) % 360);
         square = angle % 90 == 0;

@@ -130,10 +130,10 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   }
   if (crop.GetWidth() <= 0)
     return false;
-  // Graphics extent in whole units.
-  const int32_t x1 = static_cast<int32_t>(std::max(0.0, left)), y1 = static_cast<int32_t>(std::max(0.0, top));
-  const int32_t x2 = static_cast<int32_t>(std::max(0.0, right + 0.9)),
-                y2 = static_cast<int32_t>(std::max(0.0, bottom + 0.9 + 1.0));
+  // Graphics extent in whole units (a page may be wider than an int).
+  auto whole = [](double v) { return static_cast<int32_t>(std::max(0.0, std::min(2e9, v))); };
+  const int32_t x1 = whole(left), y1 = whole(top);
+  const int32_t x2 = whole(right + 0.9), y2 = whole(bottom + 0.9 + 1.0);
   if (tokenizer->vectorMinX < 0 || x1 < tokenizer->vectorMinX)
     tokenizer->vectorMinX = x1;
   if (tokenizer->vectorMinY < 0 || y1 < tokenizer->vectorMinY)

@@ -162,10 +162,7 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     }
   }
   ApplyPendingClip();
-  if (!m_rendering)
-    m_path.remove_all();
-  else
-    m_path.remove_all();
+  m_path.remove_all();
   return answer;
 }
 

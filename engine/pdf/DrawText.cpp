@@ -162,6 +162,10 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   // Orientation of the text in drawing space.
   agg::trans_affine m = m_textMatrix;
   m.multiply(gs.ctm);
+  // Text far beyond any page (matrices that overflow) is not shown.
+  if (!std::isfinite(m.sx) || !std::isfinite(m.shy) || !std::isfinite(m.shx) || !std::isfinite(m.sy) ||
+      !std::isfinite(m.tx) || !std::isfinite(m.ty))
+    return true;
   const double a = m.sx, b = m.shy, c = m.shx;
   const double d = tfs < 0 ? -m.sy : m.sy;
   const double angle1 = std::atan2(-b, a) * 180.0 / kPi, angle2 = std::atan2(-c, -d) * 180.0 / kPi;

@@ -38,8 +38,7 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   } else {
     FontEnum_GetBestMatch(this, false, substFamily, substFaceName, substFilePath);
   }
-  const bool named = [&](const wchar_t* word) { return name.find(word) != std::wstring::npos; }(L"Bold");
-  if (named && substFamily.find(L"Bold") == std::wstring::npos)
+  if (name.find(L"Bold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
     bold = true;
   else if (name.find(L"Semibold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
     bold = true;
