@@ -1,6 +1,7 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/Raise.h"
+#include "engine/input/OCR.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -33,7 +34,107 @@ Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<Page>& page_, 
 
 Tokenizer::~Tokenizer() {
   DeleteTokenChain(sequentialTokens);
+  if (savedTokens != tokens)
+    DeleteTokenChain(savedTokens);
   DeleteTokenChain(tokens);
+}
+
+void Tokenizer::CommitTokens(bool restorePageSize) {
+  if (savedTokens == tokens)
+    return;
+  // Clones of the working list link back into it: they go with it.
+  DeleteTokenChain(sequentialTokens);
+  sequentialTokens = nullptr;
+  DeleteTokenChain(tokens);
+  tokens = savedTokens;
+  savedTokens = nullptr;
+  if (restorePageSize) {
+    pageSize[0] = savedPageSize[0];
+    pageSize[1] = savedPageSize[1];
+  }
+  m_count = 0;
+  currentToken = nullptr;
+  drawingPredecessor = nullptr;
+  for (Token* t = tokens; t; t = t->next) {
+    currentToken = t;
+    ++m_count;
+  }
+}
+
+void Tokenizer::SaveTokensAndDoOCR() {
+  if (!savedTokens) {
+    savedTokens = tokens;
+    savedPageSize[0] = pageSize[0];
+    savedPageSize[1] = pageSize[1];
+  }
+  if (!OCR::IsAvailable())
+    WRT_THROW(inconsistency);
+}
+
+void Tokenizer::SaveTokensAndDoR2V() {
+  if (!savedTokens) {
+    savedTokens = tokens;
+    savedPageSize[0] = pageSize[0];
+    savedPageSize[1] = pageSize[1];
+  }
+  if (!R2V::IsAvailable())
+    WRT_THROW(inconsistency);
+}
+
+void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
+  if (!slot || !*slot)
+    return;
+  Token* t = *slot;
+  if (t->next) {
+    if (doublyLinked)
+      t->next->prev = t->prev;
+    else
+      t->next->link = t->link;
+  }
+  if (doublyLinked) {
+    if (t->prev)
+      t->prev->next = t->next;
+    else if (tokens == t)
+      tokens = t->next;
+  } else if (t->link) {
+    t->link->next = t->next;
+  } else if (tokens == t) {
+    tokens = t->next;
+  } else {
+    for (Token* before = tokens; before; before = before->next)
+      if (before->next == t) {
+        before->next = t->next;
+        break;
+      }
+  }
+  if (currentToken == t) {
+    currentToken = nullptr;
+    for (Token* last = tokens; last; last = last->next)
+      currentToken = last;
+  }
+  if (drawingPredecessor == t)
+    drawingPredecessor = nullptr;
+  // Nothing keeps pointing at the deleted token: not the clones, not the
+  // tokens it was drawn under.
+  for (Token* chain : {tokens, sequentialTokens})
+    for (Token* other = chain; other; other = other->next) {
+      if (other->link == t)
+        other->link = nullptr;
+      if (other->overprinted == t)
+        other->overprinted = nullptr;
+    }
+  if (m_count)
+    --m_count;
+  delete t;
+  *slot = nullptr;
+}
+
+void Tokenizer::LinkDrawingPredecessors() {
+  Token* before = nullptr;
+  for (Token* t = tokens; t; t = t->next) {
+    t->link = before;
+    before = t;
+  }
 }
 
 void Tokenizer::Append(Token* token) {

@@ -113,6 +113,18 @@ public:
   void FinishTokenization();
   bool IsComplete() const { return complete; }
 
+  // Ends the use of the working token list: the list saved before an OCR or
+  // raster-to-vector pass comes back (or, with none saved, the list goes);
+  // no current token or clone link is left pointing into what was deleted.
+  void CommitTokens(bool restorePageSize);
+  // Save the page's tokens, then refuse: neither module is part of the program.
+  void SaveTokensAndDoOCR();
+  void SaveTokensAndDoR2V();
+  // Unlinks and deletes the token in slot (the slot becomes null).
+  void RemoveToken(Token** slot, bool doublyLinked);
+  // Each page token's link becomes the token before it.
+  void LinkDrawingPredecessors();
+
   void SetPageSize(double width, double height) {
     pageSize[0] = width;
     pageSize[1] = height;
@@ -135,7 +147,9 @@ public:
   Token* currentToken = nullptr;
   Token* drawingPredecessor = nullptr;
   Token* sequentialTokens = nullptr;
+  Token* savedTokens = nullptr;
   double pageSize[2] = {0, 0};
+  double savedPageSize[2] = {0, 0};
   bool complete = false;
   float minGlyphGap = -1;
   float maxGlyphGap = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/OCR.h"
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -473,6 +474,41 @@ TEST(EngineTokens, TokenizerStore) {
   EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
   EXPECT_EQ(tokenizer.currentToken->link, nullptr);
   EXPECT_EQ(ThrownCode([] { Tokenizer(false, nullptr, Options(), nullptr, DrawParams()); }), "WRT::wrongParam");
+  // Reading-order clones link back to the page tokens; removing one leaves no
+  // clone link or current token pointing at it.
+  Token* order = tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  ASSERT_TRUE(order);
+  Token* last = tokenizer.currentToken;
+  tokenizer.RemoveToken(&last, true);
+  EXPECT_EQ(last, nullptr);
+  EXPECT_EQ(tokenizer.GetTokensCount(), 1u);
+  EXPECT_EQ(tokenizer.currentToken, tokenizer.tokens);
+  for (Token* c = tokenizer.sequentialTokens; c; c = c->next)
+    EXPECT_TRUE(c->link == nullptr || c->link == tokenizer.tokens);
+  // OCR saves the list, then refuses; committing brings the saved list back.
+  tokenizer.SetPageSize(100, 200);
+  EXPECT_EQ(ThrownCode([&] { tokenizer.SaveTokensAndDoOCR(); }), "WRT::inconsistency");
+  EXPECT_EQ(tokenizer.savedTokens, tokenizer.tokens);
+  tokenizer.CommitTokens(true); // the same list: nothing happens
+  EXPECT_EQ(tokenizer.GetTokensCount(), 1u);
+  bool done = false;
+  EXPECT_EQ(ThrownCode([&] { OCR::Do(nullptr, Selections(), done, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([] { R2V::Do(nullptr, Selections(), nullptr); }), "WRT::inconsistency");
+  EXPECT_FALSE(OCR::IsAvailable());
+  EXPECT_FALSE(R2V::IsAvailable());
+}
+
+TEST(EngineTokens, CommitDropsTheWorkingList) {
+  Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
+  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
+  tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  tokenizer.CommitTokens(false);
+  EXPECT_EQ(tokenizer.tokens, nullptr);
+  EXPECT_EQ(tokenizer.currentToken, nullptr);
+  EXPECT_EQ(tokenizer.sequentialTokens, nullptr);
+  EXPECT_EQ(tokenizer.GetTokensCount(), 0u);
+  tokenizer.CommitTokens(false);
+  EXPECT_EQ(tokenizer.tokens, nullptr);
 }
 
 // ---- text runs of the thin per-character pass ----
