@@ -1,6 +1,7 @@
 #include "engine/pdf/Page.h"
 
 #include "engine/Raise.h"
+#include "engine/pdf/ContentAnalyzer.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -117,6 +118,18 @@ void Page::UpdateNo(int32_t delta) {
   if (n <= 0 || n > UINT32_MAX)
     WRT_THROW(wrongParam, std::to_string(delta));
   m_no = static_cast<PageNo>(n);
+}
+
+ContentInfo Page::GetContentInfo(ProgressMonitor*) {
+  ContentInfo info;
+  info.flags = m_contentInfo.load();
+  if (!(info.flags & ContentInfo::valid)) {
+    ContentAnalyzer analyzer(m_core, m_document->GetOptions());
+    info = analyzer.Analyze(m_page);
+    m_contentInfo.store(info.flags);
+  }
+  info.IsValid();
+  return info;
 }
 
 Page::ResourcesADP Page::GetResourcesADP() const {

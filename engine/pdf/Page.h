@@ -3,11 +3,14 @@
 // engine's spaces, the transforms from PDF user space into them, its
 // inherited resources and the drawer that turns it into tokens.
 #include "common/SimpleMatrix.h"
+#include "engine/ProgressMonitor.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/ContentInfo.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/Core.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -53,6 +56,11 @@ public:
   KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace> GetUserToUnrotatedSpaceMatrix() const;
   KOB::SimpleMatrix<MUZ::UserSpace, Space> GetUserToOriginalSpaceMatrix() const;
 
+  // The page's content flags, analysed once (under the document lock) and
+  // cached until the content changes.
+  ContentInfo GetContentInfo(ProgressMonitor* monitor);
+  void OnContentChanged() { m_contentInfo.store(0); }
+
   // The box of a page dictionary as the engine measures it: the crop box
   // limited to the media box, else the media box, else 612 by 792 points.
   static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
@@ -67,6 +75,8 @@ private:
   double m_box[4] = {0, 0, 612, 792};
   double m_userUnit = 1;
   double m_scale = 1;
+  // Read by converters' and the worker's threads alike.
+  std::atomic<uint8_t> m_contentInfo{0};
 };
 
 } // namespace PDF

@@ -3,6 +3,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/input/OCR.h"
+#include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -30,6 +31,8 @@ struct TextCase {
   std::string resources;
   std::map<int, std::string> more;
 };
+
+std::string ImageXObject(int width, int height);
 
 std::string Form(const std::string& resources, const std::string& content) {
   return PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << " + resources + " >>",
@@ -334,6 +337,49 @@ TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
             }()),
             "WRT::wrongParam");
   EXPECT_EQ(page->GetNo(), 1u);
+}
+
+// ---- content analysis ----
+
+TEST(EnginePdfContent, FlagsWithoutDrawing) {
+  Engine engine;
+  struct FlagCase {
+    const char* name;
+    std::string content;
+    std::string resources;
+    std::map<int, std::string> more;
+    uint8_t flags;
+  };
+  const std::vector<FlagCase> cases = {
+      {"empty page", "", "", {}, 0x01},
+      {"text", "BT /F1 10 Tf (A) Tj ET", "", {}, 0x03},
+      {"blanks only", "BT /F1 10 Tf (   ) Tj ET", "", {}, 0x01},
+      {"invisible text", "BT 3 Tr /F1 10 Tf (A) Tj ET", "", {}, 0x01},
+      {"render mode restored by Q", "q 3 Tr Q BT /F1 10 Tf (A) Tj ET", "", {}, 0x03},
+      {"painted path", "0 0 10 10 re f", "", {}, 0x09},
+      {"clip only", "0 0 10 10 re W n", "", {}, 0x01},
+      {"kept out", "/WRT::DoNotConvert BMC 0 0 10 10 re f EMC", "", {}, 0x01},
+      {"image in a form", "/Fm1 Do", "/XObject << /Fm1 10 0 R >>",
+       {{10, Form("/XObject << /Im1 11 0 R /Fm1 10 0 R >>", "/Fm1 Do /Im1 Do")}, {11, ImageXObject(2, 2)}}, 0x05},
+      {"shading declared", "", "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 1] "
+                               "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
+       {}, 0x11},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content, "", c.resources, c.more));
+    EXPECT_EQ(doc->GetPDFPage(1)->GetContentInfo(nullptr).flags, c.flags);
+  }
+  auto fields = Open(OnePage("", "/Annots [10 0 R]", "",
+                             {{10, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 10 10] >>"}}));
+  auto page = fields->GetPDFPage(1);
+  EXPECT_TRUE(page->GetContentInfo(nullptr).HasFormFields());
+  page->OnContentChanged();
+  EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
+  ContentInfo none;
+  EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");
+  none.flags = 2;
+  EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::inconsistency");
 }
 
 // ---- the drawing device ----

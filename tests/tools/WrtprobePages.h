@@ -104,13 +104,11 @@ inline int Pages(WRT::PDF::Document& doc) {
       WRT::Options fixed = options;
       fixed.SetPageAutoRotationThreshold(0);
       auto tokenizer = draw->DrawAndTokenize(fixed, trackers, params, nullptr);
-      flags = 1;
-      bool text = false;
+      // The content analysis, without drawing.
+      flags = page->GetContentInfo(nullptr).flags;
       for (WRT::Token* t = tokenizer->GetFirstContentToken(); t; t = t->next) {
         if (t->empty)
           continue;
-        if (t->GetKind() == WRT::Token::text)
-          text = true;
         if (t->GetKind() == WRT::Token::control) {
           const WRT::ControlToken& c = t->AsControl();
           std::string texts;
@@ -129,12 +127,6 @@ inline int Pages(WRT::PDF::Document& doc) {
                     std::to_string(b.image ? b.image->GetHeight() : 0) + "]}";
         }
       }
-      if (text)
-        flags |= 2;
-      if (tokenizer->imageCount > 0)
-        flags |= 4;
-      if (tokenizer->pathPointCount > 0 || tokenizer->usesPatterns)
-        flags |= 8;
       for (const WRT::HyperlinkArea& l : tokenizer->links)
         links += std::string(links.size() > 1 ? "," : "") + "{\"rect\":[" + Num(l.x0) + "," + Num(l.y0) + "," +
                  Num(l.x1) + "," + Num(l.y1) + "],\"url\":" + JsonWide(l.url) + "}";
@@ -144,8 +136,6 @@ inline int Pages(WRT::PDF::Document& doc) {
         for (const auto& item : *dict->Annots)
           if (item.First)
             ++fields;
-      if (fields)
-        flags |= 0x20;
     } catch (const KOB::Errors& errors) {
       line << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\"";
     }

@@ -17,7 +17,7 @@
 //   wrtprobe pages FILE [--password P]
 //     One JSON line per page: its size in points as displayed (crop box within
 //     the media box), its rotation, its box in user space, content flags
-//     (0x01 valid, 0x02 text, 0x04 images, 0x08 vector graphics, 0x20 form
+//     (0x01 valid, 0x02 text, 0x04 images, 0x08 vector graphics, 0x10 patterns, 0x20 form
 //     fields), the boxes and sample sizes of its image tokens, its web and
 //     mail link areas and the number of its form fields.
 //   wrtprobe chars FILE [--page N] [--listed] [--password P]
