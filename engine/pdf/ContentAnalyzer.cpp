@@ -3,6 +3,8 @@
 #include "engine/Raise.h"
 #include "engine/pdf/MCStack.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Stream_XObject_Form.h"

@@ -16,6 +16,7 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/FixedArray2.h"

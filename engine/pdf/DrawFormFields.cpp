@@ -13,6 +13,7 @@
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"

@@ -3,6 +3,7 @@
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/Draw.h"
+#include "engine/page/Page.h"
 #include "engine/pdf/Image.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/Tokenizer.h"

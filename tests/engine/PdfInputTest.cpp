@@ -2,6 +2,7 @@
 
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/Font.h"
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/MCStack.h"
