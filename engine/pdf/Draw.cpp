@@ -135,6 +135,7 @@ void Draw::ResetWalk() {
   m_clipPending = false;
   m_resourceStack.clear();
   m_formsInProgress.clear();
+  m_formRuns = 0;
 }
 
 std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, const Options& options,
@@ -687,8 +688,10 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
     return false;
   const void* key = form.GetRef();
   // A form that invokes itself, or a nesting too deep, is not entered.
-  if (m_formsInProgress.count(key) || m_resourceStack.size() >= kMaxFormDepth)
+  if (m_formsInProgress.count(key) || m_resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
+      m_operatorNumber >= kMaxOperators)
     return true;
+  ++m_formRuns;
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(form);
   m_markedContent.Save();
   DrawOperator_q();

@@ -46,8 +46,12 @@ class Draw : public WRT::Draw, public MUZ::DAL::Rendering::Renderer::Monitor {
 public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
 
-  // Forms nested deeper than this are not entered.
+  // Forms nested deeper than this are not entered; nor is any form once a
+  // drawing has walked this many forms or operators (forms that draw other
+  // forms many times each would multiply without end).
   static constexpr size_t kMaxFormDepth = 32;
+  static constexpr uint64_t kMaxFormRuns = 100000;
+  static constexpr int kMaxOperators = 20000000;
   // Pixels of a background picture at most (a side beyond 2^16 is refused too).
   static constexpr uint64_t kMaxBackgroundPixels = 1ull << 28;
 
@@ -138,6 +142,7 @@ private:
   bool m_rendering = false;
   // The page has turned automatically in this drawing.
   bool m_turned = false;
+  uint64_t m_formRuns = 0;
 };
 
 } // namespace PDF

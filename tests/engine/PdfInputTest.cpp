@@ -615,7 +615,19 @@ TEST(EnginePdfHostile, BoundedAndClean) {
     Drawn d = DrawPage(*doc, 1, NoTurn());
     EXPECT_EQ(d.Text(), std::u16string(PDF::Draw::kMaxFormDepth, u'A'));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  // Forms that draw forms many times each: the walk stops at its budget.
+  {
+    std::map<int, std::string> more;
+    std::string many;
+    for (int i = 0; i < 64; ++i)
+      many += "/Fm Do ";
+    for (int i = 0; i < 8; ++i)
+      more[10 + i] = Form("/XObject << /Fm " + std::to_string(11 + i) + " 0 R >>", i == 7 ? "0 0 1 1 re f" : many);
+    auto doc = Open(OnePage("/Fm Do", "", "/XObject << /Fm 10 0 R >>", more));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    EXPECT_GT(d.tokenizer->pathPointCount, 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {
