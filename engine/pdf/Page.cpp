@@ -1,5 +1,6 @@
 #include "engine/pdf/Page.h"
 
+#include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/pdf/ContentAnalyzer.h"
 #include "engine/pdf/Document.h"
@@ -8,7 +9,10 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +134,52 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) {
   }
   info.IsValid();
   return info;
+}
+
+std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, double spp, int32_t model,
+                                                   uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                                   ProgressMonitor* monitor) {
+  if (!(region.x1 < region.x2) || !(region.y1 < region.y2) || !std::isfinite(region.x1) ||
+      !std::isfinite(region.x2) || !std::isfinite(region.y1) || !std::isfinite(region.y2))
+    WRT_THROW(wrongParam);
+  if (!(spp > 0) || !std::isfinite(spp))
+    WRT_THROW(wrongParam);
+  const uint32_t c = GetNumOfColorComponents(static_cast<ColorModelSpace>(model));
+  MUZ::DAL::Core::AutoLock lock(m_core);
+  // The region back in user space: the inverse of an axis-parallel matrix.
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = GetUserToSpaceMatrix();
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0)
+    WRT_THROW(operationNotAvailable);
+  const KOB::SimpleMatrix<Space, MUZ::UserSpace> inverse(m.d / det, -m.b / det, -m.c / det, m.a / det,
+                                                          (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det);
+  const MUZ::RectAltUS area = inverse.Transform(region);
+  // Sizes in 64 bits against a cap before anything is allocated.
+  const double w = std::floor(region.GetWidth() * spp + 0.5), h = std::floor(region.GetHeight() * spp + 0.5);
+  if (!(w >= 1) || !(h >= 1) || w > MUZ::DAL::Rendering::Renderer::MaxDimension ||
+      h > MUZ::DAL::Rendering::Renderer::MaxDimension || w * h > static_cast<double>(kMaxRenderPixels))
+    WRT_THROW(wrongParam, w, h);
+  width = static_cast<uint32_t>(w);
+  height = static_cast<uint32_t>(h);
+  rowBytes = width * c;
+  auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rowBytes) * height);
+  MUZ::DAL::Rendering::Renderer::Options options;
+  options.applyClipping = m_document->GetOptions().GetUseClippingPath();
+  MUZ::DAL::Core::AutoContentRelease release(m_core);
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
+  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height,
+                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(rowBytes), area);
+  ResourcesADP resources;
+  try {
+    resources = GetResourcesADP();
+  } catch (const KOB::Errors&) {
+    resources = ResourcesADP();
+  }
+  (void)monitor;
+  renderer.Render(m_core, area, GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
+                  resources, options, nullptr, nullptr);
+  return pixels;
 }
 
 Page::ResourcesADP Page::GetResourcesADP() const {

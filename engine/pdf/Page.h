@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -60,6 +61,14 @@ public:
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor);
   void OnContentChanged() { m_contentInfo.store(0); }
+
+  // Draws the region (display space) of the page's content at spp samples per
+  // point, rows top first, gray or RGB as the model says, no alpha.
+  // "WRT::wrongParam" for an empty region or a picture beyond
+  // kMaxRenderPixels; "WRT::inconsistency" for an unknown colour model.
+  static constexpr uint64_t kMaxRenderPixels = 1ull << 28;
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, double spp, int32_t model, uint32_t& width,
+                                               uint32_t& height, uint32_t& rowBytes, ProgressMonitor* monitor);
 
   // The box of a page dictionary as the engine measures it: the crop box
   // limited to the media box, else the media box, else 612 by 792 points.

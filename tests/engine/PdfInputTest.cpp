@@ -2,6 +2,7 @@
 
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/Geometry.h"
 #include "engine/input/Font.h"
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
@@ -381,6 +382,33 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");
   none.flags = 2;
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::inconsistency");
+}
+
+TEST(EnginePdfPage, RenderRegions) {
+  Engine engine;
+  auto doc = Open(OnePage("1 0 0 rg 0 742 100 50 re f"));
+  auto page = doc->GetPDFPage(1);
+  uint32_t w = 0, h = 0, row = 0;
+  // The page's top-left 100 by 50 points at 2 samples a point: all red.
+  auto rgb = page->Render(RectAlt(0, 0, 100, 50), 2, sRGB, w, h, row, nullptr);
+  EXPECT_EQ(w, 200u);
+  EXPECT_EQ(h, 100u);
+  EXPECT_EQ(row, 600u);
+  ASSERT_EQ(rgb->size(), 60000u);
+  EXPECT_EQ((*rgb)[0], 255);
+  EXPECT_EQ((*rgb)[1], 0);
+  EXPECT_EQ((*rgb)[59999], 0);
+  auto gray = page->Render(RectAlt(0, 0, 100, 50), 2, gsGamma_2_2, w, h, row, nullptr);
+  EXPECT_EQ(row, 200u);
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), 2, sRGB, w, h, row, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), 2, 99, w, h, row, nullptr); }),
+            "WRT::inconsistency");
+  // A 14400-point page at 600 dpi: refused before any allocation.
+  auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
+  EXPECT_EQ(ThrownCode([&] {
+              huge->GetPDFPage(1)->Render(RectAlt(0, 0, 14400, 14400), 600.0 / 72, sRGB, w, h, row, nullptr);
+            }),
+            "WRT::wrongParam");
 }
 
 // ---- the drawing device ----
