@@ -4,15 +4,14 @@
 //
 // Text files: GeoTopo-komprimiert.pdf of the sample corpus (117 pages) and a
 // 5,000-page file that qpdf makes from it at start. The engine's pages get
-// their text from the PDF input, which it does not have yet: until then the
-// figure measures opening, page lists, drawing on the page stand-ins, layout
-// and the file export, without the text of the pages.
+// their text from the PDF input; lines are laid out by the thin row pass
+// that stands in for the layout work.
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "engine/Document.h"
 #include "engine/Initialization.h"
-#include "engine/input/StandInPage.h"
+#include "engine/pdf/Document.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
 
@@ -73,16 +72,6 @@ const std::string& Resources() {
   return folder;
 }
 
-class PdfPages : public Document {
-public:
-  explicit PdfPages(const MUZ::DAL::Document& pdf) {
-    for (const MUZ::DAL::Page::Ptr& page : pdf.GetPages()) {
-      const MUZ::RectAltUS box = page->GetMediaBox();
-      Pages.push_back(std::make_shared<StandInPage>(box.GetWidth(), box.GetHeight(), page->GetRotate()));
-    }
-  }
-};
-
 void BM_StartUpShutDown(benchmark::State& state) {
   for (auto _ : state) {
     KOB::Errors errors = Initialize({Wide(Resources())}, L"", nullptr);
@@ -125,8 +114,7 @@ void BM_EngineText(benchmark::State& state) {
     std::filesystem::remove(out);
     MUZ::DAL::Core::Settings settings;
     auto file = std::make_shared<MUZ::IO::File>(Wide(path), false, true);
-    MUZ::DAL::Document pdf(file, nullptr, settings, nullptr);
-    PdfPages doc(pdf);
+    PDF::Document doc(std::make_shared<MUZ::DAL::Document>(file, nullptr, settings, nullptr), Options(), nullptr);
     doc.Select();
     doc.ConvertToTXT(Wide(out), nullptr);
   }

@@ -1,13 +1,20 @@
 #pragma once
 // Draws the pages of a conversion in list order and hands out their tokens.
-// Each page is drawn when it is asked for, on the caller's thread; drawing
-// ahead on a worker thread comes with the PDF input.
+// With the option MultithreadedConversion a worker thread draws ahead of the
+// converter, at most three pages not yet taken; otherwise each page is drawn
+// on the caller's thread when it is asked for. Each page keeps its own
+// failure: asking for a page that failed raises that page's error.
+#include "common/Errors.h"
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -18,21 +25,52 @@ class Tokenizer;
 
 class AsyncPageDrawer {
 public:
+  // Pages a worker draws ahead of the caller at most.
+  static constexpr size_t kFreeSlots = 3;
+
+  // "WRT::wrongParam" for empty font trackers or an empty page.
   AsyncPageDrawer(const Options& options, const DrawParams& params, std::shared_ptr<FontTrackers> fontTrackers,
                   const ConversionPages& pages, ProgressMonitor* monitor);
+  // Stops the worker (after the page it draws) and drops pages not taken.
+  ~AsyncPageDrawer();
   AsyncPageDrawer(const AsyncPageDrawer&) = delete;
   AsyncPageDrawer& operator=(const AsyncPageDrawer&) = delete;
 
-  // "WRT::inconsistency" for a page that is not in the list.
+  // The page's tokens and drawer, moved out of the drawer. "WRT::inconsistency"
+  // for a page that is not in the list (or was taken before); a page whose
+  // drawing failed raises its own error. Pages of the list before it that
+  // were not asked for are passed over (their drawings dropped), so that
+  // asking out of turn never waits for slots that nobody frees.
   void Draw(const std::shared_ptr<const Page>& page, std::shared_ptr<Tokenizer>& tokenizer,
             std::shared_ptr<WRT::Draw>& draw);
 
 private:
+  struct Job {
+    std::shared_ptr<Page> page;
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<WRT::Draw> draw;
+    KOB::Errors errors;
+    bool ready = false;
+    bool failed = false;
+    bool taken = false;
+    // Passed over by the caller: the worker does not draw it.
+    bool skip = false;
+  };
+
+  void Work();
+  void DrawJob(Job& job);
+
   Options m_options;
   DrawParams m_params;
   std::shared_ptr<FontTrackers> m_fontTrackers;
-  std::vector<std::shared_ptr<Page>> m_pages;
   ProgressMonitor* m_monitor;
+  std::vector<Job> m_jobs;
+  bool m_threaded;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  size_t m_freeSlots = kFreeSlots;
+  bool m_stop = false;
+  std::thread m_worker;
 };
 
 } // namespace WRT

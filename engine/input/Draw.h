@@ -1,29 +1,96 @@
 #pragma once
-// The drawing device of one page: drawing the page's content yields its tokens.
+// The drawing device of one page: drawing the page's content yields its
+// tokens. The base owns the page, its tokenizer and the characters collected
+// while a drawing runs; a concrete drawer walks the content (DrawThePage).
 #include "engine/ProgressMonitor.h"
 #include "engine/input/DrawParams.h"
+#include "engine/input/GlyphList.h"
 
 #include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class Document;
 class FontTrackers;
+class ImageConverter;
 class Options;
+class Page;
 class Tokenizer;
+
+// Parameters of a drawing after the tokenising one.
+struct Draw2ndPassParams {
+  bool paintLargeImages = false;
+  bool splitBackground = false;
+  bool renderBackground = true;
+};
+
+// "The segments cross": within tolerance of both, not parallel; the crossing
+// goes to result when one is given.
+bool IntersectSegments(double* result, const double (&a)[4], const double (&b)[4], double tolerance);
 
 class Draw {
 public:
-  virtual ~Draw() {}
+  enum PageTokenizationType : int { PlainTokens = 0, FullTokens = 1, BackgroundImage = 2 };
+
+  // "WRT::wrongParam" for a null document.
+  Draw(Document* document, std::shared_ptr<Page> page);
+  virtual ~Draw();
+  Draw(const Draw&) = delete;
+  Draw& operator=(const Draw&) = delete;
 
   // Draws the page with the options; failures of the drawing pass through.
   static std::shared_ptr<Tokenizer> DrawAndTokenize(const std::shared_ptr<Draw>& draw, const Options& options,
                                                     std::shared_ptr<FontTrackers> fontTrackers,
                                                     const DrawParams& params, ProgressMonitor* monitor);
+  std::shared_ptr<Tokenizer> DrawAndTokenize(const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
+                                             const DrawParams& params, ProgressMonitor* monitor);
+  // Plain tokens with font trackers of its own.
+  std::shared_ptr<Tokenizer> DrawAndTokenizePlain(const Options& options, const DrawParams& params,
+                                                  ProgressMonitor* monitor);
+  // The page's background picture (or, without renderBackground, one more
+  // full drawing and no picture), cut by the margins in points.
+  // "WRT::inconsistency" before the first drawing.
+  std::shared_ptr<ImageConverter> Draw2ndPass(bool excludeImages, const Draw2ndPassParams& params, double left,
+                                              double right, double top, double bottom, ProgressMonitor* monitor);
+
+  // Hands the collected characters to the tokenizer and closes its token
+  // list; "WRT::notInitialized" for an incomplete tokenizer without characters.
+  void CompletePageTokenizationProcess(PageTokenizationType type);
+  // Records a background area at the front of the tokenizer's list; merged
+  // with the areas it touches when asked.
+  void AddBackgroundArea(int x1, int y1, int x2, int y2, int zOrder, bool merge);
+
+  const std::shared_ptr<Tokenizer>& GetTokenizer() const { return tokenizer; }
+  const std::shared_ptr<Page>& GetPage() const { return page; }
+  Document* GetDocument() const { return document; }
+  GlyphList* GetChars() const { return chars.get(); }
+
+  // For probes and tests: keep a copy of the characters as drawn and as
+  // listed (in the order handed to the tokenizer) by the next drawing.
+  void SetKeepChars(bool keep) { keepChars = keep; }
+  const std::vector<GlyphList::Glyph>& GetDrawnChars() const { return drawnChars; }
+  const std::vector<GlyphList::Glyph>& GetListedChars() const { return listedChars; }
 
 protected:
-  virtual std::shared_ptr<Tokenizer> DrawPage(const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
-                                              const DrawParams& params, ProgressMonitor* monitor) = 0;
+  // For pages that belong to no document (given tokens).
+  explicit Draw(std::shared_ptr<Page> page);
+
+  virtual std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
+                                                      std::shared_ptr<FontTrackers> fontTrackers,
+                                                      const DrawParams& params, const Draw2ndPassParams& secondPass,
+                                                      ProgressMonitor* monitor) = 0;
+
+  std::unique_ptr<GlyphList> chars;
+  Document* document = nullptr;
+  std::shared_ptr<Page> page;
+  std::shared_ptr<Tokenizer> tokenizer;
+  Draw2ndPassParams secondPass;
+  PageTokenizationType tokenizationType = PlainTokens;
+  bool keepChars = false;
+  std::vector<GlyphList::Glyph> drawnChars;
+  std::vector<GlyphList::Glyph> listedChars;
 };
 
 } // namespace WRT

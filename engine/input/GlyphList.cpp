@@ -637,6 +637,7 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
       firstNonBlank[k] = it->code != 0x20 ? it->code : firstNonBlank[k + 1];
     }
   }
+  tokenizer.ReserveChars(n);
   size_t index = 0;
   for (auto it = m_glyphs.begin(); it != m_glyphs.end(); ++it, ++index) {
     const Glyph& g = *it;

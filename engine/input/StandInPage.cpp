@@ -2,7 +2,10 @@
 
 #include "engine/Raise.h"
 #include "engine/input/Draw.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/VGPictureToken.h"
 
 namespace Brevanteclor {
 namespace WRT {
@@ -13,15 +16,15 @@ class GivenDraw : public Draw {
 public:
   GivenDraw(std::vector<StandInPage::Item> items, std::vector<int32_t> widths,
             KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<StandInPage::Record> record)
-      : m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix), m_record(std::move(record)) {}
+      : Draw(nullptr), m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix), m_record(std::move(record)) {}
 
 protected:
-  std::shared_ptr<Tokenizer> DrawPage(const Options&, std::shared_ptr<FontTrackers>, const DrawParams&,
-                                      ProgressMonitor*) override {
+  std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType, const Options&, std::shared_ptr<FontTrackers>,
+                                              const DrawParams&, const Draw2ndPassParams&, ProgressMonitor*) override {
     ++m_record->draws;
     if (m_record->failDrawing)
       WRT_THROW(pdfSyntax);
-    auto tokenizer = std::make_shared<Tokenizer>(m_matrix);
+    tokenizer = std::make_shared<Tokenizer>(m_matrix);
     for (const StandInPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
       if (item.kind == Token::text) {
@@ -39,13 +42,22 @@ protected:
         }
         token = std::move(text);
       } else {
-        token = std::make_unique<Token>(item.kind);
+        const RectAlt r = m_matrix.Transform(item.box);
+        if (item.kind == Token::bitmap)
+          token = std::make_unique<BitmapToken>(r, false, KOB::RightAnglesDegs(), 0, nullptr, 0, RectAlt(0, 0, 1, 1),
+                                                false, -1);
+        else if (item.kind == Token::control)
+          token = std::make_unique<ControlToken>(r, 0, 0, 0, 0, std::vector<std::wstring>());
+        else
+          token = std::make_unique<VGPictureToken>(r, 0, std::vector<VGPictureToken::Vertex>(), 0, 0);
       }
-      token->box = m_matrix.Transform(item.box);
+      token->rect = m_matrix.Transform(item.box);
+      token->empty = false;
       tokenizer->Add(std::move(token));
     }
     tokenizer->SetColumnTextWidths(m_widths);
-    return tokenizer;
+    tokenizer->complete = true;
+    return nullptr;
   }
 
 private:

@@ -74,6 +74,29 @@ public:
   void SetConvertInvisibleText(bool value) { m_convertInvisibleText = value; }
   double GetScale() const { return m_scale; }
   void SetScale(double value);
+  // Reading a PDF page into tokens.
+  bool GetUseClippingPath() const { return m_useClippingPath; }
+  void SetUseClippingPath(bool value) { m_useClippingPath = value; }
+  bool GetUseZOrder() const { return m_useZOrder; }
+  void SetUseZOrder(bool value) { m_useZOrder = value; }
+  bool GetUseFilledRects() const { return m_useFilledRects; }
+  void SetUseFilledRects(bool value) { m_useFilledRects = value; }
+  bool GetSplitBkgrImage() const { return m_splitBkgrImage; }
+  void SetSplitBkgrImage(bool value) { m_splitBkgrImage = value; }
+  bool GetRotatedCharsToBkgrnd() const { return m_rotatedCharsToBkgrnd; }
+  void SetRotatedCharsToBkgrnd(bool value) { m_rotatedCharsToBkgrnd = value; }
+  // Samples per inch of background images.
+  double GetImageSPI() const { return m_imageSPI; }
+  void SetImageSPI(double value) { m_imageSPI = value; }
+  int32_t GetOutputColorModelSpace() const { return m_outputColorModelSpace; }
+  void SetOutputColorModelSpace(int32_t value) { m_outputColorModelSpace = value; }
+  bool GetProcessAnnots() const { return m_processAnnots; }
+  void SetProcessAnnots(bool value) { m_processAnnots = value; }
+  // 0: glyph boxes from the font size; 1 and 2: from the font's box.
+  int32_t GetGlyphMetricsSource4TokenInfo() const { return m_glyphMetricsSource4TokenInfo; }
+  void SetGlyphMetricsSource4TokenInfo(int32_t value) { m_glyphMetricsSource4TokenInfo = value; }
+  bool GetUnicodeExpandLigatures() const { return m_unicodeExpandLigatures; }
+  void SetUnicodeExpandLigatures(bool value) { m_unicodeExpandLigatures = value; }
   const std::wstring& GetMultOutputFileNameDelim() const { return m_multOutputFileNameDelim; }
   // Refuses a delimiter that could leave the output folder ('/', NUL) with "WRT::wrongParam".
   void SetMultOutputFileNameDelim(const std::wstring& value);
@@ -107,6 +130,16 @@ private:
   bool m_multithreadedConversion = true;
   bool m_convertInvisibleText = false;
   double m_scale = 1;
+  bool m_useClippingPath = true;
+  bool m_useZOrder = true;
+  bool m_useFilledRects = true;
+  bool m_splitBkgrImage = false;
+  bool m_rotatedCharsToBkgrnd = false;
+  double m_imageSPI = 150;
+  int32_t m_outputColorModelSpace = 2;
+  bool m_processAnnots = true;
+  int32_t m_glyphMetricsSource4TokenInfo = 0;
+  bool m_unicodeExpandLigatures = true;
   std::wstring m_multOutputFileNameDelim = L"-";
   PageRangePropsBase m_defPageRangePropForPage;
   PageRangePropsBase m_defPageRangePropForRange;

@@ -21,6 +21,18 @@ Page::Page(double width, double height, int rotation) : m_width(width), m_height
 
 Page::~Page() {}
 
+void Page::SetGeometry(double width, double height, int rotation) {
+  if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
+    WRT_THROW(wrongParam, width, height);
+  const int r = ((rotation % 360) + 360) % 360;
+  if (r % 90 != 0)
+    WRT_THROW(wrongParam, rotation);
+  m_width = width;
+  m_height = height;
+  m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
+  m_baseRotation = m_rotation;
+}
+
 void Page::GetUnrotatedSize(double& width, double& height) const {
   width = m_width;
   height = m_height;

@@ -81,9 +81,21 @@ public:
   bool IsRotationEnabled() const;
   std::wstring GetTSName(size_t table) const;
 
+  // Set by the page drawer once the page's text direction has been looked at:
+  // no automatic turn after that.
+  bool IsOrientationSettled() const { return m_orientationSettled; }
+  void SetOrientationSettled(bool settled) { m_orientationSettled = settled; }
+  // The rotation differs from the base rotation by a turn of the engine's or the user's.
+  bool IsRotated() const { return m_rotation != m_baseRotation; }
+
   // Drops cached token descriptions; counted so that a caller can see it.
   void ResetTokenInfos() { ++m_tokenInfoResets; }
   unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
+
+protected:
+  // For pages whose size is known only after the base is made; both
+  // rotations become the given one.
+  void SetGeometry(double width, double height, int rotation);
 
 private:
   double m_width;
@@ -93,6 +105,7 @@ private:
   Selections m_selections;
   POIs m_pois;
   unsigned m_tokenInfoResets = 0;
+  bool m_orientationSettled = false;
   std::shared_ptr<CSData> m_csData;
   std::vector<double> m_autoRowLines;
   bool m_autoRowLinesComputed = false;

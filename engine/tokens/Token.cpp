@@ -1,8 +1,12 @@
 #include "engine/tokens/Token.h"
 
 #include "engine/Raise.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ControlToken.h"
+#include "engine/tokens/VGPictureToken.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -28,16 +32,118 @@ GlyphQuad GlyphQuad::FromBox(const RectAlt& box) {
   return q;
 }
 
-TextToken& Token::AsText() {
-  if (m_kind != text)
-    WRT_THROW(operationNotAvailable);
-  return static_cast<TextToken&>(*this);
+Token::Token(int kind_, const RectAlt& rect_, float left_, float bottom_, float right_, float top_)
+    : kind(kind_), rect(rect_), left(left_), right(right_), bottom(bottom_), top(top_) {}
+
+void Token::Assign(const Token& other) {
+  if (&other == this)
+    return;
+  // The links and the overprint mark describe this token's place in its chains.
+  Token* const keepNext = next;
+  Token* const keepPrev = prev;
+  Token* const keepLink = link;
+  Token* const keepOverprinted = overprinted;
+  const bool keepOverprints = overprints;
+  const int keepKind = kind;
+  rect = other.rect;
+  empty = other.empty;
+  outOfFlow = other.outOfFlow;
+  selected = other.selected;
+  repeatedCharKind = other.repeatedCharKind;
+  left = other.left;
+  right = other.right;
+  textEnd = other.textEnd;
+  finalTextEnd = other.finalTextEnd;
+  bottom = other.bottom;
+  top = other.top;
+  order = other.order;
+  rotation = other.rotation;
+  inParagraph = other.inParagraph;
+  colParIndex = other.colParIndex;
+  colParPosition = other.colParPosition;
+  paragraph = other.paragraph;
+  row = other.row;
+  lineY = other.lineY;
+  column = other.column;
+  colParColumn = other.colParColumn;
+  endedAtGap = other.endedAtGap;
+  followsLeader = other.followsLeader;
+  leaderEnd = other.leaderEnd;
+  headerFooter = other.headerFooter;
+  table = other.table;
+  cutAtVLine = other.cutAtVLine;
+  next = keepNext;
+  prev = keepPrev;
+  link = keepLink;
+  overprinted = keepOverprinted;
+  overprints = keepOverprints;
+  kind = keepKind;
 }
 
-const TextToken& Token::AsText() const {
-  if (m_kind != text)
-    WRT_THROW(operationNotAvailable);
-  return static_cast<const TextToken&>(*this);
+RectAlt Token::GetEdgeRect() const {
+  return RectAlt(std::min(left, right), std::min(bottom, top), std::max(left, right), std::max(bottom, top));
+}
+
+int Token::GetTextLength() const {
+  return kind == text ? static_cast<int>(static_cast<const TextToken&>(*this).GetText().size()) : 0;
+}
+
+namespace TokenDetail {
+template <class T> T& Cast(Token& token, int required) {
+  if (token.kind != required)
+    WRT_THROW(operationNotAvailable, std::to_string(token.kind));
+  return static_cast<T&>(token);
+}
+} // namespace TokenDetail
+
+TextToken& Token::AsText() { return TokenDetail::Cast<TextToken>(*this, text); }
+const TextToken& Token::AsText() const { return TokenDetail::Cast<TextToken>(const_cast<Token&>(*this), text); }
+BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, bitmap); }
+const BitmapToken& Token::AsBitmap() const {
+  return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), bitmap);
+}
+ControlToken& Token::AsControl() { return TokenDetail::Cast<ControlToken>(*this, control); }
+const ControlToken& Token::AsControl() const {
+  return TokenDetail::Cast<ControlToken>(const_cast<Token&>(*this), control);
+}
+VGPictureToken& Token::AsVGPicture() { return TokenDetail::Cast<VGPictureToken>(*this, vectorPicture); }
+const VGPictureToken& Token::AsVGPicture() const {
+  return TokenDetail::Cast<VGPictureToken>(const_cast<Token&>(*this), vectorPicture);
+}
+
+Token* Token::Clone() const {
+  switch (kind) {
+  case text: return new TextToken(AsText());
+  case bitmap: return new BitmapToken(AsBitmap());
+  case control: return new ControlToken(AsControl());
+  case vectorPicture: return new VGPictureToken(AsVGPicture());
+  default: WRT_THROW(inconsistency, std::to_string(kind));
+  }
+}
+
+bool Token::IsUpright() const {
+  int64_t n = 360 - static_cast<int64_t>(rotation);
+  while (n > 359)
+    n -= 360;
+  return n == 0;
+}
+
+void TextToken::Assign(const Token& other) {
+  Token::Assign(other);
+  const TextToken& source = other.AsText();
+  if (&source == this)
+    return;
+  glyphs = source.glyphs;
+  rowNo = source.rowNo;
+  rowPos = source.rowPos;
+  columnNo = source.columnNo;
+  m_text = source.m_text;
+}
+
+RectAlt TextToken::GetRect() const {
+  if (rect != RectAlt())
+    return rect;
+  return CalcGlyphsRect(glyphs.begin(), glyphs.end());
 }
 
 RectAlt CalcGlyphsRect(std::vector<GlyphQuad>::const_iterator first, std::vector<GlyphQuad>::const_iterator end) {

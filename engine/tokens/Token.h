@@ -1,7 +1,9 @@
 #pragma once
-// The tokens of a page as the engine core reads them: kind, selection mark,
-// the link to the next token and, for text, its characters with their glyph
-// parallelograms and its place in the layout's rows and columns.
+// The unit of page content the engine works on after a page is drawn: a run
+// of text, a bitmap, a form-field marker or a vector picture. The tokenizer
+// owns its tokens in chains linked by `next`; the layout passes give them
+// rows, columns and paragraphs; search and the converters read them through
+// the kind-checking casts.
 #include "engine/page/Spaces.h"
 
 #include <cstdint>
@@ -12,6 +14,9 @@ namespace Brevanteclor {
 namespace WRT {
 
 class TextToken;
+class BitmapToken;
+class ControlToken;
+class VGPictureToken;
 
 // One glyph as three corners of its parallelogram; the fourth is P1 + P2 - P0.
 struct GlyphQuad {
@@ -25,27 +30,82 @@ class Token {
 public:
   enum Kind : int { text = 0, bitmap = 1, control = 2, vectorPicture = 3 };
 
-  explicit Token(Kind kind) : m_kind(kind) {}
+  // A token over rect with the four float edges; empty until it gets content.
+  Token(int kind, const RectAlt& rect, float left, float bottom, float right, float top);
+  // A token of the kind over an empty rectangle.
+  explicit Token(Kind kind) : Token(kind, RectAlt(), 0, 0, 0, 0) {}
   virtual ~Token() {}
-  Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  Kind GetKind() const { return m_kind; }
-  // "WRT::operationNotAvailable" for another kind.
+  // Every value of other but the kind, the four links and `overprints`.
+  virtual void Assign(const Token& other);
+  virtual RectAlt GetRect() const { return rect; }
+  // The rectangle of the float edges, normalised.
+  RectAlt GetEdgeRect() const;
+  int GetTextLength() const;
+
+  Kind GetKind() const { return static_cast<Kind>(kind); }
+  // "WRT::operationNotAvailable" (with the actual kind) for another kind.
   TextToken& AsText();
   const TextToken& AsText() const;
+  BitmapToken& AsBitmap();
+  const BitmapToken& AsBitmap() const;
+  ControlToken& AsControl();
+  const ControlToken& AsControl() const;
+  VGPictureToken& AsVGPicture();
+  const VGPictureToken& AsVGPicture() const;
+  // A copy of the concrete kind, links included; the caller owns it.
+  // "WRT::inconsistency" for a kind outside 0..3.
+  Token* Clone() const;
+  // 360 - rotation, reduced while above 359, is 0.
+  bool IsUpright() const;
 
-  bool selected = false;
+  int kind;
+  RectAlt rect;
   Token* next = nullptr;
-  RectAlt box;
+  Token* prev = nullptr;
+  Token* link = nullptr;
+  Token* overprinted = nullptr;
+  bool empty = true;
+  bool outOfFlow = false;
+  bool selected = false;
+  int repeatedCharKind = 0;
+  float left;
+  float right;
+  float textEnd = 0;
+  float finalTextEnd = 0;
+  float bottom;
+  float top;
+  int order = 0;
+  int rotation = 0;
+  bool inParagraph = false;
+  int colParIndex = 0;
+  int colParPosition = 0;
+  int paragraph = -1;
+  int row = -1;
+  int lineY = -1;
+  int column = -1;
+  int colParColumn = 1;
+  bool endedAtGap = false;
+  bool followsLeader = false;
+  float leaderEnd = -1;
+  bool overprints = false;
+  int headerFooter = 0;
+  int table = -1;
+  bool cutAtVLine = false;
 
-private:
-  Kind m_kind;
+protected:
+  Token(const Token& other) = default;
 };
 
 class TextToken : public Token {
 public:
-  TextToken() : Token(text) {}
+  TextToken() : Token(0, RectAlt(), 0, 0, 0, 0) {}
+  TextToken(const TextToken& other) = default;
+  // Base values first; then "WRT::operationNotAvailable" unless other is text.
+  void Assign(const Token& other) override;
+  RectAlt GetRect() const override;
+
   const std::u16string& GetText() const { return m_text; }
   void SetText(const std::u16string& text) { m_text = text; }
 

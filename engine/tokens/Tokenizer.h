@@ -1,25 +1,39 @@
 #pragma once
-// The tokens of one drawn page. This tokenizer takes its tokens ready-made,
-// each with its row and column, so its layout passes keep what they are given:
-// the page layout arrives with the tokenizer of the layout work.
+// The tokens of one drawn page and the page facts the drawers record. The
+// page tokens form one chain in drawing order (`tokens`), which owns them;
+// reading-order copies are a chain of clones of their own.
+//
+// The per-character pass that builds text tokens from the drawn characters,
+// and the layout passes, are the layout work's: until it arrives a thin pass
+// here joins characters into runs along their baselines (CharsToRuns) and
+// numbers rows from top to bottom, which is what search and plain text need.
+#include "engine/input/DrawParams.h"
+#include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
 
+#include <array>
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class BitmapToken;
+class ControlToken;
 class Font;
+class FontTrackers;
 class Page;
+class VGPictureToken;
 
 // One drawn character as the drawing hands it to the tokenizer.
 struct DrawnChar {
   uint16_t code = 0;
-  // x, y (bottom), width, height in the page's drawing space (y downwards).
+  // x, y (baseline start), advance, height in the page's drawing space (y downwards).
   double box[4] = {0, 0, 0, 0};
   int rotation = 0;
   double outline[6] = {0, 0, 0, 0, 0, 0};
@@ -31,42 +45,141 @@ struct DrawnChar {
   uint16_t afterNextCode = 0;
 };
 
+// A page area only the background image shows (whole units of drawing space).
+struct BackgroundArea {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t state = 0;
+  int32_t zOrder = 0;
+};
+
+// A link annotation's area in drawing space and its URL.
+struct HyperlinkArea {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::wstring url;
+};
+
+// Deletes every token reached through next from first.
+void DeleteTokenChain(Token* first);
+
 class Tokenizer {
 public:
+  // A text token never grows beyond this many characters.
+  static constexpr size_t charArraySize = 1000;
+
   // toDisplay maps the selections (unrotated) onto the tokens' display space.
   explicit Tokenizer(const KOB::SimpleMatrix<UnrotatedSpace, Space>& toDisplay);
+  // The tokenizer of a page drawing; "WRT::wrongParam" for a null page.
+  Tokenizer(bool pullBackTextEnd, const std::shared_ptr<Page>& page, const Options& options,
+            std::shared_ptr<FontTrackers> fontTrackers, const DrawParams& params);
+  ~Tokenizer();
   Tokenizer(const Tokenizer&) = delete;
   Tokenizer& operator=(const Tokenizer&) = delete;
 
-  // Appends in content-stream order; the tokenizer owns the token.
+  // Appends a ready-made token in content-stream order; the tokenizer owns it.
   void Add(std::unique_ptr<Token> token);
+  // Append a token the drawer made; null is "WRT::wrongParam". The store owns
+  // the token from the call on, also when it fails.
+  void AddBitmapToken(BitmapToken* token);
+  void AddControlToken(ControlToken* token);
+  void AddVGPictureToken(VGPictureToken* token);
+
   // Text widths of the layout's columns, in characters, column 1 first.
   void SetColumnTextWidths(const std::vector<int32_t>& widths) { m_columnWidths = widths; }
   const std::vector<int32_t>& GetColumnTextWidths() const { return m_columnWidths; }
 
   // Marks the tokens whose box centre lies within one of the rectangles.
   void MarkSelectedTokens(const Selections& selections);
-  // The rows and columns came with the tokens: nothing to compute.
   void CalcLayout(bool forTables, int ocrMode, int reserved);
-  // Relinks the tokens by row, then by left edge; the first of them or null.
+  // Reading order: clones of the page tokens by row, then by left edge; the
+  // first of them or null. The clones belong to the tokenizer.
   Token* SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, int a, int b);
-  // The head of the list in content-stream order (links as made by Add).
-  Token* GetFirstContentToken();
+  // The head of the page tokens in drawing order.
+  Token* GetFirstContentToken() { return tokens; }
+  size_t GetTokensCount() const { return m_count; }
 
-  size_t GetTokensCount() const { return m_tokens.size(); }
-
-  // One drawn character. Words and lines are built from them by the layout
-  // work; until then the characters are kept as given.
+  // One drawn character (the per-character pass).
   void AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6], int paintOrder,
                int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool, int, uint16_t nextCode,
                uint16_t afterNextCode);
   const std::vector<DrawnChar>& GetAddedChars() const { return m_chars; }
+  void ReserveChars(size_t n) { m_chars.reserve(m_chars.size() + n); }
+  // Resets the per-character pass's own state before the characters come.
+  void ResetCharState() {
+    m_charRunState = 0;
+    m_charRunFlag = false;
+  }
+  // Builds the text tokens of the characters handed over and marks the
+  // tokenizer complete.
+  void FinishTokenization();
+  bool IsComplete() const { return complete; }
+
+  // Ends the use of the working token list: the list saved before an OCR or
+  // raster-to-vector pass comes back (or, with none saved, the list goes);
+  // no current token or clone link is left pointing into what was deleted.
+  void CommitTokens(bool restorePageSize);
+  // Save the page's tokens, then refuse: neither module is part of the program.
+  void SaveTokensAndDoOCR();
+  void SaveTokensAndDoR2V();
+  // Unlinks and deletes the token in slot (the slot becomes null).
+  void RemoveToken(Token** slot, bool doublyLinked);
+  // Each page token's link becomes the token before it.
+  void LinkDrawingPredecessors();
+
+  void SetPageSize(double width, double height) {
+    pageSize[0] = width;
+    pageSize[1] = height;
+  }
+  RectAlt GetPageRect() const { return RectAlt(0, 0, pageSize[0], pageSize[1]); }
+  const Options& GetOptions() const { return options; }
+  DrawParams& GetDrawParams() { return drawParams2; }
+  const DrawParams& GetDrawParams() const { return drawParams2; }
+  const std::shared_ptr<FontTrackers>& GetFontTrackers() const { return fontTrackers; }
+  const std::shared_ptr<Page>& GetPage() const { return page; }
+
+  // Store members.
+  std::shared_ptr<Page> page;
+  Options options;
+  std::shared_ptr<FontTrackers> fontTrackers;
+  DrawParams drawParams;
+  DrawParams drawParams2;
+  bool pullBackTextEnd = false;
+  Token* tokens = nullptr;
+  Token* currentToken = nullptr;
+  Token* drawingPredecessor = nullptr;
+  Token* sequentialTokens = nullptr;
+  Token* savedTokens = nullptr;
+  double pageSize[2] = {0, 0};
+  double savedPageSize[2] = {0, 0};
+  bool complete = false;
+  float minGlyphGap = -1;
+  float maxGlyphGap = -1;
+  bool hasFormFieldTokens = false;
+  bool usesPatterns = false;
+
+  // Page facts the drawers record.
+  std::list<BackgroundArea> backgroundAreas;
+  std::array<int64_t, 5> directionCounts{{0, 0, 0, 0, 0}};
+  std::vector<HyperlinkArea> links;
+  int64_t imageCount = 0;
+  int32_t firstImageOperator = 0;
+  int32_t lastImageOperator = 0;
+  bool hasSmallOrSkewedImages = false;
+  bool hasBackgroundContent = false;
+  bool hasRotatedBkgrndText = false;
+  bool needsBackgroundImage = false;
+  int64_t pathPointCount = 0;
+  int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
 
 private:
+  void Append(Token* token);
+  void CharsToRuns();
+
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
-  std::vector<std::unique_ptr<Token>> m_tokens;
+  size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
   std::vector<DrawnChar> m_chars;
+  uint16_t m_charRunState = 0;
+  bool m_charRunFlag = false;
 };
 
 } // namespace WRT

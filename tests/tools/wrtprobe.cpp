@@ -14,8 +14,18 @@
 //     One full find-next run from page 1; one JSON line per hit,
 //     {"page":N,"rect":[x1,y1,x2,y2]}, in points from the crop box's top left
 //     in the page's displayed rotation.
-//   Pages are drawn into text by the PDF input, which the engine does not
-//   have yet: until then txt and search see pages without text.
+//   wrtprobe pages FILE [--password P]
+//     One JSON line per page: its size in points as displayed (crop box within
+//     the media box), its rotation, its box in user space, content flags
+//     (0x01 valid, 0x02 text, 0x04 images, 0x08 vector graphics, 0x10 patterns, 0x20 form
+//     fields), the boxes and sample sizes of its image tokens, its web and
+//     mail link areas and the number of its form fields.
+//   wrtprobe chars FILE [--page N] [--listed] [--password P]
+//     One JSON line per drawn character (invisible text too): text, font,
+//     size, rotation, baseline start x and y, advance and box, in drawing
+//     order or, with --listed, in the order the glyph list hands them on.
+//   Every FILE takes --password P; an encrypted file without one is tried
+//   with the empty password.
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
 #include "common/Errors.h"
 #include "common/FileSystem.h"
@@ -25,7 +35,9 @@
 #include "engine/fonts/CommonFonts.h"
 #include "engine/fonts/FontChoice.h"
 #include "engine/input/Font.h"
-#include "engine/input/StandInPage.h"
+#include "engine/pdf/Document.h"
+#include "pdf/cos/StandardSecurityHandler.h"
+#include "WrtprobePages.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Font.h"
@@ -47,7 +59,9 @@ namespace {
 
 const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
-                      "       wrtprobe search FILE QUERY [--case] [--words]\n";
+                      "       wrtprobe search FILE QUERY [--case] [--words]\n"
+                      "       wrtprobe pages FILE [--password P]\n"
+                      "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -88,38 +102,24 @@ public:
   ~Engine() { WRT::UnInitialize(); }
 };
 
-// The document's pages as the engine sees them: the crop box (within the
-// media box) and the rotation of each page; their text comes with the PDF input.
-class PdfPagesDocument : public WRT::Document {
-public:
-  explicit PdfPagesDocument(const MUZ::DAL::Document& pdf) {
-    for (const MUZ::DAL::Page::Ptr& page : pdf.GetPages()) {
-      MUZ::RectAltUS box = page->GetMediaBox();
-      try {
-        auto crop = MUZ::DAL::GetInheritedCropBox(page->GetDictionary());
-        if (crop) {
-          const double l = std::min(crop->left.GetDouble(), crop->right.GetDouble());
-          const double r = std::max(crop->left.GetDouble(), crop->right.GetDouble());
-          const double b = std::min(crop->bottom.GetDouble(), crop->top.GetDouble());
-          const double t = std::max(crop->bottom.GetDouble(), crop->top.GetDouble());
-          box.x1 = std::max(box.x1, l);
-          box.x2 = std::min(box.x2, r);
-          box.y1 = std::max(box.y1, b);
-          box.y2 = std::min(box.y2, t);
-        }
-      } catch (const KOB::Errors&) {
-        // A damaged crop box: the media box stands.
-      }
-      Pages.push_back(std::make_shared<WRT::StandInPage>(std::max(0.0, box.GetWidth()), std::max(0.0, box.GetHeight()),
-                                                         page->GetRotate()));
-    }
-  }
-};
+// The password of the run, taken out of the arguments by main.
+std::string g_password;
+bool g_havePassword = false;
 
 std::shared_ptr<MUZ::DAL::Document> OpenPdf(const std::string& path) {
   MUZ::DAL::Core::Settings settings;
   auto file = std::make_shared<MUZ::IO::File>(Wide(path), false, true);
-  return std::make_shared<MUZ::DAL::Document>(file, nullptr, settings, nullptr);
+  auto handler = [](const std::string& password) {
+    return std::make_shared<MUZ::COS::StandardSecurityHandler>(password);
+  };
+  try {
+    return std::make_shared<MUZ::DAL::Document>(file, g_havePassword ? handler(g_password) : nullptr, settings,
+                                                nullptr);
+  } catch (const KOB::Errors& errors) {
+    if (g_havePassword || errors.empty() || errors.back().GetCode() != "MUZ::ERR_PDF_NO_SEC_HANDLER")
+      throw;
+    return std::make_shared<MUZ::DAL::Document>(file, handler(""), settings, nullptr);
+  }
 }
 
 int Fonts(const std::vector<std::string>& args) {
@@ -174,9 +174,7 @@ int Text(const std::vector<std::string>& args) {
     }
   }
   Engine engine;
-  auto pdf = OpenPdf(args[0]);
-  PdfPagesDocument doc(*pdf);
-  doc.SetOptions(options);
+  WRT::PDF::Document doc(OpenPdf(args[0]), options, nullptr);
   for (uint32_t p = first; p <= doc.GetPagesNum() && p <= last; ++p)
     doc.GetPage(p)->Select();
   // Through the engine's own file road, so that the bytes are the export's.
@@ -202,8 +200,7 @@ int Search(const std::vector<std::string>& args) {
       return 2;
   }
   Engine engine;
-  auto pdf = OpenPdf(args[0]);
-  PdfPagesDocument doc(*pdf);
+  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
   if (doc.GetPagesNum() == 0)
     return 0;
   WRT::PageNo page = 1;
@@ -218,6 +215,32 @@ int Search(const std::vector<std::string>& args) {
   return 0;
 }
 
+int PagesCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1)
+    return 2;
+  Engine engine;
+  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  return WrtprobePages::Pages(doc);
+}
+
+int CharsCommand(const std::vector<std::string>& args) {
+  if (args.empty())
+    return 2;
+  unsigned page = 0;
+  bool listed = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--listed")
+      listed = true;
+    else if (args[i] == "--page" && i + 1 < args.size() && sscanf(args[i + 1].c_str(), "%u", &page) == 1 && page)
+      ++i;
+    else
+      return 2;
+  }
+  Engine engine;
+  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  return WrtprobePages::Chars(doc, page, listed);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -226,7 +249,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  std::vector<std::string> args;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--password" && i + 1 < argc && !g_havePassword) {
+      g_password = argv[++i];
+      g_havePassword = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
   try {
     int rc = 2;
     if (command == "fonts" && args.size() <= 1)
@@ -235,6 +266,10 @@ int main(int argc, char** argv) {
       rc = Text(args);
     else if (command == "search")
       rc = Search(args);
+    else if (command == "pages")
+      rc = PagesCommand(args);
+    else if (command == "chars")
+      rc = CharsCommand(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;

@@ -1,0 +1,180 @@
+#include "engine/pdf/ContentAnalyzer.h"
+
+#include "engine/Raise.h"
+#include "engine/pdf/MCStack.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_BDC.h"
+#include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+using namespace MUZ::ADP::Content;
+
+ContentAnalyzer::ContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options)
+    : m_core(std::move(core)), m_options(options) {
+  if (!m_core)
+    WRT_THROW(wrongParam);
+}
+
+bool ContentAnalyzer::Done() const {
+  return (m_flags & ContentInfo::text) && (m_flags & ContentInfo::bitmap) && (m_flags & ContentInfo::vector);
+}
+
+void ContentAnalyzer::CheckResources(const ResourcesADP& resources) {
+  if (!resources)
+    return;
+  if (!resources->Pattern.Map1.empty() || !resources->Pattern.Map2.empty() || !resources->Shading.Map.empty()) {
+    m_flags |= 0x11;
+    return;
+  }
+  for (const auto& entry : resources->ColorSpace.Map)
+    if (entry.second && entry.second->type == MUZ::ADP::ColorSpace::Pattern) {
+      m_flags |= 0x11;
+      return;
+    }
+}
+
+ContentInfo ContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page) {
+  MUZ::DAL::Core::AutoLock lock(m_core);
+  m_flags = ContentInfo::valid;
+  m_formsSeen.clear();
+  if (!page)
+    WRT_THROW(wrongParam);
+  // The page's resources, inherited from the page tree as the drawer reads them.
+  const ResourcesADP resources = MUZ::DAL::GetInheritedResources(page);
+  CheckResources(resources);
+  if (page->Annots)
+    for (const auto& item : *page->Annots)
+      if (item.First) {
+        m_flags |= 0x21;
+        break;
+      }
+  MUZ::DAL::Core::AutoContentRelease release(m_core);
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(page);
+  Walk(content->GetOperators(), resources, 0);
+  ContentInfo info;
+  info.flags = m_flags;
+  return info;
+}
+
+ContentInfo ContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form) {
+  MUZ::DAL::Core::AutoLock lock(m_core);
+  m_flags = ContentInfo::valid;
+  m_formsSeen.clear();
+  if (!form)
+    WRT_THROW(wrongParam);
+  CheckResources(form->Resources);
+  m_formsSeen.insert(form.GetRef());
+  MUZ::DAL::Core::AutoContentRelease release(m_core);
+  Walk(m_core->GetContent(form)->GetOperators(), form->Resources, 1);
+  ContentInfo info;
+  info.flags = m_flags;
+  return info;
+}
+
+void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resources, size_t depth) {
+  MCStack marked;
+  bool clipPending = false;
+  // The text render mode belongs to the graphics state: Q brings back the one q saved.
+  int renderMode = 0;
+  std::vector<int> saved;
+  const bool invisibleOption = m_options.GetConvertInvisibleText();
+  for (const Operator* op : operators) {
+    if (!op)
+      continue;
+    switch (op->GetType()) {
+    case OP_q: saved.push_back(renderMode); break;
+    case OP_Q:
+      if (!saved.empty()) {
+        renderMode = saved.back();
+        saved.pop_back();
+      }
+      break;
+    case OP_S:
+    case OP_s:
+    case OP_f:
+    case OP_f_star:
+    case OP_B:
+    case OP_B_star:
+    case OP_b:
+    case OP_b_star:
+      if (!clipPending && !(m_flags & ContentInfo::vector) && !marked.doNotConvert)
+        m_flags |= 0x09;
+      clipPending = false;
+      break;
+    case OP_n: clipPending = false; break;
+    case OP_W:
+    case OP_W_star: clipPending = true; break;
+    case OP_Tr: renderMode = static_cast<const Operator_Tr&>(*op).mode; break;
+    case OP_TJ: {
+      if ((m_flags & ContentInfo::text) || marked.doNotConvert ||
+          (renderMode == 3 && !invisibleOption && !marked.convertInvisibleText))
+        break;
+      for (const auto& item : static_cast<const Operator_TJ&>(*op).items) {
+        if (item.isAdjustment)
+          continue;
+        if (item.str.find_first_not_of(' ') != std::string::npos) {
+          m_flags |= 0x03;
+          break;
+        }
+      }
+      break;
+    }
+    case OP_BI_ID_EI:
+      if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
+        m_flags |= 0x05;
+      break;
+    case OP_Do: {
+      if (!resources)
+        break;
+      const std::string& name = static_cast<const Operator_Do&>(*op).xObjectName;
+      if (name.empty())
+        break;
+      if (resources->XObject.Map1.count(name)) {
+        if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
+          m_flags |= 0x05;
+        break;
+      }
+      auto form = resources->XObject.Map3.find(name);
+      if (form == resources->XObject.Map3.end() || !form->second || depth >= kMaxFormDepth)
+        break;
+      // Each form once: one that invokes itself, or is drawn many times,
+      // tells nothing new.
+      if (!m_formsSeen.insert(form->second.GetRef()).second)
+        break;
+      try {
+        CheckResources(form->second->Resources);
+        Walk(m_core->GetContent(form->second)->GetOperators(), form->second->Resources, depth + 1);
+      } catch (const KOB::Errors&) {
+        // A damaged form tells nothing.
+      }
+      break;
+    }
+    case OP_BMC: marked.BMC(static_cast<const Operator_BMC&>(*op)); break;
+    case OP_BDC: marked.BDC(static_cast<const Operator_BDC&>(*op)); break;
+    case OP_EMC: marked.EMC(); break;
+    default: break;
+    }
+    if (Done())
+      return;
+  }
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,52 @@
+#pragma once
+// Tells what a page or form XObject holds without drawing it: text that
+// shows, images, painted paths, patterns and form fields. Forms are analysed
+// with their own resources, each form once per page, to a bounded depth.
+#include "engine/options/Options.h"
+#include "engine/pdf/ContentInfo.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/dal/Core.h"
+
+#include <set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+class Dictionary_Page;
+class Stream_XObject_Form;
+namespace Content {
+class Operators;
+}
+} // namespace ADP
+} // namespace MUZ
+namespace WRT {
+namespace PDF {
+
+class MCStack;
+
+class ContentAnalyzer {
+public:
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
+  static constexpr size_t kMaxFormDepth = 32;
+
+  // "WRT::wrongParam" for a null core.
+  ContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options);
+
+  // The page's flags; its resources inherited through the page tree.
+  ContentInfo Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page);
+  ContentInfo AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form);
+
+private:
+  void CheckResources(const ResourcesADP& resources);
+  void Walk(const MUZ::ADP::Content::Operators& operators, const ResourcesADP& resources, size_t depth);
+  bool Done() const;
+
+  MUZ::DAL::Core::Ptr m_core;
+  Options m_options;
+  uint8_t m_flags = 0;
+  std::set<const void*> m_formsSeen;
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,23 @@
+#include "engine/pdf/ContentInfo.h"
+
+#include "engine/Raise.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+bool ContentInfo::IsValid() const {
+  if (flags == 0)
+    WRT_THROW(notInitialized);
+  if (!(flags & valid))
+    WRT_THROW(inconsistency, std::to_string(flags));
+  return true;
+}
+
+bool IsBitmapOnlyContent(const ContentInfo& info) {
+  return info.HasBitmaps() && !(info.flags & (ContentInfo::text | ContentInfo::vector));
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

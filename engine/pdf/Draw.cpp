@@ -1,0 +1,726 @@
+// The PDF page drawer: the drawing of a page, the dispatch, the graphics
+// state operators, marked content, forms, links and the background picture.
+#include "engine/pdf/Draw.h"
+
+#include "common/StringConversions.h"
+#include "engine/Geometry.h"
+#include "engine/Raise.h"
+#include "engine/input/GlyphList.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Document.h"
+#include "engine/pdf/Font.h"
+#include "engine/pdf/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Function.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_BDC.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_K.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_SC.h"
+#include "pdf/adp/content/Operator_SCN.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_TL.h"
+#include "pdf/adp/content/Operator_Tc.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tw.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_sc.h"
+#include "pdf/adp/content/Operator_scn.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/rendering/ConvClipper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+using namespace MUZ::ADP::Content;
+
+namespace PdfDrawDetail {
+
+bool IsTextOperator(OperatorType t) {
+  return t == OP_BT || t == OP_ET || (t >= OP_Tc && t <= OP_Ts) || t == OP_Td || t == OP_Tm || t == OP_T_star ||
+         t == OP_TJ || t == OP_d0 || t == OP_d1;
+}
+
+bool IsPaintOperator(OperatorType t) { return t == OP_S || t == OP_s || t == OP_f || (t >= OP_f_star && t <= OP_n); }
+
+double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+
+agg::trans_affine ToAffine(const double* m) { return agg::trans_affine(m[0], m[1], m[2], m[3], m[4], m[5]); }
+
+bool FiniteAffine(const agg::trans_affine& m) {
+  return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) && std::isfinite(m.sy) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// The page rectangle as the first clip of a drawing.
+std::shared_ptr<const ClipperLib::Paths> PageClip(double width, double height) {
+  const double s = GraphicsState::kClipScale;
+  ClipperLib::Path p;
+  p.push_back(ClipperLib::IntPoint(0, 0));
+  p.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(width, s), 0));
+  p.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(width, s), MUZ::AGG::ToClipperUnit(height, s)));
+  p.push_back(ClipperLib::IntPoint(0, MUZ::AGG::ToClipperUnit(height, s)));
+  return std::make_shared<const ClipperLib::Paths>(1, p);
+}
+
+// Restores the walking state whatever way a form's walk ends.
+struct FormScope {
+  Draw* owner;
+  std::function<void()> leave;
+  ~FormScope() {
+    if (leave)
+      leave();
+  }
+};
+
+} // namespace PdfDrawDetail
+
+Draw::Draw(Document* document_, std::shared_ptr<Page> page_)
+    : WRT::Draw(document_, page_), m_pdfDocument(document_), m_pdfPage(std::move(page_)) {
+  if (!m_pdfPage)
+    WRT_THROW(wrongParam);
+  m_core = document_->GetCore();
+  // Waits for a drawing of the same document that holds the lock.
+  MUZ::DAL::Core::AutoLock lock(m_core);
+}
+
+Draw::~Draw() {}
+
+void Draw::ResetWalk() {
+  m_stateStack.clear();
+  m_stateStackFloor = 0;
+  m_markedContent.Clear();
+  m_path.remove_all();
+  m_clipPending = false;
+  m_resourceStack.clear();
+  m_formsInProgress.clear();
+  m_formRuns = 0;
+}
+
+std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, const Options& options,
+                                                  std::shared_ptr<FontTrackers> fontTrackers,
+                                                  const DrawParams& params, const Draw2ndPassParams& second,
+                                                  ProgressMonitor* monitor) {
+  using namespace PdfDrawDetail;
+  MUZ::DAL::Core::AutoLock lock(m_core);
+  std::shared_ptr<ImageConverter> result;
+  tokenizationType = type;
+  secondPass = second;
+  m_turned = false;
+  struct End {
+    Draw& d;
+    ~End() {
+      d.ResetWalk();
+      d.m_progress.reset();
+      d.m_progressPosition = 0;
+      d.m_rendering = false;
+    }
+  } end{*this};
+  try {
+    for (;;) {
+      ResetWalk();
+      drawnChars.clear();
+      listedChars.clear();
+      m_lastImageOperator = -1;
+      if (!tokenizer)
+        tokenizer = std::make_shared<Tokenizer>(false, page, options, fontTrackers, params);
+      try {
+        m_resources = m_pdfPage->GetResourcesADP();
+      } catch (const KOB::Errors&) {
+        // A page without resources still shows what needs none.
+        m_resources = ResourcesADP();
+      }
+      m_state = std::make_shared<GraphicsState>();
+      const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
+      m_state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);
+      const RectAlt pageRect = page->GetRect();
+      m_state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+      m_state->clipRule = 1;
+      if (!tokenizer->IsComplete())
+        chars = std::make_unique<GlyphList>();
+      m_countPathPoints = tokenizer->pathPointCount == 0;
+      m_countImages = tokenizer->imageCount == 0;
+      if (!tokenizer->IsComplete()) {
+        tokenizer->directionCounts.fill(0);
+        tokenizer->backgroundAreas.clear();
+        tokenizer->vectorMinX = tokenizer->vectorMaxX = tokenizer->vectorMinY = tokenizer->vectorMaxY = -1;
+      }
+      if (type == FullTokens)
+        CollectLinks();
+      MUZ::DAL::Core::AutoContentRelease release(m_core);
+      std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
+      const Operators& operators = content->GetOperators();
+      m_operatorNumber = 0;
+      m_progressPosition = 0;
+      const int64_t n = static_cast<int64_t>(operators.size());
+      m_progress = std::make_unique<ProgressReporter>(
+          monitor, 0, n, type == BackgroundImage ? ProgressMonitor::backgroundImage : ProgressMonitor::parsingPageContent);
+      if (type == BackgroundImage) {
+        result = RenderBackground(monitor);
+      } else {
+        for (const Operator* op : operators)
+          if (op)
+            Dispatch(*op);
+      }
+      m_progress->SetProgress(n);
+      m_countPathPoints = false;
+      if (tokenizer->GetDrawParams().text && AutoRotate())
+        continue;
+      break;
+    }
+    const RectAlt r = page->GetRect();
+    tokenizer->SetPageSize(r.GetWidth(), r.GetHeight());
+    if (type != BackgroundImage)
+      AddFormFields(params.formFieldMode);
+    CompletePageTokenizationProcess(type);
+    if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
+        tokenizer->GetDrawParams().text)
+      page->SetOrientationSettled(true);
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (const std::exception& e) {
+    WRT_THROW(unknown, e.what());
+  } catch (...) {
+    WRT_THROW(unknown);
+  }
+  return result;
+}
+
+bool Draw::AutoRotate() {
+  if (m_turned || tokenizer->IsComplete())
+    return false;
+  const double t = tokenizer->GetOptions().GetPageAutoRotationThreshold();
+  if (!(t > 0) || !page->IsRotationEnabled() || page->IsOrientationSettled())
+    return false;
+  const auto& c = tokenizer->directionCounts;
+  const int64_t u = c[0], r90 = c[1], r180 = c[2], r270 = c[3];
+  const double all = static_cast<double>(u + r90 + r180 + r270);
+  if (!(t / 100.0 * all > static_cast<double>(u)))
+    return false;
+  int angle = 0;
+  if (r90 > std::max(r180, r270))
+    angle = 90;
+  else if (r270 > std::max(r90, r180))
+    angle = 270;
+  else if (r180 > std::max(r90, r270))
+    angle = 180;
+  if (angle == 0)
+    return false;
+  // One turn a drawing: the turned page is drawn once more and settles.
+  page->Rotate(page->GetRotation() + KOB::RightAnglesDegs(static_cast<uint16_t>(angle), true));
+  m_turned = true;
+  tokenizer.reset();
+  chars.reset();
+  m_core->ReleaseContents();
+  return true;
+}
+
+void Draw::Dispatch(const Operator& op) { Handle(op); }
+
+bool Draw::OnOperator(const Operator& op) { return Handle(op); }
+
+bool Draw::Handle(const Operator& op) {
+  using namespace PdfDrawDetail;
+  ++m_operatorNumber;
+  if (m_resourceStack.empty() && m_progress) {
+    m_progress->SetProgress(m_progressPosition);
+    ++m_progressPosition;
+  }
+  const OperatorType type = op.GetType();
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const Options& options = tokenizer->GetOptions();
+  if (!params.text && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))
+    return false;
+  if (!params.vectors && !params.vectorPictures && !options.GetUseZOrder() && tokenizer->IsComplete() &&
+      IsPaintOperator(type)) {
+    if (!m_rendering)
+      m_path.remove_all();
+    return false;
+  }
+  switch (type) {
+  case OP_q: DrawOperator_q(); break;
+  case OP_Q: DrawOperator_Q(); break;
+  case OP_cm: DrawOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
+  case OP_w: {
+    const double w = static_cast<const Operator_w&>(op).lineWidth;
+    m_state->lineWidth = std::isfinite(w) ? std::fabs(w) : 1;
+    break;
+  }
+  case OP_gs: DrawOperator_gs(static_cast<const Operator_gs&>(op).dictName); break;
+  case OP_m: MoveTo(static_cast<const Operator_m&>(op).x, static_cast<const Operator_m&>(op).y); break;
+  case OP_l: LineTo(static_cast<const Operator_l&>(op).x, static_cast<const Operator_l&>(op).y); break;
+  case OP_c: {
+    const auto& o = static_cast<const Operator_c&>(op);
+    CurveTo(o.x1, o.y1, o.x2, o.y2, o.x3, o.y3);
+    break;
+  }
+  case OP_v: {
+    const auto& o = static_cast<const Operator_v&>(op);
+    double x = 0, y = 0;
+    agg::trans_affine inverse = m_state->ctm;
+    if (m_path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
+      m_path.last_vertex(&x, &y);
+      inverse.invert();
+      inverse.transform(&x, &y);
+    }
+    CurveTo(x, y, o.x2, o.y2, o.x3, o.y3);
+    break;
+  }
+  case OP_y: {
+    const auto& o = static_cast<const Operator_y&>(op);
+    CurveTo(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
+    break;
+  }
+  case OP_h: m_path.close_polygon(); break;
+  case OP_re: {
+    const auto& o = static_cast<const Operator_re&>(op);
+    Rectangle(o.x, o.y, o.width, o.height);
+    break;
+  }
+  case OP_S: return Paint(false, false, true, true);
+  case OP_s: return Paint(true, false, true, true);
+  case OP_f: return Paint(false, true, false, true);
+  case OP_f_star: return Paint(false, true, false, false);
+  case OP_B: return Paint(false, true, true, true);
+  case OP_B_star: return Paint(false, true, true, false);
+  case OP_b: return Paint(true, true, true, true);
+  case OP_b_star: return Paint(true, true, true, false);
+  case OP_n:
+    Paint(false, false, false, true);
+    return true;
+  case OP_W:
+    m_clipPending = true;
+    m_clipNonZero = 1;
+    break;
+  case OP_W_star:
+    m_clipPending = true;
+    m_clipNonZero = 0;
+    break;
+  case OP_BT:
+    m_textMatrix.reset();
+    m_textLineMatrix.reset();
+    break;
+  case OP_Tc: m_state->charSpacing = static_cast<const Operator_Tc&>(op).charSpacing; break;
+  case OP_Tw: m_state->wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing; break;
+  case OP_Tz: m_state->horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling; break;
+  case OP_TL: m_state->leading = static_cast<const Operator_TL&>(op).leading; break;
+  case OP_Tf: {
+    const auto& o = static_cast<const Operator_Tf&>(op);
+    DrawOperator_Tf(o.fontName, o.fontSize);
+    break;
+  }
+  case OP_Tr: m_state->renderMode = static_cast<const Operator_Tr&>(op).mode; break;
+  case OP_Ts: m_state->rise = static_cast<const Operator_Ts&>(op).rise; break;
+  case OP_Td: DrawOperator_Td(static_cast<const Operator_Td&>(op).tx, static_cast<const Operator_Td&>(op).ty); break;
+  case OP_Tm: {
+    const agg::trans_affine m = ToAffine(static_cast<const Operator_Tm&>(op).matrix);
+    if (FiniteAffine(m)) {
+      m_textMatrix = m;
+      m_textLineMatrix = m;
+    }
+    break;
+  }
+  case OP_T_star: DrawOperator_Td(0, -m_state->leading); break;
+  case OP_TJ: return DrawOperator_TJ(static_cast<const Operator_TJ&>(op));
+  case OP_CS: SetColorSpace(static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
+  case OP_cs: SetColorSpace(static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
+  case OP_SC: {
+    const auto& o = static_cast<const Operator_SC&>(op);
+    SetColor(std::vector<double>(o.components, o.components + std::min<size_t>(o.componentCount, 4)), true);
+    break;
+  }
+  case OP_sc: {
+    const auto& o = static_cast<const Operator_sc&>(op);
+    SetColor(std::vector<double>(o.components, o.components + std::min<size_t>(o.componentCount, 4)), false);
+    break;
+  }
+  case OP_SCN: SetColor(static_cast<const Operator_SCN&>(op).components, true); break;
+  case OP_scn: SetColor(static_cast<const Operator_scn&>(op).components, false); break;
+  case OP_G:
+    m_state->strokeSpace.Reset();
+    m_state->SetStrokeRGB(static_cast<const Operator_G&>(op).gray, static_cast<const Operator_G&>(op).gray,
+                          static_cast<const Operator_G&>(op).gray);
+    break;
+  case OP_g:
+    m_state->fillSpace.Reset();
+    m_state->SetFillRGB(static_cast<const Operator_g&>(op).gray, static_cast<const Operator_g&>(op).gray,
+                        static_cast<const Operator_g&>(op).gray);
+    break;
+  case OP_RG: {
+    const auto& o = static_cast<const Operator_RG&>(op);
+    SetColorSpace("DeviceRGB", true);
+    SetColor({o.red, o.green, o.blue}, true);
+    break;
+  }
+  case OP_rg: {
+    const auto& o = static_cast<const Operator_rg&>(op);
+    SetColorSpace("DeviceRGB", false);
+    SetColor({o.red, o.green, o.blue}, false);
+    break;
+  }
+  case OP_K: {
+    const auto& o = static_cast<const Operator_K&>(op);
+    SetColorSpace("DeviceCMYK", true);
+    SetColor({o.cyan, o.magenta, o.yellow, o.black}, true);
+    break;
+  }
+  case OP_k: {
+    const auto& o = static_cast<const Operator_k&>(op);
+    SetColorSpace("DeviceCMYK", false);
+    SetColor({o.cyan, o.magenta, o.yellow, o.black}, false);
+    break;
+  }
+  case OP_sh:
+    tokenizer->needsBackgroundImage = true;
+    tokenizer->usesPatterns = true;
+    break;
+  case OP_BI_ID_EI: return DrawOperator_BI_ID_EI(static_cast<const Operator_BI_ID_EI&>(op));
+  case OP_Do: return DrawOperator_Do(static_cast<const Operator_Do&>(op));
+  case OP_BMC: m_markedContent.BMC(static_cast<const Operator_BMC&>(op)); break;
+  case OP_BDC: m_markedContent.BDC(static_cast<const Operator_BDC&>(op)); break;
+  case OP_EMC: m_markedContent.EMC(); break;
+  default: break;
+  }
+  return true;
+}
+
+void Draw::DrawOperator_q() { m_stateStack.push_back(std::make_shared<GraphicsState>(*m_state)); }
+
+void Draw::DrawOperator_Q() {
+  if (m_stateStack.size() <= m_stateStackFloor)
+    return;
+  m_state = m_stateStack.back();
+  m_stateStack.pop_back();
+}
+
+void Draw::DrawOperator_cm(const double* m) {
+  using namespace PdfDrawDetail;
+  agg::trans_affine product = ToAffine(m);
+  if (!FiniteAffine(product))
+    return;
+  product.multiply(m_state->ctm);
+  if (FiniteAffine(product))
+    m_state->ctm = product;
+}
+
+void Draw::DrawOperator_gs(const std::string& name) {
+  using namespace PdfDrawDetail;
+  if (name.empty() || !m_resources)
+    return;
+  auto found = m_resources->ExtGState.Map.find(name);
+  if (found == m_resources->ExtGState.Map.end() || !found->second)
+    return;
+  const MUZ::ADP::Dictionary_GraphicsStateParameter& gs = *found->second;
+  if (gs.LW) {
+    const double w = gs.LW->GetDouble();
+    if (std::isfinite(w))
+      m_state->lineWidth = std::fabs(w);
+  }
+  if (gs.CA) {
+    m_state->strokeAlpha = Clamp01(gs.CA->GetDouble());
+    m_state->strokeColor = (m_state->strokeColor & 0x00FFFFFFu) |
+                           (static_cast<uint32_t>(m_state->strokeAlpha * 255.0) << 24);
+  }
+  if (gs.ca) {
+    m_state->fillAlpha = Clamp01(gs.ca->GetDouble());
+    m_state->fillColor = (m_state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(m_state->fillAlpha * 255.0) << 24);
+  }
+  if (gs.Font && !gs.Font->empty() && gs.Font->front().First) {
+    const auto& pair = gs.Font->front();
+    std::shared_ptr<Font> font;
+    for (const auto& f : m_fonts)
+      if (f->GetDictionary().GetRef() == pair.First.GetRef())
+        font = f;
+    if (!font) {
+      try {
+        auto program = m_core->GetFonts().CacheFont(pair.First);
+        font = std::make_shared<Font>(m_core, pair.First, program, tokenizer->GetOptions());
+        m_fonts.push_back(font);
+      } catch (const KOB::Errors&) {
+        font.reset();
+      }
+    }
+    m_state->font = font;
+    if (pair.Second) {
+      const double size = pair.Second->GetDouble();
+      m_state->fontSize = std::isfinite(size) ? size : 0;
+    }
+  }
+}
+
+void Draw::SetColorSpace(const std::string& name, bool stroke) {
+  MUZ::ADP::ColorSpacePtr space;
+  if (name == "DeviceGray" || name == "G")
+    space.Reset();
+  else if (name == "DeviceRGB" || name == "RGB")
+    space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+  else if (name == "DeviceCMYK" || name == "CMYK")
+    space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
+  else if (name == "Pattern")
+    space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
+  else if (m_resources) {
+    auto it = m_resources->ColorSpace.Map.find(name);
+    if (it == m_resources->ColorSpace.Map.end() || !it->second)
+      return; // an unknown name leaves the colour as it was
+    space = it->second;
+  } else {
+    return;
+  }
+  (stroke ? m_state->strokeSpace : m_state->fillSpace) = space;
+  if (space && space->type == MUZ::ADP::ColorSpace::Pattern) {
+    tokenizer->usesPatterns = true;
+    return;
+  }
+  std::vector<double> initial;
+  try {
+    if (space)
+      MUZ::DAL::Colors::GetDefaultColor(space, initial);
+  } catch (const KOB::Errors&) {
+    initial.clear();
+  }
+  if (initial.empty())
+    initial.assign(1, 0.0);
+  SetColor(initial, stroke);
+}
+
+void Draw::SetColor(const std::vector<double>& components, bool stroke) {
+  using namespace PdfDrawDetail;
+  const MUZ::ADP::ColorSpacePtr& space = stroke ? m_state->strokeSpace : m_state->fillSpace;
+  double rgb[3] = {0, 0, 0};
+  if (!space || space->type == MUZ::ADP::ColorSpace::DeviceGray) {
+    rgb[0] = rgb[1] = rgb[2] = components.empty() ? 0 : components[0];
+  } else if (space->type == MUZ::ADP::ColorSpace::DeviceRGB) {
+    for (size_t i = 0; i < 3 && i < components.size(); ++i)
+      rgb[i] = components[i];
+  } else if (space->type == MUZ::ADP::ColorSpace::Pattern) {
+    return;
+  } else {
+    // Every other space through the document's colour service.
+    std::vector<double> out;
+    try {
+      if (m_core->GetColors().ConvertColor(space, components, MUZ::DAL::ColorSpaceSRGB, out, MUZ::ADP::FunctionPtr(),
+                                          MUZ::ADP::FunctionPtr()) &&
+          out.size() >= 3)
+        for (size_t i = 0; i < 3; ++i)
+          rgb[i] = out[i];
+    } catch (const KOB::Errors&) {
+      // A colour the service cannot convert draws black.
+    }
+  }
+  for (double& v : rgb)
+    v = std::isfinite(v) ? Clamp01(v) : 0;
+  if (stroke)
+    m_state->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
+  else
+    m_state->SetFillRGB(rgb[0], rgb[1], rgb[2]);
+}
+
+void Draw::CollectLinks() {
+  if (!tokenizer->GetOptions().GetProcessAnnots() || !tokenizer->links.empty())
+    return;
+  const Page::PageADP& dict = m_pdfPage->GetPageADP();
+  if (!dict || !dict->Annots)
+    return;
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = m_pdfPage->GetUserToSpaceMatrix();
+  for (const auto& item : *dict->Annots) {
+    try {
+      if (!item.Second || item.Second->Subtype != MUZ::ADP::Dictionary_Annotation::Subtype::Link)
+        continue;
+      const MUZ::ADP::Dictionary_Annotation& annot = *item.Second;
+      std::string uri;
+      const auto& link = annot.link;
+      if (link.PA && link.PA->S == MUZ::ADP::Dictionary_Action::S::URI)
+        uri = link.PA->uri.URI;
+      else if (!link.PA && link.A && link.A->S == MUZ::ADP::Dictionary_Action::S::URI)
+        uri = link.A->uri.URI;
+      // Only web and mail targets leave the page as link areas.
+      std::string lower(uri.substr(0, 8));
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      });
+      if (uri.empty() || !(lower.compare(0, 7, "http://") == 0 || lower.compare(0, 8, "https://") == 0 ||
+                           lower.compare(0, 7, "mailto:") == 0))
+        continue;
+      double r[4] = {std::min(annot.Rect[0], annot.Rect[2]), std::min(annot.Rect[1], annot.Rect[3]),
+                     std::max(annot.Rect[0], annot.Rect[2]), std::max(annot.Rect[1], annot.Rect[3])};
+      if (link.QuadPoints.size() == 8) {
+        double q[4] = {link.QuadPoints[0], link.QuadPoints[1], link.QuadPoints[0], link.QuadPoints[1]};
+        for (size_t i = 0; i < 8; i += 2) {
+          q[0] = std::min(q[0], link.QuadPoints[i]);
+          q[2] = std::max(q[2], link.QuadPoints[i]);
+          q[1] = std::min(q[1], link.QuadPoints[i + 1]);
+          q[3] = std::max(q[3], link.QuadPoints[i + 1]);
+        }
+        if (q[0] >= r[0] && q[1] >= r[1] && q[2] <= r[2] && q[3] <= r[3])
+          std::copy(std::begin(q), std::end(q), r);
+      }
+      if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2]) || !std::isfinite(r[3]))
+        continue;
+      const RectAlt area = m.Transform(MUZ::RectAltUS(r[0], r[1], r[2], r[3]));
+      HyperlinkArea h;
+      h.x0 = area.x1;
+      h.y0 = area.y1;
+      h.x1 = area.x2;
+      h.y1 = area.y2;
+      h.url = KOB::StrToWStr(uri, L'?');
+      tokenizer->links.push_back(h);
+    } catch (const KOB::Errors&) {
+      // One damaged annotation costs only itself.
+    }
+  }
+}
+
+std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor) {
+  const Options& options = tokenizer->GetOptions();
+  const double scale = options.GetImageSPI() / 72.0;
+  const RectAlt r = page->GetRect();
+  const double w = std::floor(r.GetWidth() * scale + 0.5), h = std::floor(r.GetHeight() * scale + 0.5);
+  const int model = options.GetOutputColorModelSpace();
+  const uint32_t c = GetNumOfColorComponents(static_cast<ColorModelSpace>(model));
+  // Sizes in 64 bits, with a cap: a page of 200 inches at 600 dpi asks for
+  // billions of pixels.
+  if (!(w >= 1) || !(h >= 1) || w > MUZ::DAL::Rendering::Renderer::MaxDimension ||
+      h > MUZ::DAL::Rendering::Renderer::MaxDimension || w * h > static_cast<double>(kMaxBackgroundPixels))
+    WRT_THROW(wrongParam, w, h);
+  const uint32_t width = static_cast<uint32_t>(w), height = static_cast<uint32_t>(h);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * c);
+  const double* box = m_pdfPage->GetBox();
+  const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
+  MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
+                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(width * c), area);
+  MUZ::DAL::Rendering::Renderer::Options ro;
+  ro.applyClipping = options.GetUseClippingPath();
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
+  m_rendering = true;
+  KOB::ProgressMonitor* progress = nullptr;
+  (void)monitor;
+  renderer.Render(m_core, area, page->GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels,
+                  content->GetOperators(), m_resources, ro, this, progress);
+  m_rendering = false;
+  return std::make_shared<ImageConverter>(width, height, 8 * c, width * c, std::move(pixels));
+}
+
+void Draw::EnteringXObjectForm(const std::string& name) {
+  MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form;
+  if (m_resources) {
+    auto found = m_resources->XObject.Map3.find(name);
+    if (found != m_resources->XObject.Map3.end())
+      form = found->second;
+  }
+  DrawOperator_q();
+  if (form)
+    DrawOperator_cm(form->Matrix);
+  m_resourceStack.push_back(m_resources);
+  if (form && form->Resources)
+    m_resources = form->Resources;
+}
+
+void Draw::ExitingXObjectForm(const std::string&) {
+  if (m_resourceStack.empty())
+    WRT_THROW(inconsistency);
+  m_resources = m_resourceStack.back();
+  m_resourceStack.pop_back();
+  DrawOperator_Q();
+}
+
+bool Draw::DrawOperator_Do(const Operator_Do& op) {
+  const std::string& name = op.xObjectName;
+  if (name.empty() || !m_resources)
+    return true;
+  if (m_resources->XObject.Map1.count(name)) {
+    std::shared_ptr<Image> image = GetImageXObject(name);
+    if (image) {
+      if (m_markedContent.doNotConvert)
+        return false;
+      return DrawImage(image);
+    }
+    return true;
+  }
+  if (m_rendering)
+    return true; // the renderer enters forms itself and tells the observer
+  auto found = m_resources->XObject.Map3.find(name);
+  if (found == m_resources->XObject.Map3.end() || !found->second)
+    return true;
+  const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
+  if (form->Ref && form->Metadata && form->PieceInfo)
+    return false;
+  const void* key = form.GetRef();
+  // A form that invokes itself, or a nesting too deep, is not entered.
+  if (m_formsInProgress.count(key) || m_resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
+      m_operatorNumber >= kMaxOperators)
+    return true;
+  ++m_formRuns;
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(form);
+  m_markedContent.Save();
+  DrawOperator_q();
+  const size_t floor = m_stateStackFloor;
+  m_stateStackFloor = m_stateStack.size();
+  DrawOperator_cm(form->Matrix);
+  m_resourceStack.push_back(m_resources);
+  if (form->Resources)
+    m_resources = form->Resources;
+  m_formsInProgress.insert(key);
+  PdfDrawDetail::FormScope scope{this, [this, floor, key]() {
+                                   m_formsInProgress.erase(key);
+                                   while (m_stateStack.size() > m_stateStackFloor)
+                                     m_stateStack.pop_back();
+                                   m_stateStackFloor = floor;
+                                   DrawOperator_Q();
+                                   if (!m_markedContent.savedDepths.empty())
+                                     m_markedContent.Restore();
+                                   if (!m_resourceStack.empty()) {
+                                     m_resources = m_resourceStack.back();
+                                     m_resourceStack.pop_back();
+                                   }
+                                 }};
+  for (const Operator* inner : content->GetOperators())
+    if (inner)
+      Dispatch(*inner);
+  return true;
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,150 @@
+#pragma once
+// The drawing device of one PDF page. A tokenising drawing walks the page's
+// parsed operators through its own dispatcher (form XObjects too) and feeds
+// the tokenizer: text becomes character records, images bitmap tokens,
+// painted paths the page's vector facts. The background drawing hands the
+// page to the renderer with the drawer as its observer, and the same handlers
+// decide which operators reach the picture.
+#include "engine/input/Draw.h"
+#include "engine/pdf/GraphicsState.h"
+#include "engine/pdf/MCStack.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/rendering/Renderer.h"
+
+#include <agg_path_storage.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+class Operator;
+class Operator_BI_ID_EI;
+class Operator_Do;
+class Operator_TJ;
+} // namespace Content
+class Stream_XObject_Image;
+} // namespace ADP
+} // namespace MUZ
+namespace WRT {
+
+class ProgressReporter;
+
+namespace PDF {
+
+class Document;
+class Font;
+class Image;
+class Page;
+
+class Draw : public WRT::Draw, public MUZ::DAL::Rendering::Renderer::Monitor {
+public:
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
+
+  // Forms nested deeper than this are not entered; nor is any form once a
+  // drawing has walked this many forms or operators (forms that draw other
+  // forms many times each would multiply without end).
+  static constexpr size_t kMaxFormDepth = 32;
+  static constexpr uint64_t kMaxFormRuns = 100000;
+  static constexpr int kMaxOperators = 20000000;
+  // Pixels of a background picture at most (a side beyond 2^16 is refused too).
+  static constexpr uint64_t kMaxBackgroundPixels = 1ull << 28;
+
+  Draw(Document* document, std::shared_ptr<Page> page);
+  ~Draw() override;
+
+  // The dispatcher of the tokenising drawings.
+  void Dispatch(const MUZ::ADP::Content::Operator& op);
+  // The renderer's observer: the same dispatch; whether to paint the operator.
+  bool OnOperator(const MUZ::ADP::Content::Operator& op);
+  bool ProcessingOperator(const MUZ::ADP::Content::Operator& op, bool) override { return OnOperator(op); }
+  void EnteringXObjectForm(const std::string& name) override;
+  void ExitingXObjectForm(const std::string& name) override;
+
+  // The operator number of the running drawing (the z-order of its records).
+  int GetOperatorNumber() const { return m_operatorNumber; }
+
+protected:
+  std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
+                                              std::shared_ptr<FontTrackers> fontTrackers, const DrawParams& params,
+                                              const Draw2ndPassParams& secondPass, ProgressMonitor* monitor) override;
+
+private:
+  // One operator; the answer for the renderer.
+  bool Handle(const MUZ::ADP::Content::Operator& op);
+  void ResetWalk();
+  void CollectLinks();
+  std::shared_ptr<ImageConverter> RenderBackground(ProgressMonitor* monitor);
+  void AddFormFields(int32_t formFieldMode);
+  bool AutoRotate();
+
+  // State (GraphicsState handlers).
+  void DrawOperator_q();
+  void DrawOperator_Q();
+  void DrawOperator_cm(const double* m);
+  void DrawOperator_gs(const std::string& name);
+  void SetColorSpace(const std::string& name, bool stroke);
+  void SetColor(const std::vector<double>& components, bool stroke);
+
+  // Paths.
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  void Rectangle(double x, double y, double w, double h);
+  bool Paint(bool close, bool fill, bool stroke, bool nonZero);
+  void ApplyPendingClip();
+  void EndPath();
+
+  // Text.
+  std::shared_ptr<Font> GetFont(const std::string& name);
+  void DrawOperator_Tf(const std::string& name, double size);
+  void DrawOperator_Td(double tx, double ty);
+  bool DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op);
+  // Whether a glyph box (centre, sizes in drawing space) shows through the clip.
+  bool IsVisibleInClip(double cx, double cy, double w, double h) const;
+
+  // Images and forms.
+  bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
+  bool DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op);
+  bool DrawImage(const std::shared_ptr<Image>& image);
+  std::shared_ptr<Image> GetImageXObject(const std::string& name);
+
+  MUZ::DAL::Core::Ptr m_core;
+  Document* m_pdfDocument;
+  std::shared_ptr<Page> m_pdfPage;
+  std::unique_ptr<ProgressReporter> m_progress;
+  int64_t m_progressPosition = 0;
+  agg::path_storage m_path;
+  int m_clipNonZero = 1;
+  bool m_clipPending = false;
+  int m_operatorNumber = 0;
+  int m_lastImageOperator = -1;
+  bool m_countPathPoints = false;
+  bool m_countImages = false;
+  ResourcesADP m_resources;
+  std::vector<ResourcesADP> m_resourceStack;
+  std::vector<std::shared_ptr<GraphicsState>> m_stateStack;
+  size_t m_stateStackFloor = 0;
+  std::shared_ptr<GraphicsState> m_state;
+  MCStack m_markedContent;
+  agg::trans_affine m_textMatrix;
+  agg::trans_affine m_textLineMatrix;
+  std::vector<std::shared_ptr<Font>> m_fonts;
+  std::vector<std::pair<const void*, std::shared_ptr<Image>>> m_images;
+  // Forms being walked (a form that invokes itself is not entered again).
+  std::set<const void*> m_formsInProgress;
+  // Paint-facing answers while the renderer draws the background.
+  bool m_rendering = false;
+  // The page has turned automatically in this drawing.
+  bool m_turned = false;
+  uint64_t m_formRuns = 0;
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

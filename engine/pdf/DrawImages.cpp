@@ -1,0 +1,171 @@
+// The PDF page drawer's images: image XObjects and inline images become
+// bitmap tokens placed, oriented and cropped in drawing space.
+#include "engine/Raise.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Draw.h"
+#include "engine/page/Page.h"
+#include "engine/pdf/Image.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/Tokenizer.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
+  if (name.empty() || !m_resources)
+    return nullptr;
+  auto found = m_resources->XObject.Map1.find(name);
+  if (found == m_resources->XObject.Map1.end() || !found->second)
+    return nullptr;
+  const void* key = found->second.GetRef();
+  for (const auto& known : m_images)
+    if (known.first == key)
+      return known.second;
+  try {
+    auto image = std::make_shared<Image>(found->second);
+    m_images.emplace_back(key, image);
+    return image;
+  } catch (const KOB::Errors&) {
+    return nullptr;
+  }
+}
+
+bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op) {
+  if (m_markedContent.doNotConvert)
+    return false;
+  auto image = std::make_shared<Image>(op.width, op.height, op.bitsPerComponent, op.imageMask,
+                                       std::make_shared<const std::string>(op.data));
+  return DrawImage(image);
+}
+
+bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
+  if (m_countImages)
+    ++tokenizer->imageCount;
+  const uint32_t sw = image->GetWidth(), sh = image->GetHeight();
+  if (sw == 0 || sh == 0)
+    return false;
+  if (!image->GetXObject() && (!image->GetData() || image->GetData()->empty()))
+    return false;
+  // Images draw whatever the text rendering mode.
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const bool large = sw > 10 || sh > 10;
+  auto finalRule = [&](bool result) {
+    if (!params.images && !secondPass.paintLargeImages && large)
+      return false;
+    return result;
+  };
+  if (tokenizer->IsComplete())
+    return finalRule(true);
+  const agg::trans_affine& m = m_state->ctm;
+  const double a = m.sx, b = m.shy, c = m.shx, d = m.sy, e = m.tx, f = m.ty;
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e) ||
+      !std::isfinite(f))
+    return false;
+  bool skewed = false, flip = false;
+  int orientation = 0;
+  float X, Y, W, H;
+  if ((std::fabs(b) > 0.001 || std::fabs(c) > 0.001) && (std::fabs(a) > 0.001 || std::fabs(d) > 0.001)) {
+    skewed = true;
+    tokenizer->hasSmallOrSkewedImages = true;
+  } else if (d == 0) {
+    orientation = b < 0 ? 90 : 270;
+    flip = b < 0 ? c > 0 : c < 0;
+  } else {
+    orientation = a <= 0 ? 180 : 0;
+    flip = a <= 0 ? d < 0 : d > 0;
+  }
+  // The box of the unit square's image, whatever the turn: for a quarter
+  // turn the image's width runs along the matrix's c and its height along b.
+  {
+    const double xs[4] = {e, e + a, e + c, e + a + c}, ys[4] = {f, f + b, f + d, f + b + d};
+    X = static_cast<float>(*std::min_element(xs, xs + 4));
+    Y = static_cast<float>(*std::min_element(ys, ys + 4));
+    W = static_cast<float>(*std::max_element(xs, xs + 4) - X);
+    H = static_cast<float>(*std::max_element(ys, ys + 4) - Y);
+  }
+  // Normalised first: the crop below works on boxes that grow right and down.
+  if (W < 0) {
+    X += W;
+    W = -W;
+  }
+  if (H < 0) {
+    Y += H;
+    H = -H;
+  }
+  const RectAlt pageRect = page->GetRect();
+  const double pw = pageRect.GetWidth(), ph = pageRect.GetHeight();
+  const bool useClip = tokenizer->GetOptions().GetUseClippingPath();
+  double cx1 = 0, cy1 = 0, cx2 = pw, cy2 = ph;
+  m_state->GetClipBox(cx1, cy1, cx2, cy2);
+  cx1 = std::max(0.0, cx1);
+  cy1 = std::max(0.0, cy1);
+  cx2 = std::min(pw, cx2);
+  cy2 = std::min(ph, cy2);
+  // The visible part, as fractions of the image, clamped into the image.
+  double left = X, top = Y, right = static_cast<double>(X) + W, bottom = static_cast<double>(Y) + H;
+  if (useClip) {
+    left = std::max(left, cx1);
+    top = std::max(top, cy1);
+    right = std::min(right, cx2);
+    bottom = std::min(bottom, cy2);
+  } else {
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, pw);
+    bottom = std::min(bottom, ph);
+  }
+  if (!(right > left) || !(bottom > top))
+    return false;
+  RectAlt crop(0, 0, 1, 1);
+  if (W > 0.001 && H > 0.001) {
+    crop.x1 = std::max(0.0, std::min(1.0, (left - X) / W));
+    crop.x2 = std::max(0.0, std::min(1.0, (right - X) / W));
+    crop.y1 = std::max(0.0, std::min(1.0, (top - Y) / H));
+    crop.y2 = std::max(0.0, std::min(1.0, (bottom - Y) / H));
+  }
+  if (crop.GetWidth() <= 0)
+    return false;
+  // Graphics extent in whole units (a page may be wider than an int).
+  auto whole = [](double v) { return static_cast<int32_t>(std::max(0.0, std::min(2e9, v))); };
+  const int32_t x1 = whole(left), y1 = whole(top);
+  const int32_t x2 = whole(right + 0.9), y2 = whole(bottom + 0.9 + 1.0);
+  if (tokenizer->vectorMinX < 0 || x1 < tokenizer->vectorMinX)
+    tokenizer->vectorMinX = x1;
+  if (tokenizer->vectorMinY < 0 || y1 < tokenizer->vectorMinY)
+    tokenizer->vectorMinY = y1;
+  tokenizer->vectorMaxX = std::max(tokenizer->vectorMaxX, x2);
+  tokenizer->vectorMaxY = std::max(tokenizer->vectorMaxY, y2);
+  if (secondPass.splitBackground && y2 >= y1 && x2 >= x1)
+    AddBackgroundArea(x1, y1, x2, y2, m_operatorNumber, true);
+  if (m_lastImageOperator == m_operatorNumber)
+    return finalRule(false);
+  if (!large) {
+    tokenizer->hasSmallOrSkewedImages = true;
+    m_lastImageOperator = m_operatorNumber;
+    return finalRule(true);
+  }
+  if (tokenizer->firstImageOperator == 0 || tokenizer->firstImageOperator > m_operatorNumber)
+    tokenizer->firstImageOperator = m_operatorNumber;
+  tokenizer->lastImageOperator = std::max(tokenizer->lastImageOperator, m_operatorNumber);
+  uint32_t color = m_state->fillColor;
+  if (image->IsMask() || (color >> 24) < 200) {
+    color &= 0x00FFFFFFu;
+    tokenizer->needsBackgroundImage = true;
+  }
+  // Counter-clockwise degrees: the token keeps the clockwise turn.
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
+  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, m_operatorNumber, image,
+                                            color, crop, false, -1));
+  m_lastImageOperator = m_operatorNumber;
+  return finalRule(true);
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,395 @@
+// The PDF page drawer's text: fonts, text positioning and the showing of
+// glyphs as character records.
+#include "engine/Raise.h"
+#include "engine/input/GlyphList.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Draw.h"
+#include "engine/pdf/Font.h"
+#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/Tokenizer.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/rendering/ConvClipper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+namespace PdfDrawTextDetail {
+
+const double kPi = 3.14159265358979;
+
+long RoundAway(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+int Normalise(long r) {
+  r %= 360;
+  if (r < 0)
+    r += 360;
+  return static_cast<int>(r);
+}
+
+bool Near(int r, int x) {
+  const int d = std::abs(r - x);
+  return std::min(d, 360 - d) <= 2;
+}
+
+float Single(double v) {
+  if (!(v > -3e38))
+    return -3e38f;
+  if (!(v < 3e38))
+    return 3e38f;
+  return static_cast<float>(v);
+}
+
+} // namespace PdfDrawTextDetail
+
+std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
+  if (name.empty() || !m_resources)
+    return nullptr;
+  auto found = m_resources->Font.Map.find(name);
+  if (found == m_resources->Font.Map.end() || !found->second)
+    return nullptr;
+  const void* key = found->second.GetRef();
+  for (const auto& f : m_fonts)
+    if (f->GetDictionary().GetRef() == key)
+      return f;
+  try {
+    auto program = m_core->GetFonts().CacheFont(found->second);
+    auto font = std::make_shared<Font>(m_core, found->second, program, tokenizer->GetOptions());
+    m_fonts.push_back(font);
+    return font;
+  } catch (const KOB::Errors&) {
+    return nullptr;
+  }
+}
+
+void Draw::DrawOperator_Tf(const std::string& name, double size) {
+  m_state->font = GetFont(name);
+  m_state->fontSize = std::isfinite(size) ? size : 0;
+}
+
+void Draw::DrawOperator_Td(double tx, double ty) {
+  if (!std::isfinite(tx) || !std::isfinite(ty))
+    return;
+  agg::trans_affine line = agg::trans_affine_translation(tx, ty);
+  line.multiply(m_textLineMatrix);
+  m_textLineMatrix = line;
+  m_textMatrix = line;
+}
+
+bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
+  const GraphicsState& s = *m_state;
+  if (!s.clip)
+    return true;
+  const double scale = GraphicsState::kClipScale;
+  const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
+  const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
+  const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
+  const ClipperLib::cInt by1 = MUZ::AGG::ToClipperUnit(y1, scale), by2 = MUZ::AGG::ToClipperUnit(y2, scale);
+  // A box without area (a glyph of no advance) shows where its centre shows.
+  if (bx1 == bx2 || by1 == by2) {
+    const ClipperLib::IntPoint centre(MUZ::AGG::ToClipperUnit(cx, scale), MUZ::AGG::ToClipperUnit(cy, scale));
+    int inside = 0;
+    for (const ClipperLib::Path& p : *s.clip) {
+      const int in = ClipperLib::PointInPolygon(centre, p);
+      if (in != 0)
+        inside += s.clipRule ? (ClipperLib::Orientation(p) ? 1 : -1) : 1;
+    }
+    return s.clipRule ? inside != 0 : (inside % 2) != 0;
+  }
+  // The common clip, one axis-parallel rectangle, is intersected directly.
+  if (s.clip->size() == 1 && (*s.clip)[0].size() == 4) {
+    const ClipperLib::Path& p = (*s.clip)[0];
+    const bool rect = (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y) ||
+                      (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X);
+    if (rect) {
+      const ClipperLib::cInt rx1 = std::min(p[0].X, p[2].X), rx2 = std::max(p[0].X, p[2].X);
+      const ClipperLib::cInt ry1 = std::min(p[0].Y, p[2].Y), ry2 = std::max(p[0].Y, p[2].Y);
+      const double ix = static_cast<double>(std::min(bx2, rx2) - std::max(bx1, rx1));
+      const double iy = static_cast<double>(std::min(by2, ry2) - std::max(by1, ry1));
+      if (ix <= 0 || iy <= 0)
+        return false;
+      return 0.3 * static_cast<double>(bx2 - bx1) <= ix && 0.3 * static_cast<double>(by2 - by1) <= iy;
+    }
+  }
+  ClipperLib::Path box;
+  box.push_back(ClipperLib::IntPoint(bx1, by1));
+  box.push_back(ClipperLib::IntPoint(bx2, by1));
+  box.push_back(ClipperLib::IntPoint(bx2, by2));
+  box.push_back(ClipperLib::IntPoint(bx1, by2));
+  ClipperLib::Clipper clipper;
+  ClipperLib::Paths result;
+  try {
+    clipper.AddPaths(*s.clip, ClipperLib::ptSubject, true);
+    clipper.AddPath(box, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctIntersection, result,
+                    s.clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException&) {
+    return true;
+  }
+  double dx = 0, dy = 0;
+  int walked = 0;
+  const ClipperLib::IntPoint* last = nullptr;
+  for (const ClipperLib::Path& p : result)
+    for (const ClipperLib::IntPoint& v : p) {
+      if (walked >= 4)
+        break;
+      if (last) {
+        dx = std::max(dx, std::fabs(static_cast<double>(v.X - last->X)));
+        dy = std::max(dy, std::fabs(static_cast<double>(v.Y - last->Y)));
+      }
+      last = &v;
+      ++walked;
+    }
+  return walked >= 3 && 0.3 * static_cast<double>(bx2 - bx1) <= dx && 0.3 * static_cast<double>(by2 - by1) <= dy;
+}
+
+bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
+  using namespace PdfDrawTextDetail;
+  GraphicsState& gs = *m_state;
+  if (!gs.font)
+    return true;
+  const Font& font = *gs.font;
+  const Options& options = tokenizer->GetOptions();
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const double tfs = gs.fontSize, th = gs.horizontalScaling, tc = gs.charSpacing;
+  if (!std::isfinite(tfs) || !std::isfinite(th) || !std::isfinite(tc) || !std::isfinite(gs.wordSpacing) ||
+      !std::isfinite(gs.rise))
+    return true;
+  // Orientation of the text in drawing space.
+  agg::trans_affine m = m_textMatrix;
+  m.multiply(gs.ctm);
+  // Text far beyond any page (matrices that overflow) is not shown.
+  if (!std::isfinite(m.sx) || !std::isfinite(m.shy) || !std::isfinite(m.shx) || !std::isfinite(m.sy) ||
+      !std::isfinite(m.tx) || !std::isfinite(m.ty))
+    return true;
+  const double a = m.sx, b = m.shy, c = m.shx;
+  const double d = tfs < 0 ? -m.sy : m.sy;
+  const double angle1 = std::atan2(-b, a) * 180.0 / kPi, angle2 = std::atan2(-c, -d) * 180.0 / kPi;
+  const double diff = std::fabs(angle1 - angle2);
+  const bool toBackground = options.GetRotatedCharsToBkgrnd();
+  int r = 0;
+  bool rotated = false;
+  auto snap = [&](int v) {
+    if (toBackground) {
+      if (Near(v, 90))
+        return 90;
+      if (Near(v, 270))
+        return 270;
+      if (Near(v, 180))
+        return 180;
+    }
+    return v;
+  };
+  if (diff < 3) {
+    r = Normalise(360 - RoundAway((angle1 + angle2) * 0.5));
+    if (Near(r, 0))
+      r = 0;
+    r = snap(r);
+    rotated = r != 0;
+  } else if (angle1 > -1 && angle1 < 1 && angle2 > -30 && angle2 < 30) {
+    r = 0;
+  } else if (diff <= 90) {
+    r = Normalise(360 - RoundAway((angle1 + angle2) * 0.5));
+    rotated = true;
+  } else {
+    r = snap(Normalise(360 - RoundAway(angle1)));
+  }
+  const double scale = std::sqrt(std::fabs(a * d - b * c));
+  rotated = rotated && toBackground;
+  bool collect = true;
+  if (!toBackground) {
+    if (!params.text)
+      return false;
+  } else if (!params.text) {
+    if (!rotated)
+      return false;
+    tokenizer->hasBackgroundContent = true;
+    tokenizer->hasRotatedBkgrndText = true;
+    collect = false;
+  }
+  if (rotated)
+    collect = false;
+  const agg::trans_affine tsz(tfs * th, 0, 0, tfs, 0, gs.rise);
+  const MUZ::RectAltTS fbox = font.GetFontBBox();
+  double cellBottom = 0, cellTop = 1;
+  if (fbox.x1 < fbox.x2 && fbox.y1 < fbox.y2) {
+    cellBottom = std::min(fbox.y1, fbox.y2);
+    cellTop = std::max(fbox.y1, fbox.y2);
+  }
+  const bool horizontal = font.IsHorizontal();
+  const bool visibleMode = gs.renderMode != 3 || options.GetConvertInvisibleText() ||
+                           m_markedContent.convertInvisibleText;
+  collect = collect && visibleMode && !m_markedContent.doNotConvert && !tokenizer->IsComplete() && chars;
+  const double cosR = std::cos(r * kPi / 180.0), sinR = std::sin(r * kPi / 180.0);
+  // The advance of one code along the text's own axis: x for horizontal
+  // writing, y (by the vertical metrics) for vertical writing.
+  auto advance = [&](double tx, double ty) { m_textMatrix.premultiply(agg::trans_affine_translation(tx, ty)); };
+  std::u16string text;
+  for (const auto& item : op.items) {
+    if (item.isAdjustment) {
+      const double adj = item.adjTS;
+      if (std::isfinite(adj)) {
+        if (horizontal)
+          advance(adj * tfs * th, 0);
+        else
+          advance(0, adj * tfs);
+      }
+      continue;
+    }
+    std::string bytes = item.str;
+    size_t at = 0;
+    while (at < bytes.size()) {
+      const std::string rest = bytes.substr(at, 4);
+      const size_t n = font.GetCharCodeSize(rest);
+      if (n == 0) {
+        ++at;
+        continue;
+      }
+      const size_t len = std::min(n, bytes.size() - at);
+      const std::string code = bytes.substr(at, len);
+      at += len;
+      agg::trans_affine trm = tsz;
+      trm.multiply(m_textMatrix);
+      trm.multiply(gs.ctm);
+      const double w0 = font.GetCharWidth_(code);
+      const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
+      if (collect) {
+        if (!m_markedContent.actualText.empty()) {
+          text.assign(1, m_markedContent.actualText.front());
+          m_markedContent.actualText.erase(0, 1);
+        } else {
+          text = font.GetUnicodeValue(code);
+        }
+        NormalizeCharUnicode(text, options);
+      }
+      if (collect && !text.empty()) {
+        double quad[6];
+        double bx = 0, by = 0, w = 0, h = 0;
+        if (horizontal) {
+          const double lo = std::min(w0, 0.0), hi = std::max(w0, 0.0);
+          double x = lo, y = cellTop;
+          trm.transform(&x, &y);
+          quad[0] = x;
+          quad[1] = y;
+          x = hi;
+          y = cellTop;
+          trm.transform(&x, &y);
+          quad[2] = x;
+          quad[3] = y;
+          x = lo;
+          y = cellBottom;
+          trm.transform(&x, &y);
+          quad[4] = x;
+          quad[5] = y;
+          bx = 0;
+          by = 0;
+          trm.transform(&bx, &by);
+          w = w0 * tfs * th * scale;
+          h = font.IsType3() ? w * th : tfs * th * scale;
+        } else {
+          // Vertical writing: a cell of one em across, the vertical advance
+          // (negative, downwards in text space) high, hanging from the origin.
+          const double depth = w0 < 0 ? w0 : -1.0;
+          double x = -0.5, y = 0;
+          trm.transform(&x, &y);
+          quad[0] = x;
+          quad[1] = y;
+          x = 0.5;
+          y = 0;
+          trm.transform(&x, &y);
+          quad[2] = x;
+          quad[3] = y;
+          x = -0.5;
+          y = depth;
+          trm.transform(&x, &y);
+          quad[4] = x;
+          quad[5] = y;
+          bx = -0.5;
+          by = depth;
+          trm.transform(&bx, &by);
+          w = tfs * scale;
+          h = -depth * tfs * scale;
+        }
+        const uint32_t color = gs.fillColor;
+        const double step = w / static_cast<double>(text.size());
+        for (size_t k = 0; k < text.size(); ++k) {
+          const double kd = static_cast<double>(k);
+          double x, y, cx, cy, bw, bh;
+          if (r == 0) {
+            x = Single(bx + kd * step);
+            y = Single(by);
+            cx = x + step / 2;
+            cy = y - h / 2;
+            bw = std::fabs(step);
+            bh = std::fabs(h);
+          } else {
+            x = Single(bx + kd * step * cosR);
+            y = Single(by + kd * step * sinR);
+            const double fx = x + step * cosR + h * sinR, fy = y + step * sinR - h * cosR;
+            cx = (x + fx) / 2;
+            cy = (y + fy) / 2;
+            bw = std::fabs(fx - x);
+            bh = std::fabs(fy - y);
+          }
+          if (options.GetUseClippingPath() && !IsVisibleInClip(cx, cy, bw, bh))
+            continue;
+          double unitQuad[6];
+          std::copy(quad, quad + 6, unitQuad);
+          if (text.size() > 1) {
+            const double f0 = kd / static_cast<double>(text.size()), f1 = (kd + 1) / static_cast<double>(text.size());
+            if (horizontal) {
+              // Along top-left to top-right.
+              const double ex = quad[2] - quad[0], ey = quad[3] - quad[1];
+              unitQuad[0] = quad[0] + ex * f0;
+              unitQuad[1] = quad[1] + ey * f0;
+              unitQuad[2] = quad[0] + ex * f1;
+              unitQuad[3] = quad[1] + ey * f1;
+              unitQuad[4] = quad[4] + ex * f0;
+              unitQuad[5] = quad[5] + ey * f0;
+            } else {
+              // Along top-left to bottom-left.
+              const double ex = quad[4] - quad[0], ey = quad[5] - quad[1];
+              unitQuad[0] = quad[0] + ex * f0;
+              unitQuad[1] = quad[1] + ey * f0;
+              unitQuad[2] = quad[2] + ex * f0;
+              unitQuad[3] = quad[3] + ey * f0;
+              unitQuad[4] = quad[0] + ex * f1;
+              unitQuad[5] = quad[1] + ey * f1;
+            }
+          }
+          const double box[4] = {x, y, step, h};
+          chars->AddGlyph(text[k], box, r, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font);
+          if (keepChars)
+            drawnChars.push_back(chars->GetGlyphs().back());
+          if (text[k] != u' ') {
+            const int dir = Normalise(360 - r);
+            if (dir == 0) {
+              ++tokenizer->directionCounts[0];
+            } else {
+              if (dir == 90)
+                ++tokenizer->directionCounts[1];
+              else if (dir == 180)
+                ++tokenizer->directionCounts[2];
+              else if (dir == 270)
+                ++tokenizer->directionCounts[3];
+              ++tokenizer->directionCounts[4];
+            }
+          }
+        }
+      }
+      if (horizontal)
+        advance((w0 * tfs + tc + tw) * th, 0);
+      else
+        advance(0, w0 * tfs + tc + tw);
+    }
+  }
+  return true;
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,109 @@
+#include "engine/pdf/Font.h"
+
+#include "common/StringConversions.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontChoice.h"
+#include "engine/options/Options.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL::Helpers::BasicFont::ConstPtr program,
+           const Options& options)
+    : m_core(std::move(core)), m_font(std::move(font)), m_program(std::move(program)) {
+  if (!m_font || !m_program)
+    WRT_THROW(wrongParam);
+  using MUZ::DAL::Helpers::BasicFont;
+  m_type = m_program->GetSubtype();
+  hasSize = m_type != MUZ::ADP::Dictionary_Font::Type3;
+  name = KOB::StrToWStr(m_program->GetName(), L'?');
+  if (name.empty())
+    name = L"Times New Roman";
+  try {
+    fixedPitch = m_program->IsFlagSet(BasicFont::FixedPitch);
+    serif = m_program->IsFlagSet(BasicFont::Serif);
+    script = m_program->IsFlagSet(BasicFont::Script);
+    italicFlag = m_program->IsFlagSet(BasicFont::Italic);
+  } catch (const KOB::Errors&) {
+    // No descriptor: no flags.
+  }
+  std::wstring family, face, file;
+  if (FontEnum_GetBestMatchByName(name, options.GetKeepOrigFontNames(), family, face, file)) {
+    substFamily = family;
+    substFaceName = face;
+    substFilePath = file;
+  } else {
+    FontEnum_GetBestMatch(this, false, substFamily, substFaceName, substFilePath);
+  }
+  if (name.find(L"Bold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
+    bold = true;
+  else if (name.find(L"Semibold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
+    bold = true;
+  else if (name.find(L"Black") != std::wstring::npos && substFamily.find(L"Black") == std::wstring::npos)
+    bold = true;
+  italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
+}
+
+size_t Font::GetCharCodeSize(const std::string& codes) const {
+  if (codes.empty())
+    WRT_THROW(wrongParam);
+  try {
+    return m_program->GetCharCodeSize(codes);
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+double Font::GetCharWidth_(const std::string& codes) const {
+  if (codes.empty())
+    WRT_THROW(wrongParam);
+  try {
+    const double w = m_program->GetWidth(codes);
+    return std::isfinite(w) ? w : 1.0;
+  } catch (const KOB::Errors&) {
+    return 1.0;
+  }
+}
+
+std::u16string Font::GetUnicodeValue(const std::string& codes) const {
+  if (codes.empty())
+    WRT_THROW(wrongParam);
+  std::u16string text;
+  try {
+    m_program->GetU16Code(codes, text);
+  } catch (const KOB::Errors&) {
+    text.clear();
+  }
+  return text;
+}
+
+MUZ::RectAltTS Font::GetFontBBox() const {
+  if (!m_boxRead) {
+    m_boxRead = true;
+    try {
+      MUZ::RectAltTS box;
+      m_program->GetBoundingBox(box);
+      m_box = box;
+    } catch (const KOB::Errors&) {
+      m_box = MUZ::RectAltTS();
+    }
+    if (!std::isfinite(m_box.x1) || !std::isfinite(m_box.x2) || !std::isfinite(m_box.y1) || !std::isfinite(m_box.y2))
+      m_box = MUZ::RectAltTS();
+  }
+  return m_box;
+}
+
+bool Font::IsHorizontal() const {
+  try {
+    return m_program->IsHorizontal();
+  } catch (const KOB::Errors&) {
+    return true;
+  }
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,51 @@
+#pragma once
+// A document font as the page drawer uses it: the engine font's name, flags
+// and substitutes, over the PDF library's font program, which answers how
+// long a code is, how far it advances and what text it stands for.
+#include "engine/input/Font.h"
+#include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/helpers/BasicFont.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Options;
+
+namespace PDF {
+
+class Font : public WRT::Font {
+public:
+  // "WRT::wrongParam" without a dictionary or a program.
+  Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font,
+       MUZ::DAL::Helpers::BasicFont::ConstPtr program, const Options& options);
+
+  // Each looks at the first code of codes; an empty string is "WRT::wrongParam".
+  // The font layer's failures give 0 bytes, an advance of 1 and no text.
+  size_t GetCharCodeSize(const std::string& codes) const;
+  double GetCharWidth_(const std::string& codes) const;
+  std::u16string GetUnicodeValue(const std::string& codes) const;
+  // The font's box in text space (ems), cached; an all-zero box when the
+  // font gives none.
+  MUZ::RectAltTS GetFontBBox() const;
+  bool IsHorizontal() const;
+  bool IsType3() const { return m_type == MUZ::ADP::Dictionary_Font::Type3; }
+
+  const MUZ::ADP::Dictionary_FontPtr& GetDictionary() const { return m_font; }
+  const MUZ::DAL::Helpers::BasicFont::ConstPtr& GetProgram() const { return m_program; }
+
+private:
+  MUZ::DAL::Core::Ptr m_core;
+  MUZ::ADP::Dictionary_FontPtr m_font;
+  MUZ::DAL::Helpers::BasicFont::ConstPtr m_program;
+  MUZ::ADP::Dictionary_Font::Subtype m_type = MUZ::ADP::Dictionary_Font::Type1;
+  mutable MUZ::RectAltTS m_box;
+  mutable bool m_boxRead = false;
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,55 @@
+#include "engine/pdf/GraphicsState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+namespace GraphicsStateDetail {
+double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+uint32_t Byte(double v) { return static_cast<uint32_t>(Clamp01(v) * 255.0 + 0.5); }
+} // namespace GraphicsStateDetail
+
+bool GraphicsState::GetClipBox(double& x1, double& y1, double& x2, double& y2) const {
+  if (!clip)
+    return false;
+  bool any = false;
+  ClipperLib::cInt a = 0, b = 0, c = 0, d = 0;
+  for (const ClipperLib::Path& path : *clip)
+    for (const ClipperLib::IntPoint& p : path) {
+      if (!any) {
+        a = c = p.X;
+        b = d = p.Y;
+        any = true;
+      }
+      a = std::min(a, p.X);
+      c = std::max(c, p.X);
+      b = std::min(b, p.Y);
+      d = std::max(d, p.Y);
+    }
+  if (!any) {
+    x1 = y1 = x2 = y2 = 0;
+    return true;
+  }
+  x1 = static_cast<double>(a) / kClipScale;
+  y1 = static_cast<double>(b) / kClipScale;
+  x2 = static_cast<double>(c) / kClipScale;
+  y2 = static_cast<double>(d) / kClipScale;
+  return true;
+}
+
+uint32_t GraphicsState::MakeColor(double r, double g, double b, double alpha) {
+  using namespace GraphicsStateDetail;
+  // The alpha byte is the integer part of alpha times 255.
+  const uint32_t a = static_cast<uint32_t>(Clamp01(alpha) * 255.0);
+  return (a << 24) | (Byte(r) << 16) | (Byte(g) << 8) | Byte(b);
+}
+
+void GraphicsState::SetFillRGB(double r, double g, double b) { fillColor = MakeColor(r, g, b, fillAlpha); }
+void GraphicsState::SetStrokeRGB(double r, double g, double b) { strokeColor = MakeColor(r, g, b, strokeAlpha); }
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,47 @@
+#pragma once
+// The image behind a bitmap token made from a PDF page: an image XObject of
+// the document, or the samples of an inline image or of a rendered widget.
+#include "engine/tokens/Image.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+class Stream_XObject_Image;
+}
+} // namespace MUZ
+namespace WRT {
+namespace PDF {
+
+class Image : public WRT::Image {
+public:
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Image> XObjectADP;
+
+  // An image XObject (its size read under the caller's document lock).
+  explicit Image(const XObjectADP& xobject);
+  // Samples held here: an inline image, or pixels the engine rendered.
+  Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask, std::shared_ptr<const std::string> data);
+
+  uint32_t GetWidth() const override { return m_width; }
+  uint32_t GetHeight() const override { return m_height; }
+  uint32_t GetBitsPerComponent() const override { return m_bpc; }
+  bool IsMask() const override { return m_mask; }
+  const XObjectADP& GetXObject() const { return m_xobject; }
+  const std::shared_ptr<const std::string>& GetData() const { return m_data; }
+
+private:
+  XObjectADP m_xobject;
+  std::shared_ptr<const std::string> m_data;
+  uint32_t m_width = 0;
+  uint32_t m_height = 0;
+  uint32_t m_bpc = 8;
+  bool m_mask = false;
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,125 @@
+#include "engine/pdf/MCStack.h"
+
+#include "engine/Raise.h"
+#include "pdf/adp/content/Operator_BDC.h"
+#include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/TextString.h"
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+namespace MCStackDetail {
+const char kActualText[] = "ActualText";
+const char kDoNotConvert[] = "WRT::DoNotConvert";
+const char kConvertInvisible[] = "WRT::ConvertInvisibleText";
+const char kStub[] = "Stub";
+} // namespace MCStackDetail
+
+MCStackData::MCStackData(const std::string& tag_) : tag(tag_) {
+  if (tag.empty())
+    WRT_THROW(wrongParam);
+}
+
+void MCStack::Push(const std::string& tag) {
+  using namespace MCStackDetail;
+  auto entry = std::make_shared<MCStackData>(tag);
+  if (tag == kActualText)
+    entry->previousText = actualText;
+  else if (tag == kDoNotConvert)
+    entry->previousValue = doNotConvert;
+  else if (tag == kConvertInvisible)
+    entry->previousValue = convertInvisibleText;
+  entries.push_back(std::move(entry));
+}
+
+void MCStack::PopRestoring() {
+  using namespace MCStackDetail;
+  const std::shared_ptr<MCStackData> entry = entries.back();
+  entries.pop_back();
+  if (entry->tag == kActualText)
+    actualText = entry->previousText;
+  else if (entry->tag == kDoNotConvert)
+    doNotConvert = entry->previousValue;
+  else if (entry->tag == kConvertInvisible)
+    convertInvisibleText = entry->previousValue;
+}
+
+void MCStack::BMC(const MUZ::ADP::Content::Operator_BMC& op) { Begin("BMC", &op.tag); }
+
+void MCStack::Begin(const std::string& name, const std::string* tagOperand) {
+  using namespace MCStackDetail;
+  if (name == "BMC" && tagOperand && *tagOperand == kDoNotConvert) {
+    Push(kDoNotConvert);
+    doNotConvert = true;
+  } else if (name == "BMC" && tagOperand && *tagOperand == kConvertInvisible) {
+    Push(kConvertInvisible);
+    convertInvisibleText = true;
+  } else if (name == "BMC" || name == "BDC") {
+    Push(kStub);
+  }
+}
+
+void MCStack::BDC(const MUZ::ADP::Content::Operator_BDC& op) {
+  using namespace MCStackDetail;
+  if (op.tag == "Span" && op.propertiesName.empty()) {
+    auto found = op.properties.find(kActualText);
+    if (found != op.properties.end() && found->second && !found->second->text.empty() &&
+        found->second->type == MUZ::COS::Object::Type::String) {
+      std::u16string text;
+      MUZ::COS::TextStringDecode(found->second->text, text, false);
+      bool control = false;
+      for (char16_t u : text)
+        if (u < 0x20 && u != 9)
+          control = true;
+      if (!control) {
+        Push(kActualText);
+        actualText = text;
+        return;
+      }
+    }
+  }
+  Push(kStub);
+}
+
+void MCStack::EMC() {
+  if (entries.empty() || (!savedDepths.empty() && savedDepths.back() == entries.size())) {
+    actualText.clear();
+    doNotConvert = false;
+    convertInvisibleText = false;
+    return;
+  }
+  PopRestoring();
+}
+
+void MCStack::Save() {
+  using namespace MCStackDetail;
+  Push(kActualText);
+  Push(kDoNotConvert);
+  Push(kConvertInvisible);
+  savedDepths.push_back(entries.size());
+}
+
+void MCStack::Restore() {
+  if (savedDepths.empty())
+    WRT_THROW(inconsistency);
+  const size_t depth = savedDepths.back();
+  savedDepths.pop_back();
+  while (entries.size() > depth)
+    entries.pop_back();
+  for (int i = 0; i < 3 && !entries.empty(); ++i)
+    PopRestoring();
+}
+
+void MCStack::Clear() {
+  entries.clear();
+  savedDepths.clear();
+  actualText.clear();
+  doNotConvert = false;
+  convertInvisibleText = false;
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,57 @@
+#pragma once
+// The marked-content state of a page drawing: replacement text of a Span's
+// ActualText, and the engine's own tags that keep content out of the
+// conversion or convert invisible text. Forms walked by the drawer start
+// from the invoking content's state and cannot close its sequences.
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+namespace Content {
+class Operator_BMC;
+class Operator_BDC;
+} // namespace Content
+} // namespace ADP
+} // namespace MUZ
+namespace WRT {
+namespace PDF {
+
+// One open sequence: its tag ("ActualText", "WRT::DoNotConvert",
+// "WRT::ConvertInvisibleText" or "Stub") and the state it replaced.
+struct MCStackData {
+  // "WRT::wrongParam" for an empty tag.
+  explicit MCStackData(const std::string& tag);
+  std::string tag;
+  std::u16string previousText;
+  bool previousValue = false;
+};
+
+class MCStack {
+public:
+  void BMC(const MUZ::ADP::Content::Operator_BMC& op);
+  void BDC(const MUZ::ADP::Content::Operator_BDC& op);
+  void EMC();
+  // The untyped form of BMC and BDC (by operator name and operands).
+  void Begin(const std::string& name, const std::string* tagOperand);
+  void Save();
+  // "WRT::inconsistency" without a Save.
+  void Restore();
+  void Clear();
+
+  std::deque<std::shared_ptr<MCStackData>> entries;
+  std::u16string actualText;
+  bool doNotConvert = false;
+  bool convertInvisibleText = false;
+  std::deque<size_t> savedDepths;
+
+private:
+  void Push(const std::string& tag);
+  void PopRestoring();
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,217 @@
+#include "engine/pdf/Page.h"
+
+#include "engine/Geometry.h"
+#include "engine/Raise.h"
+#include "engine/pdf/ContentAnalyzer.h"
+#include "engine/pdf/Document.h"
+#include "engine/pdf/Draw.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Rectangle.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace PDF {
+
+namespace PageDetail {
+
+bool Finite(const double (&b)[4]) {
+  return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
+}
+
+double Width(const double (&b)[4], double s) { return (b[2] - b[0]) * s; }
+double Height(const double (&b)[4], double s) { return (b[3] - b[1]) * s; }
+
+struct Made {
+  double box[4];
+  double userUnit;
+  int rotation;
+};
+
+Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
+  if (!core || !page)
+    WRT_THROW(wrongParam);
+  Made m{{0, 0, 612, 792}, 1, 0};
+  MUZ::DAL::Core::AutoLock lock(core);
+  Page::ReadBox(page, m.box, m.userUnit, m.rotation);
+  return m;
+}
+
+} // namespace PageDetail
+
+void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation) {
+  box[0] = 0;
+  box[1] = 0;
+  box[2] = 612;
+  box[3] = 792;
+  rotation = 0;
+  userUnit = 1;
+  auto normal = [](const MUZ::ADP::Rectangle& r, double (&out)[4]) {
+    const double l = r.left.GetDouble(), rr = r.right.GetDouble(), b = r.bottom.GetDouble(), t = r.top.GetDouble();
+    out[0] = std::min(l, rr);
+    out[1] = std::min(b, t);
+    out[2] = std::max(l, rr);
+    out[3] = std::max(b, t);
+  };
+  try {
+    double media[4] = {0, 0, 612, 792};
+    bool haveMedia = false;
+    if (auto m = MUZ::DAL::GetInheritedMediaBox(page)) {
+      normal(*m, media);
+      haveMedia = PageDetail::Finite(media) && media[2] > media[0] && media[3] > media[1];
+    }
+    if (haveMedia)
+      std::copy(std::begin(media), std::end(media), box);
+    if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
+      double crop[4];
+      normal(*c, crop);
+      // The visible area is the crop box within the media box.
+      if (haveMedia) {
+        crop[0] = std::max(crop[0], media[0]);
+        crop[1] = std::max(crop[1], media[1]);
+        crop[2] = std::min(crop[2], media[2]);
+        crop[3] = std::min(crop[3], media[3]);
+      }
+      if (PageDetail::Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
+        std::copy(std::begin(crop), std::end(crop), box);
+    }
+  } catch (const KOB::Errors&) {
+    // A damaged box leaves the ones found so far.
+  }
+  try {
+    if (auto r = MUZ::DAL::GetInheritedRotate(page)) {
+      const int64_t v = r->value;
+      if (v % 90 == 0)
+        rotation = static_cast<int>(((v % 360) + 360) % 360);
+    }
+  } catch (const KOB::Errors&) {
+  }
+  const double unit = page->UserUnit;
+  userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
+}
+
+Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale)
+    : WRT::Page(612, 792, 0), m_document(document), m_core(std::move(core)), m_page(page), m_no(no) {
+  if (!document || no == 0)
+    WRT_THROW(wrongParam, no);
+  const PageDetail::Made made = PageDetail::Read(m_core, m_page);
+  std::copy(std::begin(made.box), std::end(made.box), m_box);
+  m_userUnit = made.userUnit;
+  m_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
+  const double s = m_userUnit * m_scale;
+  SetGeometry(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s), made.rotation);
+}
+
+Page::~Page() {}
+
+std::shared_ptr<WRT::Draw> Page::CreateDraw() const {
+  return std::make_shared<Draw>(m_document, m_document->GetPDFPage(m_no));
+}
+
+void Page::UpdateNo(int32_t delta) {
+  const int64_t n = static_cast<int64_t>(m_no) + delta;
+  if (n <= 0 || n > UINT32_MAX)
+    WRT_THROW(wrongParam, std::to_string(delta));
+  m_no = static_cast<PageNo>(n);
+}
+
+ContentInfo Page::GetContentInfo(ProgressMonitor*) {
+  ContentInfo info;
+  info.flags = m_contentInfo.load();
+  if (!(info.flags & ContentInfo::valid)) {
+    ContentAnalyzer analyzer(m_core, m_document->GetOptions());
+    info = analyzer.Analyze(m_page);
+    m_contentInfo.store(info.flags);
+  }
+  info.IsValid();
+  return info;
+}
+
+std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, double spp, int32_t model,
+                                                   uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                                   ProgressMonitor* monitor) {
+  if (!(region.x1 < region.x2) || !(region.y1 < region.y2) || !std::isfinite(region.x1) ||
+      !std::isfinite(region.x2) || !std::isfinite(region.y1) || !std::isfinite(region.y2))
+    WRT_THROW(wrongParam);
+  if (!(spp > 0) || !std::isfinite(spp))
+    WRT_THROW(wrongParam);
+  const uint32_t c = GetNumOfColorComponents(static_cast<ColorModelSpace>(model));
+  MUZ::DAL::Core::AutoLock lock(m_core);
+  // The region back in user space: the inverse of an axis-parallel matrix.
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = GetUserToSpaceMatrix();
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0)
+    WRT_THROW(operationNotAvailable);
+  const KOB::SimpleMatrix<Space, MUZ::UserSpace> inverse(m.d / det, -m.b / det, -m.c / det, m.a / det,
+                                                          (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det);
+  const MUZ::RectAltUS area = inverse.Transform(region);
+  // Sizes in 64 bits against a cap before anything is allocated.
+  const double w = std::floor(region.GetWidth() * spp + 0.5), h = std::floor(region.GetHeight() * spp + 0.5);
+  if (!(w >= 1) || !(h >= 1) || w > MUZ::DAL::Rendering::Renderer::MaxDimension ||
+      h > MUZ::DAL::Rendering::Renderer::MaxDimension || w * h > static_cast<double>(kMaxRenderPixels))
+    WRT_THROW(wrongParam, w, h);
+  width = static_cast<uint32_t>(w);
+  height = static_cast<uint32_t>(h);
+  rowBytes = width * c;
+  auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rowBytes) * height);
+  MUZ::DAL::Rendering::Renderer::Options options;
+  options.applyClipping = m_document->GetOptions().GetUseClippingPath();
+  MUZ::DAL::Core::AutoContentRelease release(m_core);
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
+  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height,
+                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(rowBytes), area);
+  ResourcesADP resources;
+  try {
+    resources = GetResourcesADP();
+  } catch (const KOB::Errors&) {
+    resources = ResourcesADP();
+  }
+  (void)monitor;
+  renderer.Render(m_core, area, GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
+                  resources, options, nullptr, nullptr);
+  return pixels;
+}
+
+Page::ResourcesADP Page::GetResourcesADP() const {
+  ResourcesADP resources = MUZ::DAL::GetInheritedResources(m_page);
+  if (!resources)
+    WRT_THROW(pdfStructure);
+  return resources;
+}
+
+KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::MatrixFor(uint16_t degrees, const double (&b)[4], double s) {
+  typedef KOB::SimpleMatrix<MUZ::UserSpace, Space> M;
+  switch (degrees) {
+  case 90: return M(0, s, s, 0, -s * b[1], -s * b[0]);
+  case 180: return M(-s, 0, 0, s, s * b[2], -s * b[1]);
+  case 270: return M(0, -s, -s, 0, s * b[3], s * b[2]);
+  default: return M(s, 0, 0, -s, -s * b[0], s * b[3]);
+  }
+}
+
+KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToSpaceMatrix() const {
+  return MatrixFor(GetRotation().degrees, m_box, m_userUnit * m_scale);
+}
+
+KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace> Page::GetUserToUnrotatedSpaceMatrix() const {
+  const auto m = MatrixFor(0, m_box, m_userUnit * m_scale);
+  return KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToOriginalSpaceMatrix() const {
+  return MatrixFor(GetBaseRotation().degrees, m_box, m_userUnit * m_scale);
+}
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,93 @@
+#pragma once
+// The engine page over one page dictionary of a PDF document: its box in the
+// engine's spaces, the transforms from PDF user space into them, its
+// inherited resources and the drawer that turns it into tokens.
+#include "common/SimpleMatrix.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/page/Page.h"
+#include "engine/pdf/ContentInfo.h"
+#include "pdf/Spaces.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/Core.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ADP {
+class Dictionary_Page;
+class Dictionary_Resource;
+} // namespace ADP
+} // namespace MUZ
+namespace WRT {
+namespace PDF {
+
+class Document;
+
+class Page : public WRT::Page {
+public:
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page> PageADP;
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
+
+  // "WRT::wrongParam" for a null document or core, an empty page dictionary
+  // or page number 0. scale: the option Scale when the page is made.
+  Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale);
+  ~Page() override;
+
+  std::shared_ptr<WRT::Draw> CreateDraw() const override;
+
+  Document* GetDocument() const { return m_document; }
+  const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
+  const PageADP& GetPageADP() const { return m_page; }
+  PageNo GetNo() const { return m_no; }
+  void UpdateNo(int32_t delta);
+  // The page box in user space (crop box within the media box), x1 <= x2, y1 <= y2.
+  const double (&GetBox() const)[4] { return m_box; }
+  double GetUserUnit() const { return m_userUnit; }
+  double GetScale() const { return m_scale; }
+
+  // Resources of the page or of its nearest ancestor; "WRT::pdfStructure" without any.
+  ResourcesADP GetResourcesADP() const;
+  // PDF user space into the displayed page (the current rotation), into the
+  // unrotated page and into the page as the PDF turns it.
+  KOB::SimpleMatrix<MUZ::UserSpace, Space> GetUserToSpaceMatrix() const;
+  KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace> GetUserToUnrotatedSpaceMatrix() const;
+  KOB::SimpleMatrix<MUZ::UserSpace, Space> GetUserToOriginalSpaceMatrix() const;
+
+  // The page's content flags, analysed once (under the document lock) and
+  // cached until the content changes.
+  ContentInfo GetContentInfo(ProgressMonitor* monitor);
+  void OnContentChanged() { m_contentInfo.store(0); }
+
+  // Draws the region (display space) of the page's content at spp samples per
+  // point, rows top first, gray or RGB as the model says, no alpha.
+  // "WRT::wrongParam" for an empty region or a picture beyond
+  // kMaxRenderPixels; "WRT::inconsistency" for an unknown colour model.
+  static constexpr uint64_t kMaxRenderPixels = 1ull << 28;
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, double spp, int32_t model, uint32_t& width,
+                                               uint32_t& height, uint32_t& rowBytes, ProgressMonitor* monitor);
+
+  // The box of a page dictionary as the engine measures it: the crop box
+  // limited to the media box, else the media box, else 612 by 792 points.
+  static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
+
+private:
+  static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);
+
+  Document* m_document;
+  MUZ::DAL::Core::Ptr m_core;
+  PageADP m_page;
+  PageNo m_no;
+  double m_box[4] = {0, 0, 612, 792};
+  double m_userUnit = 1;
+  double m_scale = 1;
+  // Read by converters' and the worker's threads alike.
+  std::atomic<uint8_t> m_contentInfo{0};
+};
+
+} // namespace PDF
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,33 @@
+#pragma once
+// A token of kind bitmap: an image placed on the page, its orientation and
+// flip, the visible part of its samples (crop, fractions of the image) and
+// the paint colour (for masks).
+#include "common/RightAngles.h"
+#include "engine/tokens/Image.h"
+#include "engine/tokens/Token.h"
+
+#include <memory>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class BitmapToken : public Token {
+public:
+  // The crop is kept only when it is a real part of the unit square (with
+  // 0.01 of slack); anything else stands for the whole image.
+  BitmapToken(const RectAlt& rect, bool flip, const KOB::RightAnglesDegs& orientation, int zOrder,
+              std::shared_ptr<Image> image, uint32_t color, const RectAlt& crop, bool hasOutline, int outlineId);
+  BitmapToken(const BitmapToken& other) = default;
+  void Assign(const Token& other) override;
+
+  std::shared_ptr<Image> image;
+  uint32_t color;
+  KOB::RightAnglesDegs orientation;
+  bool flip;
+  RectAlt crop;
+  bool hasOutline;
+  int outlineId;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,729 @@
+#include "tests/engine/PdfInputTestSupport.h"
+
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/Geometry.h"
+#include "engine/input/Font.h"
+#include "engine/input/OCR.h"
+#include "engine/pdf/ContentInfo.h"
+#include "engine/pdf/MCStack.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ControlToken.h"
+#include "engine/tokens/VGPictureToken.h"
+#include "fuzz/FuzzTokenizeBodies.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+using namespace PdfInputTest;
+
+// ---- text showing: positions in drawing space (y downwards from the page top) ----
+
+struct TextCase {
+  const char* name;
+  std::string content;
+  std::u16string text;
+  std::vector<double> xs;
+  std::vector<double> ys;
+  std::string resources;
+  std::map<int, std::string> more;
+};
+
+std::string ImageXObject(int width, int height);
+
+std::string Form(const std::string& resources, const std::string& content) {
+  return PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << " + resources + " >>",
+                            content);
+}
+
+TEST(EnginePdfText, PositionsByTextState) {
+  Engine engine;
+  const std::string bt = "BT /F1 10 Tf 100 700 Td ";
+  const std::vector<TextCase> cases = {
+      {"TJ spacing", bt + "[(AB) -250 (C)] TJ ET", u"ABC", {100, 106, 114.5}, {92, 92, 92}},
+      {"leading numbers move left when positive", bt + "[-500 (A) 1000 (B)] TJ ET", u"AB", {105, 101}, {92, 92}},
+      {"Tc", "BT /F1 10 Tf 2 Tc 100 700 Td (ABC) Tj ET", u"ABC", {100, 108, 116}, {92, 92, 92}},
+      {"Tw on the blank only", "BT /F1 10 Tf 5 Tw 100 700 Td (A B) Tj ET", u"A B", {100, 106, 117}, {92, 92, 92}},
+      {"Tz", "BT /F1 10 Tf 50 Tz 100 700 Td (ABC) Tj ET", u"ABC", {100, 103, 106}, {92, 92, 92}},
+      {"Ts", "BT /F1 10 Tf 3 Ts 100 700 Td (A) Tj ET", u"A", {100}, {89}},
+      {"Tm scale", "BT /F1 1 Tf 10 0 0 10 100 700 Tm (AB) Tj ET", u"AB", {100, 106}, {92, 92}},
+      {"TL and T*", "BT /F1 10 Tf 12 TL 100 700 Td (A) Tj T* (B) Tj ET", u"AB", {100, 100}, {92, 104}},
+      {"quote operators", "BT /F1 10 Tf 12 TL 100 700 Td (A) Tj (B) ' 1 2 (C) \" ET", u"ABC", {100, 100, 100},
+       {92, 104, 116}},
+      {"cm", "1 0 0 1 50 -100 cm BT /F1 10 Tf 100 700 Td (A) Tj ET", u"A", {150}, {192}},
+      {"ActualText", "/Span << /ActualText (XY) >> BDC " + bt + "(abc) Tj ET EMC", u"XYc", {100, 106, 112},
+       {92, 92, 92}},
+      {"ActualText in UTF-16", "/Span << /ActualText <FEFF00DF> >> BDC " + bt + "(s) Tj ET EMC", u"\u00DF", {100},
+       {92}},
+      {"do-not-convert tag", "/WRT::DoNotConvert BMC " + bt + "(A) Tj ET EMC " + bt + "(B) Tj ET", u"B", {100}, {92}},
+      {"invisible text converted by tag", "/WRT::ConvertInvisibleText BMC 3 Tr " + bt + "(A) Tj ET EMC", u"A",
+       {100},
+       {92}},
+      {"rotated text reads bottom-up", "BT /F1 10 Tf 0 1 -1 0 200 300 Tm (AB) Tj ET", u"AB", {200, 200}, {492, 486}},
+      {"clip outside the text", "0 0 50 50 re W n " + bt + "(A) Tj ET", u"", {}, {}},
+      {"clip around the text", "90 690 50 50 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip restored by Q", "q 0 0 50 50 re W n Q " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"text clip adds no clip", "BT /F1 10 Tf 7 Tr 300 300 Td (X) Tj ET " + bt + "(A) Tj ET", u"XA", {300, 100},
+       {492, 92}},
+      {"unknown font draws nothing", "BT /F9 10 Tf 100 700 Td (A) Tj /F1 10 Tf (B) Tj ET", u"B", {100}, {92}},
+      {"unbalanced Q in nested forms", "q 1 0 0 1 10 0 cm /Fm1 Do " + bt + "(A) Tj ET Q", u"A", {110}, {92},
+       "/XObject << /Fm1 10 0 R >>",
+       {{10, Form("/XObject << /Fm2 11 0 R >>", "Q Q 3 0 0 3 0 0 cm /Fm2 Do")}, {11, Form("", "Q 5 0 0 5 0 0 cm")}}},
+      {"form text in the form's space", "/Fm1 Do", u"A", {120}, {92}, "/XObject << /Fm1 10 0 R >>",
+       {{10, PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Matrix [1 0 0 1 20 0] "
+                                "/Resources << /Font << /F1 5 0 R >> >>",
+                                bt + "(A) Tj ET")}}},
+      {"self-invoking form", "/Fm1 Do", u"A", {100}, {92}, "/XObject << /Fm1 10 0 R >>",
+       {{10, Form("/Font << /F1 5 0 R >> /XObject << /Fm1 10 0 R >>", bt + "(A) Tj ET /Fm1 Do")}}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content, "", c.resources, c.more));
+    Drawn d = DrawPage(*doc, 1, NoTurn());
+    EXPECT_EQ(d.Text(), c.text);
+    ASSERT_EQ(d.chars.size(), c.xs.size());
+    for (size_t i = 0; i < c.xs.size(); ++i) {
+      EXPECT_NEAR(d.chars[i].x, c.xs[i], 0.01) << i;
+      EXPECT_NEAR(d.chars[i].y, c.ys[i], 0.01) << i;
+    }
+  }
+}
+
+TEST(EnginePdfText, InvisibleTextAndOptions) {
+  Engine engine;
+  const std::string page = OnePage("BT /F1 10 Tf 3 Tr 100 700 Td (A) Tj 0 Tr (B) Tj ET 0 0 50 50 re W n BT /F1 10 "
+                                   "Tf 100 700 Td (C) Tj ET");
+  auto doc = Open(page);
+  Options options = NoTurn();
+  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"B");
+  options.SetConvertInvisibleText(true);
+  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"AB");
+  // Without clipping the text outside the clip is kept.
+  options.SetUseClippingPath(false);
+  Drawn d = DrawPage(*doc, 1, options);
+  EXPECT_EQ(d.Text(), u"ABC");
+  // B still starts where A's advance ended.
+  EXPECT_NEAR(d.chars[1].x, 106, 0.01);
+  // Text off: nothing, and no characters at all.
+  DrawParams none = TextParams();
+  none.text = false;
+  EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
+}
+
+TEST(EnginePdfText, GlyphGeometryAndWidths) {
+  Engine engine;
+  auto doc = Open(OnePage("BT /F1 20 Tf 100 700 Td (Ab) Tj ET"));
+  Drawn d = DrawPage(*doc, 1, NoTurn());
+  ASSERT_EQ(d.chars.size(), 2u);
+  const GlyphList::Glyph& a = d.chars[0];
+  EXPECT_NEAR(a.width, 12, 1e-6);
+  EXPECT_EQ(a.rotation, 0);
+  // The operator number of the TJ: BT, Tf, Td, TJ.
+  EXPECT_EQ(a.paintOrder, 4);
+  // The quad's top-left lies above the baseline, its bottom-left below or on it.
+  EXPECT_LT(a.outline[1], 92);
+  EXPECT_GE(a.outline[5], 92 - 1e-6);
+  EXPECT_NEAR(a.outline[0], 100, 1e-6);
+  EXPECT_NEAR(a.outline[2], 112, 1e-6);
+  ASSERT_TRUE(a.font);
+  EXPECT_EQ(a.font->name, L"Courier");
+}
+
+TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
+  Engine engine;
+  // Rotate 90: the page is displayed 792 wide, and user (x, y) lands on (y, x).
+  auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (AB) Tj ET", "/Rotate 90"));
+  auto page = doc->GetPDFPage(1);
+  EXPECT_EQ(page->GetRect(), RectAlt(0, 0, 792, 612));
+  Drawn d = DrawPage(*doc, 1, NoTurn());
+  ASSERT_EQ(d.chars.size(), 2u);
+  EXPECT_NEAR(d.chars[0].x, 700, 0.01);
+  EXPECT_NEAR(d.chars[0].y, 100, 0.01);
+  EXPECT_EQ(d.chars[0].rotation, 90);
+  EXPECT_NEAR(d.chars[1].y, 106, 0.01);
+  // With automatic turning the page whose text all reads top-down turns once
+  // (back to upright text) and its orientation is then settled.
+  auto turned = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET", "/Rotate 90"));
+  Drawn t = DrawPage(*turned, 1, Options());
+  EXPECT_EQ(turned->GetPDFPage(1)->GetRotation().degrees, 0);
+  EXPECT_TRUE(turned->GetPDFPage(1)->IsRotated());
+  ASSERT_EQ(t.chars.size(), 8u);
+  EXPECT_EQ(t.chars[0].rotation, 0);
+  EXPECT_TRUE(turned->GetPDFPage(1)->IsOrientationSettled());
+  EXPECT_EQ(t.tokenizer->directionCounts[0], 8);
+  // An upright page never turns.
+  auto upright = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET"));
+  DrawPage(*upright, 1, Options());
+  EXPECT_EQ(upright->GetPDFPage(1)->GetRotation().degrees, 0);
+}
+
+TEST(EnginePdfText, VerticalFontAdvancesDownwards) {
+  Engine engine;
+  const std::string toUnicode = PdfObjects::Stream(
+      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /T def 1 begincodespacerange "
+          "<0000> <FFFF> endcodespacerange 1 beginbfrange <0001> <0003> <0041> endbfrange endcmap CMapName currentdict "
+          "/CMap defineresource pop end end");
+  auto doc = Open(OnePage("BT /F2 10 Tf 300 700 Td <000100020003> Tj ET", "", "/Font << /F2 10 0 R >>",
+                          {{10, "<< /Type /Font /Subtype /Type0 /BaseFont /Vert /Encoding /Identity-V "
+                                "/DescendantFonts [11 0 R] /ToUnicode 12 0 R >>"},
+                           {11, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Vert /CIDSystemInfo << /Registry "
+                                "(Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 >>"},
+                           {12, toUnicode}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn());
+  EXPECT_EQ(d.Text(), u"ABC");
+  ASSERT_EQ(d.chars.size(), 3u);
+  // Each glyph one em below the one before, on the same column.
+  EXPECT_NEAR(d.chars[1].y - d.chars[0].y, 10, 0.01);
+  EXPECT_NEAR(d.chars[2].y - d.chars[1].y, 10, 0.01);
+  EXPECT_NEAR(d.chars[0].x, d.chars[2].x, 0.01);
+  EXPECT_NEAR(d.chars[0].x, 295, 0.01);
+}
+
+// ---- images, paths, links ----
+
+std::string ImageXObject(int width, int height) {
+  return PdfObjects::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+                                std::to_string(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                            std::string(static_cast<size_t>(width) * height, '\x80'));
+}
+
+TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
+  Engine engine;
+  struct ImageCase {
+    const char* name;
+    std::string content;
+    int size;
+    size_t tokens;
+    RectAlt rect;
+    uint16_t degrees;
+  };
+  const std::vector<ImageCase> cases = {
+      {"upright", "q 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1, RectAlt(300, 342, 400, 392), 0},
+      {"quarter turn", "q 0 50 -100 0 300 400 cm /Im1 Do Q", 20, 1, RectAlt(200, 342, 300, 392), 270},
+      {"too small for a token", "q 100 0 0 50 300 400 cm /Im1 Do Q", 5, 0, RectAlt(), 0},
+      {"outside the page", "q 100 0 0 50 -300 400 cm /Im1 Do Q", 20, 0, RectAlt(), 0},
+      {"cut by the page edge", "q 100 0 0 50 550 400 cm /Im1 Do Q", 20, 1, RectAlt(550, 342, 612, 392), 0},
+      {"cut by a clip", "q 300 380 50 100 re W n 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1,
+       RectAlt(300, 342, 350, 392), 0},
+      {"drawn whatever the text render mode", "BT 7 Tr ET q 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1,
+       RectAlt(300, 342, 400, 392), 0},
+      {"kept out by the tag", "/WRT::DoNotConvert BMC q 100 0 0 50 300 400 cm /Im1 Do Q EMC", 20, 0, RectAlt(), 0},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content, "", "/XObject << /Im1 10 0 R >>", {{10, ImageXObject(c.size, c.size)}}));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    std::vector<const BitmapToken*> bitmaps;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::bitmap)
+        bitmaps.push_back(&t->AsBitmap());
+    ASSERT_EQ(bitmaps.size(), c.tokens);
+    if (c.tokens == 0)
+      continue;
+    const BitmapToken& b = *bitmaps[0];
+    EXPECT_NEAR(b.rect.x1, c.rect.x1, 0.01);
+    EXPECT_NEAR(b.rect.y1, c.rect.y1, 0.01);
+    EXPECT_NEAR(b.rect.x2, c.rect.x2, 0.01);
+    EXPECT_NEAR(b.rect.y2, c.rect.y2, 0.01);
+    if (std::string(c.name) == "cut by a clip") {
+      // Half the image's width and all of its height remain.
+      EXPECT_NEAR(b.crop.x1, 0, 1e-6);
+      EXPECT_NEAR(b.crop.x2, 0.5, 1e-6);
+      EXPECT_NEAR(b.crop.GetHeight(), 1, 1e-6);
+    }
+    EXPECT_EQ(b.orientation.degrees, c.degrees);
+    EXPECT_EQ(b.image->GetWidth(), static_cast<uint32_t>(c.size));
+    EXPECT_FALSE(b.empty);
+  }
+}
+
+TEST(EnginePdfImages, InlineImageAndCounts) {
+  Engine engine;
+  std::string samples(16 * 16, '\x40');
+  auto doc = Open(OnePage("q 64 0 0 64 100 100 cm BI /W 16 /H 16 /CS /G /BPC 8 ID " + samples + " EI Q"));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  ASSERT_TRUE(d.tokenizer->GetFirstContentToken());
+  EXPECT_EQ(d.tokenizer->GetFirstContentToken()->GetKind(), Token::bitmap);
+  EXPECT_EQ(d.tokenizer->imageCount, 1);
+  EXPECT_EQ(d.tokenizer->firstImageOperator, d.tokenizer->lastImageOperator);
+}
+
+TEST(EnginePdfPaths, VectorFactsAndPictures) {
+  Engine engine;
+  // A ruling line and a filled box.
+  auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
+  DrawParams params;
+  params.vectorPictures = true;
+  Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+  EXPECT_GT(d.tokenizer->pathPointCount, 0);
+  EXPECT_EQ(d.tokenizer->vectorMinX, 100);
+  EXPECT_EQ(d.tokenizer->vectorMaxX, 500);
+  EXPECT_EQ(d.tokenizer->vectorMinY, 572);
+  EXPECT_EQ(d.tokenizer->vectorMaxY, 692);
+  int pictures = 0;
+  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::vectorPicture) {
+      ++pictures;
+      EXPECT_FALSE(t->AsVGPicture().path.empty());
+    }
+  EXPECT_EQ(pictures, 2);
+}
+
+TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
+  Engine engine;
+  auto doc = Open(OnePage("", "/Annots [10 0 R 11 0 R 12 0 R]", "",
+                          {{10, "<< /Type /Annot /Subtype /Link /Rect [100 100 200 120] /A << /S /URI /URI "
+                                "(http://example.com/) >> >>"},
+                           {11, "<< /Type /Annot /Subtype /Link /Rect [100 200 200 220] /A << /S /URI /URI "
+                                "(javascript:alert\\(1\\)) >> >>"},
+                           {12, "<< /Type /Annot /Subtype /Link /Rect [10 10 20 20] /A << /S /URI /URI "
+                                "(mailto:someone@example.com) >> >>"}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  ASSERT_EQ(d.tokenizer->links.size(), 2u);
+  EXPECT_EQ(d.tokenizer->links[0].url, L"http://example.com/");
+  EXPECT_NEAR(d.tokenizer->links[0].x0, 100, 1e-9);
+  EXPECT_NEAR(d.tokenizer->links[0].y0, 672, 1e-9);
+  EXPECT_NEAR(d.tokenizer->links[0].y1, 692, 1e-9);
+  EXPECT_EQ(d.tokenizer->links[1].url, L"mailto:someone@example.com");
+  // Plain tokens collect no links.
+  DrawParams plain;
+  plain.plainTokens = true;
+  EXPECT_TRUE(DrawPage(*doc, 1, NoTurn(), plain).tokenizer->links.empty());
+}
+
+// ---- the PDF page ----
+
+TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
+  Engine engine;
+  struct BoxCase {
+    const char* entries;
+    double w, h;
+    uint16_t rotation;
+  };
+  const std::vector<BoxCase> cases = {
+      {"/CropBox [10 20 300 400]", 290, 380, 0},
+      {"/CropBox [-100 -100 300 400]", 300, 400, 0}, // within the media box
+      {"/Rotate -90", 792, 612, 270},
+      {"/Rotate 450", 792, 612, 90},
+      {"/Rotate 45", 612, 792, 0},
+      {"/UserUnit 2", 1224, 1584, 0},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.entries);
+    auto doc = Open(OnePage("", c.entries));
+    auto page = doc->GetPDFPage(1);
+    EXPECT_NEAR(page->GetRect().GetWidth(), c.w, 1e-9);
+    EXPECT_NEAR(page->GetRect().GetHeight(), c.h, 1e-9);
+    EXPECT_EQ(page->GetRotation().degrees, c.rotation);
+  }
+  // Scale 1.5 and UserUnit 2 multiply sizes and transforms by 3.
+  Options scaled;
+  scaled.SetScale(1.5);
+  auto doc = Open(OnePage("", "/UserUnit 2"), scaled);
+  auto page = doc->GetPDFPage(1);
+  EXPECT_NEAR(page->GetRect().GetWidth(), 1836, 1e-9);
+  const auto m = page->GetUserToSpaceMatrix();
+  EXPECT_EQ(m.Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 2346, 30, 2376));
+  EXPECT_EQ(CodeOf([&] {
+              try {
+                page->UpdateNo(-1);
+              } catch (const KOB::Errors& e) {
+                return e;
+              }
+              return KOB::Errors();
+            }()),
+            "WRT::wrongParam");
+  EXPECT_EQ(page->GetNo(), 1u);
+}
+
+// ---- content analysis ----
+
+TEST(EnginePdfContent, FlagsWithoutDrawing) {
+  Engine engine;
+  struct FlagCase {
+    const char* name;
+    std::string content;
+    std::string resources;
+    std::map<int, std::string> more;
+    uint8_t flags;
+  };
+  const std::vector<FlagCase> cases = {
+      {"empty page", "", "", {}, 0x01},
+      {"text", "BT /F1 10 Tf (A) Tj ET", "", {}, 0x03},
+      {"blanks only", "BT /F1 10 Tf (   ) Tj ET", "", {}, 0x01},
+      {"invisible text", "BT 3 Tr /F1 10 Tf (A) Tj ET", "", {}, 0x01},
+      {"render mode restored by Q", "q 3 Tr Q BT /F1 10 Tf (A) Tj ET", "", {}, 0x03},
+      {"painted path", "0 0 10 10 re f", "", {}, 0x09},
+      {"clip only", "0 0 10 10 re W n", "", {}, 0x01},
+      {"kept out", "/WRT::DoNotConvert BMC 0 0 10 10 re f EMC", "", {}, 0x01},
+      {"image in a form", "/Fm1 Do", "/XObject << /Fm1 10 0 R >>",
+       {{10, Form("/XObject << /Im1 11 0 R /Fm1 10 0 R >>", "/Fm1 Do /Im1 Do")}, {11, ImageXObject(2, 2)}}, 0x05},
+      {"shading declared", "", "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 1] "
+                               "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
+       {}, 0x11},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content, "", c.resources, c.more));
+    EXPECT_EQ(doc->GetPDFPage(1)->GetContentInfo(nullptr).flags, c.flags);
+  }
+  auto fields = Open(OnePage("", "/Annots [10 0 R]", "",
+                             {{10, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 10 10] >>"}}));
+  auto page = fields->GetPDFPage(1);
+  EXPECT_TRUE(page->GetContentInfo(nullptr).HasFormFields());
+  page->OnContentChanged();
+  EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
+  ContentInfo none;
+  EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");
+  none.flags = 2;
+  EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::inconsistency");
+}
+
+TEST(EnginePdfPage, RenderRegions) {
+  Engine engine;
+  auto doc = Open(OnePage("1 0 0 rg 0 742 100 50 re f"));
+  auto page = doc->GetPDFPage(1);
+  uint32_t w = 0, h = 0, row = 0;
+  // The page's top-left 100 by 50 points at 2 samples a point: all red.
+  auto rgb = page->Render(RectAlt(0, 0, 100, 50), 2, sRGB, w, h, row, nullptr);
+  EXPECT_EQ(w, 200u);
+  EXPECT_EQ(h, 100u);
+  EXPECT_EQ(row, 600u);
+  ASSERT_EQ(rgb->size(), 60000u);
+  EXPECT_EQ((*rgb)[0], 255);
+  EXPECT_EQ((*rgb)[1], 0);
+  EXPECT_EQ((*rgb)[59999], 0);
+  auto gray = page->Render(RectAlt(0, 0, 100, 50), 2, gsGamma_2_2, w, h, row, nullptr);
+  EXPECT_EQ(row, 200u);
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), 2, sRGB, w, h, row, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), 2, 99, w, h, row, nullptr); }),
+            "WRT::inconsistency");
+  // A 14400-point page at 600 dpi: refused before any allocation.
+  auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
+  EXPECT_EQ(ThrownCode([&] {
+              huge->GetPDFPage(1)->Render(RectAlt(0, 0, 14400, 14400), 600.0 / 72, sRGB, w, h, row, nullptr);
+            }),
+            "WRT::wrongParam");
+}
+
+// ---- the drawing device ----
+
+TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {
+  Engine engine;
+  auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET 0 0 1 rg 10 10 100 100 re f"));
+  auto draw = doc->GetPDFPage(1)->CreateDraw();
+  Options options = NoTurn();
+  options.SetImageSPI(144);
+  auto trackers = std::make_shared<FontTrackers>();
+  auto first = draw->DrawAndTokenize(options, trackers, TextParams(), nullptr);
+  const size_t count = first->GetTokensCount();
+  EXPECT_GT(count, 0u);
+  auto second = draw->DrawAndTokenize(options, trackers, TextParams(), nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(second->GetTokensCount(), count);
+  // The background at 144 samples per inch, cut 10 pt left and 20 pt top.
+  Draw2ndPassParams pass;
+  auto whole = draw->Draw2ndPass(true, pass, 0, 0, 0, 0, nullptr);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->GetWidth(), 1224u);
+  EXPECT_EQ(whole->GetHeight(), 1584u);
+  // The blue box is in the picture; the text is not (text is off in the second pass).
+  const auto& px = whole->GetPixels();
+  const size_t blue = (static_cast<size_t>(1584 - 100) * 1224 + 100) * 3;
+  EXPECT_EQ(px[blue + 2], 255);
+  EXPECT_EQ(px[blue], 0);
+  auto cut = draw->Draw2ndPass(true, pass, 10, 0, 20, 0, nullptr);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetWidth(), 1224u - 20);
+  EXPECT_EQ(cut->GetHeight(), 1584u - 40);
+  EXPECT_EQ(ThrownCode([&] { draw->Draw2ndPass(true, pass, 700, 0, 0, 0, nullptr); }), "WRT::wrongParam");
+  pass.renderBackground = false;
+  EXPECT_FALSE(draw->Draw2ndPass(true, pass, 0, 0, 0, 0, nullptr));
+  EXPECT_EQ(first->GetTokensCount(), count);
+  // A fresh drawer cannot make a second pass.
+  EXPECT_EQ(ThrownCode([&] { doc->GetPDFPage(1)->CreateDraw()->Draw2ndPass(true, pass, 0, 0, 0, 0, nullptr); }),
+            "WRT::inconsistency");
+}
+
+TEST(EngineDraw, BackgroundAreasAndSegments) {
+  Engine engine;
+  auto doc = Open(OnePage(""));
+  auto draw = doc->GetPDFPage(1)->CreateDraw();
+  draw->DrawAndTokenize(NoTurn(), std::make_shared<FontTrackers>(), TextParams(), nullptr);
+  draw->AddBackgroundArea(5, 7, 5, 7, 1, false);
+  const BackgroundArea& a = draw->GetTokenizer()->backgroundAreas.front();
+  EXPECT_EQ(RectAlt(a.x1, a.y1, a.x2, a.y2), RectAlt(4, 6, 6, 8));
+  draw->GetTokenizer()->backgroundAreas.clear();
+  draw->AddBackgroundArea(0, 0, 10, 10, 1, true);
+  draw->AddBackgroundArea(20, 0, 30, 10, 2, true);
+  EXPECT_EQ(draw->GetTokenizer()->backgroundAreas.size(), 2u);
+  draw->AddBackgroundArea(8, 2, 22, 4, 3, true);
+  ASSERT_EQ(draw->GetTokenizer()->backgroundAreas.size(), 1u);
+  const BackgroundArea& m = draw->GetTokenizer()->backgroundAreas.front();
+  EXPECT_EQ(RectAlt(m.x1, m.y1, m.x2, m.y2), RectAlt(0, 0, 30, 10));
+  double at[2] = {0, 0};
+  EXPECT_TRUE(IntersectSegments(at, {0, 0, 10, 0}, {10, 0, 10, 10}, 0.01));
+  EXPECT_NEAR(at[0], 10, 1e-9);
+  EXPECT_NEAR(at[1], 0, 1e-9);
+  EXPECT_FALSE(IntersectSegments(nullptr, {0, 0, 10, 0}, {0, 1, 10, 1}, 0.01));
+  EXPECT_FALSE(IntersectSegments(nullptr, {0, 0, 10, 0}, {20, -5, 20, 5}, 0.01));
+}
+
+TEST(EngineDraw, ImageConverterCrop) {
+  std::vector<uint8_t> px(4 * 3);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = static_cast<uint8_t>(i);
+  ImageConverter image(4, 3, 8, 4, px);
+  EXPECT_EQ(ThrownCode([&] { image.Crop(3, 0, 2, 1); }), "WRT::wrongParam"); // past the samples
+  EXPECT_EQ(ThrownCode([&] { image.Crop(0, 0, 0, 1); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");
+  image.Crop(1, 1, 2, 2);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{5, 6, 9, 10}));
+}
+
+// ---- marked content ----
+
+TEST(EngineMarkedContent, FormsCannotCloseOuterSequences) {
+  PDF::MCStack stack;
+  const std::string tag = "WRT::DoNotConvert";
+  stack.Begin("BMC", &tag);
+  EXPECT_TRUE(stack.doNotConvert);
+  stack.Save();
+  stack.EMC(); // inside the form: resets, closes nothing
+  EXPECT_FALSE(stack.doNotConvert);
+  stack.Begin("BDC", nullptr); // left open by the form
+  stack.Restore();
+  EXPECT_TRUE(stack.doNotConvert);
+  stack.EMC();
+  EXPECT_FALSE(stack.doNotConvert);
+  EXPECT_TRUE(stack.entries.empty());
+  EXPECT_EQ(ThrownCode([&] { stack.Restore(); }), "WRT::inconsistency");
+}
+
+// ---- tokens ----
+
+TEST(EngineTokens, KindsCastsAndClones) {
+  TextToken text;
+  text.SetText(u"abc");
+  text.row = 3;
+  Token other(Token::control);
+  text.next = &other;
+  std::unique_ptr<Token> clone(text.Clone());
+  EXPECT_EQ(clone->AsText().GetText(), u"abc");
+  EXPECT_EQ(clone->row, 3);
+  EXPECT_EQ(clone->next, &other);
+  try {
+    text.AsBitmap();
+    ADD_FAILURE();
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(CodeOf(e), "WRT::operationNotAvailable");
+    EXPECT_NE(e.ToString(true).find(L"0"), std::wstring::npos);
+  }
+  BitmapToken bitmap(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 7, nullptr, 0, RectAlt(0.5, 0, 2, 1), false,
+                     -1);
+  EXPECT_EQ(bitmap.crop, RectAlt(0, 0, 1, 1)); // reaching past the image: the whole image
+  EXPECT_FALSE(bitmap.empty);
+  EXPECT_EQ(bitmap.order, 7);
+  // A text token's Assign takes the base values of another kind, then refuses.
+  TextToken target;
+  target.next = &other;
+  EXPECT_EQ(ThrownCode([&] { target.Assign(bitmap); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(target.order, 7);
+  EXPECT_EQ(target.next, &other);
+  EXPECT_EQ(target.kind, Token::text);
+}
+
+TEST(EngineTokens, TokenizerStore) {
+  Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
+  EXPECT_EQ(ThrownCode([&] { tokenizer.AddBitmapToken(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { tokenizer.AddControlToken(nullptr); }), "WRT::wrongParam");
+  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
+  tokenizer.AddBitmapToken(
+      new BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 2, nullptr, 0, RectAlt(0, 0, 1, 1), false, -1));
+  EXPECT_EQ(tokenizer.GetTokensCount(), 2u);
+  EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
+  EXPECT_EQ(tokenizer.currentToken->link, nullptr);
+  EXPECT_EQ(ThrownCode([] { Tokenizer(false, nullptr, Options(), nullptr, DrawParams()); }), "WRT::wrongParam");
+  // Reading-order clones link back to the page tokens; removing one leaves no
+  // clone link or current token pointing at it.
+  Token* order = tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  ASSERT_TRUE(order);
+  Token* last = tokenizer.currentToken;
+  tokenizer.RemoveToken(&last, true);
+  EXPECT_EQ(last, nullptr);
+  EXPECT_EQ(tokenizer.GetTokensCount(), 1u);
+  EXPECT_EQ(tokenizer.currentToken, tokenizer.tokens);
+  for (Token* c = tokenizer.sequentialTokens; c; c = c->next)
+    EXPECT_TRUE(c->link == nullptr || c->link == tokenizer.tokens);
+  // OCR saves the list, then refuses; committing brings the saved list back.
+  tokenizer.SetPageSize(100, 200);
+  EXPECT_EQ(ThrownCode([&] { tokenizer.SaveTokensAndDoOCR(); }), "WRT::inconsistency");
+  EXPECT_EQ(tokenizer.savedTokens, tokenizer.tokens);
+  tokenizer.CommitTokens(true); // the same list: nothing happens
+  EXPECT_EQ(tokenizer.GetTokensCount(), 1u);
+  bool done = false;
+  EXPECT_EQ(ThrownCode([&] { OCR::Do(nullptr, Selections(), done, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([] { R2V::Do(nullptr, Selections(), nullptr); }), "WRT::inconsistency");
+  EXPECT_FALSE(OCR::IsAvailable());
+  EXPECT_FALSE(R2V::IsAvailable());
+}
+
+TEST(EngineTokens, CommitDropsTheWorkingList) {
+  Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
+  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
+  tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  tokenizer.CommitTokens(false);
+  EXPECT_EQ(tokenizer.tokens, nullptr);
+  EXPECT_EQ(tokenizer.currentToken, nullptr);
+  EXPECT_EQ(tokenizer.sequentialTokens, nullptr);
+  EXPECT_EQ(tokenizer.GetTokensCount(), 0u);
+  tokenizer.CommitTokens(false);
+  EXPECT_EQ(tokenizer.tokens, nullptr);
+}
+
+// ---- text runs of the thin per-character pass ----
+
+TEST(EnginePdfText, LongRunsCloseBefore999Characters) {
+  Engine engine;
+  // 998 characters with a gap after every third: no token beyond 999.
+  std::string shown;
+  for (int i = 0; i < 998; ++i)
+    shown += (i % 3 == 2) ? ") -400 (" : "a";
+  auto doc = Open(OnePage("BT /F1 1 Tf 10 700 Td [(" + shown + ")] TJ ET"));
+  Drawn d = DrawPage(*doc, 1, NoTurn());
+  size_t letters = 0;
+  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next) {
+    ASSERT_EQ(t->GetKind(), Token::text);
+    EXPECT_LE(t->AsText().GetText().size(), 999u);
+    EXPECT_EQ(t->AsText().glyphs.size(), t->AsText().GetText().size());
+    for (char16_t c : t->AsText().GetText())
+      letters += c == u'a';
+  }
+  EXPECT_EQ(letters, d.chars.size());
+}
+
+// ---- hostile input ----
+
+TEST(EnginePdfHostile, BoundedAndClean) {
+  Engine engine;
+  const auto started = std::chrono::steady_clock::now();
+  // A page tree whose kids point back at the root, with a huge count.
+  {
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 4294967295 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT ET");
+    const std::string bytes = pdf.Build();
+    EXPECT_LE(FuzzTokenizeBodies::TokenizePages(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 1u);
+  }
+  // A 14400-point page: its background at 600 samples per inch is refused.
+  {
+    auto doc = Open(OnePage("0 0 14400 14400 re f", "/MediaBox [0 0 14400 14400]"));
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    Options options = NoTurn();
+    options.SetImageSPI(600);
+    draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), TextParams(), nullptr);
+    EXPECT_EQ(ThrownCode([&] { draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr); }),
+              "WRT::wrongParam");
+  }
+  // Forms nested far beyond the cap, and matrices of no size.
+  {
+    std::map<int, std::string> more;
+    for (int i = 0; i < 60; ++i)
+      more[10 + i] = Form("/Font << /F1 5 0 R >> /XObject << /Fm " + std::to_string(11 + i) + " 0 R >>",
+                          "BT /F1 10 Tf 100 700 Td (A) Tj ET /Fm Do");
+    more[70] = Form("", "0 0 0 0 0 0 cm 1e308 0 0 1e308 0 0 cm BT /F1 10 Tf (B) Tj ET");
+    auto doc = Open(OnePage("/Fm Do", "", "/XObject << /Fm 10 0 R >>", more));
+    Drawn d = DrawPage(*doc, 1, NoTurn());
+    EXPECT_EQ(d.Text(), std::u16string(PDF::Draw::kMaxFormDepth, u'A'));
+  }
+  // Forms that draw forms many times each: the walk stops at its budget.
+  {
+    std::map<int, std::string> more;
+    std::string many;
+    for (int i = 0; i < 64; ++i)
+      many += "/Fm Do ";
+    for (int i = 0; i < 8; ++i)
+      more[10 + i] = Form("/XObject << /Fm " + std::to_string(11 + i) + " 0 R >>", i == 7 ? "0 0 1 1 re f" : many);
+    auto doc = Open(OnePage("/Fm Do", "", "/XObject << /Fm 10 0 R >>", more));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    EXPECT_GT(d.tokenizer->pathPointCount, 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 >>";
+  for (int p = 3; p <= 7; ++p)
+    pdf.objects[p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " + std::to_string(p + 10) +
+                     " 0 R /Resources << /Font << /F1 8 0 R >> >> >>";
+  pdf.objects[8] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  for (int p = 3; p <= 7; ++p)
+    pdf.objects[p + 10] = PdfObjects::Stream("", "BT /F1 10 Tf 10 50 Td (P" + std::to_string(p) + ") Tj ET");
+  // Page 2's content is missing: its drawing fails.
+  pdf.objects.erase(14);
+  pdf.objects[4] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 99 0 R /Resources 1e9 >>";
+  auto doc = Open(pdf.Build());
+  ConversionPages pages;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    pages.push_back({doc->GetPage(n), Selections()});
+  for (bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded);
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), pages, nullptr);
+    for (PageNo n = 1; n <= 5; ++n) {
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<WRT::Draw> draw;
+      try {
+        drawer.Draw(doc->GetPage(n), tokenizer, draw);
+        ASSERT_TRUE(tokenizer);
+        EXPECT_EQ(draw->GetPage(), doc->GetPage(n));
+      } catch (const KOB::Errors&) {
+        // Only the page without content may fail; the others still come.
+        EXPECT_EQ(n, 2u);
+      }
+    }
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<WRT::Draw> draw;
+    EXPECT_EQ(ThrownCode([&] { drawer.Draw(doc->GetPage(1), tokenizer, draw); }), "WRT::inconsistency");
+  }
+  // Destroyed while its worker waits for slots: no hang.
+  for (int i = 0; i < 5; ++i) {
+    Options options = NoTurn();
+    AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), pages, nullptr);
+  }
+  {
+    // Out of turn: the pages before are passed over.
+    AsyncPageDrawer drawer(NoTurn(), TextParams(), std::make_shared<FontTrackers>(), pages, nullptr);
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<WRT::Draw> draw;
+    drawer.Draw(doc->GetPage(5), tokenizer, draw);
+    EXPECT_TRUE(tokenizer);
+  }
+}
+
+TEST(EnginePdfCorpus, FuzzBodyOnSeeds) {
+  Engine engine;
+  const std::string corpus = TOVI_CORPUS_DIR "/sample-files";
+  for (const char* name : {"/001-trivial/minimal-document.pdf", "/010-pdflatex-forms/pdflatex-forms.pdf",
+                           "/015-arabic/habibi-rotated.pdf", "/017-unreadable-meta-data/unreadablemetadata.pdf"}) {
+    if (!Exists(corpus + name))
+      GTEST_SKIP() << "corpus not found";
+    const std::string bytes = ReadBytes(corpus + name);
+    FuzzTokenizeBodies::TokenizePages(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
