@@ -2,6 +2,7 @@
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary.h"

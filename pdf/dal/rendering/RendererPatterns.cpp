@@ -1,5 +1,6 @@
 // Shadings (the sh operator and shading patterns) and tiling patterns.
 #include "pdf/Raise.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/adp/Dictionary_Pattern_Type2.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Shading.h"

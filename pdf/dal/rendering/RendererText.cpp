@@ -1,5 +1,6 @@
 // Text objects: text state, positioning, showing and the text clip.
 #include "pdf/Raise.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
