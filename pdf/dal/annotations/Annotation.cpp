@@ -184,22 +184,19 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
 }
 
 bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                        const RectAltUS& rect) const {
+                                        const RectAltUS&) const {
   Check();
   // Kinds that describe their picture as content text (markup, ink, caret)
-  // are read into operators here; their strokes may reach a little past the
-  // rectangle, so the clip only keeps the drawing near it.
+  // are read into operators here. They draw where their points are, as the
+  // other viewers do, even where a damaged Rect says otherwise: the clip
+  // only keeps coordinates within what the renderer takes.
   std::string content;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
   if (appearance != N || !GetMissingAppearance(content, resources) || content.empty())
     return false;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
                               m_core->GetDocument().GetFormat().Version, false, operators);
-  const double margin = 16 + std::max(std::fabs(rect.x2 - rect.x1), std::fabs(rect.y2 - rect.y1));
-  clip.x1 = std::min(rect.x1, rect.x2) - margin;
-  clip.y1 = std::min(rect.y1, rect.y2) - margin;
-  clip.x2 = std::max(rect.x1, rect.x2) + margin;
-  clip.y2 = std::max(rect.y1, rect.y2) + margin;
+  clip = RectAltUS(-1e6, -1e6, 1e6, 1e6);
   return true;
 }
 
