@@ -78,6 +78,12 @@ void SwapablePtrBase::ShareReference(Document& document, const COS::ConstObjectP
 }
 
 COS::ConstObjectPtr SwapablePtrBase::ResolveForKindTest(Document& document, const COS::ConstObjectPtr& reference) {
+  // A stream's kind is in its dictionary: its data (megabytes for an image)
+  // is not read for the test, and is read once when the object is loaded.
+  COS::ObjectPtr skeleton;
+  if (document.GetCOSObjectSkeleton(*reference, skeleton).empty() && skeleton &&
+      skeleton->type == COS::Object::Type::Stream)
+    return skeleton;
   COS::ObjectPtr resolved;
   if (!document.GetCOSObjectUndecoded(*reference, resolved).empty())
     return nullptr;
