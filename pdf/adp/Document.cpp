@@ -486,8 +486,11 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
   if (m_kindTestScopes > 0 && reference.type == COS::Object::Type::Reference && m_kindTestObject &&
       m_kindTestID == reference.id)
     return m_kindTestObject;
+  // A stream's kind is in its dictionary: its data (megabytes for an image)
+  // is not read for the test, and is read once when the object is loaded.
   COS::ObjectPtr resolved;
-  if (!GetCOSObjectUndecoded(reference, resolved).empty())
+  if ((!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved) &&
+      !GetCOSObjectUndecoded(reference, resolved).empty())
     return nullptr;
   if (m_kindTestScopes > 0) {
     m_kindTestID = reference.id;

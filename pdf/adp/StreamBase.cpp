@@ -25,7 +25,9 @@ StreamBase::StreamBase(Document& document, const COS::ConstObjectPtr& object)
     MUZ_THROW(ERR_PDF_SYNTAX);
   // The stream as stored (decrypted, still filtered): an unchanged stream is
   // written back as it was, and unfiltered data is read from it directly.
-  m_stored = std::make_shared<const COS::Object>(*object);
+  // An object nobody else holds is kept as it is (its data may be
+  // megabytes); one that others hold could change under us and is copied.
+  m_stored = object.use_count() == 1 ? object : std::make_shared<const COS::Object>(*object);
   if (object->dictionary.Contains("Filter")) {
     m_cos = document.GetCOSDocumentPtr();
     m_decoded = false;

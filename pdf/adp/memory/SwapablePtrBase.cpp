@@ -29,7 +29,9 @@ void SwapablePtrBase::LoadObject(CreatorFunc create) const {
     MUZ_THROW(ERR_MM_INCONSISTENCY);
   if (!m_ref->Doc)
     MUZ_THROW(ERR_MM_INCONSISTENCY); // the document is gone
-  COS::ObjectPtr object = m_ref->Doc->LoadCOSObject(m_ref->ID, m_ref->Dirty);
+  // Held as the only owner: a stream built from it may keep it instead of
+  // copying its data.
+  const COS::ConstObjectPtr object = m_ref->Doc->LoadCOSObject(m_ref->ID, m_ref->Dirty);
   Swapable* built = nullptr;
   try {
     built = create(m_ref->Doc, object);

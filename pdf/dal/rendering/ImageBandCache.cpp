@@ -31,10 +31,10 @@ ImageBandCache::Band& ImageBandCache::Load(uint32_t line) {
   const uint32_t count = std::min(m_bandLines, m_lines - first);
   if (m_rowBands)
     ImagePreparation::PrepareWindow(m_source, m_colors, m_width, m_height, 0, m_width, first, count, band.pixels,
-                                    m_table);
+                                    m_table, &m_scratch);
   else
     ImagePreparation::PrepareWindow(m_source, m_colors, m_width, m_height, first, count, 0, m_height, band.pixels,
-                                    m_table);
+                                    m_table, &m_scratch);
   band.first = first;
   band.count = count;
   ++m_loads;

@@ -76,6 +76,7 @@ private:
   uint64_t m_clock = 0;
   Band m_bands[2];
   DAL::ColorTableHolder m_table;
+  std::vector<uint8_t> m_scratch;
 };
 
 } // namespace Rendering

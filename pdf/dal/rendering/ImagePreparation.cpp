@@ -94,7 +94,8 @@ void ImagePreparation::Prepare(const Source& source, const ColorConversion& colo
 
 void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion& colors, uint32_t width,
                                      uint32_t height, uint32_t wx, uint32_t ww, uint32_t wy, uint32_t wh,
-                                     std::vector<uint8_t>& out, DAL::ColorTableHolder& table) {
+                                     std::vector<uint8_t>& out, DAL::ColorTableHolder& table,
+                                     std::vector<uint8_t>* scratch) {
   using namespace ImagePreparationDetail;
   const uint32_t components =
       source.mask ? 1u : static_cast<uint32_t>(ColorConversion::ComponentCount(source.colorSpace));
@@ -153,7 +154,8 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
   // when they form a whole block of it, else packed into a smaller image
   // first (16-bit samples by their high byte).
   std::vector<uint8_t> maskTable;
-  std::vector<uint8_t> converted;
+  std::vector<uint8_t> local;
+  std::vector<uint8_t>& converted = scratch ? *scratch : local;
   if (source.mask) {
     maskTable = {255, 0}; // sample 0 paints
     if (source.decode.size() >= 2 && source.decode[0] > source.decode[1])

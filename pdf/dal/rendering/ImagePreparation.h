@@ -51,9 +51,11 @@ public:
   // pixel comes out as it does in the whole image, so windows join without
   // seams. Only the samples under the window are read and converted; table
   // carries a small-depth conversion's colour table from window to window.
+  // scratch, when given, holds the converted samples from call to call, so
+  // that a walk through windows allocates them once.
   static void PrepareWindow(const Source& source, const ColorConversion& colors, uint32_t width, uint32_t height,
                             uint32_t x, uint32_t w, uint32_t y, uint32_t h, std::vector<uint8_t>& out,
-                            DAL::ColorTableHolder& table);
+                            DAL::ColorTableHolder& table, std::vector<uint8_t>* scratch = nullptr);
   // The size to prepare at for an image shown over deviceWidth x
   // deviceHeight pixels, with at most maxPixels pixels.
   static void TargetSize(uint32_t width, uint32_t height, double deviceWidth, double deviceHeight, uint64_t maxPixels,

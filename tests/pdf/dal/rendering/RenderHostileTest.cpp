@@ -135,6 +135,36 @@ TEST(RenderHostile, BrokenFontsHugeCoordinatesAndHugePages) {
   EXPECT_EQ(RenderCode(OnePage(saves)), Code(ERR_PDF_SYNTAX));
 }
 
+TEST(RenderHostile, OddTransparencyOverprintTransferAndVerticalEntriesDraw) {
+  struct Case {
+    std::string name, content, resources;
+    std::vector<std::string> extra;
+  };
+  const std::string group = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency ";
+  const Case cases[] = {
+      {"transfer array of non-functions", "/G gs 1 0 0 rg 0 0 50 50 re f",
+       "<< /ExtGState << /G << /TR [1 2 3 4] /TR2 /Nonsense >> >> >>", {}},
+      {"transfer of a two-output function", "/G gs 0.5 g 0 0 50 50 re f",
+       "<< /ExtGState << /G << /TR << /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [1 1] /N 1 >> >> >> >>", {}},
+      {"overprint mode out of range", "/G gs 0 0 0 0 k 0 0 50 50 re f",
+       "<< /ExtGState << /G << /OP true /OPM 7 >> >> >>", {}},
+      {"unknown rendering intent", "/G gs /Nonsense ri 1 0 0 rg 0 0 50 50 re f",
+       "<< /ExtGState << /G << /RI /Nonsense >> >> >>", {}},
+      {"group colour space of a pattern", "/Fm Do", "<< /XObject << /Fm 10 0 R >> >>",
+       {PdfBuilder::Stream(group + "/I true /CS /Pattern >>", "1 0 0 rg 0 0 50 50 re f")}},
+      {"knockout groups nested deeply", "/Fm Do", "<< /XObject << /Fm 10 0 R >> >>",
+       {PdfBuilder::Stream(group + "/K true >> /Resources << /XObject << /Fm 11 0 R >> >>", "/Fm Do /Fm Do"),
+        PdfBuilder::Stream(group + "/K true /I true >> /Resources << /XObject << /Fm 12 0 R >> >>", "/Fm Do"),
+        PdfBuilder::Stream(group + "/K true >>", "0 0 1 rg 0 0 1e9 1e9 re f")}},
+      {"vertical metrics of huge values", "BT /V 12 Tf 10 100 Td <00010002> Tj ET", "<< /Font << /V 10 0 R >> >>",
+       {"<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-V /DescendantFonts [11 0 R] >>",
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+        "/Supplement 0 >> /W2 [1 [1e300 -1e300 1e300]] /DW2 [1e308 -1e308] >>"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RenderCode(OnePage(c.content, c.resources, c.extra)), "") << c.name;
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
