@@ -4,6 +4,7 @@
 // that an annotation is whole or absent.
 #include "pdf/dal/Page.h"
 
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"

@@ -137,6 +137,33 @@ TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
   EXPECT_EQ(CodeOf([&] { page->GetAnnotQuadPoints(Raw(50, 50, 40, 60), true); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A drag over a dense page: thousands of characters on many lines join into
+// one quadrilateral per line, blanks at the line ends left out.
+TEST(PageTextQuads, ADensePageJoinsLineByLine) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+           ">> >> >>");
+  std::string text = "BT /F1 4 Tf 4.5 TL 10 780 Td";
+  for (int line = 0; line < 150; ++line)
+    text += " ( " + std::string(120, 'x') + " x x ) '";
+  text += " ET";
+  b.Add(4, "<< /Length " + std::to_string(text.size()) + " >>stream\n" + text + "\nendstream");
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const std::vector<Pt> points = document->GetPage(1)->GetAnnotQuadPoints(RectAltUS(0, 0, 600, 800), true);
+  ASSERT_EQ(points.size(), 150u * 4);
+  const RectAltUS first = QuadBox(points, 0);
+  // The leading blank is not covered: the run starts at the first x.
+  EXPECT_GT(first.x1, 12);
+  EXPECT_LT(first.x1, 13.5);
+  // The blanks between the last words are.
+  EXPECT_GT(first.x2, 10 + 2.4 * 124);
+}
+
 TEST(PageAnnotationKinds, EachKindIsMadeWholeOrNotAtAll) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
