@@ -325,6 +325,16 @@ void TextToken::KeepEnd(double before, const State& state, const Font& font, boo
 }
 
 void TextToken::GetLineMatrix(double m[6]) const {
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  M6 l, c;
+  l.a = line[0], l.b = line[1], l.c = line[2], l.d = line[3], l.e = line[4], l.f = line[5];
+  c.a = ctm[0], c.b = ctm[1], c.c = ctm[2], c.d = ctm[3], c.e = ctm[4], c.f = ctm[5];
+  const M6 r = Multiply(l, c);
+  m[0] = r.a, m[1] = r.b, m[2] = r.c, m[3] = r.d, m[4] = r.e, m[5] = r.f;
+}
+
+void TextToken::GetMatrices(double lineOut[6], double ctmOut[6]) const {
   Check();
   C::Operators& ops = m_content->GetOperators();
   std::vector<M6> saved;
@@ -371,8 +381,28 @@ void TextToken::GetLineMatrix(double m[6]) const {
     default: break;
     }
   }
-  const M6 r = Multiply(line, ctm);
-  m[0] = r.a, m[1] = r.b, m[2] = r.c, m[3] = r.d, m[4] = r.e, m[5] = r.f;
+  lineOut[0] = line.a, lineOut[1] = line.b, lineOut[2] = line.c, lineOut[3] = line.d, lineOut[4] = line.e,
+  lineOut[5] = line.f;
+  ctmOut[0] = ctm.a, ctmOut[1] = ctm.b, ctmOut[2] = ctm.c, ctmOut[3] = ctm.d, ctmOut[4] = ctm.e, ctmOut[5] = ctm.f;
+}
+
+double TextToken::PenAtAnchor() const {
+  OldChars chars;
+  GetChars(chars);
+  // The first character's left edge less what the anchor's leading
+  // adjustments moved it; without characters, the pen after the earlier
+  // operators of the line, found the same way from an empty reading.
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  double lead = 0;
+  for (const auto& item : TJ().items) {
+    if (!item.isAdjustment)
+      break;
+    lead += item.adjTS * state.tffs.size * (font.horizontal ? state.th : 1.0);
+  }
+  if (!chars.empty())
+    return (font.horizontal ? chars.front().x0 : chars.front().y1) - lead;
+  return 0;
 }
 
 size_t TextToken::GetCharsNum() const {
@@ -710,6 +740,58 @@ void TextToken::MoveWithLine(double offset) {
   C::Operator_TJ& tj = TJ();
   tj.items.insert(tj.items.begin(), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
   OptimizeTJItems(tj.items);
+}
+
+void TextToken::Translate(double dx, double dy) {
+  Check();
+  if (!Finite(dx) || !Finite(dy))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (dx == 0 && dy == 0)
+    return;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  const double det = ctm[0] * ctm[3] - ctm[1] * ctm[2];
+  if (det == 0 || !std::isfinite(det))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // The offset in content space, and where the token starts on its line.
+  const double cx = (ctm[3] * dx - ctm[2] * dy) / det, cy = (-ctm[1] * dx + ctm[0] * dy) / det;
+  const double pen = PenAtAnchor();
+  const double px = font.horizontal ? pen : 0, py = font.horizontal ? 0 : pen;
+  const double e = line[4] + px * line[0] + py * line[2] + cx, f = line[5] + px * line[1] + py * line[3] + cy;
+  if (!std::isfinite(e) || !std::isfinite(f))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double advance = Advance(TJ(), state, font);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
+  // BT or Tm sets them anew.
+  bool lineRead = false, penRead = false;
+  C::Operators& ops = m_content->GetOperators();
+  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_ET)
+      break;
+    if (t == C::OP_Td || t == C::OP_T_star) {
+      lineRead = true;
+      break;
+    }
+    if (t == C::OP_TJ) {
+      lineRead = penRead = true;
+      break;
+    }
+  }
+  const double back = unit != 0 ? (pen + advance) / unit : 0;
+  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_content->BackupOperators();
+  ops.insert(m_anchor, new C::Operator_Tm(line[0], line[1], line[2], line[3], e, f));
+  // The token's own leading adjustments now count from its new origin.
+  const auto after = std::next(m_anchor);
+  if (lineRead)
+    ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
+  if (penRead)
+    ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
 }
 
 void TextToken::Delete() {

@@ -137,6 +137,10 @@ public:
   // Moves the token and the text after it on its line by offset (unscaled
   // text space): an adjustment before its first item. Lines align by it.
   void MoveWithLine(double offset);
+  // Moves the token by (dx, dy) in user space, written as a Tm before it;
+  // the text after it (on its line and on later lines placed from it) keeps
+  // its place. Offsets beyond 1e5 or a singular matrix: "MUZ::ERR_WRONG_PARAM".
+  void Translate(double dx, double dy);
   // Takes the token out; later text on its line keeps its place.
   void Delete();
 
@@ -152,6 +156,10 @@ private:
   // Keeps the token's end where later text on the line starts from it.
   void KeepEnd(double before, const State& state, const Font& font, bool keep = true);
   bool LaterTextDependsOnEnd() const;
+  // The text line matrix at the anchor (content space) and the CTM.
+  void GetMatrices(double line[6], double ctm[6]) const;
+  // The pen's distance along the line where the anchor starts.
+  double PenAtAnchor() const;
   // The state setter: type, new operator, operator restoring the old one.
   void SetParameter(int type, ADP::Content::Operator* setter, ADP::Content::Operator* restore);
   // A graphics parameter set by any of setters and read by readers: the

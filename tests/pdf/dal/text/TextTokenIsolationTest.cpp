@@ -101,6 +101,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"insert", [](DAL::TextToken& t) { t.AddChars(1, u"W"); }, true},
       {"offset", [](DAL::TextToken& t) { t.OffsetChar(0, 10); }, true},
       {"delete", [](DAL::TextToken& t) { t.Delete(); }, true},
+      {"move", [](DAL::TextToken& t) { t.Translate(6, -9); }, true},
       {"fill colour", [](DAL::TextToken& t) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
       {"stroke colour", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
       {"line width", [](DAL::TextToken& t) { t.SetLineWidth(3); }, false},

@@ -471,3 +471,52 @@ TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
 } // namespace TextTokenTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TextTokenTestDetail {
+
+TEST(TextToken, MovedWordsLeaveTheRestOfTheirLineInPlace) {
+  if (AdpTestSupport::Run("pdftotext -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext not installed";
+  const std::string content = "BT /F1 12 Tf 20 250 Td (Alpha ) Tj (Bravo ) Tj (Charlie) Tj 0 -20 Td (Delta) Tj ET "
+                              "BT /F1 1 Tf 12 0 0 12 20 150 Tm (Echo ) Tj (Foxtrot ) Tj (Golf) Tj ET "
+                              "q 2 0 0 2 0 0 cm BT /F1 6 Tf 8 TL 10 30 Td (Hotel ) Tj (India) Tj T* (Juliet) Tj ET Q";
+  struct Case {
+    size_t token;
+    double dx, dy; // user space
+  };
+  const Case cases[] = {{1, 0, -30}, {0, 15, 5}, {2, 40, 0}, {5, 10, 15}, {7, -5, 20}, {8, 3, -3}};
+  const std::string dir = WorkDir("text-moves");
+  WriteFile(dir + "/original.pdf", Page(content));
+  const std::vector<Word> before = PeerWords(dir + "/original.pdf");
+  ASSERT_EQ(before.size(), 10u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    Opened o = Open(content);
+    {
+      DAL::Core::AutoLock lock(o.core);
+      ASSERT_EQ(o.tokens.size(), 10u);
+      o.document->TakeSnapshot();
+      o.tokens[c.token]->Translate(c.dx, c.dy);
+      o.document->Save(nullptr);
+    }
+    const std::vector<Word> after = PeerWords(o.path);
+    ASSERT_EQ(after.size(), before.size());
+    for (const Word& b : before) {
+      const bool moved = b.text == before[c.token].text;
+      bool found = false;
+      for (const Word& a : after)
+        if (a.text == b.text) {
+          found = true;
+          EXPECT_NEAR(a.x0, b.x0 + (moved ? c.dx : 0), 0.5) << b.text;
+          EXPECT_NEAR(a.y0, b.y0 - (moved ? c.dy : 0), 0.5) << b.text;
+        }
+      EXPECT_TRUE(found) << b.text;
+    }
+  }
+}
+
+} // namespace TextTokenTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
