@@ -8,10 +8,13 @@
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
 
@@ -270,11 +273,31 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
     ops.push_back(new ADP::Content::Operator_f());
   }
-  if (text.empty())
-    return !background.unset;
   double size = 9;
   std::vector<double> colour;
   ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  // The callout line in the text colour, its ending at its start.
+  const CalloutCoordinates callout = GetCalloutCoordinates();
+  bool drawn = !background.unset;
+  if (callout.count >= 2) {
+    const ColorRGB ink = ColorRGB(colour);
+    std::vector<PointC> points = {PointC(callout.x1, callout.y1), PointC(callout.x2, callout.y2)};
+    if (callout.count == 3)
+      points.emplace_back(callout.x3, callout.y3);
+    AnnotationGeometry::AppendStrokeColour(ops, ink);
+    AnnotationGeometry::AppendFillColour(ops, ink);
+    const double w = GetBorderLineWidth() > 0 ? GetBorderLineWidth() : 1;
+    ops.push_back(new ADP::Content::Operator_w(w));
+    ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
+    for (size_t i = 1; i < points.size(); ++i)
+      ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
+    ops.push_back(new ADP::Content::Operator_S());
+    Line::CreateLEOps(points[1], points[0], GetLineEndingStyle(), ink, ink, w, ops);
+    clip = GetRect();
+    drawn = true;
+  }
+  if (text.empty())
+    return drawn;
   Helpers::TypeSetter::Options options;
   const double pad = 2;
   options.left = box.x1;
@@ -288,7 +311,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   }
   for (double v : {options.left, options.bottom, options.right, options.top})
     if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
-      return !background.unset;
+      return drawn;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
   options.font = m_core->GetFonts().CacheFont(resources->Font.Map.at("Helv"));
   options.fontResName = "Helv";

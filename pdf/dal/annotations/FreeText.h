@@ -60,7 +60,8 @@ public:
 
   // The text of /Contents in the box (Rect less /RD) with the font, size
   // and colour of /DA (Helvetica for any font), justified by /Q, over a
-  // background of C; nothing without text or background.
+  // background of C, with the callout line and its ending in the text
+  // colour; nothing without text, background or callout.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
   // The font the drawing names.
