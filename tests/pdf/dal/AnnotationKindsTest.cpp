@@ -642,6 +642,47 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->GetDefaultAppearance(), "1 0 0 rg /Helv 7.92 Tf");
   EXPECT_EQ(fresh->GetCalloutCoordinates().count, 0);
+
+  // Colours without an appearance: /DA and C take them, no empty N is made.
+  EXPECT_EQ(CodeOf([&] { fresh->GetTextColor(DAL::ColorSpaceSRGB); }), "MUZ::ERR_NOT_INITIALIZED");
+  fresh->SetTextColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_EQ(fresh->GetDefaultAppearance(), "0 0 1 rg /Helv 7.92 Tf");
+  fresh->SetLineColor(DAL::ColorSpaceSRGB, {0, 1, 0});
+  EXPECT_EQ(fresh->GetColor(), Rgb(0, 255, 0));
+  EXPECT_TRUE(fresh->GetDictionary()->AP.IsEmpty());
+}
+
+TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {
+  const std::string content = "1 0 0 RG 0 0 50 50 re S BT 0 1 0 rg /Helv 9 Tf (a) Tj ET";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g /Helv 9 Tf) /AP << /N 20 0 R >> >>"},
+                 {11, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g /Helv 9 Tf) /AP << /N 20 0 R >> >>"},
+                 {20, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " + std::to_string(content.size()) +
+                          " >>stream\n" + content + "\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::shared_ptr<DAL::FreeText>> texts;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    texts.push_back(std::dynamic_pointer_cast<DAL::FreeText>(
+        DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+  const std::vector<double> line = texts[0]->GetLineColor(DAL::ColorSpaceSRGB);
+  const std::vector<double> text = texts[0]->GetTextColor(DAL::ColorSpaceSRGB);
+  ASSERT_EQ(line.size(), 3u);
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_NEAR(line[0], 1, 0.02);
+  EXPECT_NEAR(line[1], 0, 0.02);
+  EXPECT_NEAR(text[1], 1, 0.02);
+  EXPECT_NEAR(text[0], 0, 0.02);
+  texts[0]->SetTextColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_NEAR(texts[0]->GetTextColor(DAL::ColorSpaceSRGB)[2], 1, 0.02);
+  EXPECT_NEAR(texts[0]->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
+  // The shared form is copied first: the other annotation keeps its colours.
+  EXPECT_NEAR(texts[1]->GetTextColor(DAL::ColorSpaceSRGB)[1], 1, 0.02);
+  texts[0]->SetLineColor(DAL::ColorSpaceSRGB, {0, 0, 0});
+  EXPECT_NEAR(texts[0]->GetLineColor(DAL::ColorSpaceSRGB)[0], 0, 0.02);
+  EXPECT_NEAR(texts[1]->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
 }
 
 TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
