@@ -11,6 +11,7 @@
 #include "fuzz/FuzzTypedBodies.h"
 #include "pdf/dal/Document.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/DocumentSummary.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/ResetFormAction.h"
@@ -124,9 +125,19 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
       (void)page->GetArtBox();
       (void)page->GetTrimBox();
       (void)page->GetBleedBox();
-      for (const auto& annotation : page->GetRootAnnotations())
+      for (const auto& annotation : page->GetRootAnnotations()) {
         if (!annotation->GetDictionary()->link.A.IsEmpty())
           (void)MUZ::DAL::Action::Create(annotation->GetDictionary()->link.A, document->GetCore());
+        // The kinds' keys and the drawing generated for them.
+        try {
+          MUZ::ADP::Content::Operators generated;
+          MUZ::RectAltUS clip;
+          (void)annotation->GetRect();
+          (void)annotation->BuildMissingAppearance(generated, clip, MUZ::DAL::Annotation::N,
+                                                   annotation->Annotation::GetRect());
+        } catch (const KOB::Errors&) {
+        }
+      }
       for (const auto& field : page->EnumerateFormFields())
         reached.listed += field->HasValue() ? 1 : 0;
     } catch (const KOB::Errors&) {

@@ -96,8 +96,9 @@ double Margin(double borderWidth, bool endings, int32_t borderEffect, double int
   const double w = borderWidth == 0 ? 1.0 : borderWidth;
   const double me = endings ? 7 * w : 0.0;
   const double mc = borderEffect == 1 ? 7 * intensity * w : 0.0;
-  const double m = std::max(me, mc);
-  return std::isfinite(m) ? m : 0.0;
+  // A hostile intensity or width grows nothing beyond any page.
+  const double m = std::min(std::max(me, mc), 1e6);
+  return std::isfinite(m) && m > 0 ? m : 0.0;
 }
 
 RectAltUS Grow(const RectAltUS& rect, double margin) {

@@ -1,17 +1,33 @@
 #include "pdf/dal/annotations/FreeText.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
 
@@ -239,6 +255,186 @@ void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::
     c = std::isfinite(c) ? std::min(1.0, std::max(0.0, c)) : 0.0;
 }
 
+namespace FreeTextDetail {
+
+// The colour components of a list of numbers written in a default appearance
+// string.
+std::string DaNumber(double v) {
+  char text[32];
+  snprintf(text, sizeof text, "%.4g", v);
+  return text;
+}
+
+// da with its colour operator replaced by (or, without one, given) rgb.
+std::string WithColour(const std::string& da, const std::vector<double>& rgb) {
+  std::istringstream in(da);
+  std::vector<std::string> tokens, kept;
+  std::string token;
+  while (in >> token)
+    tokens.push_back(token);
+  const std::string colour = DaNumber(rgb[0]) + " " + DaNumber(rgb[1]) + " " + DaNumber(rgb[2]) + " rg";
+  std::vector<std::string> pending;
+  for (const std::string& t : tokens) {
+    if (t == "g" || t == "rg" || t == "k") {
+      pending.clear(); // the old colour and its operands go
+      continue;
+    }
+    pending.push_back(t);
+    const bool operand = std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' || t[0] == '.' || t[0] == '/';
+    if (!operand) {
+      kept.insert(kept.end(), pending.begin(), pending.end());
+      pending.clear();
+    }
+  }
+  kept.insert(kept.end(), pending.begin(), pending.end());
+  std::string out = colour;
+  for (const std::string& t : kept)
+    out += " " + t;
+  return out;
+}
+
+} // namespace FreeTextDetail
+
+std::vector<double> FreeText::ReadColour(bool text, ColorSpace colorSpace) const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  const auto& ap = m_annotation->AP;
+  std::vector<double> rgb;
+  if (ap.IsEmpty() || ap->N_Form.IsEmpty()) {
+    if (text)
+      MUZ_THROW(ERR_NOT_INITIALIZED);
+  } else {
+    const FormPtrADP form = ap->N_Form;
+    const ADP::Memory::AutoLockPtr pin(form);
+    ADP::Content::Operators ops;
+    const std::string data = form->GetData();
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                                m_core->GetDocument().GetFormat().Version, false, ops);
+    auto from = ops.begin();
+    if (text) {
+      auto last = ops.end();
+      for (auto it = ops.begin(); it != ops.end(); ++it)
+        if (*it && (*it)->GetType() == ADP::Content::OP_BT)
+          last = it;
+      from = last;
+    }
+    for (auto it = from; it != ops.end(); ++it) {
+      if (!*it)
+        continue;
+      const int32_t type = (*it)->GetType();
+      if (text && type == ADP::Content::OP_ET)
+        break;
+      if (type == (text ? ADP::Content::OP_rg : ADP::Content::OP_RG)) {
+        if (text) {
+          const auto* op = static_cast<const ADP::Content::Operator_rg*>(*it);
+          rgb = {op->red, op->green, op->blue};
+        } else {
+          const auto* op = static_cast<const ADP::Content::Operator_RG*>(*it);
+          rgb = {op->red, op->green, op->blue};
+        }
+        break;
+      }
+    }
+  }
+  if (rgb.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<double> result;
+  const ADP::ColorSpacePtr deviceRGB(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  m_core->GetColors().ConvertColor(deviceRGB, rgb, colorSpace, result, ADP::FunctionPtr(), ADP::FunctionPtr());
+  return result;
+}
+
+void FreeText::WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values) {
+  AnnotationGeometry::CheckKind(*this, 2);
+  std::vector<double> rgb;
+  const ADP::ColorSpacePtr deviceRGB(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  m_core->GetColors().ConvertColor(colorSpace, values, deviceRGB, rgb, ADP::FunctionPtr(), ADP::FunctionPtr());
+  if (rgb.size() != 3)
+    MUZ_THROW(ERR_WRONG_PARAM, rgb.size());
+  for (double& c : rgb)
+    c = std::isfinite(c) ? std::min(1.0, std::max(0.0, c)) : 0.0;
+  auto& ap = m_annotation->AP;
+  if (ap.IsEmpty() || ap->N_Form.IsEmpty()) {
+    // No appearance to patch: the keys it would be drawn from take the colour.
+    if (text)
+      SetDefaultAppearance(FreeTextDetail::WithColour(GetDefaultAppearance(), rgb));
+    else
+      Annotation::SetColor(ColorRGB(rgb));
+    return;
+  }
+  FormPtrADP form = ap->N_Form;
+  const ADP::Memory::AutoLockPtr pin(form);
+  ADP::Content::Operators ops;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, ops);
+  if (!text) {
+    bool found = false;
+    for (ADP::Content::Operator* op : ops)
+      if (op && op->GetType() == ADP::Content::OP_RG) {
+        auto* rg = static_cast<ADP::Content::Operator_RG*>(op);
+        rg->red = rgb[0];
+        rg->green = rgb[1];
+        rg->blue = rgb[2];
+        found = true;
+      }
+    if (!found)
+      ops.push_front(new ADP::Content::Operator_RG(rgb[0], rgb[1], rgb[2]));
+  } else {
+    auto last = ops.end();
+    for (auto it = ops.begin(); it != ops.end(); ++it)
+      if (*it && (*it)->GetType() == ADP::Content::OP_BT)
+        last = it;
+    bool found = false;
+    if (last != ops.end()) {
+      for (auto it = std::next(last); it != ops.end() && !found; ++it) {
+        if (!*it)
+          continue;
+        if ((*it)->GetType() == ADP::Content::OP_ET)
+          break;
+        if ((*it)->GetType() == ADP::Content::OP_rg) {
+          auto* rg = static_cast<ADP::Content::Operator_rg*>(*it);
+          rg->red = rgb[0];
+          rg->green = rgb[1];
+          rg->blue = rgb[2];
+          found = true;
+        }
+      }
+      if (!found)
+        ops.insert(std::next(last), new ADP::Content::Operator_rg(rgb[0], rgb[1], rgb[2]));
+    } else {
+      ops.push_front(new ADP::Content::Operator_rg(rgb[0], rgb[1], rgb[2]));
+    }
+  }
+  std::string bytes;
+  ADP::Content::WriteOperators(ops, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(bytes));
+  // A form that is an object of its own may be shared: the annotation gets a copy.
+  FormPtrADP copy;
+  copy.New();
+  std::copy(form->BBox, form->BBox + 4, copy->BBox);
+  std::copy(form->Matrix, form->Matrix + 6, copy->Matrix);
+  copy->Resources = form->Resources;
+  copy->SetData(bytes);
+  m_core->GetDocument().AddNewObject(copy);
+  Modify();
+  if (ap.IsIndirect())
+    ap.New();
+  ap->N_Form = copy;
+  SetModificationDate();
+}
+
+std::vector<double> FreeText::GetLineColor(ColorSpace colorSpace) const { return ReadColour(false, colorSpace); }
+
+void FreeText::SetLineColor(ColorSpace colorSpace, const std::vector<double>& values) {
+  WriteColour(false, colorSpace, values);
+}
+
+std::vector<double> FreeText::GetTextColor(ColorSpace colorSpace) const { return ReadColour(true, colorSpace); }
+
+void FreeText::SetTextColor(ColorSpace colorSpace, const std::vector<double>& values) {
+  WriteColour(true, colorSpace, values);
+}
+
 ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceResources() const {
   // A direct Helvetica: written to a file only when a caller stores the drawing.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font;
@@ -256,7 +452,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
                                       const RectAltUS&) const {
   AnnotationGeometry::CheckKind(*this, 2);
   const std::wstring text = GetContents();
-  const ColorRGB background = GetColor();
+  const ColorRGB lineColour = GetColor();
   const RectAltUS r = Annotation::GetRect();
   if (!(r.x2 > r.x1) || !(r.y2 > r.y1))
     return false;
@@ -265,16 +461,42 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     indent.left = indent.right = indent.top = indent.bottom = 0;
   const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
   clip = r;
-  if (!background.unset) {
-    AnnotationGeometry::AppendFillColour(ops, background);
-    ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
-    ops.push_back(new ADP::Content::Operator_f());
+  // C is the line colour: the box's border and the callout line.
+  const double borderWidth = GetBorderLineWidth();
+  if (!lineColour.unset && borderWidth > 0) {
+    AnnotationGeometry::AppendStrokeColour(ops, lineColour);
+    ops.push_back(new ADP::Content::Operator_w(borderWidth));
+    const double h = borderWidth / 2;
+    if (box.x2 - box.x1 > borderWidth && box.y2 - box.y1 > borderWidth)
+      ops.push_back(new ADP::Content::Operator_re(box.x1 + h, box.y1 + h, box.x2 - box.x1 - borderWidth,
+                                                  box.y2 - box.y1 - borderWidth));
+    ops.push_back(new ADP::Content::Operator_S());
   }
-  if (text.empty())
-    return !background.unset;
   double size = 9;
   std::vector<double> colour;
   ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  // The callout line in the text colour, its ending at its start.
+  const CalloutCoordinates callout = GetCalloutCoordinates();
+  bool drawn = !lineColour.unset && borderWidth > 0;
+  if (callout.count >= 2) {
+    const ColorRGB ink = lineColour.unset ? ColorRGB(colour) : lineColour;
+    std::vector<PointC> points = {PointC(callout.x1, callout.y1), PointC(callout.x2, callout.y2)};
+    if (callout.count == 3)
+      points.emplace_back(callout.x3, callout.y3);
+    AnnotationGeometry::AppendStrokeColour(ops, ink);
+    AnnotationGeometry::AppendFillColour(ops, ink);
+    const double w = GetBorderLineWidth() > 0 ? GetBorderLineWidth() : 1;
+    ops.push_back(new ADP::Content::Operator_w(w));
+    ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
+    for (size_t i = 1; i < points.size(); ++i)
+      ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
+    ops.push_back(new ADP::Content::Operator_S());
+    Line::CreateLEOps(points[1], points[0], GetLineEndingStyle(), ink, ink, w, ops);
+    clip = GetRect();
+    drawn = true;
+  }
+  if (text.empty())
+    return drawn;
   Helpers::TypeSetter::Options options;
   const double pad = 2;
   options.left = box.x1;
@@ -288,7 +510,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   }
   for (double v : {options.left, options.bottom, options.right, options.top})
     if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
-      return !background.unset;
+      return drawn;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
   options.font = m_core->GetFonts().CacheFont(resources->Font.Map.at("Helv"));
   options.fontResName = "Helv";

@@ -7,6 +7,7 @@
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -49,6 +50,16 @@ public:
   void SetInnerIndent(const InnerIndent& indent);
   LineEndingStyle GetLineEndingStyle() const;
   void SetLineEndingStyle(LineEndingStyle style);
+  // The line colour (the first RG of the normal appearance) and the text
+  // colour (the first rg of its last text object) in an output colour space;
+  // "MUZ::ERR_WRONG_PARAM" when the appearance sets none, the text colour
+  // "MUZ::ERR_NOT_INITIALIZED" without a normal appearance.
+  std::vector<double> GetLineColor(ColorSpace colorSpace) const;
+  std::vector<double> GetTextColor(ColorSpace colorSpace) const;
+  // Patch a copy of the normal appearance; without one, the line colour
+  // goes to C and the text colour to /DA (no empty appearance is made).
+  void SetLineColor(ColorSpace colorSpace, const std::vector<double>& values);
+  void SetTextColor(ColorSpace colorSpace, const std::vector<double>& values);
   // Only "", "FreeTextCallout" and "FreeTextTypeWriter" ("MUZ::ERR_WRONG_PARAM").
   void SetIntent(const std::string& intent) override;
 
@@ -60,7 +71,8 @@ public:
 
   // The text of /Contents in the box (Rect less /RD) with the font, size
   // and colour of /DA (Helvetica for any font), justified by /Q, over a
-  // background of C; nothing without text or background.
+  // background of C, with the callout line and its ending in the text
+  // colour; nothing without text, background or callout.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
   // The font the drawing names.
@@ -72,6 +84,8 @@ public:
 
 private:
   double OuterMargin() const;
+  std::vector<double> ReadColour(bool text, ColorSpace colorSpace) const;
+  void WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values);
 };
 
 } // namespace DAL

@@ -53,10 +53,9 @@ Line::Line(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const R
   l[3] = rect.y2;
 }
 
-typedef LineDetail::LE LE;
-
 void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style, const ColorRGB& stroke,
                        ColorRGB interior, double width, ADP::Content::Operators& ops) {
+  typedef LineDetail::LE LE;
   if ((p1.x == p2.x && p1.y == p2.y) || style == LE::None)
     return;
   // Without a colour to stroke or fill with, an ending draws nothing.
@@ -318,6 +317,7 @@ void Line::SetIntent(const std::string& intent) {
 }
 
 double Line::EndingMargin() const {
+  typedef LineDetail::LE LE;
   const LE* le = m_annotation->line.LE;
   if (le[0] == LE::None && le[1] == LE::None)
     return 0;

@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <cmath>
@@ -627,7 +629,11 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   DAL::FreeText::ParseDefaultAppearance("/F1 0 Tf 0.5 g", size, colour);
   EXPECT_EQ(size, 9);
   EXPECT_EQ(colour, (std::vector<double>{0.5}));
-  EXPECT_EQ(Generated(*text), "(nothing)"); // no text, no background
+  // Without text or background only the callout line and its arrow at the start.
+  const std::string calloutOnly = Generated(*text);
+  EXPECT_EQ(calloutOnly.substr(0, calloutOnly.find(" m\n")), "0 G\n0 g\n1 w\n-5 -6") << calloutOnly;
+  EXPECT_NE(calloutOnly.find("-1 -1 l\nS\nq\n"), std::string::npos) << calloutOnly;
+  EXPECT_EQ(calloutOnly.find("Tf"), std::string::npos);
   text->SetContents(L"Hello");
   const std::string drawn = Generated(*text);
   EXPECT_NE(drawn.find("/Helv 9 Tf"), std::string::npos) << drawn;
@@ -636,6 +642,47 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->GetDefaultAppearance(), "1 0 0 rg /Helv 7.92 Tf");
   EXPECT_EQ(fresh->GetCalloutCoordinates().count, 0);
+
+  // Colours without an appearance: /DA and C take them, no empty N is made.
+  EXPECT_EQ(CodeOf([&] { fresh->GetTextColor(DAL::ColorSpaceSRGB); }), "MUZ::ERR_NOT_INITIALIZED");
+  fresh->SetTextColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_EQ(fresh->GetDefaultAppearance(), "0 0 1 rg /Helv 7.92 Tf");
+  fresh->SetLineColor(DAL::ColorSpaceSRGB, {0, 1, 0});
+  EXPECT_EQ(fresh->GetColor(), Rgb(0, 255, 0));
+  EXPECT_TRUE(fresh->GetDictionary()->AP.IsEmpty());
+}
+
+TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {
+  const std::string content = "1 0 0 RG 0 0 50 50 re S BT 0 1 0 rg /Helv 9 Tf (a) Tj ET";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g /Helv 9 Tf) /AP << /N 20 0 R >> >>"},
+                 {11, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g /Helv 9 Tf) /AP << /N 20 0 R >> >>"},
+                 {20, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " + std::to_string(content.size()) +
+                          " >>stream\n" + content + "\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::shared_ptr<DAL::FreeText>> texts;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    texts.push_back(std::dynamic_pointer_cast<DAL::FreeText>(
+        DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+  const std::vector<double> line = texts[0]->GetLineColor(DAL::ColorSpaceSRGB);
+  const std::vector<double> text = texts[0]->GetTextColor(DAL::ColorSpaceSRGB);
+  ASSERT_EQ(line.size(), 3u);
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_NEAR(line[0], 1, 0.02);
+  EXPECT_NEAR(line[1], 0, 0.02);
+  EXPECT_NEAR(text[1], 1, 0.02);
+  EXPECT_NEAR(text[0], 0, 0.02);
+  texts[0]->SetTextColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_NEAR(texts[0]->GetTextColor(DAL::ColorSpaceSRGB)[2], 1, 0.02);
+  EXPECT_NEAR(texts[0]->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
+  // The shared form is copied first: the other annotation keeps its colours.
+  EXPECT_NEAR(texts[1]->GetTextColor(DAL::ColorSpaceSRGB)[1], 1, 0.02);
+  texts[0]->SetLineColor(DAL::ColorSpaceSRGB, {0, 0, 0});
+  EXPECT_NEAR(texts[0]->GetLineColor(DAL::ColorSpaceSRGB)[0], 0, 0.02);
+  EXPECT_NEAR(texts[1]->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
 }
 
 TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
@@ -697,6 +744,94 @@ TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
   AdpTestSupport::Run(probe + " annots '" + again + "'", &relisted);
   EXPECT_EQ(Count(relisted, "\"subtype\""), 11u);
   EXPECT_EQ(Count(relisted, "\"kind\":{\"icon\":\"Key\""), 1u) << relisted;
+}
+
+TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
+  // Each setter on a fresh annotation: whether an equal value changes
+  // nothing, whether a new one stamps M, and whether N holds a drawing after.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  auto age = [](const DAL::Annotation& a) {
+    DAL::AnnotationPtrADP d = a.GetDictionary();
+    d->SetM(ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(u"old")));
+  };
+  auto stamped = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return text != L"old";
+  };
+  struct Row {
+    const char* name;
+    std::function<DAL::Annotation::Ptr()> make;
+    std::function<void(DAL::Annotation&)> set;
+    bool stampsAgain; // an equal second call stamps too
+    bool storesN;
+  };
+  const std::vector<Row> rows = {
+      {"Square::SetInteriorColor", [&] { return page->AddRootSquare(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::Square&>(a).SetInteriorColor(Rgb(1, 2, 3)); }, false, false},
+      {"Square::SetInnerIndent", [&] { return page->AddRootSquare(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         a.SetColor(Rgb(0, 0, 0));
+         DAL::InnerIndent i;
+         i.left = i.right = i.top = i.bottom = 1;
+         static_cast<DAL::Square&>(a).SetInnerIndent(i);
+       },
+       true, true},
+      {"Circle::SetBorderEffectIntensity", [&] { return page->AddRootCircle(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::Circle&>(a).SetBorderEffectIntensity(1); }, true, false},
+      {"Line::SetCoordinates", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         a.SetColor(Rgb(0, 0, 0));
+         static_cast<DAL::Line&>(a).SetCoordinates(DAL::SegmentUS(Pt(1, 1), Pt(40, 40)));
+       },
+       false, true},
+      {"Line::SetLeaderLineLength", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::Line&>(a).SetLeaderLineLength(4); }, true, false},
+      {"Line::SetCaptionPositioning", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         static_cast<DAL::Line&>(a).SetCaptionPositioning(ADP::Dictionary_Annotation::Line::CP::Top);
+       },
+       false, false},
+      {"Polygon::SetPoints", [&] { return page->AddRootPolygon(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         a.SetColor(Rgb(0, 0, 0));
+         static_cast<DAL::Polygon&>(a).SetPoints({Pt(1, 1), Pt(40, 1), Pt(20, 40)});
+       },
+       true, true},
+      {"PolyLine::SetLineEnding", [&] { return page->AddRootPolyLine(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         a.SetColor(Rgb(0, 0, 0));
+         static_cast<DAL::PolyLine&>(a).SetPoints({Pt(10, 10), Pt(40, 10)});
+         static_cast<DAL::PolyLine&>(a).SetLineEnding(LE::OpenArrow, LE::Butt);
+       },
+       true, true},
+      {"StickyNote::SetIcon", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::StickyNote&>(a).SetIcon("Help"); }, false, true},
+      {"StickyNote::SetColor", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
+       [](DAL::Annotation& a) { a.SetColor(Rgb(0, 0, 255)); }, false, true},
+      {"Squiggly::SetOpacity",
+       [&] { return page->AddRootTextMarkup(10, {Pt(0, 0), Pt(40, 0), Pt(40, 10), Pt(0, 10)}, L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::Squiggly&>(a).SetOpacity(0.5); }, false, true},
+      {"FreeText::SetDefaultAppearance", [&] { return page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::FreeText&>(a).SetDefaultAppearance("0 g /Helv 10 Tf"); }, true,
+       false},
+      {"Popup::SetIsOpen", [&] { return page->AddRootPopup(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) { static_cast<DAL::Popup&>(a).SetIsOpen(true); }, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const DAL::Annotation::Ptr a = row.make();
+    age(*a);
+    row.set(*a);
+    EXPECT_TRUE(stamped(*a));
+    EXPECT_EQ(!a->GetAppStmADP(DAL::Annotation::N).IsEmpty(), row.storesN);
+    age(*a);
+    row.set(*a);
+    EXPECT_EQ(stamped(*a), row.stampsAgain);
+  }
 }
 
 } // namespace
