@@ -55,7 +55,17 @@ std::string NameOfText(const std::u16string& text) {
   try {
     KOB::U16ToU8Sys(text, out);
   } catch (const KOB::Errors&) {
-    out = KOB::U16ToStr(text, '?');
+    // A lone surrogate: every unit that is no character becomes "_".
+    out.clear();
+    for (char16_t unit : text) {
+      std::string one;
+      try {
+        KOB::U16ToU8Sys(std::u16string(1, unit), one);
+      } catch (const KOB::Errors&) {
+        one = "_";
+      }
+      out += one;
+    }
   }
   return out;
 }
