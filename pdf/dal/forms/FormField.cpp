@@ -36,6 +36,7 @@
 #include "pdf/dal/forms/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -530,6 +531,9 @@ RectAltUS FormField::GetRect() const {
 }
 
 void FormField::SetRect(const RectAltUS& rect) {
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
   m_widget.MarkModified();
   double* stored = m_widget->Rect;
   stored[0] = rect.x1;
