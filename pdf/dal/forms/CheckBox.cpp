@@ -3,6 +3,7 @@
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"

@@ -6,6 +6,7 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"

@@ -15,6 +15,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/String.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
