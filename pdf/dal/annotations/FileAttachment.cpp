@@ -11,6 +11,7 @@
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_File.h"
+#include "pdf/cos/TextString.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
@@ -30,6 +31,37 @@ namespace DAL {
 namespace FileAttachmentDetail {
 
 const char* const DefaultIcon = "PushPin";
+
+// A file name as /F bytes: PDFDocEncoding, "_" for a character it cannot hold.
+std::string NameBytes(const std::u16string& name) {
+  std::string bytes;
+  for (char16_t unit : name) {
+    unsigned char byte = 0;
+    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
+  }
+  return bytes;
+}
+
+// /F or /Unix bytes as text: UTF-16 after its mark, UTF-8 when valid, else
+// PDFDocEncoding; never the locale's encoding.
+std::wstring NameText(const std::string& bytes) {
+  std::u16string text;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    COS::TextStringDecode(bytes, text, false);
+    return KOB::U16ToWStr(text);
+  }
+  try {
+    KOB::U8SysToU16(bytes, text);
+    return KOB::U16ToWStr(text);
+  } catch (const KOB::Errors&) {
+  }
+  text.clear();
+  for (unsigned char byte : bytes) {
+    char16_t unit = 0;
+    text += COS::PDFDocDecodeByte(byte, unit) ? unit : u'_';
+  }
+  return KOB::U16ToWStr(text);
+}
 
 void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
@@ -92,7 +124,7 @@ FileAttachment::FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, Page
   const FormPtrADP form = CreateAppStm(FileAttachmentDetail::DefaultIcon, GetColor(), GetOpacity(), N);
   ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec;
   spec.New();
-  spec->F = KOB::WStrToStr(fileName, '_');
+  spec->F = FileAttachmentDetail::NameBytes(KOB::WStrToU16(fileName));
   spec->UF.text = KOB::WStrToU16(fileName);
   spec->Desc.text = KOB::WStrToU16(description);
   spec->EF.New();
@@ -179,9 +211,9 @@ std::wstring FileAttachment::GetFileName() const {
   if (!spec->UF.text.empty())
     return KOB::U16ToWStr(spec->UF.text);
   if (!spec->F.empty())
-    return DecodeFileNameBytes(spec->F);
+    return FileAttachmentDetail::NameText(spec->F);
   if (!spec->Unix.empty())
-    return DecodeFileNameBytes(spec->Unix);
+    return FileAttachmentDetail::NameText(spec->Unix);
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 

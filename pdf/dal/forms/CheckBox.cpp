@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
@@ -56,7 +57,17 @@ std::string NameOfText(const std::u16string& text) {
   try {
     KOB::U16ToU8Sys(text, out);
   } catch (const KOB::Errors&) {
-    out = KOB::U16ToStr(text, '?');
+    // A lone surrogate: every unit that is no character becomes "_".
+    out.clear();
+    for (char16_t unit : text) {
+      std::string one;
+      try {
+        KOB::U16ToU8Sys(std::u16string(1, unit), one);
+      } catch (const KOB::Errors&) {
+        one = "_";
+      }
+      out += one;
+    }
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
@@ -37,6 +38,7 @@
 #include "pdf/dal/forms/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -304,14 +306,126 @@ FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr&
 
 uint32_t FormField::GetFieldFlags() const { return FormFieldDetail::InheritedFlags(m_field); }
 
-bool FormField::GetFlag(Flag flag) const {
-  using FormFieldDetail::Field;
+namespace FormFieldDetail {
+bool IsFieldFlag(uint32_t bit) {
+  static const uint32_t bits[] = {0x1,     0x2,     0x4,      0x1000,   0x2000,   0x4000,    0x8000,    0x10000,  0x20000,
+                                  0x40000, 0x80000, 0x100000, 0x200000, 0x400000, 0x800000, 0x1000000, 0x2000000, 0x4000000};
+  return std::find(std::begin(bits), std::end(bits), bit) != std::end(bits);
+}
+bool IsWidgetFlag(uint32_t bit) {
+  static const uint32_t bits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x80, 0x100, 0x200};
+  return std::find(std::begin(bits), std::end(bits), bit) != std::end(bits);
+}
+} // namespace FormFieldDetail
+
+bool FormField::GetFieldFlag(uint32_t bit) const {
+  if (!FormFieldDetail::IsFieldFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
+  return (GetFieldFlags() & bit) != 0;
+}
+
+void FormField::SetFieldFlag(uint32_t bit, bool on) {
+  if (!FormFieldDetail::IsFieldFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
   const uint32_t flags = GetFieldFlags();
+  if (((flags & bit) != 0) == on)
+    return;
+  m_field.MarkModified();
+  m_field->FfValue.Reset(new ADP::Integer(static_cast<int64_t>(on ? (flags | bit) : (flags & ~bit))));
+}
+
+bool FormField::GetWidgetFlag(uint32_t bit) const {
+  Validate();
+  if (!FormFieldDetail::IsWidgetFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
+  return (m_widget->FValue & bit) != 0;
+}
+
+void FormField::SetWidgetFlag(uint32_t bit, bool on) {
+  Validate();
+  if (!FormFieldDetail::IsWidgetFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
+  if (((m_widget->FValue & bit) != 0) == on)
+    return;
+  m_widget.MarkModified();
+  m_widget->FValue = on ? (m_widget->FValue | bit) : (m_widget->FValue & ~bit);
+}
+
+bool FormField::GetFlag(Flag flag) const {
   switch (flag) {
-  case Required: return (flags & Field::Ff_Required) != 0;
-  case NoExport: return (flags & Field::Ff_NoExport) != 0;
-  default: return false;
+  case ReadOnly: return GetFieldFlag(0x1);
+  case Required: return GetFieldFlag(0x2);
+  case NoExport: return GetFieldFlag(0x4);
+  default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
   }
+}
+
+void FormField::SetFlag(Flag flag, bool on) {
+  Validate();
+  if (GetFlag(flag) == on)
+    return;
+  static const uint32_t bits[] = {0x1, 0x2, 0x4, 0x4000, 0x2000000, 0x1000, 0x2000, 0x100000,
+                                  0x400000, 0x800000, 0x1000000, 0x2000000, 0x40000, 0x80000, 0x200000, 0x4000000};
+  if (flag < 0 || flag > 15)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
+  SetFieldFlag(bits[flag], on);
+}
+
+std::wstring FormField::GetPartialName() const {
+  Validate();
+  return m_field->T.IsEmpty() ? std::wstring() : KOB::U16ToWStr(m_field->T->text);
+}
+
+void FormField::SetPartialName(const std::wstring& name) {
+  Validate();
+  if (name.empty() || name.find(L'.') != std::wstring::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  m_field.MarkModified();
+  m_field->T.Reset(new ADP::TextString(KOB::WStrToU16(name)));
+}
+
+std::wstring FormField::GetAlternateName() const {
+  Validate();
+  return m_field->TU.IsEmpty() ? std::wstring() : KOB::U16ToWStr(m_field->TU->text);
+}
+
+void FormField::SetAlternateName(const std::wstring& name) {
+  Validate();
+  m_field.MarkModified();
+  m_field->TU.Reset(new ADP::TextString(KOB::WStrToU16(name)));
+}
+
+std::wstring FormField::GetMappingName() const {
+  Validate();
+  return m_field->TM.IsEmpty() ? KOB::U16ToWStr(GetFullName()) : KOB::U16ToWStr(m_field->TM->text);
+}
+
+void FormField::SetMappingName(const std::wstring& name) {
+  if (name == GetMappingName())
+    return;
+  m_field.MarkModified();
+  m_field->TM.Reset(new ADP::TextString(KOB::WStrToU16(name)));
+}
+
+FormField::TextQuadding FormField::GetTextQuadding() const {
+  Validate();
+  int64_t q = 0;
+  FormFieldDetail::Upwards(m_field, [&q](const FieldPtrADP& current) {
+    if (current->Q.IsEmpty())
+      return false;
+    q = current->Q->value;
+    return true;
+  });
+  if (q < 0 || q > 2)
+    MUZ_THROW(ERR_PDF_SYNTAX, q);
+  return static_cast<TextQuadding>(q);
+}
+
+void FormField::SetTextQuadding(TextQuadding quadding) {
+  if (quadding == GetTextQuadding())
+    return;
+  m_field.MarkModified();
+  m_field->Q.Reset(new ADP::Integer(static_cast<int64_t>(quadding == Centered ? 1 : quadding == LeftJustified ? 0 : 2)));
 }
 
 FormField::FieldPtrADP FormField::FindValueHolder() const {
@@ -424,6 +538,9 @@ RectAltUS FormField::GetRect() const {
 }
 
 void FormField::SetRect(const RectAltUS& rect) {
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
   m_widget.MarkModified();
   double* stored = m_widget->Rect;
   stored[0] = rect.x1;

@@ -56,7 +56,8 @@ public:
   };
   typedef std::vector<Option> Options;
 
-  enum Flag : int32_t { Required = 1, NoExport = 2, Password = 6 };
+  enum Flag : int32_t { ReadOnly = 0, Required = 1, NoExport = 2, Password = 6 };
+  enum TextQuadding : int32_t { LeftJustified = 0, Centered = 1, RightJustified = 2 };
   // The appearance kinds of a widget: the /AP entries N, R and D.
   enum Appearance : int32_t { Normal = 0, Rollover = 1, Down = 2 };
   typedef ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> FormPtrADP;
@@ -128,8 +129,29 @@ public:
   void MoveWidgetEntries(const FieldPtrADP& source, const FieldPtrADP& destination) const;
 
   Type GetType() const { return m_type; }
-  // Required and NoExport for every kind; Password for text fields.
+  // ReadOnly, Required and NoExport for every kind; Password for text
+  // fields; other values "MUZ::ERR_WRONG_PARAM" (the value).
   virtual bool GetFlag(Flag flag) const;
+  // Nothing when the flag is already so; else SetFieldFlag of its bit.
+  virtual void SetFlag(Flag flag, bool on);
+  // The bit in the inherited /Ff; "MUZ::ERR_WRONG_PARAM" for a value that is
+  // no single field flag.
+  bool GetFieldFlag(uint32_t bit) const;
+  // Writes the inherited word with the bit changed into the field's own /Ff.
+  void SetFieldFlag(uint32_t bit, bool on);
+  // The widget's /F bits (0x40 and unknown bits: "MUZ::ERR_WRONG_PARAM").
+  bool GetWidgetFlag(uint32_t bit) const;
+  void SetWidgetFlag(uint32_t bit, bool on);
+  // Names: /T (never empty, never with "."), /TU, /TM (else the full name).
+  std::wstring GetPartialName() const;
+  void SetPartialName(const std::wstring& name);
+  std::wstring GetAlternateName() const;
+  void SetAlternateName(const std::wstring& name);
+  std::wstring GetMappingName() const;
+  void SetMappingName(const std::wstring& name);
+  // The inherited /Q (left without one); "MUZ::ERR_PDF_SYNTAX" for another number.
+  TextQuadding GetTextQuadding() const;
+  void SetTextQuadding(TextQuadding quadding);
   // Whether the field (or an ancestor) carries a value of its kind.
   virtual bool HasValue() const;
   // The partial names of the field and its ancestors joined by ".".

@@ -13,7 +13,9 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/String.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
@@ -303,6 +305,48 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re\nW\nn\n"), std::string::npos);
   EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(7); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { made->SetRotation(45); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /T (parent) /FT /Btn /Ff 3 /Q 2 /Kids [21 0 R] >>"},
+            {21, "<< /T (box) /Parent 20 0 R /TU (Tick it) /AS /Off" + kWidget + " /F 4 >>"},
+            {22, "<< /FT /Tx /T (bad) /Q 7" + kWidget + " >>"}},
+           "20 0 R 22 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto box = Box(document, 0);
+  EXPECT_EQ(box->GetFullName(), u"parent.box");
+  EXPECT_EQ(box->GetPartialName(), L"box");
+  EXPECT_EQ(box->GetAlternateName(), L"Tick it");
+  EXPECT_EQ(box->GetMappingName(), L"parent.box");
+  // Flags and quadding come from the parent until the field writes its own.
+  EXPECT_TRUE(box->GetFlag(DAL::FormField::ReadOnly));
+  EXPECT_TRUE(box->GetFlag(DAL::FormField::Required));
+  EXPECT_FALSE(box->GetFlag(DAL::FormField::NoExport));
+  EXPECT_EQ(box->GetTextQuadding(), DAL::FormField::RightJustified);
+  EXPECT_EQ(CodeOf([&] { box->GetFlag(DAL::FormField::Password); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { box->GetFieldFlag(0x8); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { box->GetWidgetFlag(0x40); }), "MUZ::ERR_WRONG_PARAM");
+  box->SetFlag(DAL::FormField::ReadOnly, false);
+  const FieldPtr field = box->GetFieldDictionary();
+  ASSERT_FALSE(field->FfValue.IsEmpty());
+  EXPECT_EQ(field->FfValue->value, 2); // the inherited word, less the bit, on the field itself
+  EXPECT_EQ(field->Parent->FfValue->value, 3);
+  box->SetTextQuadding(DAL::FormField::Centered);
+  EXPECT_EQ(field->Q->value, 1);
+  box->SetWidgetFlag(0x2, true);
+  EXPECT_EQ(box->GetWidgetDictionary()->FValue, 6u);
+  EXPECT_EQ(CodeOf([&] { box->SetPartialName(L"a.b"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { box->SetPartialName(L""); }), "MUZ::ERR_WRONG_PARAM");
+  box->SetPartialName(L"tick");
+  box->SetMappingName(L"parent.tick"); // equal to the full name: nothing written
+  EXPECT_TRUE(field->TM.IsEmpty());
+  box->SetMappingName(L"export");
+  EXPECT_EQ(box->GetMappingName(), L"export");
+  // A quadding no viewer knows is a syntax error of the file.
+  const auto bad = document->GetPage(1)->EnumerateFormFields().at(1);
+  EXPECT_EQ(CodeOf([&] { bad->GetTextQuadding(); }), "MUZ::ERR_PDF_SYNTAX");
 }
 
 TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {

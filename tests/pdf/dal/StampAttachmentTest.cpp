@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -179,6 +180,15 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     EXPECT_EQ(attachment->GetFileDescription(), L"the report");
     EXPECT_EQ(attachment->GetFileStreamSize(), bytes.size());
     EXPECT_EQ(attachment->GetFileModDate().IsValid(), false);
+    // A name PDFDocEncoding cannot hold: /F gets "_" for it, /UF the name.
+    const std::string cjk = dir + "/\xe5\xa0\xb1\xe5\x91\x8a.txt";
+    WriteFile(cjk, "x");
+    std::u16string cjkName;
+    KOB::U8SysToU16(cjk, cjkName);
+    const auto named = std::dynamic_pointer_cast<DAL::FileAttachment>(
+        page->AddRootFileAttachment(RectAltUS(40, 10, 60, 34), KOB::U16ToWStr(cjkName), L"", L""));
+    EXPECT_EQ(named->GetDictionary()->fileAttachment.FS->F, "__.txt");
+    EXPECT_EQ(named->GetFileName(), std::wstring(L"\u5831\u544a.txt"));
     attachment->SetIcon("Paperclip");
     attachment->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));
     EXPECT_NE(attachment->GetDictionary()->AP->N_Form->GetData().find("1 0 0 rg"), std::string::npos);
