@@ -67,15 +67,6 @@ void CheckRect(const RectAltUS& rect) {
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
-// The object of the kind the factory makes for a dictionary just filled.
-template <class Kind>
-std::shared_ptr<Kind> AsKind(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
-  std::shared_ptr<Kind> kind = std::dynamic_pointer_cast<Kind>(Annotation::Create(core, page, annotation));
-  if (!kind)
-    MUZ_THROW(ERR_INCONSISTENCY);
-  return kind;
-}
-
 } // namespace PageAnnotationsDetail
 
 using namespace PageAnnotationsDetail;
@@ -173,17 +164,14 @@ std::shared_ptr<StickyNote> Page::AddRootStickyNote(const RectAltUS& rect, const
   const PagePtrADP page = m_page;
   return std::static_pointer_cast<StickyNote>(
       AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-        MarkupAnnotation(core, annotation, page, static_cast<int32_t>(A::Subtype::Text), rect, 1.0, name);
-        std::shared_ptr<StickyNote> note = AsKind<StickyNote>(core, page, annotation);
-        note->SetFlags(0); // the kind stores NoZoom and NoRotate
-        return note;
+        return std::make_shared<StickyNote>(core, annotation, page, rect, name);
       }));
 }
 
 namespace PageAnnotationsDetail {
 
-// Text markup of a kind over the text under rect; kinds without a creating
-// constructor of their own are filled by the common one and no appearance.
+// Text markup of a kind over the text under rect, made by the kind's own
+// creating constructor (with its appearance).
 template <class Kind>
 std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const PagePtrADP& page, int32_t subtype,
                                     const RectAltUS& rect, bool fit, const std::wstring& name) {
@@ -198,8 +186,11 @@ std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const Pag
           return std::make_shared<Highlight>(core, annotation, page, points, name);
         if (subtype == static_cast<int32_t>(A::Subtype::Underline))
           return std::make_shared<Underline>(core, annotation, page, points, name);
-        TextMarkupAnnotation(core, annotation, page, subtype, points, 1.0, name);
-        return AsKind<Kind>(core, page, annotation);
+        if (subtype == static_cast<int32_t>(A::Subtype::Squiggly))
+          return std::make_shared<Squiggly>(core, annotation, page, points,
+                                            std::vector<std::pair<double, double>>(), name);
+        return std::make_shared<StrikeOut>(core, annotation, page, points, std::vector<std::pair<double, double>>(),
+                                           name);
       }));
 }
 
