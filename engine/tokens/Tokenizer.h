@@ -58,6 +58,26 @@ struct HyperlinkArea {
   std::wstring url;
 };
 
+// A ruling line of the page: along its direction from..to, across it at pos
+// (y of a horizontal line, x of a vertical one), drawing space.
+struct GraphicLine {
+  double from = 0, to = 0, pos = 0;
+  // The layout passes' own value.
+  double aux = -1;
+  int32_t zOrder = -1;
+  // 0x00BBGGRR.
+  int32_t color = 0;
+};
+
+// A filled rectangle of the page in whole units.
+struct FilledRect {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  int32_t zOrder = 0;
+  int32_t color = 0;
+  // -1 as recorded; the layout passes mark rectangles inside a table -2.
+  int32_t state = -1;
+};
+
 // Deletes every token reached through next from first.
 void DeleteTokenChain(Token* first);
 
@@ -168,6 +188,10 @@ public:
   bool hasRotatedBkgrndText = false;
   bool needsBackgroundImage = false;
   int64_t pathPointCount = 0;
+  // One record for horizontal and vertical lines; the z-order is the id.
+  std::vector<GraphicLine> hLines;
+  std::vector<GraphicLine> vLines;
+  std::vector<FilledRect> rects;
   int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
 
 private:

@@ -274,6 +274,36 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   EXPECT_EQ(pictures, 2);
 }
 
+TEST(EnginePdfPaths, RulesOfATable) {
+  Engine engine;
+  // Two stroked rules (the second drawn in two touching pieces), a thin filled
+  // bar standing upright, a filled box, a thick stroke and a diagonal.
+  auto doc = Open(OnePage("1 0 0 RG 1 w 100 700 m 300 700 l S 100 600 m 200 600 l S 201 600.5 m 300 600.5 l S 0 0 1 rg "
+                          "99 590 2 120 re f 400 400 50 50 re f 6 w 100 500 m 300 500 l S 1 w 100 100 m 200 200 l S"));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const auto& h = d.tokenizer->hLines;
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_NEAR(h[0].pos, 92, 1e-6);
+  EXPECT_NEAR(h[0].from, 100, 1e-6);
+  EXPECT_NEAR(h[0].to, 300, 1e-6);
+  EXPECT_EQ(h[0].color, 0x0000FF); // red, as 0x00BBGGRR
+  EXPECT_NEAR(h[1].from, 100, 1e-6);
+  EXPECT_NEAR(h[1].to, 300, 1e-6);
+  ASSERT_EQ(d.tokenizer->vLines.size(), 1u);
+  EXPECT_NEAR(d.tokenizer->vLines[0].pos, 100, 1e-6);
+  EXPECT_NEAR(d.tokenizer->vLines[0].from, 82, 1e-6);
+  EXPECT_EQ(d.tokenizer->vLines[0].color, 0xFF0000);
+  ASSERT_EQ(d.tokenizer->rects.size(), 1u);
+  EXPECT_EQ(d.tokenizer->rects[0].x, 400);
+  EXPECT_EQ(d.tokenizer->rects[0].y, 342);
+  EXPECT_EQ(d.tokenizer->rects[0].state, -1);
+  // A stroked frame: four rules, its closing side included.
+  auto frame = Open(OnePage("10 10 100 50 re S"));
+  Drawn f = DrawPage(*frame, 1, NoTurn(), DrawParams());
+  EXPECT_EQ(f.tokenizer->hLines.size(), 2u);
+  EXPECT_EQ(f.tokenizer->vLines.size(), 2u);
+}
+
 TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
   Engine engine;
   auto doc = Open(OnePage("", "/Annots [10 0 R 11 0 R 12 0 R]", "",
