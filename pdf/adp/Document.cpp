@@ -489,9 +489,11 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
   // A stream's kind is in its dictionary: its data (megabytes for an image)
   // is not read for the test, and is read once when the object is loaded.
   COS::ObjectPtr resolved;
-  if ((!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved) &&
-      !GetCOSObjectUndecoded(reference, resolved).empty())
-    return nullptr;
+  if (!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved ||
+      resolved->type != COS::Object::Type::Stream) {
+    if (!GetCOSObjectUndecoded(reference, resolved).empty())
+      return nullptr;
+  }
   if (m_kindTestScopes > 0) {
     m_kindTestID = reference.id;
     m_kindTestObject = resolved;

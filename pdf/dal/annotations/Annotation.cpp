@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"

@@ -29,19 +29,6 @@ typedef ADP::Memory::SwapableRef* Key;
 const wchar_t* const MarkedTexts[] = {L"Marked", L"Unmarked"};
 const wchar_t* const ReviewTexts[] = {L"Accepted", L"Rejected", L"Cancelled", L"Completed", L"None"};
 
-std::wstring Wide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
-  std::wstring out;
-  if (!text.IsEmpty())
-    KOB::U16ToWStr(text->text, out);
-  return out;
-}
-
-ADP::Memory::SwapablePtr<ADP::TextString> Text(const std::wstring& text) {
-  ADP::Memory::SwapablePtr<ADP::TextString> out;
-  out.New();
-  KOB::WStrToU16(text, out->text);
-  return out;
-}
 
 // The /M of a reply; the no-date value when absent or unreadable.
 Date DateOf(const AnnotationPtrADP& reply) {
@@ -51,7 +38,7 @@ Date DateOf(const AnnotationPtrADP& reply) {
     if (!reply->M_Date.IsEmpty())
       date = reply->M_Date;
     else if (!reply->M_TextString.IsEmpty())
-      date = Date(Wide(reply->M_TextString));
+      date = Date(AnnotTextToWide(reply->M_TextString));
   } catch (const KOB::Errors&) {
     date.MakeInvalid();
   }
@@ -95,7 +82,7 @@ std::unordered_map<Key, std::vector<AnnotationPtrADP>> StateReplies(const PagePt
 }
 
 bool HasModel(const AnnotationPtrADP& reply, const wchar_t* model) {
-  return Wide(reply->text.StateModel) == model;
+  return AnnotTextToWide(reply->text.StateModel) == model;
 }
 
 // The current reply of the tree below root; model null: either model. A
@@ -169,7 +156,7 @@ void RequireStateHolder(const AnnotationPtrADP& annotation) {
 template <size_t N> int32_t StateIndex(const AnnotationPtrADP& reply, const wchar_t* const (&texts)[N], int32_t none) {
   if (reply.IsEmpty() || reply->text.State.IsEmpty())
     return none;
-  const std::wstring state = Wide(reply->text.State);
+  const std::wstring state = AnnotTextToWide(reply->text.State);
   for (size_t i = 0; i < N; ++i)
     if (state == texts[i])
       return static_cast<int32_t>(i);
@@ -186,14 +173,14 @@ std::wstring Escape(const std::wstring& text) {
 // Writes the keys a state change renews.
 void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
   const std::wstring contents = state + L" set by " + user;
-  reply.Contents = Text(contents);
+  reply.Contents = AnnotWideToText(contents);
   reply.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
-  reply.markup.T = Text(user);
-  reply.SetRC(Text(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+  reply.markup.T = AnnotWideToText(user);
+  reply.SetRC(AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
                    L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Tovi:1.0\" "
                    L"xfa:spec=\"2.0.2\" ><p>" +
                    state + L" set by " + Escape(user) + L"</p></body>"));
-  reply.text.State = Text(state);
+  reply.text.State = AnnotWideToText(state);
 }
 
 } // namespace AnnotationStatesDetail
@@ -225,16 +212,16 @@ void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   r.Rect[2] = 118;
   r.Rect[3] = 100;
   r.P = page;
-  r.NM = Text(Annotation::NewUuid());
+  r.NM = AnnotWideToText(Annotation::NewUuid());
   r.F = static_cast<enum A::F>(30);
   r.C = annotation->C;
   WriteState(r, state, user);
   r.markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
   r.markup.IRT = target;
-  r.markup.Subj = Text(L"Sticky Note");
+  r.markup.Subj = AnnotWideToText(L"Sticky Note");
   r.markup.RT = A::Markup::RT::R;
   r.text.Name = "Comment";
-  r.text.StateModel = Text(model);
+  r.text.StateModel = AnnotWideToText(model);
   core->GetDocument().AddNewObject(reply);
   PageAddAnnot(page, reply);
   AnnotAddPopup(core, page, reply);

@@ -363,6 +363,20 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
       document.DeleteObject(d);
 }
 
+std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+  std::wstring out;
+  if (!text.IsEmpty())
+    KOB::U16ToWStr(text->text, out);
+  return out;
+}
+
+ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text) {
+  ADP::Memory::SwapablePtr<ADP::TextString> out;
+  out.New();
+  KOB::WStrToU16(text, out->text);
+  return out;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

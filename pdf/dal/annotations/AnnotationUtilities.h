@@ -4,6 +4,7 @@
 // page's /Annots list, pop-ups, the collectors of replies, state replies and
 // group subordinates, and deletion. Entries are compared by identity (the
 // same object record), never by content.
+#include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <vector>
@@ -58,6 +59,11 @@ void AnnotGetGroupSubordinates(const PagePtrADP& page, const AnnotationPtrADP& a
 // True when following /IRT from start reaches target (start itself counts),
 // bounded by a visited set.
 bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target);
+
+// A text string entry as wide text (empty when absent), and wide text as a
+// new text string entry.
+std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text);
+ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text);
 
 // Deletes the annotation with its pop-up, replies and state replies (at any
 // depth) and detaches its group subordinates. Everything is read and checked

@@ -26,6 +26,11 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -524,6 +529,162 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   Helpers::TypeSetter(options).GenerateOps(ops);
   ops.push_back(new ADP::Content::Operator_Q());
   return true;
+}
+
+PathUS FreeText::GetLineEnding() const {
+  AnnotationGeometry::CheckKind(*this, 2);
+  PathUS path;
+  const FormPtrADP form = FindActiveAppearanceStream();
+  if (form.IsEmpty())
+    return path;
+  const ADP::Memory::AutoLockPtr pin(form);
+  ADP::Content::Operators operators;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                              m_core->GetDocument().GetFormat().Version, false, operators);
+  LoadLineEnding(operators, path);
+  return path;
+}
+
+void FreeText::LoadLineEnding(const ADP::Content::Operators& operators, PathUS& path) const {
+  using namespace ADP::Content;
+  path.Clear();
+  const int32_t style = static_cast<int32_t>(static_cast<LineEndingStyle>(m_annotation->freeText.LE));
+  auto it = operators.begin();
+  while (it != operators.end() && (!*it || (*it)->GetType() != OP_s))
+    ++it;
+  if (style < 0 || style > 9 || style == 5 || it == operators.end())
+    return;
+  ++it;
+  // Each step takes the next operator, which must be of the kind the shape
+  // draws with.
+  auto next = [&](OperatorType type) -> const Operator* {
+    if (it == operators.end() || !*it || (*it)->GetType() != type)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    return *it++;
+  };
+  auto moveTo = [&] {
+    const auto* m = static_cast<const Operator_m*>(next(OP_m));
+    path.MoveTo(m->x, m->y);
+  };
+  auto lineTo = [&] {
+    const auto* l = static_cast<const Operator_l*>(next(OP_l));
+    path.LineTo(l->x, l->y);
+  };
+  switch (style) {
+  case 0: {
+    const auto* re = static_cast<const Operator_re*>(next(OP_re));
+    path.MoveTo(re->x, re->y);
+    path.LineTo(re->x + re->width, re->y);
+    path.LineTo(re->x + re->width, re->y + re->height);
+    path.LineTo(re->x, re->y + re->height);
+    path.Close();
+    break;
+  }
+  case 1:
+    moveTo();
+    for (int i = 0; i < 4; ++i) {
+      const auto* c = static_cast<const Operator_c*>(next(OP_c));
+      path.CurveTo(c->x1, c->y1, c->x2, c->y2, c->x3, c->y3);
+    }
+    path.Close();
+    break;
+  case 2:
+    moveTo();
+    for (int i = 0; i < 4; ++i)
+      lineTo();
+    path.Close();
+    break;
+  case 3:
+  case 4:
+  case 7:
+  case 8:
+    moveTo();
+    lineTo();
+    lineTo();
+    break;
+  default: // Butt and Slash
+    moveTo();
+    lineTo();
+    break;
+  }
+}
+
+void FreeText::SaveLineEnding(ADP::Content::Operators& operators, const PathUS& path, bool fill) {
+  using namespace ADP::Content;
+  const int32_t style = static_cast<int32_t>(static_cast<LineEndingStyle>(m_annotation->freeText.LE));
+  const std::vector<PathElementUS>& e = path.GetElements();
+  auto shaped = [&](std::initializer_list<int32_t> kinds) {
+    if (e.size() != kinds.size())
+      return false;
+    size_t i = 0;
+    for (int32_t kind : kinds)
+      if (e[i++].kind != kind)
+        return false;
+    return true;
+  };
+  const int32_t M = PathElementUS::MoveTo, L = PathElementUS::LineTo, C = PathElementUS::CurveTo,
+                H = PathElementUS::Close;
+  bool fits = true;
+  switch (style) {
+  case 0:
+    fits = shaped({M, L, L, L, H});
+    break;
+  case 1:
+    fits = shaped({M, C, C, C, C});
+    break;
+  case 2:
+    fits = shaped({M, L, L, L, L, H});
+    break;
+  case 3:
+  case 7:
+    fits = shaped({M, L, L});
+    break;
+  case 4:
+  case 8:
+    fits = shaped({M, L, L, H});
+    break;
+  case 6:
+  case 9:
+    fits = shaped({M, L});
+    break;
+  default:
+    return; // None and unknown styles draw nothing
+  }
+  if (!fits)
+    MUZ_THROW(ERR_WRONG_FORMAT);
+  switch (style) {
+  case 0:
+    operators.push_back(new Operator_re(e[0].x3, e[0].y3, e[2].x3 - e[0].x3, e[2].y3 - e[0].y3));
+    operators.push_back(fill ? static_cast<Operator*>(new Operator_B()) : new Operator_S());
+    break;
+  case 1:
+    operators.push_back(new Operator_m(e[0].x3, e[0].y3));
+    for (size_t i = 1; i < 5; ++i)
+      operators.push_back(new Operator_c(e[i].x1, e[i].y1, e[i].x2, e[i].y2, e[i].x3, e[i].y3));
+    operators.push_back(new Operator_h());
+    operators.push_back(fill ? static_cast<Operator*>(new Operator_B()) : new Operator_S());
+    break;
+  case 2:
+    operators.push_back(new Operator_m(e[0].x3, e[0].y3));
+    for (size_t i = 1; i < 5; ++i)
+      operators.push_back(new Operator_l(e[i].x3, e[i].y3));
+    operators.push_back(fill ? static_cast<Operator*>(new Operator_b()) : new Operator_s());
+    break;
+  case 4:
+  case 8:
+    operators.push_back(new Operator_m(e[0].x3, e[0].y3));
+    operators.push_back(new Operator_l(e[1].x3, e[1].y3));
+    operators.push_back(new Operator_l(e[2].x3, e[2].y3));
+    operators.push_back(fill ? static_cast<Operator*>(new Operator_b()) : new Operator_s());
+    break;
+  default: // open arrows, Butt and Slash are only stroked
+    operators.push_back(new Operator_m(e[0].x3, e[0].y3));
+    for (size_t i = 1; i < e.size(); ++i)
+      operators.push_back(new Operator_l(e[i].x3, e[i].y3));
+    operators.push_back(new Operator_S());
+    break;
+  }
 }
 
 } // namespace DAL

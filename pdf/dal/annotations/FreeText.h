@@ -3,6 +3,7 @@
 // ending in a line-ending shape, a cloudy border and insets of the text box
 // from /Rect.
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/dal/PathUS.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
@@ -63,6 +64,13 @@ public:
   // Only "", "FreeTextCallout" and "FreeTextTypeWriter" ("MUZ::ERR_WRONG_PARAM").
   void SetIntent(const std::string& intent) override;
 
+  // The callout's ending shape as the active appearance draws it, in the
+  // stream's own coordinates (no form matrix); empty without an appearance,
+  // with /LE None, or when the stream strokes no closed path;
+  // "MUZ::ERR_PDF_SYNTAX" when the operators after the first close-and-stroke
+  // do not draw the shape /LE names.
+  PathUS GetLineEnding() const;
+
   // Rect grown by the larger of the ending's size and the cloud margin.
   RectAltUS GetRect() const override;
   // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
@@ -83,6 +91,13 @@ public:
   static void ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour);
 
 private:
+  friend struct FreeTextLineEndingAccess; // the tests reach the two list forms
+  // The ending shape read from the operators that follow the first s.
+  void LoadLineEnding(const ADP::Content::Operators& operators, PathUS& path) const;
+  // Its inverse: appends the shape's operators (filled where the shape can
+  // be); "MUZ::ERR_WRONG_FORMAT" and nothing appended for a path of another
+  // shape than /LE names.
+  void SaveLineEnding(ADP::Content::Operators& operators, const PathUS& path, bool fill);
   double OuterMargin() const;
   std::vector<double> ReadColour(bool text, ColorSpace colorSpace) const;
   void WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values);

@@ -18,19 +18,6 @@ namespace MarkupAnnotationDetail {
 
 typedef ADP::Dictionary_Annotation A;
 
-std::wstring Wide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
-  std::wstring out;
-  if (!text.IsEmpty())
-    KOB::U16ToWStr(text->text, out);
-  return out;
-}
-
-ADP::Memory::SwapablePtr<ADP::TextString> Text(const std::wstring& text) {
-  ADP::Memory::SwapablePtr<ADP::TextString> out;
-  out.New();
-  KOB::WStrToU16(text, out->text);
-  return out;
-}
 
 } // namespace MarkupAnnotationDetail
 
@@ -60,7 +47,7 @@ void MarkupAnnotation::CheckMarkup() const {
 
 std::wstring MarkupAnnotation::GetAuthor() const {
   CheckMarkup();
-  return Wide(m_annotation->markup.T);
+  return AnnotTextToWide(m_annotation->markup.T);
 }
 
 void MarkupAnnotation::SetAuthor(const std::wstring& author) {
@@ -68,13 +55,13 @@ void MarkupAnnotation::SetAuthor(const std::wstring& author) {
   if (author == GetAuthor() && !m_annotation->markup.T.IsEmpty())
     return;
   Modify();
-  m_annotation->markup.T = Text(author);
+  m_annotation->markup.T = AnnotWideToText(author);
   SetModificationDate();
 }
 
 std::wstring MarkupAnnotation::GetSubject() const {
   CheckMarkup();
-  return Wide(m_annotation->markup.Subj);
+  return AnnotTextToWide(m_annotation->markup.Subj);
 }
 
 void MarkupAnnotation::SetSubject(const std::wstring& subject) {
@@ -82,7 +69,7 @@ void MarkupAnnotation::SetSubject(const std::wstring& subject) {
   if (subject == GetSubject() && !m_annotation->markup.Subj.IsEmpty())
     return;
   Modify();
-  m_annotation->markup.Subj = Text(subject);
+  m_annotation->markup.Subj = AnnotWideToText(subject);
   SetModificationDate();
 }
 
@@ -149,7 +136,7 @@ std::wstring MarkupAnnotation::GetRichContents() const {
   CheckMarkup();
   const A& a = *m_annotation;
   if (!a.markup.RC_TextString.IsEmpty())
-    return Wide(a.markup.RC_TextString);
+    return AnnotTextToWide(a.markup.RC_TextString);
   std::wstring out;
   if (!a.markup.RC_TextStream.IsEmpty())
     KOB::U16ToWStr(a.markup.RC_TextStream->text, out);

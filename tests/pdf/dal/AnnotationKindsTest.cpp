@@ -14,6 +14,7 @@
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/annotations/Circle.h"
 #include "pdf/dal/annotations/FreeText.h"
+#include "pdf/adp/content/Operator_s.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PolyLine.h"
@@ -834,6 +835,140 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
   }
 }
 
+} // namespace
+
+namespace DAL {
+struct FreeTextLineEndingAccess {
+  static void Load(const FreeText& text, const ADP::Content::Operators& ops, PathUS& path) {
+    text.LoadLineEnding(ops, path);
+  }
+  static void Save(FreeText& text, ADP::Content::Operators& ops, const PathUS& path, bool fill) {
+    text.SaveLineEnding(ops, path, fill);
+  }
+};
+} // namespace DAL
+
+namespace {
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> FirstAnnot(const DAL::Page::Ptr& page) {
+  for (const auto& e : *page->GetDictionary()->Annots)
+    return e.Second;
+  return ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation>();
+}
+
+// The elements of a path as "kind:x3,y3" words (curves also carry their
+// control points), for comparing with a table.
+std::string PathText(const DAL::PathUS& path) {
+  std::ostringstream out;
+  for (const DAL::PathElementUS& e : path.GetElements()) {
+    out << e.kind;
+    if (e.kind == DAL::PathElementUS::CurveTo)
+      out << ":" << e.x1 << "," << e.y1 << "," << e.x2 << "," << e.y2;
+    if (e.kind != DAL::PathElementUS::Close)
+      out << ":" << e.x3 << "," << e.y3;
+    out << " ";
+  }
+  return out.str();
+}
+
+TEST(DalAnnotationKinds, FreeTextCalloutEndingIsReadFromItsAppearance) {
+  struct Case {
+    const char* le;
+    const char* content;
+    const char* path; // or an error code
+  } cases[] = {
+      {"/Square", "1 0 0 RG 0 0 m 50 50 l s 10 20 7 7 re S", "1:10,20 2:17,20 2:17,27 2:10,27 0 "},
+      {"/Circle", "0 0 m 9 9 l s 0 5 m 0 8 2 10 5 10 c 8 10 10 8 10 5 c 10 2 8 0 5 0 c 2 0 0 2 0 5 c h S",
+       "1:0,5 3:0,8,2,10:5,10 3:8,10,10,8:10,5 3:10,2,8,0:5,0 3:2,0,0,2:0,5 0 "},
+      {"/Diamond", "0 0 m 9 9 l s 0 5 m 5 10 l 10 5 l 5 0 l 0 5 l s", "1:0,5 2:5,10 2:10,5 2:5,0 2:0,5 0 "},
+      {"/OpenArrow", "0 0 m 9 9 l s 1 2 m 3 4 l 5 6 l S", "1:1,2 2:3,4 2:5,6 "},
+      {"/ClosedArrow", "0 0 m 9 9 l s 1 2 m 3 4 l 5 6 l s", "1:1,2 2:3,4 2:5,6 "},
+      {"/Slash", "0 0 m 9 9 l s 1 2 m 3 4 l S", "1:1,2 2:3,4 "},
+      {"/None", "0 0 m 9 9 l s 1 2 m 3 4 l 5 6 l S", ""},
+      {"/OpenArrow", "0 0 m 9 9 l S 1 2 m 3 4 l 5 6 l S", ""}, // no close-and-stroke at all
+      {"/Square", "0 0 m 9 9 l s 1 2 m", "MUZ::ERR_PDF_SYNTAX"},
+      {"/Diamond", "0 0 m 9 9 l s 0 5 m 5 10 l", "MUZ::ERR_PDF_SYNTAX"}, // the list ends early
+  };
+  for (const Case& c : cases) {
+    const std::string content = c.content;
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R",
+                  {{10, std::string("<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g) /LE ") + c.le +
+                            " /AP << /N 11 0 R >> >>"},
+                   {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " +
+                            std::to_string(content.size()) + " >>stream\n" + content + "\nendstream"}}),
+        path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    const auto text = std::dynamic_pointer_cast<DAL::FreeText>(
+        DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), FirstAnnot(page)));
+    ASSERT_TRUE(text);
+    std::string got;
+    const std::string code = CodeOf([&] { got = PathText(text->GetLineEnding()); });
+    EXPECT_EQ(code.empty() ? got : code, c.path) << c.le << " " << c.content;
+  }
+}
+
+TEST(DalAnnotationKinds, FreeTextCalloutEndingWritesItsShapeBack) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g) /LE /Square >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), FirstAnnot(page)));
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->GetLineEnding().IsEmpty()); // no appearance: no ending, no error
+
+  DAL::PathUS square;
+  square.MoveTo(10, 20);
+  square.LineTo(17, 20);
+  square.LineTo(17, 27);
+  square.LineTo(10, 27);
+  square.Close();
+  for (bool fill : {false, true}) {
+    ADP::Content::Operators ops;
+    ops.push_back(new ADP::Content::Operator_s());
+    DAL::FreeTextLineEndingAccess::Save(*text, ops, square, fill);
+    EXPECT_EQ(Text(ops), fill ? "s\n10 20 7 7 re\nB\n" : "s\n10 20 7 7 re\nS\n");
+    DAL::PathUS back;
+    DAL::FreeTextLineEndingAccess::Load(*text, ops, back);
+    EXPECT_EQ(PathText(back), PathText(square));
+  }
+  // A circle as the reader builds it ends in a close, which the writer's
+  // circle does not have: refused, nothing appended.
+  text->SetLineEndingStyle(LE::Circle);
+  DAL::PathUS circle;
+  circle.MoveTo(0, 5);
+  for (int i = 0; i < 4; ++i)
+    circle.CurveTo(1, 2, 3, 4, 5, 6);
+  DAL::PathUS closed = circle;
+  closed.Close();
+  ADP::Content::Operators ops;
+  EXPECT_EQ(CodeOf([&] { DAL::FreeTextLineEndingAccess::Save(*text, ops, closed, false); }), "MUZ::ERR_WRONG_FORMAT");
+  EXPECT_TRUE(ops.empty());
+  DAL::FreeTextLineEndingAccess::Save(*text, ops, circle, false);
+  EXPECT_EQ(Text(ops), "0 5 m\n1 2 3 4 5 6 c\n1 2 3 4 5 6 c\n1 2 3 4 5 6 c\n1 2 3 4 5 6 c\nh\nS\n");
+  // Butt is only ever stroked.
+  text->SetLineEndingStyle(LE::Butt);
+  DAL::PathUS butt;
+  butt.MoveTo(1, 1);
+  butt.LineTo(2, 2);
+  ADP::Content::Operators stroked;
+  DAL::FreeTextLineEndingAccess::Save(*text, stroked, butt, true);
+  EXPECT_EQ(Text(stroked), "1 1 m\n2 2 l\nS\n");
+}
+
+TEST(DalAnnotationKinds, PathBuildingRulesKeepAPathWellFormed) {
+  DAL::PathUS path;
+  path.Close(); // nothing to close
+  path.LineTo(3, 4); // starts at the origin
+  path.MoveTo(5, 5);
+  path.MoveTo(6, 6); // replaces the dangling move-to
+  path.Close();      // drops it again
+  path.Close();
+  EXPECT_EQ(PathText(path), "1:0,0 2:3,4 0 ");
+}
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
