@@ -5,6 +5,7 @@
 //   RenderSideBySide: the page with its annotations at 150 dpi by our driver
 //     (cosprobe render --annots) and by mutool draw in one run, each as a
 //     child process; counters give seconds and peak memory (MB) of both.
+#include "bench/ChildProcess.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -141,30 +142,6 @@ std::string KindsFile() {
   return path;
 }
 
-bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB) {
-  std::vector<char*> argv;
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return false;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid)
-    return false;
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  peakMB = usage.ru_maxrss / 1024.0;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BuildDrawings(benchmark::State& state) {
   const std::string path = KindsFile();
   auto document = Open(path, 0);
@@ -194,13 +171,13 @@ void RenderSideBySide(benchmark::State& state) {
   double ourSeconds = 0, ourMB = 0, theirSeconds = 0, theirMB = 0;
   for (auto _ : state) {
     double s = 0, mb = 0;
-    if (!RunChild({bin + "/cosprobe", "render", path, "--page", "1", "--dpi", "150", "--annots", "--out", out}, s, mb)) {
+    if (!BenchSupport::RunChild({bin + "/cosprobe", "render", path, "--page", "1", "--dpi", "150", "--annots", "--out", out}, s, mb)) {
       state.SkipWithError("cosprobe render failed");
       return;
     }
     ourSeconds += s;
     ourMB = std::max(ourMB, mb);
-    if (!RunChild({"mutool", "draw", "-q", "-r", "150", "-o", out, path, "1"}, s, mb)) {
+    if (!BenchSupport::RunChild({"mutool", "draw", "-q", "-r", "150", "-o", out, path, "1"}, s, mb)) {
       state.SkipWithError("mutool draw failed");
       return;
     }

@@ -5,6 +5,7 @@
 //     counters give seconds and peak memory (MB) of both.
 //   RenderStampsAndBoxes: a page of 300 stamps and 300 check boxes made by
 //     us, drawn at 150 dpi by `cosprobe render --annots` and by mutool draw.
+#include "bench/ChildProcess.h"
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -56,37 +57,6 @@ void StartLibrary() {
       std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() + "/res";
   MUZ::ADP::Initialize({Wide(dir), Wide(data)}, Wide(dir + "/temp"), nullptr);
   started = true;
-}
-
-MUZ::DAL::Document::Ptr Open(const std::string& path, size_t undoSteps) {
-  MUZ::DAL::Core::Settings settings;
-  settings.maxUndoSteps = undoSteps;
-  return std::make_shared<MUZ::DAL::Document>(std::make_shared<MUZ::IO::File>(Wide(path), false, true), nullptr,
-                                              settings, nullptr);
-}
-
-bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB) {
-  std::vector<char*> argv;
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return false;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid)
-    return false;
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  peakMB = usage.ru_maxrss / 1024.0;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string Pdf(const std::vector<std::string>& objects) {
@@ -182,13 +152,13 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, c
   double ourSeconds = 0, ourMB = 0, theirSeconds = 0, theirMB = 0;
   for (auto _ : state) {
     double s = 0, mb = 0;
-    if (!RunChild(ours, s, mb)) {
+    if (!BenchSupport::RunChild(ours, s, mb)) {
       state.SkipWithError("our run failed");
       return;
     }
     ourSeconds += s;
     ourMB = std::max(ourMB, mb);
-    if (!RunChild(theirs, s, mb)) {
+    if (!BenchSupport::RunChild(theirs, s, mb)) {
       state.SkipWithError("the peer's run failed");
       return;
     }

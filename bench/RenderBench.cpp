@@ -7,6 +7,7 @@
 //     smaller).
 //   ShadingImageSideBySide: the same on generated pages at 150 dpi: a
 //     full-page image, 200 gradients and a patch mesh.
+#include "bench/ChildProcess.h"
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/rendering/GlyphCache.h"
@@ -72,30 +73,6 @@ void StartLibrary() {
 }
 
 // Runs a program; its wall time in seconds and peak resident memory in MB.
-bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB) {
-  std::vector<char*> argv;
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return false;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid)
-    return false;
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  peakMB = usage.ru_maxrss / 1024.0;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Pages of a file as qpdf counts them (0 when it cannot), read in a child
 // so that this process stays small while the others run.
 uint32_t PeerPageCount(const std::string& path) {
@@ -154,13 +131,13 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
       if (pages == 0)
         continue;
       double s, mb;
-      failures += !RunChild({BinDir() + "/cosprobe", "render", file, "--pages", "1-" + std::to_string(pages), "--dpi", dpi,
+      failures += !BenchSupport::RunChild({BinDir() + "/cosprobe", "render", file, "--pages", "1-" + std::to_string(pages), "--dpi", dpi,
                       "--out", out + "/ours-%d.ppm"},
                      s, mb);
       ours += s, oursMB = std::max(oursMB, mb);
-      failures += !RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
+      failures += !BenchSupport::RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
       mutool += s, mutoolMB = std::max(mutoolMB, mb);
-      failures += !RunChild({"pdftoppm", "-r", dpi, file, out + "/poppler"}, s, mb);
+      failures += !BenchSupport::RunChild({"pdftoppm", "-r", dpi, file, out + "/poppler"}, s, mb);
       poppler += s, popplerMB = std::max(popplerMB, mb);
     }
   }
@@ -304,13 +281,13 @@ void ShadingImageSideBySide(benchmark::State& state, int which) {
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
       double s, mb;
-      failures += !RunChild({BinDir() + "/cosprobe", "render", path, "--page", "1", "--dpi", dpi, "--out",
+      failures += !BenchSupport::RunChild({BinDir() + "/cosprobe", "render", path, "--page", "1", "--dpi", dpi, "--out",
                              out + "/shade-ours-%d.ppm"},
                             s, mb);
       ours += s;
-      failures += !RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/shade-mutool.ppm", path, "1"}, s, mb);
+      failures += !BenchSupport::RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/shade-mutool.ppm", path, "1"}, s, mb);
       mutool += s;
-      failures += !RunChild({"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", path, out + "/shade-poppler"}, s, mb);
+      failures += !BenchSupport::RunChild({"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", path, out + "/shade-poppler"}, s, mb);
       poppler += s;
     }
   }
