@@ -13,6 +13,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -164,7 +165,7 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
     MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
 
   // Rows that lie wholly inside the source convert in place; the rest (a
-  // short stream) convert one by one from a copy padded with zero samples.
+  // short stream) read as zero samples.
   uint32_t whole = 0;
   while (whole < h && (uint64_t(y) + whole) * StrideBytes(srcStride) + srcRow <= srcSize)
     ++whole;
@@ -177,22 +178,30 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
     head.h = whole;
     ConvertImageStep(head, 0);
   }
-  std::vector<uint8_t> padded(srcRow);
-  for (uint32_t r = whole; r < h; ++r) {
-    const uint64_t start = (uint64_t(y) + r) * StrideBytes(srcStride);
-    std::fill(padded.begin(), padded.end(), 0);
-    if (start < srcSize)
-      std::memcpy(padded.data(), src + start, std::min<uint64_t>(srcRow, srcSize - start));
-    ImageRequest row = request;
-    row.height = 1;
-    row.y = 0;
-    row.h = 1;
-    row.src = padded.data();
-    row.srcSize = padded.size();
-    row.srcStride = static_cast<int32_t>(srcRow);
-    row.out = out + uint64_t(r) * StrideBytes(outStride);
-    row.outSize = outSize - uint64_t(r) * StrideBytes(outStride);
-    ConvertImageStep(row, 0);
+  // The rest is converted from zero-padded copies in blocks of rows, so that
+  // a conversion's set-up (a colour transform, an Indexed palette) is paid
+  // once a block, not once a row.
+  const uint64_t blockRows = std::max<uint64_t>(1, (uint64_t(16) << 20) / std::max<uint64_t>(1, srcRow));
+  std::vector<uint8_t> padded;
+  for (uint32_t r = whole; r < h;) {
+    const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(blockRows, h - r));
+    padded.assign(size_t(n) * srcRow, 0);
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint64_t start = (uint64_t(y) + r + i) * StrideBytes(srcStride);
+      if (start < srcSize)
+        std::memcpy(padded.data() + size_t(i) * srcRow, src + start, std::min<uint64_t>(srcRow, srcSize - start));
+    }
+    ImageRequest block = request;
+    block.height = n;
+    block.y = 0;
+    block.h = n;
+    block.src = padded.data();
+    block.srcSize = padded.size();
+    block.srcStride = static_cast<int32_t>(srcRow);
+    block.out = out + uint64_t(r) * StrideBytes(outStride);
+    block.outSize = outSize - uint64_t(r) * StrideBytes(outStride);
+    ConvertImageStep(block, 0);
+    r += n;
   }
   return true;
 }

@@ -65,8 +65,9 @@ private:
 
 // Folders another test binary replays: TypedDocument needs the typed layer
 // (adp_tests' TypedRegressionsTest.cpp), DocumentModel the document model
-// (dal_tests' DocumentModelRegressionsTest.cpp); this binary links neither.
-const char* const kReplayedElsewhere[] = {"TypedDocument", "DocumentModel"};
+// (dal_tests' DocumentModelRegressionsTest.cpp), RenderPage the renderer
+// (render_tests' RenderFuzzBodyTest.cpp); this binary links none of them.
+const char* const kReplayedElsewhere[] = {"TypedDocument", "DocumentModel", "RenderPage"};
 
 TEST(Regressions, EveryFolderBelongsToATarget) {
   fs::path root = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -30,6 +32,24 @@ TEST(RenderFuzzBody, DrawsRealFilesAndSurvivesTheirTruncationsAndFlips) {
       flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
     EXPECT_NO_THROW(RunBody(flipped));
   }
+}
+
+// Inputs that once failed the fuzz target (tests/regressions/RenderPage):
+// each draws again, as the target draws it. A short Indexed image over a CMYK
+// base took over a minute (a colour transform made for every missing row).
+TEST(RenderFuzzBody, EveryInputThatOnceFailedNowEndsCleanly) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions" / "RenderPage";
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  size_t replayed = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file())
+      continue;
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_NO_THROW(RunBody(ReadFile(entry.path().string())));
+    ++replayed;
+  }
+  EXPECT_GT(replayed, 0u);
 }
 
 } // namespace
