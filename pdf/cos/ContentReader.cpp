@@ -42,7 +42,9 @@ bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t
 } // namespace ContentReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
-    : m_stream(stream), m_reader(stream, nullptr, version, strict) {}
+    : m_stream(stream), m_reader(stream, nullptr, version, strict) {
+  m_reader.SetDictionariesOnly();
+}
 
 void Reader::Enumerate(Consumer& consumer) {
   const int64_t size = m_stream->GetSize();

@@ -448,6 +448,8 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
 
   // "stream" after the dictionary (white space between) makes it a stream. The
   // keyword needs a white-space byte after it that is not the last of the input.
+  if (m_dictionariesOnly)
+    return dictionary;
   int64_t p = m_position;
   while (ReaderDetail::IsWhite(Peek(p)))
     ++p;

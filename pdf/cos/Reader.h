@@ -49,6 +49,11 @@ public:
   // Remembers the searches for the end of stream data across readers of
   // the same stream; memo may be null (no memory across calls).
   void SetDataEndMemo(DataEndMemo* memo) { m_memo = memo; }
+  // Content streams hold no stream objects (images in them are inline): a
+  // dictionary followed by "stream" stays a dictionary, and "stream" is read
+  // as the operator it is there. Otherwise writing such content back (with a
+  // space after the keyword) would turn it into a stream when read again.
+  void SetDictionariesOnly() { m_dictionariesOnly = true; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -85,6 +90,7 @@ private:
   MUZ::PDFVersion m_version;
   bool m_strict;
   DataEndMemo* m_memo = nullptr;
+  bool m_dictionariesOnly = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
