@@ -17,7 +17,7 @@ namespace TypedDictionaryDetail {
 
 COS::ObjectPtr CopyOf(const COS::ConstObjectPtr& value) { return std::make_shared<COS::Object>(*value); }
 
-bool SameForm(const COS::ObjectPtr& now, const COS::ObjectPtr& asRead) {
+bool SameForm(const COS::ObjectPtr& now, const COS::ConstObjectPtr& asRead) {
   if (!now || !asRead)
     return !now && !asRead;
   return now->IsEqual(*asRead);
@@ -110,7 +110,12 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
       }
     }
     taken[index] = ok ? 1 : 0;
-    m_readForms.push_back(ReadForm{index, value, FormOf(rule, *this)});
+    ReadForm form{index, value, FormOf(rule, *this)};
+    if (form.asRead && form.asRead->IsEqual(*value)) {
+      form.asRead.reset();
+      form.asReadIsRead = true;
+    }
+    m_readForms.push_back(std::move(form));
   }
 
   // Unlisted entries and refused values, in their original order.
@@ -173,7 +178,7 @@ COS::ObjectPtr TypedDictionary::SaveSerialize() const {
     const KeyRule& rule = table.rules[index];
     nows[index] = rule.write(rule, *this);
     const ReadForm* form = FindForm(index);
-    if (form && !nows[index] && form->asRead)
+    if (form && !nows[index] && form->AsRead())
       emptiedKeys.push_back(rule.key);
   }
   for (uint32_t index = 0; index < table.rules.size(); ++index)
@@ -191,7 +196,7 @@ COS::ObjectPtr TypedDictionary::SaveSerialize() const {
     const KeyRule& rule = table.rules[index];
     const COS::ObjectPtr& now = nows[index];
     const ReadForm* form = FindForm(index);
-    if (form && SameForm(now, form->asRead)) {
+    if (form && SameForm(now, form->AsRead())) {
       if (!isChanged(rule.key) && !isEmptied(rule.key) && !out.Contains(rule.key))
         out.Set(rule.key, CopyOf(form->read));
       continue;

@@ -68,6 +68,11 @@ private:
     uint32_t rule;
     COS::ConstObjectPtr read; // the value found under the key
     COS::ObjectPtr asRead;    // the member's form right after reading (null: left out)
+    // Most members write back exactly what they read; their form is then
+    // `read` itself rather than a second copy kept for every key of every
+    // object (thousands of pages hold little else).
+    bool asReadIsRead = false;
+    COS::ConstObjectPtr AsRead() const { return asReadIsRead ? read : COS::ConstObjectPtr(asRead); }
   };
   const ReadForm* FindForm(uint32_t rule) const;
 
