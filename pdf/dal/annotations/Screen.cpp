@@ -17,8 +17,46 @@ Screen::Screen(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
   RequireSubtype(19);
 }
 
-std::wstring Screen::GetTitle() const {
+Screen::Screen(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+               const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 19, rect, name) {}
+
+void Screen::CheckScreen() const {
   Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Screen)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+void Screen::SetAction(const std::shared_ptr<const Action>& action) {
+  CheckScreen();
+  auto& stored = m_annotation->screen.A;
+  if (!action) {
+    if (stored.IsEmpty())
+      return;
+    Modify();
+    SetModificationDate();
+    stored = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
+    return;
+  }
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Action> made = action->MakeADPObject();
+  Modify();
+  SetModificationDate();
+  stored = made;
+}
+
+void Screen::SetTitle(const std::wstring& title) {
+  if (title == GetTitle())
+    return;
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::TextString> text;
+  text.New();
+  text->text = KOB::WStrToU16(title);
+  m_annotation->screen.T = text;
+  SetModificationDate();
+}
+
+std::wstring Screen::GetTitle() const {
+  CheckScreen();
   const auto& title = m_annotation->screen.T;
   return title.IsEmpty() ? std::wstring() : KOB::U16ToWStr(title->text);
 }
@@ -38,7 +76,7 @@ Annotation::ColorRGB Screen::GetLineColor() const {
 }
 
 std::shared_ptr<Action> Screen::GetAction() const {
-  Check();
+  CheckScreen();
   const auto& action = m_annotation->screen.A;
   if (action.IsEmpty())
     return nullptr;

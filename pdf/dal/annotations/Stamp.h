@@ -37,6 +37,12 @@ public:
   // The box of the normal appearance stream, else of the icon's artwork,
   // else the Rect.
   RectAltUS GetRectC() const;
+  // The matrix placing GetRectC's space on the page: the normal stream's
+  // Matrix fitted into the Rect ("KOB::operationNotAvailable" when the
+  // turned box has no area), else the artwork scaled to the inner size of
+  // the Rect and turned by the rotation at its lower-left corner (identity
+  // for any failure of the artwork road).
+  void GetTransMtxF(double matrix[6]) const;
 
   // A new registered form of the icon's artwork with Matrix m x Rot(360 - angle).
   FormPtrADP CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
