@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -472,6 +473,53 @@ TEST(DalScreen, TitlesAndActionsStampMOnlyWhenTheyChange) {
   screen->SetAction(nullptr);
   EXPECT_TRUE(screen->GetDictionary()->screen.A.IsEmpty());
   EXPECT_EQ(screen->GetAction(), nullptr);
+}
+
+// Clip and rendition cycles, a looping Next chain, OP values far out of
+// range, huge declared sizes and file names that are paths: each ends in a
+// sound result or a KOB::Errors, quickly; names offered are base names.
+TEST(DalMediaHostile, CyclesHugeValuesAndPathNamesEndSoundly) {
+  const auto start = std::chrono::steady_clock::now();
+  const DAL::Document::Ptr document = OpenDocumentFile(std::string(TOVI_SOURCE_DIR) +
+                                                       "/tests/regressions/DocumentModel/"
+                                                       "media-cycles-huge-values-and-path-names.pdf");
+  const auto annotations = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(annotations.size(), 7u);
+  std::vector<std::string> codes;
+  for (const auto& annotation : annotations) {
+    if (const auto screen = std::dynamic_pointer_cast<DAL::Screen>(annotation)) {
+      codes.push_back(CodeOf([&] {
+        const auto action = std::dynamic_pointer_cast<DAL::RenditionAction>(screen->GetAction());
+        if (!action)
+          return;
+        (void)action->MakeADPObject();
+        if (const auto media = std::dynamic_pointer_cast<DAL::MediaRendition>(action->GetRendition())) {
+          const auto clip = media->GetMediaClip();
+          if (const auto data = std::dynamic_pointer_cast<DAL::MediaClipData>(clip)) {
+            EXPECT_EQ(data->GetSuggestedFileName(), L"passwd");
+            (void)data->GetEmbededFileStream();
+          }
+        }
+      }));
+    }
+  }
+  ASSERT_EQ(codes.size(), 5u);
+  EXPECT_EQ(codes[0], "MUZ::ERR_PDF_STRUCTURE"); // the Next chain that loops
+  EXPECT_EQ(codes[2], "MUZ::ERR_PDF_STRUCTURE"); // OP far beyond 4
+  for (const std::string& code : codes)
+    EXPECT_TRUE(code.empty() || code.compare(0, 5, "MUZ::") == 0 || code.compare(0, 5, "KOB::") == 0) << code;
+  const auto movie = std::dynamic_pointer_cast<DAL::Movie>(annotations[4]);
+  const auto share = std::dynamic_pointer_cast<DAL::Movie>(annotations[5]);
+  ASSERT_TRUE(movie && share);
+  EXPECT_EQ(movie->GetSuggestedFileName(), L"passwd");
+  EXPECT_EQ(share->GetSuggestedFileName(), L"x.mov");
+  EXPECT_TRUE(share->IsBooleanActivated());
+  const std::string volume = CodeOf([&] { movie->GetVolume(); });
+  EXPECT_TRUE(volume == "MUZ::ERR_PDF_SYNTAX" || volume == "MUZ::ERR_INCONSISTENCY") << volume;
+  const std::string dir = WorkDir("media-hostile");
+  movie->ExportMovie(Wide(dir) + L"/" + movie->GetSuggestedFileName());
+  EXPECT_EQ(ReadFile(dir + "/passwd"), "movie");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace
