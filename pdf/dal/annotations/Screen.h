@@ -1,7 +1,10 @@
 #pragma once
 // A screen region for media. Media is kept, never played: the region reports
 // its title, its line colour and the action it carries.
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/annotations/Annotation.h"
+
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -27,6 +30,11 @@ public:
   std::wstring GetTitle() const;
   // /MK /BC, else /C, else black.
   ColorRGB GetLineColor() const;
+  // The first stroking colour (G or RG) of the normal appearance stream,
+  // converted from DeviceRGB into colorSpace ("MUZ::ERR_WRONG_PARAM" when it
+  // sets none); without such a stream /C as it is (one gray value or three
+  // RGB values, empty without /C), not converted.
+  std::vector<double> GetLineColor(ColorSpace colorSpace) const;
   // The action of /A as an object of its kind (a rendition action is held
   // as read and written back unchanged); empty without one.
   std::shared_ptr<Action> GetAction() const;

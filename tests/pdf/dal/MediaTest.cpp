@@ -522,6 +522,41 @@ TEST(DalMediaHostile, CyclesHugeValuesAndPathNamesEndSoundly) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+TEST(DalScreen, LineColourComesFromTheNormalStreamElseFromC) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >>");
+  const char* streams[] = {"1 0 0 RG 0 0 10 10 re S", "0.5 G 0 0 10 10 re S", "0 0 1 rg 0 0 10 10 re f"};
+  for (int i = 0; i < 3; ++i) {
+    b.Add(10 + i, "<< /Type /Annot /Subtype /Screen /Rect [0 0 10 10] /C [0 1 0] /AP << /N " + std::to_string(20 + i) +
+                      " 0 R >> >>");
+    b.Add(20 + i, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", streams[i]));
+  }
+  b.Add(13, "<< /Type /Annot /Subtype /Screen /Rect [0 0 10 10] /C [1 0 0] >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Screen /Rect [0 0 10 10] /C [0.5 0.5 0.5] >>");
+  b.Add(15, "<< /Type /Annot /Subtype /Screen /Rect [0 0 10 10] /C [] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto annotations = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(annotations.size(), 6u);
+  auto screen = [&](size_t i) { return std::dynamic_pointer_cast<DAL::Screen>(annotations.at(i)); };
+  const std::vector<double> red = screen(0)->GetLineColor(DAL::ColorSpaceSRGB);
+  ASSERT_EQ(red.size(), 3u);
+  EXPECT_NEAR(red[0], 1, 0.02);
+  EXPECT_NEAR(red[1], 0, 0.02);
+  const std::vector<double> gray = screen(1)->GetLineColor(DAL::ColorSpaceSRGB);
+  ASSERT_EQ(gray.size(), 3u);
+  EXPECT_NEAR(gray[0], gray[2], 0.02);
+  EXPECT_NEAR(gray[0], 0.5, 0.1);
+  EXPECT_EQ(CodeOf([&] { screen(2)->GetLineColor(DAL::ColorSpaceSRGB); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(screen(3)->GetLineColor(DAL::ColorSpaceGray22), (std::vector<double>{1, 0, 0}));
+  const std::vector<double> c = screen(4)->GetLineColor(DAL::ColorSpaceSRGB); // C held as 8-bit components
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_NEAR(c[0], 0.5, 1.0 / 255);
+  EXPECT_TRUE(screen(5)->GetLineColor(DAL::ColorSpaceSRGB).empty());
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
