@@ -12,6 +12,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_File.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/cos/TextString.h"
 #include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/dal/FileTransfer.h"
@@ -35,6 +36,17 @@ template <class Step> void ConvertingFailures(Step step) {
   } catch (...) {
     MUZ_THROW(ERR_UNKNOWN);
   }
+}
+
+// The file name as PDFDocEncoding bytes, "_" for what it cannot hold (never
+// the locale's encoding: the document must read the same everywhere).
+std::string NameBytes(const std::u16string& name) {
+  std::string bytes;
+  for (char16_t unit : name) {
+    unsigned char byte = 0;
+    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
+  }
+  return bytes;
 }
 
 ADP::Memory::SwapablePtr<ADP::Boolean> NewBoolean(bool value) {
@@ -250,6 +262,7 @@ void Movie::SetFile(const std::wstring& path) {
     // The file is read (and its stream registered) before the annotation changes.
     ADP::Document& document = m_core->GetDocument();
     ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
+    spec->F = MovieDetail::NameBytes(spec->UF.text);
     document.AddNewObject(spec);
     auto& movie = m_annotation->movie.Movie;
     if (movie.IsEmpty()) {

@@ -112,6 +112,17 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     EXPECT_EQ(spec->EF->F->Params->Size->value, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(movie->GetMovieStreamContent(), bytes);
     EXPECT_EQ(movie->GetSuggestedFileName(), L"intro.mov");
+    // A name PDFDocEncoding cannot hold: "_" in F, the name in UF.
+    const auto named =
+        std::dynamic_pointer_cast<DAL::Movie>(document->GetPage(1)->AddRootMovie(RectAltUS(200, 10, 300, 130), L""));
+    const std::string cjk = dir + "/\xe5\xa0\xb1.mov";
+    WriteFile(cjk, "x");
+    std::u16string cjkName;
+    KOB::U8SysToU16(KOB::U8StringSys(cjk.begin(), cjk.end()), cjkName);
+    named->SetFile(KOB::U16ToWStr(cjkName));
+    EXPECT_EQ(named->GetDictionary()->movie.Movie->F->F, "_.mov");
+    EXPECT_EQ(named->GetDictionary()->movie.Movie->F->UF.text, u"\u5831.mov");
+    EXPECT_EQ(named->GetSuggestedFileName(), L"\u5831.mov");
     // Exports never go over anything.
     const std::string out = dir + "/out-" + NameOf(way) + ".mov";
     movie->ExportMovie(Wide(out));
