@@ -6,7 +6,10 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/cos/Library.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/io/File.h"
 
 #include <cmath>
 
@@ -172,6 +175,20 @@ RectAltUS Stamp::GetRectC() const {
   } catch (const KOB::Errors&) {
     return GetRect();
   }
+}
+
+std::shared_ptr<Document> Stamp::GetIconResDoc(const std::string& icon) {
+  // Only plain names reach the resource folder; anything else is the default.
+  const std::string shipped = IsIconResourceName(icon) ? icon : StampDetail::DefaultIcon;
+  std::wstring path;
+  try {
+    path = COS::GetResourceFullPath(L"Annots/Stamp-" + std::wstring(shipped.begin(), shipped.end()) + L"-N.pdf", false);
+  } catch (const KOB::Errors&) {
+    if (shipped == StampDetail::DefaultIcon)
+      throw;
+    path = COS::GetResourceFullPath(L"Annots/Stamp-Draft-N.pdf", false);
+  }
+  return std::make_shared<Document>(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(), nullptr);
 }
 
 void Stamp::GetTransMtxF(double matrix[6]) const {

@@ -188,6 +188,12 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
   const RectAltUS art = withoutStream->GetRectC();
   withoutStream->GetTransMtxF(m);
   ExpectMatrix(m, {100 / (art.x2 - art.x1), 0, 0, 40 / (art.y2 - art.y1), 10, 20}, 1e-9);
+  // The artwork as a document of its own; names that are paths give the default.
+  for (const std::string icon : {"Approved", "../../x", "NoSuchStamp"}) {
+    const auto artwork = DAL::Stamp::GetIconResDoc(icon);
+    ASSERT_TRUE(artwork) << icon;
+    EXPECT_EQ(artwork->GetPagesCount(), 1u) << icon;
+  }
   // A stream whose box has no area.
   EXPECT_EQ(CodeOf([&] { flatStream->GetTransMtxF(m); }), "KOB::operationNotAvailable");
 }
