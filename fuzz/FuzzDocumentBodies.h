@@ -17,6 +17,7 @@
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "fuzz/FuzzMediaBodies.h"
 #include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/text/TextBlock.h"
@@ -59,6 +60,8 @@ inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t 
         } else if (const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation)) {
           (void)file->GetSuggestedFileName();
           (void)file->GetFileStreamSize();
+        } else {
+          FuzzMediaBodies::WalkMedia(annotation);
         }
       } catch (const KOB::Errors&) {
       }

@@ -41,6 +41,9 @@ public:
   const ADP::ColorSpacePtr& GetColorSpaceADP() const { return m_colorSpace; }
   const std::vector<double>& GetDecode() const { return m_decode; }
   const std::string& GetData() const { return m_data; }
+  // The inline form's depth as given (also for Indexed images); 0 in the
+  // XObject form.
+  uint8_t GetStoredBPC() const { return m_bitsPerComponent; }
 
   uint32_t GetWidth() const;
   uint32_t GetHeight() const;

@@ -32,6 +32,7 @@ class FileAttachment;
 class FormField;
 class Highlight;
 class Squiggly;
+class Image;
 class Stamp;
 class Watermark;
 class StickyNote;
@@ -226,6 +227,11 @@ public:
   std::shared_ptr<Watermark> AddRootTextWatermark(const RectAltUS& rect, const std::wstring& text,
                                                   int32_t standardFont, double size, uint8_t red, uint8_t green,
                                                    uint8_t blue, double angle, const std::wstring& name);
+
+  // An image watermark over rect: the image drawn width x height, turned
+  // clockwise by angle, at full opacity.
+  std::shared_ptr<Watermark> AddRootWatermark(const RectAltUS& rect, const std::shared_ptr<Image>& image,
+                                              double width, double height, double angle, const std::wstring& name);
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;

@@ -5,6 +5,9 @@
 //     --attach PAGE x1,y1,x2,y2 PATH [DESCRIPTION]  a file attachment annotation
 //     --stamp-icon PAGE INDEX ICON                  a new icon for the stamp at /Annots INDEX
 //     --watermark PAGE x1,y1,x2,y2 TEXT ANGLE OPACITY  a text watermark in Helvetica, red
+//     --image-watermark PAGE x1,y1,x2,y2 ANGLE OPACITY  an image watermark (a 16 x 8 colour ramp)
+//                                                   drawn the size of the rectangle
+//     --movie PAGE x1,y1,x2,y2 PATH TITLE           a movie embedding the file at PATH
 //     --undo
 //   Prints {"op":N,"ok":true|false,"error":".."} per operation.
 // cosprobe attachments FILE [--password P] [--export DIR]
@@ -16,6 +19,8 @@
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
+#include "pdf/dal/annotations/Movie.h"
+#include "pdf/dal/Image.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -64,6 +69,10 @@ int StampsMain(int argc, char** argv) {
       take(3);
     else if (arg == "--watermark")
       take(5);
+    else if (arg == "--image-watermark")
+      take(4);
+    else if (arg == "--movie")
+      take(4);
     else if (arg == "--undo")
       take(0);
     else if (!arg.empty() && arg[0] != '-')
@@ -112,6 +121,28 @@ int StampsMain(int argc, char** argv) {
                 rect, StampsWide(op[3]), DAL::StandardFontHelvetica, 36, 200, 0, 0, std::strtod(op[4].c_str(), nullptr),
                 std::wstring()));
             watermark->SetOpacity(std::strtod(op[5].c_str(), nullptr));
+          } else if (op[0] == "--image-watermark") {
+            if (!FormsRect(op[2], rect))
+              MUZ_THROW(ERR_WRONG_PARAM);
+            std::vector<uint8_t> ramp;
+            for (int y = 0; y < 8; ++y)
+              for (int x = 0; x < 16; ++x)
+                for (int v : {x * 16, y * 32, 255 - x * 16})
+                  ramp.push_back(static_cast<uint8_t>(v));
+            const DAL::Image::Ptr image = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8,
+                                                             ramp.data(), 0, 0, 0, DAL::BitsPerComponent8, nullptr);
+            const auto watermark =
+                page->AddRootWatermark(rect, image, rect.x2 - rect.x1, rect.y2 - rect.y1,
+                                       std::strtod(op[3].c_str(), nullptr), std::wstring());
+            watermark->SetOpacity(std::strtod(op[4].c_str(), nullptr));
+          } else if (op[0] == "--movie") {
+            if (!FormsRect(op[2], rect))
+              MUZ_THROW(ERR_WRONG_PARAM);
+            const auto movie = std::dynamic_pointer_cast<DAL::Movie>(page->AddRootMovie(rect, std::wstring()));
+            if (!movie)
+              MUZ_THROW(ERR_INCONSISTENCY);
+            movie->SetFile(StampsWide(op[3]));
+            movie->SetMovieTitle(KOB::WStrToU16(StampsWide(op[4])));
           } else if (op[0] == "--stamp-icon") {
             const size_t index = static_cast<size_t>(std::strtoul(op[2].c_str(), nullptr, 10));
             const auto& annots = page->GetDictionary()->Annots;

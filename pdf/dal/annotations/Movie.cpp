@@ -1,12 +1,280 @@
 #include "pdf/dal/annotations/Movie.h"
 
+#include "common/FileSystem.h"
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
+#include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Dictionary_Movie.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_File.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/cos/TextString.h"
+#include "pdf/dal/EmbeddedFileSpecification.h"
+#include "pdf/dal/FileNames.h"
+#include "pdf/dal/FileTransfer.h"
+
+#include <cmath>
+#include <new>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace MovieDetail {
+
+template <class Step> void ConvertingFailures(Step step) {
+  try {
+    step();
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  } catch (...) {
+    MUZ_THROW(ERR_UNKNOWN);
+  }
+}
+
+// The file name as PDFDocEncoding bytes, "_" for what it cannot hold (never
+// the locale's encoding: the document must read the same everywhere).
+std::string NameBytes(const std::u16string& name) {
+  std::string bytes;
+  for (char16_t unit : name) {
+    unsigned char byte = 0;
+    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
+  }
+  return bytes;
+}
+
+ADP::Memory::SwapablePtr<ADP::Boolean> NewBoolean(bool value) {
+  ADP::Memory::SwapablePtr<ADP::Boolean> made;
+  made.New();
+  made->value = value;
+  return made;
+}
+
+} // namespace MovieDetail
+
 Movie::Movie(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : Annotation(std::move(annotation), std::move(page), std::move(core)) {
   RequireSubtype(18);
+}
+
+Movie::Movie(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+             const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 18, rect, name) {}
+
+void Movie::CheckMovie() const {
+  Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Movie)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
+}
+
+std::u16string Movie::GetMovieTitle() const {
+  CheckMovie();
+  const auto& title = m_annotation->movie.T;
+  if (title.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return title->text;
+}
+
+void Movie::SetMovieTitle(const std::u16string& title) {
+  CheckMovie();
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::TextString> text;
+  text.New();
+  text->text = title;
+  SetModificationDate();
+  m_annotation->movie.T = text;
+}
+
+bool Movie::IsBooleanActivated() const {
+  CheckMovie();
+  const auto& activated = m_annotation->movie.A_Boolean;
+  if (activated.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return activated->value;
+}
+
+void Movie::SetBooleanActivation(bool activated) {
+  CheckMovie();
+  Modify();
+  SetModificationDate();
+  m_annotation->movie.A_Boolean = MovieDetail::NewBoolean(activated);
+}
+
+bool Movie::IsActivationDictionaryPresent() const {
+  CheckMovie();
+  return !m_annotation->movie.A_MovieActivation.IsEmpty();
+}
+
+const ADP::Dictionary_MovieActivation& Movie::Activation() const {
+  CheckMovie();
+  const auto& activation = m_annotation->movie.A_MovieActivation;
+  if (activation.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return *activation;
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_MovieActivation> Movie::TouchActivation() {
+  auto& activation = m_annotation->movie.A_MovieActivation;
+  if (activation.IsEmpty()) {
+    Modify();
+    activation.New();
+  } else if (activation.IsIndirect()) {
+    activation.MarkModified();
+  } else {
+    Modify();
+  }
+  return activation;
+}
+
+double Movie::GetRate() const {
+  const auto& rate = Activation().Rate;
+  if (rate.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return rate->GetDouble();
+}
+
+void Movie::SetRate(double rate) {
+  CheckMovie();
+  if (!std::isfinite(rate))
+    MUZ_THROW(ERR_WRONG_PARAM, rate);
+  auto activation = TouchActivation();
+  SetModificationDate();
+  activation->Rate = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(rate));
+}
+
+double Movie::GetVolume() const {
+  const auto& volume = Activation().Volume;
+  if (volume.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const double value = volume->GetDouble();
+  if (!(value >= -1.0 && value <= 1.0))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  return value;
+}
+
+void Movie::SetVolume(double volume) {
+  CheckMovie();
+  // A value no reader accepts is refused here rather than written.
+  if (!(volume >= -1.0 && volume <= 1.0))
+    MUZ_THROW(ERR_WRONG_PARAM, volume);
+  auto activation = TouchActivation();
+  SetModificationDate();
+  activation->Volume = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(volume));
+}
+
+bool Movie::GetShowControls() const {
+  const auto& show = Activation().ShowControls;
+  if (show.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return show->value;
+}
+
+void Movie::SetShowControls(bool show) {
+  CheckMovie();
+  auto activation = TouchActivation();
+  SetModificationDate();
+  activation->ShowControls = MovieDetail::NewBoolean(show);
+}
+
+ADP::Dictionary_MovieActivation::Mode Movie::GetPlayMode() const {
+  return Activation().ModeValue;
+}
+
+void Movie::SetPlayMode(ADP::Dictionary_MovieActivation::Mode mode) {
+  CheckMovie();
+  if (mode < ADP::Dictionary_MovieActivation::Once || mode > ADP::Dictionary_MovieActivation::Palindrome)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(mode));
+  TouchActivation()->ModeValue = mode;
+}
+
+bool Movie::IsSynchronous() const {
+  const auto& synchronous = Activation().Synchronous;
+  if (synchronous.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return synchronous->value;
+}
+
+void Movie::SetSynchronous(bool synchronous) {
+  CheckMovie();
+  auto activation = TouchActivation();
+  SetModificationDate();
+  activation->Synchronous = MovieDetail::NewBoolean(synchronous);
+}
+
+std::string Movie::GetMovieStreamContent() const {
+  CheckMovie();
+  const auto& movie = m_annotation->movie.Movie;
+  if (movie.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const auto& spec = movie->F;
+  if (spec.IsEmpty() || spec->EF.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const auto& streams = *spec->EF;
+  for (const auto* stream : {&streams.UF, &streams.F, &streams.Unix})
+    if (!stream->IsEmpty())
+      return (*stream)->GetData();
+  return std::string();
+}
+
+std::wstring Movie::GetSuggestedFileName() const {
+  CheckMovie();
+  std::wstring name;
+  const auto& movie = m_annotation->movie.Movie;
+  if (!movie.IsEmpty() && !movie->F.IsEmpty()) {
+    const auto& spec = *movie->F;
+    name = !spec.UF.text.empty() ? KOB::U16ToWStr(spec.UF.text)
+           : !spec.F.empty()     ? DecodeFileNameBytes(spec.F)
+                                 : DecodeFileNameBytes(spec.Unix);
+  }
+  name = DAL::GetFileName(name);
+  for (wchar_t& c : name)
+    if (c < 0x20 || c == 0x7f)
+      c = L'_';
+  if (name.empty() || name == L"." || name == L"..")
+    name = L"movie";
+  return name;
+}
+
+void Movie::ExportMovie(const std::wstring& path) const {
+  CheckMovie();
+  if (path.empty() || KOB::FileDirExists(path))
+    MUZ_THROW(ERR_WRONG_PARAM, path);
+  MovieDetail::ConvertingFailures([&] {
+    // The bytes first: a movie that cannot be read leaves no file behind.
+    const std::string data = GetMovieStreamContent();
+    AttachmentDetail::WriteNewFile(path, data);
+  });
+}
+
+void Movie::SetFile(const std::wstring& path) {
+  CheckMovie();
+  MovieDetail::ConvertingFailures([&] {
+    if (m_core->GetCatalog().IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if (path.empty() || DAL::GetFileName(path).empty())
+      MUZ_THROW(ERR_WRONG_PARAM, path);
+    // The file is read (and its stream registered) before the annotation changes.
+    ADP::Document& document = m_core->GetDocument();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
+    spec->F = MovieDetail::NameBytes(spec->UF.text);
+    document.AddNewObject(spec);
+    auto& movie = m_annotation->movie.Movie;
+    if (movie.IsEmpty()) {
+      Modify();
+      movie.New();
+    } else if (movie.IsIndirect()) {
+      movie.MarkModified();
+    } else {
+      Modify();
+    }
+    movie->F = spec;
+  });
 }
 
 } // namespace DAL

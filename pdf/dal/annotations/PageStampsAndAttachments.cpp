@@ -76,6 +76,19 @@ std::shared_ptr<Watermark> Page::AddRootTextWatermark(const RectAltUS& rect, con
       }));
 }
 
+std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const std::shared_ptr<Image>& image,
+                                                   double width, double height, double angle,
+                                                   const std::wstring& name) {
+  Check();
+  PageStampsDetail::CheckNew(m_page, rect, name);
+  const Core::Ptr core = m_core;
+  const PagePtrADP page = m_page;
+  return std::static_pointer_cast<Watermark>(
+      PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
+        return std::make_shared<Watermark>(core, annotation, page, rect, image, width, height, angle, name);
+      }));
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -6,7 +6,10 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/cos/Library.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/io/File.h"
 
 #include <cmath>
 
@@ -171,6 +174,54 @@ RectAltUS Stamp::GetRectC() const {
     return box;
   } catch (const KOB::Errors&) {
     return GetRect();
+  }
+}
+
+std::shared_ptr<Document> Stamp::GetIconResDoc(const std::string& icon) {
+  // Only plain names reach the resource folder; anything else is the default.
+  const std::string shipped = IsIconResourceName(icon) ? icon : StampDetail::DefaultIcon;
+  std::wstring path;
+  try {
+    path = COS::GetResourceFullPath(L"Annots/Stamp-" + std::wstring(shipped.begin(), shipped.end()) + L"-N.pdf", false);
+  } catch (const KOB::Errors&) {
+    if (shipped == StampDetail::DefaultIcon)
+      throw;
+    path = COS::GetResourceFullPath(L"Annots/Stamp-Draft-N.pdf", false);
+  }
+  return std::make_shared<Document>(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(), nullptr);
+}
+
+void Stamp::GetTransMtxF(double matrix[6]) const {
+  using namespace StampDetail;
+  CheckStamp();
+  const FormPtrADP form = NormalForm();
+  if (!form.IsEmpty()) {
+    const double box[4] = {form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]};
+    double fit[6];
+    FitMatrix(TransformedBox(box, form->Matrix), GetRect(), fit);
+    MultiplyMatrix(form->Matrix, fit, matrix);
+    return;
+  }
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  try {
+    std::string content;
+    RectAltUS art;
+    GetIconArtwork("Stamp", GetIcon(), DefaultIcon, N, content, art);
+    const RectAltUS rect = GetRect();
+    if (!(rect.x2 >= rect.x1) || !(rect.y2 >= rect.y1))
+      KOB_THROW(KOB::wrongParam);
+    double iw = 0, ih = 0;
+    GetInnerRectSize(rect.x2 - rect.x1, rect.y2 - rect.y1, GetRotation(), art, iw, ih);
+    const double sx = iw / (art.x2 - art.x1), sy = ih / (art.y2 - art.y1);
+    const double theta = Normalise(360 - GetRotation()) * 3.14159265358979 / 180;
+    const double m[6] = {sx * std::cos(theta), sx * std::sin(theta), -sy * std::sin(theta), sy * std::cos(theta),
+                         rect.x1, rect.y1};
+    for (double v : m)
+      if (!std::isfinite(v))
+        KOB_THROW(KOB::operationNotAvailable);
+    std::copy(m, m + 6, matrix);
+  } catch (const KOB::Errors&) {
+    std::copy(identity, identity + 6, matrix);
   }
 }
 

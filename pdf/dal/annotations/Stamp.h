@@ -9,6 +9,8 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+class Document;
+
 class Stamp : public MarkupAnnotation {
 public:
   typedef std::shared_ptr<Stamp> Ptr;
@@ -37,7 +39,18 @@ public:
   // The box of the normal appearance stream, else of the icon's artwork,
   // else the Rect.
   RectAltUS GetRectC() const;
+  // The matrix placing GetRectC's space on the page: the normal stream's
+  // Matrix fitted into the Rect ("KOB::operationNotAvailable" when the
+  // turned box has no area), else the artwork scaled to the inner size of
+  // the Rect and turned by the rotation at its lower-left corner (identity
+  // for any failure of the artwork road).
+  void GetTransMtxF(double matrix[6]) const;
 
+  // Our artwork of the icon as a document of its own (the "Draft" artwork
+  // for a name we ship none for), opened read-only: the application draws
+  // its first page as the cursor while a stamp is placed.
+  // "KOB::externalResourceNotFound" when the artwork is missing.
+  static std::shared_ptr<Document> GetIconResDoc(const std::string& icon);
   // A new registered form of the icon's artwork with Matrix m x Rot(360 - angle).
   FormPtrADP CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
                           Appearance appearance) const;

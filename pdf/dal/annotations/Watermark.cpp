@@ -11,7 +11,9 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/StandardFonts.h"
@@ -128,6 +130,70 @@ Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
   m_annotation->AP->N_Form = form;
 }
 
+Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                     const Image::Ptr& image, double width, double height, double angle, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
+  if (!std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const FormPtrADP form = CreateAppStm(image, width, height, angle, 1.0, N);
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = form;
+}
+
+FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, double width, double height, double angle,
+                                   double opacity, Appearance appearance) const {
+  using namespace WatermarkDetail;
+  (void)appearance; // every kind draws the same
+  if (!image)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Stream_XObject_ImagePtr& xobject = image->GetImageADP();
+  if (xobject.IsEmpty() && image->GetWidth() == 0)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!(width > 0) || !(height > 0) || !(width < Helpers::TypeSetter::MaxCoordinate) ||
+      !(height < Helpers::TypeSetter::MaxCoordinate) || !std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  // The content first: a colour space an inline image cannot carry fails
+  // before anything is registered.
+  std::string content;
+  ADP::ColorSpacePtr namedSpace;
+  if (!xobject.IsEmpty()) {
+    content = "/Im0 Do\n";
+  } else {
+    ADP::Content::Operators operators;
+    auto* inlineImage = new ADP::Content::Operator_BI_ID_EI();
+    operators.push_back(inlineImage);
+    inlineImage->width = image->GetWidth();
+    inlineImage->height = image->GetHeight();
+    inlineImage->bitsPerComponent = image->GetStoredBPC();
+    inlineImage->decode = image->GetDecode();
+    inlineImage->data = image->GetData();
+    const ADP::ColorSpacePtr& space = image->GetColorSpaceADP();
+    if (!space.IsEmpty() && space.IsIndirect()) {
+      namedSpace = space;
+      inlineImage->colorSpaceName = "CS0";
+    } else {
+      inlineImage->colorSpace = space;
+    }
+    ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                                 std::make_shared<IO::StringBuffer>(content));
+  }
+  const double phi = Normalise(360 - angle) * 3.14159265358979 / 180;
+  const double matrix[6] = {width * std::cos(phi), width * std::sin(phi), -height * std::sin(phi),
+                            height * std::cos(phi), 0, 0};
+  if (!xobject.IsEmpty() && !xobject.IsIndirect())
+    m_core->GetDocument().AddNewObject(xobject);
+  FormPtrADP form = NewArtworkForm(*m_core, content, RectAltUS(0, 0, 1, 1), matrix, opacity);
+  if (form->Resources.IsEmpty())
+    form->Resources.New();
+  if (!xobject.IsEmpty())
+    form->Resources->XObject.Map1["Im0"] = xobject;
+  if (!namedSpace.IsEmpty())
+    form->Resources->ColorSpace.Map["CS0"] = namedSpace;
+  return form;
+}
+
 void Watermark::CheckWatermark() const {
   Check();
   if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Watermark)
@@ -155,6 +221,25 @@ RectAltUS Watermark::GetRectC() const {
   if (form.IsEmpty())
     return GetRect();
   return RectAltUS(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+}
+
+void Watermark::GetTransMtxF(double matrix[6]) const {
+  CheckWatermark();
+  const FormPtrADP form = NormalForm();
+  if (form.IsEmpty()) {
+    const double identity[6] = {1, 0, 0, 1, 0, 0};
+    std::copy(identity, identity + 6, matrix);
+    return;
+  }
+  const double box[4] = {form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]};
+  const RectAltUS turned = WatermarkDetail::TransformedBox(box, form->Matrix);
+  const RectAltUS rect = GetRect();
+  const double bw = turned.x2 - turned.x1, bh = turned.y2 - turned.y1;
+  if (!(bw * bh > 0) || !std::isfinite(bw * bh) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
+    KOB_THROW(KOB::operationNotAvailable);
+  const double sx = (rect.x2 - rect.x1) / bw, sy = (rect.y2 - rect.y1) / bh;
+  const double fit[6] = {sx, 0, 0, sy, rect.x1 - turned.x1 * sx, rect.y1 - turned.y1 * sy};
+  MultiplyMatrix(form->Matrix, fit, matrix);
 }
 
 double Watermark::GetRotation() const {

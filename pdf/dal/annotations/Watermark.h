@@ -4,6 +4,7 @@
 // the streams themselves (their Matrix and a "GS0" graphics state), the
 // fixed-print placement in /FixedPrint. Angles are clockwise on the page.
 #include "pdf/dal/Font.h"
+#include "pdf/dal/Image.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 namespace Brevanteclor {
@@ -26,8 +27,30 @@ public:
             const std::wstring& text, const Font::Ptr& font, double size, const ColorRGB& color, Alignment alignment,
             double spacing, double angle, const std::wstring& name);
 
+  // A new image watermark over rect: the image drawn width x height, turned
+  // by angle about its lower-left corner. "MUZ::ERR_WRONG_PARAM" for no
+  // image or a size not above 0, "MUZ::ERR_OBJECT_NOT_FOUND" for an image
+  // with neither XObject nor samples; the appearance is built before the
+  // dictionary is filled.
+  Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+            const Image::Ptr& image, double width, double height, double angle, const std::wstring& name);
+
+  // A new registered form drawing the image in the unit square (BBox
+  // [0 0 1 1]) with Matrix [w cos a, w sin a, -h sin a, h cos a, 0, 0],
+  // a = 360 - angle: "/Im0 Do" for an XObject, else one inline image (an
+  // indirect colour space named "CS0"), under "GS0" when the opacity is not
+  // 1. Errors as the constructor's; "MUZ::ERR_WRONG_PARAM" (the opacity)
+  // outside 0..1; "MUZ::ERR_INCONSISTENCY" for a colour space an inline
+  // image cannot carry.
+  FormPtrADP CreateAppStm(const Image::Ptr& image, double width, double height, double angle, double opacity,
+                          Appearance appearance) const;
+
   // The normal appearance's BBox; the Rect without one.
   RectAltUS GetRectC() const;
+  // The normal appearance's Matrix fitted into the Rect; identity without a
+  // normal appearance. "KOB::operationNotAvailable" when its turned box or
+  // the Rect has no area.
+  void GetTransMtxF(double matrix[6]) const;
   // Clockwise, in [0, 360); 0 without a normal appearance.
   double GetRotation() const;
   // Turns every stream about the Rect's centre; the Rect becomes the turned box.
