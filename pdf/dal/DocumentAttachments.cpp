@@ -146,7 +146,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> MakeEmbeddedFileSpec
     MUZ_THROW(ERR_WRONG_PARAM);
   const std::wstring fileName = GetFileName(path);
   const std::string data = ReadWholeFile(path);
-  return MakeSpecification(document, KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+  return MakeSpecification(document, EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
 }
 
 void Document::AddAttachment(const std::string& name, const std::string& data) {
@@ -170,7 +170,7 @@ void Document::AddAttachment(const std::wstring& path) {
     const std::wstring fileName = GetFileName(path);
     const std::string data = ReadWholeFile(path);
     SpecPtr spec =
-        MakeSpecification(m_core->GetDocument(), KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+        MakeSpecification(m_core->GetDocument(), EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
     m_core->GetDocument().AddNewObject(spec);
     NameTreeAddEmbeddedFileADP(m_core, key, spec);
   });
@@ -221,7 +221,7 @@ EmbeddedFile::Ptr Document::AddEmbeddedFile(const std::wstring& path) {
   const std::wstring fileName = GetFileName(path);
   const std::string data = ReadWholeFile(path);
   SpecPtr spec =
-      MakeSpecification(m_core->GetDocument(), KOB::WStrToStr(fileName, '_'), KOB::WStrToU16(fileName), data);
+      MakeSpecification(m_core->GetDocument(), EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
   m_core->GetDocument().AddNewObject(spec);
   return std::make_shared<EmbeddedFile>(spec, m_core);
 }

@@ -77,6 +77,16 @@ std::wstring DecodeFileNameBytes(const std::string& bytes) {
   return KOB::U16ToWStr(text);
 }
 
+std::string EncodeFileNameBytes(const std::u16string& name) {
+  std::string bytes;
+  bytes.reserve(name.size());
+  for (char16_t unit : name) {
+    unsigned char byte = 0;
+    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
+  }
+  return bytes;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

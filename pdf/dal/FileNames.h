@@ -16,6 +16,11 @@ std::wstring GetFileName(const std::wstring& path);
 // PDFDocEncoding byte by byte. Never fails.
 std::wstring DecodeFileNameBytes(const std::string& bytes);
 
+// A file name as /F bytes: PDFDocEncoding, "_" for a character it cannot
+// hold. Never the locale's encoding: the document must read the same on
+// every machine.
+std::string EncodeFileNameBytes(const std::u16string& name);
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -32,16 +32,6 @@ namespace FileAttachmentDetail {
 
 const char* const DefaultIcon = "PushPin";
 
-// A file name as /F bytes: PDFDocEncoding, "_" for a character it cannot hold.
-std::string NameBytes(const std::u16string& name) {
-  std::string bytes;
-  for (char16_t unit : name) {
-    unsigned char byte = 0;
-    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
-  }
-  return bytes;
-}
-
 // /F or /Unix bytes as text: UTF-16 after its mark, UTF-8 when valid, else
 // PDFDocEncoding; never the locale's encoding.
 std::wstring NameText(const std::string& bytes) {
@@ -124,7 +114,7 @@ FileAttachment::FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, Page
   const FormPtrADP form = CreateAppStm(FileAttachmentDetail::DefaultIcon, GetColor(), GetOpacity(), N);
   ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec;
   spec.New();
-  spec->F = FileAttachmentDetail::NameBytes(KOB::WStrToU16(fileName));
+  spec->F = EncodeFileNameBytes(KOB::WStrToU16(fileName));
   spec->UF.text = KOB::WStrToU16(fileName);
   spec->Desc.text = KOB::WStrToU16(description);
   spec->EF.New();

@@ -38,17 +38,6 @@ template <class Step> void ConvertingFailures(Step step) {
   }
 }
 
-// The file name as PDFDocEncoding bytes, "_" for what it cannot hold (never
-// the locale's encoding: the document must read the same everywhere).
-std::string NameBytes(const std::u16string& name) {
-  std::string bytes;
-  for (char16_t unit : name) {
-    unsigned char byte = 0;
-    bytes += COS::PDFDocEncodeChar(unit, byte) ? static_cast<char>(byte) : '_';
-  }
-  return bytes;
-}
-
 ADP::Memory::SwapablePtr<ADP::Boolean> NewBoolean(bool value) {
   ADP::Memory::SwapablePtr<ADP::Boolean> made;
   made.New();
@@ -262,7 +251,7 @@ void Movie::SetFile(const std::wstring& path) {
     // The file is read (and its stream registered) before the annotation changes.
     ADP::Document& document = m_core->GetDocument();
     ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
-    spec->F = MovieDetail::NameBytes(spec->UF.text);
+    spec->F = EncodeFileNameBytes(spec->UF.text);
     document.AddNewObject(spec);
     auto& movie = m_annotation->movie.Movie;
     if (movie.IsEmpty()) {

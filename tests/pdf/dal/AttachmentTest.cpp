@@ -204,6 +204,26 @@ TEST(DalAttachments, AddFromAReadOnlyFileUsesItsName) {
   EXPECT_EQ(PdfdetachSave(path, 2), "%PDF-ish bytes");
 }
 
+// /F is PDFDocEncoding whatever the locale: "é" is the one byte E9, "€" is
+// A0, and what it cannot hold becomes "_"; /UF keeps the whole name.
+TEST(DalAttachments, FileNameBytesArePDFDocEncodingNotTheLocale) {
+  const std::string folder = WorkDir("attach-accents");
+  const std::wstring name = L"caf\u00E9 \u20AC \u4E2D.txt";
+  const KOB::U8String utf8 = KOB::WStrToU8(Wide(folder) + L"/" + name);
+  const std::string file(utf8.begin(), utf8.end());
+  WriteFile(file, "accents");
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(), path);
+  document->AddAttachment(Wide(folder) + L"/" + name);
+  std::vector<std::string> keys;
+  std::vector<ADP::Dictionary_FileSpecificationPtr> specs;
+  DAL::NameTreeGetEmbeddedFilesADP(document->GetCore(), keys, specs);
+  ASSERT_EQ(specs.size(), 1u);
+  EXPECT_EQ(specs[0]->F, "caf\xE9 \xA0 _.txt");
+  EXPECT_EQ(specs[0]->UF.text, u"caf\u00E9 \u20AC \u4E2D.txt");
+  EXPECT_EQ(DAL::DecodeFileNameBytes(specs[0]->F), L"caf\u00E9 \u20AC _.txt");
+}
+
 TEST(DalAttachments, ExportWritesANewPrivateFileOnly) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OnePage(), path);
