@@ -8,6 +8,7 @@
 #include "engine/DBConversionSink.h"
 #include "engine/DocInfo.h"
 #include "engine/ErrorCodes.h"
+#include "engine/FullForecast.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -90,6 +91,14 @@ public:
 
   bool IsOCRCandidate() const { return m_ocrCandidate; }
   bool IsR2VCandidate() const { return m_r2vCandidate; }
+
+  // The result lists of the last forecast, kept for the spreadsheet writer.
+  void SetFFResults(const std::vector<FullForecast::Record>& first,
+                    const std::vector<FullForecast::ColumnData>& second,
+                    const std::vector<FullForecast::Record>& third,
+                    const std::vector<FullForecast::ColumnData>& fourth);
+  void GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
+                    std::vector<FullForecast::Record>& third, std::vector<FullForecast::ColumnData>& fourth) const;
 
   // Find next: the next hit at or after page, in the display space of the page
   // that holds it (left in page); the all-zero rectangle once the run is back
@@ -249,6 +258,10 @@ private:
   bool m_csMode = false;
   Spreadsheet m_xt;
   std::shared_ptr<TemplatePasses> m_templatePasses;
+  std::vector<FullForecast::Record> m_ffResults1;
+  std::vector<FullForecast::ColumnData> m_ffResults2;
+  std::vector<FullForecast::Record> m_ffResults3;
+  std::vector<FullForecast::ColumnData> m_ffResults4;
   std::recursive_mutex m_mutex;
 };
 

@@ -75,6 +75,25 @@ std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, const 
 
 } // namespace DocumentTemplateStructsDetail
 
+void Document::SetFFResults(const std::vector<FullForecast::Record>& first,
+                            const std::vector<FullForecast::ColumnData>& second,
+                            const std::vector<FullForecast::Record>& third,
+                            const std::vector<FullForecast::ColumnData>& fourth) {
+  m_ffResults1 = first;
+  m_ffResults2 = second;
+  m_ffResults3 = third;
+  m_ffResults4 = fourth;
+}
+
+void Document::GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
+                            std::vector<FullForecast::Record>& third,
+                            std::vector<FullForecast::ColumnData>& fourth) const {
+  first = m_ffResults1;
+  second = m_ffResults2;
+  third = m_ffResults3;
+  fourth = m_ffResults4;
+}
+
 TemplatePasses& Document::GetTemplatePasses() {
   if (!m_templatePasses)
     m_templatePasses = std::make_shared<TemplatePasses>();
@@ -105,8 +124,11 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       GetSelections(ds);
       ConversionPages pages;
       DocSelectionsToConversionPages(this, ds, pages);
+      FullForecast::Results results;
       GetTemplatePasses().Forecast(m_options, pages, type == forecastSinglePages ? 1 : 0, monitor, forecastFlagA,
-                                   forecastFlagB, nullptr);
+                                   forecastFlagB, nullptr, results);
+      if (type == forecastSimilarPages)
+        SetFFResults(results.first, results.second, results.third, results.fourth);
       InitCSDatas();
       m_csMode = true;
       for (const auto& page : Pages)
@@ -192,7 +214,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   if (table >= tables.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(table), static_cast<unsigned long long>(tables.size()));
   const std::shared_ptr<Section> section = tables[table];
-  SearchedTable searched;
+  FullForecast::SearchedTable searched;
   searched.page = page;
   searched.top = D::TruncToInt32(section->GetRect().Y1);
   searched.bottom = D::TruncToInt32(section->GetRect().Y2);
@@ -221,7 +243,8 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     GetSelections(ds);
     ConversionPages pages;
     DocSelectionsToConversionPages(this, ds, pages);
-    GetTemplatePasses().Forecast(m_options, pages, 1, monitor, false, true, &searched);
+    FullForecast::Results results;
+    GetTemplatePasses().Forecast(m_options, pages, 1, monitor, false, true, &searched, results);
     InitCSDatas();
     m_csMode = true;
     for (const auto& p : Pages)

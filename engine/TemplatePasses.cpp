@@ -11,7 +11,7 @@ namespace WRT {
 TemplatePasses::~TemplatePasses() {}
 
 void TemplatePasses::Forecast(const Options&, const ConversionPages&, int, ProgressMonitor*, bool, bool,
-                              const SearchedTable*) {
+                              const FullForecast::SearchedTable*, FullForecast::Results&) {
   WRT_THROW(featureNotAvailable);
 }
 

@@ -6,6 +6,7 @@
 // "WRT::featureNotAvailable" and the column calculation gives each table it
 // is asked for one column from the page's left edge.
 #include "engine/ConversionPages.h"
+#include "engine/FullForecast.h"
 #include "engine/page/Spaces.h"
 
 #include <cstddef>
@@ -18,14 +19,6 @@ namespace WRT {
 class Options;
 class ProgressMonitor;
 
-// A table the user marked: the forecast builds the structure around its band
-// (whole points, truncated toward zero).
-struct SearchedTable {
-  PageNo page = 0;
-  int32_t top = 0;
-  int32_t bottom = 0;
-};
-
 // Which tables of each page's range the column calculation works on (empty:
 // all), and whether it leaves their present column lines out of account.
 struct CSCalcParams {
@@ -37,9 +30,11 @@ class TemplatePasses {
 public:
   virtual ~TemplatePasses();
   // Writes ranges, tables and column lines into the listed pages' template
-  // data. mode 1: pages of one range each; mode 0: similar pages together.
+  // data, and its result lists into results. mode 1: pages of one range
+  // each; mode 0: similar pages together.
   virtual void Forecast(const Options& options, const ConversionPages& pages, int mode, ProgressMonitor* monitor,
-                        bool flagA, bool flagB, const SearchedTable* searched);
+                        bool flagA, bool flagB, const FullForecast::SearchedTable* searched,
+                        FullForecast::Results& results);
   // Writes the column lines of the chosen tables of each listed page's range
   // into the tables' structures. shift: the pass's shift form over one range.
   virtual void CalcColumns(const ConversionPages& pages, const Options& options, const CSCalcParams& params,

@@ -38,7 +38,7 @@ public:
     int mode = -1;
     bool flagA = false, flagB = false;
     bool searched = false;
-    SearchedTable table;
+    FullForecast::SearchedTable table;
   };
   struct ColumnCall {
     std::vector<PageNo> pages;
@@ -51,7 +51,10 @@ public:
   double tableY1 = 50, tableY2 = 150;
 
   void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
-                const SearchedTable* searched) override {
+                const FullForecast::SearchedTable* searched, FullForecast::Results& results) override {
+    results.first.push_back({{1, 2, 3, 4, 5, 6}});
+    results.fourth.resize(2);
+    results.fourth[1].ColumnStarts = {0, 100};
     ForecastCall call;
     for (const ConversionPage& p : pages)
       call.pages.push_back(NumberOf(p));
@@ -224,6 +227,30 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
   EXPECT_EQ(band.Y2, 300);
 }
 
+TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
+  // Base rotations 0 and 90, both turned to 180 by the drawing: alike as shown.
+  for (bool settled : {false, true}) {
+    Fixture g(0);
+    auto a = g.doc.AddPage(600, 800, 0);
+    auto b = g.doc.AddPage(600, 800, 90);
+    a->Rotate(KOB::RightAnglesDegs(180, true));
+    b->Rotate(KOB::RightAnglesDegs(180, true));
+    a->SetOrientationSettled(settled);
+    b->SetOrientationSettled(settled);
+    g.doc.Select();
+    g.doc.CreateCSStructs(Document::forecastSimilarPages, false);
+    EXPECT_EQ(Ranges(g.doc).size(), settled ? 1u : 2u) << settled;
+  }
+  // Sizes within 5 %: 612 x 792 and 620 x 792 share a range; turned sizes do not.
+  Fixture h(0);
+  h.doc.AddPage(612, 792, 0);
+  h.doc.AddPage(620, 792, 0);
+  h.doc.AddPage(792, 612, 0);
+  h.doc.Select();
+  h.doc.CreateCSStructs(Document::forecastSimilarPages, false);
+  EXPECT_EQ(Ranges(h.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 3}}));
+}
+
 TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   // A selection wholly off the page gives an empty table, which the
   // consistency check refuses: nothing of the half-built state stays.
@@ -284,6 +311,20 @@ TEST(EngineTemplateStructs, ForecastRoute) {
     }
     EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
     EXPECT_NO_THROW(f.doc.VerifyCSDatas());
+    // Only the run that groups similar pages keeps the forecast's result lists.
+    std::vector<FullForecast::Record> first, third;
+    std::vector<FullForecast::ColumnData> second, fourth;
+    f.doc.GetFFResults(first, second, third, fourth);
+    const bool kept = c.type == Document::forecastSimilarPages;
+    EXPECT_EQ(first.size(), kept ? 1u : 0u) << c.type;
+    EXPECT_EQ(fourth.size(), kept ? 2u : 0u) << c.type;
+    EXPECT_TRUE(second.empty() && third.empty());
+    if (kept) {
+      EXPECT_EQ(first[0][5], 6);
+      EXPECT_EQ(fourth[1].ColumnStarts, (std::vector<int32_t>{0, 100}));
+      EXPECT_EQ(fourth[0].FontSize, 50);
+      EXPECT_EQ(fourth[0].Value2, -1);
+    }
   }
 }
 
