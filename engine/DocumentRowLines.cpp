@@ -170,11 +170,13 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
     return custom && page.AreAutoRowLinesComputed() && P[k] == T[tables[k]]->GetTS()->GetHLsCalcParams();
   };
 
-  // Pages drawn here: no tokenizer given and some table to calculate.
+  // Pages drawn here: no tokenizer given and some table to calculate. A
+  // page without one is drawn whatever the flags, so that no table is
+  // calculated without the page's text.
   ConversionPages drawList;
   std::vector<bool> drawn(pages.size());
-  if (tokenizers.empty())
-    for (size_t k = 0; k < pages.size(); ++k) {
+  for (size_t k = 0; k < pages.size(); ++k)
+    if (tokenizers.empty() || !tokenizers[k]) {
       const std::shared_ptr<Page>& page = Pages[pages[k] - 1];
       bool needed = false;
       for (size_t i = 0; i < tables.size() && !needed; ++i)
@@ -215,7 +217,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
               L.end());
     }
     std::shared_ptr<const Tokenizer> tok = tokenizers.empty() ? nullptr : tokenizers[k];
-    if (!onlyOwnParams && drawn[k]) {
+    if (drawn[k]) {
       std::shared_ptr<Tokenizer> fresh;
       std::shared_ptr<WRT::Draw> draw;
       drawer->Draw(page, fresh, draw);

@@ -549,6 +549,18 @@ TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   g.Page(1).AddText(u"k2", UnrotatedRect(10, 160, 50, 170), 2, 1);
   g.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
   EXPECT_EQ(g.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{168}));
+  // Only own parameters (the key column is one) and no tokenizer given: the
+  // page is drawn all the same, once, and gives the same lines.
+  g.doc.CalcHLs({1}, {}, {}, {}, true, nullptr);
+  EXPECT_EQ(g.Page(1).GetDrawCount(), 2u);
+  EXPECT_EQ(g.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{168}));
+  // A tokenizer list with a gap: only the page without one is drawn.
+  RowFixture h(2, {{{1, 2}, {{100, 300}}}});
+  h.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
+  auto given = std::make_shared<Tokenizer>(h.doc.GetPage(1)->GetMatrix());
+  h.doc.CalcHLs({1, 2}, {given, nullptr}, {}, {}, false, nullptr);
+  EXPECT_EQ(h.Page(1).GetDrawCount(), 0u);
+  EXPECT_EQ(h.Page(2).GetDrawCount(), 1u);
 }
 
 TEST(EngineTemplateStructs, CalcHLsDrawsEachPageOnceWithProgress) {
