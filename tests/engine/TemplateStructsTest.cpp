@@ -70,7 +70,7 @@ public:
       data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
       p.page->SetCSData(data);
       if (failForecast)
-        WRT_THROW_FOR_TEST();
+        FailForecast();
     }
   }
   void CalcColumns(const ConversionPages& pages, const Options& options, const CSCalcParams& params, bool forecast,
@@ -94,7 +94,7 @@ private:
         return static_cast<PageNo>(i + 1);
     return 0;
   }
-  [[noreturn]] static void WRT_THROW_FOR_TEST() {
+  [[noreturn]] static void FailForecast() {
     throw KOB::Errors(KOB::ErrorCode("WRT::pdfSyntax"), __PRETTY_FUNCTION__, __LINE__);
   }
 };
