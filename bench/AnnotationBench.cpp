@@ -7,6 +7,7 @@
 //     child process; counters give seconds and peak memory (MB) of both.
 //   DeleteAll: deleting every root (its pop-up and reply go with it).
 #include "bench/ChildProcess.h"
+#include "bench/StartUp.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -41,26 +42,10 @@ using namespace Brevanteclor;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-std::string ScratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char pattern[] = "/tmp/tovi-annotbench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  return dir;
-}
+std::string ScratchDir() { return BenchSupport::ScratchDir("tovi-annotbench"); }
 
-void StartLibrary() {
-  static bool started = false;
-  if (started)
-    return;
-  const std::string dir = ScratchDir();
-  std::filesystem::create_directories(dir + "/temp");
-  std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  MUZ::ADP::Initialize({Wide(dir)}, Wide(dir + "/temp"), nullptr);
-  started = true;
-}
+// The replies are sticky notes, drawn from our artwork in the build's data folder.
+void StartLibrary() { BenchSupport::StartTypedModel(ScratchDir(), BenchSupport::ModelData::buildFolder); }
 
 MUZ::DAL::Document::Ptr Open(const std::string& path, size_t undoSteps) {
   MUZ::DAL::Core::Settings settings;

@@ -6,6 +6,7 @@
 //     (cosprobe render --annots) and by mutool draw in one run, each as a
 //     child process; counters give seconds and peak memory (MB) of both.
 #include "bench/ChildProcess.h"
+#include "bench/StartUp.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -44,30 +45,10 @@ using namespace Brevanteclor;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-std::string ScratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char pattern[] = "/tmp/tovi-kindsbench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  return dir;
-}
+std::string ScratchDir() { return BenchSupport::ScratchDir("tovi-kindsbench"); }
 
-void StartLibrary() {
-  static bool started = false;
-  if (started)
-    return;
-  const std::string dir = ScratchDir();
-  std::filesystem::create_directories(dir + "/temp");
-  std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  // Our note artwork, from the build's data folder.
-  const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-  std::filesystem::copy(bin + "/../res/Annots", dir + "/Annots", std::filesystem::copy_options::recursive |
-                                                                    std::filesystem::copy_options::skip_existing);
-  MUZ::ADP::Initialize({Wide(dir)}, Wide(dir + "/temp"), nullptr);
-  started = true;
-}
+// Our note artwork, copied from the build's data folder.
+void StartLibrary() { BenchSupport::StartTypedModel(ScratchDir(), BenchSupport::ModelData::artworkCopy); }
 
 MUZ::DAL::Document::Ptr Open(const std::string& path, size_t undoSteps) {
   MUZ::DAL::Core::Settings settings;

@@ -6,6 +6,7 @@
 // 5,000-page file that qpdf makes from it at start. The engine's pages get
 // their text from the PDF input; lines are laid out by the thin row pass
 // that stands in for the layout work.
+#include "bench/StartUp.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
@@ -28,40 +29,18 @@ namespace Brevanteclor {
 namespace WRT {
 namespace EngineBenchNs {
 
-const std::string kGeoTopo = TOVI_CORPUS_DIR "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+const std::string kGeoTopo = BenchSupport::kGeoTopo;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return BenchSupport::Quoted(s); }
 
 bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::wstring Wide(const std::string& s) { return KOB::U8ToWStr(KOB::U8String(s.begin(), s.end())); }
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/enginebench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
-}
+const std::string& Folder() { return BenchSupport::ScratchDir("enginebench"); }
 
-// The 5,000-page file: GeoTopo's 117 pages over and over, cut at 5,000.
-const std::string& BigFile() {
-  static const std::string path = [] {
-    const std::string out = Folder() + "/geotopo-5000.pdf";
-    std::string command = "qpdf --empty --pages";
-    int pages = 0;
-    while (pages + 117 <= 5000) {
-      command += " " + Quote(kGeoTopo) + " 1-z";
-      pages += 117;
-    }
-    command += " " + Quote(kGeoTopo) + " 1-" + std::to_string(5000 - pages) + " -- " + Quote(out) + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-      return std::string();
-    return out;
-  }();
-  return path;
-}
+// The 5,000-page file made from GeoTopo.
+const std::string& BigFile() { return BenchSupport::GeoTopo5000(Folder()); }
 
 const std::string& Resources() {
   static const std::string folder = [] {
@@ -105,8 +84,9 @@ void BM_EngineText(benchmark::State& state) {
     state.SkipWithError("input missing");
     return;
   }
-  if (!Initialize({Wide(Resources())}, L"", nullptr).empty()) {
-    state.SkipWithError("start-up failed");
+  BenchSupport::EngineScope engine(Resources());
+  if (!engine.ok) {
+    state.SkipWithError(engine.error.c_str());
     return;
   }
   const std::string out = Folder() + "/engine.txt";
@@ -118,7 +98,6 @@ void BM_EngineText(benchmark::State& state) {
     doc.Select();
     doc.ConvertToTXT(Wide(out), nullptr);
   }
-  UnInitialize();
 }
 BENCHMARK(BM_EngineText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 //   RenderStampsAndBoxes: a page of 300 stamps and 300 check boxes made by
 //     us, drawn at 150 dpi by `cosprobe render --annots` and by mutool draw.
 #include "bench/ChildProcess.h"
+#include "bench/StartUp.h"
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -35,29 +36,10 @@ using namespace Brevanteclor;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-std::string ScratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char pattern[] = "/tmp/tovi-formbench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  return dir;
-}
+std::string ScratchDir() { return BenchSupport::ScratchDir("tovi-formbench"); }
 
-void StartLibrary() {
-  static bool started = false;
-  if (started)
-    return;
-  const std::string dir = ScratchDir();
-  std::filesystem::create_directories(dir + "/temp");
-  std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  // Our icon artwork lives in the build's data folder beside bin/.
-  const std::string data =
-      std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() + "/res";
-  MUZ::ADP::Initialize({Wide(dir), Wide(data)}, Wide(dir + "/temp"), nullptr);
-  started = true;
-}
+// Our icon artwork lives in the build's data folder beside bin/.
+void StartLibrary() { BenchSupport::StartTypedModel(ScratchDir(), BenchSupport::ModelData::buildFolder); }
 
 std::string Pdf(const std::vector<std::string>& objects) {
   std::string out = "%PDF-1.7\n";

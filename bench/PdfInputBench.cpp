@@ -3,6 +3,7 @@
 // page drawer (all pages in one process), by pdftotext -raw and by mutool
 // draw -F stext, in one run. Time per run; peak resident memory in kB
 // (the engine's process, the peers' children through /usr/bin/time).
+#include "bench/StartUp.h"
 #include "common/Errors.h"
 #include "common/StringConversions.h"
 #include "engine/Initialization.h"
@@ -31,36 +32,13 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PdfInputBenchNs {
 
-const std::string kGeoTopo = TOVI_CORPUS_DIR "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+const std::string kGeoTopo = BenchSupport::kGeoTopo;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return BenchSupport::Quoted(s); }
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/pdfinputbench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
-}
+const std::string& Folder() { return BenchSupport::ScratchDir("pdfinputbench"); }
 
-// GeoTopo's pages over and over, cut at 5,000.
-const std::string& BigFile() {
-  static const std::string path = [] {
-    const std::string out = Folder() + "/geotopo-5000.pdf";
-    std::string command = "qpdf --empty --pages";
-    int pages = 0;
-    while (pages + 117 <= 5000) {
-      command += " " + Quote(kGeoTopo) + " 1-z";
-      pages += 117;
-    }
-    command += " " + Quote(kGeoTopo) + " 1-" + std::to_string(5000 - pages) + " -- " + Quote(out) + " 2>/dev/null";
-    return std::system(command.c_str()) == 0 ? out : std::string();
-  }();
-  return path;
-}
-
-const std::string& Input(int which) { return which == 0 ? kGeoTopo : BigFile(); }
+const std::string& Input(int which) { return which == 0 ? kGeoTopo : BenchSupport::GeoTopo5000(Folder()); }
 
 std::wstring Wide(const std::string& s) { return KOB::U8ToWStr(KOB::U8String(s.begin(), s.end())); }
 
@@ -70,9 +48,9 @@ void BM_EngineChars(benchmark::State& state) {
     state.SkipWithError("input missing");
     return;
   }
-  const std::string res = TOVI_BIN_DIR "/../res";
-  if (!Initialize({Wide(res)}, L"", nullptr).empty()) {
-    state.SkipWithError("start-up failed");
+  BenchSupport::EngineScope engine(TOVI_BIN_DIR "/../res");
+  if (!engine.ok) {
+    state.SkipWithError(engine.error.c_str());
     return;
   }
   size_t chars = 0;
@@ -96,7 +74,6 @@ void BM_EngineChars(benchmark::State& state) {
         chars += static_cast<size_t>(t->GetTextLength());
     }
   }
-  UnInitialize();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["chars"] = static_cast<double>(chars);

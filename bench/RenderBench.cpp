@@ -8,6 +8,7 @@
 //   ShadingImageSideBySide: the same on generated pages at 150 dpi: a
 //     full-page image, 200 gradients and a patch mesh.
 #include "bench/ChildProcess.h"
+#include "bench/StartUp.h"
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/rendering/GlyphCache.h"
@@ -42,35 +43,11 @@ std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()
 
 std::string BinDir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
 
-std::string ScratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char pattern[] = "/tmp/tovi-renderbench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  return dir;
-}
+std::string ScratchDir() { return BenchSupport::ScratchDir("tovi-renderbench"); }
 
-// Starts the typed object model once for the whole run.
-void StartLibrary() {
-  static bool started = false;
-  if (started)
-    return;
-  const std::string dir = ScratchDir();
-  std::filesystem::create_directories(dir + "/temp");
-  std::filesystem::permissions(dir + "/temp", std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-  // The build's resource folder holds the colour service's CMYK profile and
-  // the fonts' data.
-  std::error_code ignored;
-  const std::filesystem::path res =
-      std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "res";
-  std::vector<std::wstring> folders = {Wide(dir)};
-  if (std::filesystem::is_directory(res, ignored))
-    folders.push_back(Wide(res.string()));
-  MUZ::ADP::Initialize(folders, Wide(dir + "/temp"), nullptr);
-  started = true;
-}
+// Starts the typed object model once for the whole run; the build's resource
+// folder holds the colour service's CMYK profile and the fonts' data.
+void StartLibrary() { BenchSupport::StartTypedModel(ScratchDir(), BenchSupport::ModelData::buildFolder); }
 
 // Runs a program; its wall time in seconds and peak resident memory in MB.
 // Pages of a file as qpdf counts them (0 when it cannot), read in a child

@@ -8,6 +8,7 @@
 #include "engine/DBConversionSink.h"
 #include "engine/DocInfo.h"
 #include "engine/ErrorCodes.h"
+#include "engine/FullForecast.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -23,7 +24,10 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class HLsCalcParams;
 class Page;
+class TemplatePasses;
+class Tokenizer;
 typedef std::vector<std::wstring> Names;
 
 namespace Template {
@@ -87,6 +91,14 @@ public:
 
   bool IsOCRCandidate() const { return m_ocrCandidate; }
   bool IsR2VCandidate() const { return m_r2vCandidate; }
+
+  // The result lists of the last forecast, kept for the spreadsheet writer.
+  void SetFFResults(const std::vector<FullForecast::Record>& first,
+                    const std::vector<FullForecast::ColumnData>& second,
+                    const std::vector<FullForecast::Record>& third,
+                    const std::vector<FullForecast::ColumnData>& fourth);
+  void GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
+                    std::vector<FullForecast::Record>& third, std::vector<FullForecast::ColumnData>& fourth) const;
 
   // Find next: the next hit at or after page, in the display space of the page
   // that holds it (left in page); the all-zero rectangle once the run is back
@@ -155,6 +167,27 @@ public:
   };
   // Groups the selected pages into ranges and switches template mode on.
   void CreateCSStructs(CSForecastType type, bool addWholePageTables);
+  // Switches template mode on with a table per range from the selection, or
+  // the forecast's structure; does nothing in template mode. A failure drops
+  // every page's template data and leaves template mode off.
+  void EnableCSMode(CSForecastType type, bool useFullForecast, bool forecastFlagA, bool forecastFlagB,
+                    ProgressMonitor* monitor);
+  // Template mode: the forecast's structure around one table of a page. A
+  // failure gives back the template state as it was.
+  void SearchTable(PageNo page, size_t table, ProgressMonitor* monitor);
+  // Column lines of one table of the page's range, or of all of them
+  // (table = the largest size_t): sel empty, the range's tables.
+  void CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetColumns, bool forecastColumns,
+               ProgressMonitor* monitor);
+  void CalcVLsShift(const PageRange& range, ProgressMonitor* monitor);
+  // Row lines of tables (empty: all) of the listed pages of one range;
+  // tokenizers empty or one per page (the others are drawn here).
+  void CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
+               std::vector<size_t> tables, std::vector<HLsCalcParams> params, bool onlyOwnParams,
+               ProgressMonitor* monitor);
+  // The forecast and the column calculation template mode runs (the
+  // engine's own when null).
+  void SetTemplatePasses(std::shared_ptr<TemplatePasses> passes) { m_templatePasses = std::move(passes); }
 
   // Template mode: page ranges sharing one CSData, named table structures.
   PageRange GetPageRange(PageNo page) const;
@@ -207,6 +240,15 @@ private:
   void CheckSelectionRoad() const;
   // The spreadsheet family: template mode or a selection.
   void CheckSpreadsheetRoad() const;
+  TemplatePasses& GetTemplatePasses();
+  // Every page's template data and row lines, and the template, go.
+  void DropTemplateData();
+  // The table of the range that holds page i, from its pages' selections.
+  void BuildTableFromSelections(PageNo i, bool useFullForecast, ProgressMonitor* monitor);
+  // The automatic row lines of every page of the range, and for a named
+  // structure of every range that uses it.
+  void ClearHorLinesAutoRange(PageNo page);
+  void InvalidateNamedTSRowLines(PageNo page, size_t table);
 
   PageNo m_searchStartPage = 1;
   uint64_t m_searchHitIndex = 0;
@@ -215,6 +257,11 @@ private:
   Options m_options;
   bool m_csMode = false;
   Spreadsheet m_xt;
+  std::shared_ptr<TemplatePasses> m_templatePasses;
+  std::vector<FullForecast::Record> m_ffResults1;
+  std::vector<FullForecast::ColumnData> m_ffResults2;
+  std::vector<FullForecast::Record> m_ffResults3;
+  std::vector<FullForecast::ColumnData> m_ffResults4;
   std::recursive_mutex m_mutex;
 };
 

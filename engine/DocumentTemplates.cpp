@@ -18,8 +18,31 @@ bool Within5Percent(double a, double b) { return a != 0 && std::fabs(a - b) / a 
 
 bool WholePage(const Selections& s, const UnrotatedRect& page) { return s.size() == 1 && s[0] == page; }
 
-// Pages in a row belong together when their sizes and selections agree.
+// A page the drawing turned by itself (its text runs another way than the
+// page is shown).
+bool AutoRotated(const Page& p) { return p.IsOrientationSettled() && p.IsRotated(); }
+
+std::vector<RectAlt> Displayed(const Page& p) {
+  std::vector<RectAlt> out;
+  const auto toDisplay = p.GetMatrix();
+  for (const UnrotatedRect& s : p.GetSelections())
+    out.push_back(toDisplay.Transform(s));
+  return out;
+}
+
+// Pages in a row belong together when their sizes and selections agree: as
+// shown when the drawing turned both, else as stored.
 bool Similar(const Page& q, const Page& p) {
+  if (AutoRotated(q) && AutoRotated(p)) {
+    if (q.GetRotation() != p.GetRotation())
+      return false;
+    const RectAlt rq = q.GetRect(), rp = p.GetRect();
+    if (!Within5Percent(rq.GetWidth(), rp.GetWidth()) || !Within5Percent(rq.GetHeight(), rp.GetHeight()))
+      return false;
+    const std::vector<RectAlt> sq = Displayed(q), sp = Displayed(p);
+    const auto whole = [](const std::vector<RectAlt>& s, const RectAlt& page) { return s.size() == 1 && s[0] == page; };
+    return sq == sp || (whole(sq, rq) && whole(sp, rp));
+  }
   if (q.GetBaseRotation() != p.GetBaseRotation())
     return false;
   const UnrotatedRect rq = q.GetUnrotatedRect(), rp = p.GetUnrotatedRect();

@@ -138,14 +138,37 @@ void StdioFileCore::GetChars(int64_t pos, size_t count, std::string &out) const 
   // Validated before the string is sized, so a wild count never allocates.
   if (!IsReadRangeValid(pos, count, m_size))
     MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+  out.clear();
   try {
-    out.resize(count);
+    out.reserve(count);
   } catch (const std::bad_alloc &) {
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
   } catch (const std::length_error &) {
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
   }
-  GetChars(pos, count, &out[0]);
+  // The string grows by what was read, piece by piece: it is never filled
+  // with zeros only to be overwritten, and a failed read leaves in it only
+  // bytes of the file.
+  if (count <= static_cast<size_t>(CacheBlockSize)) {
+    while (count > 0) {
+      const int block = CacheBlockFor(pos);
+      const size_t n = std::min(count, static_cast<size_t>(m_cacheEnd[block] - pos));
+      out.append(m_cache + block * CacheBlockSize + (pos - m_cacheStart[block]), n);
+      pos += static_cast<int64_t>(n);
+      count -= n;
+    }
+    return;
+  }
+  Seek(pos);
+  char piece[32768];
+  while (count > 0) {
+    const size_t n = std::min(count, sizeof piece);
+    errno = 0;
+    if (fread(piece, 1, n, m_file) != n)
+      STDIO_FILE_CORE_RAISE(StdioFileCoreDetail::LastError());
+    out.append(piece, n);
+    count -= n;
+  }
 }
 
 void StdioFileCore::WriteAt(int64_t pos, const char *bytes, size_t count) {

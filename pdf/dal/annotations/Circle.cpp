@@ -28,97 +28,16 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 Circle::Circle(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
-  RequireSubtype(5);
-}
+    : SquareCircleAnnotation(std::move(annotation), std::move(page), std::move(core), 5) {}
 
 Circle::Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, 1.0, name) {}
-
-InnerIndent Circle::GetInnerIndent() const {
-  CheckKind(*this, 5);
-  const InnerIndent indent = ReadInnerIndent(m_annotation->circle.RD);
-  CheckInnerIndent(indent, m_annotation->Rect);
-  return indent;
-}
-
-void Circle::SetInnerIndent(const InnerIndent& indent) {
-  CheckKind(*this, 5);
-  CheckInnerIndent(indent, m_annotation->Rect);
-  if (!indent.IsAbsent() && (indent.left < 0 || indent.top < 0 || indent.right < 0 || indent.bottom < 0))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Modify();
-  WriteInnerIndent(m_annotation->circle.RD, indent);
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  SetModificationDate();
-}
-
-Annotation::ColorRGB Circle::GetInteriorColor() const {
-  CheckKind(*this, 5);
-  return ReadColour(m_annotation->circle.IC);
-}
-
-void Circle::SetInteriorColor(const ColorRGB& color) {
-  CheckKind(*this, 5);
-  if (!ColourDiffers(m_annotation->circle.IC, color))
-    return;
-  Modify();
-  m_annotation->circle.IC = color.GetComponents();
-  SetModificationDate();
-}
-
-int32_t Circle::GetBorderEffect() const {
-  CheckKind(*this, 5);
-  return BorderEffectStyle(m_annotation->circle.BE);
-}
-
-void Circle::SetBorderEffect(int32_t style) {
-  CheckKind(*this, 5);
-  Modify();
-  PrepareBorderEffect(m_annotation->circle.BE);
-  m_annotation->circle.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
-  SetModificationDate();
-}
-
-double Circle::GetBorderEffectIntensity() const {
-  CheckKind(*this, 5);
-  return m_annotation->circle.BE->I;
-}
-
-void Circle::SetBorderEffectIntensity(double intensity) {
-  CheckKind(*this, 5);
-  if (!(intensity >= 0) || !std::isfinite(intensity))
-    MUZ_THROW(ERR_WRONG_PARAM, intensity);
-  Modify();
-  PrepareBorderEffect(m_annotation->circle.BE);
-  m_annotation->circle.BE->I = intensity;
-  SetModificationDate();
-}
-
-double Circle::CloudMargin() const {
-  const auto& be = m_annotation->circle.BE;
-  const int32_t style = BorderEffectStyle(be);
-  return style == 1 ? Margin(GetBorderLineWidth(), false, style, be->I) : 0.0;
-}
-
-RectAltUS Circle::GetRect() const {
-  CheckKind(*this, 5);
-  return Grow(Annotation::GetRect(), CloudMargin());
-}
-
-void Circle::SetRect(const RectAltUS& rect) {
-  CheckKind(*this, 5);
-  const double margin = CloudMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
-}
+    : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, name) {}
 
 bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
-  const ColorRGB fill = ReadColour(m_annotation->circle.IC);
+  const ColorRGB fill = ReadColour(Keys().IC);
   // Neither an outline nor a fill: nothing to draw.
   if (stroke.unset && fill.unset)
     return false;

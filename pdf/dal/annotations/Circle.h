@@ -2,13 +2,13 @@
 // An ellipse, with interior colour, border effect and inner indent.
 #include "common/Point.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
-#include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/SquareCircleAnnotation.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class Circle : public MarkupAnnotation {
+class Circle : public SquareCircleAnnotation {
 public:
   typedef std::shared_ptr<Circle> Ptr;
   typedef KOB::Point<UserSpace> PointUS;
@@ -19,30 +19,6 @@ public:
   // Fills a new dictionary as every markup kind (opacity 1); nothing more.
   Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
 
-  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
-  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
-
-  // /RD; all -1 when absent; "MUZ::ERR_INCONSISTENCY" when it does not fit Rect.
-  InnerIndent GetInnerIndent() const;
-  // Checks the sums against Rect first ("MUZ::ERR_INCONSISTENCY"; negative
-  // insets "MUZ::ERR_WRONG_PARAM"), stores /RD and the new drawing as N.
-  void SetInnerIndent(const InnerIndent& indent);
-  // /IC, clamped to 0..1; no colour when absent.
-  ColorRGB GetInteriorColor() const;
-  void SetInteriorColor(const ColorRGB& color);
-  // /BE: 0 no effect, 1 cloudy.
-  int32_t GetBorderEffect() const;
-  void SetBorderEffect(int32_t style);
-  // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
-  double GetBorderEffectIntensity() const;
-  // "MUZ::ERR_WRONG_PARAM" below 0 (NaN too).
-  void SetBorderEffectIntensity(double intensity);
-
-  // Rect grown by the cloud margin.
-  RectAltUS GetRect() const override;
-  // Stores rect less the cloud margin; "MUZ::ERR_WRONG_PARAM" for a
-  // rectangle narrower or lower than twice the margin.
-  void SetRect(const RectAltUS& rect) override;
   // The ellipse inside GetRect: stroked with C, filled with IC.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
@@ -55,9 +31,6 @@ public:
   // another count); curves beyond the new points and operators after the
   // path stay.
   void SetBezierPoints(const std::vector<PointUS>& points);
-
-private:
-  double CloudMargin() const;
 };
 
 } // namespace DAL

@@ -30,132 +30,17 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 Polygon::Polygon(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
-  RequireSubtype(6);
-}
+    : PolygonPolyLineAnnotation(std::move(annotation), std::move(page), std::move(core), 6) {}
 
 Polygon::Polygon(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                  const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 6, rect, 1.0, name) {}
-
-std::vector<Polygon::PointUS> Polygon::GetPoints() const {
-  CheckKind(*this, 6);
-  const std::vector<double>& v = m_annotation->polygon.Vertices;
-  if (v.size() % 2 != 0)
-    MUZ_THROW(ERR_INCONSISTENCY);
-  std::vector<PointUS> points;
-  points.reserve(v.size() / 2);
-  for (size_t i = 0; i + 1 < v.size(); i += 2)
-    points.emplace_back(v[i], v[i + 1]);
-  return points;
-}
-
-void Polygon::SetPoints(const std::vector<PointUS>& points) {
-  CheckKind(*this, 6);
-  for (const PointUS& p : points)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      MUZ_THROW(ERR_WRONG_PARAM);
-  Modify();
-  std::vector<double>& v = m_annotation->polygon.Vertices;
-  v.clear();
-  for (const PointUS& p : points) {
-    v.push_back(p.x);
-    v.push_back(p.y);
-  }
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  SetModificationDate();
-}
-
-void Polygon::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
-  CheckKind(*this, 6);
-  start = m_annotation->polygon.LE[0];
-  end = m_annotation->polygon.LE[1];
-}
-
-void Polygon::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
-  CheckKind(*this, 6);
-  for (LineEndingStyle s : {start, end})
-    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
-  // Refuse unreadable vertices before anything changes.
-  GetPoints();
-  const bool same = m_annotation->polygon.LE[0] == start && m_annotation->polygon.LE[1] == end;
-  Modify();
-  m_annotation->polygon.LE[0] = start;
-  m_annotation->polygon.LE[1] = end;
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  if (!same)
-    SetModificationDate();
-}
-
-Annotation::ColorRGB Polygon::GetInteriorColor() const {
-  CheckKind(*this, 6);
-  return ReadColour(m_annotation->polygon.IC);
-}
-
-void Polygon::SetInteriorColor(const ColorRGB& color) {
-  CheckKind(*this, 6);
-  if (!ColourDiffers(m_annotation->polygon.IC, color))
-    return;
-  Modify();
-  m_annotation->polygon.IC = color.GetComponents();
-  SetModificationDate();
-}
-
-int32_t Polygon::GetBorderEffect() const {
-  CheckKind(*this, 6);
-  return BorderEffectStyle(m_annotation->polygon.BE);
-}
-
-void Polygon::SetBorderEffect(int32_t style) {
-  CheckKind(*this, 6);
-  Modify();
-  PrepareBorderEffect(m_annotation->polygon.BE);
-  m_annotation->polygon.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
-  SetModificationDate();
-}
-
-double Polygon::GetBorderEffectIntensity() const {
-  CheckKind(*this, 6);
-  return m_annotation->polygon.BE->I;
-}
-
-void Polygon::SetBorderEffectIntensity(double intensity) {
-  CheckKind(*this, 6);
-  if (!(intensity >= 0) || !std::isfinite(intensity))
-    MUZ_THROW(ERR_WRONG_PARAM, intensity);
-  Modify();
-  PrepareBorderEffect(m_annotation->polygon.BE);
-  m_annotation->polygon.BE->I = intensity;
-  SetModificationDate();
-}
+    : PolygonPolyLineAnnotation(std::move(core), std::move(annotation), std::move(page), 6, rect, name) {}
 
 void Polygon::SetIntent(const std::string& intent) {
   CheckKind(*this, 6);
   if (!intent.empty() && intent != "PolygonCloud" && intent != "PolygonDimension")
     MUZ_THROW(ERR_WRONG_PARAM, std::wstring(intent.begin(), intent.end()));
   MarkupAnnotation::SetIntent(intent);
-}
-
-double Polygon::OuterMargin() const {
-  typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
-  const auto& keys = m_annotation->polygon;
-  const bool endings = keys.LE[0] != LE::None || keys.LE[1] != LE::None;
-  const int32_t style = BorderEffectStyle(keys.BE);
-  return Margin(GetBorderLineWidth(), endings, style, style == 1 ? keys.BE->I : 0.0);
-}
-
-RectAltUS Polygon::GetRect() const {
-  CheckKind(*this, 6);
-  return Grow(Annotation::GetRect(), OuterMargin());
-}
-
-void Polygon::SetRect(const RectAltUS& rect) {
-  CheckKind(*this, 6);
-  const double margin = OuterMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
 }
 
 bool Polygon::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
@@ -183,10 +68,10 @@ bool Polygon::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cl
     ops.push_back(new ADP::Content::Operator_b());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
-  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), m_annotation->polygon.LE[0],
+  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), Keys().LE[0],
                     stroke, fill, we, ops);
   Line::CreateLEOps(PointC(points[n - 2].x, points[n - 2].y), PointC(points[n - 1].x, points[n - 1].y),
-                    m_annotation->polygon.LE[1], stroke, fill, we, ops);
+                    Keys().LE[1], stroke, fill, we, ops);
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include "common/Point.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
-#include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/PolygonPolyLineAnnotation.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class Polygon : public MarkupAnnotation {
+class Polygon : public PolygonPolyLineAnnotation {
 public:
   typedef std::shared_ptr<Polygon> Ptr;
   typedef KOB::Point<UserSpace> PointUS;
@@ -23,32 +23,9 @@ public:
   // Fills a new dictionary as every markup kind (opacity 1); no vertices.
   Polygon(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
 
-  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
-  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
-
-  // The vertices; "MUZ::ERR_INCONSISTENCY" for an odd count of numbers.
-  std::vector<PointUS> GetPoints() const;
-  // Stores the vertices (NaN and infinite refused, "MUZ::ERR_WRONG_PARAM")
-  // and the new drawing as N.
-  void SetPoints(const std::vector<PointUS>& points);
-  void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
-  // Stores /LE and the new drawing as N.
-  void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
-  ColorRGB GetInteriorColor() const;
-  void SetInteriorColor(const ColorRGB& color);
-  int32_t GetBorderEffect() const;
-  void SetBorderEffect(int32_t style);
-  // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
-  double GetBorderEffectIntensity() const;
-  void SetBorderEffectIntensity(double intensity);
   // "", "PolygonCloud" and "PolygonDimension" ("MUZ::ERR_WRONG_PARAM" for others).
   void SetIntent(const std::string& intent) override;
 
-  // Rect grown by the larger of the endings' size and the cloud margin.
-  RectAltUS GetRect() const override;
-  // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
-  // lower than twice the margin.
-  void SetRect(const RectAltUS& rect) override;
   // The outline through the vertices (closed and stroked; filled with IC) with its endings.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
@@ -61,9 +38,6 @@ public:
   // numbers, else "MUZ::ERR_WRONG_PARAM") as the normal appearance, drawn
   // with the colours and width of the annotation.
   void SetCloudPath(std::vector<std::vector<double>> path);
-
-private:
-  double OuterMargin() const;
 };
 
 } // namespace DAL

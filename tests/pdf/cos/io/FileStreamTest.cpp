@@ -122,6 +122,30 @@ TEST(FileStreamTest, ReadsAcrossCacheWindowsMatchTheFile) {
   }
 }
 
+TEST(FileStreamTest, BulkReadsIntoAStringHoldExactlyTheFilesBytes) {
+  ScratchFolder folder;
+  const std::string bytes = PatternBytes(static_cast<size_t>(3 * Window + 12345));
+  folder.Write("b.bin", bytes);
+  IO::File file(folder.WPath("b.bin"), false, true);
+  const size_t n = bytes.size();
+  // Reads below, at and above the cached size, each into a string that held
+  // more before: nothing of the old content stays.
+  const std::pair<size_t, size_t> reads[] = {{7, 10}, {Window - 5, 65536}, {3, 65537}, {1, n - 1}, {0, n}};
+  for (const auto& r : reads) {
+    std::string out(n + 100, 'Z');
+    file.GetChars(static_cast<int64_t>(r.first), r.second, out);
+    EXPECT_EQ(out.size(), r.second) << r.first;
+    EXPECT_TRUE(out == bytes.substr(r.first, r.second)) << r.first << " " << r.second;
+  }
+  // The file shrinks behind the reader's back: the read fails, and what the
+  // string holds is only bytes the file gave.
+  ASSERT_EQ(truncate(folder.Path("b.bin").c_str(), static_cast<off_t>(Window + 10)), 0);
+  std::string out(10, 'Z');
+  EXPECT_FALSE(CodeOf([&] { file.GetChars(0, n, out); }).empty());
+  EXPECT_LT(out.size(), n);
+  EXPECT_TRUE(out == bytes.substr(0, out.size()));
+}
+
 TEST(FileStreamTest, ReadsSeeBytesJustWrittenWhetherCachedOrNot) {
   ScratchFolder folder;
   const std::string bytes = PatternBytes(static_cast<size_t>(Window + 100));

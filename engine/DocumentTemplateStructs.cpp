@@ -1,0 +1,268 @@
+// Template mode from the selection or the forecast: entering it with the
+// first tables, and the forecast around one marked table.
+#include "engine/Document.h"
+
+#include "engine/ConversionPages.h"
+#include "engine/Raise.h"
+#include "engine/TemplatePasses.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/Draw.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/templates/CSData.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace DocumentTemplateStructsDetail {
+
+// Freezes the range's rotation at the page's present one.
+void DisableRotation(Page& page) {
+  CSData& data = *page.GetCSData();
+  if (!data.rotationEnabled)
+    return;
+  data.rotation = page.GetRotation().degrees;
+  data.rotationEnabled = false;
+}
+
+// Whole points toward zero, clamped to the 32-bit range first.
+int32_t TruncToInt32(double v) {
+  if (!(v == v))
+    return 0;
+  const double t = std::trunc(v);
+  if (t <= std::numeric_limits<int32_t>::min())
+    return std::numeric_limits<int32_t>::min();
+  if (t >= std::numeric_limits<int32_t>::max())
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(t);
+}
+
+// The text boxes (display space) of the page's tokens that overlap one of
+// its selections; the page is drawn for them.
+std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, const Options& options,
+                                       ProgressMonitor* monitor) {
+  std::vector<RectAlt> areas;
+  const auto toDisplay = page->GetMatrix();
+  for (const UnrotatedRect& s : page->GetSelections())
+    areas.push_back(toDisplay.Transform(s));
+  DrawParams params;
+  InitDrawParams(params, options);
+  params.images = false;
+  params.formFieldMode = 0;
+  std::shared_ptr<Tokenizer> tokenizer =
+      Draw::DrawAndTokenize(page->CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+  std::vector<RectAlt> boxes;
+  for (const Token* token = tokenizer->tokens; token; token = token->next) {
+    if (token->empty || token->GetKind() != Token::text)
+      continue;
+    const RectAlt r = token->GetRect();
+    if (r.IsEmpty())
+      continue;
+    // Overlap means a common inside: a token that only touches an edge is out.
+    for (const RectAlt& a : areas)
+      if (r.x1 < a.x2 && a.x1 < r.x2 && r.y1 < a.y2 && a.y1 < r.y2) {
+        boxes.push_back(r);
+        break;
+      }
+  }
+  return boxes;
+}
+
+} // namespace DocumentTemplateStructsDetail
+
+void Document::SetFFResults(const std::vector<FullForecast::Record>& first,
+                            const std::vector<FullForecast::ColumnData>& second,
+                            const std::vector<FullForecast::Record>& third,
+                            const std::vector<FullForecast::ColumnData>& fourth) {
+  m_ffResults1 = first;
+  m_ffResults2 = second;
+  m_ffResults3 = third;
+  m_ffResults4 = fourth;
+}
+
+void Document::GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
+                            std::vector<FullForecast::Record>& third,
+                            std::vector<FullForecast::ColumnData>& fourth) const {
+  first = m_ffResults1;
+  second = m_ffResults2;
+  third = m_ffResults3;
+  fourth = m_ffResults4;
+}
+
+TemplatePasses& Document::GetTemplatePasses() {
+  if (!m_templatePasses)
+    m_templatePasses = std::make_shared<TemplatePasses>();
+  return *m_templatePasses;
+}
+
+void Document::DropTemplateData() {
+  m_xt.Clear();
+  m_csMode = false;
+  for (const auto& page : Pages) {
+    page->SetCSData(nullptr);
+    page->ResetRowLines();
+  }
+}
+
+void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool forecastFlagA, bool forecastFlagB,
+                            ProgressMonitor* monitor) {
+  namespace D = DocumentTemplateStructsDetail;
+  if (m_csMode)
+    return;
+  if (forecastFlagA && !useFullForecast)
+    WRT_THROW(wrongParam);
+  if (!IsAnythingSelected())
+    Select();
+  try {
+    if (useFullForecast && (type == forecastSinglePages || type == forecastSimilarPages)) {
+      DocSelections ds;
+      GetSelections(ds);
+      ConversionPages pages;
+      DocSelectionsToConversionPages(this, ds, pages);
+      FullForecast::Results results;
+      GetTemplatePasses().Forecast(m_options, pages, type == forecastSinglePages ? 1 : 0, monitor, forecastFlagA,
+                                   forecastFlagB, nullptr, results);
+      if (type == forecastSimilarPages)
+        SetFFResults(results.first, results.second, results.third, results.fourth);
+      InitCSDatas();
+      m_csMode = true;
+      for (const auto& page : Pages)
+        if (!page->GetCSData()->GetTables().empty())
+          D::DisableRotation(*page);
+      VerifyCSDatas();
+      return;
+    }
+    CreateCSStructs(type, false);
+    if (type != forecastNone) {
+      const PagesNum n = GetPagesNum();
+      ProgressReporter progress(monitor, 0, n, ProgressMonitor::documentAnalysis);
+      for (PageNo i = 1; i <= n; ++i) {
+        if (Pages[i - 1]->HasSelections()) {
+          BuildTableFromSelections(i, useFullForecast, monitor);
+          i = GetPageRange(i).last;
+        }
+        progress.SetProgress(i);
+      }
+    }
+    VerifyCSDatas();
+  } catch (...) {
+    // Whatever was built so far goes, template mode entered or not.
+    DropTemplateData();
+    throw;
+  }
+}
+
+void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, ProgressMonitor* monitor) {
+  namespace D = DocumentTemplateStructsDetail;
+  const std::shared_ptr<Page>& page = Pages[i - 1];
+  const PageRange r = GetPageRange(i);
+  // The page's orientation is left as drawing settled it (no detection of
+  // its own here); the range keeps it from now on.
+  D::DisableRotation(*page);
+  RectAlt u, pageArea;
+  bool haveArea = false;
+  for (PageNo j = r.first; j <= r.last; ++j) {
+    const std::shared_ptr<Page>& pj = Pages[j - 1];
+    const auto toDisplay = pj->GetMatrix();
+    const Selections selections = pj->GetSelections();
+    RectAlt firstMapped;
+    for (size_t k = 0; k < selections.size(); ++k) {
+      const RectAlt m = toDisplay.Transform(selections[k]);
+      if (k == 0)
+        firstMapped = m;
+      if (m.x1 < m.x2 && m.y1 < m.y2)
+        u.Union(m);
+    }
+    // Several selections that do not start at the page's top or reach its
+    // bottom: the text they cut through widens the table.
+    if (selections.size() > 1 && (firstMapped.y1 > 0 || firstMapped.y2 < pj->GetHeight()))
+      for (const RectAlt& box : D::SelectedTextBoxes(pj, m_options, monitor))
+        u.Union(box);
+    const RectAlt rect = pj->GetRect();
+    if (!haveArea) {
+      pageArea = rect;
+      haveArea = true;
+    } else {
+      pageArea = pageArea.GetIntersection(rect);
+    }
+  }
+  const RectAlt s = u.IsEmpty() || pageArea.IsEmpty() ? RectAlt() : u.GetIntersection(pageArea);
+  const std::shared_ptr<CSData>& data = page->GetCSData();
+  data->GetTables().push_back(std::make_shared<Section>(s.y1, s.y2));
+  InitPageRangeProps(data->GetPageRangeProps(),
+                     r.first == r.last ? m_options.GetDefPageRangePropForPage() : m_options.GetDefPageRangePropForRange(),
+                     page->GetRect());
+  DocSelections sel;
+  for (PageNo j = r.first; j <= r.last; ++j)
+    sel[j] = Pages[j - 1]->GetSelections();
+  CalcVLs(sel, i, 0, true, useFullForecast, monitor);
+}
+
+void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) {
+  namespace D = DocumentTemplateStructsDetail;
+  if (!m_csMode)
+    WRT_THROW(operationNotAvailable);
+  const PagesNum n = GetPagesNum();
+  if (page == 0 || page > n)
+    WRT_THROW(wrongParam, page, n);
+  const auto& tables = Pages[page - 1]->GetCSData()->GetTables();
+  if (table >= tables.size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(table), static_cast<unsigned long long>(tables.size()));
+  const std::shared_ptr<Section> section = tables[table];
+  FullForecast::SearchedTable searched;
+  searched.page = page;
+  searched.top = D::TruncToInt32(section->GetRect().Y1);
+  searched.bottom = D::TruncToInt32(section->GetRect().Y2);
+  // What a failure gives back: the pages' template data, selections and row
+  // lines, and the template.
+  struct Saved {
+    std::shared_ptr<CSData> data;
+    Selections selections;
+    std::vector<double> autoLines, custLines;
+  };
+  std::vector<Saved> saved;
+  saved.reserve(Pages.size());
+  for (const auto& p : Pages)
+    saved.push_back({p->GetCSData(), p->GetSelections(), p->GetAutoRowLines(), p->GetDisabledCustRowLines()});
+  // The same objects, not copies: the pages' tables stay bound to the
+  // template's named structures.
+  Spreadsheet savedXT;
+  savedXT.Name = m_xt.Name;
+  savedXT.PageGroups = m_xt.PageGroups;
+  savedXT.TSs = m_xt.TSs;
+  savedXT.Matchers = m_xt.Matchers;
+  try {
+    m_csMode = false;
+    Select();
+    DocSelections ds;
+    GetSelections(ds);
+    ConversionPages pages;
+    DocSelectionsToConversionPages(this, ds, pages);
+    FullForecast::Results results;
+    GetTemplatePasses().Forecast(m_options, pages, 1, monitor, false, true, &searched, results);
+    InitCSDatas();
+    m_csMode = true;
+    for (const auto& p : Pages)
+      if (!p->GetCSData()->GetTables().empty())
+        D::DisableRotation(*p);
+    VerifyCSDatas();
+  } catch (...) {
+    for (size_t k = 0; k < Pages.size(); ++k) {
+      Pages[k]->SetCSData(saved[k].data);
+      Pages[k]->SetSelections(saved[k].selections);
+      Pages[k]->GetAutoRowLines() = saved[k].autoLines;
+      Pages[k]->GetDisabledCustRowLines() = saved[k].custLines;
+    }
+    m_xt = std::move(savedXT);
+    m_csMode = true;
+    throw;
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

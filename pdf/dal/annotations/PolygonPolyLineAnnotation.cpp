@@ -1,0 +1,149 @@
+#include "pdf/dal/annotations/PolygonPolyLineAnnotation.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+using namespace AnnotationGeometry;
+
+PolygonPolyLineAnnotation::PolygonPolyLineAnnotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core,
+                                                     int32_t subtype)
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)), m_subtype(subtype) {
+  RequireSubtype(subtype);
+}
+
+PolygonPolyLineAnnotation::PolygonPolyLineAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                                                     int32_t subtype, const RectAltUS& rect,
+                                                     const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, 1.0, name),
+      m_subtype(subtype) {}
+
+ADP::Dictionary_Annotation::PolygonPolyLine& PolygonPolyLineAnnotation::Keys() {
+  return m_subtype == 6 ? m_annotation->polygon : m_annotation->polyLine;
+}
+
+const ADP::Dictionary_Annotation::PolygonPolyLine& PolygonPolyLineAnnotation::Keys() const {
+  return m_subtype == 6 ? m_annotation->polygon : m_annotation->polyLine;
+}
+
+std::vector<PolygonPolyLineAnnotation::PointUS> PolygonPolyLineAnnotation::GetPoints() const {
+  CheckKind(*this, m_subtype);
+  const std::vector<double>& v = Keys().Vertices;
+  if (v.size() % 2 != 0)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  std::vector<PointUS> points;
+  points.reserve(v.size() / 2);
+  for (size_t i = 0; i + 1 < v.size(); i += 2)
+    points.emplace_back(v[i], v[i + 1]);
+  return points;
+}
+
+void PolygonPolyLineAnnotation::SetPoints(const std::vector<PointUS>& points) {
+  CheckKind(*this, m_subtype);
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  std::vector<double>& v = Keys().Vertices;
+  v.clear();
+  for (const PointUS& p : points) {
+    v.push_back(p.x);
+    v.push_back(p.y);
+  }
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  SetModificationDate();
+}
+
+void PolygonPolyLineAnnotation::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
+  CheckKind(*this, m_subtype);
+  start = Keys().LE[0];
+  end = Keys().LE[1];
+}
+
+void PolygonPolyLineAnnotation::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
+  CheckKind(*this, m_subtype);
+  for (LineEndingStyle s : {start, end})
+    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
+  // Refuse unreadable vertices before anything changes.
+  GetPoints();
+  const bool same = Keys().LE[0] == start && Keys().LE[1] == end;
+  Modify();
+  Keys().LE[0] = start;
+  Keys().LE[1] = end;
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  if (!same)
+    SetModificationDate();
+}
+
+Annotation::ColorRGB PolygonPolyLineAnnotation::GetInteriorColor() const {
+  CheckKind(*this, m_subtype);
+  return ReadColour(Keys().IC);
+}
+
+void PolygonPolyLineAnnotation::SetInteriorColor(const ColorRGB& color) {
+  CheckKind(*this, m_subtype);
+  if (!ColourDiffers(Keys().IC, color))
+    return;
+  Modify();
+  Keys().IC = color.GetComponents();
+  SetModificationDate();
+}
+
+int32_t PolygonPolyLineAnnotation::GetBorderEffect() const {
+  CheckKind(*this, m_subtype);
+  return BorderEffectStyle(Keys().BE);
+}
+
+void PolygonPolyLineAnnotation::SetBorderEffect(int32_t style) {
+  CheckKind(*this, m_subtype);
+  Modify();
+  PrepareBorderEffect(Keys().BE);
+  Keys().BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  SetModificationDate();
+}
+
+double PolygonPolyLineAnnotation::GetBorderEffectIntensity() const {
+  CheckKind(*this, m_subtype);
+  return Keys().BE->I;
+}
+
+void PolygonPolyLineAnnotation::SetBorderEffectIntensity(double intensity) {
+  CheckKind(*this, m_subtype);
+  if (!(intensity >= 0) || !std::isfinite(intensity))
+    MUZ_THROW(ERR_WRONG_PARAM, intensity);
+  Modify();
+  PrepareBorderEffect(Keys().BE);
+  Keys().BE->I = intensity;
+  SetModificationDate();
+}
+
+double PolygonPolyLineAnnotation::OuterMargin() const {
+  typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
+  const auto& keys = Keys();
+  const bool endings = keys.LE[0] != LE::None || keys.LE[1] != LE::None;
+  const int32_t style = BorderEffectStyle(keys.BE);
+  return Margin(GetBorderLineWidth(), endings, style, style == 1 ? keys.BE->I : 0.0);
+}
+
+RectAltUS PolygonPolyLineAnnotation::GetRect() const {
+  CheckKind(*this, m_subtype);
+  return Grow(Annotation::GetRect(), OuterMargin());
+}
+
+void PolygonPolyLineAnnotation::SetRect(const RectAltUS& rect) {
+  CheckKind(*this, m_subtype);
+  const double margin = OuterMargin();
+  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,584 @@
+// Entering template mode with its first tables, the forecast around a marked
+// table, and the column and row lines of template tables.
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/HLsCalcParams.h"
+#include "engine/RowLines.h"
+#include "engine/TemplatePasses.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/TableStructure.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace TemplateStructsTest {
+
+using namespace EngineTest;
+
+// The code and first two data of what body throws.
+template <class Body> std::vector<std::wstring> Thrown(Body body) {
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    const std::string code = CodeOf(errors);
+    return {std::wstring(code.begin(), code.end()), errors.back().GetData1(), errors.back().GetData2()};
+  }
+  return {};
+}
+
+// Records what the document asks of the forecast and the column pass; the
+// forecast puts one table per listed page (a range each) or fails.
+class RecordingPasses : public TemplatePasses {
+public:
+  struct ForecastCall {
+    std::vector<PageNo> pages;
+    int mode = -1;
+    bool flagA = false, flagB = false;
+    bool searched = false;
+    FullForecast::SearchedTable table;
+  };
+  struct ColumnCall {
+    std::vector<PageNo> pages;
+    std::set<size_t> tables;
+    bool reset = false, forecast = false, shift = false;
+  };
+  std::vector<ForecastCall> forecasts;
+  std::vector<ColumnCall> columns;
+  bool failForecast = false;
+  double tableY1 = 50, tableY2 = 150;
+
+  void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
+                const FullForecast::SearchedTable* searched, FullForecast::Results& results) override {
+    results.first.push_back({{1, 2, 3, 4, 5, 6}});
+    results.fourth.resize(2);
+    results.fourth[1].ColumnStarts = {0, 100};
+    ForecastCall call;
+    for (const ConversionPage& p : pages)
+      call.pages.push_back(NumberOf(p));
+    call.mode = mode;
+    call.flagA = flagA;
+    call.flagB = flagB;
+    call.searched = searched != nullptr;
+    if (searched)
+      call.table = *searched;
+    forecasts.push_back(call);
+    for (const ConversionPage& p : pages) {
+      auto data = std::make_shared<CSData>();
+      data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
+      p.page->SetCSData(data);
+      if (failForecast)
+        FailForecast();
+    }
+  }
+  void CalcColumns(const ConversionPages& pages, const Options& options, const CSCalcParams& params, bool forecast,
+                   bool shift, ProgressMonitor* monitor) override {
+    ColumnCall call;
+    for (const ConversionPage& p : pages)
+      call.pages.push_back(NumberOf(p));
+    call.tables = params.calcTables;
+    call.reset = params.resetColumns;
+    call.forecast = forecast;
+    call.shift = shift;
+    columns.push_back(call);
+    TemplatePasses::CalcColumns(pages, options, params, forecast, shift, monitor);
+  }
+  std::vector<std::shared_ptr<Page>> order;
+
+private:
+  PageNo NumberOf(const ConversionPage& p) const {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == p.page)
+        return static_cast<PageNo>(i + 1);
+    return 0;
+  }
+  [[noreturn]] static void FailForecast() {
+    throw KOB::Errors(KOB::ErrorCode("WRT::pdfSyntax"), __PRETTY_FUNCTION__, __LINE__);
+  }
+};
+
+struct Fixture {
+  TestDocument doc;
+  std::shared_ptr<RecordingPasses> passes = std::make_shared<RecordingPasses>();
+  explicit Fixture(int pages, double width = 600, double height = 800, int rotation = 0) {
+    for (int i = 0; i < pages; ++i)
+      passes->order.push_back(doc.AddPage(width, height, rotation));
+    doc.SetTemplatePasses(passes);
+  }
+  StandInPage& Page(PageNo p) { return static_cast<StandInPage&>(*doc.GetPage(p)); }
+};
+
+std::vector<std::pair<uint32_t, uint32_t>> Ranges(const Document& doc) {
+  std::vector<std::pair<uint32_t, uint32_t>> out;
+  for (PageNo p = 1; p <= doc.GetPagesNum();) {
+    const PageRange r = doc.GetPageRange(p);
+    out.push_back({r.first, r.last});
+    p = r.last + 1;
+  }
+  return out;
+}
+
+bool NoTemplateData(const Document& doc) {
+  for (PageNo p = 1; p <= doc.GetPagesNum(); ++p)
+    if (doc.GetPage(p)->GetCSData())
+      return false;
+  return !doc.IsCSModeEnabled();
+}
+
+TEST(EngineTemplateStructs, AddRowLineKeepsLinesAscendingAndApart) {
+  struct Case {
+    std::vector<double> before;
+    double y;
+    size_t index;
+    std::vector<double> after;
+  };
+  const Case cases[] = {
+      {{}, 10, 0, {10}},
+      {{10}, 11, 1, {10, 11}},             // a full point above the last: appended
+      {{10}, 10.5, 0, {10}},               // close to the last: it stands for y
+      {{10, 20}, 19.2, 1, {10, 20}},       // close to a later line
+      {{10, 20}, 15, 1, {10, 15, 20}},     // inserted in order
+      {{10, 20}, 5, 0, {5, 10, 20}},       // before the first
+      {{10, 20}, 9.5, 0, {10, 20}},        // close to the first from below
+      {{10, 11, 20}, 10.6, 0, {10, 11, 20}}, // close to two: the first
+  };
+  for (const Case& c : cases) {
+    std::vector<double> lines = c.before;
+    EXPECT_EQ(AddRowLine(lines, c.y), c.index) << c.y;
+    EXPECT_EQ(lines, c.after) << c.y;
+  }
+}
+
+TEST(EngineTemplateStructs, EnableWithoutGroupingSelectsEverythingQuietly) {
+  Fixture f(3);
+  RecordingMonitor monitor;
+  f.doc.EnableCSMode(Document::forecastNone, false, false, false, &monitor);
+  EXPECT_TRUE(f.doc.IsCSModeEnabled());
+  EXPECT_EQ(Ranges(f.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {3, 3}}));
+  for (PageNo p = 1; p <= 3; ++p) {
+    EXPECT_EQ(f.doc.GetPage(p)->GetTablesNum(), 0u);
+    EXPECT_TRUE(f.doc.GetPage(p)->HasSelections());
+  }
+  EXPECT_TRUE(monitor.positions.empty());
+  EXPECT_TRUE(f.passes->columns.empty());
+  // In template mode the call does nothing, even with a refused flag pair.
+  f.doc.EnableCSMode(Document::forecastSinglePages, false, true, false, nullptr);
+  EXPECT_EQ(Ranges(f.doc).size(), 3u);
+  f.doc.ClearCSStructs();
+  // The first forecast flag without the forecast: refused, nothing changes.
+  f.doc.ClearSelections();
+  EXPECT_EQ(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, true, false, nullptr); }),
+            "WRT::wrongParam");
+  EXPECT_FALSE(f.doc.IsAnythingSelected());
+  EXPECT_TRUE(NoTemplateData(f.doc));
+}
+
+TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
+  // Pages 2 and 3 selected in a band, page 5 in two bands; consecutive pages share a range.
+  Fixture f(6);
+  f.Page(2).SetSelections({UnrotatedRect(50, 100, 500, 300)});
+  f.Page(3).SetSelections({UnrotatedRect(60, 120, 400, 280)});
+  f.Page(5).SetSelections({UnrotatedRect(0, 0, 300, 800), UnrotatedRect(300, 100, 600, 200)});
+  RecordingMonitor monitor;
+  f.doc.EnableCSMode(Document::forecastConsecutivePages, false, false, false, &monitor);
+  EXPECT_TRUE(f.doc.IsCSModeEnabled());
+  EXPECT_EQ(Ranges(f.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 3}, {4, 4}, {5, 5}, {6, 6}}));
+  ASSERT_EQ(f.doc.GetPage(2)->GetTablesNum(), 1u);
+  EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 100, 600, 300));
+  ASSERT_EQ(f.doc.GetPage(5)->GetTablesNum(), 1u);
+  // The first area runs the page's whole height: no drawing, the union of both.
+  EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+  EXPECT_EQ(f.Page(5).GetDrawCount(), 0u);
+  EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
+  EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
+  EXPECT_TRUE(f.doc.GetPage(1)->IsRotationEnabled());
+  // One column pass per new table: its range's selections, table 0, columns reset.
+  ASSERT_EQ(f.passes->columns.size(), 2u);
+  EXPECT_EQ(f.passes->columns[0].pages, (std::vector<PageNo>{2, 3}));
+  EXPECT_EQ(f.passes->columns[0].tables, std::set<size_t>{0});
+  EXPECT_TRUE(f.passes->columns[0].reset);
+  EXPECT_FALSE(f.passes->columns[0].forecast);
+  EXPECT_FALSE(f.passes->columns[0].shift);
+  EXPECT_EQ(f.doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetColumns().size(), 1u);
+  // Progress over the pages, range by range, as document analysis.
+  // (The monitor's scale is 0..1000.)
+  EXPECT_EQ(monitor.positions, (std::vector<int64_t>{167, 500, 667, 833, 1000}));
+  EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), 8), monitor.messages.end());
+}
+
+TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
+  // Two bands below the top: the text they cut through widens the table.
+  Fixture f(1);
+  f.Page(1).AddText(u"cut", UnrotatedRect(10, 90, 100, 110), 1, 1);
+  f.Page(1).AddText(u"out", UnrotatedRect(10, 600, 100, 620), 2, 1);
+  f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200), UnrotatedRect(0, 300, 600, 400)});
+  f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), UnrotatedRect(0, 90, 600, 400));
+
+  // A page shown turned a quarter: the band is taken in display space.
+  Fixture turned(1, 600, 800, 90);
+  turned.Page(1).SetSelections({UnrotatedRect(100, 0, 300, 800)});
+  turned.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  const Section::Band band = turned.doc.GetPage(1)->GetCSData()->GetTables()[0]->GetRect();
+  EXPECT_EQ(band.Y1, 100);
+  EXPECT_EQ(band.Y2, 300);
+}
+
+TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
+  // Base rotations 0 and 90, both turned to 180 by the drawing: alike as shown.
+  for (bool settled : {false, true}) {
+    Fixture g(0);
+    auto a = g.doc.AddPage(600, 800, 0);
+    auto b = g.doc.AddPage(600, 800, 90);
+    a->Rotate(KOB::RightAnglesDegs(180, true));
+    b->Rotate(KOB::RightAnglesDegs(180, true));
+    a->SetOrientationSettled(settled);
+    b->SetOrientationSettled(settled);
+    g.doc.Select();
+    g.doc.CreateCSStructs(Document::forecastSimilarPages, false);
+    EXPECT_EQ(Ranges(g.doc).size(), settled ? 1u : 2u) << settled;
+  }
+  // Sizes within 5 %: 612 x 792 and 620 x 792 share a range; turned sizes do not.
+  Fixture h(0);
+  h.doc.AddPage(612, 792, 0);
+  h.doc.AddPage(620, 792, 0);
+  h.doc.AddPage(792, 612, 0);
+  h.doc.Select();
+  h.doc.CreateCSStructs(Document::forecastSimilarPages, false);
+  EXPECT_EQ(Ranges(h.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 3}}));
+}
+
+TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
+  // A selection wholly off the page gives an empty table, which the
+  // consistency check refuses: nothing of the half-built state stays.
+  Fixture f(3);
+  f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200)});
+  f.Page(3).SetSelections({UnrotatedRect(700, 900, 800, 1000)});
+  EXPECT_EQ(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr); }),
+            "WRT::inconsistency");
+  EXPECT_TRUE(NoTemplateData(f.doc));
+  EXPECT_TRUE(f.doc.GetXT().TSs.empty());
+  // A cancelled run likewise.
+  RecordingMonitor monitor;
+  monitor.abortAtPoll = 1;
+  f.Page(3).SetSelections({UnrotatedRect(0, 100, 600, 200)});
+  EXPECT_FALSE(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, &monitor); })
+                   .empty());
+  EXPECT_TRUE(NoTemplateData(f.doc));
+  // A forecast that fails after writing some pages' data.
+  Fixture g(3);
+  g.passes->failForecast = true;
+  EXPECT_EQ(ThrownCode([&] { g.doc.EnableCSMode(Document::forecastSinglePages, true, false, false, nullptr); }),
+            "WRT::pdfSyntax");
+  EXPECT_TRUE(NoTemplateData(g.doc));
+  // The engine's own forecast is not part of the program yet.
+  TestDocument plain;
+  plain.AddPage();
+  EXPECT_EQ(ThrownCode([&] { plain.EnableCSMode(Document::forecastSimilarPages, true, false, false, nullptr); }),
+            "WRT::featureNotAvailable");
+  EXPECT_TRUE(NoTemplateData(plain));
+}
+
+TEST(EngineTemplateStructs, ForecastRoute) {
+  struct Case {
+    Document::CSForecastType type;
+    bool forecastCalled;
+    int mode;
+  };
+  const Case cases[] = {{Document::forecastSinglePages, true, 1},
+                        {Document::forecastSimilarPages, true, 0},
+                        {Document::forecastConsecutivePages, false, -1}};
+  for (const Case& c : cases) {
+    Fixture f(2);
+    f.doc.EnableCSMode(c.type, true, true, false, nullptr);
+    EXPECT_TRUE(f.doc.IsCSModeEnabled());
+    ASSERT_EQ(f.passes->forecasts.size(), c.forecastCalled ? 1u : 0u) << c.type;
+    if (c.forecastCalled) {
+      EXPECT_EQ(f.passes->forecasts[0].pages, (std::vector<PageNo>{1, 2}));
+      EXPECT_EQ(f.passes->forecasts[0].mode, c.mode);
+      EXPECT_TRUE(f.passes->forecasts[0].flagA);
+      EXPECT_FALSE(f.passes->forecasts[0].flagB);
+      EXPECT_FALSE(f.passes->forecasts[0].searched);
+      EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 50, 600, 150));
+      EXPECT_TRUE(f.passes->columns.empty());
+    } else {
+      // The selection route, its column pass told to forecast.
+      ASSERT_EQ(f.passes->columns.size(), 1u);
+      EXPECT_TRUE(f.passes->columns[0].forecast);
+    }
+    EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
+    EXPECT_NO_THROW(f.doc.VerifyCSDatas());
+    // Only the run that groups similar pages keeps the forecast's result lists.
+    std::vector<FullForecast::Record> first, third;
+    std::vector<FullForecast::ColumnData> second, fourth;
+    f.doc.GetFFResults(first, second, third, fourth);
+    const bool kept = c.type == Document::forecastSimilarPages;
+    EXPECT_EQ(first.size(), kept ? 1u : 0u) << c.type;
+    EXPECT_EQ(fourth.size(), kept ? 2u : 0u) << c.type;
+    EXPECT_TRUE(second.empty() && third.empty());
+    if (kept) {
+      EXPECT_EQ(first[0][5], 6);
+      EXPECT_EQ(fourth[1].ColumnStarts, (std::vector<int32_t>{0, 100}));
+      EXPECT_EQ(fourth[0].FontSize, 50);
+      EXPECT_EQ(fourth[0].Value2, -1);
+    }
+  }
+}
+
+TEST(EngineTemplateStructs, SearchTable) {
+  Fixture f(3);
+  EXPECT_EQ(ThrownCode([&] { f.doc.SearchTable(1, 0, nullptr); }), "WRT::operationNotAvailable");
+  f.Page(2).SetSelections({UnrotatedRect(0, 100.9, 600, 250.2)});
+  f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  EXPECT_EQ(Thrown([&] { f.doc.SearchTable(0, 0, nullptr); }),
+            (std::vector<std::wstring>{L"WRT::wrongParam", L"0", L"3"}));
+  EXPECT_EQ(Thrown([&] { f.doc.SearchTable(4, 0, nullptr); }),
+            (std::vector<std::wstring>{L"WRT::wrongParam", L"4", L"3"}));
+  EXPECT_EQ(Thrown([&] { f.doc.SearchTable(2, 1, nullptr); }),
+            (std::vector<std::wstring>{L"WRT::wrongParam", L"1", L"1"}));
+  // A failing forecast gives back the template state as it was.
+  const std::shared_ptr<CSData> before = f.doc.GetPage(2)->GetCSData();
+  f.passes->failForecast = true;
+  EXPECT_EQ(ThrownCode([&] { f.doc.SearchTable(2, 0, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_TRUE(f.doc.IsCSModeEnabled());
+  EXPECT_EQ(f.doc.GetPage(2)->GetCSData(), before);
+  EXPECT_NO_THROW(f.doc.VerifyCSDatas());
+  f.doc.ClearCSStructs();
+  EXPECT_EQ(f.doc.GetPage(2)->GetSelections(), (Selections{UnrotatedRect(0, 100.9, 600, 250.2)}));
+  EXPECT_FALSE(f.doc.GetPage(1)->HasSelections());
+  // The forecast runs over every page whole, around the band in whole points.
+  f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  f.passes->failForecast = false;
+  f.passes->forecasts.clear();
+  f.doc.SearchTable(2, 0, nullptr);
+  ASSERT_EQ(f.passes->forecasts.size(), 1u);
+  const RecordingPasses::ForecastCall& call = f.passes->forecasts[0];
+  EXPECT_EQ(call.pages, (std::vector<PageNo>{1, 2, 3}));
+  EXPECT_EQ(call.mode, 1);
+  EXPECT_FALSE(call.flagA);
+  EXPECT_TRUE(call.flagB);
+  ASSERT_TRUE(call.searched);
+  EXPECT_EQ(call.table.page, 2u);
+  EXPECT_EQ(call.table.top, 100);
+  EXPECT_EQ(call.table.bottom, 250);
+  EXPECT_TRUE(f.doc.IsCSModeEnabled());
+  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), UnrotatedRect(0, 50, 600, 150));
+  EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
+}
+
+TEST(EngineTemplateStructs, CalcVLs) {
+  Fixture f(8);
+  for (PageNo p = 4; p <= 7; ++p)
+    f.Page(p).Select();
+  f.doc.CreateCSStructs(Document::forecastConsecutivePages, false);
+  ASSERT_EQ(f.doc.GetPageRange(4), (PageRange{4, 7}));
+  auto& tables = f.doc.GetPage(4)->GetCSData()->GetTables();
+  for (double y : {100.0, 300.0, 500.0}) {
+    tables.push_back(std::make_shared<Section>(y, y + 100));
+    tables.back()->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
+  }
+  f.doc.GetPage(5)->GetAutoRowLines() = {120, 140};
+  f.doc.GetPage(1)->GetAutoRowLines() = {20};
+  f.doc.CalcVLs(DocSelections(), 5, std::numeric_limits<size_t>::max(), false, false, nullptr);
+  for (const auto& t : tables)
+    EXPECT_EQ(t->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeStd);
+  EXPECT_TRUE(f.doc.GetPage(5)->GetAutoRowLines().empty());
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), std::vector<double>{20});
+  ASSERT_EQ(f.passes->columns.size(), 1u);
+  EXPECT_EQ(f.passes->columns[0].pages, (std::vector<PageNo>{4, 5, 6, 7}));
+  EXPECT_EQ(f.passes->columns[0].tables, (std::set<size_t>{0, 1, 2}));
+  EXPECT_EQ(Thrown([&] { f.doc.CalcVLs(DocSelections(), 5, 3, false, false, nullptr); }),
+            (std::vector<std::wstring>{L"WRT::inconsistency", L"3", L""}));
+  // One table: only its mode changes.
+  tables[2]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
+  tables[0]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
+  f.doc.CalcVLs(DocSelections(), 4, 2, true, true, nullptr);
+  EXPECT_EQ(tables[2]->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeStd);
+  EXPECT_EQ(tables[0]->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeVG);
+  EXPECT_TRUE(f.passes->columns[1].reset && f.passes->columns[1].forecast);
+  // A named structure: every range that uses it loses its automatic row lines.
+  f.doc.AddNamedTS(L"Items", tables[1]->GetTS());
+  tables[1]->SetTSName(L"Items");
+  auto other = std::make_shared<Section>(100, 200);
+  other->SetTS(tables[1]->GetTS());
+  other->SetTSName(L"Items");
+  f.doc.GetPage(8)->GetCSData()->GetTables().push_back(other);
+  f.doc.GetPage(8)->GetAutoRowLines() = {150};
+  f.doc.GetPage(2)->GetAutoRowLines() = {150};
+  f.doc.CalcVLs(DocSelections(), 4, 1, false, false, nullptr);
+  EXPECT_TRUE(f.doc.GetPage(8)->GetAutoRowLines().empty());
+  EXPECT_EQ(f.doc.GetPage(2)->GetAutoRowLines(), std::vector<double>{150});
+
+  // The shift form: whole multi-page ranges only.
+  EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{5, 5}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{4, 6}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{8, 8}, nullptr); }), "WRT::wrongParam");
+  f.doc.CalcVLsShift(PageRange{4, 7}, nullptr);
+  EXPECT_TRUE(f.passes->columns.back().shift);
+  EXPECT_TRUE(f.passes->columns.back().tables.empty());
+  EXPECT_EQ(f.passes->columns.back().pages, (std::vector<PageNo>{4, 5, 6, 7}));
+}
+
+// A document in template mode whose page ranges hold tables with the given bands.
+struct RowFixture : Fixture {
+  explicit RowFixture(int pages, const std::vector<std::pair<PageRange, std::vector<std::pair<double, double>>>>& ranges)
+      : Fixture(pages) {
+    for (const auto& r : ranges)
+      for (PageNo p = r.first.first; p <= r.first.last; ++p)
+        Page(p).Select();
+    doc.CreateCSStructs(Document::forecastConsecutivePages, false);
+    for (const auto& r : ranges)
+      for (const auto& band : r.second)
+        doc.GetPage(r.first.first)->GetCSData()->GetTables().push_back(std::make_shared<Section>(band.first, band.second));
+  }
+  std::shared_ptr<TableStructure> TS(PageNo page, size_t t) { return doc.GetPage(page)->GetCSData()->GetTables()[t]->GetTS(); }
+};
+
+TEST(EngineTemplateStructs, CalcHLsChecksEverythingFirst) {
+  // Pages 1-2 one range, 3 alone, 4-5 one range with three tables.
+  RowFixture f(5, {{{1, 2}, {{100, 300}}}, {{4, 5}, {{100, 200}, {300, 400}, {500, 600}}}});
+  const std::vector<std::shared_ptr<const Tokenizer>> none;
+  struct Case {
+    std::vector<PageNo> pages;
+    std::vector<size_t> tables;
+    size_t tokenizers;
+    std::vector<std::wstring> thrown;
+  };
+  const Case cases[] = {
+      {{}, {}, 0, {L"WRT::wrongParam", L"", L""}},
+      {{3, 4}, {}, 0, {L"WRT::wrongParam", L"4", L""}},
+      {{4, 6}, {}, 0, {L"WRT::wrongParam", L"6", L""}},
+      {{4, 0}, {}, 0, {L"WRT::wrongParam", L"0", L""}},
+      {{4}, {2, 0, 2}, 0, {L"WRT::wrongParam", L"2", L""}},
+      {{4}, {3}, 0, {L"WRT::wrongParam", L"3", L""}},
+      {{4, 5}, {}, 1, {L"WRT::wrongParam", L"1", L""}},
+  };
+  f.doc.GetPage(4)->GetAutoRowLines() = {150, 350};
+  for (const Case& c : cases) {
+    std::vector<std::shared_ptr<const Tokenizer>> toks(c.tokenizers);
+    EXPECT_EQ(Thrown([&] { f.doc.CalcHLs(c.pages, toks, c.tables, {}, false, nullptr); }), c.thrown)
+        << c.pages.size();
+    EXPECT_EQ(f.doc.GetPage(4)->GetAutoRowLines(), (std::vector<double>{150, 350}));
+  }
+  // Custom row lines on: one parameter set per listed table.
+  f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = true;
+  EXPECT_EQ(ThrownCode([&] { f.doc.CalcHLs({4}, none, {0, 1}, {HLsCalcParams()}, false, nullptr); }),
+            "WRT::wrongParam");
+  f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = false;
+  // Outside template mode the page range is not available.
+  TestDocument plain;
+  plain.AddPage();
+  EXPECT_EQ(ThrownCode([&] { plain.CalcHLs({1}, none, {}, {}, false, nullptr); }), "WRT::operationNotAvailable");
+  // A range without tables: nothing drawn, nothing changed.
+  f.doc.GetPage(3)->GetAutoRowLines() = {10};
+  f.doc.CalcHLs({3}, none, {}, {}, false, nullptr);
+  EXPECT_EQ(f.Page(3).GetDrawCount(), 0u);
+  EXPECT_EQ(f.doc.GetPage(3)->GetAutoRowLines(), std::vector<double>{10});
+  // Only own parameters, and every structure in the standard mode: nothing happens.
+  f.doc.CalcHLs({4, 5}, none, {}, {}, true, nullptr);
+  EXPECT_EQ(f.Page(4).GetDrawCount(), 0u);
+  EXPECT_EQ(f.doc.GetPage(4)->GetAutoRowLines(), (std::vector<double>{150, 350}));
+}
+
+TEST(EngineTemplateStructs, CalcHLsStandardModeFollowsTheRows) {
+  RowFixture f(1, {{{1, 1}, {{100, 300}}}});
+  f.Page(1).AddText(u"a", UnrotatedRect(10, 100, 50, 110), 1, 1);
+  f.Page(1).AddText(u"b", UnrotatedRect(10, 120, 50, 130), 2, 1);
+  f.Page(1).AddText(u"c", UnrotatedRect(10, 140, 50, 150), 3, 1);
+  f.Page(1).AddText(u"off", UnrotatedRect(10, 700, 50, 710), 4, 1);
+  RecordingMonitor monitor;
+  f.doc.CalcHLs({1}, {}, {}, {}, false, &monitor);
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
+  // One page and one table: no progress reaches the monitor.
+  EXPECT_TRUE(monitor.positions.empty());
+  // Every table again: the old lines go first, the result is the same.
+  f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{114, 134, 140}));
+  // A shift moves every line up, the moved ones computed on unshifted values.
+  f.TS(1, 0)->GetHLsCalcParams().SetShift(4);
+  f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{110, 130, 136}));
+}
+
+TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
+  RowFixture f(2, {{{1, 2}, {{100, 300}, {400, 600}}}});
+  auto tok = std::make_shared<Tokenizer>(f.doc.GetPage(1)->GetMatrix());
+  for (double y : {150.0, 150.6, 302.0, 450.0}) {
+    GraphicLine line;
+    line.pos = y;
+    tok->hLines.push_back(line);
+  }
+  f.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
+  f.TS(1, 0)->GetHLsCalcParams().SetShift(2);
+  f.TS(1, 1)->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
+  f.doc.GetPage(1)->GetAutoRowLines() = {500, 550};
+  // Table 0 only: the lines of table 1 stay.
+  f.doc.CalcHLs({1}, {tok}, {0}, {}, false, nullptr);
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{148, 500, 550}));
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 0u);
+  // Tables {1, 0}: both, in order; the custom row lines when switched on,
+  // with the caller's parameters in the sorted tables' order.
+  f.doc.GetPage(1)->GetCSData()->custRowLinesEnabled = true;
+  f.doc.CalcHLs({1}, {tok}, {1, 0},
+                {HLsCalcParams(HLsCalcParams::modeVG, 0, 0), HLsCalcParams(HLsCalcParams::modeVG, 0, 10)}, false,
+                nullptr);
+  EXPECT_EQ(f.doc.GetPage(1)->GetDisabledCustRowLines(), (std::vector<double>{150, 440}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{148, 500, 550}));
+  f.doc.GetPage(1)->GetCSData()->custRowLinesEnabled = false;
+
+  // Key column 0: only text of column 1 makes lines; a first line without
+  // text above it in the table goes again.
+  f.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
+  f.TS(1, 0)->GetHLsCalcParams().SetShift(0);
+  f.Page(2).AddText(u"k1", UnrotatedRect(10, 120, 50, 130), 1, 1);
+  f.Page(2).AddText(u"v1", UnrotatedRect(100, 115, 150, 125), 1, 2);
+  f.Page(2).AddText(u"k2", UnrotatedRect(10, 160, 50, 170), 2, 1);
+  f.Page(2).AddText(u"x", UnrotatedRect(100, 200, 150, 240), 3, 2);
+  f.doc.CalcHLs({2}, {}, {0}, {}, false, nullptr);
+  // Lines at 128 (k1) and 168 (k2); nothing lies above 128 but v1 at 123,
+  // so 128 stays; column 2's text at 232 makes none.
+  EXPECT_EQ(f.doc.GetPage(2)->GetAutoRowLines(), (std::vector<double>{128, 168}));
+  // Without v1 the first line has no text above it and goes.
+  RowFixture g(1, {{{1, 1}, {{100, 300}}}});
+  g.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
+  g.Page(1).AddText(u"k1", UnrotatedRect(10, 120, 50, 130), 1, 1);
+  g.Page(1).AddText(u"k2", UnrotatedRect(10, 160, 50, 170), 2, 1);
+  g.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
+  EXPECT_EQ(g.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{168}));
+  // Only own parameters (the key column is one) and no tokenizer given: the
+  // page is drawn all the same, once, and gives the same lines.
+  g.doc.CalcHLs({1}, {}, {}, {}, true, nullptr);
+  EXPECT_EQ(g.Page(1).GetDrawCount(), 2u);
+  EXPECT_EQ(g.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{168}));
+  // A tokenizer list with a gap: only the page without one is drawn.
+  RowFixture h(2, {{{1, 2}, {{100, 300}}}});
+  h.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
+  auto given = std::make_shared<Tokenizer>(h.doc.GetPage(1)->GetMatrix());
+  h.doc.CalcHLs({1, 2}, {given, nullptr}, {}, {}, false, nullptr);
+  EXPECT_EQ(h.Page(1).GetDrawCount(), 0u);
+  EXPECT_EQ(h.Page(2).GetDrawCount(), 1u);
+}
+
+TEST(EngineTemplateStructs, CalcHLsDrawsEachPageOnceWithProgress) {
+  RowFixture f(3, {{{1, 3}, {{100, 300}, {400, 500}}}});
+  for (PageNo p = 1; p <= 3; ++p)
+    f.Page(p).AddText(u"row", UnrotatedRect(10, 150, 50, 160), 1, 1);
+  RecordingMonitor monitor;
+  f.doc.CalcHLs({1, 2, 3}, {}, {}, {}, false, &monitor);
+  for (PageNo p = 1; p <= 3; ++p)
+    EXPECT_EQ(f.Page(p).GetDrawCount(), 1u) << p;
+  EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), 7), monitor.messages.end());
+  EXPECT_FALSE(monitor.positions.empty());
+  // A failing page's drawing passes through; earlier pages keep their lines.
+  f.Page(2).SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { f.doc.CalcHLs({1, 2, 3}, {}, {}, {}, false, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_FALSE(f.doc.GetPage(1)->GetAutoRowLines().empty());
+}
+
+} // namespace TemplateStructsTest
+} // namespace WRT
+} // namespace Brevanteclor
