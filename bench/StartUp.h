@@ -18,12 +18,32 @@ inline std::wstring WideAscii(const std::string& s) { return std::wstring(s.begi
 
 inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+// The scratch folder made for this run, removed when the run ends: peers'
+// output (pages drawn at 150 dpi) there reaches gigabytes, and runs that
+// left it behind filled the disk.
+inline std::string*& MadeScratchDir() {
+  static std::string* dir = nullptr;
+  return dir;
+}
+
+inline void RemoveScratchDir() {
+  if (MadeScratchDir() && MadeScratchDir()->rfind("/tmp/", 0) == 0) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*MadeScratchDir(), ignored);
+  }
+}
+
 // A folder of the run's own under /tmp, made at the first call (/tmp itself
-// when that fails); every later call gives the same folder.
+// when that fails); every later call gives the same folder. A child process
+// must leave with _exit, or it removes the folder its parent still uses.
 inline const std::string& ScratchDir(const char* prefix) {
   static const std::string dir = [prefix] {
     std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-    return std::string(mkdtemp(&pattern[0]) ? pattern : std::string("/tmp"));
+    if (!mkdtemp(&pattern[0]))
+      return std::string("/tmp");
+    MadeScratchDir() = new std::string(pattern);
+    std::atexit(RemoveScratchDir);
+    return pattern;
   }();
   return dir;
 }
