@@ -3,10 +3,8 @@
 // page tokens form one chain in drawing order (`tokens`), which owns them;
 // reading-order copies are a chain of clones of their own.
 //
-// The per-character pass that builds text tokens from the drawn characters,
-// and the layout passes, are the layout work's: until it arrives a thin pass
-// here joins characters into runs along their baselines (CharsToRuns) and
-// numbers rows from top to bottom, which is what search and plain text need.
+// Text tokens are built glyph by glyph as the drawing hands them over
+// (AddGlyph); the layout gives the runs their rows.
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -125,8 +123,9 @@ public:
   void ReserveChars(size_t n) { m_chars.reserve(m_chars.size() + n); }
   // Resets the per-character pass's own state before the characters come.
   void ResetCharState() {
-    m_charRunState = 0;
-    m_charRunFlag = false;
+    m_lastChar = 0;
+    m_pendingGap = -1;
+    m_pendingArmed = false;
   }
   // Builds the text tokens of the characters handed over and marks the
   // tokenizer complete.
@@ -194,16 +193,46 @@ public:
   std::vector<FilledRect> rects;
   int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
 
+  // Text-token building. One call per glyph of the page in drawing order:
+  // box is x (left), y (baseline), advance and height; geometry the glyph's
+  // parallelogram (three corners). The glyph either continues the current
+  // text token or closes it and opens the next one.
+  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
+                int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next,
+                char16_t nextNonSpace);
+  // True when the token's text is only c, or is longer than four characters
+  // and ends in two or more c. "WRT::wrongParam" for a null token.
+  static bool IsTokenFramedByChar(char16_t c, const Token* token);
+  // Layout tuning read by text-token building beyond the option set.
+  double GetDX1Basic() const { return m_dx1Basic; }
+  void SetDX1Basic(double value) { m_dx1Basic = value; }
+
 private:
   void Append(Token* token);
-  void CharsToRuns();
+  // Text-token building's own steps.
+  void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
+  void CloseTextToken();
+  void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
+                         bool upright, bool white, const std::shared_ptr<Font>& font, int fontSize);
+  void AppendSpaces(int count, double from, double to);
+
+  // The text token that receives glyphs (also in the token list), its text
+  // as built so far and the per-token measures of the building pass.
+  TextToken* m_text = nullptr;
+  std::u16string m_textBuf;
+  double m_avgWidth = 0;
+  double m_lastHeight = 0;
+  double m_startAlong = 0, m_startAcross = 0;
+  int m_lastFontSize = 0;
+  double m_pendingGap = -1;
+  bool m_pendingArmed = false;
+  char16_t m_lastChar = 0;
+  double m_dx1Basic = 3.5;
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
   std::vector<DrawnChar> m_chars;
-  uint16_t m_charRunState = 0;
-  bool m_charRunFlag = false;
 };
 
 } // namespace WRT
