@@ -207,6 +207,12 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>&, in
       return ra < rb;
     return a->GetRect().x1 < b->GetRect().x1;
   });
+  return CloneChain(order);
+}
+
+Token* Tokenizer::CloneChain(const std::vector<Token*>& order) {
+  DeleteTokenChain(sequentialTokens);
+  sequentialTokens = nullptr;
   Token* last = nullptr;
   for (Token* source : order) {
     Token* clone = source->Clone();

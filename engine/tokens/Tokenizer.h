@@ -203,6 +203,18 @@ public:
   // True when the token's text is only c, or is longer than four characters
   // and ends in two or more c. "WRT::wrongParam" for a null token.
   static bool IsTokenFramedByChar(char16_t c, const Token* token);
+  // The reading chain for documents: as SortTokensForSequentialAccess, but
+  // runs of rows laid out in side-by-side columns (each at least the
+  // minimum column width wide) come column by column, top to bottom. The
+  // header and footer texts are the writer's; they do not change the order.
+  Token* SortTokensForDocument(bool detectHeadersFooters, const std::vector<std::wstring>& headers,
+                               const std::vector<std::wstring>& footers);
+  // The column sets found by SortTokensForDocument, in twips: per set the
+  // (position, width) of each column. "WRT::wrongParam" past the count.
+  size_t GetColParsNum() const { return m_colPars.size(); }
+  int32_t GetColParColNum(size_t colPar) const;
+  int32_t GetColParColPos(size_t colPar, size_t column) const;
+  int32_t GetColParColWidth(size_t colPar, size_t column) const;
   // Layout tuning read by text-token building beyond the option set.
   double GetDX1Basic() const { return m_dx1Basic; }
   void SetDX1Basic(double value) { m_dx1Basic = value; }
@@ -228,6 +240,11 @@ private:
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
   double m_dx1Basic = 3.5;
+  // Column paragraphs: per set, (position, width) in twips of each column.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> m_colPars;
+  double m_colParMinWidth = 97.2;
+  // Makes the reading chain of the given page tokens, in that order.
+  Token* CloneChain(const std::vector<Token*>& order);
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
