@@ -105,6 +105,31 @@ KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
   }
 }
 
+namespace PageDetail {
+
+// A clockwise quarter turn of a width x height area with y downwards, the
+// turned area's top-left corner at the origin.
+template <class From, class To> KOB::SimpleMatrix<From, To> Turn(int degrees, double width, double height) {
+  switch (((degrees % 360) + 360) % 360) {
+  case 90: return KOB::SimpleMatrix<From, To>(0, 1, -1, 0, height, 0);
+  case 180: return KOB::SimpleMatrix<From, To>(-1, 0, 0, -1, width, height);
+  case 270: return KOB::SimpleMatrix<From, To>(0, -1, 1, 0, 0, width);
+  default: return KOB::SimpleMatrix<From, To>();
+  }
+}
+
+} // namespace PageDetail
+
+KOB::SimpleMatrix<OriginalSpace, Space> Page::GetOriginalMatrix() const {
+  const KOB::Size<OriginalSpace> size = GetOriginalSize();
+  return PageDetail::Turn<OriginalSpace, Space>(m_rotation.degrees - m_baseRotation.degrees, size.width, size.height);
+}
+
+KOB::SimpleMatrix<Space, OriginalSpace> Page::GetInvertedOriginalMatrix() const {
+  const KOB::Size<Space> size = GetSize();
+  return PageDetail::Turn<Space, OriginalSpace>(m_baseRotation.degrees - m_rotation.degrees, size.width, size.height);
+}
+
 void Page::CheckNotTemplateMode() const {
   // A page made outside a document has no mode to ask.
   if (m_document && m_document->IsCSModeEnabled())

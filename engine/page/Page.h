@@ -68,6 +68,9 @@ public:
   void ResetRotation();
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
+  // Between the page as it declares itself and as it is shown now.
+  KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
+  KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;
 
   // Selections are not used in template mode: all but IsSelected and
   // HasSelections refuse with "WRT::operationNotAvailable" while the page's

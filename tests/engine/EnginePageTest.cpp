@@ -68,6 +68,43 @@ TEST(EnginePage, SizesInTheThreeSpaces) {
   }
 }
 
+TEST(EnginePage, MatricesBetweenTheSpaces) {
+  TestDocument doc;
+  SizedPage plain(&doc, 1, 600, 800, 0);
+  plain.Rotate(KOB::RightAnglesDegs(90, true));
+  const KOB::Point<UnrotatedSpace> origin(0, 0), corner(600, 800);
+  EXPECT_EQ(plain.GetMatrix().Transform(origin).x, 800);
+  EXPECT_EQ(plain.GetMatrix().Transform(corner).y, 600);
+  for (int base : {0, 90, 180, 270})
+    for (int turn : {0, 90, 180, 270}) {
+      SCOPED_TRACE(std::to_string(base) + "/" + std::to_string(turn));
+      SizedPage page(&doc, 1, 200, 100, base);
+      page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true));
+      if (base == turn)
+        EXPECT_TRUE(page.GetOriginalMatrix().IsIdentity());
+      // Unrotated to original (the declared turn), then to displayed, is the
+      // page's own matrix; and the inverted original matrix goes back.
+      const KOB::Size<UnrotatedSpace> u = page.GetUnrotatedSize();
+      const double w = u.width, h = u.height;
+      const double ox[4] = {0, 200, 30, 200}, oy[4] = {0, 100, 70, 0};
+      for (int i = 0; i < 4; ++i) {
+        const KOB::Point<UnrotatedSpace> p(ox[i], oy[i]);
+        double x = p.x, y = p.y;
+        // The declared turn by hand.
+        if (base == 90) { const double t = x; x = h - y; y = t; }
+        if (base == 180) { x = w - x; y = h - y; }
+        if (base == 270) { const double t = x; x = y; y = w - t; }
+        const KOB::Point<Space> shown = page.GetOriginalMatrix().Transform(KOB::Point<OriginalSpace>(x, y));
+        const KOB::Point<Space> direct = page.GetMatrix().Transform(p);
+        EXPECT_NEAR(shown.x, direct.x, 1e-9);
+        EXPECT_NEAR(shown.y, direct.y, 1e-9);
+        const KOB::Point<OriginalSpace> back = page.GetInvertedOriginalMatrix().Transform(shown);
+        EXPECT_NEAR(back.x, x, 1e-9);
+        EXPECT_NEAR(back.y, y, 1e-9);
+      }
+    }
+}
+
 TEST(EnginePage, SelectTakesTheUnrotatedPageOnce) {
   TestDocument doc;
   SizedPage page(&doc, 1, 200, 100, 90);
