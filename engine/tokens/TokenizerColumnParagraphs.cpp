@@ -20,26 +20,27 @@ struct Interval {
   double from, to;
 };
 
-// Free stays free where no covered interval overlaps it.
+// Free stays free where no covered interval overlaps it. Both lists are in
+// ascending order of their starts (free ones do not overlap), so one sweep
+// does: a row of thousands of runs costs no more than its length.
 std::vector<Interval> Subtract(const std::vector<Interval>& free, const std::vector<Interval>& covered) {
   std::vector<Interval> out;
-  for (Interval f : free) {
-    std::vector<Interval> pieces(1, f);
-    for (const Interval& c : covered) {
-      std::vector<Interval> next;
-      for (const Interval& p : pieces) {
-        if (c.to <= p.from || c.from >= p.to) {
-          next.push_back(p);
-          continue;
-        }
-        if (c.from > p.from)
-          next.push_back({p.from, c.from});
-        if (c.to < p.to)
-          next.push_back({c.to, p.to});
-      }
-      pieces.swap(next);
+  size_t k = 0;
+  for (const Interval& f : free) {
+    while (k < covered.size() && covered[k].to <= f.from)
+      ++k;
+    double at = f.from;
+    for (size_t j = k; j < covered.size() && covered[j].from < f.to; ++j) {
+      if (covered[j].to <= at)
+        continue;
+      if (covered[j].from > at)
+        out.push_back({at, covered[j].from});
+      at = covered[j].to;
+      if (at >= f.to)
+        break;
     }
-    out.insert(out.end(), pieces.begin(), pieces.end());
+    if (at < f.to)
+      out.push_back({at, f.to});
   }
   return out;
 }
@@ -123,6 +124,9 @@ Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, 
     charWidth += to - from;
     charCount += t->AsText().GetText().size();
   }
+  for (Row& row : rows)
+    std::sort(row.covered.begin(), row.covered.end(),
+              [](const D::Interval& a, const D::Interval& b) { return a.from < b.from; });
   const double minGap = charCount ? std::max(1.0, 1.5 * charWidth / static_cast<double>(charCount)) : 5.0;
   // Blocks of rows with common gutters, found greedily top down.
   std::vector<int> columnOf(order.size(), 0);

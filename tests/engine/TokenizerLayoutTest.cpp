@@ -229,7 +229,14 @@ TEST(EngineTextLayout, HundredThousandGlyphsInSeconds) {
                2.5);
   const std::vector<std::u16string> order = ReadingOrder(*tk, true);
   EXPECT_FALSE(order.empty());
-  std::cout << "100,000 glyphs: "
+  // The same number of glyphs, each a run of its own (far apart).
+  auto apart = MakeTokenizer();
+  for (int row = 0; row < 250; ++row)
+    for (int i = 0; i < 400; ++i)
+      AddGlyph(*apart, u'x', 10 + 8.0 * i, 10 + 3.0 * row, 1.5, 2.5);
+  EXPECT_EQ(ReadingOrder(*apart, true).size(), 100000u);
+  EXPECT_LE(apart->GetColumnTextWidths().size(), 4001u);
+  std::cout << "2 x 100,000 glyphs: "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
 
