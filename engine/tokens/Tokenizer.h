@@ -300,6 +300,44 @@ public:
   bool footerFound = false;
   // --- end of numbering ---
 
+  // --- Column paragraphs: overlaps, row relations and column sets. Column
+  // positions are in twentieths of a point; refA/refB pair column references
+  // the steps keep in step with renumbering. ---
+  void SeparateOverlaps(int spacing);
+  // 0 nothing, 1 moved, 2 merged into left and deleted.
+  int SeparateOverlappingTokens(int spacing, Token* token, Token* left, bool noMerge);
+  // 0 unrelated, 1 side by side, 2 overlapping.
+  int GetRowRelation(const Token* lower, const Token* upper, int spacing) const;
+  bool MergeColParColumns(int to, int from, Token* list, Token* first, Token* last, int& n, std::vector<int>& pos,
+                          std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+  void MergeSequentialColParColumns(int from, int to, int& n, std::vector<int>& pos, std::vector<int>& end);
+  void NormalizeColParColumns(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end,
+                              std::vector<int>& refA, std::vector<int>& refB);
+  // Links the range column by column as the last column paragraph.
+  void RelinkColParTokens(Token*& first, Token*& last);
+  // --- end of column paragraphs ---
+
+  // --- Preparing tokens for spreadsheet output. ---
+  void DeselectRepeatedChars(bool forSpreadsheet);
+  bool SplitAtSpaceRuns(Token* first, bool twoSpaces);
+  void SplitBeforeCurrency(Token* first, bool europeanNumbers);
+  void ClipOverlappingRights(Token* first);
+  void MakeRowsMonotonic(Token* first);
+  void CalcTextExtent();
+  bool HasGapAt(Token* first, int lineY, float gapStart, float gapEnd) const;
+  void JoinBullets(Token* first);
+  void NormalizeNumberTokens(Token* first);
+  void MarkNumbers(Token* first);
+  void AdjustTableRowBounds();
+  // Column bounds of a column set (grid units): false past the last column.
+  struct ColumnSet {
+    std::vector<int> starts;
+    std::vector<int> ends;
+    int margin = 50;
+  };
+  static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
+  // --- end of spreadsheet preparation ---
+
   // Store members.
   std::shared_ptr<Page> page;
   Options options;

@@ -3,6 +3,7 @@
 // per-character pass asks while it turns glyphs into words.
 #include "engine/tokens/Tokenizer.h"
 
+#include "common/Errors.h"
 #include "engine/NumberRecognition.h"
 #include "engine/fonts/FontTrackers.h"
 
@@ -65,6 +66,8 @@ void Tokenizer::UnlinkFromChain(Token* t) {
     t->prev->next = t->next;
   else if (tokens == t)
     tokens = t->next;
+  else if (sequentialTokens == t)
+    sequentialTokens = t->next;
   else if (t->link && t->link->next == t)
     t->link->next = t->next;
   if (t->next) {
@@ -76,10 +79,17 @@ void Tokenizer::UnlinkFromChain(Token* t) {
 void Tokenizer::ForgetToken(Token* t, Token* heir) {
   if (tokens == t)
     tokens = t->next;
+  if (sequentialTokens == t)
+    sequentialTokens = t->next;
   if (drawingPredecessor == t)
     drawingPredecessor = heir;
+  // The token may have come from the page chain or the reading-order one:
+  // the page chain is counted afresh.
+  size_t count = 0;
   for (Token* chain : {tokens, sequentialTokens})
     for (Token* other = chain; other; other = other->next) {
+      if (chain == tokens)
+        ++count;
       if (other->link == t)
         other->link = heir;
       if (other->prev == t)
@@ -87,13 +97,12 @@ void Tokenizer::ForgetToken(Token* t, Token* heir) {
       if (other->overprinted == t)
         other->overprinted = nullptr;
     }
+  m_count = count;
   if (currentToken == t) {
     currentToken = nullptr;
     for (Token* last = tokens; last; last = last->next)
       currentToken = last;
   }
-  if (m_count)
-    --m_count;
   delete t;
 }
 
@@ -235,7 +244,11 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   t.next = clone;
   if (currentToken == &t)
     currentToken = clone;
-  ++m_count;
+  for (const Token* p = tokens; p; p = p->next)
+    if (p == clone) {
+      ++m_count;
+      break;
+    }
 
   for (size_t i = 0; i < k; ++i)
     clone->RemoveCharFront();
