@@ -52,6 +52,21 @@ inline std::unique_ptr<Tokenizer> MakeTokenizer(const std::vector<Token*>& chain
   return tokenizer;
 }
 
+// A tokenizer whose reading-order list is the given tokens (the passes' view).
+inline std::unique_ptr<Tokenizer> SequentialOf(const std::vector<Token*>& chain) {
+  auto tz = MakeTokenizer({});
+  Token* last = nullptr;
+  for (Token* t : chain) {
+    t->prev = last;
+    if (last)
+      last->next = t;
+    else
+      tz->sequentialTokens = t;
+    last = t;
+  }
+  return tz;
+}
+
 inline std::u16string TextOf(const Token* t) { return t->AsText().GetText(); }
 
 // The chain's texts in order.

@@ -9,19 +9,6 @@ namespace {
 using namespace TokenTestSupport;
 typedef std::vector<std::u16string> Strings;
 
-std::unique_ptr<Tokenizer> SequentialOf(const std::vector<Token*>& chain) {
-  auto tz = MakeTokenizer({});
-  Token* last = nullptr;
-  for (Token* t : chain) {
-    t->prev = last;
-    if (last)
-      last->next = t;
-    else
-      tz->sequentialTokens = t;
-    last = t;
-  }
-  return tz;
-}
 
 TEST(ColumnParagraphSteps, OverlapsMovedApart) {
   struct Case {

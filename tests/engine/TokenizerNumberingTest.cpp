@@ -18,20 +18,6 @@ TextToken* Cell(const std::u16string& text, float x, int row, int column, float 
   return t;
 }
 
-// The tokens' own chain becomes the reading-order list (the passes' view).
-std::unique_ptr<Tokenizer> SequentialOf(const std::vector<Token*>& chain) {
-  auto tz = MakeTokenizer({});
-  Token* last = nullptr;
-  for (Token* t : chain) {
-    t->prev = last;
-    if (last)
-      last->next = t;
-    else
-      tz->sequentialTokens = t;
-    last = t;
-  }
-  return tz;
-}
 
 TEST(TokenNumbering, CompressRowsAndColumns) {
   TextToken* a = Cell(u"a", 0, 2, 3);
