@@ -10,6 +10,7 @@
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/tokens/Shape.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -337,6 +338,17 @@ public:
   };
   static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
   // --- end of spreadsheet preparation ---
+
+  // --- The page's shape list for the document writers: newest record first;
+  // shapesBegin is the page's first record, shapesTop the smallest y (twips). ---
+  void ClearShapes();
+  // Puts a record at the front and keeps shapesBegin and shapesTop.
+  void PushShape(const Shape& shape);
+  bool HasShapes() const { return !shapes->empty(); }
+  std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
+  std::list<Shape>::iterator shapesBegin;
+  int32_t shapesTop = -1;
+  // --- end of shapes ---
 
   // Store members.
   std::shared_ptr<Page> page;
