@@ -141,8 +141,9 @@ void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>
   }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   const bool haveClip = m_state->clip && m_state->GetClipBox(cx1, cy1, cx2, cy2);
-  const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && static_cast<int64_t>(cx2) > 20 &&
-                   static_cast<int64_t>(cy2) > 20;
+  // The clip counts as large when its integer right and bottom edges pass 20.
+  const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && std::floor(cx2) > 20 &&
+                   std::floor(cy2) > 20;
   const int32_t colour = D::ColorRefOf(color);
   auto write = [&](double ax, double ay, double bx, double by) {
     Shape line;

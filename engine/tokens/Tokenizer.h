@@ -326,6 +326,8 @@ public:
   void MakeRowsMonotonic(Token* first);
   void CalcTextExtent();
   bool HasGapAt(Token* first, int lineY, float gapStart, float gapEnd) const;
+  // Rejoins a full-width line that a wide gap cut in two (needs CalcTextExtent).
+  void JoinCloseTokens(Token* first);
   void JoinBullets(Token* first);
   void NormalizeNumberTokens(Token* first);
   void MarkNumbers(Token* first);

@@ -200,6 +200,34 @@ bool Tokenizer::HasGapAt(Token* first, int lineY, float gapStart, float gapEnd) 
   return false;
 }
 
+void Tokenizer::JoinCloseTokens(Token* first) {
+  namespace D = TokenizerSpreadsheetDetail;
+  auto plainText = [](const Token* t) { return D::IsSelectedText(t) && !t->AsText().isNumber; };
+  for (Token* t = first; t; t = t->next) {
+    const bool qualifies = t->endedAtGap && plainText(t);
+    t->endedAtGap = true;
+    if (!qualifies)
+      continue;
+    Token* n = t->next;
+    if (!plainText(n) || n->row != t->row || !n->next || n->next->row <= n->row)
+      continue;
+    const double fs = t->AsText().fontSize;
+    if (!(n->left - t->right < D::ToInt(fs)))
+      continue;
+    const double w = 0.9 * (static_cast<double>(boundsRight) - boundsLeft);
+    const Token* p = t->prev;
+    if (!(w < n->right - t->left) || !p || p->row >= t->row || !(D::ToInt(1.5 * fs) > t->lineY - p->lineY) ||
+        !(w < p->right - p->left))
+      continue;
+    if (!MergeTokens(t, n, false, -1))
+      continue;
+    t->next = n->next;
+    if (n->next)
+      n->next->prev = t;
+    ForgetToken(n, t);
+  }
+}
+
 void Tokenizer::JoinBullets(Token* first) {
   Token* b = first;
   while (b && b->next) {

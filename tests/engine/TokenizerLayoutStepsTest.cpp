@@ -170,6 +170,26 @@ TEST(SpreadsheetSteps, RowsClipsAndBullets) {
   EXPECT_EQ(Texts(tz2->tokens), (Strings{u"\u2022 item"}));
 }
 
+TEST(SpreadsheetSteps, FullWidthLineRejoined) {
+  // Two full-width lines; the second was cut at a wide gap.
+  auto line = [](const std::u16string& text, float x, float step, float bottom, int row) {
+    TextToken* t = MakeText(text, x, step, bottom);
+    t->row = row;
+    t->lineY = static_cast<int>(bottom);
+    return t;
+  };
+  TextToken* above = line(u"full width text here", 0, 10, 100, 1);  // 0..200
+  TextToken* left = line(u"more text", 0, 10, 112, 2);              // 0..90
+  left->endedAtGap = true;
+  TextToken* right = line(u"follows on", 95, 10.5f, 112, 2);         // 95..200
+  TextToken* next = line(u"x", 0, 5, 124, 3);
+  auto tz = SequentialOf({above, left, right, next});
+  tz->CalcTextExtent();
+  tz->JoinCloseTokens(tz->sequentialTokens);
+  EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"full width text here", u"more text follows on", u"x"}));
+  EXPECT_TRUE(next->endedAtGap);
+}
+
 TEST(SpreadsheetSteps, ColumnBoundsAndTableRows) {
   Tokenizer::ColumnSet set;
   set.starts = {100, 300};
