@@ -131,3 +131,30 @@ TEST(PdfDocumentEdits, ScannedDocumentProbe) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace PdfInputTest;
+
+TEST(PdfPageMetrics, ReadAgainAfterTheDictionaryChanged) {
+  Engine engine;
+  auto doc = Open(OnePage("", "/Rotate 90"));
+  auto page = doc->GetPDFPage(1);
+  EXPECT_EQ(page->GetRotation().degrees, 90);
+  EXPECT_DOUBLE_EQ(page->GetRect().GetWidth(), 792);
+  page->SetSelections({UnrotatedRect(0, 0, 10, 10)});
+  auto& dict = const_cast<MUZ::ADP::Dictionary_Page&>(*page->GetPageADP());
+  dict.UserUnit = 2.0;
+  dict.Rotate = MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Integer>();
+  page->OnMetricsChanged();
+  EXPECT_EQ(page->GetRotation().degrees, 0);
+  EXPECT_DOUBLE_EQ(page->GetRect().GetWidth(), 1224);
+  EXPECT_DOUBLE_EQ(page->GetRect().GetHeight(), 1584);
+  EXPECT_TRUE(page->GetSelections().empty());
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
