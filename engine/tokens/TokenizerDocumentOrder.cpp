@@ -67,29 +67,11 @@ int32_t Twips(double points) {
 
 } // namespace ColumnParagraphsDetail
 
-int32_t Tokenizer::GetColParColNum(size_t colPar) const {
-  if (colPar >= m_colPars.size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(colPar));
-  return static_cast<int32_t>(m_colPars[colPar].size());
-}
-
-int32_t Tokenizer::GetColParColPos(size_t colPar, size_t column) const {
-  if (colPar >= m_colPars.size() || column >= m_colPars[colPar].size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(colPar), static_cast<unsigned long long>(column));
-  return m_colPars[colPar][column].first;
-}
-
-int32_t Tokenizer::GetColParColWidth(size_t colPar, size_t column) const {
-  if (colPar >= m_colPars.size() || column >= m_colPars[colPar].size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(colPar), static_cast<unsigned long long>(column));
-  return m_colPars[colPar][column].second;
-}
-
 Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, const std::vector<std::wstring>&) {
   namespace D = ColumnParagraphsDetail;
   // At most this many column sets a page, as many columns a set.
   constexpr size_t kMaxColPars = 100, kMaxColumns = 100;
-  m_colPars.clear();
+  colPars.clear();
   std::vector<Token*> order;
   for (Token* token = tokens; token; token = token->next)
     if (!token->empty)
@@ -179,14 +161,14 @@ Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, 
       }
       blocks.push_back({r, end});
       blockGutters.push_back(gutters);
-      std::vector<std::pair<int32_t, int32_t>> columns;
+      std::vector<ColumnSpan> columns;
       double start = left;
       for (const D::Interval& g : gutters) {
         columns.push_back({D::Twips(start), D::Twips(g.from) - D::Twips(start)});
         start = g.to;
       }
       columns.push_back({D::Twips(start), D::Twips(right) - D::Twips(start)});
-      m_colPars.push_back(std::move(columns));
+      colPars.push_back(std::move(columns));
       r = end;
     } else {
       ++r;

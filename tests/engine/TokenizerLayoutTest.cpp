@@ -14,27 +14,27 @@ namespace {
 using namespace EngineTest;
 
 // Glyphs of one size in a line from x, each advance wide, at baseline y.
-struct Line {
+struct GlyphLine {
   std::u16string text;
   double x = 0, y = 20, size = 10, advance = 5;
   int rotation = 0;
 };
 
-void AddGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h, int rotation = 0, bool gap = false) {
+void FeedGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h, int rotation = 0, bool gap = false) {
   const double box[4] = {x, y, w, h};
   const double geometry[6] = {x, y, x + w, y, x, y - h};
   tk.AddGlyph(c, box, rotation, geometry, 0, 0, nullptr, gap, 0, 0);
 }
 
-void AddLine(Tokenizer& tk, const Line& line) {
+void AddGlyphLine(Tokenizer& tk, const GlyphLine& line) {
   double x = line.x;
   for (char16_t c : line.text) {
-    AddGlyph(tk, c, x, line.y, line.advance, line.size, line.rotation);
+    FeedGlyph(tk, c, x, line.y, line.advance, line.size, line.rotation);
     x += line.advance;
   }
 }
 
-std::vector<std::u16string> Texts(Tokenizer& tk) {
+std::vector<std::u16string> RunTexts(Tokenizer& tk) {
   std::vector<std::u16string> out;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
     if (t->GetKind() == Token::text && !t->empty)
@@ -42,12 +42,12 @@ std::vector<std::u16string> Texts(Tokenizer& tk) {
   return out;
 }
 
-std::unique_ptr<Tokenizer> MakeTokenizer() {
+std::unique_ptr<Tokenizer> MakeLayoutTokenizer() {
   return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
 }
 
 // The reading chain's texts after selection and layout.
-std::vector<std::u16string> ReadingOrder(Tokenizer& tk, bool document) {
+std::vector<std::u16string> ReadingOrderTexts(Tokenizer& tk, bool document) {
   tk.FinishTokenization();
   tk.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 2000, 2000)));
   tk.CalcLayout(false, 0, 0);
@@ -62,7 +62,7 @@ std::vector<std::u16string> ReadingOrder(Tokenizer& tk, bool document) {
 TEST(EngineTextTokens, GlyphsBecomeRuns) {
   struct Case {
     const char* name;
-    std::vector<Line> lines;
+    std::vector<GlyphLine> lines;
     std::vector<std::u16string> expected;
   };
   const std::vector<Case> cases = {
@@ -80,61 +80,61 @@ TEST(EngineTextTokens, GlyphsBecomeRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto tk = MakeTokenizer();
-    for (const Line& l : c.lines)
-      AddLine(*tk, l);
+    auto tk = MakeLayoutTokenizer();
+    for (const GlyphLine& l : c.lines)
+      AddGlyphLine(*tk, l);
     tk->FinishTokenization();
-    EXPECT_EQ(Texts(*tk), c.expected);
+    EXPECT_EQ(RunTexts(*tk), c.expected);
   }
 }
 
 TEST(EngineTextTokens, DroppedAndWideGlyphs) {
-  auto tk = MakeTokenizer();
-  AddGlyph(*tk, u'a', 0, 20, 5, 10);
-  AddGlyph(*tk, u'x', 5, 20, 5, 0.5);   // hair-thin: dropped
-  AddGlyph(*tk, u'y', 5, 20, 0, 10);    // no advance: dropped
-  AddGlyph(*tk, u'b', 5, 20, 5, 10);
-  AddGlyph(*tk, u'_', 10, 20, 20, 10);  // wider than 1.5 x its height: a run of its own
-  AddGlyph(*tk, u'c', 30, 20, 5, 10);
+  auto tk = MakeLayoutTokenizer();
+  FeedGlyph(*tk, u'a', 0, 20, 5, 10);
+  FeedGlyph(*tk, u'x', 5, 20, 5, 0.5);   // hair-thin: dropped
+  FeedGlyph(*tk, u'y', 5, 20, 0, 10);    // no advance: dropped
+  FeedGlyph(*tk, u'b', 5, 20, 5, 10);
+  FeedGlyph(*tk, u'_', 10, 20, 20, 10);  // wider than 1.5 x its height: a run of its own
+  FeedGlyph(*tk, u'c', 30, 20, 5, 10);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  AddGlyph(*tk, u'z', nan, 20, 5, 10);  // not finite: never joins
-  AddGlyph(*tk, u'z', 1e300, 20, 5, 10);
+  FeedGlyph(*tk, u'z', nan, 20, 5, 10);  // not finite: never joins
+  FeedGlyph(*tk, u'z', 1e300, 20, 5, 10);
   tk->FinishTokenization();
   const std::vector<std::u16string> expected = {u"ab", u"_", u"c"};
-  EXPECT_EQ(Texts(*tk), expected);
+  EXPECT_EQ(RunTexts(*tk), expected);
 }
 
 TEST(EngineTextTokens, OneDegreeGoesOnAndTurnedRunsJoin) {
-  auto tk = MakeTokenizer();
-  AddLine(*tk, {u"ab"});
-  AddGlyph(*tk, u'c', 10, 20, 5, 10, 1);
+  auto tk = MakeLayoutTokenizer();
+  AddGlyphLine(*tk, {u"ab"});
+  FeedGlyph(*tk, u'c', 10, 20, 5, 10, 1);
   // A run turned by 90 degrees clockwise: glyphs down the page.
   for (int i = 0; i < 3; ++i)
-    AddGlyph(*tk, u"xyz"[i], 300, 500 + 5.0 * i, 5, 10, 90);
+    FeedGlyph(*tk, u"xyz"[i], 300, 500 + 5.0 * i, 5, 10, 90);
   tk->FinishTokenization();
   const std::vector<std::u16string> expected = {u"abc", u"xyz"};
-  EXPECT_EQ(Texts(*tk), expected);
+  EXPECT_EQ(RunTexts(*tk), expected);
 }
 
 TEST(EngineTextTokens, ColumnGapFlagCloses) {
-  auto tk = MakeTokenizer();
-  AddLine(*tk, {u"12"});
-  AddGlyph(*tk, u'3', 12, 20, 5, 10, 0, true);
-  AddLine(*tk, {u"ab", 0, 60});
-  AddGlyph(*tk, u'c', 10.5, 60, 5, 10, 0, true);  // flagged, but letters within a character: goes on
+  auto tk = MakeLayoutTokenizer();
+  AddGlyphLine(*tk, {u"12"});
+  FeedGlyph(*tk, u'3', 12, 20, 5, 10, 0, true);
+  AddGlyphLine(*tk, {u"ab", 0, 60});
+  FeedGlyph(*tk, u'c', 10.5, 60, 5, 10, 0, true);  // flagged, but letters within a character: goes on
   tk->FinishTokenization();
   const std::vector<std::u16string> expected = {u"12", u"3", u"abc"};
-  EXPECT_EQ(Texts(*tk), expected);
+  EXPECT_EQ(RunTexts(*tk), expected);
   EXPECT_TRUE(tk->GetFirstContentToken()->endedAtGap);
 }
 
 TEST(EngineTextTokens, LongRunsCloseBeforeTheCharacterLimit) {
-  auto tk = MakeTokenizer();
+  auto tk = MakeLayoutTokenizer();
   for (int i = 0; i < 2500; ++i)
-    AddGlyph(*tk, u'a', i * 0.5, 20, 0.5, 1);
+    FeedGlyph(*tk, u'a', i * 0.5, 20, 0.5, 1);
   tk->FinishTokenization();
   size_t total = 0;
-  for (const std::u16string& text : Texts(*tk)) {
+  for (const std::u16string& text : RunTexts(*tk)) {
     EXPECT_LT(text.size(), Tokenizer::charArraySize);
     total += text.size();
   }
@@ -157,14 +157,14 @@ TEST(EngineTextTokens, IsTokenFramedByChar) {
 }
 
 TEST(EngineTextLayout, RowsAndColumns) {
-  auto tk = MakeTokenizer();
+  auto tk = MakeLayoutTokenizer();
   // A two-column table drawn column by column; the second row a little lower.
-  AddLine(*tk, {u"Name", 0, 20});
-  AddLine(*tk, {u"Alice", 0, 40});
-  AddLine(*tk, {u"Age", 100, 20.5});
-  AddLine(*tk, {u"42", 100, 40});
+  AddGlyphLine(*tk, {u"Name", 0, 20});
+  AddGlyphLine(*tk, {u"Alice", 0, 40});
+  AddGlyphLine(*tk, {u"Age", 100, 20.5});
+  AddGlyphLine(*tk, {u"42", 100, 40});
   const std::vector<std::u16string> expected = {u"Name", u"Age", u"Alice", u"42"};
-  EXPECT_EQ(ReadingOrder(*tk, false), expected);
+  EXPECT_EQ(ReadingOrderTexts(*tk, false), expected);
   std::vector<int32_t> rows, columns;
   for (Token* t = tk->GetFirstContentToken(); t; t = t->next) {
     rows.push_back(t->AsText().rowNo);
@@ -178,15 +178,15 @@ TEST(EngineTextLayout, RowsAndColumns) {
 }
 
 TEST(EngineTextLayout, ColumnParagraphsReadColumnByColumn) {
-  auto tk = MakeTokenizer();
-  AddLine(*tk, {u"A centred title over both columns", 150, 10});
+  auto tk = MakeLayoutTokenizer();
+  AddGlyphLine(*tk, {u"A centred title over both columns", 150, 10});
   for (int row = 0; row < 5; ++row) {
     const double y = 30 + 12.0 * row;
     // 18 characters of 6 pt: columns 108 pt wide.
-    AddLine(*tk, {u"left column text " + std::u16string(1, u'0' + row), 50, y, 10, 6});
-    AddLine(*tk, {u"right column text " + std::u16string(1, u'0' + row), 300, y, 10, 6});
+    AddGlyphLine(*tk, {u"left column text " + std::u16string(1, u'0' + row), 50, y, 10, 6});
+    AddGlyphLine(*tk, {u"right column text " + std::u16string(1, u'0' + row), 300, y, 10, 6});
   }
-  const std::vector<std::u16string> order = ReadingOrder(*tk, true);
+  const std::vector<std::u16string> order = ReadingOrderTexts(*tk, true);
   ASSERT_EQ(order.size(), 11u);
   EXPECT_EQ(order[0], u"A centred title over both columns");
   for (int row = 0; row < 5; ++row) {
@@ -194,47 +194,47 @@ TEST(EngineTextLayout, ColumnParagraphsReadColumnByColumn) {
     EXPECT_EQ(order[6 + row], u"right column text " + std::u16string(1, u'0' + row));
   }
   ASSERT_EQ(tk->GetColParsNum(), 1u);
-  EXPECT_EQ(tk->GetColParColNum(0), 2);
+  EXPECT_EQ(tk->GetColParColNum(0), 2u);
   EXPECT_EQ(tk->GetColParColPos(0, 0), 50 * 20);
   EXPECT_EQ(tk->GetColParColPos(0, 1), 300 * 20);
   EXPECT_EQ(ThrownCode([&] { tk->GetColParColPos(0, 2); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { tk->GetColParColNum(1); }), "WRT::wrongParam");
   // Row order is unchanged for the plain reading chain.
-  const std::vector<std::u16string> rows = ReadingOrder(*tk, false);
+  const std::vector<std::u16string> rows = ReadingOrderTexts(*tk, false);
   EXPECT_EQ(rows[1], u"left column text 0");
   EXPECT_EQ(rows[2], u"right column text 0");
 }
 
 TEST(EngineTextLayout, JustifiedWordGapsAreNoColumns) {
-  auto tk = MakeTokenizer();
+  auto tk = MakeLayoutTokenizer();
   // Wide word gaps lined up over many rows, but the "columns" they leave are
   // narrower than a column may be.
   for (int row = 0; row < 8; ++row) {
     const double y = 30 + 12.0 * row;
-    AddLine(*tk, {u"word", 50, y});
-    AddLine(*tk, {u"more", 90, y});
-    AddLine(*tk, {u"text", 130, y});
+    AddGlyphLine(*tk, {u"word", 50, y});
+    AddGlyphLine(*tk, {u"more", 90, y});
+    AddGlyphLine(*tk, {u"text", 130, y});
   }
-  ReadingOrder(*tk, true);
+  ReadingOrderTexts(*tk, true);
   EXPECT_EQ(tk->GetColParsNum(), 0u);
 }
 
 TEST(EngineTextLayout, HundredThousandGlyphsInSeconds) {
-  auto tk = MakeTokenizer();
+  auto tk = MakeLayoutTokenizer();
   const auto start = std::chrono::steady_clock::now();
   // 250 rows of 400 glyphs, words of five letters.
   for (int row = 0; row < 250; ++row)
     for (int i = 0; i < 400; ++i)
-      AddGlyph(*tk, i % 6 == 5 ? u' ' : u'a' + static_cast<char16_t>(i % 26), 10 + 1.5 * i, 10 + 3.0 * row, 1.5,
+      FeedGlyph(*tk, i % 6 == 5 ? u' ' : u'a' + static_cast<char16_t>(i % 26), 10 + 1.5 * i, 10 + 3.0 * row, 1.5,
                2.5);
-  const std::vector<std::u16string> order = ReadingOrder(*tk, true);
+  const std::vector<std::u16string> order = ReadingOrderTexts(*tk, true);
   EXPECT_FALSE(order.empty());
   // The same number of glyphs, each a run of its own (far apart).
-  auto apart = MakeTokenizer();
+  auto apart = MakeLayoutTokenizer();
   for (int row = 0; row < 250; ++row)
     for (int i = 0; i < 400; ++i)
-      AddGlyph(*apart, u'x', 10 + 8.0 * i, 10 + 3.0 * row, 1.5, 2.5);
-  EXPECT_EQ(ReadingOrder(*apart, true).size(), 100000u);
+      FeedGlyph(*apart, u'x', 10 + 8.0 * i, 10 + 3.0 * row, 1.5, 2.5);
+  EXPECT_EQ(ReadingOrderTexts(*apart, true).size(), 100000u);
   EXPECT_LE(apart->GetColumnTextWidths().size(), 4001u);
   std::cout << "2 x 100,000 glyphs: "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
