@@ -53,7 +53,10 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
           auto draw = document.GetPage(n)->CreateDraw();
           auto tokenizer = WRT::Draw::DrawAndTokenize(draw, passOptions, trackers, params, nullptr);
           tokenizer->MarkSelectedTokens(WRT::Selections(1, document.GetPage(n)->GetUnrotatedRect()));
+          tokenizer->CalcLayout(false, 0, 0);
           for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), 0, 0); t; t = t->next)
+            ++tokens;
+          for (WRT::Token* t = tokenizer->SortTokensForDocument(false, {}, {}); t; t = t->next)
             ++tokens;
         } catch (const KOB::Errors&) {
         }

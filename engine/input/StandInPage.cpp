@@ -29,7 +29,6 @@ protected:
       std::unique_ptr<Token> token;
       if (item.kind == Token::text) {
         auto text = std::make_unique<TextToken>();
-        text->SetText(item.text);
         text->rowNo = item.row;
         text->rowPos = static_cast<int32_t>(item.box.y1);
         text->columnNo = item.column;
@@ -40,6 +39,7 @@ protected:
                                     item.box.x1 + w * static_cast<double>(i + 1), item.box.y2);
           text->glyphs.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
         }
+        text->SetText(item.text);
         token = std::move(text);
       } else {
         const RectAlt r = m_matrix.Transform(item.box);

@@ -68,6 +68,12 @@ void Options::SetScale(double value) {
   m_scale = value;
 }
 
+void Options::SetTokenMinLength(double value) {
+  if (!OptionsDetail::InLimits(value, 0.001, 1000))
+    WRT_THROW(outOfRange);
+  m_tokenMinLength = value;
+}
+
 void Options::SetMultOutputFileNameDelim(const std::wstring& value) {
   for (wchar_t c : value)
     if (c == L'/' || c == 0)

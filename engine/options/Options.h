@@ -101,6 +101,48 @@ public:
   // Refuses a delimiter that could leave the output folder ('/', NUL) with "WRT::wrongParam".
   void SetMultOutputFileNameDelim(const std::wstring& value);
 
+  // Finishing, editing and querying tokens.
+  bool GetDotsAfterToken() const { return m_dotsAfterToken; }
+  void SetDotsAfterToken(bool value) { m_dotsAfterToken = value; }
+  // Narrower text tokens are discarded (points; 0.001 to 1000).
+  double GetTokenMinLength() const { return m_tokenMinLength; }
+  void SetTokenMinLength(double value);
+  // Order of day and month in dates: 1 day first, otherwise month first.
+  int32_t GetDateFormat() const { return m_dateFormat; }
+  void SetDateFormat(int32_t value) { m_dateFormat = value; }
+  bool GetEuropNumbers() const { return m_europNumbers; }
+  void SetEuropNumbers(bool value) { m_europNumbers = value; }
+  bool GetTrailMinusesExcel() const { return m_trailMinusesExcel; }
+  void SetTrailMinusesExcel(bool value) { m_trailMinusesExcel = value; }
+  bool GetRotTokensToExcel() const { return m_rotTokensToExcel; }
+  void SetRotTokensToExcel(bool value) { m_rotTokensToExcel = value; }
+  bool GetStrikeInRTF() const { return m_strikeInRTF; }
+  void SetStrikeInRTF(bool value) { m_strikeInRTF = value; }
+  // Share of a token's width (percent) that a column line may cut into.
+  int32_t GetCustVLineHitTokenRate() const { return m_custVLineHitTokenRate; }
+  void SetCustVLineHitTokenRate(int32_t value) { m_custVLineHitTokenRate = value; }
+
+  // Page headers and footers: marked by position (points from the top and
+  // from the bottom) and font size; with the automatic forms confirmed by text.
+  bool GetAddHeader() const { return m_addHeader; }
+  void SetAddHeader(bool value) { m_addHeader = value; }
+  bool GetAddFooter() const { return m_addFooter; }
+  void SetAddFooter(bool value) { m_addFooter = value; }
+  bool GetAutoHeader() const { return m_autoHeader; }
+  void SetAutoHeader(bool value) { m_autoHeader = value; }
+  bool GetAutoFooter() const { return m_autoFooter; }
+  void SetAutoFooter(bool value) { m_autoFooter = value; }
+  bool GetDifferentHeadersFooters() const { return m_differentHeadersFooters; }
+  void SetDifferentHeadersFooters(bool value) { m_differentHeadersFooters = value; }
+  double GetHeaderSize() const { return m_headerSize; }
+  void SetHeaderSize(double value) { m_headerSize = value; }
+  double GetFooterSize() const { return m_footerSize; }
+  void SetFooterSize(double value) { m_footerSize = value; }
+  double GetHeaderLineSpacing() const { return m_headerLineSpacing; }
+  void SetHeaderLineSpacing(double value) { m_headerLineSpacing = value; }
+  double GetMaxHeadFootFontSize() const { return m_maxHeadFootFontSize; }
+  void SetMaxHeadFootFontSize(double value) { m_maxHeadFootFontSize = value; }
+
   const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
   void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
   const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
@@ -144,6 +186,23 @@ private:
   PageRangePropsBase m_defPageRangePropForPage;
   PageRangePropsBase m_defPageRangePropForRange;
   _OCR m_ocr;
+  bool m_dotsAfterToken = true;
+  double m_tokenMinLength = 1;
+  int32_t m_dateFormat = 0;
+  bool m_europNumbers = false;
+  bool m_trailMinusesExcel = false;
+  bool m_rotTokensToExcel = false;
+  bool m_strikeInRTF = false;
+  int32_t m_custVLineHitTokenRate = 10;
+  bool m_addHeader = false;
+  bool m_addFooter = false;
+  bool m_autoHeader = false;
+  bool m_autoFooter = false;
+  bool m_differentHeadersFooters = false;
+  double m_headerSize = 0;
+  double m_footerSize = 0;
+  double m_headerLineSpacing = 0;
+  double m_maxHeadFootFontSize = 14;
 };
 
 } // namespace WRT

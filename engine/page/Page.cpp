@@ -1,5 +1,6 @@
 #include "engine/page/Page.h"
 
+#include "engine/Document.h"
 #include "engine/Raise.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
@@ -8,6 +9,15 @@
 
 namespace Brevanteclor {
 namespace WRT {
+
+Page::Page(Document* document, PageNo no) : m_document(document), m_no(no), m_width(0), m_height(0) {
+  if (!document)
+    WRT_THROW(wrongParam);
+  if (no == 0)
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(no));
+  m_rotation = KOB::RightAnglesDegs(0, true);
+  m_baseRotation = m_rotation;
+}
 
 Page::Page(double width, double height, int rotation) : m_width(width), m_height(height) {
   if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
@@ -31,6 +41,24 @@ void Page::SetGeometry(double width, double height, int rotation) {
   m_height = height;
   m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
   m_baseRotation = m_rotation;
+}
+
+void Page::ShiftNo(int64_t delta) {
+  const int64_t moved = static_cast<int64_t>(m_no) + delta;
+  if (delta > 0xFFFFFFFFLL || delta < -0xFFFFFFFFLL || moved < 1 || moved > 0xFFFFFFFFLL)
+    WRT_THROW(wrongParam, static_cast<long long>(delta));
+  m_no = static_cast<PageNo>(moved);
+}
+
+KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const { return KOB::Size<UnrotatedSpace>(m_width, m_height); }
+
+KOB::Size<OriginalSpace> Page::GetOriginalSize() const {
+  return m_baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_height, m_width)
+                                        : KOB::Size<OriginalSpace>(m_width, m_height);
+}
+
+KOB::Size<Space> Page::GetSize() const {
+  return m_rotation.IsQuarterTurn() ? KOB::Size<Space>(m_height, m_width) : KOB::Size<Space>(m_width, m_height);
 }
 
 void Page::GetUnrotatedSize(double& width, double& height) const {
@@ -77,7 +105,56 @@ KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
   }
 }
 
-void Page::Select() { m_selections.assign(1, GetUnrotatedRect()); }
+namespace PageDetail {
+
+// A clockwise quarter turn of a width x height area with y downwards, the
+// turned area's top-left corner at the origin.
+template <class From, class To> KOB::SimpleMatrix<From, To> Turn(int degrees, double width, double height) {
+  switch (((degrees % 360) + 360) % 360) {
+  case 90: return KOB::SimpleMatrix<From, To>(0, 1, -1, 0, height, 0);
+  case 180: return KOB::SimpleMatrix<From, To>(-1, 0, 0, -1, width, height);
+  case 270: return KOB::SimpleMatrix<From, To>(0, -1, 1, 0, 0, width);
+  default: return KOB::SimpleMatrix<From, To>();
+  }
+}
+
+} // namespace PageDetail
+
+KOB::SimpleMatrix<OriginalSpace, Space> Page::GetOriginalMatrix() const {
+  const KOB::Size<OriginalSpace> size = GetOriginalSize();
+  return PageDetail::Turn<OriginalSpace, Space>(m_rotation.degrees - m_baseRotation.degrees, size.width, size.height);
+}
+
+KOB::SimpleMatrix<Space, OriginalSpace> Page::GetInvertedOriginalMatrix() const {
+  const KOB::Size<Space> size = GetSize();
+  return PageDetail::Turn<Space, OriginalSpace>(m_baseRotation.degrees - m_rotation.degrees, size.width, size.height);
+}
+
+void Page::CheckNotTemplateMode() const {
+  // A page made outside a document has no mode to ask.
+  if (m_document && m_document->IsCSModeEnabled())
+    WRT_THROW(operationNotAvailable);
+}
+
+void Page::Select() {
+  CheckNotTemplateMode();
+  m_selections.assign(1, GetInverseMatrix().Transform(GetRect()));
+}
+
+void Page::ClearSelections() {
+  CheckNotTemplateMode();
+  m_selections.clear();
+}
+
+Selections Page::GetSelections() const {
+  CheckNotTemplateMode();
+  return m_selections;
+}
+
+void Page::SetSelections(const Selections& selections) {
+  CheckNotTemplateMode();
+  m_selections = selections;
+}
 
 void Page::ResetRowLines() {
   m_autoRowLines.clear();

@@ -1,8 +1,11 @@
 #pragma once
-// The engine page, as far as the engine core needs it: sizes and rotation,
-// selections and the search cache. Drawing belongs to the page kind (CreateDraw).
+// The engine page: its number in its document, sizes in the three
+// coordinate spaces, rotation, selections, the search cache and, in template
+// mode, the shared data of its page range. Drawing belongs to the page kind
+// (CreateDraw).
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
+#include "common/Size.h"
 #include "engine/page/Spaces.h"
 
 #include <memory>
@@ -13,6 +16,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class CSData;
+class Document;
 class Draw;
 
 class Page {
@@ -27,6 +31,11 @@ public:
     std::wstring delimiters = L" ,.:;<>{}[]()-";
   };
 
+  // A page of document, numbered from 1: "WRT::wrongParam" for a null
+  // document, then for number 0. Its size and rotation come from the page
+  // kind (SetGeometry).
+  Page(Document* document, PageNo no);
+  // A page made outside a document (probes, tests): number 1, no document.
   // width, height: unrotated, in points; rotation clockwise, a multiple of 90.
   Page(double width, double height, int rotation);
   virtual ~Page();
@@ -36,7 +45,18 @@ public:
   // A new drawing device for this page.
   virtual std::shared_ptr<Draw> CreateDraw() const = 0;
 
+  Document* GetDocument() const { return m_document; }
+  PageNo GetNo() const { return m_no; }
+  // Renumbering: the number moves by delta; "WRT::wrongParam" (number
+  // unchanged) when it would leave 1..4294967295.
+  void ShiftNo(int64_t delta);
+
   void GetUnrotatedSize(double& width, double& height) const;
+  // (w, h) unrotated; turned by the declared rotation; turned by the current one.
+  KOB::Size<UnrotatedSpace> GetUnrotatedSize() const;
+  KOB::Size<OriginalSpace> GetOriginalSize() const;
+  KOB::Size<Space> GetSize() const;
+  double GetWidth() const { return GetSize().width; }
   UnrotatedRect GetUnrotatedRect() const;
   // (0, 0, width, height) as displayed.
   RectAlt GetRect() const;
@@ -48,12 +68,20 @@ public:
   void ResetRotation();
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
+  // Between the page as it declares itself and as it is shown now.
+  KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
+  KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;
 
+  // Selections are not used in template mode: all but IsSelected and
+  // HasSelections refuse with "WRT::operationNotAvailable" while the page's
+  // document is in template mode.
   bool HasSelections() const { return !m_selections.empty(); }
+  bool IsSelected() const { return !m_selections.empty(); }
+  // The whole page, unrotated, as the one selection.
   void Select();
-  void ClearSelections() { m_selections.clear(); }
-  Selections GetSelections() const { return m_selections; }
-  void SetSelections(const Selections& selections) { m_selections = selections; }
+  void ClearSelections();
+  Selections GetSelections() const;
+  void SetSelections(const Selections& selections);
   // For the document's rescaling of selections.
   Selections& GetSelectionsRef() { return m_selections; }
 
@@ -70,6 +98,7 @@ public:
   void ClearHorLinesAutoPage();
   std::vector<double>& GetAutoRowLines() { return m_autoRowLines; }
   bool AreAutoRowLinesComputed() const { return m_autoRowLinesComputed; }
+  void SetAutoRowLinesComputed(bool computed) { m_autoRowLinesComputed = computed; }
   std::vector<double>& GetDisabledCustRowLines() { return m_disabledCustRowLines; }
   size_t GetTablesNum() const;
   // The table's band across the page, unrotated.
@@ -98,6 +127,10 @@ protected:
   void SetGeometry(double width, double height, int rotation);
 
 private:
+  void CheckNotTemplateMode() const;
+
+  Document* m_document = nullptr;
+  PageNo m_no = 1;
   double m_width;
   double m_height;
   KOB::RightAnglesDegs m_rotation;

@@ -17,6 +17,10 @@ struct Space {
 struct UnrotatedSpace {
   typedef double Unit;
 };
+// The unrotated page turned by the page's own (declared) rotation.
+struct OriginalSpace {
+  typedef double Unit;
+};
 
 typedef KOB::RectAlt<Space> RectAlt;
 typedef KOB::RectAlt<UnrotatedSpace> UnrotatedRect;

@@ -103,6 +103,13 @@ private:
                        bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
+  // Shape records of a painted path for the document writers: strokes as
+  // lines cut at a large clip, fills as one polygon per sub-path.
+  void OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
+                    bool fill, uint32_t color);
+  // One polygon or polyline (page units, converted to twips in place).
+  void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
+                double width);
 
   // Text.
   std::shared_ptr<Font> GetFont(const std::string& name);

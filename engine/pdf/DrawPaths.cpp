@@ -267,6 +267,12 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       }
       if (any && tokenizer->GetDrawParams().vectors)
         AddGraphicLines(xs, ys, starts, fill, fill ? m_state->fillColor : m_state->strokeColor);
+      if (any && tokenizer->GetDrawParams().linesToRTF) {
+        if (fill)
+          OutputShapes(xs, ys, starts, true, m_state->fillColor);
+        if (stroke && tokenizer->GetDrawParams().vectors)
+          OutputShapes(xs, ys, starts, false, m_state->strokeColor);
+      }
       if (any && pictures)
         tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
                                                         m_state->strokeColor, fill ? m_state->fillColor : 0));

@@ -117,7 +117,22 @@ std::shared_ptr<WRT::Draw> Page::CreateDraw() const {
   return std::make_shared<Draw>(m_document, m_document->GetPDFPage(m_no));
 }
 
+void Page::OnMetricsChanged() {
+  if (m_document && m_document->IsCSModeEnabled())
+    WRT_THROW(operationNotAvailable);
+  ResetTokenInfos();
+  ResetPOIs();
+  ClearSelections();
+  const PageDetail::Made made = PageDetail::Read(m_core, m_page);
+  std::copy(std::begin(made.box), std::end(made.box), m_box);
+  m_userUnit = made.userUnit;
+  const double s = m_userUnit * m_scale;
+  SetGeometry(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s), made.rotation);
+}
+
 void Page::UpdateNo(int32_t delta) {
+  if (m_document && m_document->IsCSModeEnabled())
+    WRT_THROW(operationNotAvailable);
   const int64_t n = static_cast<int64_t>(m_no) + delta;
   if (n <= 0 || n > UINT32_MAX)
     WRT_THROW(wrongParam, std::to_string(delta));

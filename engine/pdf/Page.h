@@ -61,6 +61,10 @@ public:
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor);
   void OnContentChanged() { m_contentInfo.store(0); }
+  // Reads box, rotation and user unit again after the page dictionary
+  // changed; selections and search hits go. Refused in template mode
+  // ("WRT::operationNotAvailable").
+  void OnMetricsChanged();
 
   // Draws the region (display space) of the page's content at spp samples per
   // point, rows top first, gray or RGB as the model says, no alpha.

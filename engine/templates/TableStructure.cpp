@@ -9,7 +9,8 @@ bool IsValidName(const std::wstring& name) {
   if (name.empty())
     return false;
   for (wchar_t c : name)
-    if (static_cast<unsigned long>(c) < 32)
+    // Compared signed: a negative value is no character either.
+    if (static_cast<long>(c) <= 31)
       return false;
   auto blank = [](wchar_t c) { return c == 0x20 || c == 0xA0; };
   return !blank(name.front()) && !blank(name.back());

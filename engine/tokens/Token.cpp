@@ -128,39 +128,20 @@ bool Token::IsUpright() const {
   return n == 0;
 }
 
-void TextToken::Assign(const Token& other) {
-  Token::Assign(other);
-  const TextToken& source = other.AsText();
-  if (&source == this)
+void Token::MoveBeforePrevious() {
+  Token* p = prev;
+  if (!p)
     return;
-  glyphs = source.glyphs;
-  rowNo = source.rowNo;
-  rowPos = source.rowPos;
-  columnNo = source.columnNo;
-  m_text = source.m_text;
-}
-
-RectAlt TextToken::GetRect() const {
-  if (rect != RectAlt())
-    return rect;
-  return CalcGlyphsRect(glyphs.begin(), glyphs.end());
-}
-
-RectAlt CalcGlyphsRect(std::vector<GlyphQuad>::const_iterator first, std::vector<GlyphQuad>::const_iterator end) {
-  RectAlt result;
-  bool any = false;
-  for (; first != end; ++first) {
-    const RectAlt box = first->GetBox();
-    if (box.IsEmpty())
-      continue;
-    if (!any) {
-      result = box;
-      any = true;
-    } else {
-      result.Union(box);
-    }
-  }
-  return result;
+  Token* before = p->prev;
+  Token* after = next;
+  if (before)
+    before->next = this;
+  prev = before;
+  next = p;
+  p->prev = this;
+  p->next = after;
+  if (after)
+    after->prev = p;
 }
 
 } // namespace WRT

@@ -59,9 +59,12 @@ public:
   Token* Clone() const;
   // 360 - rotation, reduced while above 359, is 0.
   bool IsUpright() const;
+  // Exchanges the token with its prev in a doubly linked list.
+  void MoveBeforePrevious();
 
   int kind;
-  RectAlt rect;
+  // A text token caches its glyph union here (GetRect is const).
+  mutable RectAlt rect;
   Token* next = nullptr;
   Token* prev = nullptr;
   Token* link = nullptr;
@@ -98,31 +101,8 @@ protected:
   Token(const Token& other) = default;
 };
 
-class TextToken : public Token {
-public:
-  TextToken() : Token(0, RectAlt(), 0, 0, 0, 0) {}
-  TextToken(const TextToken& other) = default;
-  // Base values first; then "WRT::operationNotAvailable" unless other is text.
-  void Assign(const Token& other) override;
-  RectAlt GetRect() const override;
-
-  const std::u16string& GetText() const { return m_text; }
-  void SetText(const std::u16string& text) { m_text = text; }
-
-  // One per UTF-16 unit of the text.
-  std::vector<GlyphQuad> glyphs;
-  // 1-based row of the output line; the Y of that row in whole points.
-  int32_t rowNo = 0;
-  int32_t rowPos = 0;
-  // 1-based column.
-  int32_t columnNo = 0;
-
-private:
-  std::u16string m_text;
-};
-
-// The union of the non-empty glyph boxes of [first, end); all zero when none.
-RectAlt CalcGlyphsRect(std::vector<GlyphQuad>::const_iterator first, std::vector<GlyphQuad>::const_iterator end);
-
 } // namespace WRT
 } // namespace Brevanteclor
+
+// Every user of tokens reads text tokens too.
+#include "engine/tokens/TextToken.h"

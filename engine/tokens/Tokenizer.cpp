@@ -192,8 +192,6 @@ void Tokenizer::MarkSelectedTokens(const Selections& selections) {
   }
 }
 
-void Tokenizer::CalcLayout(bool, int, int) {}
-
 Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>&, int, int) {
   DeleteTokenChain(sequentialTokens);
   sequentialTokens = nullptr;
@@ -209,6 +207,12 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>&, in
       return ra < rb;
     return a->GetRect().x1 < b->GetRect().x1;
   });
+  return CloneChain(order);
+}
+
+Token* Tokenizer::CloneChain(const std::vector<Token*>& order) {
+  DeleteTokenChain(sequentialTokens);
+  sequentialTokens = nullptr;
   Token* last = nullptr;
   for (Token* source : order) {
     Token* clone = source->Clone();
@@ -227,7 +231,7 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>&, in
 
 void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6],
                         int paintOrder, int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool,
-                        int, uint16_t nextCode, uint16_t afterNextCode) {
+                        int fontKey, uint16_t nextCode, uint16_t afterNextCode) {
   DrawnChar c;
   c.code = code;
   std::copy(std::begin(box), std::end(box), c.box);
@@ -240,140 +244,20 @@ void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotati
   c.nextCode = nextCode;
   c.afterNextCode = afterNextCode;
   m_chars.push_back(c);
+  AddGlyph(static_cast<char16_t>(code), box, rotation, outline, paintOrder, fontKey, font, gapBefore,
+           static_cast<char16_t>(nextCode), static_cast<char16_t>(afterNextCode));
 }
 
 void Tokenizer::FinishTokenization() {
   if (complete)
     return;
-  CharsToRuns();
+  CloseTextToken();
+  m_chars.clear();
+  m_chars.shrink_to_fit();
   currentToken = nullptr;
   for (Token* t = tokens; t; t = t->next)
     currentToken = t;
   complete = true;
-}
-
-namespace TokenizerDetail {
-
-// Position along the run's baseline and across it, for a run of rotation r.
-void Along(const DrawnChar& c, int rotation, double& along, double& across) {
-  const double pi = 3.14159265358979;
-  const double a = rotation * pi / 180.0;
-  const double ca = std::cos(a), sa = std::sin(a);
-  along = c.box[0] * ca + c.box[1] * sa;
-  across = -c.box[0] * sa + c.box[1] * ca;
-}
-
-bool IsSpace(uint16_t u) { return u == 0x20 || u == 0xA0 || u == 9 || u == 10 || u == 13 || u == 12 || u == 0; }
-
-} // namespace TokenizerDetail
-
-void Tokenizer::CharsToRuns() {
-  using namespace TokenizerDetail;
-  TextToken* run = nullptr;
-  double runEnd = 0, runAcross = 0, runHeight = 0;
-  int runRotation = 0;
-  bool pendingGap = false;
-  std::vector<TextToken*> made;
-  auto close = [&]() {
-    if (!run)
-      return;
-    // Trailing blanks carry no text of their own.
-    std::u16string text = run->GetText();
-    while (!text.empty() && IsSpace(text.back())) {
-      text.pop_back();
-      run->glyphs.pop_back();
-    }
-    run->SetText(text);
-    if (text.empty()) {
-      delete run;
-    } else {
-      const RectAlt r = CalcGlyphsRect(run->glyphs.begin(), run->glyphs.end());
-      run->rect = r;
-      run->left = static_cast<float>(r.x1);
-      run->right = static_cast<float>(r.x2);
-      run->top = static_cast<float>(r.y1);
-      run->bottom = static_cast<float>(r.y2);
-      run->textEnd = run->finalTextEnd = run->right;
-      run->empty = false;
-      Append(run);
-      made.push_back(run);
-    }
-    run = nullptr;
-  };
-  for (const DrawnChar& c : m_chars) {
-    const double h = std::fabs(c.box[3]) > 0 ? std::fabs(c.box[3]) : 1.0;
-    double along = 0, across = 0;
-    Along(c, c.rotation, along, across);
-    const bool space = IsSpace(c.code);
-    if (run) {
-      const double tolerance = 0.5 * std::max(h, runHeight);
-      const double gap = along - runEnd;
-      const bool sameLine = c.rotation == runRotation && std::fabs(across - runAcross) <= tolerance;
-      if (!sameLine || gap > 1.5 * std::max(h, runHeight) || gap < -0.5 * std::max(h, runHeight) ||
-          run->GetText().size() + 2 >= charArraySize - 1) {
-        close();
-        pendingGap = false;
-      } else if (!space && gap > 0.15 * std::max(h, runHeight)) {
-        pendingGap = true;
-      }
-    }
-    if (space) {
-      if (run)
-        pendingGap = true;
-      continue;
-    }
-    if (!run) {
-      run = new TextToken();
-      run->rotation = c.rotation;
-      run->order = c.paintOrder;
-      runRotation = c.rotation;
-      runAcross = across;
-      runHeight = h;
-      pendingGap = false;
-    }
-    GlyphQuad q;
-    q.x0 = c.outline[0];
-    q.y0 = c.outline[1];
-    q.x1 = c.outline[2];
-    q.y1 = c.outline[3];
-    q.x2 = c.outline[4];
-    q.y2 = c.outline[5];
-    std::u16string text = run->GetText();
-    if (pendingGap) {
-      // A blank between words: a glyph of no extent at the gap.
-      GlyphQuad gapQuad;
-      gapQuad.x0 = gapQuad.x1 = gapQuad.x2 = q.x0;
-      gapQuad.y0 = gapQuad.y1 = gapQuad.y2 = q.y0;
-      text.push_back(u' ');
-      run->glyphs.push_back(gapQuad);
-      pendingGap = false;
-    }
-    text.push_back(static_cast<char16_t>(c.code));
-    run->glyphs.push_back(q);
-    run->SetText(text);
-    runEnd = along + std::fabs(c.box[2]);
-    runHeight = std::max(runHeight, h);
-  }
-  close();
-  m_chars.clear();
-  m_chars.shrink_to_fit();
-  // Rows from top to bottom: runs whose baselines lie within half a line.
-  std::vector<TextToken*> byY(made);
-  std::stable_sort(byY.begin(), byY.end(), [](const TextToken* a, const TextToken* b) { return a->bottom < b->bottom; });
-  int32_t rowNo = 0;
-  double rowY = 0, rowH = 0;
-  for (TextToken* t : byY) {
-    const double h = std::max(1.0, static_cast<double>(t->bottom - t->top));
-    if (rowNo == 0 || t->bottom - rowY > 0.5 * std::max(h, rowH)) {
-      ++rowNo;
-      rowY = t->bottom;
-      rowH = h;
-    }
-    t->rowNo = rowNo;
-    t->rowPos = static_cast<int32_t>(std::max(-2e9, std::min(2e9, rowY)));
-    t->row = rowNo;
-    t->columnNo = 1;
-  }
 }
 
 } // namespace WRT

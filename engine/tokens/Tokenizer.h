@@ -3,13 +3,12 @@
 // page tokens form one chain in drawing order (`tokens`), which owns them;
 // reading-order copies are a chain of clones of their own.
 //
-// The per-character pass that builds text tokens from the drawn characters,
-// and the layout passes, are the layout work's: until it arrives a thin pass
-// here joins characters into runs along their baselines (CharsToRuns) and
-// numbers rows from top to bottom, which is what search and plain text need.
+// Text tokens are built glyph by glyph as the drawing hands them over
+// (AddGlyph); the layout gives the runs their rows.
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/tokens/Shape.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -125,8 +124,9 @@ public:
   void ReserveChars(size_t n) { m_chars.reserve(m_chars.size() + n); }
   // Resets the per-character pass's own state before the characters come.
   void ResetCharState() {
-    m_charRunState = 0;
-    m_charRunFlag = false;
+    m_lastChar = 0;
+    m_pendingGap = -1;
+    m_pendingArmed = false;
   }
   // Builds the text tokens of the characters handed over and marks the
   // tokenizer complete.
@@ -155,6 +155,201 @@ public:
   const DrawParams& GetDrawParams() const { return drawParams2; }
   const std::shared_ptr<FontTrackers>& GetFontTrackers() const { return fontTrackers; }
   const std::shared_ptr<Page>& GetPage() const { return page; }
+
+  // --- Editing text tokens: merging, splitting, overprinted text, and the
+  // decisions the per-character pass asks while it forms words. ---
+  // Other's text joins target's (other is neither unlinked nor deleted); true
+  // also when there was nothing to merge. A merge that would take the token
+  // past charArraySize - 1 characters is refused (false).
+  bool MergeTokens(Token* target, Token* other, bool noSpace, float shift);
+  // Merges the token's next into it and deletes that token.
+  bool MergeWithNext(Token* token);
+  bool MergeWithNextKeepLinks(Token* token);
+  // A new token after token takes the characters from the glyph start nearest x.
+  bool SplitTokenAt(Token* token, bool loose, float x);
+  bool TruncateTokenAt(Token* token, float x);
+  bool ReplaceOverprinted(Token* under, Token* over);
+  // True when over was consumed (deleted).
+  bool ResolveOverprint(Token* over, Token* under);
+  bool ResolveOverprintOf(Token* token);
+  void JoinNeighbours(Token* first);
+  void ReorderAndJoin();
+  static bool IsDigitOrClosingParen(char16_t ch);
+  bool FixSemicolonNumber(Token* token);
+  double ExpectedSpaceWidth(double gap) const;
+  bool BreaksWord(char16_t ch, bool numbersJoin, float x, double limit, double size, double factor) const;
+  bool IsInTrailingGap(float x, double xMin, double yMax, double yMin, double y, double size) const;
+  bool TouchesCurrentToken(Token* token, double size) const;
+  // 0 no line between, 1 the token was cut at a line, 2 a line follows its text.
+  int CheckVLineBetween(Token* token, double x, double y);
+  // 1 the glyph is raised against the token, 2 it follows a lone '*', else 0.
+  int GetScriptPosition(Token* token, char16_t ch, double, float y, float, float height) const;
+  // The page's text is rotated: rotation tests apply.
+  bool rotated = false;
+
+private:
+  // Deletes a token already bypassed in its chain; nothing keeps pointing at
+  // it (head, current token, links, overprint marks).
+  void ForgetToken(Token* token, Token* heir);
+  // Bypasses token in the page chain (prev/link of the next one become its own).
+  void UnlinkFromChain(Token* token);
+  GlyphGeometry MergedGeometry(const TextToken& from, size_t index) const;
+
+public:
+  // --- end of editing ---
+
+  // --- Queries the writers, the forecast and the later passes ask. ---
+  // Grid units per point of column sets and table tolerances.
+  static constexpr int gridUnitsPerPoint = 10;
+  // One column of a column paragraph or one cell of a table row (grid units).
+  struct ColumnSpan {
+    int pos = 0;
+    int width = 0;
+  };
+  struct TableRow {
+    int top = 0;
+    int bottom = 0;
+    std::vector<ColumnSpan> cells;
+  };
+  // A horizontal line turned into underline or strike-out: not drawn again.
+  struct UsedHLine {
+    int id = -1;
+    int a = -1;
+    int b = -1;
+  };
+  // A row of the table forecast: its y range, line and index on a page.
+  struct RowReference {
+    int firstY = 0;
+    int lastY = 0;
+    int value = 0;
+    int lineY = 0;
+    int row = 0;
+    int pageNo = 0;
+  };
+  // "WRT::wrongParam" with the offending index past the end.
+  size_t GetColParColNum(size_t colPar) const;
+  int GetColParColPos(size_t colPar, size_t column) const;
+  int GetColParColWidth(size_t colPar, size_t column) const;
+  void GetRowColumns(int row, std::vector<int>& starts, std::vector<int>& ends) const;
+  // Bounds of the paragraph or table block of first (results in the bounds members).
+  void CalcBlockBounds(Token* first, bool backward);
+  static int GetTableIndex(const std::shared_ptr<Page>& page, const Token* token, bool useLineY);
+  bool IsCutByVLine(int x, const Token* token, const std::shared_ptr<Page>& page) const;
+  static int GetVLineHitTolerance(int length, int x1, int x2, int ratePercent);
+  int GetVLineHitTolerance(int length, int x1, int x2) const;
+  double GetVLineHitToleranceExact(int length, int x1, int x2) const;
+  bool IsSplitByBoundary(const Token* token, int previous, int boundary) const;
+  static Token* FindRightNeighbour(Token* from, const Token* reference);
+  static Token* FindTokenInLineRange(Token* from, int low, int high);
+  static int CountMatchingColumns(const std::vector<int>& starts1, const std::vector<int>& ends1,
+                                  const std::vector<int>& starts2, const std::vector<int>& ends2);
+  static int FloorToMultiple(int a, int b);
+  static void ShiftRowIndices(int& row, std::vector<RowReference>& refs, std::vector<int>& values);
+  void TrackLineMaxima(Token* first);
+  // Position of a second number after index, or all ones for none.
+  size_t FindSecondNumber(const Token* token, bool europeanNumbers, size_t index) const;
+  void ApplyUnderlines(Token* first);
+
+  std::vector<std::vector<ColumnSpan>> colPars;
+  std::vector<TableRow> tableRows;
+  float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;
+  int boundsRows = 0, boundsMaxColumn = 0;
+  static constexpr size_t maxColumns = 1000;
+  std::array<float, maxColumns> columnLeft{};
+  std::array<float, maxColumns> columnRight{};
+  std::array<float, maxColumns> columnTop{};
+  std::array<int, 3> topLines{{-1, -1, -1}};
+  // Each operator's near-horizontal and near-vertical pieces.
+  std::vector<GraphicLine> extraHLines;
+  std::vector<GraphicLine> extraVLines;
+  std::vector<UsedHLine> usedHLines;
+  // --- end of queries ---
+
+  // --- Numbering rows, columns, blocks and the reading-order list. ---
+  void OrderColumnsByX();
+  void CompressRowNumbers();
+  void CompressColumnNumbers();
+  // Merges neighbouring columns of the selected text tokens in [from, end)
+  // that share no row and overlap.
+  void MergeNonOverlappingColumns(Token* from, Token* end);
+  void MergeColumnsPerBlock();
+  void DetectParagraphAlignment();
+  void DetectHeaderFooter(const std::vector<std::u16string>& headerTexts,
+                          const std::vector<std::u16string>& footerTexts);
+  // The selected text from first whose centre lies in band's y range stays
+  // within band's x (its pos) and extent's end.
+  bool TokensFitGridTable(Token* first, const GraphicLine& band, const GraphicLine& extent) const;
+  // Rebuilds sequentialTokens: clones of the selected tokens, pictures first,
+  // then text cell by cell (row, then column); the head or null.
+  Token* BuildSequentialTokens();
+  GraphicLine* GetHLine(size_t index);
+  GraphicLine* GetVLine(size_t index);
+  int FindVLine(float x, float y1, float y2) const;
+  static bool RemoveHLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d);
+  static bool RemoveVLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d);
+  void MarkRectsInside(int left, int top, int right, int bottom);
+  void SortVLines();
+  void SortHLines();
+  void CollectHLine(std::vector<GraphicLine>& out, int index) const;
+  void CollectVLine(std::vector<GraphicLine>& out, int index) const;
+
+  int maxRow = 0;
+  int maxColumn = 0;
+  int maxParagraph = 0;
+  bool headerFound = false;
+  bool footerFound = false;
+  // --- end of numbering ---
+
+  // --- Column paragraphs: overlaps, row relations and column sets. Column
+  // positions are in twentieths of a point; refA/refB pair column references
+  // the steps keep in step with renumbering. ---
+  void SeparateOverlaps(int spacing);
+  // 0 nothing, 1 moved, 2 merged into left and deleted.
+  int SeparateOverlappingTokens(int spacing, Token* token, Token* left, bool noMerge);
+  // 0 unrelated, 1 side by side, 2 overlapping.
+  int GetRowRelation(const Token* lower, const Token* upper, int spacing) const;
+  bool MergeColParColumns(int to, int from, Token* list, Token* first, Token* last, int& n, std::vector<int>& pos,
+                          std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+  void MergeSequentialColParColumns(int from, int to, int& n, std::vector<int>& pos, std::vector<int>& end);
+  void NormalizeColParColumns(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end,
+                              std::vector<int>& refA, std::vector<int>& refB);
+  // Links the range column by column as the last column paragraph.
+  void RelinkColParTokens(Token*& first, Token*& last);
+  // --- end of column paragraphs ---
+
+  // --- Preparing tokens for spreadsheet output. ---
+  void DeselectRepeatedChars(bool forSpreadsheet);
+  bool SplitAtSpaceRuns(Token* first, bool twoSpaces);
+  void SplitBeforeCurrency(Token* first, bool europeanNumbers);
+  void ClipOverlappingRights(Token* first);
+  void MakeRowsMonotonic(Token* first);
+  void CalcTextExtent();
+  bool HasGapAt(Token* first, int lineY, float gapStart, float gapEnd) const;
+  // Rejoins a full-width line that a wide gap cut in two (needs CalcTextExtent).
+  void JoinCloseTokens(Token* first);
+  void JoinBullets(Token* first);
+  void NormalizeNumberTokens(Token* first);
+  void MarkNumbers(Token* first);
+  void AdjustTableRowBounds();
+  // Column bounds of a column set (grid units): false past the last column.
+  struct ColumnSet {
+    std::vector<int> starts;
+    std::vector<int> ends;
+    int margin = 50;
+  };
+  static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
+  // --- end of spreadsheet preparation ---
+
+  // --- The page's shape list for the document writers: newest record first;
+  // shapesBegin is the page's first record, shapesTop the smallest y (twips). ---
+  void ClearShapes();
+  // Puts a record at the front and keeps shapesBegin and shapesTop.
+  void PushShape(const Shape& shape);
+  bool HasShapes() const { return !shapes->empty(); }
+  std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
+  std::list<Shape>::iterator shapesBegin;
+  int32_t shapesTop = -1;
+  // --- end of shapes ---
 
   // Store members.
   std::shared_ptr<Page> page;
@@ -194,16 +389,58 @@ public:
   std::vector<FilledRect> rects;
   int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
 
+  // Text-token building. One call per glyph of the page in drawing order:
+  // box is x (left), y (baseline), advance and height; geometry the glyph's
+  // parallelogram (three corners). The glyph either continues the current
+  // text token or closes it and opens the next one.
+  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
+                int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next,
+                char16_t nextNonSpace);
+  // True when the token's text is only c, or is longer than four characters
+  // and ends in two or more c. "WRT::wrongParam" for a null token.
+  static bool IsTokenFramedByChar(char16_t c, const Token* token);
+  // The reading chain for documents: as SortTokensForSequentialAccess, but
+  // runs of rows laid out in side-by-side columns (each at least the
+  // minimum column width wide) come column by column, top to bottom. The
+  // header and footer texts are the writer's; they do not change the order.
+  Token* SortTokensForDocument(bool detectHeadersFooters, const std::vector<std::wstring>& headers,
+                               const std::vector<std::wstring>& footers);
+  // The column sets found by SortTokensForDocument, in twips: per set the
+  // (position, width) of each column. "WRT::wrongParam" past the count.
+  size_t GetColParsNum() const { return colPars.size(); }
+  // Layout tuning read by text-token building beyond the option set.
+  double GetDX1Basic() const { return m_dx1Basic; }
+  void SetDX1Basic(double value) { m_dx1Basic = value; }
+
 private:
   void Append(Token* token);
-  void CharsToRuns();
+  // Text-token building's own steps.
+  void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
+  void CloseTextToken();
+  void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
+                         bool upright, bool white, const std::shared_ptr<Font>& font, int fontSize);
+  void AppendSpaces(int count, double from, double to);
+
+  // The text token that receives glyphs (also in the token list), its text
+  // as built so far and the per-token measures of the building pass.
+  TextToken* m_text = nullptr;
+  std::u16string m_textBuf;
+  double m_avgWidth = 0;
+  double m_lastHeight = 0;
+  double m_startAlong = 0, m_startAcross = 0;
+  int m_lastFontSize = 0;
+  double m_pendingGap = -1;
+  bool m_pendingArmed = false;
+  char16_t m_lastChar = 0;
+  double m_dx1Basic = 3.5;
+  double m_colParMinWidth = 97.2;
+  // Makes the reading chain of the given page tokens, in that order.
+  Token* CloneChain(const std::vector<Token*>& order);
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
   std::vector<DrawnChar> m_chars;
-  uint16_t m_charRunState = 0;
-  bool m_charRunFlag = false;
 };
 
 } // namespace WRT

@@ -24,6 +24,10 @@
 //     One JSON line per drawn character (invisible text too): text, font,
 //     size, rotation, baseline start x and y, advance and box, in drawing
 //     order or, with --listed, in the order the glyph list hands them on.
+//   wrtprobe words FILE [--page N] [--document]
+//     One JSON line per word of the reading chain (split at blanks): text,
+//     row, column and the box of its glyphs; --document reads runs of
+//     side-by-side columns column by column.
 //   Every FILE takes --password P; an encrypted file without one is tried
 //   with the empty password.
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
@@ -38,6 +42,7 @@
 #include "engine/pdf/Document.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "WrtprobePages.h"
+#include "WrtprobeWords.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Font.h"
@@ -61,7 +66,8 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
                       "       wrtprobe search FILE QUERY [--case] [--words]\n"
                       "       wrtprobe pages FILE [--password P]\n"
-                      "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n";
+                      "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
+                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -241,6 +247,24 @@ int CharsCommand(const std::vector<std::string>& args) {
   return WrtprobePages::Chars(doc, page, listed);
 }
 
+int WordsCommand(const std::vector<std::string>& args) {
+  if (args.empty())
+    return 2;
+  unsigned page = 0;
+  bool document = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--document")
+      document = true;
+    else if (args[i] == "--page" && i + 1 < args.size() && sscanf(args[i + 1].c_str(), "%u", &page) == 1 && page)
+      ++i;
+    else
+      return 2;
+  }
+  Engine engine;
+  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  return WrtprobeWords::Words(doc, page, document);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +294,8 @@ int main(int argc, char** argv) {
       rc = PagesCommand(args);
     else if (command == "chars")
       rc = CharsCommand(args);
+    else if (command == "words")
+      rc = WordsCommand(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;

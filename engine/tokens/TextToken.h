@@ -1,0 +1,164 @@
+#pragma once
+// A run of text the drawer placed together: its UTF-16 units with, for each,
+// the font it was drawn in, its start x and (when the conversion keeps them)
+// the outline of its glyph. The editing operations keep those lists in step;
+// Finish settles the statistics and discards leaders, rules and slivers.
+#include "engine/tokens/Token.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class FontTrackers;
+class Options;
+
+typedef uint32_t FontID;
+typedef std::vector<FontID> FontIDs;
+typedef std::vector<float> XPoses;
+typedef GlyphQuad GlyphGeometry;
+typedef std::vector<GlyphGeometry> GlyphGeometries;
+
+// A web address found in a token's text: first and last are the 1-based
+// positions of its first and last unit; url is lower case and completed.
+struct Hyperlink {
+  int first = 0;
+  int last = 0;
+  std::wstring url;
+};
+
+// A raised (superscript) or lowered run, both indices inclusive.
+struct ScriptRun {
+  size_t first = 0;
+  size_t last = 0;
+  bool superscript = false;
+};
+
+// What the tokenizer remembers between finished tokens about dot leaders.
+struct LeaderState {
+  double x = 0;
+  double y = 0;
+  int dotCount = 0;
+  bool pending = false;
+  bool starRun = false;
+};
+
+class TextToken : public Token {
+public:
+  explicit TextToken(bool keepGlyphGeometries = true, float left = 0, float bottom = 0, float right = 0,
+                     float top = 0);
+  TextToken(const TextToken& other);
+  // Base values first; then "WRT::operationNotAvailable" unless other is text.
+  void Assign(const Token& other) override;
+  // The glyph boxes' union (cached), or the edge rectangle without geometries.
+  RectAlt GetRect() const override;
+  // The union of the glyphs' mid-edge boxes (cached).
+  RectAlt GetCoreRect() const;
+  bool HasGlyphGeometries() const { return hasGlyphGeometries; }
+
+  // Each checks the lists are in step first ("WRT::inconsistency").
+  const std::u16string& GetText() const;
+  const FontIDs& GetFontIDs() const;
+  const XPoses& GetXPoses() const;
+  // "WRT::operationNotAvailable" when the token keeps no geometries.
+  const GlyphGeometries& GetGlyphGeometries() const;
+
+  void AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns);
+  void AddChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
+  void AddCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
+  void RemoveChar(size_t index);
+  void RemoveCharFront();
+  // The token then ends where the removed character began.
+  void RemoveCharBack();
+
+  void SetChars(const std::u16string& text, const FontIDs& fontIDs, const XPoses& xPoses,
+                const GlyphGeometries& geometries);
+  void SetCharCode(size_t index, char16_t ch);
+  void SetCharCodeFront(char16_t ch);
+  void SetCharCodeBack(char16_t ch);
+  void SetFontID(size_t index, FontID font);
+  void SetFontIDFront(FontID font);
+  void SetFontIDBack(FontID font);
+  void SetXPos(size_t index, float x);
+  void SetXPosFront(float x);
+  void SetXPosBack(float x);
+  void SetChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
+  void SetCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
+  void SetCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
+  // Replaces the text of a token built without per-character data (tests and
+  // hand-made tokens): the other lists are cut or grown to the new length, new
+  // positions from the glyph boxes where kept, else from `left`.
+  void SetText(const std::u16string& text);
+
+  // Restarts the token for new content.
+  void Reset(int order, int rotation, float left, float bottom, float right, float top);
+  bool DropFirstChar();
+  bool ConsistsOf(char16_t ch) const;
+  bool IsDigits() const;
+  int FindCurrencyChar() const;
+  // Distance from x to the nearest word gap on the side of direction, bounded
+  // by the token's edge; 0 on a blank, -1 outside the token.
+  double GetDistanceToBlank(int direction, double x) const;
+  bool EndsWithStreetWord() const;
+  bool MoveLastCharToFront();
+  void Finish(LeaderState* state, const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
+              bool dropOtherRuns, bool setRotatedAside, bool pullBackTextEnd);
+  // Records up to two web addresses of the text in hyperlinks.
+  void DetectHyperlink();
+
+  int dateSerial = -1;
+  FontID uniformFontID = 0;
+  double fontSize = 0;
+  double measuredLength = 0;
+  double fontSizeScale = 0;
+  bool isNumber = false;
+  float avgCharWidth = 0;
+  float charHeight = 0;
+  bool inLinkArea = false;
+  std::vector<Hyperlink> hyperlinks;
+  std::vector<ScriptRun> scriptRuns;
+  int columnAlignment = 0;
+  int paragraphAlignment = 0;
+
+  // The glyph geometries, one per unit when kept (empty otherwise). Public for
+  // the per-character pass that fills text and geometries side by side.
+  GlyphGeometries glyphs;
+  // The plain-text road's row and column (1-based) and the row's y in whole points.
+  int32_t rowNo = 0;
+  int32_t rowPos = 0;
+  int32_t columnNo = 0;
+
+private:
+  void CheckLists() const;
+  void ResetCaches() {
+    rect = RectAlt();
+    m_coreRect = RectAlt();
+  }
+  void ShiftRunsForInsert(size_t index);
+  void ShiftRunsForRemove(size_t index);
+  void EraseAt(size_t index);
+  void Discard();
+
+  bool hasGlyphGeometries;
+  std::u16string m_text;
+  FontIDs m_fontIDs;
+  XPoses m_xPoses;
+  mutable RectAlt m_coreRect;
+};
+
+// The union of the non-empty glyph boxes of [first, end); all zero when none.
+RectAlt CalcGlyphsRect(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
+inline RectAlt UniteGlyphBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end) {
+  return CalcGlyphsRect(first, end);
+}
+// The same with the glyphs' mid-edge boxes.
+RectAlt UniteGlyphCoreBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
+// Day number of the text read as a date in the given order, -1 for none.
+int GetDateSerial(const std::u16string& text, int dateFormat);
+
+} // namespace WRT
+} // namespace Brevanteclor

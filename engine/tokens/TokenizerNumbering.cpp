@@ -1,0 +1,492 @@
+// Rows, columns, blocks and the reading-order list: the numbering steps the
+// layout passes call, and the small operations on the page's line lists.
+#include "engine/tokens/Tokenizer.h"
+
+#include "engine/Geometry.h"
+#include "engine/TextUtilities.h"
+#include "engine/page/Page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TokenizerNumberingDetail {
+
+bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
+
+int ToInt(double v) {
+  if (!(v == v))
+    return 0;
+  return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
+}
+
+double FontSizeOf(const Token* t) { return t && t->kind == Token::text ? t->AsText().fontSize : 0.0; }
+
+// Renumbers values so that the used ones in 1..limit follow each other
+// without gaps; values above limit move down by the gaps below them.
+class Compressor {
+public:
+  Compressor(std::vector<int> used, int limit) : m_used(std::move(used)), m_limit(limit) {
+    std::sort(m_used.begin(), m_used.end());
+    m_used.erase(std::unique(m_used.begin(), m_used.end()), m_used.end());
+  }
+  int operator()(int v) const {
+    if (v < 1)
+      return v;
+    if (v > m_limit)
+      return static_cast<int>(static_cast<int64_t>(v) - (m_limit - static_cast<int64_t>(m_used.size())));
+    return static_cast<int>(std::lower_bound(m_used.begin(), m_used.end(), v) - m_used.begin()) + 1;
+  }
+
+private:
+  std::vector<int> m_used;
+  int m_limit;
+};
+
+} // namespace TokenizerNumberingDetail
+
+void Tokenizer::OrderColumnsByX() {
+  namespace D = TokenizerNumberingDetail;
+  for (Token* q = tokens; q; q = q->next) {
+    if (!D::IsSelectedText(q))
+      continue;
+    for (Token* r = tokens; r; r = r->next)
+      if (r != q && r->row == q->row && r->paragraph == q->paragraph && r->left > q->left && r->column < q->column)
+        std::swap(r->column, q->column);
+  }
+}
+
+void Tokenizer::CompressRowNumbers() {
+  namespace D = TokenizerNumberingDetail;
+  std::vector<int> used;
+  for (Token* t = sequentialTokens; t; t = t->next)
+    if (D::IsSelectedText(t) && t->row >= 1 && t->row <= maxRow)
+      used.push_back(t->row);
+  const D::Compressor compress(std::move(used), maxRow);
+  for (Token* t = sequentialTokens; t; t = t->next)
+    if (D::IsSelectedText(t))
+      t->row = compress(t->row);
+}
+
+void Tokenizer::CompressColumnNumbers() {
+  namespace D = TokenizerNumberingDetail;
+  std::map<int, std::vector<int>> usedByBlock;
+  auto inScope = [this](const Token* t) {
+    return D::IsSelectedText(t) && !t->inParagraph && t->paragraph >= 0 && t->paragraph <= maxParagraph;
+  };
+  for (Token* t = sequentialTokens; t; t = t->next)
+    if (inScope(t) && t->column >= 1 && t->column <= maxColumn)
+      usedByBlock[t->paragraph].push_back(t->column);
+  std::map<int, D::Compressor> compressors;
+  for (auto& entry : usedByBlock)
+    compressors.emplace(entry.first, D::Compressor(std::move(entry.second), maxColumn));
+  for (Token* t = sequentialTokens; t; t = t->next) {
+    if (!inScope(t))
+      continue;
+    auto it = compressors.find(t->paragraph);
+    if (it != compressors.end())
+      t->column = it->second(t->column);
+  }
+}
+
+void Tokenizer::MergeNonOverlappingColumns(Token* from, Token* end) {
+  namespace D = TokenizerNumberingDetail;
+  // Columns are examined only as far as the tokens use them.
+  int highest = 0;
+  for (Token* t = from; t && t != end; t = t->next)
+    if (D::IsSelectedText(t))
+      highest = std::max(highest, t->column);
+  const int limit = std::min(maxColumn, highest);
+  int i = 1;
+  while (i < limit) {
+    std::unordered_set<int> rows;
+    int reach = -10000;
+    for (Token* t = from; t && t != end; t = t->next)
+      if (D::IsSelectedText(t) && t->column == i) {
+        rows.insert(t->row);
+        reach = std::max(reach, D::ToInt(t->textEnd));
+      }
+    bool shareRow = false, startsLeft = false;
+    for (Token* t = from; t && t != end; t = t->next)
+      if (D::IsSelectedText(t) && t->column == i + 1) {
+        if (rows.count(t->row)) {
+          shareRow = true;
+          break;
+        }
+        if (t->left < reach)
+          startsLeft = true;
+      }
+    if (shareRow || !startsLeft) {
+      ++i;
+      continue;
+    }
+    for (Token* t = from; t && t != end; t = t->next)
+      if (D::IsSelectedText(t) && t->column > i)
+        --t->column;
+  }
+}
+
+void Tokenizer::MergeColumnsPerBlock() {
+  namespace D = TokenizerNumberingDetail;
+  Token* t = sequentialTokens;
+  while (t) {
+    if (!D::IsSelectedText(t)) {
+      t = t->next;
+      continue;
+    }
+    Token* end = t->next;
+    while (end && D::IsSelectedText(end) && end->inParagraph == t->inParagraph && end->paragraph == t->paragraph)
+      end = end->next;
+    MergeNonOverlappingColumns(t, end);
+    t = end;
+  }
+}
+
+void Tokenizer::DetectParagraphAlignment() {
+  namespace D = TokenizerNumberingDetail;
+  const double tolerance = 4;
+  Token* t = sequentialTokens;
+  while (t) {
+    if (!D::IsSelectedText(t) || !t->inParagraph) {
+      t = t->next;
+      continue;
+    }
+    std::vector<TextToken*> lines;
+    Token* end = t;
+    while (end && D::IsSelectedText(end) && end->inParagraph && end->paragraph == t->paragraph) {
+      lines.push_back(&end->AsText());
+      end = end->next;
+    }
+    bool a = true, b = true, c = true, g = true, h = true, l = true, m = true, o = true;
+    auto edges = [](const TextToken* x, double& L, double& E, double& C) {
+      L = x->left;
+      E = x->textEnd;
+      C = (L + E) / 2;
+    };
+    double L0, E0, C0, L, E, C;
+    edges(lines[0], L0, E0, C0);
+    const size_t n = lines.size();
+    if (n == 1) {
+      a = l = false;
+    }
+    for (size_t k = 1; k + 1 < n; ++k) {
+      edges(lines[k], L, E, C);
+      if (k == 1) {
+        if (std::fabs(C - C0) > tolerance)
+          a = false;
+        if (std::fabs(L - L0) > tolerance)
+          b = false;
+        if (std::fabs(E - E0) > tolerance)
+          g = l = false;
+        L0 = L, E0 = E, C0 = C;
+        continue;
+      }
+      if (std::fabs(C - C0) > tolerance)
+        a = c = false;
+      if (std::fabs(L - L0) > tolerance)
+        b = h = false;
+      if (std::fabs(E - E0) > tolerance)
+        g = l = false;
+    }
+    edges(lines[n - 1], L, E, C);
+    if (std::fabs(L - L0) > tolerance) {
+      h = false;
+      m = false;
+      b = false;
+    } else {
+      m = g && h;
+    }
+    o = std::fabs(E - E0) > tolerance ? false : (l && b);
+    if (std::fabs(C - C0) > tolerance)
+      a = c = false;
+    if (std::fabs(E - E0) > tolerance)
+      l = false;
+    const bool two = n == 2;
+    int value = 0;
+    if (h) {
+      if (two)
+        value = 1;
+      else if (o)
+        value = 4;
+      else if (a)
+        value = 2;
+      else if (g && c)
+        value = l ? 3 : (b ? 1 : (m ? 4 : 2));
+      else if (l)
+        value = 3;
+      else
+        value = b ? 1 : (m ? 4 : (g ? 3 : (c ? 2 : 1)));
+    } else if (two) {
+      value = 1;
+    } else if (o) {
+      value = 4;
+    } else if (a) {
+      value = 2;
+    } else if (l) {
+      value = 3;
+    } else if (!g) {
+      value = b ? 1 : m ? 4 : (c ? 2 : 0);
+    } else {
+      value = b ? 1 : (m ? 4 : (c ? 2 : 3));
+    }
+    for (TextToken* line : lines)
+      if (value != 0)
+        line->paragraphAlignment = value;
+    t = end;
+  }
+}
+
+void Tokenizer::DetectHeaderFooter(const std::vector<std::u16string>& headerTexts,
+                                   const std::vector<std::u16string>& footerTexts) {
+  namespace D = TokenizerNumberingDetail;
+  const Options& o = options;
+  if (!(o.GetAddHeader() || o.GetAddFooter()) || !(o.GetHeaderSize() > 0 || o.GetFooterSize() > 0))
+    return;
+  for (Token* t = sequentialTokens; t; t = t->next)
+    t->headerFooter = 0;
+  const int h = page ? D::ToInt(page->GetHeight()) : D::ToInt(pageSize[1]);
+  const double spacing = o.GetHeaderLineSpacing();
+  auto smallFont = [&](const Token* t) { return D::FontSizeOf(t) < o.GetMaxHeadFootFontSize(); };
+  auto matches = [](const std::u16string& text, const std::vector<std::u16string>& list) {
+    for (const std::u16string& candidate : list)
+      if (CompareHeaderFooterText(text, candidate, -1, -1) >= 0)
+        return true;
+    return false;
+  };
+  if (!o.GetDifferentHeadersFooters() && (o.GetAutoHeader() || o.GetAutoFooter())) {
+    for (Token* t = sequentialTokens; t; t = t->next) {
+      if (!D::IsSelectedText(t))
+        continue;
+      const std::u16string& text = t->AsText().GetText();
+      const bool headerCandidate = o.GetAddHeader() && o.GetHeaderSize() > 0 && o.GetAutoHeader() &&
+                                   (t->bottom < spacing + o.GetHeaderSize() || t->row < 1) && smallFont(t);
+      if (headerCandidate && !matches(text, headerTexts))
+        return;
+      const bool footerCandidate = o.GetAddFooter() && o.GetFooterSize() > 0 && o.GetAutoFooter() &&
+                                   (t->top > h - o.GetFooterSize() - spacing || t->row > 9999) && smallFont(t);
+      if (footerCandidate && (footerTexts.empty() || !matches(text, footerTexts)))
+        return;
+    }
+  }
+  int d = 0, e = 10000;
+  for (Token* t = sequentialTokens; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    if (o.GetAddHeader() && o.GetHeaderSize() > 0 && (t->bottom < spacing + o.GetHeaderSize() || t->row <= d) &&
+        smallFont(t)) {
+      t->headerFooter = 1;
+      t->selected = false;
+      t->outOfFlow = true;
+      headerFound = true;
+      d = std::max(d, t->row);
+    } else if (o.GetAddFooter() && o.GetFooterSize() > 0 &&
+               (t->top > h - o.GetFooterSize() - spacing || t->row >= e) && smallFont(t)) {
+      t->headerFooter = 2;
+      t->selected = false;
+      t->outOfFlow = true;
+      footerFound = true;
+      e = std::min(e, t->row);
+    }
+  }
+}
+
+bool Tokenizer::TokensFitGridTable(Token* first, const GraphicLine& band, const GraphicLine& extent) const {
+  namespace D = TokenizerNumberingDetail;
+  const double lo = std::min(band.from, band.to), hi = std::max(band.from, band.to);
+  for (Token* t = first; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    const int centre = D::ToInt((static_cast<double>(t->bottom) + t->top) / 2);
+    if (centre < lo || centre > hi)
+      continue;
+    if (t->left < band.pos - 3 || t->right > std::max(extent.from, extent.to) + 3)
+      return false;
+  }
+  return true;
+}
+
+Token* Tokenizer::BuildSequentialTokens() {
+  namespace D = TokenizerNumberingDetail;
+  DeleteTokenChain(sequentialTokens);
+  sequentialTokens = nullptr;
+  Token* last = nullptr;
+  auto append = [&](Token* clone) {
+    clone->next = nullptr;
+    clone->prev = last;
+    if (last)
+      last->next = clone;
+    else
+      sequentialTokens = clone;
+    last = clone;
+  };
+  for (Token* t = tokens; t; t = t->next)
+    if (t->selected && t->kind != Token::text)
+      append(t->Clone());
+
+  // Cells in row order, then column order; a cell's tokens in drawing order.
+  struct Entry {
+    int row, column;
+    size_t index;
+    Token* token;
+  };
+  std::vector<Entry> entries;
+  size_t index = 0;
+  for (Token* t = tokens; t; t = t->next, ++index)
+    if (D::IsSelectedText(t) && t->row >= 1 && t->row <= maxRow && t->column >= 1 && t->column <= maxColumn)
+      entries.push_back({t->row, t->column, index, t});
+  std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    if (x.row != y.row)
+      return x.row < y.row;
+    if (x.column != y.column)
+      return x.column < y.column;
+    return x.index < y.index;
+  });
+
+  const Token* previousCellToken = nullptr;
+  for (size_t i = 0; i < entries.size();) {
+    size_t j = i;
+    std::vector<Token*> cell;
+    while (j < entries.size() && entries[j].row == entries[i].row && entries[j].column == entries[i].column)
+      cell.push_back(entries[j++].token);
+    i = j;
+    if (cell.size() > 1) {
+      std::stable_sort(cell.begin(), cell.end(), [](const Token* x, const Token* y) { return x->left < y->left; });
+      Token* clone = cell.front()->Clone();
+      append(clone);
+      for (size_t k = 1; k < cell.size(); ++k)
+        MergeTokens(clone, cell[k], false, -1);
+      previousCellToken = cell.front();
+      continue;
+    }
+    Token* o = cell.front();
+    Token* t = o->Clone();
+    Token* d = last;
+    bool join = false;
+    const double tfs = D::FontSizeOf(t);
+    if (D::IsSelectedText(d) && d->row == t->row) {
+      const double dfs = D::FontSizeOf(d);
+      join = std::fabs(dfs - tfs) < 0.1 * std::min(dfs, tfs) && std::fabs(t->left - d->right) < 0.2 * tfs &&
+             o->link != previousCellToken;
+      if (join && drawParams.forSpreadsheet)
+        for (const GraphicLine& line : extraHLines) {
+          const double below = line.pos - d->bottom;
+          if (below > 0 && below < dfs && std::fabs(std::max(line.from, line.to) - d->right) < 0.2 * dfs) {
+            join = false;
+            break;
+          }
+        }
+      // A column edge seen above: d ends and t starts where an earlier pair does.
+      int budget = 4000;
+      for (Token* p = sequentialTokens; join && p && p != d && budget-- > 0; p = p->next) {
+        if (std::fabs(p->right - d->right) >= 0.2 * dfs)
+          continue;
+        const Token* q = p->next;
+        if (q && q != d && q->row == p->row && std::fabs(q->left - t->left) < 0.2 * tfs)
+          join = false;
+      }
+    }
+    if (join && MergeTokens(d, t, false, -1)) {
+      delete t;
+    } else {
+      append(t);
+    }
+    previousCellToken = o;
+  }
+  if (last)
+    last->next = nullptr;
+  return sequentialTokens;
+}
+
+GraphicLine* Tokenizer::GetHLine(size_t index) { return index < hLines.size() ? &hLines[index] : nullptr; }
+
+GraphicLine* Tokenizer::GetVLine(size_t index) { return index < vLines.size() ? &vLines[index] : nullptr; }
+
+int Tokenizer::FindVLine(float x, float y1, float y2) const {
+  const double lo = std::min(y1, y2), hi = std::max(y1, y2);
+  for (size_t i = 0; i < vLines.size(); ++i) {
+    const GraphicLine& v = vLines[i];
+    const double length = v.to - v.from;
+    const double g = length < 7 ? 1.5 : length < 20 ? 2.25 : 3;
+    const double vlo = std::min(v.from, v.to), vhi = std::max(v.from, v.to);
+    if (std::fabs(v.pos - x) <= g && std::fabs(vlo - lo) < g && std::fabs(vhi - hi) < g)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Tokenizer::RemoveHLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d) {
+  if (lines.size() < 3)
+    return false;
+  bool removed = false;
+  for (size_t i = lines.size() - 2; i >= 1; --i) {
+    const double mid = (lines[i].from + lines[i].to) / 2;
+    if (mid >= a && mid <= b && lines[i].pos >= c && lines[i].pos <= d) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+bool Tokenizer::RemoveVLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d) {
+  if (lines.size() < 3)
+    return false;
+  bool removed = false;
+  for (size_t i = lines.size() - 2; i >= 1; --i) {
+    const double mid = (lines[i].from + lines[i].to) / 2;
+    if (mid >= c && mid <= d && lines[i].pos >= a && lines[i].pos <= b) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+void Tokenizer::MarkRectsInside(int left, int top, int right, int bottom) {
+  for (FilledRect& r : rects) {
+    const int64_t x2 = static_cast<int64_t>(r.x) + r.width - 1, y2 = static_cast<int64_t>(r.y) + r.height - 1;
+    if (x2 > INT32_MAX || y2 > INT32_MAX || r.x == INT32_MAX || r.y == INT32_MAX)
+      continue;
+    if (RectsIntersect(r.x + 1, r.y + 1, static_cast<int>(x2), static_cast<int>(y2), left + 1, top + 1, right - 1,
+                       bottom - 1))
+      r.state = -2;
+  }
+}
+
+void Tokenizer::SortVLines() {
+  namespace D = TokenizerNumberingDetail;
+  std::stable_sort(vLines.begin(), vLines.end(), [](const GraphicLine& x, const GraphicLine& y) {
+    const int px = D::ToInt(x.pos), py = D::ToInt(y.pos);
+    return px != py ? px < py : D::ToInt(x.from) < D::ToInt(y.from);
+  });
+}
+
+void Tokenizer::SortHLines() {
+  namespace D = TokenizerNumberingDetail;
+  std::stable_sort(hLines.begin(), hLines.end(), [](const GraphicLine& x, const GraphicLine& y) {
+    const int px = D::ToInt(x.pos), py = D::ToInt(y.pos);
+    return px != py ? px < py : D::ToInt(x.from) < D::ToInt(y.from);
+  });
+}
+
+void Tokenizer::CollectHLine(std::vector<GraphicLine>& out, int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= hLines.size())
+    return;
+  out.push_back(hLines[static_cast<size_t>(index)]);
+  out.back().zOrder = index;
+}
+
+void Tokenizer::CollectVLine(std::vector<GraphicLine>& out, int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= vLines.size())
+    return;
+  out.push_back(vLines[static_cast<size_t>(index)]);
+  out.back().zOrder = index;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
