@@ -47,11 +47,14 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
         params.images = pass == 0;
         params.vectors = pass == 0;
         params.formFieldMode = pass == 0 ? 1 : 0;
+        params.linesToRTF = pass == 0;
         WRT::Options passOptions = options;
         passOptions.SetConvertInvisibleText(pass == 1);
         try {
           auto draw = document.GetPage(n)->CreateDraw();
           auto tokenizer = WRT::Draw::DrawAndTokenize(draw, passOptions, trackers, params, nullptr);
+          // The token editing the layout passes run: reorder, join and merge.
+          tokenizer->ReorderAndJoin();
           tokenizer->MarkSelectedTokens(WRT::Selections(1, document.GetPage(n)->GetUnrotatedRect()));
           tokenizer->CalcLayout(false, 0, 0);
           for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), 0, 0); t; t = t->next)

@@ -206,6 +206,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
                       appearance->Resources ? appearance->Resources : m_resources, ro, nullptr, nullptr);
       auto image = std::make_shared<Image>(width, height, 8, false,
                                            std::make_shared<const std::string>(std::move(pixels)));
+      image->SetPixelComponents(c);
       if (m_countImages)
         ++tokenizer->imageCount;
       tokenizer->AddBitmapToken(new BitmapToken(area, false, KOB::RightAnglesDegs(), m_operatorNumber++, image,

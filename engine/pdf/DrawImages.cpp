@@ -41,6 +41,8 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
     return false;
   auto image = std::make_shared<Image>(op.width, op.height, op.bitsPerComponent, op.imageMask,
                                        std::make_shared<const std::string>(op.data));
+  if (op.colorSpace)
+    image->SetInlineColorSpace(op.colorSpace, op.decode);
   return DrawImage(image);
 }
 

@@ -2,11 +2,14 @@
 // The image behind a bitmap token made from a PDF page: an image XObject of
 // the document, or the samples of an inline image or of a rendered widget.
 #include "engine/tokens/Image.h"
+#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/Core.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -15,6 +18,7 @@ class Stream_XObject_Image;
 }
 } // namespace MUZ
 namespace WRT {
+class ImageConverter;
 namespace PDF {
 
 class Image : public WRT::Image {
@@ -32,6 +36,14 @@ public:
   bool IsMask() const override { return m_mask; }
   const XObjectADP& GetXObject() const { return m_xobject; }
   const std::shared_ptr<const std::string>& GetData() const { return m_data; }
+  // An inline image's own colour space and Decode array, for decoding.
+  void SetInlineColorSpace(MUZ::ADP::ColorSpacePtr colorSpace, std::vector<double> decode);
+  // Held samples that are pixels already (1 gray or 3 RGB bytes each).
+  void SetPixelComponents(uint32_t components) { m_components = components; }
+  // The pixels, 8 bits a component: RGB for document images, the held form
+  // for rendered ones; taken under the document lock. An inline image whose
+  // colour space lies in the resources: "WRT::operationNotAvailable".
+  std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& core) const;
 
 private:
   XObjectADP m_xobject;
@@ -40,6 +52,9 @@ private:
   uint32_t m_height = 0;
   uint32_t m_bpc = 8;
   bool m_mask = false;
+  uint32_t m_components = 0;
+  MUZ::ADP::ColorSpacePtr m_colorSpace;
+  std::vector<double> m_decode;
 };
 
 } // namespace PDF

@@ -338,6 +338,9 @@ public:
     int margin = 50;
   };
   static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
+  // The token's column counted by the column lines of page table `table`
+  // that lie left of it (the token's own column without such a table).
+  int GetColumnInSection(const Token* token, int table) const;
   // --- end of spreadsheet preparation ---
 
   // --- The page's shape list for the document writers: newest record first;

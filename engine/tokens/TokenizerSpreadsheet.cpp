@@ -5,6 +5,10 @@
 
 #include "engine/NumberRecognition.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +53,37 @@ size_t CurrencyCandidate(const std::u16string& text) {
   return p;
 }
 
+// The column lines of page table `table`, null without one.
+const std::vector<VertLine>* TableColumns(const std::shared_ptr<Page>& page, int table) {
+  if (!page || !page->GetCSData() || table < 0)
+    return nullptr;
+  const auto& tables = page->GetCSData()->GetTables();
+  if (static_cast<size_t>(table) >= tables.size() || !tables[static_cast<size_t>(table)] ||
+      !tables[static_cast<size_t>(table)]->GetTS())
+    return nullptr;
+  return &tables[static_cast<size_t>(table)]->GetTS()->GetColumns();
+}
+
 } // namespace TokenizerSpreadsheetDetail
+
+int Tokenizer::GetColumnInSection(const Token* token, int table) const {
+  namespace D = TokenizerSpreadsheetDetail;
+  if (!token)
+    return -1;
+  int column = token->column;
+  const std::vector<VertLine>* lines = D::TableColumns(page, table);
+  if (!lines)
+    return column;
+  const int length = token->kind == Token::text ? static_cast<int>(token->AsText().GetText().size()) : 0;
+  const int x1 = D::ToInt(10.0 * token->left), x2 = D::ToInt(10.0 * token->right);
+  const double x = static_cast<double>(x1) + GetVLineHitTolerance(length, x1, x2);
+  for (size_t i = 1; i < lines->size(); ++i) {
+    if (!((*lines)[i - 1].GetX1() * 10 < x))
+      break;
+    column = static_cast<int>(i);
+  }
+  return column;
+}
 
 void Tokenizer::DeselectRepeatedChars(bool forSpreadsheet) {
   if (!options.GetEliminateRepeatedChars() || !options.GetEliminateRepeatedForExcelOnly())
@@ -69,7 +103,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
     const TextToken& t = token->AsText();
     const std::u16string& text = t.GetText();
     size_t run = 0;
-    size_t split = 0;
+    size_t split = 0, firstBlank = 0;
     for (size_t i = 1; i < text.size(); ++i) {
       if (text[i] == u' ') {
         ++run;
@@ -85,11 +119,25 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
                                                                                            text[i - 3] == u'.'));
       if (counts) {
         split = i;
+        firstBlank = i - j;
         break;
       }
     }
     if (split == 0)
       continue;
+    // In template mode the page table's column lines decide.
+    const std::vector<VertLine>* lines =
+        drawParams.templateColumns ? D::TableColumns(page, GetTableIndex(page, token, false)) : nullptr;
+    if (lines) {
+      const double s = t.GetXPoses()[firstBlank] - 0.5 * t.fontSize, c = t.GetXPoses()[split] + 0.5 * t.fontSize;
+      bool stands = false;
+      for (size_t k = 1; k + 1 < lines->size(); ++k)
+        if ((*lines)[k].GetX1() >= s && (*lines)[k].GetX1() <= c)
+          stands = true;
+      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split]))
+        any = true;
+      continue;
+    }
     // A long aligned token without such a run says the blanks are part of the text.
     for (Token* o = first; o; o = o->next) {
       if (o == token || !D::IsSelectedText(o) || o->AsText().GetText().size() <= 6)

@@ -1,3 +1,7 @@
+#include "engine/input/StandInPage.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,35 @@ TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
   TextToken* aligned = MakeText(u"Subtotal 45", 0, 5, 112);
   auto tz = MakeTokenizer({t, aligned});
   EXPECT_FALSE(tz->SplitAtSpaceRuns(tz->tokens, false));
+}
+
+TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
+  auto page = std::make_shared<StandInPage>(600, 800, 0);
+  auto cs = std::make_shared<CSData>();
+  auto section = std::make_shared<Section>(50, 150);
+  for (double x : {0.0, 38.0, 80.0, 300.0})
+    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+  cs->GetTables().push_back(section);
+  page->SetCSData(cs);
+  struct Case {
+    std::u16string text;
+    float x;
+    Strings texts;
+    int column;
+  } cases[] = {
+      {u"Total   123", 0, {u"Total", u"123"}, 2},       // the column line at 38 lies at the blanks (25..40)
+      {u"Amount  12345", 100, {u"Amount  12345"}, 3},  // no inner column line near 130..140
+  };
+  for (const Case& c : cases) {
+    TextToken* t = MakeText(c.text, c.x, 5);
+    t->column = 1;
+    auto tz = MakeTokenizer({t});
+    tz->page = page;
+    tz->drawParams.templateColumns = true;
+    tz->SplitAtSpaceRuns(tz->tokens, true);
+    EXPECT_EQ(Texts(tz->tokens), c.texts);
+    EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);
+  }
 }
 
 TEST(SpreadsheetSteps, NumberTokens) {

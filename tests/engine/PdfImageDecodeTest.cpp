@@ -1,0 +1,76 @@
+#include "engine/input/ImageConverter.h"
+#include "engine/pdf/Image.h"
+#include "engine/tokens/BitmapToken.h"
+#include "tests/engine/PdfInputTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace PdfInputTest;
+
+template <class F> std::string TokenTestSupportError(F f) {
+  try {
+    f();
+  } catch (const KOB::Errors& e) {
+    return e.back().GetCode();
+  }
+  return std::string();
+}
+
+// 12 by 12 RGB samples: red first, the rest blue.
+std::string Samples() {
+  std::string data;
+  for (int i = 0; i < 144; ++i)
+    data += i == 0 ? std::string("\xFF\x00\x00", 3) : std::string("\x00\x00\xFF", 3);
+  return data;
+}
+
+std::vector<std::shared_ptr<PDF::Image>> Images(const Tokenizer& t) {
+  std::vector<std::shared_ptr<PDF::Image>> r;
+  for (const Token* k = t.tokens; k; k = k->next)
+    if (k->GetKind() == Token::bitmap)
+      r.push_back(std::dynamic_pointer_cast<PDF::Image>(k->AsBitmap().image));
+  return r;
+}
+
+TEST(EnginePdfImages, XObjectAndInlinePixelsDecode) {
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 12 /Height 12 /ColorSpace /DeviceRGB /BitsPerComponent 8", Samples());
+  auto doc = Open(OnePage("q 120 0 0 120 10 10 cm /Im1 Do Q q 120 0 0 120 200 200 cm BI /W 12 /H 12 /CS /RGB /BPC 8 "
+                          "ID " + Samples() + " EI Q",
+                          "", "/XObject << /Im1 10 0 R >>", {{10, image}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const auto images = Images(*d.tokenizer);
+  ASSERT_EQ(images.size(), 2u);
+  for (const auto& i : images) {
+    ASSERT_TRUE(i);
+    std::shared_ptr<ImageConverter> pixels = i->Decode(doc->GetCore());
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->GetWidth(), 12u);
+    EXPECT_EQ(pixels->GetHeight(), 12u);
+    EXPECT_EQ(pixels->GetBitsPerPixel(), 24u);
+    ASSERT_EQ(pixels->GetPixels().size(), 12u * 12u * 3u);
+    EXPECT_EQ(pixels->GetPixels()[0], 0xFF);
+    EXPECT_EQ(pixels->GetPixels()[2], 0x00);
+    EXPECT_EQ(pixels->GetPixels()[5], 0xFF);
+  }
+}
+
+TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
+  auto held = std::make_shared<PDF::Image>(2, 1, 8, false, std::make_shared<const std::string>("\x10\x20"));
+  held->SetPixelComponents(1);
+  std::shared_ptr<ImageConverter> pixels = held->Decode(nullptr);
+  EXPECT_EQ(pixels->GetPixels(), (std::vector<uint8_t>{0x10, 0x20}));
+  held->SetPixelComponents(3);
+  EXPECT_EQ(TokenTestSupportError([&] { held->Decode(nullptr); }), "WRT::inconsistency");
+  auto raw = std::make_shared<PDF::Image>(2, 1, 8, false, std::make_shared<const std::string>("\x10\x20"));
+  EXPECT_EQ(TokenTestSupportError([&] { raw->Decode(nullptr); }), "WRT::wrongParam");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
