@@ -244,3 +244,81 @@ TEST(ContentEditor, BatesNumberBlocks) {
 } // namespace ContentEditorTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ContentEditorTestDetail {
+
+std::string Written(const DAL::Core::Ptr& core, const DAL::Content& content) {
+  std::string bytes;
+  ADP::Content::WriteOperators(const_cast<DAL::Content&>(content).GetOperators(),
+                               core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(bytes));
+  // A placeholder writes nothing but may leave a separator: white space is
+  // compared as one space.
+  std::string out;
+  for (char c : bytes) {
+    const bool space = c == ' ' || c == '\n' || c == '\r';
+    if (space && (out.empty() || out.back() == ' '))
+      continue;
+    out += space ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
+}
+
+// Real pages: every token lists, images have boxes, and scaling the whole
+// content moves every image box with it and undoes to the same content.
+TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
+  size_t pages = 0, images = 0, texts = 0;
+  for (const std::string& file : AT::CorpusFiles()) {
+    DAL::Document::Ptr document;
+    try {
+      document = DocumentTestSupport::OpenDocumentFile(file);
+    } catch (const KOB::Errors&) {
+      continue; // encrypted or damaged beyond opening: the open tests cover those
+    }
+    const size_t count = std::min<size_t>(document->GetPagesCount(), 3);
+    for (uint32_t n = 1; n <= count; ++n) {
+      const DAL::ContentEditor::Ptr editor = document->GetPage(n)->GetContentEditor();
+      std::vector<DAL::Token::Ptr> tokens;
+      std::vector<DAL::ImageToken::Ptr> imageTokens;
+      try {
+        editor->GetTokens(tokens);
+        editor->GetImageTokens(imageTokens);
+      } catch (const KOB::Errors& errors) {
+        ADD_FAILURE() << file << " page " << n << ": " << AT::CodeOf(errors);
+        continue;
+      }
+      ++pages;
+      std::vector<RectAltUS> boxes;
+      for (const DAL::ImageToken::Ptr& image : imageTokens) {
+        boxes.push_back(image->GetBoundingRectF());
+        EXPECT_FALSE(boxes.back().IsEmpty()) << file << " page " << n;
+      }
+      for (const DAL::Token::Ptr& token : tokens)
+        texts += token->GetType() == DAL::Token::Text ? 1 : 0;
+      images += imageTokens.size();
+      const std::string before = Written(document->GetCore(), *editor->GetContent());
+      document->TakeSnapshot();
+      editor->Scale(2);
+      for (size_t i = 0; i < imageTokens.size(); ++i) {
+        const RectAltUS scaled = imageTokens[i]->GetBoundingRectF();
+        EXPECT_NEAR(scaled.x1, boxes[i].x1 * 2, 1e-6 * (1 + std::fabs(boxes[i].x1))) << file << " page " << n;
+        EXPECT_NEAR(scaled.y2, boxes[i].y2 * 2, 1e-6 * (1 + std::fabs(boxes[i].y2))) << file << " page " << n;
+      }
+      document->Undo(true);
+      EXPECT_EQ(Written(document->GetCore(), *editor->GetContent()), before) << file << " page " << n;
+      for (size_t i = 0; i < imageTokens.size(); ++i)
+        EXPECT_EQ(imageTokens[i]->GetBoundingRectF(), boxes[i]) << file << " page " << n;
+    }
+  }
+  EXPECT_GT(pages, 20u);
+  EXPECT_GT(images, 0u);
+  EXPECT_GT(texts, 100u);
+}
+
+} // namespace ContentEditorTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
