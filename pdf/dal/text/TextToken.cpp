@@ -123,7 +123,8 @@ struct TextToken::Font {
 };
 
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
-    : m_core(std::move(core)), m_content(std::move(content)), m_anchor(anchor) {
+    : Token(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
+      m_anchor(anchor) {
   if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
     MUZ_THROW(ERR_WRONG_PARAM);
   if ((*m_anchor)->GetType() != C::OP_TJ)

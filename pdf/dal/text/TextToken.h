@@ -25,6 +25,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/content/Token.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,9 +36,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class TextToken {
+class TextToken : public Token {
 public:
   typedef std::shared_ptr<TextToken> Ptr;
+  typedef std::shared_ptr<const TextToken> ConstPtr;
   typedef ADP::Content::Operators::iterator OpIt;
 
   // The font and size in effect.
@@ -142,7 +144,13 @@ public:
   // its place. Offsets beyond 1e5 or a singular matrix: "MUZ::ERR_WRONG_PARAM".
   void Translate(double dx, double dy);
   // Takes the token out; later text on its line keeps its place.
-  void Delete();
+  void Delete() override;
+
+  // As a token: its own coordinates are the unscaled text space of its
+  // line (GetLineMatrix), its box the union of its characters' boxes.
+  MatrixOC2US GetTransMtxF() const override;
+  RectAltOC GetBoundingRectO() const override;
+  bool IsInside(const PointUS& point) const override;
 
 private:
   struct State;
