@@ -6,13 +6,27 @@
 #include "pdf/adp/SnapshotSynchronizer.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_Null.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/TextDrawingOperator.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -70,33 +84,167 @@ void Content::Parse() {
   ADP::Content::ReadOperators(input, m_document.GetFormat().Version, false, m_operators);
 }
 
-void Content::CloneInto(const ADP::Content::Operators& from, ADP::Content::Operators& to) {
-  for (const ADP::Content::Operator* op : from) {
-    if (!op)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    to.push_back(op->Clone());
-  }
+Content::Record& Content::Step::Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved) {
+  records.push_back(Record{operation, position, std::unique_ptr<ADP::Content::Operator>(saved)});
+  auto last = std::prev(records.end());
+  index[&*position] = last;
+  return *last;
 }
 
 void Content::BackupOperators() {
+  if (m_undo.empty()) {
+    m_modified = true;
+    return;
+  }
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
     DiscardRedo();
-  if (!m_undo.empty() && !m_undo.back().Operators) {
-    std::unique_ptr<ADP::Content::Operators> copy(new ADP::Content::Operators());
-    CloneInto(m_operators, *copy);
-    m_undo.back().Operators = std::move(copy);
+  Step& step = m_undo.back();
+  if (!step.captured) {
+    // Clones first, so that a failure records nothing.
+    std::vector<std::pair<iterator, std::unique_ptr<ADP::Content::Operator>>> copies;
+    for (auto it = m_operators.begin(); it != m_operators.end(); ++it) {
+      if (!*it)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      if (!step.index.count(&*it))
+        copies.emplace_back(it, std::unique_ptr<ADP::Content::Operator>((*it)->Clone()));
+    }
+    for (auto& copy : copies)
+      step.Add(Modified, copy.first, copy.second.release());
+    step.captured = true;
   }
   m_modified = true;
 }
 
+void Content::BackupOperator(iterator position, ContentOperation operation) {
+  m_modified = true;
+  if (position == m_operators.end() || !*position)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Content::OperatorType type = (*position)->GetType();
+  if (type == ADP::Content::OP_Null || type == ADP::Content::OP_Undocumented)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(type));
+  if (m_undo.empty())
+    return;
+  if (m_synchronizer)
+    m_synchronizer->ClearRedo();
+  else
+    DiscardRedo();
+  Step& step = m_undo.back();
+  const auto found = step.index.find(&*position);
+  if (found == step.index.end()) {
+    // After BackupOperators recorded every node, a node without a record
+    // was linked by the caller since: undo takes it out whatever happens
+    // to it now.
+    if (step.captured && operation != Added)
+      return;
+    ADP::Content::Operator* saved = operation == Added ? nullptr : (*position)->Clone();
+    step.Add(operation, position, saved);
+    return;
+  }
+  Record& record = *found->second;
+  if (record.operation == Deleted || operation == Added)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint32_t>(record.operation), static_cast<uint32_t>(operation));
+  if (operation == Modified)
+    return;
+  // Deleted over an insertion of the step: nothing to remember; over a
+  // change: the node's first state stays the saved one.
+  if (record.operation == Added) {
+    step.records.erase(found->second);
+    step.index.erase(found);
+  } else {
+    record.operation = Deleted;
+  }
+}
+
+Content::iterator Content::InsertOperator(iterator position, ADP::Content::Operator* op) {
+  std::unique_ptr<ADP::Content::Operator> owned(op);
+  if (!owned)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_modified = true;
+  const iterator at = m_operators.insert(position, owned.release());
+  try {
+    if (dynamic_cast<ADP::Content::DrawingOperator*>(*at))
+      CalcCTMCache(at);
+    BackupOperator(at, Added);
+  } catch (...) {
+    // Never linked for good: an unrecorded node would outlive its undo.
+    delete *at;
+    m_operators.erase(at);
+    throw;
+  }
+  return at;
+}
+
+void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
+  std::unique_ptr<ADP::Content::Operator> owned(op);
+  if (!owned || position == m_operators.end() || !*position)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_modified = true;
+  const auto* drawing = dynamic_cast<const ADP::Content::DrawingOperator*>(*position);
+  const auto* text = dynamic_cast<const ADP::Content::TextDrawingOperator*>(*position);
+  BackupOperator(position, Modified);
+  auto* newDrawing = dynamic_cast<ADP::Content::DrawingOperator*>(owned.get());
+  if (newDrawing && drawing)
+    newDrawing->CTMCache = drawing->CTMCache;
+  auto* newText = dynamic_cast<ADP::Content::TextDrawingOperator*>(owned.get());
+  if (newText && text) {
+    newText->TMCTMCache = text->TMCTMCache;
+    newText->TMCTMCacheInitialized = text->TMCTMCacheInitialized;
+  }
+  delete *position;
+  *position = owned.release();
+  if (newDrawing && !drawing)
+    CalcCTMCache(position);
+}
+
+void Content::DeleteOperator(iterator position) {
+  if (position == m_operators.end() || !*position)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_modified = true;
+  std::unique_ptr<ADP::Content::Operator> placeholder(new ADP::Content::Operator_Null());
+  BackupOperator(position, Deleted);
+  delete *position;
+  *position = placeholder.release();
+}
+
+void Content::CalcCTMCache(const_iterator position) const {
+  if (position == m_operators.end() || !*position)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  auto* drawing = dynamic_cast<ADP::Content::DrawingOperator*>(*position);
+  if (!drawing)
+    return;
+  ADP::Content::CTMatrix current = ADP::Content::IdentityCTMatrix();
+  std::vector<ADP::Content::CTMatrix> saved;
+  for (auto it = m_operators.begin(); it != position; ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    switch ((*it)->GetType()) {
+    case ADP::Content::OP_q: saved.push_back(current); break;
+    case ADP::Content::OP_Q:
+      if (!saved.empty()) {
+        current = saved.back();
+        saved.pop_back();
+      }
+      break;
+    case ADP::Content::OP_cm: {
+      const double* m = static_cast<const ADP::Content::Operator_cm&>(**it).matrix;
+      current = ADP::Content::ConcatenateMatrix(ADP::Content::CTMatrix{{m[0], m[1], m[2], m[3], m[4], m[5]}}, current);
+      break;
+    }
+    default: break;
+    }
+  }
+  // The content reader's own rule, so that both agree to the bit.
+  drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
+}
+
 bool Content::HasHistory() const {
   for (const Step& step : m_undo)
-    if (step.Operators)
+    if (!step.records.empty())
       return true;
   for (const Step& step : m_redo)
-    if (step.Operators)
+    if (!step.records.empty())
       return true;
   return false;
 }
@@ -108,41 +256,98 @@ size_t Content::TakeSnapshot() {
   if (m_undo.size() >= m_maxSteps)
     m_undo.pop_front();
   m_undo.emplace_back();
+  m_undo.back().modified = m_modified;
+  m_undo.back().deleted = m_deleted;
   return m_undo.size();
 }
 
 size_t Content::Undo(bool keepRedo) {
-  if (m_undo.empty())
-    return 0;
-  Step step = std::move(m_undo.back());
-  m_undo.pop_back();
-  Step redo;
-  if (step.Operators) {
-    // The present list goes to the redo step (or away), the saved one in.
-    std::unique_ptr<ADP::Content::Operators> present(new ADP::Content::Operators(std::move(m_operators)));
-    m_operators.swap(*step.Operators);
-    redo.Operators = std::move(present);
-    m_modified = true;
+  if (m_undo.empty()) {
+    m_undo.emplace_back();
+    m_undo.back().modified = false;
+    m_undo.back().deleted = false;
   }
-  if (keepRedo)
+  Step& step = m_undo.back();
+  Step redo;
+  // Nodes the caller linked after BackupOperators recorded the list go as
+  // insertions of the step would; they are found before the records change
+  // the list's nodes' contents (never its nodes).
+  std::vector<iterator> linked;
+  if (step.captured)
+    for (auto it = m_operators.begin(); it != m_operators.end(); ++it)
+      if (!step.index.count(&*it))
+        linked.push_back(it);
+  for (Record& record : step.records) {
+    ADP::Content::Operator* present = *record.position;
+    switch (record.operation) {
+    case Added:
+      *record.position = new ADP::Content::Operator_Null();
+      break;
+    case Modified:
+    case Deleted:
+      *record.position = record.saved.release();
+      break;
+    }
+    if (keepRedo && record.operation != Deleted)
+      redo.Add(record.operation, record.position, present);
+    else {
+      if (keepRedo)
+        redo.Add(record.operation, record.position, nullptr);
+      delete present;
+    }
+  }
+  for (const iterator& it : linked) {
+    ADP::Content::Operator* present = *it;
+    *it = new ADP::Content::Operator_Null();
+    if (keepRedo)
+      redo.Add(Added, it, present);
+    else
+      delete present;
+  }
+  if (keepRedo) {
+    redo.modified = m_modified;
+    redo.deleted = m_deleted;
     m_redo.push_back(std::move(redo));
+  }
+  m_modified = step.modified;
+  m_deleted = step.deleted;
+  m_undo.pop_back();
   return m_undo.size();
 }
 
 size_t Content::Redo() {
-  if (m_redo.empty())
-    return m_undo.size();
-  Step step = std::move(m_redo.back());
-  m_redo.pop_back();
-  Step undo;
-  if (step.Operators) {
-    std::unique_ptr<ADP::Content::Operators> present(new ADP::Content::Operators(std::move(m_operators)));
-    m_operators.swap(*step.Operators);
-    undo.Operators = std::move(present);
-    m_modified = true;
+  if (m_redo.empty()) {
+    m_redo.emplace_back();
+    m_redo.back().modified = m_modified;
+    m_redo.back().deleted = m_deleted;
   }
+  Step& step = m_redo.back();
+  Step undo;
+  for (Record& record : step.records) {
+    ADP::Content::Operator* present = *record.position;
+    switch (record.operation) {
+    case Added:
+      *record.position = record.saved.release();
+      delete present;
+      undo.Add(Added, record.position, nullptr);
+      break;
+    case Modified:
+      *record.position = record.saved.release();
+      undo.Add(Modified, record.position, present);
+      break;
+    case Deleted:
+      *record.position = new ADP::Content::Operator_Null();
+      undo.Add(Deleted, record.position, present);
+      break;
+    }
+  }
+  undo.modified = m_modified;
+  undo.deleted = m_deleted;
+  m_modified = step.modified;
+  m_deleted = step.deleted;
   m_undo.push_back(std::move(undo));
-  return m_undo.size();
+  m_redo.pop_back();
+  return m_redo.size();
 }
 
 void Content::DiscardRedo() { m_redo.clear(); }
@@ -150,6 +355,173 @@ void Content::DiscardRedo() { m_redo.clear(); }
 void Content::DropHistory() noexcept {
   m_undo.clear();
   m_redo.clear();
+}
+
+void Content::CompactPlaceholders() noexcept {
+  if (!m_undo.empty() || !m_redo.empty())
+    return;
+  for (auto it = m_operators.begin(); it != m_operators.end();) {
+    if (*it && (*it)->GetType() == ADP::Content::OP_Null) {
+      delete *it;
+      it = m_operators.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- resources ----
+
+ADP::Dictionary_ResourcePtr Content::GetResources() const {
+  if (m_form)
+    return m_form->Resources;
+  return GetInheritedResources(m_page);
+}
+
+namespace ContentDetail {
+
+// Every name the resources use, those of the forms they hold included (a
+// form reached again is not walked twice).
+void CollectResourceNames(const ADP::Dictionary_ResourcePtr& resources, std::set<std::string>& names,
+                          std::set<const void*>& visited, int depth) {
+  if (!resources || depth > 64 || !visited.insert(resources.GetRef()).second)
+    return;
+  for (const auto& e : resources->ExtGState.Map)
+    names.insert(e.first);
+  for (const auto& e : resources->ColorSpace.Map)
+    names.insert(e.first);
+  for (const auto& e : resources->Pattern.Map1)
+    names.insert(e.first);
+  for (const auto& e : resources->Pattern.Map2)
+    names.insert(e.first);
+  for (const auto& e : resources->Shading.Map)
+    names.insert(e.first);
+  for (const auto& e : resources->XObject.Map1)
+    names.insert(e.first);
+  for (const auto& e : resources->XObject.Map2)
+    names.insert(e.first);
+  for (const auto& e : resources->XObject.Map3) {
+    names.insert(e.first);
+    if (e.second)
+      CollectResourceNames(e.second->Resources, names, visited, depth + 1);
+  }
+  for (const auto& e : resources->Font.Map)
+    names.insert(e.first);
+  for (const char* procSet : {"PDF", "Text", "ImageB", "ImageC", "ImageI"})
+    names.insert(procSet);
+  for (const auto& e : resources->Properties.Map1)
+    names.insert(e.first);
+  for (const auto& e : resources->Properties.Map2)
+    names.insert(e.first);
+  for (const auto& e : resources->Properties.Map3)
+    names.insert(e.first);
+}
+
+} // namespace ContentDetail
+
+void Content::GenerateUniqueName(const ADP::Dictionary_ResourcePtr& resources, std::string& name) {
+  if (!resources)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (name.empty())
+    name = "RES";
+  std::set<std::string> used;
+  std::set<const void*> visited;
+  ContentDetail::CollectResourceNames(resources, used, visited, 0);
+  // At most used.size() candidates can be taken.
+  for (int32_t i = 0; i < 2147483647; ++i) {
+    std::string candidate = name + std::to_string(i);
+    if (!used.count(candidate)) {
+      name = std::move(candidate);
+      return;
+    }
+  }
+  name.clear();
+  MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
+}
+
+namespace ContentDetail {
+
+template <class T> bool FindSame(const std::map<std::string, T>& map, const T& object, std::string& name) {
+  for (const auto& entry : map)
+    if (entry.second && entry.second == object) {
+      name = entry.first;
+      return true;
+    }
+  return false;
+}
+
+} // namespace ContentDetail
+
+std::string Content::AddResource(int kind, const void* object) {
+  // kind: 0 font, 1 image, 2 colour space, 3 graphics state.
+  const ADP::Dictionary_ResourcePtr present = GetResources();
+  std::string name;
+  if (present) {
+    bool found = false;
+    switch (kind) {
+    case 0: found = ContentDetail::FindSame(present->Font.Map, *static_cast<const ADP::Dictionary_FontPtr*>(object), name); break;
+    case 1:
+      found = ContentDetail::FindSame(present->XObject.Map1, *static_cast<const ADP::Stream_XObject_ImagePtr*>(object), name);
+      break;
+    case 2:
+      found = ContentDetail::FindSame(present->ColorSpace.Map, *static_cast<const ADP::ColorSpacePtr*>(object), name);
+      break;
+    default:
+      found = ContentDetail::FindSame(present->ExtGState.Map,
+                                      *static_cast<const ADP::Dictionary_GraphicsStateParameterPtr*>(object), name);
+      break;
+    }
+    if (found)
+      return name;
+  }
+  static const char* const prefixes[] = {"F", "Im", "CS", "GS"};
+  name = prefixes[kind];
+  // A direct copy of the page's or form's own: resources shared with other
+  // pages or inherited from the page tree stay as they are.
+  ADP::Dictionary_ResourcePtr own;
+  if (present)
+    own = CopyResources(present);
+  else
+    own.New();
+  GenerateUniqueName(own, name);
+  switch (kind) {
+  case 0: own->Font.Map[name] = *static_cast<const ADP::Dictionary_FontPtr*>(object); break;
+  case 1: own->XObject.Map1[name] = *static_cast<const ADP::Stream_XObject_ImagePtr*>(object); break;
+  case 2: own->ColorSpace.Map[name] = *static_cast<const ADP::ColorSpacePtr*>(object); break;
+  default: own->ExtGState.Map[name] = *static_cast<const ADP::Dictionary_GraphicsStateParameterPtr*>(object); break;
+  }
+  if (m_form) {
+    m_form.MarkModified();
+    m_form->Resources = own;
+  } else {
+    m_page.MarkModified();
+    m_page->Resources = own;
+  }
+  return name;
+}
+
+std::string Content::AddResourceIfNotExists(const ADP::Dictionary_FontPtr& font) {
+  if (!font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return AddResource(0, &font);
+}
+
+std::string Content::AddResourceIfNotExists(const ADP::Stream_XObject_ImagePtr& image) {
+  if (!image)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return AddResource(1, &image);
+}
+
+std::string Content::AddResourceIfNotExists(const ADP::ColorSpacePtr& colorSpace) {
+  if (!colorSpace)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return AddResource(2, &colorSpace);
+}
+
+std::string Content::AddResourceIfNotExists(const ADP::Dictionary_GraphicsStateParameterPtr& state) {
+  if (!state)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return AddResource(3, &state);
 }
 
 void Content::Save() {

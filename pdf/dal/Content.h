@@ -10,14 +10,23 @@
 // of the page's own, so that no operator is drawn twice and no other page
 // sharing the old streams changes.
 //
-// Undo steps hold whole copies of the list, made only for the steps in which
-// the list changed.
+// Undo steps hold one record per changed list node (the operator as it was
+// before the step's first change), never the whole list: a node is never
+// unlinked while the content lives (a deleted operator leaves a placeholder
+// that writes nothing), so that positions held by tokens survive every edit,
+// undo and redo. Callers that change operators in place or link new nodes
+// themselves call BackupOperators first, which records every node of the
+// list once in the step; nodes linked after that are taken out again (as
+// placeholders) by undo.
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -27,6 +36,11 @@ class Document;
 class Dictionary_Page;
 class Stream;
 class Stream_XObject_Form;
+class Stream_XObject_Image;
+class Dictionary_Font;
+class Dictionary_Resource;
+class Dictionary_GraphicsStateParameter;
+class ColorSpace;
 class SnapshotSynchronizer;
 } // namespace ADP
 
@@ -35,6 +49,11 @@ namespace DAL {
 class Content {
 public:
   typedef std::shared_ptr<Content> Ptr;
+  typedef std::shared_ptr<const Content> ConstPtr;
+  typedef ADP::Content::Operators::iterator iterator;
+  typedef ADP::Content::Operators::const_iterator const_iterator;
+  // What an undo record says happened to its node in the step.
+  enum ContentOperation : uint32_t { Added = 0, Modified = 1, Deleted = 2 };
 
   // Parses the page's content. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
   // A page without content has an empty list.
@@ -48,12 +67,52 @@ public:
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& GetPage() const { return m_page; }
   const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& GetForm() const { return m_form; }
 
-  // The operators. Change them only after BackupOperators.
+  // The operators. Change them through the edits below, or only after
+  // BackupOperators; never unlink a node.
   ADP::Content::Operators& GetOperators() { return m_operators; }
   const ADP::Content::Operators& GetOperators() const { return m_operators; }
-  // Call before changing the operator list: records the list in the open
-  // undo step (once per step), voids the redo history and marks modified.
+  // Call before changing the operator list in place: records every node in
+  // the open undo step (once per step), voids the redo history and marks
+  // modified.
   void BackupOperators();
+
+  // The edits, each recorded in the open undo step. The list takes over op
+  // (never null); positions other than InsertOperator's hold an operator.
+  // Inserts op before position; a painting operator gets its placement
+  // computed. Returns op's position.
+  iterator InsertOperator(iterator position, ADP::Content::Operator* op);
+  // op takes the place of the operator at position, keeping its placement
+  // caches (so a replaced image stays where it was).
+  void ReplaceOperator(iterator position, ADP::Content::Operator* op);
+  // A placeholder takes the place of the operator at position.
+  void DeleteOperator(iterator position);
+  // Records the operator at position before a change made in place (the
+  // placement cache of a painting operator). "MUZ::ERR_WRONG_PARAM" for a
+  // placeholder or an operator the content could not read; a second record
+  // of a node deleted in the step, or a second insertion:
+  // "MUZ::ERR_INCONSISTENCY".
+  void BackupOperator(iterator position, ContentOperation operation);
+  // Recomputes the placement of the painting operator at position from the
+  // q, Q and cm before it. "MUZ::ERR_WRONG_PARAM" at the end of the list.
+  void CalcCTMCache(const_iterator position) const;
+
+  // The resources the content draws with: a form's own, a page's own or
+  // inherited from the page tree; may be empty.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> GetResources() const;
+  // Turns prefix (empty: "RES") into prefix + the first decimal number from
+  // 0 that no entry of resources (nor of the forms it holds) uses.
+  // "MUZ::ERR_WRONG_PARAM" for empty resources.
+  static void GenerateUniqueName(const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources, std::string& name);
+  // The name under which the object is reachable from the content (the very
+  // same object, not an equal one); when it is not, the page or form gets a
+  // direct copy of its resources holding it under a new name ("F", "Im",
+  // "CS", "GS" and a number), recorded by the typed document's undo.
+  // "MUZ::ERR_WRONG_PARAM" for an empty object.
+  std::string AddResourceIfNotExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Font>& font);
+  std::string AddResourceIfNotExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Image>& image);
+  std::string AddResourceIfNotExists(const ADP::Memory::SwapablePtr<ADP::ColorSpace>& colorSpace);
+  std::string AddResourceIfNotExists(
+      const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter>& state);
 
   bool IsModified() const { return m_modified; }
   void SetModified() { m_modified = true; }
@@ -64,15 +123,18 @@ public:
   void SetSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
 
-  // True when an undo or redo step holds a copy of the list.
+  // True when an undo or redo step holds a record.
   bool HasHistory() const;
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();
-  // Restores the list of the last step (keepRedo: the present list becomes a
-  // redo step); the number of steps left. Without steps: 0, nothing changes.
+  // Rolls the newest step back (keepRedo: the undone changes become a redo
+  // step); the modified and deleted marks return to what they were when the
+  // step opened. Without a step the content goes back to how it was parsed
+  // as far as its marks go (neither modified nor deleted). The number of
+  // undo steps left.
   size_t Undo(bool keepRedo);
-  // The reverse of Undo(true); the number of undo steps.
+  // The reverse of Undo(true); the number of redo steps left.
   size_t Redo();
   size_t GetUndoSteps() const { return m_undo.size(); }
   size_t GetRedoSteps() const { return m_redo.size(); }
@@ -84,21 +146,37 @@ public:
   // (DropHistory), so that a failed save can still be undone.
   void Save();
   void DropHistory() noexcept;
+  // Unlinks the placeholders. Only while no history and no token holds a
+  // position (the core does it after a save, for contents only it holds).
+  void CompactPlaceholders() noexcept;
 
 private:
-  // One undo or redo step: the list as it was, when it changed in the step.
+  // One changed node: what it held before the step's first change (none
+  // for an insertion), or in a redo step what undo took out of it.
+  struct Record {
+    ContentOperation operation;
+    iterator position;
+    std::unique_ptr<ADP::Content::Operator> saved;
+  };
   struct Step {
-    std::unique_ptr<ADP::Content::Operators> Operators;
+    std::list<Record> records;
+    // The node's record, by the node's address (stable in a list).
+    std::unordered_map<const void*, std::list<Record>::iterator> index;
+    // BackupOperators recorded every node: nodes without a record were
+    // linked by the caller afterwards.
+    bool captured = false;
+    bool modified = false, deleted = false;
+    Record& Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved);
   };
   void Parse();
-  static void CloneInto(const ADP::Content::Operators& from, ADP::Content::Operators& to);
+  std::string AddResource(int kind, const void* object);
 
   ADP::Document& m_document;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
   size_t m_maxSteps;
   ADP::Content::Operators m_operators;
-  std::list<Step> m_undo;
+  std::list<Step> m_undo; // oldest first; the newest receives the records
   std::list<Step> m_redo;
   ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
   bool m_modified = false;

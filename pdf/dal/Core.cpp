@@ -337,13 +337,12 @@ size_t Core::Redo() {
   m_undoPages.push_back(m_pages);
   m_pages = std::move(m_redoPages.back());
   m_redoPages.pop_back();
-  // The typed document answers its redo steps left; the contents' undo
-  // steps must not run ahead of its undo steps.
-  const size_t undoSteps = m_document.GetUndoSteps();
+  // A content parsed after the document's first steps holds fewer of them;
+  // it never holds more.
   for (const std::shared_ptr<Content>& content : m_contents) {
     const size_t b = content->Redo();
-    if (b > undoSteps)
-      MUZ_THROW(ERR_INCONSISTENCY, undoSteps, b);
+    if (b > r)
+      MUZ_THROW(ERR_INCONSISTENCY, r, b);
   }
   return r;
 }
@@ -388,8 +387,13 @@ void Core::DropHistory() noexcept {
   if (m_document.GetRedoSteps() == 0)
     m_redoPages.clear();
   if (m_undoPages.empty() && m_redoPages.empty())
-    for (const std::shared_ptr<Content>& content : m_contents)
+    for (const std::shared_ptr<Content>& content : m_contents) {
       content->DropHistory();
+      // Placeholders of deleted operators go once nothing can undo into
+      // them and no token holds a position in the list.
+      if (content.use_count() == 1)
+        content->CompactPlaceholders();
+    }
 }
 
 void Core::Save(KOB::ProgressMonitor* monitor) {

@@ -126,7 +126,8 @@ struct TextToken::Font {
 };
 
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
-    : m_core(std::move(core)), m_content(std::move(content)), m_anchor(anchor) {
+    : Token(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
+      m_anchor(anchor) {
   if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
     MUZ_THROW(ERR_WRONG_PARAM);
   if ((*m_anchor)->GetType() != C::OP_TJ)
@@ -1185,7 +1186,12 @@ void TextToken::GetTranslate(double& x, double& y) const {
   x = r.translateX, y = r.translateY;
 }
 
-double TextToken::GetRotate() const { return Placement().rotation; }
+OffsetUS TextToken::GetTranslate() const {
+  const DecomposedMatrixUTS2US r = Placement();
+  return OffsetUS(r.translateX, r.translateY);
+}
+
+AngleDegs TextToken::GetRotate() const { return Placement().rotation; }
 
 void TextToken::GetScale(double& x, double& y) const {
   const DecomposedMatrixUTS2US r = Placement();

@@ -28,6 +28,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/content/Token.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class TextToken {
+class TextToken : public Token {
 public:
   typedef std::shared_ptr<TextToken> Ptr;
   typedef ADP::Content::Operators::iterator OpIt;
@@ -71,9 +72,9 @@ public:
   // its line) to user space, kept split as residual x skew x scale x
   // rotation x translation. The rotation is in degrees, clockwise with y
   // upwards; the skews are angles in radians.
-  typedef KOB::Matrix<ObjectContextSpace, UserSpace> MatrixOC2US;
-  typedef KOB::Matrix<ObjectContextSpace, UndefinedSpace> MatrixOC2U;
-  typedef KOB::Matrix<UndefinedSpace, UserSpace> MatrixU2US;
+  typedef MUZ::MatrixOC2US MatrixOC2US;
+  typedef MUZ::MatrixOC2U MatrixOC2U;
+  typedef MUZ::MatrixU2US MatrixU2US;
 
   // At most this many characters are read of one token, and GetText gives
   // at most this many UTF-16 units.
@@ -163,17 +164,23 @@ public:
   // its place. Offsets beyond 1e5 or a singular matrix: "MUZ::ERR_WRONG_PARAM".
   void Translate(double dx, double dy);
   // Takes the token out; later text on its line keeps its place.
-  void Delete();
+  void Delete() override;
+
+  // As a token: its own coordinates are the unscaled text space of its
+  // line (GetLineMatrix), its box the union of its characters' boxes.
+  RectAltOC GetBoundingRectO() const override;
+  bool IsInside(const PointUS& point) const override;
 
   // Placement. The split is kept in the anchor between calls and made anew
   // from the content whenever the content places the token elsewhere.
-  MatrixOC2US GetTransMtxF() const; // residual x decomposition
-  MatrixOC2U GetTransMtxN() const;  // the residual
-  MatrixU2US GetTransMtxD() const;  // skew x scale x rotation x translation
+  MatrixOC2US GetTransMtxF() const override; // residual x decomposition
+  MatrixOC2U GetTransMtxN() const override;  // the residual
+  MatrixU2US GetTransMtxD() const override;  // skew x scale x rotation x translation
   void GetTranslate(double& x, double& y) const;
-  double GetRotate() const;
-  void GetScale(double& x, double& y) const;
-  void GetSkew(double& x, double& y) const;
+  OffsetUS GetTranslate() const override;
+  AngleDegs GetRotate() const override;
+  void GetScale(double& x, double& y) const override;
+  void GetSkew(double& x, double& y) const override;
   // Changes written as a Tm before the token; the text after it keeps its
   // place (as Translate). Each keeps the user-space point (x, y) in place.
   // A singular placement before the change: "KOB::operationNotAvailable";
@@ -183,11 +190,18 @@ public:
   void Scale(double x, double y, double factorX, double factorY);
   void Skew(double x, double y, double angleX, double angleY);
   void Shear(double x, double y, double horizontal, double vertical);
+  // The same as the token base names them (a text token is placed by its
+  // text matrix, never by a cm).
+  void Translate(const OffsetUS& offset) override { Translate(offset.dx, offset.dy); }
+  void Rotate(const PointUS& centre, const AngleDegs& angle) override { Rotate(centre.x, centre.y, angle); }
+  void Scale(const PointUS& centre, double x, double y) override { Scale(centre.x, centre.y, x, y); }
+  void Skew(const PointUS& centre, double x, double y) override { Skew(centre.x, centre.y, x, y); }
+  void Shear(const PointUS& centre, double x, double y) override { Shear(centre.x, centre.y, x, y); }
   // Places the token's space by m; a singular m: "MUZ::ERR_WRONG_PARAM".
-  void SetTransMtxF(const MatrixOC2US& m);
+  void SetTransMtxF(const MatrixOC2US& m) override;
   // Folds the split into the residual; the placement stays, nothing is
   // written into the content.
-  void FlattenTransMtx();
+  void FlattenTransMtx() override;
 
   // Inserts characters given by their codes and offsets (see NewChar) at
   // position; false when chars is empty. A code the font does not read as

@@ -140,9 +140,7 @@ TEST(DalCore, FormXObjectDrawnOnTwoPagesHasOneContent) {
   EXPECT_EQ(core->GetContent(second), content);
   EXPECT_TRUE(core->ContentExists(second));
   EXPECT_EQ(content->GetOperators().size(), 3u);
-  content->BackupOperators();
-  delete content->GetOperators().back();
-  content->GetOperators().pop_back();
+  content->DeleteOperator(std::prev(content->GetOperators().end()));
   document->Save(nullptr);
   EXPECT_TRUE(QpdfCheck(path));
   const DAL::Document::Ptr again = OpenDocumentFile(path);
@@ -298,14 +296,16 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   ASSERT_GE(count, 3u);
 
   document->TakeSnapshot();
-  content->BackupOperators();
-  delete content->GetOperators().back();
-  content->GetOperators().pop_back(); // the Q
+  // Deleting leaves a placeholder in the node, so the list keeps its length.
+  const auto last = std::prev(content->GetOperators().end());
+  content->DeleteOperator(last); // the Q
   EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);
   EXPECT_EQ(content->GetOperators().size(), count);
+  EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
   document->Redo();
-  EXPECT_EQ(content->GetOperators().size(), count - 1);
+  EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
 
   document->Save(nullptr);
   EXPECT_EQ(document->GetUndoSteps(), 0u);

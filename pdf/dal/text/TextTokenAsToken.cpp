@@ -1,0 +1,36 @@
+#include "pdf/Raise.h"
+#include "pdf/dal/text/TextToken.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+RectAltOC TextToken::GetBoundingRectO() const {
+  if (IsNull())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  OldChars chars;
+  GetChars(chars);
+  RectAltOC box;
+  bool any = false;
+  for (const OldChar& c : chars) {
+    const RectAltOC r(c.x0, c.y0, c.x1, c.y1);
+    if (!any) {
+      box = r;
+      any = true;
+    } else {
+      box.x1 = std::min(box.x1, r.x1);
+      box.y1 = std::min(box.y1, r.y1);
+      box.x2 = std::max(box.x2, r.x2);
+      box.y2 = std::max(box.y2, r.y2);
+    }
+  }
+  return box;
+}
+
+bool TextToken::IsInside(const PointUS& point) const { return IsInside(point.x, point.y); }
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
