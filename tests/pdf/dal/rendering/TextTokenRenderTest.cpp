@@ -7,7 +7,9 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/rendering/PageRendering.h"
 #include "pdf/dal/rendering/RenderingMonitor.h"
+#include "pdf/dal/content/VectorToken.h"
 #include "pdf/dal/rendering/TextTokenRendering.h"
+#include "pdf/dal/rendering/VectorTokenRendering.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,45 @@ TEST(TextTokenRendering, AgreesWithThePeerDrawingTheTokenAlone) {
     const PixelDistance::Result result = PixelDistance::Compare(ours, peer);
     ASSERT_TRUE(result.sameSize);
     EXPECT_GT(result.ink, 50u);
+    EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
+    EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
+  }
+}
+
+// A painted path alone, against pdftoppm drawing a page that holds only
+// the state it is drawn with and that path.
+TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
+  if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  const std::string state = "q 1 0 0 1 10 5 cm 0 0 1 rg 1 0 0 RG 6 w [8 4] 0 d /H gs ";
+  const std::string content = "0.8 g 0 0 200 200 re f " + state + "20 20 80 60 re B 30 150 m 170 120 l S Q";
+  const std::string dir = WorkDir("path-alone");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage(content, kResources), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto tokens = DAL::VectorToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 3u);
+  const char* alonePaths[2] = {"20 20 80 60 re B", "30 150 m 170 120 l S"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
+      DAL::Rendering::RenderVectorToken(*tokens[k + 1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600,
+                                        RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(0, true));
+    });
+    const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
+    WriteFile(peerPdf, OnePage(state + alonePaths[k] + " Q", kResources));
+    ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + peerPdf + "' '" + dir + "/peer" +
+                                  std::to_string(k) + "'"),
+              0);
+    PixelDistance::Image ours, peer;
+    ours.width = ours.height = 200;
+    ours.rgb.resize(alone.size());
+    for (int y = 0; y < 200; ++y)
+      std::copy(alone.begin() + (199 - y) * 600, alone.begin() + (200 - y) * 600, ours.rgb.begin() + y * 600);
+    ASSERT_TRUE(PixelDistance::Read(dir + "/peer" + std::to_string(k) + ".ppm", peer));
+    const PixelDistance::Result result = PixelDistance::Compare(ours, peer);
+    EXPECT_GT(result.ink, 200u);
     EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
     EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
   }
