@@ -1,4 +1,5 @@
 #include "pdf/dal/Page.h"
+#include "pdf/dal/content/ContentEditor.h"
 
 #include "common/Errors.h"
 #include "common/StringConversions.h"
@@ -548,7 +549,9 @@ std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, s
 
 std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }
 
-std::shared_ptr<Content> Page::GetContentEditor() const { return m_core->GetContent(m_page); }
+std::shared_ptr<ContentEditor> Page::GetContentEditor() const {
+  return std::make_shared<ContentEditor>(m_core, m_core->GetContent(m_page));
+}
 
 } // namespace DAL
 } // namespace MUZ

@@ -27,6 +27,7 @@ namespace DAL {
 
 class Action;
 class Annotation;
+class ContentEditor;
 class Destination;
 class FileAttachment;
 class FormField;
@@ -239,10 +240,10 @@ public:
 
   // The page's parsed content from the core's cache.
   std::shared_ptr<Content> GetContent() const;
-  // The page's content for editing: the cached parsed content the editing
-  // operations work on (each call the same content). "MUZ::ERR_WRONG_PARAM"
-  // when the handle has no page dictionary.
-  std::shared_ptr<Content> GetContentEditor() const;
+  // A content editor over the page's cached parsed content (each call a new
+  // editor over the same content). "MUZ::ERR_WRONG_PARAM" when the handle
+  // has no page dictionary.
+  std::shared_ptr<ContentEditor> GetContentEditor() const;
 
 private:
   void Check() const;

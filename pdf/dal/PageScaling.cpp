@@ -11,6 +11,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/forms/FormField.h"
 
@@ -40,22 +41,6 @@ ADP::Memory::SwapablePtr<ADP::Rectangle> ScaledBox(const ADP::Memory::SwapablePt
   return ADP::Memory::SwapablePtr<ADP::Rectangle>(
       new ADP::Rectangle(box->left.GetDouble() * factor, box->bottom.GetDouble() * factor,
                          box->right.GetDouble() * factor, box->top.GetDouble() * factor));
-}
-
-// The whole content about the origin: a leading cm takes the scaling on,
-// otherwise a new cm goes first. (The content editor's own scaling takes
-// this place once it exists.)
-void ScaleContent(Content& content, double factor) {
-  ADP::Content::Operators& operators = content.GetOperators();
-  if (operators.empty())
-    return;
-  content.BackupOperators();
-  if (auto* cm = dynamic_cast<ADP::Content::Operator_cm*>(operators.front())) {
-    for (double& value : cm->matrix)
-      value *= factor;
-    return;
-  }
-  operators.push_front(new ADP::Content::Operator_cm(factor, 0, 0, factor, 0, 0));
 }
 
 // Deepest reply chain followed.
@@ -114,7 +99,7 @@ void Page::Scale(double factor, bool keepUnit) {
     return;
   }
   SetUserUnit(1.0);
-  ScaleContent(*GetContent(), product);
+  GetContentEditor()->Scale(product);
   m_page.MarkModified();
   ADP::Dictionary_Page& page = *m_page;
   page.MediaBox = ScaledBox(GetInheritedMediaBox(m_page), product);

@@ -359,7 +359,7 @@ void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::
   }
   Check();
   std::vector<P> found;
-  Quads(m_core, m_page, GetContentEditor(), rect, true, found, nullptr);
+  Quads(m_core, m_page, GetContent(), rect, true, found, nullptr);
   points = std::move(found);
 }
 
@@ -378,7 +378,7 @@ void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::
   // Filled only at the end: a failure leaves both empty.
   std::vector<P> found;
   std::vector<Extent> foundExtents;
-  Quads(m_core, m_page, GetContentEditor(), rect, false, found, &foundExtents);
+  Quads(m_core, m_page, GetContent(), rect, false, found, &foundExtents);
   points = std::move(found);
   extents = std::move(foundExtents);
 }

@@ -42,6 +42,7 @@ namespace DAL {
 class TextToken : public Token {
 public:
   typedef std::shared_ptr<TextToken> Ptr;
+  typedef std::shared_ptr<const TextToken> ConstPtr;
   typedef ADP::Content::Operators::iterator OpIt;
 
   // The font and size in effect.

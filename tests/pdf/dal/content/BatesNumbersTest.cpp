@@ -5,7 +5,7 @@
 
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
-#include "pdf/dal/content/BatesNumbers.h"
+#include "pdf/dal/content/ContentEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,29 @@ struct Stamped {
   std::string path;
   DAL::Core::Ptr Core() const { return document->GetCore(); }
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> Page() const { return Core()->GetPages()[0]; }
+  DAL::ContentEditor::Ptr Editor() const {
+    return std::make_shared<DAL::ContentEditor>(Core(), Core()->GetContent(Page()));
+  }
 };
+
+// The stamp as the editor makes it: a block, then its text.
+void Add(const Stamped& page, const DAL::Font::ConstPtr& font, double size, const double m[6],
+         const std::u16string& text) {
+  page.Editor()->AddBatesNumberToken(font, size, MatrixOC2US(m[0], m[1], m[2], m[3], m[4], m[5]))->SetText(text);
+}
+
+bool Get(const Stamped& page, std::u16string& text) {
+  const DAL::TextToken::Ptr token = page.Editor()->GetBatesNumberToken();
+  text = token ? token->GetText() : std::u16string();
+  return token != nullptr;
+}
+
+bool Delete(const Stamped& page) {
+  std::u16string text;
+  const bool had = Get(page, text);
+  page.Editor()->DeleteBatesNumberToken();
+  return had;
+}
 
 Stamped Make() {
   FontDocument spec;
@@ -47,11 +69,11 @@ TEST(BatesNumbers, AddReadDelete) {
   Stamped page = Make();
   const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
   std::u16string text;
-  EXPECT_FALSE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
-  EXPECT_FALSE(DAL::BatesNumbers::Delete(page.Core(), page.Page()));
+  EXPECT_FALSE(Get(page, text));
+  EXPECT_FALSE(Delete(page));
   page.document->TakeSnapshot();
-  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 12, kAt, u"ACME\u00E9000123");
-  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  Add(page, font, 12, kAt, u"ACME\u00E9000123");
+  ASSERT_TRUE(Get(page, text));
   EXPECT_EQ(text, u"ACME\u00E9000123");
   page.document->Save(nullptr);
   EXPECT_TRUE(QpdfCheck(page.path));
@@ -61,7 +83,7 @@ TEST(BatesNumbers, AddReadDelete) {
   Stamped again;
   again.path = page.path;
   again.document = OpenDocumentFile(page.path);
-  ASSERT_TRUE(DAL::BatesNumbers::Get(again.Core(), again.Page(), text));
+  ASSERT_TRUE(Get(again, text));
   EXPECT_EQ(text, u"ACME\u00E9000123");
   std::string bbox;
   AT::Run("pdftotext -bbox '" + page.path + "' - 2>/dev/null", &bbox);
@@ -70,8 +92,8 @@ TEST(BatesNumbers, AddReadDelete) {
   const size_t xMin = bbox.rfind("xMin=\"", word);
   EXPECT_NEAR(std::atof(bbox.c_str() + xMin + 6), 20, 1.0) << bbox.substr(xMin, 80);
   again.document->TakeSnapshot();
-  EXPECT_TRUE(DAL::BatesNumbers::Delete(again.Core(), again.Page()));
-  EXPECT_FALSE(DAL::BatesNumbers::Get(again.Core(), again.Page(), text));
+  EXPECT_TRUE(Delete(again));
+  EXPECT_FALSE(Get(again, text));
   again.document->Save(nullptr);
   EXPECT_TRUE(QpdfCheck(again.path));
   const std::string after = PdfText(again.path);
@@ -82,13 +104,13 @@ TEST(BatesNumbers, AddReadDelete) {
 TEST(BatesNumbers, TwoBlocksTheLastWins) {
   Stamped page = Make();
   const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontCourier);
-  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"ONE");
-  DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"TWO");
+  Add(page, font, 10, kAt, u"ONE");
+  Add(page, font, 10, kAt, u"TWO");
   std::u16string text;
-  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  ASSERT_TRUE(Get(page, text));
   EXPECT_EQ(text, u"TWO");
-  EXPECT_TRUE(DAL::BatesNumbers::Delete(page.Core(), page.Page()));
-  ASSERT_TRUE(DAL::BatesNumbers::Get(page.Core(), page.Page(), text));
+  EXPECT_TRUE(Delete(page));
+  ASSERT_TRUE(Get(page, text));
   EXPECT_EQ(text, u"ONE");
 }
 
@@ -99,21 +121,25 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   const double singular[6] = {1, 1, 1, 1, 0, 0};
   const double huge[6] = {1e9, 0, 0, 1e9, 0, 0};
   const double nan[6] = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0};
-  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), nullptr, 10, kAt, u"X"); }),
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, nullptr, 10, kAt, u"X"); }),
             "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, -1, kAt, u"X"); }),
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, font, -1, kAt, u"X"); }),
             "MUZ::ERR_WRONG_PARAM");
   for (const double* matrix : {singular, huge, nan})
-    EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, matrix, u"X"); }),
+    EXPECT_EQ(AT::CodeOf([&] { Add(page, font, 10, matrix, u"X"); }),
               "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), font, 10, kAt, u"\u4E00"); }),
-            "MUZ::ERR_CANNOT_MAP_CHARACTER");
   Stamped other = Make();
   const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
-  EXPECT_EQ(AT::CodeOf([&] { DAL::BatesNumbers::Add(page.Core(), page.Page(), foreign, 10, kAt, u"X"); }),
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, foreign, 10, kAt, u"X"); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(page.Core()->GetContent(page.Page())->GetOperators().size(), operators);
   EXPECT_FALSE(page.Core()->GetContent(page.Page())->IsModified());
+  // Text the font cannot show is refused before the token changes.
+  const DAL::TextToken::Ptr token =
+      page.Editor()->AddBatesNumberToken(font, 10, MatrixOC2US(kAt[0], kAt[1], kAt[2], kAt[3], kAt[4], kAt[5]));
+  token->SetText(u"7");
+  EXPECT_EQ(AT::CodeOf([&] { token->SetText(u"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  EXPECT_EQ(token->GetText(), u"7");
 }
 
 } // namespace BatesNumbersTestDetail

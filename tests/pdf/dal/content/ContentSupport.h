@@ -23,7 +23,8 @@ struct EditPage {
   std::string path;
   DAL::Content::Ptr content;
 
-  explicit EditPage(const std::string& text, const std::string& moreResources = "") {
+  // Undo on; text as single tokens unless textBlocks.
+  explicit EditPage(const std::string& text, const std::string& moreResources = "", bool textBlocks = false) {
     FontTestSupport::FontDocument spec;
     spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
     spec.content = text;
@@ -35,7 +36,11 @@ struct EditPage {
         {21, AdpTestSupport::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f")},
         {22, "<< /Type /ExtGState /LW 3 >>"},
         {23, "<< /Type /ExtGState /CA 0.5 >>"}};
-    document = spec.Open(path);
+    spec.Open(path);
+    DAL::Core::Settings settings;
+    settings.maxUndoSteps = 10;
+    settings.textBlocks = textBlocks;
+    document = std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(path), nullptr, settings, nullptr);
     content = Core()->GetContent(Core()->GetPages()[0]);
   }
   DAL::Core::Ptr Core() const { return document->GetCore(); }

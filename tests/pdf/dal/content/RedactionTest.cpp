@@ -5,7 +5,7 @@
 // the removed text is nowhere in the file.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
-#include "pdf/dal/content/Redaction.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/ShownText.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ struct Page {
   DAL::RedactionReport Redact(const RectAltUS& area, int page = 0) {
     const DAL::Core::Ptr core = document->GetCore();
     document->TakeSnapshot();
-    return DAL::Redaction::Redact(core, core->GetPages()[static_cast<size_t>(page)], area);
+    return DAL::ContentEditor(core, core->GetContent(core->GetPages()[static_cast<size_t>(page)])).Redact(area);
   }
 };
 

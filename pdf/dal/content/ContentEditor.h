@@ -1,0 +1,118 @@
+#pragma once
+// A page's (or form XObject's) content seen as editable tokens: text tokens
+// (or, in text-block mode, text blocks) and image tokens in content order,
+// new text and images appended at the end, the whole content scaled about
+// the origin, the Bates number stamp, and redaction. The editor keeps no
+// state of its own: every query walks the operator list afresh and every
+// change goes through the content's edits, so it is recorded in the open
+// undo step and written back when the content is saved. Tokens keep the
+// content alive on their own and stay valid after the editor is gone.
+#include "pdf/Spaces.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/Font.h"
+#include "pdf/dal/Image.h"
+#include "pdf/dal/content/ImageToken.h"
+#include "pdf/dal/content/Paragraph.h"
+#include "pdf/dal/content/Redaction.h"
+#include "pdf/dal/content/Token.h"
+#include "pdf/dal/text/TextBlock.h"
+#include "pdf/dal/text/TextToken.h"
+
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class ContentEditor {
+public:
+  typedef std::shared_ptr<ContentEditor> Ptr;
+
+  // The tag of the marked-content sequence that holds a Bates number.
+  static const char* const BatesNumberTag; // "MUZ::BatesNumber"
+  // Matrix numbers and sizes beyond this magnitude cannot be drawn (the
+  // glyph engine works in 16.16 fixed point) and are refused.
+  static constexpr double MaxMatrixValue = 32767.0;
+
+  // "MUZ::ERR_WRONG_PARAM" for an empty core or content.
+  ContentEditor(Core::Ptr core, Content::Ptr content);
+  virtual ~ContentEditor();
+  ContentEditor(const ContentEditor&) = delete;
+  ContentEditor& operator=(const ContentEditor&) = delete;
+
+  const Core::Ptr& GetCore() const { return m_core; }
+  const Content::Ptr& GetContent() const { return m_content; }
+
+  // Each empties tokens, then fills it in content order. Text is a token
+  // where a font is known (a Tf inside BT ... ET, or a gs with a Font entry,
+  // before it) and outside Bates number blocks; images are inline images
+  // and Do of the resources' image XObjects (also inside Bates blocks).
+  void GetTokens(std::vector<Token::Ptr>& tokens) const;
+  // Empty in text-block mode.
+  void GetTextTokens(std::vector<TextToken::Ptr>& tokens) const;
+  void GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const;
+  // One block per text object holding text tokens; empty unless in
+  // text-block mode.
+  void GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const;
+
+  // New text at the end of the content: BT, the font (named in the
+  // resources) and size, the matrix as text matrix, an empty TJ, ET. token
+  // must be empty ("MUZ::ERR_NOT_IMPLEMENTED"); an empty font or a size of
+  // 0 or below (data: the size), a singular matrix, or values beyond
+  // MaxMatrixValue: "MUZ::ERR_WRONG_PARAM"; a font of another document, or
+  // text-block mode: "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". A refused call
+  // changes nothing.
+  TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
+                              const MatrixOC2US& matrix);
+  // A new image at the end of the content, placed by matrix (the unit
+  // square to user space). The same checks as above.
+  ImageToken::Ptr AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,
+                                const MatrixOC2US& matrix);
+
+  // Scales the whole content about the origin of user space: a leading cm
+  // takes the factor on, or a new cm goes first, and the placement caches
+  // follow. A factor of 0 or below, or not finite: "MUZ::ERR_WRONG_PARAM".
+  void Scale(double factor);
+
+  // Bates numbers. Add wraps everything the content held in q ... Q (so the
+  // stamp starts from the default graphics state) and appends q, BMC with
+  // the tag, a text object with an empty TJ, EMC, Q; the token shows its
+  // text once SetText gives it one (encoded with the font's own encoding).
+  // Checks as AddTextToken's; always a text token, also in text-block mode.
+  TextToken::Ptr AddBatesNumberToken(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
+  // The token of the last TJ inside a Bates number block; null without one
+  // or when the content ends inside an open block.
+  TextToken::Ptr GetBatesNumberToken() const;
+  // Removes the last Bates number block (with the q ... Q around it);
+  // nothing when there is none or the content ends inside an open block.
+  void DeleteBatesNumberToken();
+
+  // Groups the text tokens into paragraphs: tokens showing only spaces and
+  // tabs left out, the rest put in reading order (top down, left to right
+  // within a row) and offered to the paragraphsToTry most recent
+  // paragraphs, newest first; a token none takes starts a new one. Drop
+  // caps are split off and short paragraphs dropped as params say. Empty
+  // unless params.enabled, and in text-block mode.
+  void GetParagraphs(const RecognizingParams& params, std::vector<Paragraph::Ptr>& paragraphs) const;
+
+  // Takes every character overlapping area out of a page's content (see
+  // Redaction.h for what counts and what is reported). Page contents only:
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a form's.
+  RedactionReport Redact(const RectAltUS& area);
+
+private:
+  template <class Keep> void Walk(bool text, bool images, const Keep& keep) const;
+  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const;
+  // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
+  OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
+
+  Core::Ptr m_core;
+  Core::AutoContentRelease m_release;
+  Content::Ptr m_content;
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,276 @@
+#include "pdf/dal/content/Paragraph.h"
+
+#include "pdf/Raise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace ParagraphDetail {
+
+struct Geometry {
+  double size = 0, top = 0, x = 0, baseline = 0, a = 1;
+};
+
+Geometry Of(const TextToken::ConstPtr& token) {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const MatrixOC2US m = token->GetTransMtxF();
+  const double s = token->GetTffs().size;
+  Geometry g;
+  g.a = m.a;
+  g.size = m.a * s;
+  g.top = m.f + m.d * s;
+  g.baseline = m.f;
+  // Text tokens are placed by their line's matrix: the token starts where
+  // its first character does.
+  const RectAltOC box = token->GetBoundingRectO();
+  g.x = box.IsEmpty() ? m.e : m.a * box.x1 + m.e;
+  return g;
+}
+
+bool Strokes(int32_t mode) { return mode == 1 || mode == 2 || mode == 5 || mode == 6; }
+bool Fills(int32_t mode) { return mode == 0 || mode == 2 || mode == 4 || mode == 6; }
+bool Clips(int32_t mode) { return mode >= 4; }
+
+int32_t ModeOf(bool fill, bool stroke, bool clip) {
+  static const int32_t modes[8] = {3, 1, 0, 2, 7, 5, 4, 6}; // by clip, fill, stroke bits
+  return modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)];
+}
+
+} // namespace ParagraphDetail
+
+Paragraph::Paragraph(Core::Ptr core, Content::Ptr content, const TextToken::ConstPtr& first)
+    : m_core(core), m_release(core), m_content(std::move(content)) {
+  if (!first)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_rows.push_back(Row{first});
+}
+
+Paragraph::~Paragraph() {}
+
+TextToken& Paragraph::Editable(const TextToken::ConstPtr& token) {
+  // The paragraph hands its tokens out as constant; it changes them only
+  // through its own property setters.
+  return const_cast<TextToken&>(*token);
+}
+
+bool Paragraph::IsSameRow(const TextToken::ConstPtr& a, const TextToken::ConstPtr& b, const RecognizingParams& params) {
+  const ParagraphDetail::Geometry ga = ParagraphDetail::Of(a), gb = ParagraphDetail::Of(b);
+  return std::fabs(ga.top - gb.top) < params.sameRowFactor * std::max(ga.size, gb.size);
+}
+
+bool Paragraph::SameRowAsLastToken(const TextToken::ConstPtr& token, const RecognizingParams& params) const {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return IsSameRow(Last(), token, params);
+}
+
+bool Paragraph::IsFontSizeOk(const TextToken::ConstPtr& token, const RecognizingParams& params) const {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return std::fabs(ParagraphDetail::Of(token).size - ParagraphDetail::Of(Last()).size) <= params.fontSizeTolerance;
+}
+
+bool Paragraph::IsNewVerticalSpacingOk(const TextToken::ConstPtr& token, const RecognizingParams& params) const {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (SameRowAsLastToken(token, params))
+    return true;
+  const ParagraphDetail::Geometry t = ParagraphDetail::Of(token), last = ParagraphDetail::Of(Last());
+  const double gap = last.top - t.top;
+  if (gap > params.maxRowGapFactor * t.size)
+    return false;
+  if (m_rows.size() == 1)
+    return true;
+  const double previous = ParagraphDetail::Of(m_rows[m_rows.size() - 2].front()).top - last.top;
+  return gap - previous <= params.spacingGrowthFactor * previous;
+}
+
+bool Paragraph::IsNewIndentationOk(const TextToken::ConstPtr& token, const RecognizingParams& params) const {
+  const double x = ParagraphDetail::Of(token).x;
+  const double dx = std::fabs(ParagraphDetail::Of(m_rows.back().front()).x - x);
+  if (m_rows.size() == 1)
+    return dx <= params.secondRowIndentFactor * GetRowWidth(0);
+  if (dx <= params.indentTolerance)
+    return true;
+  if (params.detectDropCaps && HasDropCap(params))
+    return std::fabs(ParagraphDetail::Of(First()).x - x) < params.indentTolerance;
+  return false;
+}
+
+bool Paragraph::SameFontAsLastToken(const TextToken::ConstPtr& token) const {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const auto a = Last()->GetTffs().font, b = token->GetTffs().font;
+  if (!a || !b)
+    return !a && !b;
+  return Font(m_core, a).GetName() == Font(m_core, b).GetName();
+}
+
+bool Paragraph::HasDropCap(const RecognizingParams& params) const {
+  const Row& row = m_rows.front();
+  if (row.size() < 2 || row[0]->GetCharsNum() != 1)
+    return false;
+  return ParagraphDetail::Of(row[0]).size > params.dropCapRatio * ParagraphDetail::Of(row[1]).size;
+}
+
+bool Paragraph::AddToken(const TextToken::ConstPtr& token, const RecognizingParams& params) {
+  if (!token)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (params.fontNameCheck != 0 && !SameFontAsLastToken(token))
+    return false;
+  if (SameRowAsLastToken(token, params)) {
+    m_rows.back().push_back(token);
+  } else {
+    if (params.checkFontSize && !IsFontSizeOk(token, params))
+      return false;
+    if (params.checkVerticalSpacing && !IsNewVerticalSpacingOk(token, params))
+      return false;
+    if (params.checkIndentation && !IsNewIndentationOk(token, params))
+      return false;
+    m_rows.push_back(Row{token});
+  }
+  UpdateFlags(token);
+  return true;
+}
+
+void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
+  const TextToken::ConstPtr& first = First();
+  if (m_sameFontSize && first->GetTffs().size != token->GetTffs().size)
+    m_sameFontSize = false;
+  if (m_sameFont) {
+    const auto a = first->GetTffs().font, b = token->GetTffs().font;
+    m_sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
+  }
+  // The rendering modes; the colours are compared once text tokens read
+  // them.
+  const int32_t fm = first->GetTr(), tm = token->GetTr();
+  if (m_sameStroke)
+    m_sameStroke = SameStrokeColor(ParagraphDetail::Strokes(fm), {}, ParagraphDetail::Strokes(tm), {});
+  if (m_sameFill)
+    m_sameFill = SameFillColor(ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone, {},
+                               ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone, {});
+}
+
+void Paragraph::GetRow(uint32_t index, Row& row) const {
+  if (index >= m_rows.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  row = m_rows[index];
+}
+
+size_t Paragraph::GetRowsNum() const {
+  CheckTextTokens();
+  return m_rows.size();
+}
+
+double Paragraph::GetRowWidth(uint32_t index) const {
+  if (index >= m_rows.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  const Row& row = m_rows[index];
+  const ParagraphDetail::Geometry first = ParagraphDetail::Of(row.front());
+  const TextToken::ConstPtr& last = row.back();
+  const RectAltOC box = last->GetBoundingRectO();
+  const ParagraphDetail::Geometry l = ParagraphDetail::Of(last);
+  if (row.size() == 1)
+    return (box.x2 - box.x1) * first.a;
+  return (box.x2 - box.x1) * l.a + (l.x - first.x);
+}
+
+RectAltUS Paragraph::GetBoundingRect() const {
+  CheckTextTokens();
+  double left = std::numeric_limits<double>::max(), right = 0;
+  for (uint32_t i = 0; i < m_rows.size(); ++i) {
+    const double x = ParagraphDetail::Of(m_rows[i].front()).x;
+    left = std::min(left, x);
+    right = std::max(right, x + GetRowWidth(i));
+  }
+  RectAltUS r;
+  r.x1 = left;
+  r.x2 = right;
+  r.y2 = ParagraphDetail::Of(First()).top;
+  r.y1 = ParagraphDetail::Of(m_rows.back().front()).baseline;
+  return r;
+}
+
+void Paragraph::CheckTextTokens() const {
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      if (token->IsNull())
+        MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool Paragraph::GetFontSize(double& size) const {
+  CheckTextTokens();
+  if (m_sameFontSize)
+    size = First()->GetTffs().size;
+  return m_sameFontSize;
+}
+
+void Paragraph::SetFontSize(double size) {
+  CheckTextTokens();
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetFontSize(size);
+  m_sameFontSize = true;
+}
+
+Font::Ptr Paragraph::GetFont() const {
+  CheckTextTokens();
+  const auto font = First()->GetTffs().font;
+  if (!m_sameFont || !font)
+    return Font::Ptr();
+  return std::make_shared<Font>(m_core, font);
+}
+
+void Paragraph::SetFont(const Font::ConstPtr& font) {
+  CheckTextTokens();
+  if (!font || !font->GetFontADP())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (font->GetCore() != m_core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  m_content->AddResourceIfNotExists(font->GetFontADP());
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetFont(font->GetFontADP());
+  m_sameFont = true;
+}
+
+bool Paragraph::GetStrokeMode() const {
+  CheckTextTokens();
+  return m_sameStroke ? ParagraphDetail::Strokes(First()->GetTr()) : true;
+}
+
+void Paragraph::SetStrokeMode(bool stroke) {
+  CheckTextTokens();
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row) {
+      const int32_t mode = token->GetTr();
+      Editable(token).SetTr(ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
+    }
+}
+
+FillMode Paragraph::GetFillMode() const {
+  CheckTextTokens();
+  if (!m_sameFill)
+    return FillModeNonZero;
+  return ParagraphDetail::Fills(First()->GetTr()) ? FillModeNonZero : FillModeNone;
+}
+
+void Paragraph::SetFillMode(FillMode fill) {
+  CheckTextTokens();
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row) {
+      const int32_t mode = token->GetTr();
+      Editable(token).SetTr(
+          ParagraphDetail::ModeOf(fill != FillModeNone, ParagraphDetail::Strokes(mode), ParagraphDetail::Clips(mode)));
+    }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

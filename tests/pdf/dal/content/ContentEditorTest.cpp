@@ -1,0 +1,246 @@
+// The content editor: which operators make tokens, new text and images at
+// the end of the content, scaling the whole content, image tokens, Bates
+// number blocks; through pages made in the tests.
+#include "tests/pdf/dal/content/ContentSupport.h"
+
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/DrawingOperator.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/content/ContentEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ContentEditorTestDetail {
+
+namespace C = ADP::Content;
+using ContentSupport::EditPage;
+namespace AT = AdpTestSupport;
+
+struct Edited : EditPage {
+  DAL::ContentEditor::Ptr editor;
+  explicit Edited(const std::string& text) : EditPage(text) { editor = document->GetPages()[0]->GetContentEditor(); }
+  // The kinds of the tokens in order: T text, I image.
+  std::string Kinds() const {
+    std::vector<DAL::Token::Ptr> tokens{nullptr};
+    editor->GetTokens(tokens);
+    std::string kinds;
+    for (const DAL::Token::Ptr& token : tokens)
+      kinds += token->GetType() == DAL::Token::Text ? 'T' : 'I';
+    return kinds;
+  }
+};
+
+const char* const kInline = "BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI";
+
+TEST(ContentEditor, WhichOperatorsMakeTokens) {
+  const struct {
+    std::string content;
+    const char* kinds;
+  } cases[] = {
+      {"", ""},
+      {"BT (A) Tj ET BT /F1 10 Tf (B) Tj ET BT (C) Tj ET", "TT"}, // before any font none, then every one
+      {"/F1 10 Tf BT (A) Tj ET", ""},                             // a Tf outside BT ... ET does not count
+      {"/Fm1 Do /Im1 Do /Im9 Do", "I"},                           // a form and a missing name make nothing
+      {std::string(kInline), "I"},
+      {"BT /F1 10 Tf (A) Tj ET /MUZ::BatesNumber BMC BT (B) Tj ET /Im1 Do EMC BT (C) Tj ET", "TIT"},
+      {"/MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 10 Tf (B) Tj ET EMC", ""}, // BDC nests inside a block
+      {"/Other BMC EMC EMC BT /F1 9 Tf (A) Tj ET", "T"},                       // a stray EMC at depth 0
+  };
+  for (const auto& c : cases) {
+    Edited page(c.content);
+    EXPECT_EQ(page.Kinds(), c.kinds) << c.content;
+  }
+  Edited page("BT /F1 10 Tf (A) Tj ET /Im1 Do");
+  std::vector<DAL::TextToken::Ptr> text;
+  page.editor->GetTextTokens(text);
+  EXPECT_EQ(text.size(), 1u);
+  std::vector<DAL::ImageToken::Ptr> images;
+  page.editor->GetImageTokens(images);
+  ASSERT_EQ(images.size(), 1u);
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  EXPECT_TRUE(blocks.empty()) << "not in text-block mode";
+  EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(0, 0, 1, 1));
+}
+
+TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
+  Edited page("0 g");
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  page.document->TakeSnapshot();
+  const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 20, 30));
+  text->SetText(u"Added");
+  EXPECT_EQ(text->GetText(), u"Added");
+  const std::string name = DAL::MapFontToFontName(page.content->GetResources(), font->GetFontADP());
+  EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [(Added)] TJ ET");
+
+  // An XObject image is named in the resources, a sampled one goes inline.
+  const auto xobject = page.content->GetResources()->XObject.Map1.at("Im1");
+  const DAL::ImageToken::Ptr image = page.editor->AddImageToken(
+      nullptr, std::make_shared<DAL::Image>(page.Core(), xobject), MatrixOC2US(10, 0, 0, 20, 5, 5));
+  EXPECT_EQ(image->GetBoundingRectF(), RectAltUS(5, 5, 15, 25));
+  ADP::ColorSpacePtr gray(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  const DAL::ImageToken::Ptr samples = page.editor->AddImageToken(
+      nullptr, std::make_shared<DAL::Image>(page.Core(), 1, 1, 8, gray, std::vector<double>(), std::string(1, '\x40')),
+      MatrixOC2US(2, 0, 0, 2, 0, 0));
+  EXPECT_EQ((*samples->GetOpIt())->GetType(), C::OP_BI_ID_EI);
+  EXPECT_EQ(samples->GetImage()->GetData(), std::string(1, '\x40'));
+  EXPECT_EQ(page.Kinds(), "TII");
+
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "0 g");
+  EXPECT_TRUE(text->IsNull());
+  EXPECT_TRUE(samples->IsNull());
+  page.document->Redo();
+  EXPECT_EQ(samples->GetImage()->GetData(), std::string(1, '\x40'));
+  page.document->Save(nullptr);
+  EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+}
+
+TEST(ContentEditor, RefusedAdditionsChangeNothing) {
+  Edited page("BT /F1 10 Tf (A) Tj ET");
+  Edited other("0 g");
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const MatrixOC2US at(1, 0, 0, 1, 0, 0);
+  const std::string before = page.Text();
+  std::vector<DAL::TextToken::Ptr> existing;
+  page.editor->GetTextTokens(existing);
+  ASSERT_EQ(existing.size(), 1u);
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextToken(existing[0], font, 10, at); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextToken(nullptr, nullptr, 10, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextToken(nullptr, foreign, 10, at); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  try {
+    page.editor->AddTextToken(nullptr, font, 0, at);
+    ADD_FAILURE();
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(AT::CodeOf(errors), "MUZ::ERR_WRONG_PARAM");
+  }
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextToken(nullptr, font, 10, MatrixOC2US(1, 2, 2, 4, 0, 0)); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddImageToken(nullptr, nullptr, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddBatesNumberToken(font, -1, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), before);
+  EXPECT_FALSE(page.content->IsModified());
+
+  // Text-block mode: text comes as blocks, single text tokens are refused.
+  FontTestSupport::FontDocument spec;
+  spec.content = "BT /F1 10 Tf (A) Tj ET";
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string path;
+  spec.Open(path);
+  DAL::Core::Settings settings;
+  settings.textBlocks = true;
+  const auto blocks = std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(path), nullptr, settings, nullptr);
+  const auto editor = blocks->GetPages()[0]->GetContentEditor();
+  std::vector<DAL::TextToken::Ptr> text;
+  editor->GetTextTokens(text);
+  EXPECT_TRUE(text.empty());
+  std::vector<DAL::TextBlock::Ptr> lines;
+  editor->GetTextBlocks(lines);
+  EXPECT_EQ(lines.size(), 1u);
+  const DAL::Font::Ptr own = blocks->AddStandardFont(DAL::StandardFontHelvetica);
+  EXPECT_EQ(AT::CodeOf([&] { editor->AddTextToken(nullptr, own, 10, at); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+TEST(ContentEditor, ScaleGrowsTheDrawingAboutTheOrigin) {
+  Edited page("1 0 0 1 10 20 cm /Im1 Do");
+  std::vector<DAL::ImageToken::Ptr> images;
+  page.editor->GetImageTokens(images);
+  ASSERT_EQ(images.size(), 1u);
+  page.document->TakeSnapshot();
+  page.editor->Scale(1);
+  EXPECT_FALSE(page.content->HasHistory());
+  page.editor->Scale(2);
+  EXPECT_EQ(page.Text(), "2 0 0 2 20 40 cm /Im1 Do");
+  EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(20, 40, 22, 42)) << "the placement follows";
+  Edited plain("/Im1 Do");
+  plain.editor->Scale(3);
+  EXPECT_EQ(plain.Text(), "3 0 0 3 0 0 cm /Im1 Do");
+  Edited empty("");
+  empty.editor->Scale(2);
+  EXPECT_EQ(empty.Text(), "");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->Scale(0); }), "MUZ::ERR_WRONG_PARAM");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "1 0 0 1 10 20 cm /Im1 Do");
+  EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(10, 20, 11, 21));
+}
+
+TEST(ContentEditor, ImageTokensReadReplaceHitTestAndDelete) {
+  Edited page(std::string("q 10 0 0 10 5 5 cm /Im1 Do Q q 4 0 0 4 50 50 cm ") + kInline + " Q /Fm1 Do");
+  std::vector<DAL::ImageToken::Ptr> images;
+  page.editor->GetImageTokens(images);
+  ASSERT_EQ(images.size(), 2u);
+  const DAL::ImageToken::Ptr xobject = images[0], inlined = images[1];
+  EXPECT_EQ(xobject->GetImage()->GetWidth(), 2u);
+  EXPECT_EQ(inlined->GetImage()->GetData(), "\x80");
+  EXPECT_TRUE(xobject->IsInside(PointUS(5, 5))) << "the border counts";
+  EXPECT_TRUE(xobject->IsInside(PointUS(15, 15)));
+  EXPECT_FALSE(xobject->IsInside(PointUS(15.01, 10)));
+  // A token over a form's Do can be made; it has no image.
+  DAL::ImageToken form(page.Core(), page.content, std::prev(page.content->GetOperators().end()));
+  EXPECT_EQ(AT::CodeOf([&] { form.GetImage(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ImageToken(page.Core(), page.content, page.At(0)); }), "MUZ::ERR_WRONG_PARAM");
+
+  page.document->TakeSnapshot();
+  // The inline image becomes the XObject, in the same place and size.
+  inlined->SetImage(xobject->GetImage());
+  EXPECT_EQ((*inlined->GetOpIt())->GetType(), C::OP_Do);
+  EXPECT_EQ(inlined->GetBoundingRectF(), RectAltUS(50, 50, 54, 54));
+  EXPECT_EQ(page.Text(), "q 10 0 0 10 5 5 cm /Im1 Do Q q 4 0 0 4 50 50 cm /Im1 Do Q /Fm1 Do");
+  xobject->Delete();
+  EXPECT_TRUE(xobject->IsNull());
+  EXPECT_EQ(AT::CodeOf([&] { xobject->GetImage(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(AT::CodeOf([&] { xobject->IsInside(PointUS(6, 6)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  page.document->Undo(true);
+  EXPECT_FALSE(xobject->IsNull());
+  EXPECT_TRUE(xobject->IsInside(PointUS(6, 6)));
+  EXPECT_EQ((*inlined->GetOpIt())->GetType(), C::OP_BI_ID_EI);
+}
+
+TEST(ContentEditor, ImageMasksAndColourSpacesByName) {
+  Edited page("BI /W 1 /H 1 /IM true ID \x80 EI BI /W 1 /H 1 /CS /CS9 /BPC 8 ID \x80 EI");
+  std::vector<DAL::ImageToken::Ptr> images;
+  page.editor->GetImageTokens(images);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(AT::CodeOf([&] { images[0]->GetImage(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { images[1]->GetImage(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+TEST(ContentEditor, BatesNumberBlocks) {
+  Edited page("0 g");
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  EXPECT_FALSE(page.editor->GetBatesNumberToken());
+  page.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(page.Text(), "0 g");
+  const DAL::TextToken::Ptr stamp = page.editor->AddBatesNumberToken(font, 10, MatrixOC2US(1, 0, 0, 1, 5, 5));
+  const DAL::TextToken::Ptr found = page.editor->GetBatesNumberToken();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetOpIt(), stamp->GetOpIt());
+  EXPECT_EQ(page.Kinds(), "") << "the stamp's text is no token";
+  const size_t count = page.content->GetOperators().size();
+  page.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(page.content->GetOperators().size(), count) << "placeholders keep the list's length";
+  EXPECT_EQ(page.Text(), "q 0 g Q");
+  EXPECT_FALSE(page.editor->GetBatesNumberToken());
+  EXPECT_TRUE(stamp->IsNull());
+
+  // A block at the very start; a content ending inside an open block.
+  Edited first("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET EMC Q");
+  ASSERT_TRUE(first.editor->GetBatesNumberToken());
+  first.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(first.Text(), "Q");
+  Edited open("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET");
+  EXPECT_FALSE(open.editor->GetBatesNumberToken());
+  open.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(open.Text(), "/MUZ::BatesNumber BMC BT /F1 5 Tf [(1)] TJ ET");
+}
+
+} // namespace ContentEditorTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

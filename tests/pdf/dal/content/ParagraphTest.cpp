@@ -1,0 +1,149 @@
+// Paragraph recognition over text tokens of pages made in the tests: rows,
+// new rows by spacing and indentation, tokens that start new paragraphs,
+// and the properties of a whole paragraph.
+#include "tests/pdf/dal/content/ContentSupport.h"
+
+#include "pdf/dal/Page.h"
+#include "pdf/dal/content/ContentEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ParagraphTestDetail {
+
+using ContentSupport::EditPage;
+namespace AT = AdpTestSupport;
+
+DAL::RecognizingParams Params() {
+  DAL::RecognizingParams p;
+  p.keepDropCaps = true;
+  p.minRowsNum = 0;
+  p.fontSizeTolerance = 0.5;
+  p.spacingGrowthFactor = 0.5;
+  p.maxRowGapFactor = 2;
+  p.sameRowFactor = 0.5;
+  p.secondRowIndentFactor = 0.5;
+  p.indentTolerance = 5;
+  p.dropCapRatio = 2;
+  p.fontNameCheck = 0;
+  p.enabled = true;
+  p.detectDropCaps = false;
+  p.checkFontSize = true;
+  p.checkRowContinuation = true;
+  p.checkVerticalSpacing = true;
+  p.checkIndentation = true;
+  p.paragraphsToTry = 2;
+  return p;
+}
+
+struct Recognized : EditPage {
+  std::vector<DAL::Paragraph::Ptr> paragraphs;
+  Recognized(const std::string& text, const DAL::RecognizingParams& params = Params()) : EditPage(text) {
+    document->GetPages()[0]->GetContentEditor()->GetParagraphs(params, paragraphs);
+  }
+  // Rows of each paragraph, each row's texts joined by '+', rows by '/',
+  // paragraphs by '|'.
+  std::string Layout() const {
+    std::string out;
+    for (const DAL::Paragraph::Ptr& p : paragraphs) {
+      if (!out.empty())
+        out += '|';
+      for (uint32_t i = 0; i < p->GetRowsNum(); ++i) {
+        DAL::Paragraph::Row row;
+        p->GetRow(i, row);
+        if (i)
+          out += '/';
+        for (size_t k = 0; k < row.size(); ++k) {
+          if (k)
+            out += '+';
+          for (char16_t c : row[k]->GetText())
+            out += static_cast<char>(c);
+        }
+      }
+    }
+    return out;
+  }
+};
+
+TEST(Paragraph, RowsAndParagraphsInReadingOrder) {
+  const struct {
+    const char* content;
+    const char* layout;
+  } cases[] = {
+      // Two rows 12 apart, then a row 40 further down: a new paragraph.
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj 0 -40 Td (Far) Tj ET", "One/Two|Far"},
+      // Drawn bottom up: read top down all the same; one row of two tokens.
+      {"BT /F1 10 Tf 1 0 0 1 20 138 Tm (Low) Tj ET BT /F1 10 Tf 1 0 0 1 20 150 Tm (Top) Tj 30 0 Td (Right) Tj ET",
+       "Top+Right/Low"},
+      // Spaces only never count; a row indented beyond the tolerance starts anew.
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (   ) Tj (A long row) Tj 0 -12 Td (B) Tj 30 -12 Td (C) Tj ET",
+       "A long row/B|C"},
+      // Another size starts a new paragraph.
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (Body) Tj /F1 16 Tf 0 -14 Td (Head) Tj ET", "Body|Head"},
+  };
+  for (const auto& c : cases) {
+    Recognized page(c.content);
+    EXPECT_EQ(page.Layout(), c.layout) << c.content;
+  }
+  DAL::RecognizingParams off = Params();
+  off.enabled = false;
+  EXPECT_TRUE(Recognized(cases[0].content, off).paragraphs.empty());
+  DAL::RecognizingParams twoRows = Params();
+  twoRows.minRowsNum = 2;
+  EXPECT_EQ(Recognized(cases[0].content, twoRows).Layout(), "One/Two");
+  // Everything off: every token joins, in a row or a new row.
+  DAL::RecognizingParams all = Params();
+  all.checkFontSize = all.checkVerticalSpacing = all.checkIndentation = false;
+  EXPECT_EQ(Recognized(cases[0].content, all).Layout(), "One/Two/Far");
+}
+
+TEST(Paragraph, SameRowIsStrict) {
+  // Tops 5 apart with size 10 and a factor of 0.5: not one row.
+  DAL::RecognizingParams loose = Params();
+  loose.checkIndentation = false;
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (A) Tj ET BT /F1 10 Tf 1 0 0 1 60 145 Tm (B) Tj ET", loose);
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  DAL::Paragraph::Row row;
+  page.paragraphs[0]->GetRow(0, row);
+  DAL::Paragraph::Row second;
+  page.paragraphs[0]->GetRow(1, second);
+  EXPECT_FALSE(DAL::Paragraph::IsSameRow(row[0], second[0], Params()));
+  DAL::RecognizingParams wider = Params();
+  wider.sameRowFactor = 0.51;
+  EXPECT_TRUE(DAL::Paragraph::IsSameRow(row[0], second[0], wider));
+  EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->GetRow(2, row); }), "MUZ::ERR_OUT_OF_RANGE");
+}
+
+TEST(Paragraph, PropertiesOfTheWholeParagraph) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj /F1 10.25 Tf 0 -12 Td (Two) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  const DAL::Paragraph::Ptr p = page.paragraphs[0];
+  double size = 0;
+  EXPECT_FALSE(p->GetFontSize(size));
+  page.document->TakeSnapshot();
+  p->SetFontSize(12);
+  EXPECT_TRUE(p->GetFontSize(size));
+  EXPECT_EQ(size, 12);
+  EXPECT_TRUE(p->GetFont());
+  EXPECT_EQ(p->GetFont()->GetName(), "Helvetica");
+  EXPECT_FALSE(p->GetStrokeMode());
+  EXPECT_EQ(p->GetFillMode(), DAL::FillModeNonZero);
+  p->SetStrokeMode(true);
+  EXPECT_TRUE(p->GetStrokeMode());
+  const RectAltUS box = p->GetBoundingRect();
+  EXPECT_EQ(box.x1, 20);
+  EXPECT_EQ(box.y1, 138) << "the last row's baseline";
+  EXPECT_GT(box.x2, 30);
+  // A deleted token: the properties fail, the rows are still there.
+  DAL::Paragraph::Row row;
+  p->GetRow(1, row);
+  std::const_pointer_cast<DAL::TextToken>(row[0])->Delete();
+  EXPECT_EQ(AT::CodeOf([&] { p->GetRowsNum(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  p->GetRow(1, row);
+  EXPECT_EQ(row.size(), 1u);
+}
+
+} // namespace ParagraphTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,52 @@
+// An image token drawn alone leaves the rest of the page out; the content
+// drawn through its editor shows everything.
+#include "tests/pdf/dal/content/ContentSupport.h"
+
+#include "pdf/dal/Page.h"
+#include "pdf/dal/content/ContentEditor.h"
+#include "pdf/dal/rendering/TokenRendering.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TokenRenderingTestDetail {
+
+namespace R = DAL::Rendering;
+
+struct Pixels {
+  std::vector<uint8_t> rgb = std::vector<uint8_t>(200 * 200 * 3, 0);
+  // Red at user-space point (x, y) of a 200 by 200 page, rows from the top.
+  int At(int x, int y) const { return rgb[static_cast<size_t>((199 - y) * 200 + x) * 3]; }
+};
+
+TEST(TokenRendering, AnImageTokenAloneAndTheWholeContent) {
+  ContentSupport::EditPage page("0 g 0 0 200 200 re f q 100 0 0 100 50 50 cm /Im1 Do Q");
+  const DAL::ContentEditor::Ptr editor = page.document->GetPages()[0]->GetContentEditor();
+  std::vector<DAL::ImageToken::Ptr> images;
+  editor->GetImageTokens(images);
+  ASSERT_EQ(images.size(), 1u);
+  const RectAltUS area(0, 0, 200, 200);
+  Pixels alone;
+  R::RenderImageToken(*images[0], alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
+                      KOB::RightAnglesDegs());
+  EXPECT_EQ(alone.At(20, 20), 255) << "the page's fill is not drawn";
+  EXPECT_LT(alone.At(60, 60), 200) << "a dark sample of the image";
+  Pixels whole;
+  R::RenderContent(*editor, whole.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area, area,
+                   KOB::RightAnglesDegs(), R::Renderer::NoAdjustment, R::Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(whole.At(20, 20), 0);
+  // The image itself looks the same either way.
+  for (int xy : {60, 100, 140})
+    EXPECT_EQ(whole.At(xy, xy), alone.At(xy, xy)) << xy;
+  images[0]->Delete();
+  EXPECT_THROW(R::RenderImageToken(*images[0], alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600,
+                                   area, KOB::RightAnglesDegs()),
+               KOB::Errors);
+}
+
+} // namespace TokenRenderingTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
