@@ -319,6 +319,123 @@ void VectorToken::ReplaceRectangleWithLines(OpIt& it) {
   it = m;
 }
 
+std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& closed) const {
+  typedef KOB::Point<ContentSpace> PC;
+  OpIt it = Subpath(index);
+  std::vector<Vertex> out;
+  if ((*it)->GetType() == C::OP_re) {
+    const auto* re = static_cast<const C::Operator_re*>(*it);
+    for (const PC& p : {PC(re->x, re->y), PC(re->x + re->width, re->y), PC(re->x + re->width, re->y + re->height),
+                        PC(re->x, re->y + re->height)}) {
+      Vertex v;
+      v.op = it;
+      v.at = p;
+      out.push_back(v);
+    }
+    closed = true;
+    return out;
+  }
+  Vertex start;
+  start.op = it;
+  start.at = PC(static_cast<const C::Operator_m*>(*it)->x, static_cast<const C::Operator_m*>(*it)->y);
+  out.push_back(start);
+  closed = false;
+  for (++it;; ++it) {
+    const C::Operator* op = *it;
+    const C::OperatorType t = op->GetType();
+    if (t == C::OP_h || t == C::OP_s || t == C::OP_b || t == C::OP_b_star) {
+      closed = true;
+      break;
+    }
+    if (t == C::OP_m || t == C::OP_re || IsPainting(t))
+      break;
+    Vertex v;
+    v.op = it;
+    if (t == C::OP_l) {
+      v.at = PC(static_cast<const C::Operator_l*>(op)->x, static_cast<const C::Operator_l*>(op)->y);
+    } else if (t == C::OP_c) {
+      const auto* c = static_cast<const C::Operator_c*>(op);
+      v.at = PC(c->x3, c->y3), v.first = PC(c->x1, c->y1), v.second = PC(c->x2, c->y2), v.curve = true;
+    } else if (t == C::OP_v) {
+      const auto* c = static_cast<const C::Operator_v*>(op);
+      v.at = PC(c->x3, c->y3), v.first = out.back().at, v.second = PC(c->x2, c->y2), v.curve = true;
+    } else if (t == C::OP_y) {
+      const auto* c = static_cast<const C::Operator_y*>(op);
+      v.at = PC(c->x3, c->y3), v.first = PC(c->x1, c->y1), v.second = v.at, v.curve = true;
+    } else {
+      continue;
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+size_t VectorToken::GetLinesNum(size_t index) const {
+  CheckNotNull();
+  bool closed = false;
+  const size_t points = Vertices(index, closed).size();
+  return closed ? points : points - 1;
+}
+
+size_t VectorToken::GetPointsNum(size_t index) const {
+  CheckNotNull();
+  bool closed = false;
+  return Vertices(index, closed).size();
+}
+
+KOB::Point<ContentSpace> VectorToken::GetPointC(size_t index, size_t point) const {
+  CheckNotNull();
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  if (point >= vertices.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+  return vertices[point].at;
+}
+
+PointUS VectorToken::GetPoint(size_t index, size_t point) const {
+  const KOB::Point<ContentSpace> p = GetPointC(index, point);
+  return GetTransMtxF().Transform(KOB::Point<ObjectContextSpace>(p.x, p.y));
+}
+
+bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<ContentSpace>& first,
+                                    KOB::Point<ContentSpace>& second) const {
+  CheckNotNull();
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  const size_t lines = closed ? vertices.size() : vertices.size() - 1;
+  if (line >= lines)
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+  if (line + 1 >= vertices.size() || !vertices[line + 1].curve)
+    return false;
+  first = vertices[line + 1].first;
+  second = vertices[line + 1].second;
+  return true;
+}
+
+void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
+  CheckNotNull();
+  const auto p = GetTransMtxF().GetInverted().Transform(to);
+  if (point >= GetPointsNum(index))
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+  OpIt first = Subpath(index);
+  if ((*first)->GetType() == C::OP_re)
+    ReplaceRectangleWithLines(first);
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  const OpIt op = vertices[point].op;
+  Content& c = *GetContent();
+  c.BackupOperator(op, Content::Modified);
+  C::Operator* o = *op;
+  switch (o->GetType()) {
+  case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
+  case C::OP_l: static_cast<C::Operator_l*>(o)->x = p.x, static_cast<C::Operator_l*>(o)->y = p.y; break;
+  case C::OP_c: static_cast<C::Operator_c*>(o)->x3 = p.x, static_cast<C::Operator_c*>(o)->y3 = p.y; break;
+  case C::OP_v: static_cast<C::Operator_v*>(o)->x3 = p.x, static_cast<C::Operator_v*>(o)->y3 = p.y; break;
+  case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
+  }
+}
+
 std::vector<std::vector<PointUS>> VectorToken::GetOutline(bool flatten) const {
   CheckNotNull();
   std::vector<std::vector<P>> out;

@@ -60,6 +60,21 @@ public:
   // "MUZ::ERR_OUT_OF_RANGE" for another operator.
   void ReplaceRectangleWithLines(OpIt& it);
 
+  // Lines and points of a subpath: each segment is a line, a closed
+  // subpath has its closing line too; point 0 is where it begins, point j
+  // the end of segment j (an re: its four corners). Indexes not there:
+  // "MUZ::ERR_OUT_OF_RANGE".
+  size_t GetLinesNum(size_t index) const;
+  size_t GetPointsNum(size_t index) const;
+  KOB::Point<ContentSpace> GetPointC(size_t index, size_t point) const;
+  PointUS GetPoint(size_t index, size_t point) const;
+  // The control points of line k; false for a straight line.
+  bool GetControlPointsC(size_t index, size_t line, KOB::Point<ContentSpace>& first,
+                         KOB::Point<ContentSpace>& second) const;
+  // Moves point j to the user-space point (an re is written out as lines
+  // first).
+  void SetPoint(size_t index, size_t point, const PointUS& to);
+
   // The path's points (ends and control points) in content space, in
   // order; curves flattened into lines when flatten is set.
   std::vector<std::vector<PointUS>> GetOutline(bool flatten) const;
@@ -81,6 +96,14 @@ public:
 private:
   // The first operator of subpath index.
   OpIt Subpath(size_t index) const;
+  struct Vertex {
+    OpIt op;
+    KOB::Point<ContentSpace> at, first, second;
+    bool curve = false;
+  };
+  // Point 0 and the segments of subpath index; closed tells whether a
+  // closing line follows.
+  std::vector<Vertex> Vertices(size_t index, bool& closed) const;
 };
 
 } // namespace DAL

@@ -93,6 +93,30 @@ TEST(VectorToken, SubpathsAreCountedClosedAddedAndDeleted) {
   EXPECT_EQ(it, rect.At(0));
 }
 
+TEST(VectorToken, PointsAndLinesOfSubpaths) {
+  EditPage page("q 2 0 0 2 0 0 cm 0 0 m 10 0 l 20 5 30 5 40 0 c 45 10 50 10 v h 5 5 10 10 re S Q");
+  DAL::Core::AutoLock lock(page.Core());
+  DAL::VectorToken::Ptr t = TokenAt(page, 0);
+  EXPECT_EQ(t->GetLinesNum(0), 4u); // l, c, v and the closing line
+  EXPECT_EQ(t->GetPointsNum(0), 4u);
+  EXPECT_EQ(t->GetLinesNum(1), 4u);
+  EXPECT_EQ(t->GetPointC(0, 2).x, 40);
+  EXPECT_EQ(t->GetPoint(0, 2).x, 80); // under the cm
+  EXPECT_EQ(t->GetPointC(1, 2).y, 15);
+  KOB::Point<ContentSpace> a, b;
+  EXPECT_FALSE(t->GetControlPointsC(0, 0, a, b));
+  ASSERT_TRUE(t->GetControlPointsC(0, 1, a, b));
+  EXPECT_EQ(a.x, 20);
+  EXPECT_EQ(b.x, 30);
+  ASSERT_TRUE(t->GetControlPointsC(0, 2, a, b)); // v: from the current point
+  EXPECT_EQ(a.x, 40);
+  EXPECT_EQ(CodeOf([&] { t->GetPointC(0, 4); }), "MUZ::ERR_OUT_OF_RANGE");
+  EXPECT_EQ(CodeOf([&] { t->SetPoint(0, 1, PointUS(24, 2)); }), "");
+  EXPECT_NE(page.Text().find("12 1 l"), std::string::npos);
+  EXPECT_EQ(CodeOf([&] { t->SetPoint(1, 2, PointUS(40, 40)); }), ""); // the rectangle becomes lines
+  EXPECT_NE(page.Text().find("5 5 m 15 5 l 20 20 l 5 15 l h"), std::string::npos);
+}
+
 TEST(VectorToken, LineStateInEffectAndConfinedSetters) {
   EditPage page("2 w q 5 w Q /W3 gs 0 0 m 10 0 l S 4 w [3 2] 1 d 1 J 2 j 0 0 m 20 0 l S 0 0 m 30 0 l S", kStates);
   DAL::Core::AutoLock lock(page.Core());
