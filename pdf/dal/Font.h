@@ -49,6 +49,8 @@ public:
   int64_t GetSysFontRefCount() const { return GetRefCount(); }
   // One of the document's standard-font dictionaries, or given by value.
   bool IsStandardFont() const;
+  // The standard font a font given by value stands for.
+  StandardFont GetStandardFont() const { return m_standard; }
 
   // Fonts of two documents cannot be compared: "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION".
   bool operator==(const Font& other) const;

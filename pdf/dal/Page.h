@@ -161,10 +161,20 @@ public:
   std::shared_ptr<Annotation> AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
                                           std::shared_ptr<const Destination> destination, const std::wstring& name);
   // The quadrilaterals an annotation over rect covers, four points each,
-  // counter-clockwise from the start of the baseline. Without fit, the
-  // rectangle itself; with fit, the text under it, which needs the text
-  // model: until then the rectangle too.
+  // counter-clockwise from the start of the baseline. Without fit, or with
+  // nothing usable under rect, the rectangle itself; with fit, the text
+  // under it (the page's and its forms' text, read through the text model:
+  // whole characters in text-block mode, the tokens cut at rect's sides
+  // otherwise), one quadrilateral per run of a line, and, in this form, the
+  // images under it. Text and images placed by a matrix that is not a
+  // right-angle turn are left out. An empty rect: "MUZ::ERR_WRONG_PARAM".
   std::vector<KOB::Point<UserSpace>> GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const;
+  void GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const;
+  // Text only, and for each quadrilateral the lower and upper y of its
+  // font's bounding box per unit of size (none for the fallback rectangle;
+  // (0, 0) for a font that gives no box).
+  void GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points,
+                          std::vector<std::pair<double, double>>& extents) const;
 
   // ---- new form fields ----
   // A new field with one widget at rect, named name (a partial name).

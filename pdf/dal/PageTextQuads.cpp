@@ -1,11 +1,21 @@
 // The quadrilaterals of the text under a rectangle, for links and text
-// markup. Character boxes come from the content walk that also serves
-// redaction (ShownText); the characters the rectangle touches are sorted by
-// writing direction and joined into runs along each line.
+// markup. The text comes from the text model: in text-block mode every
+// character of every line of every text object (blanks at the ends of a line
+// left out), otherwise every text token as a whole, cut at the rectangle's
+// sides. The page's forms count too, placed by their matrices. Rectangles
+// are sorted by writing direction and joined into runs along each line.
 #include "pdf/dal/Page.h"
 
 #include "pdf/Raise.h"
-#include "pdf/dal/content/ShownText.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/text/TextBlock.h"
+#include "pdf/dal/text/TextToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,33 +26,151 @@ namespace DAL {
 
 namespace PageTextQuadsDetail {
 
+namespace C = ADP::Content;
 typedef KOB::Point<UserSpace> P;
+typedef std::pair<double, double> Extent;
 
-// 0, 90, 180 or 270 for glyph axes that are a right-angle turn with scaling
+// Forms drawn inside forms are entered this deep at most.
+const int MaxFormDepth = 32;
+
+struct M {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  // This matrix, then n.
+  M Then(const M& n) const {
+    M r;
+    r.a = a * n.a + b * n.c;
+    r.b = a * n.b + b * n.d;
+    r.c = c * n.a + d * n.c;
+    r.d = c * n.b + d * n.d;
+    r.e = e * n.a + f * n.c + n.e;
+    r.f = e * n.b + f * n.d + n.f;
+    return r;
+  }
+};
+
+M FromArray(const double* m) {
+  M r;
+  r.a = m[0], r.b = m[1], r.c = m[2], r.d = m[3], r.e = m[4], r.f = m[5];
+  return r;
+}
+
+// 0, 90, 180 or 270 for axes that are a right-angle turn with scaling
 // (mirrored ones too: the sign of a or c alone decides); -1 otherwise.
-int Direction(const double* m) {
-  const double a = m[0], b = m[1], c = m[2], d = m[3];
-  if (!(a * d - b * c != 0) || !std::isfinite(a * d - b * c))
+int Direction(const M& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!(det != 0) || !std::isfinite(det))
     return -1;
-  if (b == 0 && c == 0)
-    return a > 0 ? 0 : 180;
-  if (a == 0 && d == 0)
-    return c < 0 ? 90 : 270;
+  if (m.b == 0 && m.c == 0)
+    return m.a > 0 ? 0 : 180;
+  if (m.a == 0 && m.d == 0)
+    return m.c < 0 ? 90 : 270;
   return -1;
+}
+
+// The bounding box of a box mapped by m; false when not finite.
+bool Map(const M& m, double x0, double y0, double x1, double y1, RectAltUS& out) {
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+  const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
+  for (double x : xs)
+    for (double y : ys) {
+      const double ux = m.a * x + m.c * y + m.e, uy = m.b * x + m.d * y + m.f;
+      lx = std::min(lx, ux), hx = std::max(hx, ux), ly = std::min(ly, uy), hy = std::max(hy, uy);
+    }
+  if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy))
+    return false;
+  out = RectAltUS(lx, ly, hx, hy);
+  return true;
 }
 
 bool Overlaps(const RectAltUS& f, const RectAltUS& r) {
   return f.x1 < f.x2 && f.y1 < f.y2 && f.x1 < r.x2 && f.y1 < r.y2 && f.x2 > r.x1 && f.y2 > r.y1;
 }
 
-bool IsBlank(const std::u16string& text) { return text == u" "; }
+// One content to read: the page's or a form's, with what places it on the
+// page.
+struct Source {
+  Content::Ptr content;
+  M outer;
+};
+
+// What the walk over the page's content finds: the contents that hold text
+// (the page's and those of the forms it draws), and the images' boxes with
+// their directions.
+struct Walker {
+  Core::Ptr core;
+  bool images = false;
+  std::vector<Source> sources;
+  std::vector<std::pair<RectAltUS, int>> pictures;
+  std::vector<const void*> active;
+
+  void Walk(const Content::Ptr& content, const ADP::Dictionary_ResourcePtr& resources, const M& outer, int depth) {
+    sources.push_back({content, outer});
+    std::vector<M> saved;
+    M ctm;
+    for (const C::Operator* op : content->GetOperators()) {
+      switch (op->GetType()) {
+      case C::OP_q: saved.push_back(ctm); break;
+      case C::OP_Q:
+        if (!saved.empty()) {
+          ctm = saved.back();
+          saved.pop_back();
+        }
+        break;
+      case C::OP_cm: ctm = FromArray(static_cast<const C::Operator_cm*>(op)->matrix).Then(ctm); break;
+      case C::OP_BI_ID_EI: Picture(ctm.Then(outer)); break;
+      case C::OP_Do: {
+        if (!resources)
+          break;
+        const std::string& name = static_cast<const C::Operator_Do*>(op)->xObjectName;
+        if (resources->XObject.Map1.count(name)) {
+          Picture(ctm.Then(outer));
+          break;
+        }
+        const auto found = resources->XObject.Map3.find(name);
+        if (found == resources->XObject.Map3.end() || !found->second || depth >= MaxFormDepth)
+          break;
+        ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
+        // A form that draws itself is entered once.
+        if (std::find(active.begin(), active.end(), &*form) != active.end())
+          break;
+        active.push_back(&*form);
+        try {
+          Walk(core->GetContent(form), form->Resources, FromArray(form->Matrix).Then(ctm).Then(outer), depth + 1);
+        } catch (...) {
+          active.pop_back();
+          throw;
+        }
+        active.pop_back();
+        break;
+      }
+      default: break;
+      }
+    }
+  }
+
+  void Picture(const M& m) {
+    if (!images)
+      return;
+    RectAltUS box;
+    const int direction = Direction(m);
+    if (direction >= 0 && Map(m, 0, 0, 1, 1, box))
+      pictures.emplace_back(box, direction);
+  }
+};
+
+// The font extent of a token, (0, 0) when its font gives no box.
+Extent FontExtent(const TextToken& token) {
+  double bottom = 0, top = 0;
+  token.GetFontExtent(bottom, top);
+  return Extent(bottom, top);
+}
 
 // Joins rectangles of one direction whose cross extents are equal and whose
 // runs lie within tolerance times the line height of each other. Rectangles
 // of one line are sorted along the run and swept once (a drag over a dense
 // page touches thousands of characters); the joined runs keep the content
-// order of their first character.
-void Join(std::vector<RectAltUS>& list, bool acrossX, double tolerance) {
+// order of their first rectangle, and its extent.
+void Join(std::vector<RectAltUS>& list, std::vector<Extent>& extents, bool acrossX, double tolerance) {
   struct Item {
     RectAltUS r;
     size_t first;
@@ -79,81 +207,180 @@ void Join(std::vector<RectAltUS>& list, bool acrossX, double tolerance) {
     joined.push_back(item);
   }
   std::sort(joined.begin(), joined.end(), [](const Item& a, const Item& b) { return a.first < b.first; });
+  std::vector<Extent> kept;
   list.clear();
-  for (const Item& item : joined)
+  for (const Item& item : joined) {
     list.push_back(item.r);
+    if (item.first < extents.size())
+      kept.push_back(extents[item.first]);
+  }
+  extents = std::move(kept);
 }
 
 void Emit(const RectAltUS& r, int direction, std::vector<P>& out) {
   switch (direction) {
-  case 0:
-    out.insert(out.end(), {P(r.x1, r.y1), P(r.x2, r.y1), P(r.x2, r.y2), P(r.x1, r.y2)});
-    break;
-  case 90:
-    out.insert(out.end(), {P(r.x2, r.y1), P(r.x2, r.y2), P(r.x1, r.y2), P(r.x1, r.y1)});
-    break;
-  case 180:
-    out.insert(out.end(), {P(r.x2, r.y2), P(r.x1, r.y2), P(r.x1, r.y1), P(r.x2, r.y1)});
-    break;
-  default:
-    out.insert(out.end(), {P(r.x1, r.y2), P(r.x1, r.y1), P(r.x2, r.y1), P(r.x2, r.y2)});
-    break;
+  case 0: out.insert(out.end(), {P(r.x1, r.y1), P(r.x2, r.y1), P(r.x2, r.y2), P(r.x1, r.y2)}); break;
+  case 90: out.insert(out.end(), {P(r.x2, r.y1), P(r.x2, r.y2), P(r.x1, r.y2), P(r.x1, r.y1)}); break;
+  case 180: out.insert(out.end(), {P(r.x2, r.y2), P(r.x1, r.y2), P(r.x1, r.y1), P(r.x2, r.y1)}); break;
+  default: out.insert(out.end(), {P(r.x1, r.y2), P(r.x1, r.y1), P(r.x2, r.y1), P(r.x2, r.y2)}); break;
+  }
+}
+
+// Both forms: text (with extents when asked), then images when asked.
+void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+           const std::shared_ptr<Content>& pageContent, const RectAltUS& rect, bool images, std::vector<P>& points,
+           std::vector<Extent>* extents) {
+  std::vector<RectAltUS> buckets[4];
+  std::vector<Extent> bucketExtents[4];
+  Walker walker;
+  walker.core = core;
+  walker.images = images;
+  walker.Walk(pageContent, GetInheritedResources(page), M(), 0);
+  const bool blocks = core->GetSettings().textBlocks;
+  for (const Source& source : walker.sources) {
+    C::Operators& ops = source.content->GetOperators();
+    if (!blocks) {
+      // Token mode: each token whole, its run cut at the rectangle's sides.
+      for (const TextToken::Ptr& token : TextToken::List(core, source.content)) {
+        double line[6];
+        token->GetLineMatrix(line);
+        const M m = FromArray(line).Then(source.outer);
+        const int direction = Direction(m);
+        if (direction < 0)
+          continue;
+        TextToken::OldChars chars;
+        token->GetChars(chars);
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const TextToken::OldChar& c : chars) {
+          x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0), x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
+        }
+        RectAltUS box;
+        if (chars.empty() || !Map(m, x0, y0, x1, y1, box) || !Overlaps(box, rect))
+          continue;
+        if (direction % 180 == 0)
+          box = RectAltUS(std::max(box.x1, rect.x1), box.y1, std::min(box.x2, rect.x2), box.y2);
+        else
+          box = RectAltUS(box.x1, std::max(box.y1, rect.y1), box.x2, std::min(box.y2, rect.y2));
+        buckets[direction / 90].push_back(box);
+        bucketExtents[direction / 90].push_back(FontExtent(*token));
+      }
+      continue;
+    }
+    // Block mode: whole characters, blanks at the ends of a line left out.
+    for (auto it = ops.begin(); it != ops.end(); ++it) {
+      if ((*it)->GetType() != C::OP_BT)
+        continue;
+      const TextBlock block(core, source.content, it);
+      for (const std::vector<TextToken::Ptr>& line : block.GetLineTokens()) {
+        struct Shown {
+          RectAltUS box;
+          int direction;
+          bool blank;
+          size_t token;
+        };
+        std::vector<Shown> shown;
+        for (size_t t = 0; t < line.size(); ++t) {
+          double matrix[6];
+          line[t]->GetLineMatrix(matrix);
+          const M m = FromArray(matrix).Then(source.outer);
+          const int direction = Direction(m);
+          TextToken::OldChars chars;
+          line[t]->GetChars(chars);
+          for (const TextToken::OldChar& c : chars) {
+            Shown s;
+            s.direction = direction;
+            s.blank = c.text == u" ";
+            s.token = t;
+            if (!Map(m, c.x0, c.y0, c.x1, c.y1, s.box))
+              s.direction = -1;
+            shown.push_back(s);
+          }
+        }
+        size_t begin = 0, end = shown.size();
+        while (begin < end && shown[begin].blank)
+          ++begin;
+        while (end > begin && shown[end - 1].blank)
+          --end;
+        std::vector<Extent> tokenExtents(line.size());
+        std::vector<bool> measured(line.size(), false);
+        for (size_t i = begin; i < end; ++i) {
+          const Shown& s = shown[i];
+          if (s.direction < 0 || !Overlaps(s.box, rect))
+            continue;
+          if (extents && !measured[s.token]) {
+            tokenExtents[s.token] = FontExtent(*line[s.token]);
+            measured[s.token] = true;
+          }
+          buckets[s.direction / 90].push_back(s.box);
+          bucketExtents[s.direction / 90].push_back(tokenExtents[s.token]);
+        }
+      }
+    }
+  }
+  double tolerance = core->GetSettings().quadMergeRatio;
+  if (!std::isfinite(tolerance) || tolerance < 0)
+    tolerance = 0;
+  for (int d = 0; d < 4; ++d)
+    Join(buckets[d], bucketExtents[d], d % 2 == 0, tolerance);
+  // Images after joining: each its own quadrilateral.
+  for (const auto& picture : walker.pictures)
+    if (Overlaps(picture.first, rect)) {
+      buckets[picture.second / 90].push_back(picture.first);
+      bucketExtents[picture.second / 90].push_back(Extent(0, 0));
+    }
+  if (buckets[0].empty() && buckets[1].empty() && buckets[2].empty() && buckets[3].empty()) {
+    Emit(rect, 0, points);
+    return;
+  }
+  for (int d = 0; d < 4; ++d) {
+    for (const RectAltUS& r : buckets[d])
+      Emit(r, d * 90, points);
+    if (extents)
+      extents->insert(extents->end(), bucketExtents[d].begin(), bucketExtents[d].end());
   }
 }
 
 } // namespace PageTextQuadsDetail
 
 std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
+  std::vector<KOB::Point<UserSpace>> points;
+  GetAnnotQuadPoints(rect, fit, points);
+  return points;
+}
+
+void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const {
   using namespace PageTextQuadsDetail;
+  points.clear();
   if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
-  std::vector<P> points;
   if (!fit) {
     Emit(rect, 0, points);
-    return points;
+    return;
   }
   Check();
-  const ShownText shown(m_core, m_page);
-  const std::vector<ShownChar>& chars = shown.GetChars();
-  // Characters in content order, blanks at the ends of a touched run left
-  // out: a blank counts only between touched characters of the same line.
-  std::vector<RectAltUS> buckets[4];
-  std::vector<size_t> touched;
-  for (size_t i = 0; i < chars.size(); ++i)
-    if (chars[i].upright && Direction(chars[i].axes) >= 0 && Overlaps(chars[i].box, rect))
-      touched.push_back(i);
-  auto sameLine = [&](size_t a, size_t b) {
-    const RectAltUS &x = chars[a].box, &y = chars[b].box;
-    if (Direction(chars[a].axes) % 180 == 0)
-      return x.y1 == y.y1 && x.y2 == y.y2;
-    return x.x1 == y.x1 && x.x2 == y.x2;
-  };
-  // Whether a non-blank character of the same line comes before (after)
-  // each touched one: two linear passes over runs of one line.
-  std::vector<char> before(touched.size(), 0), after(touched.size(), 0);
-  for (size_t t = 1; t < touched.size(); ++t)
-    if (sameLine(touched[t - 1], touched[t]))
-      before[t] = before[t - 1] || !IsBlank(chars[touched[t - 1]].unicode);
-  for (size_t t = touched.size(); t-- > 1;)
-    if (sameLine(touched[t - 1], touched[t]))
-      after[t - 1] = after[t] || !IsBlank(chars[touched[t]].unicode);
-  for (size_t t = 0; t < touched.size(); ++t) {
-    const ShownChar& c = chars[touched[t]];
-    if (IsBlank(c.unicode) && (!before[t] || !after[t]))
-      continue;
-    buckets[Direction(c.axes) / 90].push_back(c.box);
+  std::vector<P> found;
+  Quads(m_core, m_page, GetContent(), rect, true, found, nullptr);
+  points = std::move(found);
+}
+
+void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points,
+                              std::vector<std::pair<double, double>>& extents) const {
+  using namespace PageTextQuadsDetail;
+  points.clear();
+  extents.clear();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!fit) {
+    Emit(rect, 0, points);
+    return;
   }
-  double tolerance = m_core->GetSettings().quadMergeRatio;
-  if (!std::isfinite(tolerance) || tolerance < 0)
-    tolerance = 0;
-  for (int d = 0; d < 4; ++d)
-    Join(buckets[d], d % 2 == 0, tolerance);
-  if (buckets[0].empty() && buckets[1].empty() && buckets[2].empty() && buckets[3].empty())
-    buckets[0].push_back(rect);
-  for (int d = 0; d < 4; ++d)
-    for (const RectAltUS& r : buckets[d])
-      Emit(r, d * 90, points);
-  return points;
+  Check();
+  // Filled only at the end: a failure leaves both empty.
+  std::vector<P> found;
+  std::vector<Extent> foundExtents;
+  Quads(m_core, m_page, GetContent(), rect, false, found, &foundExtents);
+  points = std::move(found);
+  extents = std::move(foundExtents);
 }
 
 } // namespace DAL

@@ -178,7 +178,9 @@ std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const Pag
   CheckRect(rect);
   if (!AnnotIsNameUnique(page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
-  const std::vector<KOB::Point<UserSpace>> points = self.GetAnnotQuadPoints(rect, fit);
+  std::vector<KOB::Point<UserSpace>> points;
+  std::vector<std::pair<double, double>> extents;
+  self.GetAnnotQuadPoints(rect, fit, points, extents);
   TextMarkupAnnotation::CheckQuadPoints(points);
   return std::static_pointer_cast<Kind>(
       AddRoot(core, page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
@@ -187,10 +189,8 @@ std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const Pag
         if (subtype == static_cast<int32_t>(A::Subtype::Underline))
           return std::make_shared<Underline>(core, annotation, page, points, name);
         if (subtype == static_cast<int32_t>(A::Subtype::Squiggly))
-          return std::make_shared<Squiggly>(core, annotation, page, points,
-                                            std::vector<std::pair<double, double>>(), name);
-        return std::make_shared<StrikeOut>(core, annotation, page, points, std::vector<std::pair<double, double>>(),
-                                           name);
+          return std::make_shared<Squiggly>(core, annotation, page, points, extents, name);
+        return std::make_shared<StrikeOut>(core, annotation, page, points, extents, name);
       }));
 }
 

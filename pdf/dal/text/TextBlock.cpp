@@ -1,8 +1,25 @@
 #include "pdf/dal/text/TextBlock.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tw.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/ResourceNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +30,67 @@ namespace DAL {
 
 namespace TextBlockDetail {
 namespace C = ADP::Content;
+
+// The name under which the content's resources list font, added under a
+// new name (into the page's own copy of its resources, or the form's) when
+// it is not listed.
+std::string FontName(const Content::Ptr& content, const ADP::Dictionary_FontPtr& font) {
+  ADP::Dictionary_ResourcePtr resources;
+  const bool form = static_cast<bool>(content->GetForm());
+  if (form)
+    resources = content->GetForm()->Resources;
+  else if (content->GetPage())
+    resources = GetInheritedResources(content->GetPage());
+  else
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (resources)
+    for (const auto& entry : resources->Font.Map)
+      if (entry.second == font)
+        return entry.first;
+  ADP::Dictionary_ResourcePtr own;
+  if (resources && form)
+    own = resources;
+  else if (resources)
+    own = CopyResources(resources);
+  else
+    own.New();
+  std::string name;
+  for (int n = 0;; ++n) {
+    name = "F" + std::to_string(n);
+    if (!own->Font.Map.count(name))
+      break;
+  }
+  own->Font.Map[name] = font;
+  if (form) {
+    ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> held = content->GetForm();
+    held.MarkModified();
+    held->Resources = own;
+  } else {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Page> held = content->GetPage();
+    held.MarkModified();
+    held->Resources = own;
+  }
+  return name;
+}
+
+// Whether a fill colour other than the initial black is in effect at the
+// content's end (outside nested q ... Q stretches).
+bool FillColourSet(C::Operators& ops) {
+  size_t depth = 0;
+  for (auto it = ops.end(); it != ops.begin();) {
+    --it;
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_Q)
+      ++depth;
+    else if (t == C::OP_q && depth > 0)
+      --depth;
+    else if (depth == 0 && (t == C::OP_cs || t == C::OP_sc || t == C::OP_scn || t == C::OP_g || t == C::OP_rg ||
+                            t == C::OP_k))
+      return true;
+  }
+  return false;
+}
+
 } // namespace TextBlockDetail
 
 using namespace TextBlockDetail;
@@ -40,8 +118,54 @@ std::vector<TextBlock::Ptr> TextBlock::List(const Core::Ptr& core, const Content
   return blocks;
 }
 
-std::vector<TextBlock::Line> TextBlock::GetLines() const {
-  std::vector<Line> lines(1);
+TextBlock::Ptr TextBlock::Add(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font,
+                               double size, const TextToken::MatrixOC2US& m) {
+  if (!core || !content || !font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (font->GetCore() != core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (!(size > 0) || !std::isfinite(size) || size > 1e5)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
+  const double det = m.a * m.d - m.b * m.c;
+  if (!m.IsFinite() || det == 0 || !std::isfinite(det))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = core->AddStdFontResADP(font->GetStandardFont());
+  // The program must load before anything is written.
+  if (!core->GetFonts().CacheFont(dictionary))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const std::string name = FontName(content, dictionary);
+  C::Operators& ops = content->GetOperators();
+  const bool black = !FillColourSet(ops);
+  content->BackupOperators();
+  // The q ... Q keeps what is set here from everything after, and the
+  // defaults keep what the content set before from the new text.
+  ops.push_back(new C::Operator_q());
+  auto bt = ops.insert(ops.end(), new C::Operator_BT());
+  ops.push_back(new C::Operator_Tf(name, size));
+  auto tj = ops.insert(ops.end(), new C::Operator_TJ());
+  ops.push_back(new C::Operator_ET());
+  ops.push_back(new C::Operator_Q());
+  TextToken token(core, content, tj);
+  if (token.GetTc() != 0)
+    ops.insert(tj, new C::Operator_Tc(0));
+  if (token.GetTw() != 0)
+    ops.insert(tj, new C::Operator_Tw(0));
+  if (token.GetTh() != 1)
+    ops.insert(tj, new C::Operator_Tz(1));
+  if (token.GetTr() != 0)
+    ops.insert(tj, new C::Operator_Tr(C::Operator_Tr::TextRenderingMode(0)));
+  if (token.GetTrise() != 0)
+    ops.insert(tj, new C::Operator_Ts(0));
+  if (!black)
+    ops.insert(tj, new C::Operator_g(0));
+  token.SetTransMtxF(m);
+  return std::make_shared<TextBlock>(core, content, bt);
+}
+
+std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
+  std::vector<std::vector<TextToken::Ptr>> lines(1);
   C::Operators& ops = m_content->GetOperators();
   double lastF = 0;
   bool haveF = false;
@@ -60,13 +184,21 @@ std::vector<TextBlock::Line> TextBlock::GetLines() const {
     } else if (t == C::OP_TJ) {
       auto token = std::make_shared<TextToken>(m_core, m_content, it);
       if (token->GetTffs().font)
-        lines.back().tokens.push_back(std::move(token));
+        lines.back().push_back(std::move(token));
     }
-    if (newLine && !lines.back().tokens.empty())
+    if (newLine && !lines.back().empty())
       lines.emplace_back();
   }
-  if (lines.back().tokens.empty() && lines.size() > 1)
+  if (lines.back().empty() && lines.size() > 1)
     lines.pop_back();
+  return lines;
+}
+
+std::vector<TextBlock::Line> TextBlock::GetLines() const {
+  const std::vector<std::vector<TextToken::Ptr>> tokens = GetLineTokens();
+  std::vector<Line> lines(tokens.size());
+  for (size_t i = 0; i < tokens.size(); ++i)
+    lines[i].tokens = tokens[i];
   // Boxes in the space of the first line: user space back through its matrix.
   double first[6] = {1, 0, 0, 1, 0, 0};
   bool haveFirst = false;
@@ -180,8 +312,95 @@ void TextBlock::RemoveChars(size_t index, size_t position, size_t count) {
   }
 }
 
+void TextBlock::JustifyLine(const Line& line, const double first[6], double left, double right) const {
+  const double det = first[0] * first[3] - first[1] * first[2];
+  if (det == 0 || !std::isfinite(det))
+    return;
+  const double inverse[6] = {first[3] / det,
+                             -first[1] / det,
+                             -first[2] / det,
+                             first[0] / det,
+                             (first[2] * first[5] - first[3] * first[4]) / det,
+                             (first[1] * first[4] - first[0] * first[5]) / det};
+  // A character's left and right in the block's space (x alone: the block's
+  // lines run along its x axis).
+  auto span = [&](const double m[6], const TextToken::OldChar& c, double& x0, double& x1) {
+    x0 = HUGE_VAL, x1 = -HUGE_VAL;
+    const double xs[2] = {c.x0, c.x1}, ys[2] = {c.y0, c.y1};
+    for (double x : xs)
+      for (double y : ys) {
+        const double ux = m[0] * x + m[2] * y + m[4], uy = m[1] * x + m[3] * y + m[5];
+        const double bx = inverse[0] * ux + inverse[2] * uy + inverse[4];
+        x0 = std::min(x0, bx), x1 = std::max(x1, bx);
+      }
+  };
+  struct Word {
+    size_t token, index;
+    double x0, x1;
+  };
+  std::vector<Word> words;
+  const TextToken& front = *line.tokens.front();
+  double own[6];
+  front.GetLineMatrix(own);
+  const double along = std::hypot(own[0], own[1]), base = std::hypot(first[0], first[1]);
+  const double space = base > 0 ? front.GetSpaceWidth() * along / base : 0;
+  bool inWord = false;
+  double last = 0;
+  for (size_t t = 0; t < line.tokens.size(); ++t) {
+    TextToken::OldChars chars;
+    line.tokens[t]->GetChars(chars);
+    double m[6];
+    line.tokens[t]->GetLineMatrix(m);
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (chars[i].text == u" ") {
+        inWord = false;
+        continue;
+      }
+      double x0, x1;
+      span(m, chars[i], x0, x1);
+      if (!std::isfinite(x0) || !std::isfinite(x1))
+        continue;
+      if (inWord && space > 0 && x0 - last >= space * 0.999)
+        inWord = false;
+      if (inWord) {
+        words.back().x1 = std::max(words.back().x1, x1);
+      } else {
+        words.push_back({t, i, x0, x1});
+        inWord = true;
+      }
+      last = x1;
+    }
+  }
+  if (words.empty())
+    return;
+  double total = 0;
+  for (const Word& w : words)
+    total += w.x1 - w.x0;
+  const double gap = words.size() > 1 ? (right - left - total) / static_cast<double>(words.size() - 1) : 0;
+  double target = left;
+  for (const Word& w : words) {
+    // Where the word starts now: earlier moves on its line moved it too.
+    TextToken& token = *line.tokens[w.token];
+    TextToken::OldChars chars;
+    token.GetChars(chars);
+    double m[6];
+    token.GetLineMatrix(m);
+    if (w.index < chars.size()) {
+      double x0, x1;
+      span(m, chars[w.index], x0, x1);
+      const double shift = target - x0;
+      const double tdet = m[0] * m[3] - m[1] * m[2];
+      if (std::fabs(shift) > 1e-6 && std::isfinite(shift) && tdet != 0 && std::isfinite(tdet)) {
+        const double ux = first[0] * shift, uy = first[1] * shift;
+        token.OffsetChar(w.index, (m[3] * ux - m[2] * uy) / tdet, false);
+      }
+    }
+    target += (w.x1 - w.x0) + gap;
+  }
+}
+
 void TextBlock::SetAlignment(Alignment alignment) {
-  if (alignment != Left && alignment != Center && alignment != Right)
+  if (alignment != Left && alignment != Center && alignment != Right && alignment != Justify)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(alignment)));
   const std::vector<Line> lines = GetLines();
   double left = 0, right = 0;
@@ -192,6 +411,16 @@ void TextBlock::SetAlignment(Alignment alignment) {
     left = any ? std::min(left, line.x0) : line.x0;
     right = any ? std::max(right, line.x1) : line.x1;
     any = true;
+  }
+  if (alignment == Justify) {
+    if (!any)
+      return;
+    double first[6];
+    lines.front().tokens.front()->GetLineMatrix(first);
+    for (const Line& line : lines)
+      if (!line.empty && !line.tokens.empty())
+        JustifyLine(line, first, left, right);
+    return;
   }
   for (const Line& line : lines) {
     if (line.empty || line.tokens.empty())

@@ -5,6 +5,7 @@
 // Edits go through the block's text tokens, so that they are confined to
 // the tokens they touch and other lines never move: lines are placed by the
 // positioning operators, which stay as they are.
+#include "pdf/dal/Font.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <memory>
@@ -18,7 +19,9 @@ namespace DAL {
 class TextBlock {
 public:
   typedef std::shared_ptr<TextBlock> Ptr;
-  enum Alignment { Left = 0, Center = 1, Right = 2 };
+  // Justify: the first word of a line at the block's left edge, the last
+  // ending at its right edge, the gaps between words equal.
+  enum Alignment { Left = 0, Center = 1, Right = 2, Justify = 3 };
 
   struct Line {
     std::vector<TextToken::Ptr> tokens;
@@ -35,7 +38,20 @@ public:
   // One block per text object that shows text in a font, in content order.
   static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
 
+  // A new, empty text object at the end of the content showing in font at
+  // size, its text space placed by m (text space to user space): q, BT,
+  // the font, the text state and colour set to their defaults where the
+  // content leaves others, the placement, an empty text operator, ET, Q.
+  // Its one line takes text through AddChars(0, 0, text). An empty font,
+  // a size of 0 or less (data: the size), or a singular m:
+  // "MUZ::ERR_WRONG_PARAM"; a font of another document:
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". Nothing is written then.
+  static Ptr Add(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font, double size,
+                 const TextToken::MatrixOC2US& m);
+
   std::vector<Line> GetLines() const;
+  // The text tokens of each line, without measuring them.
+  std::vector<std::vector<TextToken::Ptr>> GetLineTokens() const;
   // The lines' text joined by line feeds (bounded as the tokens' text).
   std::u16string GetText() const;
 
@@ -47,12 +63,15 @@ public:
   void AddChars(size_t line, size_t position, const std::u16string& text);
   void RemoveChars(size_t line, size_t position, size_t count);
   // Aligns every line that shows text to the block's left edge, centre or
-  // right edge, moving lines along themselves only.
+  // right edge, moving lines along themselves only; Justify moves the words
+  // of each line (a line of one word goes to the left edge). Words are
+  // runs of characters between spaces or gaps of a space's width or more.
   void SetAlignment(Alignment alignment);
 
 private:
   // The token holding character position of the line, and the position in it.
   TextToken& Locate(const Line& line, size_t& position, bool insertion) const;
+  void JustifyLine(const Line& line, const double first[6], double left, double right) const;
 
   Core::Ptr m_core;
   Content::Ptr m_content;

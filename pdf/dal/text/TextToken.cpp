@@ -22,6 +22,9 @@
 #include "pdf/adp/content/Operator_g.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -684,7 +687,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
   KeepEnd(before, state, font, keepFollowing);
 }
 
-void TextToken::OffsetChar(size_t position, double offset) {
+void TextToken::OffsetChar(size_t position, double offset, bool keepFollowing) {
   Check();
   if (offset == 0)
     return;
@@ -723,7 +726,7 @@ void TextToken::OffsetChar(size_t position, double offset) {
   const double before = Advance(tj, state, font);
   m_content->BackupOperators();
   tj.items = std::move(items);
-  KeepEnd(before, state, font);
+  KeepEnd(before, state, font, keepFollowing);
 }
 
 void TextToken::MoveWithLine(double offset) {
@@ -749,50 +752,10 @@ void TextToken::Translate(double dx, double dy) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (dx == 0 && dy == 0)
     return;
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  const double det = ctm[0] * ctm[3] - ctm[1] * ctm[2];
-  if (det == 0 || !std::isfinite(det))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  // The offset in content space, and where the token starts on its line.
-  const double cx = (ctm[3] * dx - ctm[2] * dy) / det, cy = (-ctm[1] * dx + ctm[0] * dy) / det;
-  const double pen = PenAtAnchor();
-  const double px = font.horizontal ? pen : 0, py = font.horizontal ? 0 : pen;
-  const double e = line[4] + px * line[0] + py * line[2] + cx, f = line[5] + px * line[1] + py * line[3] + cy;
-  if (!std::isfinite(e) || !std::isfinite(f))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const double advance = Advance(TJ(), state, font);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
-  // BT or Tm sets them anew.
-  bool lineRead = false, penRead = false;
-  C::Operators& ops = m_content->GetOperators();
-  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
-    const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_ET)
-      break;
-    if (t == C::OP_Td || t == C::OP_T_star) {
-      lineRead = true;
-      break;
-    }
-    if (t == C::OP_TJ) {
-      lineRead = penRead = true;
-      break;
-    }
-  }
-  const double back = unit != 0 ? (pen + advance) / unit : 0;
-  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  m_content->BackupOperators();
-  ops.insert(m_anchor, new C::Operator_Tm(line[0], line[1], line[2], line[3], e, f));
-  // The token's own leading adjustments now count from its new origin.
-  const auto after = std::next(m_anchor);
-  if (lineRead)
-    ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
-  if (penRead)
-    ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
+  DecomposedMatrixUTS2US record = Placement();
+  record.translateX += dx;
+  record.translateY += dy;
+  Place(record);
 }
 
 void TextToken::Delete() {
@@ -1101,6 +1064,508 @@ void TextToken::SetLineWidth(double width) {
   if (!std::isfinite(width) || width < 0 || width > 1e5)
     MUZ_THROW(ERR_WRONG_PARAM);
   SetGraphicsParameter({C::OP_w}, kStrokeReaders, new C::Operator_w(width), new C::Operator_w(1));
+}
+
+namespace TextTokenDetail {
+
+// The rotation's sine and cosine, exact at right angles.
+void SinCos(double degrees, double& s, double& c) {
+  double r = std::fmod(degrees, 360.0);
+  if (r < 0)
+    r += 360;
+  if (r == 0) {
+    s = 0, c = 1;
+  } else if (r == 90) {
+    s = 1, c = 0;
+  } else if (r == 180) {
+    s = 0, c = -1;
+  } else if (r == 270) {
+    s = -1, c = 0;
+  } else {
+    const double radians = r * 3.14159265358979 / 180.0;
+    s = std::sin(radians), c = std::cos(radians);
+  }
+}
+
+// Skew, scale, rotation (clockwise with y upwards) and translation.
+M6 Decomposition(const DecomposedMatrixUTS2US& r) {
+  M6 k, scale, rotation, translation;
+  k.b = std::tan(r.skewX);
+  k.c = std::tan(r.skewY);
+  scale.a = r.scaleX, scale.d = r.scaleY;
+  double s, c;
+  SinCos(r.rotation, s, c);
+  rotation.a = c, rotation.b = -s, rotation.c = s, rotation.d = c;
+  translation.e = r.translateX, translation.f = r.translateY;
+  return Multiply(Multiply(Multiply(k, scale), rotation), translation);
+}
+
+M6 Residual(const DecomposedMatrixUTS2US& r) {
+  M6 m;
+  m.a = r.a, m.b = r.b, m.c = r.c, m.d = r.d, m.e = r.e, m.f = r.f;
+  return m;
+}
+
+M6 Compose(const DecomposedMatrixUTS2US& r) { return Multiply(Residual(r), Decomposition(r)); }
+
+// A matrix split as the content reader splits a CTM: translation apart, a
+// scale and right-angle turn apart when that is all there is.
+DecomposedMatrixUTS2US Split(const M6& m) {
+  const DecomposedMatrixC2US d = C::DecomposeMatrix(C::CTMatrix{{m.a, m.b, m.c, m.d, m.e, m.f}});
+  DecomposedMatrixUTS2US r;
+  r.a = d.a, r.b = d.b, r.c = d.c, r.d = d.d, r.e = d.e, r.f = d.f;
+  r.translateX = d.translateX, r.translateY = d.translateY;
+  r.scaleX = d.scaleX, r.scaleY = d.scaleY;
+  r.rotation = d.rotation;
+  r.skewX = d.skewX, r.skewY = d.skewY;
+  return r;
+}
+
+bool IsFiniteM(const M6& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.e) && std::isfinite(m.f);
+}
+
+bool Close(const M6& m, const M6& n) {
+  const double scale = 1 + std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d),
+                                     std::fabs(m.e), std::fabs(m.f)});
+  const double tolerance = 1e-9 * scale;
+  return std::fabs(m.a - n.a) <= tolerance && std::fabs(m.b - n.b) <= tolerance && std::fabs(m.c - n.c) <= tolerance &&
+         std::fabs(m.d - n.d) <= tolerance && std::fabs(m.e - n.e) <= tolerance && std::fabs(m.f - n.f) <= tolerance;
+}
+
+// The inverse, "KOB::operationNotAvailable" for a singular matrix.
+M6 Invert(const M6& m) {
+  const KOB::Matrix<UserSpace, ContentSpace> k(m.a, m.b, m.c, m.d, m.e, m.f);
+  const KOB::Matrix<ContentSpace, UserSpace> i = k.GetInverted();
+  M6 r;
+  r.a = i.a, r.b = i.b, r.c = i.c, r.d = i.d, r.e = i.e, r.f = i.f;
+  return r;
+}
+
+M6 FromArray(const double m[6]) {
+  M6 r;
+  r.a = m[0], r.b = m[1], r.c = m[2], r.d = m[3], r.e = m[4], r.f = m[5];
+  return r;
+}
+
+} // namespace TextTokenDetail
+
+DecomposedMatrixUTS2US TextToken::Placement() const {
+  Check();
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  const M6 actual = Multiply(FromArray(line), FromArray(ctm));
+  C::Operator_TJ& tj = TJ();
+  // The record of an earlier change holds its split (a rotation of 30
+  // degrees stays 30) as long as the content still places the token there.
+  if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
+    return tj.TMCTMCache;
+  tj.TMCTMCache = Split(actual);
+  tj.TMCTMCacheInitialized = true;
+  return tj.TMCTMCache;
+}
+
+TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
+  const M6 m = Compose(Placement());
+  return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+TextToken::MatrixOC2U TextToken::GetTransMtxN() const {
+  const DecomposedMatrixUTS2US r = Placement();
+  return MatrixOC2U(r.a, r.b, r.c, r.d, r.e, r.f);
+}
+
+TextToken::MatrixU2US TextToken::GetTransMtxD() const {
+  const M6 m = Decomposition(Placement());
+  return MatrixU2US(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+void TextToken::GetTranslate(double& x, double& y) const {
+  const DecomposedMatrixUTS2US r = Placement();
+  x = r.translateX, y = r.translateY;
+}
+
+OffsetUS TextToken::GetTranslate() const {
+  const DecomposedMatrixUTS2US r = Placement();
+  return OffsetUS(r.translateX, r.translateY);
+}
+
+AngleDegs TextToken::GetRotate() const { return Placement().rotation; }
+
+void TextToken::GetScale(double& x, double& y) const {
+  const DecomposedMatrixUTS2US r = Placement();
+  x = r.scaleX, y = r.scaleY;
+}
+
+void TextToken::GetSkew(double& x, double& y) const {
+  const DecomposedMatrixUTS2US r = Placement();
+  x = r.skewX, y = r.skewY;
+}
+
+void TextToken::Place(DecomposedMatrixUTS2US record) {
+  const M6 target = Compose(record);
+  const double det = target.a * target.d - target.b * target.c;
+  if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 ||
+      std::fabs(target.f) > 1e7)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  const M6 inverse = Invert(FromArray(ctm));
+  // The token starts pen units along its line; a new line matrix puts its
+  // origin where the token starts, so that the token alone moves.
+  const double pen = PenAtAnchor();
+  M6 shift;
+  (font.horizontal ? shift.e : shift.f) = pen;
+  const M6 tm = Multiply(Multiply(shift, target), inverse);
+  if (!IsFiniteM(tm))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double advance = Advance(TJ(), state, font);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  C::Operators& ops = m_content->GetOperators();
+  // A Tm that places nothing but this token (no Td, T* or TJ between) is
+  // rewritten; otherwise a Tm goes before the token.
+  auto placing = ops.end();
+  for (auto it = m_anchor; it != ops.begin();) {
+    --it;
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_Tm)
+      placing = it;
+    if (t == C::OP_Tm || t == C::OP_BT || t == C::OP_ET || t == C::OP_Td || t == C::OP_T_star || t == C::OP_TJ)
+      break;
+  }
+  // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
+  // BT or Tm sets them anew.
+  bool lineRead = false, penRead = false;
+  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_ET)
+      break;
+    if (t == C::OP_Td || t == C::OP_T_star) {
+      lineRead = true;
+      break;
+    }
+    if (t == C::OP_TJ) {
+      lineRead = penRead = true;
+      break;
+    }
+  }
+  const double back = unit != 0 ? (pen + advance) / unit : 0;
+  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_content->BackupOperators();
+  auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
+  if (placing != ops.end()) {
+    delete *placing;
+    *placing = written;
+  } else {
+    ops.insert(m_anchor, written);
+  }
+  const auto after = std::next(m_anchor);
+  if (lineRead)
+    ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
+  if (penRead)
+    ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
+  // The token's own space now starts where it starts.
+  record.translateX += pen * (font.horizontal ? target.a : target.c);
+  record.translateY += pen * (font.horizontal ? target.b : target.d);
+  C::Operator_TJ& tj = TJ();
+  tj.TMCTMCache = record;
+  tj.TMCTMCacheInitialized = true;
+}
+
+template <class Change> void TextToken::TransformAbout(double x, double y, Change change) {
+  if (!Finite(x) || !Finite(y))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  DecomposedMatrixUTS2US record = Placement();
+  const M6 before = Compose(record);
+  // The point in the token's own space, found again after the change.
+  const M6 inverse = Invert(before);
+  const double ox = inverse.a * x + inverse.c * y + inverse.e, oy = inverse.b * x + inverse.d * y + inverse.f;
+  change(record);
+  const M6 after = Compose(record);
+  record.translateX += x - (after.a * ox + after.c * oy + after.e);
+  record.translateY += y - (after.b * ox + after.d * oy + after.f);
+  Place(record);
+}
+
+void TextToken::Rotate(double x, double y, double degrees) {
+  Check();
+  if (!std::isfinite(degrees))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (degrees == 0)
+    return;
+  TransformAbout(x, y, [degrees](DecomposedMatrixUTS2US& r) {
+    double rotation = std::fmod(r.rotation + degrees, 360.0);
+    if (rotation < 0)
+      rotation += 360;
+    r.rotation = rotation;
+  });
+}
+
+void TextToken::Scale(double x, double y, double factorX, double factorY) {
+  Check();
+  if (!Finite(factorX) || !Finite(factorY))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (factorX == 1 && factorY == 1)
+    return;
+  TransformAbout(x, y, [factorX, factorY](DecomposedMatrixUTS2US& r) {
+    r.scaleX *= factorX;
+    r.scaleY *= factorY;
+  });
+}
+
+void TextToken::Skew(double x, double y, double angleX, double angleY) {
+  Check();
+  // Angles from -90 to 90 degrees, exclusive: tan stays finite.
+  const double limit = 3.14159265358979 / 2;
+  if (!std::isfinite(angleX) || !std::isfinite(angleY) || std::fabs(angleX) >= limit || std::fabs(angleY) >= limit)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (angleX == 0 && angleY == 0)
+    return;
+  TransformAbout(x, y, [angleX, angleY](DecomposedMatrixUTS2US& r) {
+    r.skewX += angleX;
+    r.skewY += angleY;
+  });
+}
+
+void TextToken::Shear(double x, double y, double horizontal, double vertical) {
+  Check();
+  if (!Finite(horizontal) || !Finite(vertical))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (horizontal == 0 && vertical == 0)
+    return;
+  TransformAbout(x, y, [horizontal, vertical](DecomposedMatrixUTS2US& r) {
+    r.skewX += std::atan(vertical);
+    r.skewY += std::atan(horizontal);
+  });
+}
+
+void TextToken::SetTransMtxF(const MatrixOC2US& m) {
+  Check();
+  const double det = m.a * m.d - m.b * m.c;
+  if (!m.IsFinite() || det == 0 || !std::isfinite(det))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const M6 now = Compose(Placement());
+  if (now.a == m.a && now.b == m.b && now.c == m.c && now.d == m.d && now.e == m.e && now.f == m.f)
+    return;
+  M6 target;
+  target.a = m.a, target.b = m.b, target.c = m.c, target.d = m.d, target.e = m.e, target.f = m.f;
+  Place(Split(target));
+}
+
+void TextToken::FlattenTransMtx() {
+  const DecomposedMatrixUTS2US record = Placement();
+  const M6 m = Compose(record);
+  DecomposedMatrixUTS2US flat;
+  flat.a = m.a, flat.b = m.b, flat.c = m.c, flat.d = m.d, flat.e = m.e, flat.f = m.f;
+  C::Operator_TJ& tj = TJ();
+  tj.TMCTMCache = flat;
+  tj.TMCTMCacheInitialized = true;
+}
+
+std::vector<C::Operator_TJ::Item> TextToken::NewCharsToTJItems(const NewChars& chars, bool horizontal, double size,
+                                                               double tc, double tw, double th) {
+  std::vector<C::Operator_TJ::Item> items;
+  for (const NewChar& c : chars) {
+    const double s = c.codes.size() == 1 && c.codes[0] == ' ' ? tw : 0;
+    const double a = (c.offset / (horizontal ? th : 1.0) - s - tc) / size;
+    if (a != 0 && std::isfinite(a))
+      items.emplace_back(TextSpace::Unit(a));
+    if (items.empty() || items.back().isAdjustment)
+      items.emplace_back(c.codes);
+    else
+      items.back().str += c.codes;
+  }
+  return items;
+}
+
+bool TextToken::AddChars(size_t position, const NewChars& chars, bool keepFollowing) {
+  Check();
+  if (chars.empty())
+    return false;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  if (state.tffs.size == 0 || !std::isfinite(state.tffs.size))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const NewChar& c : chars)
+    if (c.codes.empty() || CodeSize(*font.program, c.codes, 0) != c.codes.size() || !Finite(c.offset))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  const std::vector<C::Operator_TJ::Item> added =
+      NewCharsToTJItems(chars, font.horizontal, state.tffs.size, state.tc, state.tw, state.th);
+  for (const auto& item : added)
+    if (item.isAdjustment && !(std::fabs(item.adjTS) <= 1e7))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  C::Operator_TJ& tj = TJ();
+  std::vector<C::Operator_TJ::Item> items = tj.items;
+  OptimizeTJItems(items);
+  // The item and byte where character position starts (the end for the
+  // position after the last character).
+  size_t count = 0;
+  bool done = false;
+  for (size_t i = 0; i < items.size() && !done; ++i) {
+    if (items[i].isAdjustment) {
+      if (count == position) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), added.begin(), added.end());
+        done = true;
+      }
+      continue;
+    }
+    for (size_t at = 0; at < items[i].str.size() && !done; ++count) {
+      if (count == position) {
+        if (added.size() == 1 && !added[0].isAdjustment) {
+          items[i].str.insert(at, added[0].str);
+        } else {
+          std::vector<C::Operator_TJ::Item> parts;
+          if (at > 0)
+            parts.emplace_back(items[i].str.substr(0, at));
+          parts.insert(parts.end(), added.begin(), added.end());
+          parts.emplace_back(items[i].str.substr(at));
+          items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+          items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), parts.begin(), parts.end());
+        }
+        done = true;
+        break;
+      }
+      at += CodeSize(*font.program, items[i].str, at);
+    }
+  }
+  if (!done && count == position) {
+    items.insert(items.end(), added.begin(), added.end());
+    done = true;
+  }
+  if (!done)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
+  const double before = Advance(tj, state, font);
+  m_content->BackupOperators();
+  tj.items = std::move(items);
+  KeepEnd(before, state, font, keepFollowing);
+  return true;
+}
+
+double TextToken::GetSpaceWidth() const {
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  const double scale = font.horizontal ? state.th : 1.0;
+  try {
+    std::string code;
+    if (font.program->GetCharCode(u" ", code) > 0 && !code.empty())
+      return std::fabs(Width(*font.program, code) * state.tffs.size * scale);
+  } catch (const KOB::Errors&) {
+  }
+  return std::fabs(state.tffs.size * 0.2 * scale);
+}
+
+bool TextToken::GetFontExtent(double& bottom, double& top) const {
+  bottom = top = 0;
+  const State state = ReadState();
+  const Font font = ReadFont(state);
+  RectAltTS box;
+  try {
+    if (!font.program->GetBoundingBox(box) || !std::isfinite(box.y1) || !std::isfinite(box.y2))
+      return false;
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+  bottom = std::min(box.y1, box.y2);
+  top = std::max(box.y1, box.y2);
+  return true;
+}
+
+void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watched) const {
+  Check();
+  out.clear();
+  watched = nullptr;
+  C::Operators& ops = m_content->GetOperators();
+  // The line's first operator: after the last operator that places a line.
+  auto first = m_anchor;
+  while (first != ops.begin()) {
+    auto before = std::prev(first);
+    const C::OperatorType t = (*before)->GetType();
+    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star || t == C::OP_ET)
+      break;
+    first = before;
+  }
+  // The state in effect at the line's start: the last operator of each
+  // kind, walking back over nested q ... Q stretches, and every gs; they
+  // are written in content order, so that a gs and a w keep their order.
+  std::vector<C::Operators::iterator> found;
+  {
+    std::vector<C::OperatorType> seen;
+    auto it = first;
+    bool sameRun = true;
+    bool strokeColour = false, fillColour = false;
+    while (StepBack(ops, it, sameRun)) {
+      const C::OperatorType t = (*it)->GetType();
+      bool take = false;
+      switch (t) {
+      case C::OP_gs: take = true; break;
+      case C::OP_w: case C::OP_J: case C::OP_j: case C::OP_M: case C::OP_d: case C::OP_ri: case C::OP_i:
+      case C::OP_Tc: case C::OP_Tw: case C::OP_Tz: case C::OP_TL: case C::OP_Tf: case C::OP_Tr: case C::OP_Ts:
+        take = std::find(seen.begin(), seen.end(), t) == seen.end();
+        break;
+      // A colour: the last colour operator, and the space before it
+      // when the colour operator does not set one of its own.
+      case C::OP_SC: case C::OP_SCN:
+        take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
+        if (take)
+          seen.push_back(C::OP_SC);
+        break;
+      case C::OP_sc: case C::OP_scn:
+        take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
+        if (take)
+          seen.push_back(C::OP_sc);
+        break;
+      case C::OP_CS: case C::OP_G: case C::OP_RG: case C::OP_K:
+        take = !strokeColour;
+        strokeColour = true;
+        break;
+      case C::OP_cs: case C::OP_g: case C::OP_rg: case C::OP_k:
+        take = !fillColour;
+        fillColour = true;
+        break;
+      default: break;
+      }
+      if (take) {
+        seen.push_back(t);
+        found.push_back(it);
+      }
+    }
+    std::reverse(found.begin(), found.end());
+  }
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  if (!(ctm[0] == 1 && ctm[1] == 0 && ctm[2] == 0 && ctm[3] == 1 && ctm[4] == 0 && ctm[5] == 0))
+    out.push_back(new C::Operator_cm(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]));
+  auto isText = [](C::OperatorType t) {
+    return t == C::OP_Tc || t == C::OP_Tw || t == C::OP_Tz || t == C::OP_TL || t == C::OP_Tf || t == C::OP_Tr ||
+           t == C::OP_Ts;
+  };
+  for (const auto& it : found)
+    if (!isText((*it)->GetType()))
+      out.push_back((*it)->Clone());
+  out.push_back(new C::Operator_BT());
+  if (!(line[0] == 1 && line[1] == 0 && line[2] == 0 && line[3] == 1 && line[4] == 0 && line[5] == 0))
+    out.push_back(new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
+  for (const auto& it : found)
+    if (isText((*it)->GetType()))
+      out.push_back((*it)->Clone());
+  // The line up to the token: text state and text, nothing that paints
+  // otherwise or changes the graphics state.
+  for (auto it = first;; ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (it == m_anchor) {
+      C::Operator* copy = (*it)->Clone();
+      out.push_back(copy);
+      watched = copy;
+      break;
+    }
+    if (isText(t) || t == C::OP_TJ || t == C::OP_gs)
+      out.push_back((*it)->Clone());
+  }
+  out.push_back(new C::Operator_ET());
 }
 
 void OptimizeTJItems(std::vector<C::Operator_TJ::Item>& items) {

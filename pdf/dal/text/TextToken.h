@@ -19,8 +19,11 @@
 //   and later text on its line starts where this token ends, an adjustment
 //   at the token's end gives back the old end. Corrections are made in text
 //   space, so scaled text matrices ("1 Tf" with a scaled Tm) come out right.
+#include "common/Matrix.h"
+#include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
@@ -57,6 +60,22 @@ public:
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   typedef std::vector<OldChar> OldChars;
+  // A character to insert: its code bytes in the token's font, and where it
+  // starts, along the writing direction, counted from the end of the
+  // character before it (unscaled text space).
+  struct NewChar {
+    std::string codes;
+    double offset = 0;
+  };
+  typedef std::vector<NewChar> NewChars;
+
+  // The token's placement: from its own space (the unscaled text space of
+  // its line) to user space, kept split as residual x skew x scale x
+  // rotation x translation. The rotation is in degrees, clockwise with y
+  // upwards; the skews are angles in radians.
+  typedef MUZ::MatrixOC2US MatrixOC2US;
+  typedef MUZ::MatrixOC2U MatrixOC2U;
+  typedef MUZ::MatrixU2US MatrixU2US;
 
   // At most this many characters are read of one token, and GetText gives
   // at most this many UTF-16 units.
@@ -73,6 +92,7 @@ public:
   // True once the anchor was deleted.
   bool IsNull() const;
   const Content::Ptr& GetContent() const { return m_content; }
+  const Core::Ptr& GetCore() const { return m_core; }
   OpIt GetAnchor() const { return m_anchor; }
 
   // The text state at the anchor (PDF defaults where nothing sets it).
@@ -135,7 +155,8 @@ public:
   void RemoveChars(size_t position, size_t count, bool keepFollowing = true);
   // Moves character position and the rest of the token by offset (unscaled
   // text space) along the line; text after the token keeps its place.
-  void OffsetChar(size_t position, double offset);
+  // keepFollowing false lets the text after the token on its line follow.
+  void OffsetChar(size_t position, double offset, bool keepFollowing = true);
   // Moves the token and the text after it on its line by offset (unscaled
   // text space): an adjustment before its first item. Lines align by it.
   void MoveWithLine(double offset);
@@ -148,9 +169,63 @@ public:
 
   // As a token: its own coordinates are the unscaled text space of its
   // line (GetLineMatrix), its box the union of its characters' boxes.
-  MatrixOC2US GetTransMtxF() const override;
   RectAltOC GetBoundingRectO() const override;
   bool IsInside(const PointUS& point) const override;
+
+  // Placement. The split is kept in the anchor between calls and made anew
+  // from the content whenever the content places the token elsewhere.
+  MatrixOC2US GetTransMtxF() const override; // residual x decomposition
+  MatrixOC2U GetTransMtxN() const override;  // the residual
+  MatrixU2US GetTransMtxD() const override;  // skew x scale x rotation x translation
+  void GetTranslate(double& x, double& y) const;
+  OffsetUS GetTranslate() const override;
+  AngleDegs GetRotate() const override;
+  void GetScale(double& x, double& y) const override;
+  void GetSkew(double& x, double& y) const override;
+  // Changes written as a Tm before the token; the text after it keeps its
+  // place (as Translate). Each keeps the user-space point (x, y) in place.
+  // A singular placement before the change: "KOB::operationNotAvailable";
+  // non-finite or out-of-range arguments: "MUZ::ERR_WRONG_PARAM". No
+  // change (angle 0, factors 1, skews 0): nothing written.
+  void Rotate(double x, double y, double degrees);
+  void Scale(double x, double y, double factorX, double factorY);
+  void Skew(double x, double y, double angleX, double angleY);
+  void Shear(double x, double y, double horizontal, double vertical);
+  // The same as the token base names them (a text token is placed by its
+  // text matrix, never by a cm).
+  void Translate(const OffsetUS& offset) override { Translate(offset.dx, offset.dy); }
+  void Rotate(const PointUS& centre, const AngleDegs& angle) override { Rotate(centre.x, centre.y, angle); }
+  void Scale(const PointUS& centre, double x, double y) override { Scale(centre.x, centre.y, x, y); }
+  void Skew(const PointUS& centre, double x, double y) override { Skew(centre.x, centre.y, x, y); }
+  void Shear(const PointUS& centre, double x, double y) override { Shear(centre.x, centre.y, x, y); }
+  // Places the token's space by m; a singular m: "MUZ::ERR_WRONG_PARAM".
+  void SetTransMtxF(const MatrixOC2US& m) override;
+  // Folds the split into the residual; the placement stays, nothing is
+  // written into the content.
+  void FlattenTransMtx() override;
+
+  // Inserts characters given by their codes and offsets (see NewChar) at
+  // position; false when chars is empty. A code the font does not read as
+  // one character, or an offset beyond 1e5: "MUZ::ERR_WRONG_PARAM".
+  bool AddChars(size_t position, const NewChars& chars, bool keepFollowing = true);
+  // The TJ items that show chars in a font of the given writing direction
+  // at the given size and spacing.
+  static std::vector<ADP::Content::Operator_TJ::Item> NewCharsToTJItems(const NewChars& chars, bool horizontal,
+                                                                       double size, double tc, double tw, double th);
+  // The width of a space in unscaled text space: the font's own space, or
+  // the core's space-width ratio of the size when the font has none.
+  double GetSpaceWidth() const;
+  // The lower and upper y of the font's bounding box per unit of size, as
+  // the font program gives it; false (and 0, 0) when it gives none.
+  bool GetFontExtent(double& bottom, double& top) const;
+
+  // The operators that draw this token alone, as the content shows it: the
+  // CTM, the colours, line and graphics state (gs) in effect, then BT, the
+  // line matrix, the text state at the start of its line, the line's text
+  // operators up to the token, and ET. watched is the copy of the anchor,
+  // the one text operator to paint (the earlier ones on the line only move
+  // the pen). The caller owns the operators.
+  void GetRenderOperators(ADP::Content::Operators& out, const ADP::Content::Operator*& watched) const;
 
 private:
   struct State;
@@ -168,6 +243,14 @@ private:
   void GetMatrices(double line[6], double ctm[6]) const;
   // The pen's distance along the line where the anchor starts.
   double PenAtAnchor() const;
+  // The placement record of the anchor, made anew when stale.
+  DecomposedMatrixUTS2US Placement() const;
+  // Rewrites the content so that the token is placed by record; the record
+  // is then stored in the anchor.
+  void Place(DecomposedMatrixUTS2US record);
+  // A change about the user-space point (x, y): change edits a copy of the
+  // record, and the point is kept in place.
+  template <class Change> void TransformAbout(double x, double y, Change change);
   // The state setter: type, new operator, operator restoring the old one.
   void SetParameter(int type, ADP::Content::Operator* setter, ADP::Content::Operator* restore);
   // A graphics parameter set by any of setters and read by readers: the

@@ -7,14 +7,6 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-MatrixOC2US TextToken::GetTransMtxF() const {
-  if (IsNull())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  double m[6];
-  GetLineMatrix(m);
-  return MatrixOC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
 RectAltOC TextToken::GetBoundingRectO() const {
   if (IsNull())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);

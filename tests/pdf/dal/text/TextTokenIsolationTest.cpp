@@ -70,6 +70,13 @@ void Differences(const GrayPage& a, const GrayPage& b, const std::vector<Box>& b
     }
 }
 
+// A change about the centre of the token's box.
+void Turn(DAL::TextToken& token, const std::function<void(DAL::TextToken&, double, double)>& change) {
+  double x0, y0, x1, y1;
+  ASSERT_TRUE(token.GetBoundingRect(x0, y0, x1, y1));
+  change(token, (x0 + x1) / 2, (y0 + y1) / 2);
+}
+
 TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
   if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftoppm not installed";
@@ -102,6 +109,15 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"offset", [](DAL::TextToken& t) { t.OffsetChar(0, 10); }, true},
       {"delete", [](DAL::TextToken& t) { t.Delete(); }, true},
       {"move", [](DAL::TextToken& t) { t.Translate(6, -9); }, true},
+      {"rotate", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Rotate(x, y, 20); }); },
+       true},
+      {"scale", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Scale(x, y, 1.3, 0.8); }); },
+       true},
+      {"skew", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Skew(x, y, 0.3, 0); }); },
+       true},
+      {"shear", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Shear(x, y, 0, 0.2); }); },
+       true},
+      {"insert codes", [](DAL::TextToken& t) { t.AddChars(1, DAL::TextToken::NewChars{{"Q", 2}, {"R", 0}}); }, true},
       {"fill colour", [](DAL::TextToken& t) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
       {"stroke colour", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
       {"line width", [](DAL::TextToken& t) { t.SetLineWidth(3); }, false},

@@ -1,0 +1,423 @@
+#include "pdf/dal/content/PathToken.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_J.h"
+#include "pdf/adp/content/Operator_K.h"
+#include "pdf/adp/content/Operator_M.h"
+#include "pdf/adp/content/Operator_RG.h"
+#include "pdf/adp/content/Operator_SC.h"
+#include "pdf/adp/content/Operator_SCN.h"
+#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_j.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_sc.h"
+#include "pdf/adp/content/Operator_scn.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/ResourceNames.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace PathTokenDetail {
+namespace C = ADP::Content;
+
+bool InRange(double v) { return std::isfinite(v) && v >= 0 && v <= 1e5; }
+
+} // namespace PathTokenDetail
+
+using namespace PathTokenDetail;
+
+OpIt PathToken::Setter(GSParameter p) const {
+  CheckNotNull();
+  C::Operators& ops = GetContent()->GetOperators();
+  const OpIt anchor = GetTokenFirstOpIt();
+  if (anchor == ops.begin())
+    return ops.end();
+  return GetParamChangingOp(std::prev(anchor), p);
+}
+
+namespace PathTokenDetail {
+ADP::Dictionary_GraphicsStateParameterPtr StateAt(const Content& content, const OpIt& it) {
+  const ADP::Dictionary_ResourcePtr resources = content.GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  return MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(*it)->dictName);
+}
+} // namespace PathTokenDetail
+
+double PathToken::GetLineWidth(OpIt& it) const {
+  it = Setter(LineWidth);
+  if (it == GetContent()->GetOperators().end())
+    return 1.0;
+  if ((*it)->GetType() == C::OP_w)
+    return static_cast<const C::Operator_w*>(*it)->lineWidth;
+  const auto state = StateAt(*GetContent(), it);
+  if (state->LW.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return state->LW->GetDouble();
+}
+
+LineCapStyle PathToken::GetLineCap(OpIt& it) const {
+  it = Setter(LineCap);
+  if (it == GetContent()->GetOperators().end())
+    return ButtCap;
+  int64_t v = 0;
+  if ((*it)->GetType() == C::OP_J) {
+    v = static_cast<const C::Operator_J*>(*it)->lineCap;
+  } else {
+    const auto state = StateAt(*GetContent(), it);
+    if (state->LC.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY);
+    v = state->LC->value;
+  }
+  return v == 1 ? RoundCap : v == 2 ? ProjectingSquareCap : ButtCap;
+}
+
+LineJoinStyle PathToken::GetLineJoin(OpIt& it) const {
+  it = Setter(LineJoin);
+  if (it == GetContent()->GetOperators().end())
+    return MiterJoin;
+  int64_t v = 0;
+  if ((*it)->GetType() == C::OP_j) {
+    v = static_cast<const C::Operator_j*>(*it)->lineJoin;
+  } else {
+    const auto state = StateAt(*GetContent(), it);
+    if (state->LJ.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY);
+    v = state->LJ->value;
+  }
+  return v == 1 ? RoundJoin : v == 2 ? BevelJoin : MiterJoin;
+}
+
+double PathToken::GetMiterLimit(OpIt& it) const {
+  it = Setter(MiterLimit);
+  if (it == GetContent()->GetOperators().end())
+    return 10.0;
+  if ((*it)->GetType() == C::OP_M)
+    return static_cast<const C::Operator_M*>(*it)->miterLimit;
+  const auto state = StateAt(*GetContent(), it);
+  if (state->ML.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return state->ML->GetDouble();
+}
+
+LineDashPatternValue PathToken::GetLineDashPattern(OpIt& it) const {
+  it = Setter(Token::LineDashPattern);
+  LineDashPatternValue pattern;
+  if (it == GetContent()->GetOperators().end())
+    return pattern;
+  if ((*it)->GetType() == C::OP_d) {
+    pattern.dashes = static_cast<const C::Operator_d*>(*it)->dashArray;
+    pattern.phase = static_cast<const C::Operator_d*>(*it)->dashPhase;
+    return pattern;
+  }
+  const auto state = StateAt(*GetContent(), it);
+  if (state->D.IsEmpty() || state->D->empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const auto& pair = state->D->front();
+  if (pair.First.IsEmpty() || pair.Second.IsEmpty())
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  for (const auto& n : *pair.First)
+    if (!n.IsEmpty())
+      pattern.dashes.push_back(n->GetDouble());
+  pattern.phase = pair.Second->GetDouble();
+  return pattern;
+}
+
+double PathToken::GetLineWidth() const {
+  OpIt it;
+  return GetLineWidth(it);
+}
+LineCapStyle PathToken::GetLineCap() const {
+  OpIt it;
+  return GetLineCap(it);
+}
+LineJoinStyle PathToken::GetLineJoin() const {
+  OpIt it;
+  return GetLineJoin(it);
+}
+double PathToken::GetMiterLimit() const {
+  OpIt it;
+  return GetMiterLimit(it);
+}
+LineDashPatternValue PathToken::GetLineDashPattern() const {
+  OpIt it;
+  return GetLineDashPattern(it);
+}
+
+void PathToken::Write(GSParameter p, const OpIt& old, C::Operator* setter, C::Operator* restore) {
+  std::unique_ptr<C::Operator> set(setter), back(restore);
+  Content& content = *GetContent();
+  C::Operators& ops = content.GetOperators();
+  const OpIt first = GetTokenFirstOpIt(), last = GetTokenLastOpIt();
+  // Decided before anything is written.
+  const bool rewrite = old != ops.end() && (*old)->GetType() == set->GetType() &&
+                       IsGSParmSafeToChange(p, std::next(old), first);
+  const bool keepAfter = !IsGSParmSafeToChange(p, std::next(last), ops.end());
+  if (rewrite)
+    content.ReplaceOperator(old, set.release());
+  else
+    content.InsertOperator(first, set.release());
+  if (keepAfter)
+    content.InsertOperator(std::next(last), back.release());
+}
+
+void PathToken::SetLineWidth(double width) {
+  CheckNotNull();
+  if (!InRange(width))
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  OpIt it;
+  const double old = GetLineWidth(it);
+  if (old == width)
+    return;
+  Write(LineWidth, it, new C::Operator_w(width), new C::Operator_w(old));
+}
+
+void PathToken::SetMiterLimit(double limit) {
+  CheckNotNull();
+  if (!InRange(limit))
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  OpIt it;
+  const double old = GetMiterLimit(it);
+  if (old == limit)
+    return;
+  Write(MiterLimit, it, new C::Operator_M(limit), new C::Operator_M(old));
+}
+
+void PathToken::SetLineCap(LineCapStyle cap) {
+  CheckNotNull();
+  if (cap != ButtCap && cap != RoundCap && cap != ProjectingSquareCap)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(cap)));
+  OpIt it;
+  const LineCapStyle old = GetLineCap(it);
+  if (old == cap)
+    return;
+  Write(LineCap, it, new C::Operator_J(static_cast<C::Operator_J::LineCapStyle>(cap)),
+        new C::Operator_J(static_cast<C::Operator_J::LineCapStyle>(old)));
+}
+
+void PathToken::SetLineJoin(LineJoinStyle join) {
+  CheckNotNull();
+  if (join != MiterJoin && join != RoundJoin && join != BevelJoin)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(join)));
+  OpIt it;
+  const LineJoinStyle old = GetLineJoin(it);
+  if (old == join)
+    return;
+  Write(LineJoin, it, new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(join)),
+        new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(old)));
+}
+
+void PathToken::SetLineDashPattern(const LineDashPatternValue& pattern) {
+  CheckNotNull();
+  for (double d : pattern.dashes)
+    if (!(d > 0) || !InRange(d))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  if (!std::isfinite(pattern.phase) || std::fabs(pattern.phase) > 1e5 || pattern.dashes.size() > 1024)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  OpIt it;
+  const LineDashPatternValue old = GetLineDashPattern(it);
+  if (old.dashes == pattern.dashes && old.phase == pattern.phase)
+    return;
+  Write(Token::LineDashPattern, it, new C::Operator_d(pattern.dashes, pattern.phase),
+        new C::Operator_d(old.dashes, old.phase));
+}
+
+ADP::ColorSpacePtr PathToken::GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const {
+  values.clear();
+  csOp = Setter(stroke ? StrokeColorSpace : FillColorSpace);
+  colorOp = Setter(stroke ? StrokeColor : FillColor);
+  Content& content = *GetContent();
+  const C::Operators& ops = content.GetOperators();
+  const ADP::Dictionary_ResourcePtr resources = content.GetResources();
+  Core& core = *GetCore();
+  ADP::ColorSpacePtr space;
+  const C::OperatorType csType = csOp == ops.end() ? C::OP_Null : (*csOp)->GetType();
+  std::string name;
+  if (csType == C::OP_CS)
+    name = static_cast<const C::Operator_CS*>(*csOp)->colorSpaceName;
+  else if (csType == C::OP_cs)
+    name = static_cast<const C::Operator_cs*>(*csOp)->colorSpaceName;
+  if (csOp == ops.end() || csType == C::OP_G || csType == C::OP_g || name == "DeviceGray")
+    space = FindDefaultGray(resources, core);
+  else if (csType == C::OP_RG || csType == C::OP_rg || name == "DeviceRGB")
+    space = FindDefaultRGB(resources, core);
+  else if (csType == C::OP_K || csType == C::OP_k || name == "DeviceCMYK" || name == "CalCMYK")
+    space = FindDefaultCMYK(resources, core);
+  else if (name == "Pattern")
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  else {
+    if (!resources)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const auto found = resources->ColorSpace.Map.find(name);
+    if (found == resources->ColorSpace.Map.end() || found->second.IsEmpty())
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, name);
+    space = found->second;
+  }
+  const C::OperatorType colorType = colorOp == ops.end() ? C::OP_Null : (*colorOp)->GetType();
+  switch (colorType) {
+  case C::OP_SC: {
+    const auto* op = static_cast<const C::Operator_SC*>(*colorOp);
+    values.assign(op->components, op->components + std::min<size_t>(op->componentCount, 4));
+    break;
+  }
+  case C::OP_sc: {
+    const auto* op = static_cast<const C::Operator_sc*>(*colorOp);
+    values.assign(op->components, op->components + std::min<size_t>(op->componentCount, 4));
+    break;
+  }
+  case C::OP_SCN: values = static_cast<const C::Operator_SCN*>(*colorOp)->components; break;
+  case C::OP_scn: values = static_cast<const C::Operator_scn*>(*colorOp)->components; break;
+  case C::OP_G: values = {static_cast<const C::Operator_G*>(*colorOp)->gray}; break;
+  case C::OP_g: values = {static_cast<const C::Operator_g*>(*colorOp)->gray}; break;
+  case C::OP_RG: {
+    const auto* op = static_cast<const C::Operator_RG*>(*colorOp);
+    values = {op->red, op->green, op->blue};
+    break;
+  }
+  case C::OP_rg: {
+    const auto* op = static_cast<const C::Operator_rg*>(*colorOp);
+    values = {op->red, op->green, op->blue};
+    break;
+  }
+  case C::OP_K: {
+    const auto* op = static_cast<const C::Operator_K*>(*colorOp);
+    values = {op->cyan, op->magenta, op->yellow, op->black};
+    break;
+  }
+  case C::OP_k: {
+    const auto* op = static_cast<const C::Operator_k*>(*colorOp);
+    values = {op->cyan, op->magenta, op->yellow, op->black};
+    break;
+  }
+  default: Colors::GetDefaultColor(space, values); break;
+  }
+  return space;
+}
+
+ADP::ColorSpacePtr PathToken::GetStrokeColor(OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const {
+  return GetColor(true, csOp, colorOp, values);
+}
+ADP::ColorSpacePtr PathToken::GetFillColor(OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const {
+  return GetColor(false, csOp, colorOp, values);
+}
+
+std::vector<double> PathToken::GetColor(bool stroke, DAL::ColorSpace space) const {
+  OpIt csOp, colorOp;
+  std::vector<double> values, result;
+  const ADP::ColorSpacePtr cs = GetColor(stroke, csOp, colorOp, values);
+  GetCore()->GetColors().ConvertColor(cs, values, space, result, ADP::FunctionPtr(), ADP::FunctionPtr());
+  return result;
+}
+
+std::vector<double> PathToken::GetStrokeColor(DAL::ColorSpace space) const { return GetColor(true, space); }
+std::vector<double> PathToken::GetFillColor(DAL::ColorSpace space) const { return GetColor(false, space); }
+
+void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<double>& values) {
+  CheckNotNull();
+  if (values.size() != Colors::GetCompNum(space))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
+  for (double v : values)
+    if (!std::isfinite(v) || v < 0 || v > 1)
+      MUZ_THROW(ERR_WRONG_PARAM);
+  const std::vector<double> present = GetColor(stroke, space);
+  if (present == values)
+    return;
+  OpIt csOp, colorOp;
+  std::vector<double> oldValues;
+  GetColor(stroke, csOp, colorOp, oldValues);
+  Content& content = *GetContent();
+  C::Operators& ops = content.GetOperators();
+  // The new operators: a device operator where the device spaces stand for
+  // space, else the space as a resource and its colour.
+  std::vector<std::unique_ptr<C::Operator>> made;
+  const bool device = GetUseDeviceCS();
+  if (device && space == GetDeviceGrayCS()) {
+    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_G(values[0]))
+                             : new C::Operator_g(values[0]));
+  } else if (device && space == GetDeviceRGBCS()) {
+    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_RG(values[0], values[1], values[2]))
+                             : new C::Operator_rg(values[0], values[1], values[2]));
+  } else if (device && space == GetDeviceCMYKCS()) {
+    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_K(values[0], values[1], values[2], values[3]))
+                             : new C::Operator_k(values[0], values[1], values[2], values[3]));
+  } else {
+    ADP::ColorSpacePtr resource;
+    const ADP::Dictionary_ResourcePtr resources = content.GetResources();
+    if (resources)
+      for (const auto& entry : resources->ColorSpace.Map)
+        if (!entry.second.IsEmpty() && Colors::IsEqualCS(space, entry.second)) {
+          resource = entry.second;
+          break;
+        }
+    if (resource.IsEmpty())
+      resource = GetCore()->GetColors().CreateColorSpace(space);
+    std::vector<double> converted;
+    GetCore()->GetColors().ConvertColor(space, values, resource, converted, ADP::FunctionPtr(), ADP::FunctionPtr());
+    const std::string name = content.AddResourceIfNotExists(resource);
+    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_CS(name)) : new C::Operator_cs(name));
+    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_SC(converted))
+                             : new C::Operator_sc(converted));
+  }
+  // What sets the old colour again after the token, when later content
+  // paints with it: copies of the space and colour operators in effect.
+  const OpIt first = GetTokenFirstOpIt(), last = GetTokenLastOpIt();
+  const uint64_t both = stroke ? (StrokeColorSpace | StrokeColor) : (FillColorSpace | FillColor);
+  const bool keepAfter = !IsGSParmSafeToChange(both, std::next(last), ops.end());
+  std::vector<std::unique_ptr<C::Operator>> restore;
+  if (keepAfter) {
+    if (csOp == ops.end())
+      restore.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_G(0)) : new C::Operator_g(0));
+    else
+      restore.emplace_back((*csOp)->Clone());
+    if (colorOp != ops.end() && colorOp != csOp)
+      restore.emplace_back((*colorOp)->Clone());
+  }
+  for (auto& op : made)
+    content.InsertOperator(first, op.release());
+  const OpIt after = std::next(last);
+  for (auto& op : restore)
+    content.InsertOperator(after, op.release());
+}
+
+void PathToken::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  SetColor(true, space, values);
+}
+void PathToken::SetFillColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  SetColor(false, space, values);
+}
+
+void PathToken::ResetPropertiesToDefaults() {
+  CheckNotNull();
+  Token::ResetPropertiesToDefaults();
+  const DAL::ColorSpace gray = GetUseDeviceCS() ? GetDeviceGrayCS() : DAL::ColorSpaceGray22;
+  SetStrokeColor(gray, {0});
+  SetFillColor(gray, {0});
+  SetLineWidth(1.0);
+  SetLineCap(ButtCap);
+  SetLineJoin(MiterJoin);
+  SetMiterLimit(10.0);
+  SetLineDashPattern(LineDashPatternValue());
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,653 @@
+#include "pdf/dal/content/VectorToken.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_B_star.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_W_star.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_b_star.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_f_star.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_s.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_y.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace VectorTokenDetail {
+namespace C = ADP::Content;
+
+bool IsPainting(C::OperatorType t) { return t >= C::OP_S && t <= C::OP_n && t != 43; }
+bool IsConstruction(C::OperatorType t) { return t >= C::OP_m && t <= C::OP_re; }
+bool IsClip(C::OperatorType t) { return t == C::OP_W || t == C::OP_W_star; }
+
+struct Modes {
+  bool stroke;
+  FillMode fill;
+  bool closes;
+};
+
+Modes ModesOf(C::OperatorType t) {
+  switch (t) {
+  case C::OP_S: return {true, FillModeNone, false};
+  case C::OP_s: return {true, FillModeNone, true};
+  case C::OP_f: return {false, FillModeNonZero, false};
+  case C::OP_f_star: return {false, FillModeEvenOdd, false};
+  case C::OP_B: return {true, FillModeNonZero, false};
+  case C::OP_B_star: return {true, FillModeEvenOdd, false};
+  case C::OP_b: return {true, FillModeNonZero, true};
+  case C::OP_b_star: return {true, FillModeEvenOdd, true};
+  case C::OP_n: return {false, FillModeNone, false};
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(t)));
+  }
+}
+
+// The painting operator for the modes (closing kept where it is asked).
+C::Operator* Painting(bool stroke, FillMode fill, bool closes) {
+  if (!stroke)
+    return fill == FillModeNone      ? static_cast<C::Operator*>(new C::Operator_n())
+           : fill == FillModeEvenOdd ? static_cast<C::Operator*>(new C::Operator_f_star())
+                                     : new C::Operator_f();
+  if (fill == FillModeNone)
+    return closes ? static_cast<C::Operator*>(new C::Operator_s()) : new C::Operator_S();
+  if (fill == FillModeEvenOdd)
+    return closes ? static_cast<C::Operator*>(new C::Operator_b_star()) : new C::Operator_B_star();
+  return closes ? static_cast<C::Operator*>(new C::Operator_b()) : new C::Operator_B();
+}
+
+typedef KOB::Point<UserSpace> P;
+
+void Curve(std::vector<P>& out, const P& p0, const P& p1, const P& p2, const P& p3) {
+  const int steps = 16;
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps, u = 1 - t;
+    out.emplace_back(u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                     u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y);
+  }
+}
+
+double SegmentDistance(const P& a, const P& b, double x, double y) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+  double t = length > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length : 0;
+  t = std::max(0.0, std::min(1.0, t));
+  return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+}
+
+} // namespace VectorTokenDetail
+
+using namespace VectorTokenDetail;
+
+VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it)
+    : PathToken(Token::Vector, core, content, it) {
+  if (!IsPainting((*it)->GetType()))
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*it)->GetType())));
+}
+
+VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, bool,
+                         const MatrixOC2US& matrix)
+    : PathToken(Token::Vector, core, content, it) {
+  if (!IsPainting((*it)->GetType()))
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>((*it)->GetType())));
+  const double det = matrix.a * matrix.d - matrix.b * matrix.c;
+  if (det == 0 || !std::isfinite(det) || !matrix.IsFinite())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const PathElement& e : path)
+    if (e.kind < PathElement::ClosePath || e.kind > PathElement::CurveTo)
+      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
+  Content& c = *GetContent();
+  if (path.empty())
+    c.InsertOperator(it, new C::Operator_m(0, 0));
+  for (const PathElement& e : path) {
+    switch (e.kind) {
+    case PathElement::ClosePath: c.InsertOperator(it, new C::Operator_h()); break;
+    case PathElement::MoveTo: c.InsertOperator(it, new C::Operator_m(e.p3.x, e.p3.y)); break;
+    case PathElement::LineTo: c.InsertOperator(it, new C::Operator_l(e.p3.x, e.p3.y)); break;
+    default: c.InsertOperator(it, new C::Operator_c(e.p1.x, e.p1.y, e.p2.x, e.p2.y, e.p3.x, e.p3.y)); break;
+    }
+  }
+  ResetPropertiesToDefaults();
+  SetTransMtxF(matrix);
+}
+
+std::vector<VectorToken::Ptr> VectorToken::List(const Core::Ptr& core, const Content::Ptr& content) {
+  std::vector<Ptr> tokens;
+  if (!content)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  C::Operators& ops = content->GetOperators();
+  for (auto it = ops.begin(); it != ops.end(); ++it)
+    if (*it && IsPainting((*it)->GetType()))
+      tokens.push_back(std::make_shared<VectorToken>(core, content, it));
+  return tokens;
+}
+
+OpIt VectorToken::GetTokenFirstOpIt() const {
+  const OpIt anchor = GetOpIt();
+  if (!*anchor || !IsPainting((*anchor)->GetType()))
+    MUZ_THROW(ERR_INCONSISTENCY);
+  C::Operators& ops = GetContent()->GetOperators();
+  OpIt first = anchor;
+  // Back over the path's operators and the placeholders edits left in it;
+  // placeholders before the path's first operator are not part of it.
+  OpIt at = anchor;
+  while (at != ops.begin()) {
+    const OpIt before = std::prev(at);
+    const C::OperatorType t = (*before)->GetType();
+    if (!IsConstruction(t) && !IsClip(t) && t != C::OP_Null)
+      break;
+    at = before;
+    if (t != C::OP_Null)
+      first = at;
+  }
+  return first;
+}
+
+bool VectorToken::GetStrokeMode() const {
+  CheckNotNull();
+  return ModesOf((*GetOpIt())->GetType()).stroke;
+}
+
+FillMode VectorToken::GetFillMode() const {
+  CheckNotNull();
+  return ModesOf((*GetOpIt())->GetType()).fill;
+}
+
+void VectorToken::SetStrokeMode(bool stroke) {
+  CheckNotNull();
+  const Modes m = ModesOf((*GetOpIt())->GetType());
+  if (m.stroke == stroke)
+    return;
+  // Turning the stroke off drops the closing with it; on again, no closing.
+  GetContent()->ReplaceOperator(GetOpIt(), Painting(stroke, m.fill, false));
+}
+
+void VectorToken::SetFillMode(FillMode mode) {
+  CheckNotNull();
+  if (mode != FillModeNone && mode != FillModeNonZero && mode != FillModeEvenOdd)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(mode)));
+  const Modes m = ModesOf((*GetOpIt())->GetType());
+  if (m.fill == mode)
+    return;
+  GetContent()->ReplaceOperator(GetOpIt(), Painting(m.stroke, mode, m.closes));
+}
+
+FillMode VectorToken::GetClipMode() const {
+  CheckNotNull();
+  const OpIt anchor = GetOpIt();
+  if (anchor == GetContent()->GetOperators().begin())
+    return FillModeNone;
+  const C::OperatorType t = (*std::prev(anchor))->GetType();
+  return t == C::OP_W ? FillModeNonZero : t == C::OP_W_star ? FillModeEvenOdd : FillModeNone;
+}
+
+void VectorToken::SetClipMode(FillMode mode) {
+  CheckNotNull();
+  if (mode != FillModeNone && mode != FillModeNonZero && mode != FillModeEvenOdd)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(mode)));
+  const FillMode now = GetClipMode();
+  if (now == mode)
+    return;
+  Content& c = *GetContent();
+  const OpIt anchor = GetOpIt();
+  if (now == FillModeNone)
+    c.InsertOperator(anchor, mode == FillModeNonZero ? static_cast<C::Operator*>(new C::Operator_W())
+                                                     : new C::Operator_W_star());
+  else if (mode == FillModeNone)
+    c.DeleteOperator(std::prev(anchor));
+  else
+    c.ReplaceOperator(std::prev(anchor), mode == FillModeNonZero ? static_cast<C::Operator*>(new C::Operator_W())
+                                                                 : new C::Operator_W_star());
+}
+
+size_t VectorToken::GetSubpathsNum() const {
+  CheckNotNull();
+  size_t count = 0;
+  for (OpIt it = GetTokenFirstOpIt(); it != GetOpIt(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    count += t == C::OP_m || t == C::OP_re;
+  }
+  return count;
+}
+
+OpIt VectorToken::Subpath(size_t index) const {
+  size_t count = 0;
+  for (OpIt it = GetTokenFirstOpIt(); it != GetOpIt(); ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_m || t == C::OP_re) {
+      if (count == index)
+        return it;
+      ++count;
+    }
+  }
+  MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(index));
+}
+
+void VectorToken::AddSubpath(const PointUS& point) {
+  CheckNotNull();
+  const MatrixOC2US m = GetTransMtxF();
+  const auto inverse = m.GetInverted();
+  const auto p = inverse.Transform(point);
+  GetContent()->InsertOperator(GetTokenFirstOpIt(), new C::Operator_m(p.x, p.y));
+}
+
+void VectorToken::DeleteSubpath(size_t index) {
+  CheckNotNull();
+  if (GetSubpathsNum() <= 1)
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(index));
+  OpIt it = Subpath(index);
+  Content& c = *GetContent();
+  if ((*it)->GetType() == C::OP_re) {
+    c.DeleteOperator(it);
+    return;
+  }
+  for (;;) {
+    const OpIt next = std::next(it);
+    if (IsConstruction((*it)->GetType()))
+      c.DeleteOperator(it);
+    const C::OperatorType t = (*next)->GetType();
+    if (t == C::OP_m || t == C::OP_re || IsPainting(t))
+      break;
+    it = next;
+  }
+}
+
+bool VectorToken::IsSubpathClosed(size_t index) const {
+  CheckNotNull();
+  OpIt it = Subpath(index);
+  if ((*it)->GetType() == C::OP_re)
+    return true;
+  for (++it;; ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_h || t == C::OP_s || t == C::OP_b || t == C::OP_b_star)
+      return true;
+    if (t == C::OP_m || t == C::OP_re || IsPainting(t))
+      return false;
+  }
+}
+
+void VectorToken::CloseSubpath(size_t index) {
+  CheckNotNull();
+  OpIt it = Subpath(index);
+  if ((*it)->GetType() == C::OP_re)
+    return;
+  Content& c = *GetContent();
+  for (++it;; ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_h || t == C::OP_s || t == C::OP_f || t == C::OP_f_star || t == C::OP_b || t == C::OP_b_star)
+      return;
+    if (t == C::OP_S || t == C::OP_B || t == C::OP_B_star) {
+      c.ReplaceOperator(it, t == C::OP_S ? static_cast<C::Operator*>(new C::Operator_s())
+                            : t == C::OP_B ? static_cast<C::Operator*>(new C::Operator_b())
+                                           : new C::Operator_b_star());
+      return;
+    }
+    if (t == C::OP_m || t == C::OP_re || t == C::OP_n) {
+      OpIt at = it;
+      if (t == C::OP_n && IsClip((*std::prev(at))->GetType()))
+        --at;
+      c.InsertOperator(at, new C::Operator_h());
+      return;
+    }
+  }
+}
+
+void VectorToken::ReplaceRectangleWithLines(OpIt& it) {
+  CheckNotNull();
+  if (!*it || (*it)->GetType() != C::OP_re)
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  const auto* re = static_cast<const C::Operator_re*>(*it);
+  const double x = re->x, y = re->y, w = re->width, h = re->height;
+  Content& c = *GetContent();
+  const OpIt m = c.InsertOperator(it, new C::Operator_m(x, y));
+  c.InsertOperator(it, new C::Operator_l(x + w, y));
+  c.InsertOperator(it, new C::Operator_l(x + w, y + h));
+  c.InsertOperator(it, new C::Operator_l(x, y + h));
+  c.ReplaceOperator(it, new C::Operator_h());
+  it = m;
+}
+
+std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& closed) const {
+  typedef KOB::Point<ContentSpace> PC;
+  OpIt it = Subpath(index);
+  std::vector<Vertex> out;
+  if ((*it)->GetType() == C::OP_re) {
+    const auto* re = static_cast<const C::Operator_re*>(*it);
+    for (const PC& p : {PC(re->x, re->y), PC(re->x + re->width, re->y), PC(re->x + re->width, re->y + re->height),
+                        PC(re->x, re->y + re->height)}) {
+      Vertex v;
+      v.op = it;
+      v.at = p;
+      out.push_back(v);
+    }
+    closed = true;
+    return out;
+  }
+  Vertex start;
+  start.op = it;
+  start.at = PC(static_cast<const C::Operator_m*>(*it)->x, static_cast<const C::Operator_m*>(*it)->y);
+  out.push_back(start);
+  closed = false;
+  for (++it;; ++it) {
+    const C::Operator* op = *it;
+    const C::OperatorType t = op->GetType();
+    if (t == C::OP_h || t == C::OP_s || t == C::OP_b || t == C::OP_b_star) {
+      closed = true;
+      break;
+    }
+    if (t == C::OP_m || t == C::OP_re || IsPainting(t))
+      break;
+    Vertex v;
+    v.op = it;
+    if (t == C::OP_l) {
+      v.at = PC(static_cast<const C::Operator_l*>(op)->x, static_cast<const C::Operator_l*>(op)->y);
+    } else if (t == C::OP_c) {
+      const auto* c = static_cast<const C::Operator_c*>(op);
+      v.at = PC(c->x3, c->y3), v.first = PC(c->x1, c->y1), v.second = PC(c->x2, c->y2), v.curve = true;
+    } else if (t == C::OP_v) {
+      const auto* c = static_cast<const C::Operator_v*>(op);
+      v.at = PC(c->x3, c->y3), v.first = out.back().at, v.second = PC(c->x2, c->y2), v.curve = true;
+    } else if (t == C::OP_y) {
+      const auto* c = static_cast<const C::Operator_y*>(op);
+      v.at = PC(c->x3, c->y3), v.first = PC(c->x1, c->y1), v.second = v.at, v.curve = true;
+    } else {
+      continue;
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+size_t VectorToken::GetLinesNum(size_t index) const {
+  CheckNotNull();
+  bool closed = false;
+  const size_t points = Vertices(index, closed).size();
+  return closed ? points : points - 1;
+}
+
+size_t VectorToken::GetPointsNum(size_t index) const {
+  CheckNotNull();
+  bool closed = false;
+  return Vertices(index, closed).size();
+}
+
+KOB::Point<ContentSpace> VectorToken::GetPointC(size_t index, size_t point) const {
+  CheckNotNull();
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  if (point >= vertices.size())
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+  return vertices[point].at;
+}
+
+PointUS VectorToken::GetPoint(size_t index, size_t point) const {
+  const KOB::Point<ContentSpace> p = GetPointC(index, point);
+  return GetTransMtxF().Transform(KOB::Point<ObjectContextSpace>(p.x, p.y));
+}
+
+bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<ContentSpace>& first,
+                                    KOB::Point<ContentSpace>& second) const {
+  CheckNotNull();
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  const size_t lines = closed ? vertices.size() : vertices.size() - 1;
+  if (line >= lines)
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+  if (line + 1 >= vertices.size() || !vertices[line + 1].curve)
+    return false;
+  first = vertices[line + 1].first;
+  second = vertices[line + 1].second;
+  return true;
+}
+
+void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
+  CheckNotNull();
+  const auto p = GetTransMtxF().GetInverted().Transform(to);
+  if (point >= GetPointsNum(index))
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+  OpIt first = Subpath(index);
+  if ((*first)->GetType() == C::OP_re)
+    ReplaceRectangleWithLines(first);
+  bool closed = false;
+  const std::vector<Vertex> vertices = Vertices(index, closed);
+  const OpIt op = vertices[point].op;
+  Content& c = *GetContent();
+  c.BackupOperator(op, Content::Modified);
+  C::Operator* o = *op;
+  switch (o->GetType()) {
+  case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
+  case C::OP_l: static_cast<C::Operator_l*>(o)->x = p.x, static_cast<C::Operator_l*>(o)->y = p.y; break;
+  case C::OP_c: static_cast<C::Operator_c*>(o)->x3 = p.x, static_cast<C::Operator_c*>(o)->y3 = p.y; break;
+  case C::OP_v: static_cast<C::Operator_v*>(o)->x3 = p.x, static_cast<C::Operator_v*>(o)->y3 = p.y; break;
+  case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
+  }
+}
+
+std::vector<std::vector<PointUS>> VectorToken::GetOutline(bool flatten) const {
+  CheckNotNull();
+  std::vector<std::vector<P>> out;
+  P start, current;
+  auto open = [&](const P& p) {
+    out.emplace_back(1, p);
+    start = current = p;
+  };
+  for (OpIt it = GetTokenFirstOpIt(); it != GetOpIt(); ++it) {
+    const C::Operator* op = *it;
+    switch (op->GetType()) {
+    case C::OP_m: open(P(static_cast<const C::Operator_m*>(op)->x, static_cast<const C::Operator_m*>(op)->y)); break;
+    case C::OP_l:
+      if (out.empty())
+        open(P(0, 0));
+      current = P(static_cast<const C::Operator_l*>(op)->x, static_cast<const C::Operator_l*>(op)->y);
+      out.back().push_back(current);
+      break;
+    case C::OP_c:
+    case C::OP_v:
+    case C::OP_y: {
+      if (out.empty())
+        open(P(0, 0));
+      P p1, p2, p3;
+      if (op->GetType() == C::OP_c) {
+        const auto* c = static_cast<const C::Operator_c*>(op);
+        p1 = P(c->x1, c->y1), p2 = P(c->x2, c->y2), p3 = P(c->x3, c->y3);
+      } else if (op->GetType() == C::OP_v) {
+        const auto* v = static_cast<const C::Operator_v*>(op);
+        p1 = current, p2 = P(v->x2, v->y2), p3 = P(v->x3, v->y3);
+      } else {
+        const auto* y = static_cast<const C::Operator_y*>(op);
+        p1 = P(y->x1, y->y1), p2 = P(y->x3, y->y3), p3 = P(y->x3, y->y3);
+      }
+      if (flatten) {
+        Curve(out.back(), current, p1, p2, p3);
+      } else {
+        out.back().push_back(p1);
+        out.back().push_back(p2);
+        out.back().push_back(p3);
+      }
+      current = p3;
+      break;
+    }
+    case C::OP_h:
+      if (!out.empty() && flatten)
+        out.back().push_back(start);
+      current = start;
+      break;
+    case C::OP_re: {
+      const auto* re = static_cast<const C::Operator_re*>(op);
+      open(P(re->x, re->y));
+      out.back().insert(out.back().end(), {P(re->x + re->width, re->y), P(re->x + re->width, re->y + re->height),
+                                          P(re->x, re->y + re->height)});
+      if (flatten)
+        out.back().push_back(start);
+      break;
+    }
+    default: break;
+    }
+  }
+  return out;
+}
+
+RectAltOC VectorToken::GetBoundingRectO() const {
+  const auto outline = GetOutline(false);
+  bool any = false;
+  RectAltOC box(0, 0, 0, 0);
+  for (const auto& sub : outline)
+    for (const P& p : sub) {
+      if (!any) {
+        box = RectAltOC(p.x, p.y, p.x, p.y);
+        any = true;
+      }
+      box.x1 = std::min(box.x1, p.x), box.y1 = std::min(box.y1, p.y);
+      box.x2 = std::max(box.x2, p.x), box.y2 = std::max(box.y2, p.y);
+    }
+  return box;
+}
+
+bool VectorToken::IsInside(const PointUS& point) const {
+  CheckNotNull();
+  if (!std::isfinite(point.x) || !std::isfinite(point.y))
+    return false;
+  const MatrixOC2US m = GetTransMtxF();
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0 || !std::isfinite(det))
+    return false;
+  const auto q = m.GetInverted().Transform(point);
+  const double x = q.x, y = q.y;
+  const auto outline = GetOutline(true);
+  const FillMode fill = GetFillMode();
+  if (fill != FillModeNone) {
+    // A ray to the right across the whole page: an edge counts when it
+    // spans y with its lower end included, so a vertex counts once.
+    int winding = 0, crossings = 0;
+    for (const auto& sub : outline)
+      for (size_t i = 0; i < sub.size(); ++i) {
+        const P& a = sub[i];
+        const P& b = sub[(i + 1) % sub.size()]; // every subpath closed for filling
+        if ((a.y <= y) != (b.y <= y)) {
+          const double cross = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+          if (x < cross) {
+            ++crossings;
+            winding += b.y > a.y ? 1 : -1;
+          }
+        }
+      }
+    if (fill == FillModeNonZero ? winding != 0 : (crossings % 2) == 1)
+      return true;
+  }
+  if (GetStrokeMode()) {
+    const double half = std::max(GetLineWidth(), 1e-9) / 2;
+    const bool closes = ModesOf((*GetOpIt())->GetType()).closes;
+    for (size_t s = 0; s < outline.size(); ++s) {
+      const auto& sub = outline[s];
+      if (sub.size() == 1 && SegmentDistance(sub[0], sub[0], x, y) <= half)
+        return true;
+      for (size_t i = 0; i + 1 < sub.size(); ++i)
+        if (SegmentDistance(sub[i], sub[i + 1], x, y) <= half)
+          return true;
+      if (closes && s + 1 == outline.size() && sub.size() > 2 &&
+          SegmentDistance(sub.back(), sub.front(), x, y) <= half)
+        return true;
+    }
+  }
+  return false;
+}
+
+void VectorToken::GetRenderOperators(C::Operators& out) const {
+  CheckNotNull();
+  out.clear();
+  C::Operators& ops = GetContent()->GetOperators();
+  const OpIt first = GetTokenFirstOpIt();
+  // The last setter of each kind before the path, nested q ... Q skipped,
+  // and every gs: written in content order.
+  std::vector<OpIt> found;
+  std::vector<C::OperatorType> seen;
+  bool strokeColour = false, fillColour = false;
+  size_t depth = 0;
+  for (OpIt it = first; it != ops.begin();) {
+    --it;
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_Q) {
+      ++depth;
+      continue;
+    }
+    if (t == C::OP_q) {
+      if (depth > 0)
+        --depth;
+      continue;
+    }
+    if (depth > 0)
+      continue;
+    bool take = false;
+    switch (t) {
+    case C::OP_gs: take = true; break;
+    case C::OP_w: case C::OP_J: case C::OP_j: case C::OP_M: case C::OP_d: case C::OP_ri: case C::OP_i:
+      take = std::find(seen.begin(), seen.end(), t) == seen.end();
+      break;
+    case C::OP_SC: case C::OP_SCN:
+      take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
+      if (take)
+        seen.push_back(C::OP_SC);
+      break;
+    case C::OP_sc: case C::OP_scn:
+      take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
+      if (take)
+        seen.push_back(C::OP_sc);
+      break;
+    case C::OP_CS: case C::OP_G: case C::OP_RG: case C::OP_K:
+      take = !strokeColour;
+      strokeColour = true;
+      break;
+    case C::OP_cs: case C::OP_g: case C::OP_rg: case C::OP_k:
+      take = !fillColour;
+      fillColour = true;
+      break;
+    default: break;
+    }
+    if (take) {
+      seen.push_back(t);
+      found.push_back(it);
+    }
+  }
+  std::reverse(found.begin(), found.end());
+  const MatrixOC2US m = GetTransMtxF();
+  if (!m.IsIdentity())
+    out.push_back(new C::Operator_cm(m.a, m.b, m.c, m.d, m.e, m.f));
+  for (const OpIt& it : found)
+    out.push_back((*it)->Clone());
+  for (OpIt it = first;; ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (IsConstruction(t) || it == GetOpIt())
+      out.push_back((*it)->Clone());
+    if (it == GetOpIt())
+      break;
+  }
+}
+
+void VectorToken::Delete() {
+  CheckNotNull();
+  Content& c = *GetContent();
+  const OpIt anchor = GetOpIt();
+  for (OpIt it = GetTokenFirstOpIt();; ++it) {
+    if ((*it)->GetType() != C::OP_Null)
+      c.DeleteOperator(it);
+    if (it == anchor)
+      break;
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

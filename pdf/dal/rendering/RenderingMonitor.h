@@ -1,0 +1,36 @@
+#pragma once
+// The observer that lets the renderer paint one text operator of a list and
+// nothing before it: earlier text operators still move the pen (the renderer
+// applies their effect) but paint nothing; from the watched operator on,
+// text paints; other operators never paint (the list that draws a token
+// alone holds only the state it needs).
+#include "pdf/dal/rendering/Renderer.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+class RenderingMonitor : public Renderer::Monitor {
+public:
+  // "MUZ::ERR_WRONG_PARAM" for no operator, and (data: the type code) for
+  // one that does not show text.
+  explicit RenderingMonitor(const ADP::Content::Operator* op);
+  RenderingMonitor(const RenderingMonitor&) = delete;
+  RenderingMonitor& operator=(const RenderingMonitor&) = delete;
+
+  bool ProcessingOperator(const ADP::Content::Operator& op, bool) override;
+  void EnteringXObjectForm(const std::string&) override {}
+  void ExitingXObjectForm(const std::string&) override {}
+
+  bool IsReached() const { return m_reached; }
+
+private:
+  const ADP::Content::Operator* m_op;
+  bool m_reached = false;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,184 @@
+// One text token drawn alone: its glyphs where the page shows them, in its
+// colour and text state, and nothing else of the page. Checked against the
+// page as we draw it and against pdftoppm drawing the page with every other
+// text made invisible and the graphics left out.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/rendering/PageRendering.h"
+#include "pdf/dal/rendering/RenderingMonitor.h"
+#include "pdf/dal/content/VectorToken.h"
+#include "pdf/dal/rendering/TextTokenRendering.h"
+#include "pdf/dal/rendering/VectorTokenRendering.h"
+#include "pdf/dal/text/TextToken.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TextTokenRenderTestDetail {
+
+using namespace RenderTestSupport;
+
+const char* const kResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+                               "/ExtGState << /H << /ca 0.5 >> >> >>";
+
+// The page: a grey band under the text, a half-transparent blue line of
+// three tokens (the second raised) under a moved CTM, a second line, and a
+// black bar.
+std::string Content(const char* first, const char* second, const char* third, bool graphics) {
+  return std::string(graphics ? "0.8 g 0 100 200 60 re f " : "") +
+         "q 1 0 0 1 10 0 cm 0 0 1 rg /H gs BT /F1 20 Tf 2 Tc 10 120 Td " + first + " (Alpha) Tj 4 Ts " + second +
+         " (Bravo) Tj 0 Ts " + third + " (Char) Tj 0 -40 Td (Delta) Tj ET Q" +
+         (graphics ? " 0 0 0 rg 0 0 200 20 re f" : "");
+}
+
+std::vector<uint8_t> Draw(const std::function<void(uint8_t*)>& draw) {
+  std::vector<uint8_t> pixels(200 * 200 * 3, 0);
+  draw(pixels.data());
+  return pixels;
+}
+
+TEST(TextTokenRendering, OneTokenIsDrawnAloneWhereThePageShowsIt) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage(Content("", "", "", true), kResources), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 4u);
+  const RectAltUS area(0, 0, 200, 200);
+  const KOB::RightAnglesDegs upright(0, true);
+  const std::vector<uint8_t> page = Draw([&](uint8_t* buffer) {
+    DAL::Rendering::RenderPage(*document->GetPage(1), buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                               area, area, upright, DAL::Rendering::Renderer::NoAdjustment,
+                               DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+  });
+  const std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
+    DAL::Rendering::RenderTextToken(*tokens[1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600, area,
+                                    upright);
+  });
+  double x0, y0, x1, y1;
+  ASSERT_TRUE(tokens[1]->GetBoundingRect(x0, y0, x1, y1));
+  size_t ink = 0, outside = 0, differing = 0, inside = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 200 + x) * 3;
+      const bool in = x >= x0 - 1 && x <= x1 + 1 && 200 - y >= y0 - 1 && 200 - y <= y1 + 1;
+      const bool inked = alone[i] < 250 || alone[i + 1] < 250 || alone[i + 2] < 250;
+      if (!inked)
+        continue;
+      ++ink;
+      if (!in) {
+        ++outside;
+        continue;
+      }
+      // Half-transparent blue: red and green fall, blue stays.
+      EXPECT_GE(alone[i + 2], alone[i]);
+      // Inside the band the page is the same glyph over grey: darker there.
+      ++inside;
+      const bool interior = x > x0 + 2 && x < x1 - 2;
+      if (interior && alone[i] < 200 && page[i] > alone[i] + 8)
+        ++differing;
+    }
+  EXPECT_GT(ink, 100u);
+  EXPECT_EQ(outside, 0u);
+  EXPECT_EQ(differing, 0u);
+  // Drawing alone changes nothing in the content.
+  EXPECT_FALSE(core->GetContent(core->GetPages()[0])->IsModified());
+}
+
+TEST(TextTokenRendering, AgreesWithThePeerDrawingTheTokenAlone) {
+  if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  const std::string dir = WorkDir("token-alone");
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OnePage(Content("", "", "", true), kResources), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Core::Ptr core = document->GetCore();
+    const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+    ASSERT_EQ(tokens.size(), 4u);
+    const RectAltUS area(0, 0, 200, 200);
+    std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
+      DAL::Rendering::RenderTextToken(*tokens[k], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                                      KOB::RightAnglesDegs(0, true));
+    });
+    // The peer's page: every other token invisible (Tr 3), no graphics.
+    const char* modes[3] = {"3 Tr", "3 Tr", "3 Tr"};
+    modes[k] = "0 Tr";
+    std::string expected = Content(modes[0], modes[1], modes[2], false);
+    // Delta, after the third token, stays invisible.
+    expected.replace(expected.find("(Delta)"), 7, "3 Tr (Delta)");
+    const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
+    WriteFile(peerPdf, OnePage(expected, kResources));
+    ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + peerPdf + "' '" + dir + "/peer" + std::to_string(k) + "'"), 0);
+    PixelDistance::Image ours, peer;
+    ours.width = ours.height = 200;
+    // Rows bottom first (positive stride): the buffer's first row is the page's bottom.
+    ours.rgb.resize(alone.size());
+    for (int y = 0; y < 200; ++y)
+      std::copy(alone.begin() + (199 - y) * 600, alone.begin() + (200 - y) * 600, ours.rgb.begin() + y * 600);
+    ASSERT_TRUE(PixelDistance::Read(dir + "/peer" + std::to_string(k) + ".ppm", peer));
+    const PixelDistance::Result result = PixelDistance::Compare(ours, peer);
+    ASSERT_TRUE(result.sameSize);
+    EXPECT_GT(result.ink, 50u);
+    EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
+    EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
+  }
+}
+
+// A painted path alone, against pdftoppm drawing a page that holds only
+// the state it is drawn with and that path.
+TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
+  if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  const std::string state = "q 1 0 0 1 10 5 cm 0 0 1 rg 1 0 0 RG 6 w [8 4] 0 d /H gs ";
+  const std::string content = "0.8 g 0 0 200 200 re f " + state + "20 20 80 60 re B 30 150 m 170 120 l S Q";
+  const std::string dir = WorkDir("path-alone");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage(content, kResources), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto tokens = DAL::VectorToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 3u);
+  const char* alonePaths[2] = {"20 20 80 60 re B", "30 150 m 170 120 l S"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
+      DAL::Rendering::RenderVectorToken(*tokens[k + 1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600,
+                                        RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(0, true));
+    });
+    const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
+    WriteFile(peerPdf, OnePage(state + alonePaths[k] + " Q", kResources));
+    ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + peerPdf + "' '" + dir + "/peer" +
+                                  std::to_string(k) + "'"),
+              0);
+    PixelDistance::Image ours, peer;
+    ours.width = ours.height = 200;
+    ours.rgb.resize(alone.size());
+    for (int y = 0; y < 200; ++y)
+      std::copy(alone.begin() + (199 - y) * 600, alone.begin() + (200 - y) * 600, ours.rgb.begin() + y * 600);
+    ASSERT_TRUE(PixelDistance::Read(dir + "/peer" + std::to_string(k) + ".ppm", peer));
+    const PixelDistance::Result result = PixelDistance::Compare(ours, peer);
+    EXPECT_GT(result.ink, 200u);
+    EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
+    EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
+  }
+}
+
+TEST(TextTokenRendering, TheMonitorPaintsFromTheWatchedOperatorOn) {
+  ADP::Content::Operator_TJ first, watched, later;
+  DAL::Rendering::RenderingMonitor monitor(&watched);
+  EXPECT_FALSE(monitor.ProcessingOperator(first, true));
+  EXPECT_FALSE(monitor.IsReached());
+  EXPECT_TRUE(monitor.ProcessingOperator(watched, true));
+  EXPECT_TRUE(monitor.ProcessingOperator(later, true));
+  EXPECT_EQ(CodeOf([] { DAL::Rendering::RenderingMonitor none(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+} // namespace TextTokenRenderTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
