@@ -3,6 +3,7 @@
 // modes, subpaths, new paths, hit tests and deletion. Saved pages are drawn
 // with pdftoppm: a change to one path shows only inside that path's box.
 #include "tests/pdf/dal/content/ContentSupport.h"
+#include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/dal/Initialization.h"
@@ -19,6 +20,8 @@ namespace MUZ {
 namespace VectorTokenTestDetail {
 
 using ContentSupport::EditPage;
+using AdpTestSupport::CodeOf;
+using DocumentTestSupport::QpdfCheck;
 const char* const kStates = "/ExtGState << /W3 22 0 R /A 23 0 R >>";
 
 DAL::VectorToken::Ptr TokenAt(const EditPage& page, size_t index) {
