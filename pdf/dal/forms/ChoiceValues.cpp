@@ -41,6 +41,16 @@ ChoiceValues ReadChoiceValues(const FormField::FieldPtrADP& field, bool defaultV
   return values;
 }
 
+bool AncestorHoldsChoiceValue(const FormField::FieldPtrADP& field) {
+  const std::vector<FormField::FieldPtrADP> chain = FieldChain(field);
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const auto& f = *chain[i];
+    if (!f.V_Array.IsEmpty() || !f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty())
+      return true;
+  }
+  return false;
+}
+
 void SortChoiceOptions(FormField::Options& options) {
   // As the options are read with the Sort flag: by display text, ties kept.
   std::stable_sort(options.begin(), options.end(), [](const FormField::Option& a, const FormField::Option& b) {

@@ -19,6 +19,8 @@ struct ChoiceValues {
 };
 
 ChoiceValues ReadChoiceValues(const FormField::FieldPtrADP& field, bool defaultValue);
+// Whether a dictionary above the field holds a value (/V).
+bool AncestorHoldsChoiceValue(const FormField::FieldPtrADP& field);
 // Options sorted as choice fields show them with the Sort flag.
 void SortChoiceOptions(FormField::Options& options);
 // Same values and texts, in order.

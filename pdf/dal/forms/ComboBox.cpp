@@ -138,7 +138,7 @@ void ComboBox::SetSelection(const Selection& selection) {
     MUZ_THROW(ERR_WRONG_PARAM, selection.index, static_cast<uint64_t>(options.size()));
   if (GetSelection() == selection)
     return;
-  const ChoiceValues inherited = ReadChoiceValues(m_field, false);
+  const bool inherited = AncestorHoldsChoiceValue(m_field);
   m_field.MarkModified();
   ComboBoxDetail::Field& f = *m_field;
   f.V_Array = decltype(f.V_Array)();
@@ -152,7 +152,7 @@ void ComboBox::SetSelection(const Selection& selection) {
   } else {
     f.V_TextString = decltype(f.V_TextString)();
     // No value over one the field inherits: an empty array shadows it.
-    if (inherited.found && !(inherited.holder == m_field))
+    if (inherited)
       f.V_Array.New();
   }
   BuildAppStms(selection);

@@ -140,7 +140,7 @@ void ListBox::SetSelection(Selection given) {
   const Selection selection = Checked(std::move(given), options.size());
   if (selection == GetSelection())
     return;
-  const ChoiceValues inherited = ReadChoiceValues(m_field, false);
+  const bool inherited = AncestorHoldsChoiceValue(m_field);
   m_field.MarkModified();
   ListBoxDetail::Field& f = *m_field;
   f.V_TextString = decltype(f.V_TextString)();
@@ -155,7 +155,7 @@ void ListBox::SetSelection(Selection given) {
     f.I.New();
     for (int32_t index : selection)
       f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(index)));
-  } else if (inherited.found && !(inherited.holder == m_field)) {
+  } else if (inherited) {
     // Nothing selected over a value the field inherits: an empty array shadows it.
     f.V_Array.New();
   }
