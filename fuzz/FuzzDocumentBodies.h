@@ -19,6 +19,8 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -76,6 +78,34 @@ inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t 
         (void)box->GetExportedValue();
         std::vector<MUZ::DAL::CheckBox::Ptr> group;
         box->GetFieldsSameGroup(group);
+      } else if (const auto radio = std::dynamic_pointer_cast<MUZ::DAL::RadioButton>(field)) {
+        (void)radio->IsChecked();
+        (void)radio->IsCheckedByDefault();
+        (void)radio->GetExportedValue();
+        std::vector<MUZ::DAL::RadioButton::Ptr> group;
+        radio->GetFieldsSameGroup(group);
+      } else if (const auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field)) {
+        (void)button->GetCaption(MUZ::DAL::FormField::Down);
+      }
+      (void)field->GetDAFontName();
+      (void)field->GetDAColor();
+    } catch (const KOB::Errors&) {
+    }
+  }
+  // Turning the first radio button on and rebuilding the first push button.
+  bool radioDone = false, buttonDone = false;
+  for (const auto& field : fields) {
+    try {
+      if (const auto radio = std::dynamic_pointer_cast<MUZ::DAL::RadioButton>(field)) {
+        if (radioDone)
+          continue;
+        radioDone = true;
+        radio->SetChecked(true);
+      } else if (const auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field)) {
+        if (buttonDone)
+          continue;
+        buttonDone = true;
+        button->BuildAppStms();
       }
     } catch (const KOB::Errors&) {
     }

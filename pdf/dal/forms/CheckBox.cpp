@@ -815,7 +815,7 @@ void CheckBox::Rebuild() const {
 
 double CheckBox::GetFontSize() const {
   Validate();
-  const double size = FormField::GetFontSize();
+  const double size = GetDAFontSize();
   if (size != 0)
     return size;
   using namespace CheckBoxDetail;

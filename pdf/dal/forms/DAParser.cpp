@@ -1,122 +1,104 @@
 #include "pdf/dal/forms/DAParser.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/cos/ContentReader.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-namespace DAParserDetail {
-
-bool IsDelimiter(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0' || c == '/' || c == '[' ||
-         c == ']' || c == '(' || c == ')' || c == '<' || c == '>' || c == '{' || c == '}' || c == '%';
+DAParser::DAParser(const Core::Ptr& core, const std::string& text) : m_core(core) {
+  if (!m_core)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  try {
+    auto stream = std::make_shared<IO::ConstStringBuffer>(text);
+    COS::Content::Reader reader(stream, m_core->GetDocument().GetFormat().Version, m_strict);
+    reader.Enumerate(*this);
+  } catch (const KOB::Errors&) {
+    // A damaged string names nothing: the defaults stand.
+    m_operators.clear();
+    m_damaged = true;
+    ADP::Warn("default appearance string cannot be read; Helv at size 0 in black is used");
+  }
 }
 
-double Clamp01(double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; }
+DAParser::~DAParser() {}
 
-} // namespace DAParserDetail
-
-DAParser::DAParser(const Core::Ptr& core, const std::string& text) : m_text(text) {
-  if (!core)
+bool DAParser::Consume(const COS::Content::Operator& op) {
+  std::vector<std::unique_ptr<ADP::Content::Operator>> made;
+  ADP::Content::Operator::Create(op, m_core->GetDocument().GetFormat().Version, m_strict, made);
+  if (made.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  for (auto& one : made) {
+    if (!one)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    m_operators.push_back(std::move(one));
+  }
+  return true;
 }
 
 void DAParser::Evaluate() {
-  using namespace DAParserDetail;
-  struct Token {
-    bool isName;
-    bool isNumber;
-    double number;
-    std::string text;
-  };
-  std::vector<Token> operands;
-  const std::string& s = m_text;
-  size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    if (c == '%') {
-      while (i < s.size() && s[i] != '\n' && s[i] != '\r')
-        ++i;
-      continue;
+  using namespace ADP::Content;
+  std::string font = "Helv";
+  double size = 0;
+  std::vector<double> color{0};
+  for (auto it = m_operators.rbegin(); it != m_operators.rend(); ++it)
+    if ((*it)->GetType() == OP_Tf) {
+      const auto& tf = static_cast<const Operator_Tf&>(**it);
+      font = tf.fontName;
+      size = tf.fontSize;
+      break;
     }
-    if (c == '(' ) {
-      // A string operand: skipped with its balanced parentheses.
-      int depth = 0;
-      for (; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-          ++i;
-          continue;
-        }
-        if (s[i] == '(')
-          ++depth;
-        else if (s[i] == ')' && --depth == 0) {
-          ++i;
-          break;
-        }
-      }
-      operands.push_back({false, false, 0, std::string()});
-      continue;
+  for (auto it = m_operators.rbegin(); it != m_operators.rend(); ++it) {
+    const OperatorType type = (*it)->GetType();
+    if (type == OP_g) {
+      color = {static_cast<const Operator_g&>(**it).gray};
+      break;
     }
-    if (IsDelimiter(c) && c != '/') {
-      ++i;
-      continue;
+    if (type == OP_rg) {
+      const auto& rg = static_cast<const Operator_rg&>(**it);
+      color = {rg.red, rg.green, rg.blue};
+      break;
     }
-    size_t j = i + 1;
-    while (j < s.size() && !IsDelimiter(s[j]))
-      ++j;
-    const std::string word = s.substr(i, j - i);
-    i = j;
-    if (word[0] == '/') {
-      operands.push_back({true, false, 0, word.substr(1)});
-      continue;
+    if (type == OP_k) {
+      const auto& k = static_cast<const Operator_k&>(**it);
+      color = {k.cyan, k.magenta, k.yellow, k.black};
+      break;
     }
-    char* end = nullptr;
-    const double number = std::strtod(word.c_str(), &end);
-    if (end && *end == '\0' && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' ||
-                                word[0] == '+' || word[0] == '.')) {
-      operands.push_back({false, true, number, word});
-      continue;
-    }
-    // An operator: it takes the operands before it.
-    const size_t n = operands.size();
-    auto numberAt = [&operands, n](size_t back, double& out) {
-      if (back > n || !operands[n - back].isNumber)
-        return false;
-      out = operands[n - back].number;
-      return true;
-    };
-    if (word == "Tf" && n >= 2 && operands[n - 2].isName) {
-      double size = 0;
-      if (numberAt(1, size) && std::isfinite(size)) {
-        m_font = operands[n - 2].text;
-        m_size = std::fabs(size) > 1e4 ? 0 : size;
-      }
-    } else if (word == "g" || word == "rg" || word == "k") {
-      const size_t count = word == "g" ? 1 : word == "rg" ? 3 : 4;
-      std::vector<double> color(count);
-      bool ok = true;
-      for (size_t k = 0; k < count && ok; ++k)
-        ok = numberAt(count - k, color[k]);
-      if (ok) {
-        for (double& v : color)
-          v = Clamp01(v);
-        m_color = color;
-      }
-    }
-    operands.clear();
   }
+  bool finite = std::isfinite(size);
+  for (double c : color)
+    finite = finite && std::isfinite(c);
+  if (!finite) {
+    // Nothing downstream can draw with an infinite size or colour.
+    if (!m_damaged)
+      ADP::Warn("default appearance string holds a non-finite number; Helv at size 0 in black is used");
+    m_damaged = true;
+    font = "Helv";
+    size = 0;
+    color = {0};
+  }
+  m_font = font;
+  m_size = size;
+  m_color = color;
 }
 
 std::string DAParser::Make(const std::string& font, double size, const std::vector<double>& color) {
   std::string out = "/" + font + " " + AppearanceNumber(size) + " Tf ";
   for (double v : color)
     out += AppearanceNumber(v) + " ";
-  out += color.size() == 1 ? "g" : color.size() == 3 ? "rg" : "k";
+  out += color.size() == 1 ? "g " : color.size() == 3 ? "rg " : "k ";
   return out;
 }
 

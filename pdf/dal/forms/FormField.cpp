@@ -34,6 +34,7 @@
 #include "pdf/dal/forms/DAParser.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/TextField.h"
 
@@ -118,7 +119,7 @@ FormField::Ptr FormField::Create(Core::Ptr core, PagePtrADP page, FieldPtrADP fi
   case Text: return std::make_shared<TextField>(core, page, field, widget);
   case ComboBox: return std::make_shared<DAL::ComboBox>(core, page, field, widget);
   case ListBox: return std::make_shared<DAL::ListBox>(core, page, field, widget);
-  case PushButton: return Ptr(new FormField(PushButton, core, page, field, widget));
+  case PushButton: return std::make_shared<DAL::PushButton>(core, page, field, widget);
   case Signature: return Ptr(new FormField(Signature, core, page, field, widget));
   }
   MUZ_THROW(ERR_INCONSISTENCY);
@@ -153,6 +154,10 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
     EnsureFormFont(core, StandardFontZapfDingbats);
     return box;
   }
+  if (type == PushButton)
+    return std::make_shared<DAL::PushButton>(core, page, name, rect);
+  if (type == RadioButton)
+    return std::make_shared<DAL::RadioButton>(core, page, name, rect);
   const Kind& kind = kinds[type];
   FieldPtrADP field;
   field.New();
@@ -216,92 +221,10 @@ FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr&
       MUZ_THROW(ERR_WRONG_PARAM);
     return std::make_shared<DAL::CheckBox>(core, page, other, rect);
   }
-  FieldPtrADP field = existing->m_field;
-  FieldPtrADP widget = existing->m_widget;
-  ADP::Document& document = core->GetDocument();
-  auto addToAnnots = [](PagePtrADP target, const FieldPtrADP& entry) {
-    if (target->Annots.IsEmpty()) {
-      target.MarkModified();
-      target->Annots.New();
-    } else if (target->Annots.IsIndirect()) {
-      target->Annots.MarkModified();
-    } else {
-      target.MarkModified();
-    }
-    ADP::Dictionary_Page::AnnotationList::Item item;
-    item.First = entry;
-    target->Annots->push_back(item);
-  };
-  if (field == widget) {
-    // Split the merged field: the widget entries move to a kid of their own.
-    FieldPtrADP moved;
-    moved.New();
-    Field& to = *moved;
-    const Field& from = *field;
-    to.IsWidget = 1;
-    std::copy(from.Rect, from.Rect + 4, to.Rect);
-    to.Contents = from.Contents;
-    to.P = from.P;
-    to.NM = from.NM;
-    to.FValue = from.FValue;
-    to.AP = from.AP;
-    to.AS = from.AS;
-    to.HValue = from.HValue;
-    to.MK = from.MK;
-    to.A = from.A;
-    to.BS = from.BS;
-    to.Parent = field;
-    document.AddNewObject(moved);
-    PagePtrADP oldPage = from.P;
-    field.MarkModified();
-    Field& f = *field;
-    f.IsWidget = 0;
-    f.P = PagePtrADP();
-    f.AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
-    f.AS = ADP::Memory::SwapablePtr<ADP::Name>();
-    f.MK = ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics>();
-    f.BS = ADP::Memory::SwapablePtr<ADP::Dictionary_BorderStyle>();
-    f.A = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
-    f.Kids.push_back(moved);
-    // The moved widget takes the field's place on its page.
-    const PagePtrADP holder = !oldPage.IsEmpty() ? oldPage : existing->m_page;
-    if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
-      PagePtrADP target = holder;
-      if (target->Annots.IsIndirect())
-        target->Annots.MarkModified();
-      else
-        target.MarkModified();
-      for (auto& entry : *target->Annots)
-        if (entry.First == field)
-          entry.First = moved;
-    }
-    widget = moved;
-  }
-  FieldPtrADP added;
-  added.New();
-  Field& w = *added;
-  w.IsWidget = 1;
-  w.Rect[0] = rect.x1;
-  w.Rect[1] = rect.y1;
-  w.Rect[2] = rect.x2;
-  w.Rect[3] = rect.y2;
-  w.P = page;
-  w.FValue = 4;
-  w.HValue = Field::H_P;
-  w.Parent = field;
-  // The existing widget's look until the field kinds draw their own.
-  w.AP = widget->AP;
-  w.MK = widget->MK;
-  w.BS = widget->BS;
-  if (existing->GetType() == CheckBox)
-    w.AS = widget->AS;
-  else
-    w.AS.Reset(new ADP::Name("Off"));
-  document.AddNewObject(added);
-  field.MarkModified();
-  field->Kids.push_back(added);
-  addToAnnots(page, added);
-  return Create(std::move(core), std::move(page), field, added);
+  const auto other = std::dynamic_pointer_cast<DAL::RadioButton>(existing);
+  if (!other)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return std::make_shared<DAL::RadioButton>(core, page, other, rect);
 }
 
 uint32_t FormField::GetFieldFlags() const { return FormFieldDetail::InheritedFlags(m_field); }
@@ -538,9 +461,12 @@ RectAltUS FormField::GetRect() const {
 }
 
 void FormField::SetRect(const RectAltUS& rect) {
+  Validate();
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
     if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
   m_widget.MarkModified();
   double* stored = m_widget->Rect;
   stored[0] = rect.x1;
@@ -908,18 +834,6 @@ std::string FormField::GetDA() const {
       da = catalog->AcroForm->DA->bytes;
   }
   return da;
-}
-
-double FormField::GetFontSize() const {
-  DAParser parser(m_core, GetDA());
-  parser.Evaluate();
-  return parser.GetFontSize();
-}
-
-std::vector<double> FormField::GetFontColor() const {
-  DAParser parser(m_core, GetDA());
-  parser.Evaluate();
-  return parser.GetColor();
 }
 
 void FormField::SetDA(const std::string& text) {

@@ -5,9 +5,13 @@
 // inherited /FT and flags; each kind is a class of its own that reads the
 // value the way that kind stores it. This is the reading side that form
 // submission needs; drawing and editing belong to the field kinds' owners.
+#include "common/RightAngles.h"
+#include "common/SimpleMatrix.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/StandardFonts.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,11 +27,30 @@ class Stream_XObject_Form;
 template <class T1, class T2> class Array2;
 template <class T> class Array;
 class TextString;
+class Dictionary_Font;
+namespace Content {
+class Operator;
+}
 } // namespace ADP
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
+
+class Font;
+namespace Helpers {
+class BasicFont;
+}
+namespace Rendering {
+class Renderer;
+}
+
+// The matrix that turns a width x height widget box clockwise by rotation
+// (0, 90, 180, 270) with scales sx and sy, the turned box's lower-left
+// corner at the origin. Another rotation is "MUZ::ERR_INCONSISTENCY" (the
+// value).
+KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
+                                                                    const KOB::RightAnglesDegs& rotation);
 
 class FormField {
 public:
@@ -56,7 +79,37 @@ public:
   };
   typedef std::vector<Option> Options;
 
-  enum Flag : int32_t { ReadOnly = 0, Required = 1, NoExport = 2, Password = 6 };
+  enum Flag : int32_t {
+    ReadOnly = 0,
+    Required = 1,
+    NoExport = 2,
+    NoToggleToOff = 3,
+    RadiosInUnison = 4,
+    Multiline = 5,
+    Password = 6,
+    FileSelect = 7,
+    DoNotSpellCheck = 8,
+    DoNotScroll = 9,
+    Comb = 10,
+    RichText = 11,
+    Edit = 12,
+    Sort = 13,
+    MultiSelect = 14,
+    CommitOnSelChange = 15
+  };
+  // A text colour: red, green, blue, each 0 to 1.
+  struct Color {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+  };
+  // A widget colour in RGB, or none.
+  struct ColorRGB {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool none = true;
+  };
   enum TextQuadding : int32_t { LeftJustified = 0, Centered = 1, RightJustified = 2 };
   // The appearance kinds of a widget: the /AP entries N, R and D.
   enum Appearance : int32_t { Normal = 0, Rollover = 1, Down = 2 };
@@ -193,15 +246,128 @@ public:
   virtual bool SetRotation(int32_t degrees);
   // The inherited /DA (the form's /DA when no field has one), "" when none.
   std::string GetDA() const;
-  // The DA's font size (0 automatic); the kinds that size text themselves
-  // answer what they draw with.
+  // The DA's font resource name ("Helv" without Tf), its size as written
+  // (0 automatic) and its fill colour components (gray 0 without one).
+  std::string GetDAFontName() const;
+  double GetDAFontSize() const;
+  std::vector<double> GetDAColor() const;
+  // The size text is drawn with: the DA's, 10 for automatic; the kinds that
+  // size text themselves answer what they draw with.
   virtual double GetFontSize() const;
-  // DA colour components (gray 0 when it sets none).
-  std::vector<double> GetFontColor() const;
+  // The DA colour in RGB, each component 0 to 1.
+  Color GetFontColor() const;
+  // The form's /DR font of that resource name (then the standard font is
+  // left at 0), else an empty pointer and the standard font of that short
+  // name; a name that is neither is "MUZ::ERR_OBJECT_NOT_FOUND".
+  std::pair<ADP::Memory::SwapablePtr<ADP::Dictionary_Font>, StandardFont>
+  GetFontADPStd(const std::string& name) const;
+  // The loaded font program of a DA font resource name (the document's font
+  // cache), for measuring and laying out text.
+  std::shared_ptr<Helpers::BasicFont> GetBasicFont(const std::string& name) const;
+  // The DA font as a document font.
+  std::shared_ptr<Font> GetFont() const;
+  // Replaces the field's own /DA by "/name size Tf" and the fill colour of
+  // one, three or four components.
+  void SetDA(const std::string& name, const std::vector<double>& color, double size);
+  // The DA setters answer true when they wrote. A size not above 0 is
+  // "MUZ::ERR_WRONG_PARAM"; the colour is written as rg. SetFont reuses the
+  // form's /DR name of the same font (a standard font its short name, never
+  // added to any resources), else takes the first free F<n> and adds the
+  // font to /DR and to the resources of the widget's appearance streams.
+  virtual bool SetFont(std::shared_ptr<const Font> font);
+  virtual bool SetFontSize(double size);
+  virtual bool SetFontColor(const Color& color);
+  // A new colour operator (G/g, RG/rg, K/k by the component count; others
+  // "MUZ::ERR_WRONG_PARAM") with factor f: 1 keeps the colour, below 1
+  // darkens, above 1 lightens, 0 is black; a negative factor is
+  // "MUZ::ERR_WRONG_PARAM". The caller owns it.
+  static ADP::Content::Operator* CreateColorOp(bool stroke, std::vector<double> color, double factor);
+
+  // Border and background colours as stored ("MUZ::ERR_PDF_STRUCTURE" for
+  // five or more components) and in RGB (none without one; two components
+  // "MUZ::ERR_PDF_STRUCTURE").
+  std::vector<double> GetBorderColorRaw() const;
+  std::vector<double> GetBGColorRaw() const;
+  ColorRGB GetBorderColorRGB() const;
+  ColorRGB GetBGColorRGB() const;
+  // RGB colours stored as three components (none: an empty array); false
+  // when the colour already reads so.
+  virtual bool SetBorderColorRGB(const ColorRGB& color);
+  virtual bool SetBGColorRGB(const ColorRGB& color);
+  // A phase other than 0 is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; false
+  // when the dashes already read so.
+  virtual bool SetBorderDashPattern(const std::vector<double>& dashes, double phase);
+
+  // Draws the widget into a pixel buffer (the renderer's arguments) showing
+  // rect of user space under rotation: its stored stream of that kind (down
+  // shows normal when /H is N), else what the kind draws for its value;
+  // when that is nothing, the buffer is blanked (white, alpha 0).
+  void Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
+              const KOB::RightAnglesDegs& rotation) const;
+  // The same for the default value.
+  void RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                     const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
+                     const KOB::RightAnglesDegs& rotation) const;
+  // Draws an appearance stream (stored, or one built for the occasion)
+  // fitted to the widget's rectangle as the renderer shows rect. An empty
+  // stream is "MUZ::ERR_WRONG_PARAM"; a box of no area
+  // "KOB::operationNotAvailable".
+  void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
+                      const KOB::RightAnglesDegs& rotation) const;
+  // How RenderExisting draws a stream with a renderer: given by the
+  // rendering library (set on its first use).
+  typedef void (*StreamDrawer)(const FormField& field, Rendering::Renderer& renderer, const FormPtrADP& stream,
+                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation);
+  static void SetStreamDrawer(StreamDrawer drawer);
+  // The stream that shows the default value; by default the current one.
+  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  // What the kind draws for its value (resp. default value) when no stored
+  // stream serves; false when it draws nothing.
+  virtual bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const;
+  virtual bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const;
+
+  // Every stream of a widget's N, R and D, in that order (state streams in
+  // name order).
+  static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
+  // Appends the widget dictionary to the page's /Annots.
+  void AddWidgetToPage(const FieldPtrADP& widget) const;
 
 protected:
-  // Stores a new /DA on the field dictionary.
+  // Stores a new /DA text on the field dictionary.
   void SetDA(const std::string& text);
+  // The new-field constructor: makes sure the catalog has an interactive
+  // form with /DA (Helv 10, black) and /DR holding Helvetica as "Helv" and
+  // ZapfDingbats as "ZaDb". Field and widget stay empty for the kind to set.
+  // "MUZ::ERR_WRONG_PARAM" for an empty core or page.
+  FormField(Type type, Core::Ptr core, PagePtrADP page);
+  // A partial name for a new field: "MUZ::ERR_WRONG_PARAM" when it holds a
+  // full stop. Kinds call it before anything is made.
+  static void CheckNewName(const std::u16string& name);
+
+  // Appearance streams brought in step with a property change without a
+  // rebuild. Each reads one stream into operators, changes them and writes
+  // them back; false (stream untouched) when there was nothing to change:
+  // the name or size of every Tf; the fill colour governing every TJ
+  // (components 1, 3 or 4, else "MUZ::ERR_WRONG_PARAM").
+  bool UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const;
+  bool UpdateAppStm(const FormPtrADP& stream, double fontSize) const;
+  bool UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const;
+  // The same over every stream of a widget's N, R and D (state streams in
+  // name order); true without /AP; stops at the first false.
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const;
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) const;
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const;
+  // Fills a widget appearance stream's frame as builders share it: BBox
+  // [0 0 w h], the Matrix of the widget's rotation (identity for 0), the
+  // resources a copy of the form's /DR (else empty); answers the drawing
+  // box (0, 0, w, h) turned by the rotation. A negative size is
+  // "KOB::wrongParam".
+  RectAltUS PrepareAppStm(const FormPtrADP& stream, double w, double h, int32_t rotation) const;
+  // Writes operators as a stream's content (marked first).
+  void WriteAppStm(const FormPtrADP& stream, const std::string& content) const;
   // Makes sure the form's /DR fonts hold the standard font under its short name.
   static void EnsureFormFont(const Core::Ptr& core, int32_t standardFont);
   // Marks the widget and its /MK or /BS holder for undo, making them when missing.
@@ -230,6 +396,8 @@ protected:
   // The /Opt entries in order (the inherited /Opt when the field has none),
   // in order of their text when the field has the Sort flag.
   Options ReadOptions() const;
+
+  static StreamDrawer s_streamDrawer;
 
   Type m_type;
   Core::Ptr m_core;

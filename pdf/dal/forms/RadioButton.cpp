@@ -1,20 +1,983 @@
 #include "pdf/dal/forms/RadioButton.h"
 
+#include "common/Raise.h"
 #include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/FormFields.h"
+#include "pdf/dal/forms/WidgetDrawing.h"
+
+#include <cmath>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace RadioButtonDetail {
+
+typedef ADP::Dictionary_InteractiveForm_Field Field;
+typedef FormField::FieldPtrADP FieldPtr;
+typedef ADP::Dictionary_Appearance AP;
+
+// The field and each ancestor, nearest first; bounded, stopped at a revisit.
+std::vector<FieldPtr> Chain(FieldPtr field) {
+  std::vector<FieldPtr> chain;
+  std::unordered_set<const void*> seen;
+  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth; ++depth) {
+    if (!seen.insert(field.GetRef()).second)
+      break;
+    chain.push_back(field);
+    field = field->Parent;
+  }
+  return chain;
+}
+
+// Export values travel as names' bytes: UTF-8, never the locale.
+std::string NameOfText(const std::u16string& text) {
+  std::string out;
+  for (char16_t unit : text) {
+    std::string one;
+    try {
+      KOB::U16ToU8Sys(std::u16string(1, unit), one);
+    } catch (const KOB::Errors&) {
+      one = "_";
+    }
+    out += one;
+  }
+  // Whole pairs convert together.
+  try {
+    std::string whole;
+    KOB::U16ToU8Sys(text, whole);
+    return whole;
+  } catch (const KOB::Errors&) {
+    return out;
+  }
+}
+
+std::u16string TextOfName(const std::string& name) {
+  std::u16string out;
+  try {
+    KOB::U8SysToU16(name, out);
+  } catch (const KOB::Errors&) {
+    // Not UTF-8: the bytes as PDFDocEncoding's Latin range.
+    out.clear();
+    for (char c : name)
+      out.push_back(static_cast<unsigned char>(c));
+  }
+  return out;
+}
+
+std::string FirstOnKey(const AP::StatesPtr& states) {
+  if (!states.IsEmpty())
+    for (const auto& entry : states->Map)
+      if (entry.first != "Off" && !entry.first.empty())
+        return entry.first;
+  return std::string();
+}
+
+// The first dictionary of the chain with a name V (resp. DV).
+FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {
+  for (const FieldPtr& holder : Chain(field))
+    if (!(defaultValue ? holder->DV_Name : holder->V_Name).IsEmpty())
+      return holder;
+  return FieldPtr();
+}
+
+void TouchAP(const FieldPtr& widget) {
+  widget.MarkModified();
+  if (!widget->AP.IsEmpty()) {
+    if (widget->AP.IsIndirect())
+      widget->AP.MarkModified();
+    for (auto* states : {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary})
+      if (!states->IsEmpty() && states->IsIndirect())
+        states->MarkModified();
+  }
+}
+
+void CheckRect(const RectAltUS& rect) {
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v) || std::fabs(v) > 1e7)
+      MUZ_THROW(ERR_WRONG_PARAM, v);
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+bool IsListedInForm(const Core::Ptr& core, const FieldPtr& field) {
+  const auto& catalog = core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    return false;
+  for (const auto& root : catalog->AcroForm->Fields)
+    if (root == field)
+      return true;
+  return false;
+}
+
+// Everything a joining button needs, read and checked before anything is written.
+struct Join {
+  FieldPtr field;
+  FieldPtr otherWidget;
+  std::vector<FieldPtr> widgets;
+  std::vector<RadioButton::OnStateName> names;
+  RadioButton::OnStateName added;
+  std::string daFont;
+  double daSize = 0;
+  std::vector<double> daColor;
+  int32_t style = 0;
+  std::vector<double> bc, bg, dashes;
+  double width = 1;
+  int32_t rotation = 0;
+  Field::APTemplate look = Field::APTemplate_None;
+};
+
+Join ReadJoin(const Core::Ptr& core, const RadioButton::Ptr& other, const RectAltUS& rect) {
+  CheckRect(rect);
+  if (!other)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (other->GetCore() != core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  other->Validate();
+  Join j;
+  j.field = other->GetFieldDictionary();
+  j.otherWidget = other->GetWidgetDictionary();
+  j.daFont = other->GetDAFontName();
+  j.daSize = other->GetDAFontSize();
+  j.daColor = other->GetDAColor();
+  j.style = other->GetBorderStyle();
+  j.bc = other->GetBorderColorRaw();
+  j.width = other->GetBorderLineWidth();
+  j.dashes = other->GetBorderDashes();
+  j.bg = other->GetBGColorRaw();
+  j.rotation = other->GetRotation();
+  j.look = j.otherWidget->APTemplateValue;
+  RadioButton::GetAllWidgets(j.field, j.widgets);
+  for (const FieldPtr& w : j.widgets)
+    j.names.push_back(RadioButton::GetOnStateName(j.field, w));
+  std::unordered_set<std::string> taken;
+  for (const auto& n : j.names)
+    taken.insert(n.front());
+  const bool withOpt = !j.names.empty() && j.names.front().size() == 2;
+  for (uint64_t k = 0;; ++k) {
+    const std::string candidate = (withOpt ? "a" : "") + std::to_string(k);
+    if (taken.count(candidate) == 0) {
+      j.added = withOpt ? RadioButton::OnStateName{candidate, std::to_string(j.widgets.size())}
+                        : RadioButton::OnStateName{candidate};
+      break;
+    }
+  }
+  return j;
+}
+
+struct Look {
+  double w = 0, h = 0;
+  int32_t rot = 0;
+  double fs = 0;
+  std::vector<double> tc{0};
+  int32_t style = 0;
+  std::vector<double> bc;
+  double bw = 1;
+  std::vector<double> dash{3};
+  std::vector<double> bg;
+  bool circle = false;
+};
+
+struct Geometry {
+  double fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0; // the drawing frame
+  double cx = 0, cy = 0, r = 0, b = 0, u = 0, rho = 0, p = 0;
+  double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+};
+
+Geometry Measure(const Look& look) {
+  Geometry g;
+  const bool quarter = look.rot == 90 || look.rot == 270;
+  g.fx2 = quarter ? look.h : look.w;
+  g.fy2 = quarter ? look.w : look.h;
+  g.cx = 0.5 * (g.fx1 + g.fx2);
+  g.cy = 0.5 * (g.fy1 + g.fy2);
+  g.r = 0.5 * std::min(g.fx2 - g.fx1, g.fy2 - g.fy1);
+  g.sx1 = g.cx - g.r;
+  g.sy1 = g.cy - g.r;
+  g.sx2 = g.cx + g.r;
+  g.sy2 = g.cy + g.r;
+  g.b = std::min(g.r, look.bw);
+  g.u = look.bc.empty() ? g.r / 6 : (g.r - g.b) / 5;
+  g.rho = g.u * 5 + 0.5 * g.b;
+  g.p = std::min(look.fs * 0.5 / 6, g.u);
+  return g;
+}
+
+std::string RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on) {
+  WidgetDrawing::Ops ops;
+  const double side = g.sx2 - g.sx1;
+  ops.Re(g.sx1, g.sy1, side, g.sy2 - g.sy1).Op("n");
+  if (!look.bg.empty()) {
+    ops.Color(look.bg, false, app == FormField::Down && !look.circle ? 0.8 : 1);
+    ops.Circle(g.cx, g.cy, g.r).Op("h").Op("f");
+  }
+  if (!look.bc.empty()) {
+    const double b = g.b;
+    const double inset = b / 2;
+    ops.N(b).Op("w");
+    auto border = [&]() {
+      if (look.circle)
+        ops.Circle(g.cx, g.cy, g.rho).Op("h").Op("S");
+      else
+        ops.Re(g.sx1 + inset, g.sy1 + inset, side - b, side - b).Op("S");
+    };
+    switch (look.style) {
+    case 0: ops.Color(look.bc, true, 1); border(); break;
+    case 1: {
+      ops.Color(look.bc, true, 1);
+      ops.out += "[";
+      for (double d : look.dash)
+        ops.N(d);
+      ops.out += "] 0 d\n";
+      border();
+      break;
+    }
+    case 2:
+    case 3: {
+      const bool down = app == FormField::Down;
+      const double c1 = look.style == 2 ? (down ? 0.8 : 1.25) : (down ? 4.0 / 7.0 : 0.8);
+      const double c2 = look.style == 2 ? (down ? 1.25 : 0.8) : (down ? 1.75 : 1.25);
+      ops.Color(look.bc, true, c1);
+      border();
+      ops.Op("q");
+      ops.Color(look.bc, true, c2);
+      if (look.circle)
+        ops.M(g.sx1, g.sy1).L(g.sx2, g.sy1).L(g.sx2, g.sy2).Op("h").Op("W").Op("n");
+      else
+        ops.M(g.sx1, g.sy1)
+            .L(g.sx1 + b, g.sy1 + b)
+            .L(g.sx2 - b, g.sy1 + b)
+            .L(g.sx2 - b, g.sy2 - b)
+            .L(g.sx2, g.sy2)
+            .L(g.sx2, g.sy1)
+            .Op("h")
+            .Op("W")
+            .Op("n");
+      border();
+      ops.Op("Q");
+      break;
+    }
+    case 4:
+      ops.Color(look.bc, true, 1);
+      if (look.circle) {
+        ops.Op("q").Re(g.sx1, g.sy1, side, (g.sy2 - g.sy1) * 0.5).Op("W").Op("n");
+        border();
+        ops.Op("Q");
+      } else {
+        ops.N(0).Op("J").M(g.sx1, g.sy1 + b / 2).L(g.sx2, g.sy1 + b / 2).Op("S");
+      }
+      break;
+    default: break;
+    }
+    ops.Re(g.sx1 + b, g.sy1 + b, g.sx2 - b - (g.sx1 + b), g.sy2 - b - (g.sy1 + b)).Op("W").Op("n");
+  }
+  if (look.circle) {
+    if (app != FormField::Normal) {
+      ops.Color(look.tc, false, 10);
+      ops.Circle(g.cx, g.cy, 4 * g.p).Op("f");
+    }
+    if (app == FormField::Normal && on) {
+      ops.N(0.4).Op("g");
+      ops.Circle(g.cx, g.cy, 2 * g.p).Op("f");
+    } else if (app != FormField::Normal && (on || app == FormField::Down)) {
+      ops.Color(look.tc, false, on ? 1 : 2.5);
+      ops.Circle(g.cx, g.cy, 2 * g.p).Op("f");
+    }
+  } else if (on) {
+    ops.M(g.fx1, g.fy1).L(g.fx2, g.fy2).M(g.fx1, g.fy2).L(g.fx2, g.fy1).Op("S");
+  }
+  return ops.out;
+}
+
+} // namespace RadioButtonDetail
+
+// ---- Construction ----
+
 RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::RadioButton, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
-bool RadioButton::IsChecked() const {
-  const std::string value = ValueName();
-  return !value.empty() && value != "Off" && value == WidgetOnStateName();
+RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+    : FormField((CheckNewName(name), RadioButtonDetail::CheckRect(rect), FormField::RadioButton), std::move(core),
+                std::move(page)) {
+  using namespace RadioButtonDetail;
+  const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
+  if (font.postScriptName.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  FieldPtr field, widget;
+  field.New();
+  widget.New();
+  Field& f = *field;
+  f.FTValue = Field::FT_Btn;
+  f.T.Reset(new ADP::TextString(name));
+  f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(Field::Ff_Radio | Field::Ff_NoToggleToOff)));
+  Field& w = *widget;
+  w.IsWidget = 1;
+  w.Rect[0] = rect.x1;
+  w.Rect[1] = rect.y1;
+  w.Rect[2] = rect.x2;
+  w.Rect[3] = rect.y2;
+  w.P = m_page;
+  w.FValue = Field::F_Print;
+  w.AS.Reset(new ADP::Name("Off"));
+  w.HValue = Field::H_P;
+  w.MK.New();
+  w.MK->BC.present = true;
+  w.MK->BC.components = {0.6, 0.6, 0.6};
+  w.MK->BG.present = true;
+  w.MK->BG.components = {1, 1, 1};
+  w.BS.New();
+  w.BS->W = 1;
+  w.BS->S = ADP::Dictionary_BorderStyle::S::S;
+  w.BS->D.clear();
+  w.APTemplateValue = Field::APTemplate_Gray;
+  ADP::Document& document = m_core->GetDocument();
+  document.AddNewObject(field);
+  document.AddNewObject(widget);
+  widget->Parent = field;
+  field->Kids.push_back(widget);
+  m_field = field;
+  m_widget = widget;
+  SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
+  m_core->AddFormFieldADP(field);
+  AddWidgetToPage(widget);
+  BuildWidgetAppStms(true, widget, false, "Off");
+  BuildWidgetAppStms(true, widget, true, "0");
 }
 
-std::u16string RadioButton::GetOnStateNames() const { return KOB::StrToU16(WidgetOnStateName(), 0); }
+RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
+    : RadioButton(core, page, (RadioButtonDetail::ReadJoin(core, other, rect), std::make_pair(FieldPtrADP(), FieldPtrADP()))) {
+  using namespace RadioButtonDetail;
+  // Everything is read and checked first; then the document changes.
+  const Join j = ReadJoin(m_core, other, rect);
+  ADP::Document& document = m_core->GetDocument();
+  FieldPtr field = j.field;
+  std::vector<FieldPtr> widgets = j.widgets;
+  if (field == j.otherWidget) {
+    // The merged button's widget entries move into a kid of their own,
+    // which takes the field's place in its page's list.
+    FieldPtr moved;
+    moved.New();
+    document.AddNewObject(moved);
+    PagePtrADP holder = other->GetPageDictionary();
+    MoveWidgetEntries(field, moved);
+    moved->Parent = field;
+    field.MarkModified();
+    field->Kids.push_back(moved);
+    if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
+      if (holder->Annots.IsIndirect())
+        holder->Annots.MarkModified();
+      else
+        holder.MarkModified();
+      for (auto& entry : *holder->Annots)
+        if (entry.First == field) {
+          entry.First = moved;
+          break;
+        }
+    }
+    // The group stays listed once.
+    if (!IsListedInForm(m_core, field) && field->Parent.IsEmpty())
+      m_core->AddFormFieldADP(field);
+    widgets.assign(1, moved);
+  }
+  m_field = field;
+  FieldPtr widget;
+  widget.New();
+  document.AddNewObject(widget);
+  field.MarkModified();
+  widget->Parent = field;
+  field->Kids.push_back(widget);
+  m_widget = widget;
+  SetDA(j.daFont, j.daColor, j.daSize);
+  if (j.added.size() == 2) {
+    field->Opt.New();
+    auto append = [&field](const std::string& value) {
+      OptArray::Item item;
+      item.First.Reset(new ADP::TextString(TextOfName(value)));
+      field->Opt->push_back(item);
+    };
+    for (const auto& n : j.names)
+      append(n.front());
+    append(j.added.front());
+  }
+  Field& w = *widget;
+  w.IsWidget = 1;
+  w.Rect[0] = rect.x1;
+  w.Rect[1] = rect.y1;
+  w.Rect[2] = rect.x2;
+  w.Rect[3] = rect.y2;
+  w.P = m_page;
+  w.FValue = Field::F_Print;
+  w.AS.Reset(new ADP::Name("Off"));
+  w.HValue = Field::H_P;
+  w.MK.New();
+  w.MK->BC.present = !j.bc.empty();
+  w.MK->BC.components = j.bc;
+  w.MK->BG.present = !j.bg.empty();
+  w.MK->BG.components = j.bg;
+  w.MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(j.rotation), true);
+  w.BS.New();
+  w.BS->W = j.width;
+  w.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(j.style);
+  w.BS->D = j.dashes;
+  w.APTemplateValue = j.look;
+  AddWidgetToPage(widget);
+  BuildWidgetAppStms(true, widget, false, "Off");
+  BuildWidgetAppStms(true, widget, true, j.added.back());
+}
+
+RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>&)
+    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {}
+
+// ---- States ----
+
+void RadioButton::GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out) {
+  out.clear();
+  if (field.IsEmpty())
+    return;
+  for (const FieldPtrADP& kid : field->Kids)
+    if (!kid.IsEmpty())
+      out.push_back(kid);
+  if (out.empty())
+    out.push_back(field);
+}
+
+RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, const FieldPtrADP& widget) {
+  using namespace RadioButtonDetail;
+  if (field.IsEmpty() || widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<FieldPtrADP> widgets;
+  bool listed = false;
+  for (const FieldPtrADP& holder : Chain(field)) {
+    if (holder->Opt.IsEmpty())
+      continue;
+    if (!listed) {
+      GetAllWidgets(field, widgets);
+      listed = true;
+    }
+    const auto& opt = *holder->Opt;
+    if (opt.size() != widgets.size())
+      MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(opt.size()), static_cast<uint64_t>(widgets.size()));
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      if (!(widgets[i] == widget))
+        continue;
+      if (opt[i].First.IsEmpty())
+        MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
+      return {NameOfText(opt[i].First->text), std::to_string(i)};
+    }
+  }
+  const Field& w = *widget;
+  if (!w.AS.IsEmpty() && w.AS->text != "Off" && !w.AS->text.empty())
+    return {w.AS->text};
+  if (!w.AP.IsEmpty())
+    for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
+      const std::string key = FirstOnKey(*states);
+      if (!key.empty())
+        return {key};
+    }
+  if (widget == field)
+    return {"1"};
+  for (size_t i = 0; i < field->Kids.size(); ++i)
+    if (field->Kids[i] == widget)
+      return {std::to_string(i)};
+  MUZ_THROW(ERR_PDF_STRUCTURE);
+}
+
+bool RadioButton::IsChecked() const {
+  using namespace RadioButtonDetail;
+  Validate();
+  const OnStateName names = GetOnStateName(m_field, m_widget);
+  const FieldPtr v = ValueHolder(m_field, false);
+  if (!v.IsEmpty())
+    return v->V_Name->text == names.back();
+  const FieldPtr dv = ValueHolder(m_field, true);
+  if (!dv.IsEmpty())
+    return dv->DV_Name->text == names.front();
+  return !m_widget->AS.IsEmpty() && m_widget->AS->text == names.back();
+}
+
+bool RadioButton::IsCheckedByDefault() const {
+  Validate();
+  const FieldPtrADP dv = RadioButtonDetail::ValueHolder(m_field, true);
+  return !dv.IsEmpty() && dv->DV_Name->text == GetOnStateName(m_field, m_widget).front();
+}
+
+bool RadioButton::HasValue() const {
+  Validate();
+  return !RadioButtonDetail::ValueHolder(m_field, false).IsEmpty() ||
+         !RadioButtonDetail::ValueHolder(m_field, true).IsEmpty();
+}
+
+void RadioButton::ApplyState(bool on) {
+  const OnStateName own = GetOnStateName(m_field, m_widget);
+  const bool unison = GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_RadiosInUnison);
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  // Every name is read before the first change.
+  std::vector<OnStateName> names;
+  for (const FieldPtrADP& w : widgets)
+    names.push_back(w == m_widget ? own : GetOnStateName(m_field, w));
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    FieldPtrADP w = widgets[i];
+    std::string target;
+    if (w == m_widget) {
+      target = on ? own.back() : "Off";
+    } else if (unison && names[i].front() == own.front()) {
+      target = on ? names[i].back() : "Off";
+      if (!w->AS.IsEmpty() && w->AS->text == target)
+        continue;
+    } else if (on) {
+      target = "Off";
+      if (!w->AS.IsEmpty() && w->AS->text == target)
+        continue;
+    } else {
+      continue;
+    }
+    w.MarkModified();
+    w->AS.Reset(new ADP::Name(target));
+    BuildWidgetAppStms(false, w, false, "Off");
+    BuildWidgetAppStms(false, w, true, names[i].back());
+  }
+}
+
+void RadioButton::SetChecked(bool on) {
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  Validate();
+  if (GetFieldFlag(Field::Ff_ReadOnly))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (IsChecked() == on)
+    return;
+  if (!on && GetFieldFlag(Field::Ff_NoToggleToOff))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const OnStateName own = GetOnStateName(m_field, m_widget);
+  m_field.MarkModified();
+  m_field->V_Name.Reset(new ADP::Name(on ? own.back() : "Off"));
+  m_field->V_TextString = decltype(m_field->V_TextString)();
+  m_field->V_Array = decltype(m_field->V_Array)();
+  ApplyState(on);
+}
+
+void RadioButton::Reset(bool shared) {
+  Validate();
+  if (!ResetValue(shared))
+    return;
+  ApplyState(IsCheckedByDefault());
+}
+
+void RadioButton::SetCheckedByDefault(bool on) {
+  Validate();
+  if (on == IsCheckedByDefault())
+    return;
+  const std::string first = GetOnStateName(m_field, m_widget).front();
+  m_field.MarkModified();
+  m_field->DV_Name.Reset(new ADP::Name(on ? first : "Off"));
+  m_field->DV_TextString = decltype(m_field->DV_TextString)();
+  m_field->DV_Array = decltype(m_field->DV_Array)();
+  Reset(false);
+}
+
+std::u16string RadioButton::GetExportedValue() const {
+  Validate();
+  return RadioButtonDetail::TextOfName(GetOnStateName(m_field, m_widget).front());
+}
+
+void RadioButton::SetExportedValue(const std::u16string& value) {
+  using namespace RadioButtonDetail;
+  Validate();
+  if (value.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (value == GetExportedValue())
+    return;
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  std::vector<OnStateName> names;
+  for (const FieldPtrADP& w : widgets)
+    names.push_back(GetOnStateName(m_field, w));
+  const std::string renamed = NameOfText(value);
+  if (!names.empty() && names.front().size() == 2) {
+    // With options the states are positions: only the option changes.
+    m_field.MarkModified();
+    m_field->Opt.New();
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      OptArray::Item item;
+      item.First.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
+      m_field->Opt->push_back(item);
+    }
+    return;
+  }
+  const std::string old = GetOnStateName(m_field, m_widget).back();
+  FieldPtr w = m_widget;
+  if (!w->AP.IsEmpty()) {
+    for (auto* states : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+      const std::string key = FirstOnKey(*states);
+      if (key.empty() || key == renamed)
+        continue;
+      TouchAP(w);
+      auto& map = (*states)->Map;
+      const FormPtrADP moved = map[key];
+      map.erase(key);
+      map[renamed] = moved;
+    }
+  }
+  if (!w->AS.IsEmpty() && w->AS->text != "Off") {
+    w.MarkModified();
+    w->AS.Reset(new ADP::Name(renamed));
+  }
+  // A value that named the old state names the new one, so the button stays on.
+  FieldPtr v = ValueHolder(m_field, false);
+  if (!v.IsEmpty() && v->V_Name->text == old) {
+    v.MarkModified();
+    v->V_Name.Reset(new ADP::Name(renamed));
+  }
+}
+
+void RadioButton::GetFieldsSameGroup(std::vector<Ptr>& out) const {
+  Validate();
+  out.clear();
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  if (!widgets.empty())
+    out.reserve(widgets.size() - 1);
+  auto lists = [](const PagePtrADP& page, const FieldPtrADP& w) {
+    if (page.IsEmpty() || page->Annots.IsEmpty())
+      return false;
+    for (const auto& entry : *page->Annots)
+      if (entry.First == w)
+        return true;
+    return false;
+  };
+  for (const FieldPtrADP& w : widgets) {
+    if (w == m_widget)
+      continue;
+    PagePtrADP holder;
+    if (lists(m_page, w)) {
+      holder = m_page;
+    } else {
+      for (const auto& page : m_core->GetPages())
+        if (lists(page, w)) {
+          holder = page;
+          break;
+        }
+    }
+    if (holder.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
+                static_cast<uint64_t>(w.GetObjID().generation));
+    out.push_back(std::make_shared<RadioButton>(m_core, holder, m_field, w));
+  }
+}
+
+// ---- Flags ----
+
+bool RadioButton::GetFlag(Flag flag) const {
+  switch (flag) {
+  case NoToggleToOff: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_NoToggleToOff);
+  case RadiosInUnison: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_RadiosInUnison);
+  default: return FormField::GetFlag(flag);
+  }
+}
+
+void RadioButton::SetFlag(Flag flag, bool on) {
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  Validate();
+  if (GetFlag(flag) == on)
+    return;
+  if (flag == NoToggleToOff) {
+    SetFieldFlag(Field::Ff_NoToggleToOff, on);
+    return;
+  }
+  if (flag != RadiosInUnison) {
+    FormField::SetFlag(flag, on);
+    return;
+  }
+  const OnStateName own = GetOnStateName(m_field, m_widget);
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  std::vector<OnStateName> names;
+  for (const FieldPtrADP& w : widgets)
+    names.push_back(GetOnStateName(m_field, w));
+  SetFieldFlag(Field::Ff_RadiosInUnison, on);
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    FieldPtrADP w = widgets[i];
+    std::string target;
+    if (on && names[i].front() == own.front())
+      target = names[i].back();
+    else if (!on && !(w == m_widget) && names[i] == own)
+      target = "Off";
+    else
+      continue;
+    if (!w->AS.IsEmpty() && w->AS->text == target)
+      continue;
+    w.MarkModified();
+    w->AS.Reset(new ADP::Name(target));
+  }
+}
+
+// ---- Appearance ----
+
+double RadioButton::GetFontSize() const {
+  const double size = GetDAFontSize();
+  if (size != 0)
+    return size;
+  const RectAltUS rect = GetRect();
+  RadioButtonDetail::Look look;
+  look.w = WidgetDrawing::Finite(rect.x2 - rect.x1);
+  look.h = WidgetDrawing::Finite(rect.y2 - rect.y1);
+  if (look.w < 0 || look.h < 0)
+    KOB_THROW(KOB::wrongParam, look.w, look.h);
+  look.rot = GetRotation();
+  look.bw = GetBorderLineWidth();
+  look.bc = GetBorderColorRaw();
+  return 12 * RadioButtonDetail::Measure(look).u;
+}
+
+void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool on,
+                               const FormPtrADP& stream) const {
+  using namespace RadioButtonDetail;
+  if (widget.IsEmpty() || stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // The widget's own look: a view over it with this group's field.
+  const RadioButton view(m_core, m_page, m_field, widget);
+  Look look;
+  const RectAltUS rect(widget->Rect[0], widget->Rect[1], widget->Rect[2], widget->Rect[3]);
+  look.w = WidgetDrawing::Finite(rect.x2 - rect.x1);
+  look.h = WidgetDrawing::Finite(rect.y2 - rect.y1);
+  look.rot = widget->MK.IsEmpty() ? 0 : static_cast<int32_t>(widget->MK->R.degrees % 360);
+  look.fs = view.GetFontSize();
+  look.tc = GetDAColor();
+  look.style = widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(widget->BS->S);
+  look.bc = view.GetBorderColorRaw();
+  look.bw = view.GetBorderLineWidth();
+  look.dash = view.GetBorderDashes();
+  look.bg = view.GetBGColorRaw();
+  look.circle = widget->APTemplateValue != Field::APTemplate_None;
+  PrepareAppStm(stream, look.w, look.h, look.rot);
+  WriteAppStm(stream, RadioContent(look, Measure(look), appearance, on));
+}
+
+FormField::FormPtrADP RadioButton::CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(widget, appearance, on, stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& target, bool on,
+                                     const std::string& stateName) const {
+  using namespace RadioButtonDetail;
+  Validate();
+  FieldPtrADP widget = target;
+  if (widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Appearance kinds[] = {Normal, Rollover, Down};
+  if (widget->AP.IsEmpty()) {
+    const FormPtrADP streams[] = {CreateNewAppStm(widget, Normal, on), CreateNewAppStm(widget, Rollover, on),
+                                  CreateNewAppStm(widget, Down, on)};
+    widget.MarkModified();
+    widget->AP.New();
+    AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
+    for (size_t i = 0; i < 3; ++i) {
+      entries[i]->New();
+      (*entries[i])->Map[stateName] = streams[i];
+    }
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    AP& ap = *widget->AP;
+    AP::StatesPtr& states = i == 0 ? ap.N_Dictionary : i == 1 ? ap.R_Dictionary : ap.D_Dictionary;
+    const AP::FormPtr& single = i == 0 ? ap.N_Form : i == 1 ? ap.R_Form : ap.D_Form;
+    if (!states.IsEmpty()) {
+      const auto it = states->Map.find(stateName);
+      if (it == states->Map.end() || it->second.IsEmpty()) {
+        const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
+        TouchAP(widget);
+        states->Map[stateName] = stream;
+      } else if (rebuildExisting) {
+        CreateAppStm(widget, kinds[i], on, it->second);
+      }
+    } else if (!single.IsEmpty()) {
+      if (rebuildExisting)
+        CreateAppStm(widget, kinds[i], on, single);
+    } else {
+      const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
+      TouchAP(widget);
+      states.New();
+      states->Map[stateName] = stream;
+    }
+  }
+}
+
+FormField::FormPtrADP RadioButton::GetDefaultAppStm(Appearance appearance) const {
+  Validate();
+  const bool def = IsCheckedByDefault();
+  if (def == IsChecked())
+    return GetAppStm(appearance);
+  const std::string name = def ? GetOnStateName(m_field, m_widget).back() : "Off";
+  FormPtrADP result;
+  if (m_widget->AP.IsEmpty())
+    return result;
+  const ADP::Dictionary_Appearance& ap = *m_widget->AP;
+  auto lookup = [&name](const ADP::Dictionary_Appearance::StatesPtr& states, FormPtrADP& out) {
+    if (states.IsEmpty() || states->Map.empty())
+      return;
+    const auto it = states->Map.find(name);
+    if (it != states->Map.end())
+      out = it->second;
+  };
+  lookup(ap.N_Dictionary, result);
+  if (appearance == Rollover)
+    lookup(ap.R_Dictionary, result);
+  else if (appearance == Down)
+    lookup(ap.D_Dictionary, result);
+  return result;
+}
+
+bool RadioButton::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                              const KOB::RightAnglesDegs& rotation) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(m_widget, appearance, IsChecked(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool RadioButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                     const KOB::RightAnglesDegs& rotation) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(m_widget, appearance, IsCheckedByDefault(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, double fontSize) const {
+  if (widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return UpdateWidgetAppStms(widget, fontSize);
+}
+
+bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const {
+  if (widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return UpdateWidgetAppStms(widget, color);
+}
+
+// ---- Property changes ----
+
+void RadioButton::RebuildWidget(const FieldPtrADP& widget) const {
+  BuildWidgetAppStms(true, widget, false, "Off");
+  BuildWidgetAppStms(true, widget, true, GetOnStateName(m_field, widget).back());
+}
+
+void RadioButton::RebuildGroup() const {
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& w : widgets)
+    RebuildWidget(w);
+}
+
+void RadioButton::SetRect(const RectAltUS& rect) {
+  const RectAltUS old = GetRect();
+  if (!(rect.x2 - rect.x1 >= 0) || !(rect.y2 - rect.y1 >= 0))
+    KOB_THROW(KOB::wrongParam);
+  const bool same = (rect.x2 - rect.x1) == (old.x2 - old.x1) && (rect.y2 - rect.y1) == (old.y2 - old.y1);
+  FormField::SetRect(rect);
+  if (!same)
+    RebuildGroup();
+}
+
+bool RadioButton::SetFont(std::shared_ptr<const Font> font) {
+  if (!FormField::SetFont(font))
+    return false;
+  const std::string name = GetDAFontName();
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& w : widgets)
+    if (!UpdateWidgetAppStms(w, name))
+      RebuildWidget(w);
+  return true;
+}
+
+bool RadioButton::SetFontSize(double size) {
+  if (!FormField::SetFontSize(size))
+    return false;
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& w : widgets)
+    if (!UpdateAppStms(w, size))
+      RebuildWidget(w);
+  return true;
+}
+
+bool RadioButton::SetFontColor(const Color& color) {
+  if (!FormField::SetFontColor(color))
+    return false;
+  const std::vector<double> rgb{color.red, color.green, color.blue};
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& w : widgets)
+    if (!UpdateAppStms(w, rgb))
+      RebuildWidget(w);
+  return true;
+}
+
+bool RadioButton::SetBorderStyle(int32_t style) {
+  if (!FormField::SetBorderStyle(style))
+    return false;
+  RebuildGroup();
+  return true;
+}
+
+bool RadioButton::SetBorderLineWidth(double width) {
+  if (!FormField::SetBorderLineWidth(width))
+    return false;
+  RebuildGroup();
+  return true;
+}
+
+bool RadioButton::SetBorderColor(const std::vector<double>& color) {
+  if (!FormField::SetBorderColor(color))
+    return false;
+  RebuildGroup();
+  return true;
+}
+
+bool RadioButton::SetBGColor(const std::vector<double>& color) {
+  if (!FormField::SetBGColor(color))
+    return false;
+  RebuildGroup();
+  return true;
+}
+
+bool RadioButton::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
+  if (!FormField::SetBorderDashPattern(dashes, phase))
+    return false;
+  RebuildGroup();
+  return true;
+}
+
+bool RadioButton::SetRotation(int32_t degrees) {
+  if (!FormField::SetRotation(degrees))
+    return false;
+  RebuildGroup();
+  return true;
+}
 
 } // namespace DAL
 } // namespace MUZ

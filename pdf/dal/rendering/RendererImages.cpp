@@ -14,6 +14,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ImageBandCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"

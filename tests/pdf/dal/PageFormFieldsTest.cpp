@@ -212,8 +212,9 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       const std::string ascii = kind.name;
       const DAL::FormField::Ptr field = kind.add(*first, std::u16string(ascii.begin(), ascii.end()), rect);
       EXPECT_EQ(field->GetType(), kind.type) << kind.name;
-      // A check box is a field with a widget kid; the other kinds are merged.
-      if (kind.type == DAL::FormField::CheckBox)
+      // Check boxes and radio groups are a field with a widget kid; the other
+      // kinds are merged.
+      if (kind.type == DAL::FormField::CheckBox || kind.type == DAL::FormField::RadioButton)
         EXPECT_TRUE(field->GetWidgetDictionary()->Parent == field->GetFieldDictionary());
       else
         EXPECT_TRUE(field->GetFieldDictionary() == field->GetWidgetDictionary());

@@ -1,0 +1,239 @@
+// Drawing a widget into a caller's pixel buffer, the placement of
+// appearance streams on turned widgets, and the patching of existing
+// appearance streams after a property change.
+#include "pdf/dal/forms/FormField.h"
+
+#include "common/Raise.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
+                                                                    const KOB::RightAnglesDegs& rotation) {
+  typedef KOB::SimpleMatrix<ContentSpace, ContentSpace> M;
+  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
+  switch (rotation.degrees) {
+  case 0: return M(sx, 0, 0, sy, 0, 0);
+  case 90: return M(0, -sx, sy, 0, 0, h);
+  case 180: return M(-sx, 0, 0, -sy, w, h);
+  case 270: return M(0, sx, -sy, 0, w, 0);
+  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(rotation.degrees));
+  }
+}
+
+void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
+                               const KOB::RightAnglesDegs& rotation) const {
+  if (m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // The renderer lives in the library above this one; it hands its drawing
+  // in before any field is drawn.
+  if (!s_streamDrawer)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  s_streamDrawer(*this, renderer, stream, rect, rotation);
+}
+
+FormField::StreamDrawer FormField::s_streamDrawer = nullptr;
+
+void FormField::SetStreamDrawer(StreamDrawer drawer) { s_streamDrawer = drawer; }
+
+FormField::FormPtrADP FormField::GetDefaultAppStm(Appearance appearance) const { return GetAppStm(appearance); }
+
+bool FormField::RenderValue(Rendering::Renderer&, Appearance, const RectAltUS&, const KOB::RightAnglesDegs&) const {
+  return false;
+}
+
+bool FormField::RenderDefaultValue(Rendering::Renderer&, Appearance, const RectAltUS&,
+                                   const KOB::RightAnglesDegs&) const {
+  return false;
+}
+
+// ---- Builders' frame ----
+
+RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h, int32_t rotation) const {
+  if (target.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(w >= 0) || !(h >= 0))
+    KOB_THROW(KOB::wrongParam, w, h);
+  FormPtrADP stream = target;
+  const RectAltUS box(0, 0, w, h);
+  RectAltUS drawing = box;
+  double matrix[6] = {1, 0, 0, 1, 0, 0};
+  if (rotation != 0) {
+    const auto mtx = CreateScaleRotateFitMtx(box, 1, 1, KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true));
+    const KOB::RectAlt<ContentSpace> turned = mtx.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, w, h));
+    drawing = RectAltUS(turned.x1, turned.y1, turned.x2, turned.y2);
+    const double values[6] = {mtx.a, mtx.b, mtx.c, mtx.d, mtx.e, mtx.f};
+    std::copy(values, values + 6, matrix);
+  }
+  if (stream.IsIndirect())
+    stream.MarkModified();
+  stream->BBox[0] = 0;
+  stream->BBox[1] = 0;
+  stream->BBox[2] = w;
+  stream->BBox[3] = h;
+  std::copy(matrix, matrix + 6, stream->Matrix);
+  const auto& catalog = m_core->GetCatalog();
+  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
+    stream->Resources = CopyResources(catalog->AcroForm->DR);
+  else
+    stream->Resources.New();
+  return drawing;
+}
+
+void FormField::WriteAppStm(const FormPtrADP& target, const std::string& content) const {
+  FormPtrADP stream = target;
+  if (stream.IsIndirect())
+    stream.MarkModified();
+  stream->SetData(content);
+}
+
+// ---- Patches ----
+
+namespace FormFieldRenderDetail {
+
+// Reads a stream's operators, lets change edit them, writes them back when
+// it answers true.
+template <class Change>
+bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, Change change) {
+  if (target.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FormField::FormPtrADP stream = target;
+  const ADP::Memory::AutoLockPtr pin(stream);
+  const auto version = core->GetDocument().GetFormat().Version;
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, false, operators);
+  if (!change(operators) || operators.empty())
+    return false;
+  std::string bytes;
+  COS::Compression compression;
+  compression.ImageCompression = 1;
+  compression.ImageQuality = COS::Compression::QualityHighest;
+  compression.BilevelCompression = 0;
+  compression.StreamCompression = 0;
+  compression.EncodeASCII85 = false;
+  ADP::Content::WriteOperators(operators, version, compression, std::make_shared<IO::StringBuffer>(bytes));
+  stream.MarkModified();
+  stream->SetData(bytes);
+  return true;
+}
+
+template <class Patch> bool PatchWidget(const FormField::FieldPtrADP& widget, Patch patch) {
+  if (widget.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const auto& stream : FormField::WidgetAppStms(widget))
+    if (!patch(stream))
+      return false;
+  return true;
+}
+
+} // namespace FormFieldRenderDetail
+
+bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const {
+  return FormFieldRenderDetail::PatchStream(m_core, stream, [&fontName](ADP::Content::Operators& ops) {
+    bool found = false;
+    for (ADP::Content::Operator* op : ops)
+      if (op->GetType() == ADP::Content::OP_Tf) {
+        static_cast<ADP::Content::Operator_Tf*>(op)->fontName = fontName;
+        found = true;
+      }
+    return found;
+  });
+}
+
+bool FormField::UpdateAppStm(const FormPtrADP& stream, double fontSize) const {
+  return FormFieldRenderDetail::PatchStream(m_core, stream, [fontSize](ADP::Content::Operators& ops) {
+    bool found = false;
+    for (ADP::Content::Operator* op : ops)
+      if (op->GetType() == ADP::Content::OP_Tf) {
+        static_cast<ADP::Content::Operator_Tf*>(op)->fontSize = fontSize;
+        found = true;
+      }
+    return found;
+  });
+}
+
+bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const {
+  using namespace ADP::Content;
+  const size_t n = color.size();
+  return FormFieldRenderDetail::PatchStream(m_core, stream, [&color, n](Operators& ops) {
+    if (n != 1 && n != 3 && n != 4)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(n));
+    std::unique_ptr<Operator> colour(CreateColorOp(false, color, 1));
+    bool found = false;
+    for (auto it = ops.begin(); it != ops.end(); ++it) {
+      if ((*it)->GetType() != OP_TJ)
+        continue;
+      if (it == ops.begin()) {
+        ops.insert(it, colour->Clone());
+        found = true;
+        continue;
+      }
+      auto back = it;
+      for (;;) {
+        --back;
+        const OperatorType type = (*back)->GetType();
+        if (type == OP_Q || type == OP_gs || type == OP_re || type == OP_S || type == OP_s || type == OP_f ||
+            type == OP_f_star || type == OP_B || type == OP_B_star || type == OP_b || type == OP_b_star ||
+            type == OP_BI_ID_EI || type == OP_Do) {
+          ops.insert(std::next(back), colour->Clone());
+          found = true;
+          break;
+        }
+        if (type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg || type == OP_k) {
+          delete *back;
+          *back = colour->Clone();
+          found = true;
+          break;
+        }
+        if (type == OP_TJ || back == ops.begin())
+          break;
+      }
+    }
+    return found;
+  });
+}
+
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const {
+  return FormFieldRenderDetail::PatchWidget(widget,
+                                            [this, &fontName](const FormPtrADP& s) { return UpdateAppStm(s, fontName); });
+}
+
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) const {
+  return FormFieldRenderDetail::PatchWidget(widget,
+                                            [this, fontSize](const FormPtrADP& s) { return UpdateAppStm(s, fontSize); });
+}
+
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const {
+  return FormFieldRenderDetail::PatchWidget(widget,
+                                            [this, &color](const FormPtrADP& s) { return UpdateAppStm(s, color); });
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

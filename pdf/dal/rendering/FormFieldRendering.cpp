@@ -1,0 +1,165 @@
+// The drawing side of form fields: a widget drawn into a caller's pixel
+// buffer through the page renderer. It lives with the renderer; the field
+// classes reach it through FormField::RenderExisting.
+#include "pdf/dal/forms/FormField.h"
+
+#include "common/Raise.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace FormFieldRenderingDetail {
+
+Rendering::Renderer::Options FieldOptions() {
+  // Field drawing asks for everything the renderer offers; the last switch
+  // lets text that leans on the form's default fonts (Helv, ZaDb) draw.
+  Rendering::Renderer::Options options;
+  options.processText = true;
+  options.processImages = true;
+  options.processForms = true;
+  options.processPaths = true;
+  options.applyClipping = true;
+  options.curveApproximationScale = 2.0;
+  options.fineShadings = true;
+  options.smoothImages = true;
+  options.minimumLineWidth = true;
+  options.glyphBitmaps = true;
+  options.prepareImages = true;
+  options.standardFontNames = true;
+  return options;
+}
+
+// The stream fitted to the field's widget rectangle: its BBox turned by its
+// Matrix is mapped onto the rectangle.
+void DrawStream(const FormField& field, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
+                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) {
+  const ADP::Memory::AutoLockPtr pin(stream);
+  const double* b = stream->BBox;
+  const double* m = stream->Matrix;
+  double xs[4], ys[4];
+  const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
+    ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
+  }
+  const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
+  const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
+  const RectAltUS target = field.GetRect();
+  const double wt = tx2 - tx1, ht = ty2 - ty1;
+  if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
+    KOB_THROW(KOB::operationNotAvailable);
+  const double sx = (target.x2 - target.x1) / wt, sy = (target.y2 - target.y1) / ht;
+  const double ax = target.x1 - tx1 * sx, ay = target.y1 - ty1 * sy;
+  // Matrix first, then the fit.
+  const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
+  const double e = m[4] * sx + ax, f = m[5] * sy + ay;
+  for (double v : {a, bb, c, d, e, f})
+    if (!std::isfinite(v))
+      KOB_THROW(KOB::operationNotAvailable);
+  const Core::Ptr& core = field.GetCore();
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
+  operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  FieldOptions(), nullptr, nullptr);
+}
+
+struct Registration {
+  Registration() { FormField::SetStreamDrawer(&DrawStream); }
+};
+const Registration registration;
+
+uint32_t BytesPerPixel(ColorSpace colorSpace, bool alpha) {
+  uint32_t n = 0;
+  switch (colorSpace) {
+  case ColorSpaceGray18:
+  case ColorSpaceGray22: n = 1; break;
+  case ColorSpaceSRGB:
+  case ColorSpaceAdobeRGB:
+  case ColorSpaceAppleRGB: n = 3; break;
+  case ColorSpaceCMYK: n = 4; break;
+  default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(colorSpace));
+  }
+  return n + (alpha ? 1 : 0);
+}
+
+// White, and transparent where there is alpha, over every pixel. A stride
+// of 0 steps by the row length, as the renderer reads it.
+void Blank(uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace, bool alpha, int32_t stride) {
+  const uint32_t bpp = BytesPerPixel(colorSpace, alpha);
+  const uint64_t row = stride == 0 ? uint64_t(width) * bpp : static_cast<uint64_t>(std::llabs(int64_t(stride)));
+  const bool cmyk = colorSpace == ColorSpaceCMYK;
+  const uint32_t colour = bpp - (alpha ? 1 : 0);
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t* p = buffer + row * y;
+    for (uint32_t x = 0; x < width; ++x, p += bpp) {
+      std::memset(p, cmyk ? 0 : 255, colour);
+      if (alpha)
+        p[colour] = 0;
+    }
+  }
+}
+
+// The stream of a kind for drawing: down shows normal when /H is N.
+FormField::Appearance DrawnKind(const FormField::FieldPtrADP& widget, FormField::Appearance appearance) {
+  if (appearance == FormField::Down && widget->HValue == ADP::Dictionary_InteractiveForm_Field::H_N)
+    return FormField::Normal;
+  return appearance;
+}
+
+} // namespace FormFieldRenderingDetail
+
+void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                       const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
+                       const KOB::RightAnglesDegs& rotation) const {
+  using namespace FormFieldRenderingDetail;
+  SetStreamDrawer(&DrawStream);
+  Validate();
+  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
+  if (!stream.IsEmpty()) {
+    RenderExisting(renderer, stream, rect, rotation);
+    return;
+  }
+  if (!RenderValue(renderer, appearance, rect, rotation))
+    Blank(buffer, width, height, colorSpace, alpha, stride);
+}
+
+void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height,
+                              ColorSpace colorSpace, const std::vector<double>& background, bool alpha,
+                              int32_t stride, const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
+  using namespace FormFieldRenderingDetail;
+  SetStreamDrawer(&DrawStream);
+  Validate();
+  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  const FormPtrADP stream = GetDefaultAppStm(DrawnKind(m_widget, appearance));
+  if (!stream.IsEmpty()) {
+    RenderExisting(renderer, stream, rect, rotation);
+    return;
+  }
+  if (!RenderDefaultValue(renderer, appearance, rect, rotation))
+    Blank(buffer, width, height, colorSpace, alpha, stride);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,474 @@
+// Push buttons (new buttons, captions, actions, appearance streams with
+// their icon, property changes patching or rebuilding the streams) and
+// radio groups (new and joined buttons, on-state names, checking, unison,
+// resets, export values, appearance streams per widget).
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/RadioButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ButtonFieldsTests {
+
+using namespace DocInfoTestSupport;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
+typedef ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> FormPtr;
+
+const std::string kWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 100 20] /P 10 0 R";
+
+// A one-page form of the given objects (fields listed in fields, widgets in annots).
+std::string Form(const std::vector<std::pair<COS::ObjNo, std::string>>& objects, const std::string& fields,
+                 const std::string& annots, const std::string& form = "") {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "]" + form + " >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + annots + "] >>");
+  for (const auto& object : objects)
+    b.Add(object.first, object.second);
+  return b.Build();
+}
+
+std::string EmptyPage() {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>");
+  return b.Build();
+}
+
+std::string Stream(const std::string& content) {
+  return "<< /BBox [0 0 100 20] /Resources << >> /Length " + std::to_string(content.size()) + " >>stream\n" + content +
+         "\nendstream";
+}
+
+RectAltUS Rect(double x1, double y1, double x2, double y2) { return RectAltUS(x1, y1, x2, y2); }
+
+template <class T> std::shared_ptr<T> Nth(const DAL::Document::Ptr& document, size_t index) {
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  EXPECT_LT(index, fields.size());
+  const auto typed = std::dynamic_pointer_cast<T>(fields.at(index));
+  EXPECT_TRUE(typed);
+  return typed;
+}
+
+std::string StateOf(const FieldPtr& widget) { return widget->AS.IsEmpty() ? "<none>" : widget->AS->text; }
+std::string ValueOf(const FieldPtr& field) { return field->V_Name.IsEmpty() ? "<none>" : field->V_Name->text; }
+
+// ---- Push buttons ----
+
+TEST(DalPushButton, ANewButtonIsOneListedDictionaryWithThreeStreams) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+    const auto page = document->GetPage(1);
+    const auto core = document->GetCore();
+    // A refused name leaves the document as it was: no form is made.
+    EXPECT_EQ(CodeOf([&] { DAL::PushButton(core, page->GetDictionary(), u"a.b", Rect(10, 10, 110, 40)); }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    const auto button = std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"Submit", Rect(10, 10, 110, 40));
+    const FieldPtr f = button->GetFieldDictionary();
+    EXPECT_TRUE(f == button->GetWidgetDictionary());
+    EXPECT_EQ(f->FfValue->value, 65536);
+    EXPECT_EQ(f->DA->bytes, "/Helv 10 Tf 0 0 0 rg ");
+    EXPECT_EQ(f->FValue, 4u);
+    EXPECT_EQ(f->HValue, ADP::Dictionary_InteractiveForm_Field::H_P);
+    EXPECT_EQ(f->MK->BC.components, (std::vector<double>{0.6, 0.6, 0.6}));
+    EXPECT_EQ(f->MK->BG.components, (std::vector<double>{0.83, 0.83, 0.83}));
+    EXPECT_EQ(f->APTemplateValue, ADP::Dictionary_InteractiveForm_Field::APTemplate_Gray);
+    ASSERT_FALSE(f->AP.IsEmpty());
+    for (const FormPtr* s : {&f->AP->N_Form, &f->AP->R_Form, &f->AP->D_Form}) {
+      ASSERT_FALSE(s->IsEmpty());
+      EXPECT_TRUE(s->IsIndirect());
+    }
+    const auto form = core->GetCatalog()->AcroForm;
+    EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
+    EXPECT_EQ(form->DR->Font.Map.count("Helv"), 1u);
+    EXPECT_EQ(form->DR->Font.Map.count("ZaDb"), 1u);
+    EXPECT_EQ(form->Fields.size(), 1u);
+    EXPECT_FALSE(button->HasValue());
+    button->Reset(true);
+    // The empty name is taken.
+    DAL::PushButton(core, page->GetDictionary(), u"", Rect(10, 50, 110, 80));
+    EXPECT_EQ(form->Fields.size(), 2u);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    EXPECT_NE(json.find("\"fullname\": \"Submit\""), std::string::npos) << json;
+    document = OpenDocumentFile(path);
+    EXPECT_EQ(document->GetPage(1)->GetFormField(0)->GetType(), DAL::FormField::PushButton);
+  }
+}
+
+TEST(DalPushButton, CaptionsFallBackToTheNormalOneAndSettingItKeepsTheOthers) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /MK << /CA (Go) >>" + kWidget + " /AP << /N 30 0 R >> >>"},
+                         {30, Stream("0 g")}},
+                        "20 0 R", "20 0 R", " /DR << /Font << /Helv 31 0 R >> >>"),
+                   path);
+  const auto button = Nth<DAL::PushButton>(document, 0);
+  EXPECT_EQ(button->GetCaption(DAL::FormField::Rollover), L"Go");
+  EXPECT_EQ(button->GetCaption(DAL::FormField::Down), L"Go");
+  EXPECT_EQ(CodeOf([&] { button->GetCaption(static_cast<DAL::FormField::Appearance>(3)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { button->SetCaption(DAL::FormField::Normal, L"OK"); }), "");
+  const FieldPtr w = button->GetWidgetDictionary();
+  EXPECT_EQ(w->MK->CA->text, u"OK");
+  EXPECT_EQ(w->MK->RC->text, u"Go");
+  EXPECT_EQ(w->MK->AC->text, u"Go");
+  EXPECT_EQ(button->GetCaption(DAL::FormField::Rollover), L"Go");
+  // The one N stream was rebuilt with the caption; no R was made.
+  EXPECT_NE(w->AP->N_Form->GetData().find("(OK)"), std::string::npos) << w->AP->N_Form->GetData();
+  button->SetCaption(DAL::FormField::Rollover, L"Now");
+  EXPECT_EQ(w->MK->RC->text, u"Now");
+  EXPECT_TRUE(w->AP->R_Form.IsEmpty());
+  EXPECT_TRUE(w->AP->R_Dictionary.IsEmpty());
+  // Rebuilding makes R and D.
+  button->BuildAppStms();
+  EXPECT_FALSE(w->AP->R_Form.IsEmpty());
+  EXPECT_FALSE(w->AP->D_Form.IsEmpty());
+}
+
+TEST(DalPushButton, RebuildsKeepAndDrawTheIcon) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /MK << /CA (Go) /TP 2 /I 30 0 R /BC [0] >>" + kWidget +
+                     " /AP << /N << /On 31 0 R >> >> >>"},
+            {30, "<< /BBox [0 0 10 10] /Length 16 >>stream\n0 0 10 10 re f\n\nendstream"},
+            {31, Stream("0 g")}},
+           "20 0 R", "20 0 R"),
+      path);
+  const auto button = Nth<DAL::PushButton>(document, 0);
+  button->BuildAppStms();
+  const FieldPtr w = button->GetWidgetDictionary();
+  EXPECT_TRUE(w->AP->N_Dictionary.IsEmpty());
+  ASSERT_FALSE(w->AP->N_Form.IsEmpty());
+  const std::string n = w->AP->N_Form->GetData();
+  EXPECT_NE(n.find("/Ic0 Do"), std::string::npos) << n;
+  EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
+  EXPECT_TRUE(w->AP->N_Form->Resources->XObject.Map3.at("Ic0") == w->MK->I);
+  EXPECT_FALSE(w->MK->I.IsEmpty());
+  EXPECT_EQ(w->AP->N_Form->BBox[2], 100);
+}
+
+TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
+  const struct {
+    const char* name;
+    const char* content;
+    const char* expected; // in the patched stream; empty: rebuilt
+  } cases[] = {
+      {"gray replaced", "BT /Helv 12 Tf 0 g 2 4 Td (abc) Tj ET", "1 0 0 rg"},
+      {"after re, before W", "/Tx BMC q 1 1 98 18 re W n BT /Helv 12 Tf 2 5 Td (abc) Tj ET Q EMC", "re 1 0 0 rg"},
+      {"after f", "q 0 0 50 20 re f BT /Helv 12 Tf (abc) Tj ET Q", "f 1 0 0 rg"},
+      {"at the very start", "(abc) Tj", "1 0 0 rg"},
+      {"stroking colour does not count", "q BT /Helv 12 Tf 0 0 1 RG (abc) Tj ET Q", ""},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 12 Tf 0 g)" + kWidget + " /AP << /N 30 0 R >> >>"},
+              {30, Stream(c.content)}},
+             "20 0 R", "20 0 R"),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    DAL::FormField::Color red;
+    red.red = 1;
+    EXPECT_TRUE(button->SetFontColor(red)) << c.name;
+    const FieldPtr w = button->GetWidgetDictionary();
+    const std::string data = w->AP->N_Form->GetData();
+    if (*c.expected) {
+      EXPECT_NE(data.find(c.expected), std::string::npos) << c.name << "\n" << data;
+      EXPECT_TRUE(w->AP->R_Form.IsEmpty()) << c.name; // patched, not rebuilt
+    } else {
+      EXPECT_FALSE(w->AP->R_Form.IsEmpty()) << c.name;
+      EXPECT_EQ(data.find("0 0 1 RG"), std::string::npos) << c.name;
+    }
+    EXPECT_FALSE(button->SetFontColor(red)) << c.name;
+  }
+}
+
+TEST(DalPushButton, MovingKeepsTheStreamsAndResizingOrRestylingRebuildsThem) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 12 Tf 0 g)" + kWidget +
+                                  " /AP << /N 30 0 R >> >>"},
+                         {30, Stream("BT /Helv 12 Tf (abc) Tj ET")}},
+                        "20 0 R", "20 0 R"),
+                   path);
+  const auto button = Nth<DAL::PushButton>(document, 0);
+  const FieldPtr w = button->GetWidgetDictionary();
+  const std::string before = w->AP->N_Form->GetData();
+  button->SetRect(Rect(50, 50, 150, 70));
+  EXPECT_EQ(w->AP->N_Form->GetData(), before);
+  EXPECT_EQ(w->Rect[0], 50);
+  EXPECT_EQ(CodeOf([&] { button->SetRect(Rect(50, 50, 50, 70)); }), "MUZ::ERR_WRONG_PARAM");
+  button->SetRect(Rect(50, 50, 100, 70));
+  EXPECT_EQ(w->AP->N_Form->BBox[2], 50);
+  EXPECT_TRUE(button->SetBorderStyle(2));
+  EXPECT_FALSE(button->SetBorderStyle(2));
+  // Font names are patched into every Tf.
+  EXPECT_TRUE(button->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontCourier)));
+  EXPECT_NE(w->AP->N_Form->GetData().find("/Cour"), std::string::npos);
+  EXPECT_TRUE(button->SetFontSize(7));
+  EXPECT_NE(w->AP->N_Form->GetData().find("/Cour 7 Tf"), std::string::npos) << w->AP->N_Form->GetData();
+}
+
+// ---- Radio buttons ----
+
+TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
+  const struct {
+    const char* name;
+    std::string kid;
+    const char* expected;
+  } cases[] = {
+      {"AS", "/AS /Yes", "Yes"},
+      {"appearance key order", "/AS /Off /AP << /N << /Off 30 0 R /B 30 0 R /A 30 0 R >> >>", "A"},
+      {"position", "", "1"},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] >>"},
+              {21, "<< /Parent 20 0 R /AS /Off /AP << /N << /Off 30 0 R /Z 30 0 R >> >>" + kWidget + " >>"},
+              {22, "<< /Parent 20 0 R " + c.kid + kWidget + " >>"},
+              {30, Stream("")}},
+             "20 0 R", "21 0 R 22 0 R"),
+        path);
+    const auto second = Nth<DAL::RadioButton>(document, 1);
+    EXPECT_EQ(DAL::RadioButton::GetOnStateName(second->GetFieldDictionary(), second->GetWidgetDictionary()),
+              DAL::RadioButton::OnStateName{c.expected})
+        << c.name;
+  }
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /Opt [(Red) (Blue)] /V /1 /DV (Blue) >>"},
+            {21, "<< /Parent 20 0 R" + kWidget + " >>"},
+            {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto blue = Nth<DAL::RadioButton>(document, 1);
+  EXPECT_EQ(DAL::RadioButton::GetOnStateName(blue->GetFieldDictionary(), blue->GetWidgetDictionary()),
+            (DAL::RadioButton::OnStateName{"Blue", "1"}));
+  EXPECT_EQ(blue->GetExportedValue(), u"Blue");
+  EXPECT_TRUE(blue->IsChecked());
+  EXPECT_FALSE(Nth<DAL::RadioButton>(document, 0)->IsChecked());
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /Opt [(a) (b) (c)] >>"},
+                                {21, "<< /Parent 20 0 R" + kWidget + " >>"},
+                                {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
+                               "20 0 R", "21 0 R 22 0 R"),
+                          path);
+  EXPECT_EQ(CodeOf([&] { Nth<DAL::RadioButton>(document, 0)->IsChecked(); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
+  for (SaveWay way : BothWays) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+    const auto page = document->GetPage(1)->GetDictionary();
+    const auto core = document->GetCore();
+    EXPECT_EQ(CodeOf([&] { DAL::RadioButton(core, page, u"a.b", Rect(10, 10, 30, 30)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    const auto first = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(10, 10, 30, 30));
+    const FieldPtr group = first->GetFieldDictionary();
+    EXPECT_EQ(group->FfValue->value, 49152);
+    EXPECT_TRUE(group->V_Name.IsEmpty());
+    EXPECT_EQ(StateOf(first->GetWidgetDictionary()), "Off");
+    for (const auto* states : {&first->GetWidgetDictionary()->AP->N_Dictionary,
+                               &first->GetWidgetDictionary()->AP->R_Dictionary,
+                               &first->GetWidgetDictionary()->AP->D_Dictionary}) {
+      EXPECT_EQ((*states)->Map.count("Off"), 1u);
+      EXPECT_EQ((*states)->Map.count("0"), 1u);
+    }
+    const auto second = std::make_shared<DAL::RadioButton>(core, page, first, Rect(40, 10, 60, 30));
+    const auto third = std::make_shared<DAL::RadioButton>(core, page, second, Rect(70, 10, 80, 20));
+    EXPECT_EQ(group->Kids.size(), 3u);
+    EXPECT_EQ(third->GetExportedValue(), u"2");
+    EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 1u);
+    second->SetChecked(true);
+    EXPECT_EQ(ValueOf(group), "1");
+    EXPECT_EQ(StateOf(second->GetWidgetDictionary()), "1");
+    EXPECT_EQ(StateOf(first->GetWidgetDictionary()), "Off");
+    // No toggle to off: the button that is on stays on.
+    EXPECT_EQ(CodeOf([&] { second->SetChecked(false); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+    first->SetChecked(true);
+    EXPECT_EQ(StateOf(second->GetWidgetDictionary()), "Off");
+    // Each widget draws its own size: the third is 10 by 10.
+    EXPECT_EQ(third->GetWidgetDictionary()->AP->N_Dictionary->Map.at("2")->BBox[2], 10);
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string json;
+    AdpTestSupport::Run("qpdf --json=2 --json-key=acroform '" + path + "'", &json);
+    EXPECT_NE(json.find("\"value\": \"/0\""), std::string::npos) << json;
+    document = OpenDocumentFile(path);
+    EXPECT_TRUE(Nth<DAL::RadioButton>(document, 0)->IsChecked()) << NameOf(way);
+  }
+}
+
+TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
+  std::string path;
+  // Names 0 and 2 give 1.
+  DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] >>"},
+                         {21, "<< /Parent 20 0 R /AS /0" + kWidget + " >>"},
+                         {22, "<< /Parent 20 0 R /AS /2" + kWidget + " >>"}},
+                        "20 0 R", "21 0 R 22 0 R"),
+                   path);
+  auto joined = std::make_shared<DAL::RadioButton>(document->GetCore(), document->GetPage(1)->GetDictionary(),
+                                                   Nth<DAL::RadioButton>(document, 0), Rect(0, 50, 20, 70));
+  EXPECT_EQ(joined->GetExportedValue(), u"1");
+  // With options a0 and a2: a1, state 2, and the options grow.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /Opt [(a0) (a2)] >>"},
+                                {21, "<< /Parent 20 0 R" + kWidget + " >>"},
+                                {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
+                               "20 0 R", "21 0 R 22 0 R"),
+                          path);
+  joined = std::make_shared<DAL::RadioButton>(document->GetCore(), document->GetPage(1)->GetDictionary(),
+                                              Nth<DAL::RadioButton>(document, 0), Rect(0, 50, 20, 70));
+  EXPECT_EQ(DAL::RadioButton::GetOnStateName(joined->GetFieldDictionary(), joined->GetWidgetDictionary()),
+            (DAL::RadioButton::OnStateName{"a1", "2"}));
+  ASSERT_EQ(joined->GetFieldDictionary()->Opt->size(), 3u);
+  EXPECT_EQ((*joined->GetFieldDictionary()->Opt)[2].First->text, u"a1");
+  // A merged button: its widget entries move to a kid that takes its place.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
+                          path);
+  const auto merged = Nth<DAL::RadioButton>(document, 0);
+  joined = std::make_shared<DAL::RadioButton>(document->GetCore(), document->GetPage(1)->GetDictionary(), merged,
+                                              Rect(0, 50, 20, 70));
+  const FieldPtr group = joined->GetFieldDictionary();
+  EXPECT_EQ(group->Kids.size(), 2u);
+  EXPECT_EQ(group->IsWidget, 0);
+  EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].First == group->Kids[0]);
+  EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 1u);
+  EXPECT_NO_THROW(merged->IsChecked()); // the older object follows its widget
+  // A refused join writes nothing.
+  const size_t kids = group->Kids.size();
+  EXPECT_EQ(CodeOf([&] {
+              DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 0, 10));
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(group->Kids.size(), kids);
+}
+
+TEST(DalRadioButton, UnisonResetAndExportValues) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /Ff 32768 /T (r) /Kids [21 0 R 22 0 R 23 0 R] >>"},
+                         {21, "<< /Parent 20 0 R /AS /Off /AP << /N << /Off 30 0 R /0 30 0 R >> >>" + kWidget + " >>"},
+                         {22, "<< /Parent 20 0 R /AS /Off /AP << /N << /Off 30 0 R /0 30 0 R >> >>" + kWidget + " >>"},
+                         {23, "<< /Parent 20 0 R /AS /Off /AP << /N << /Off 30 0 R /1 30 0 R >> >>" + kWidget + " >>"},
+                         {30, Stream("")}},
+                        "20 0 R", "21 0 R 22 0 R 23 0 R"),
+                   path);
+  const auto a = Nth<DAL::RadioButton>(document, 0);
+  const auto b = Nth<DAL::RadioButton>(document, 1);
+  const auto c = Nth<DAL::RadioButton>(document, 2);
+  a->SetFlag(DAL::FormField::RadiosInUnison, true);
+  EXPECT_TRUE(a->GetFlag(DAL::FormField::RadiosInUnison));
+  // Unison with V Off still shows the partners' states.
+  EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "0");
+  a->SetChecked(false);
+  c->SetChecked(true);
+  EXPECT_EQ(StateOf(a->GetWidgetDictionary()), "Off");
+  EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "Off");
+  a->SetChecked(true);
+  EXPECT_EQ(ValueOf(a->GetFieldDictionary()), "0");
+  EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "0");
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Off");
+  a->SetChecked(false);
+  EXPECT_EQ(ValueOf(a->GetFieldDictionary()), "Off");
+  EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "Off");
+  // A new export value renames the states and the value that named them.
+  c->SetChecked(true);
+  c->SetExportedValue(u"Blue");
+  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
+  EXPECT_TRUE(c->IsChecked());
+  EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->Map.count("Blue"), 1u);
+  EXPECT_EQ(CodeOf([&] { c->SetExportedValue(u""); }), "MUZ::ERR_WRONG_PARAM");
+  // By default the first; a reset shows it.
+  a->SetCheckedByDefault(true);
+  EXPECT_TRUE(a->GetFieldDictionary()->V_Name.IsEmpty());
+  EXPECT_TRUE(a->IsChecked());
+  EXPECT_EQ(StateOf(a->GetWidgetDictionary()), "0");
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Off");
+  // Read-only refuses any change.
+  a->SetFlag(DAL::FormField::ReadOnly, true);
+  EXPECT_EQ(CodeOf([&] { c->SetChecked(true); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  std::vector<DAL::RadioButton::Ptr> others;
+  a->GetFieldsSameGroup(others);
+  EXPECT_EQ(others.size(), 2u);
+}
+
+TEST(DalRadioButton, ResettingAnInheritedValueCopiesItToTheSiblingsUnlessAllAreReset) {
+  for (bool all : {false, true}) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{19, "<< /T (p) /Kids [20 0 R 24 0 R] /V /0 >>"},
+              {20, "<< /FT /Btn /Ff 32768 /T (r) /Parent 19 0 R /Kids [21 0 R] >>"},
+              {21, "<< /Parent 20 0 R /AS /0" + kWidget + " >>"},
+              {24, "<< /FT /Btn /Ff 32768 /T (s) /Parent 19 0 R /AS /0" + kWidget + " >>"}},
+             "19 0 R", "21 0 R 24 0 R"),
+        path);
+    const auto r = Nth<DAL::RadioButton>(document, 0);
+    r->Reset(all);
+    const FieldPtr parent = r->GetFieldDictionary()->Parent;
+    EXPECT_TRUE(parent->V_Name.IsEmpty());
+    const FieldPtr sibling = parent->Kids[1];
+    EXPECT_EQ(ValueOf(sibling), all ? "<none>" : "0") << all;
+    EXPECT_EQ(StateOf(r->GetWidgetDictionary()), "Off");
+  }
+}
+
+TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const auto button = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(0, 0, 20, 20));
+  // BC present, W 1, DA size 0: u = 1.8, the font size 21.6.
+  EXPECT_NEAR(button->GetFontSize(), 21.6, 1e-9);
+  const FieldPtr w = button->GetWidgetDictionary();
+  const std::string on = w->AP->N_Dictionary->Map.at("0")->GetData();
+  EXPECT_EQ(on.compare(0, 12, "0 0 20 20 re"), 0) << on;
+  EXPECT_NE(on.find("0.4 g"), std::string::npos) << on;
+  EXPECT_EQ(w->AP->N_Dictionary->Map.at("Off")->GetData().find("0.4 g"), std::string::npos);
+  // Turned 90: Matrix and a 20 x 30 frame for a 30 x 20 widget.
+  EXPECT_TRUE(button->SetRotation(90));
+  button->SetRect(Rect(0, 0, 30, 10));
+  const FormPtr turned = w->AP->N_Dictionary->Map.at("0");
+  EXPECT_EQ(turned->BBox[2], 30);
+  EXPECT_EQ(turned->BBox[3], 10);
+  const double m[6] = {0, -1, 1, 0, 0, 10};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(turned->Matrix[i], m[i]) << i;
+  // Without the template: a square border and a cross.
+  w.MarkModified();
+  FieldPtr(w)->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
+  EXPECT_TRUE(button->SetBorderStyle(1));
+  const std::string cross = w->AP->N_Dictionary->Map.at("0")->GetData();
+  EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
+  EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;
+}
+
+} // namespace ButtonFieldsTests
+} // namespace MUZ
+} // namespace Brevanteclor

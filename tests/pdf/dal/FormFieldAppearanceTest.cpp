@@ -1,0 +1,314 @@
+// The default-appearance string (reading it, damaged ones, writing it back),
+// the widget colours in RGB and dashes, the preparation of a document for new
+// fields, the placement matrix of turned widgets and the patching of
+// existing appearance streams after a property change.
+#include "tests/pdf/dal/DocInfoTestSupport.h"
+
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_k.h"
+#include "pdf/adp/content/Operator_rg.h"
+#include "pdf/dal/Font.h"
+#include "pdf/dal/forms/DAParser.h"
+#include "pdf/dal/forms/FormField.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace FormFieldAppearanceTests {
+
+using namespace DocInfoTestSupport;
+
+const std::string kWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 100 20] /P 10 0 R";
+
+// A one-page form whose field 20 is given; form is the AcroForm's extra text.
+std::string OneField(const std::string& field, const std::string& form = "", const std::string& extra = "") {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R]" + form + " >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [20 0 R] >>");
+  b.Add(20, field);
+  b.Add(30, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  b.Add(31, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  if (!extra.empty())
+    b.Add(40, extra);
+  return b.Build();
+}
+
+DAL::FormField::Ptr First(const DAL::Document::Ptr& document) {
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  EXPECT_FALSE(fields.empty());
+  return fields.at(0);
+}
+
+TEST(DalDAParser, LastTfAndLastFillColourDecideEachOnItsOwn) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>"), path);
+  const struct {
+    const char* da;
+    const char* font;
+    double size;
+    std::vector<double> color;
+  } cases[] = {
+      {"", "Helv", 0, {0}},
+      {"/Helv 0 Tf 0 g", "Helv", 0, {0}},
+      {"/F1 12 Tf 1 0 0 rg /F2 9 Tf", "F2", 9, {1, 0, 0}},
+      {"0 0 1 rg 0.5 g /Cour 8 Tf", "Cour", 8, {0.5}},
+      {"1 0 0 RG /TiRo 10 Tf", "TiRo", 10, {0}},
+      {"0 0 0 1 k", "Helv", 0, {0, 0, 0, 1}},
+      {"/Helv 10 Tf 0 -12 TD 0 g", "Helv", 10, {0}},
+      {"/Helv 10 Tf foo 0.25 g", "Helv", 10, {0.25}},
+      {"/Helv 10 Tf 2 g", "Helv", 10, {2}}, // values stand as written
+      {"/Helv -3 Tf", "Helv", -3, {0}},
+  };
+  for (const auto& c : cases) {
+    DAL::DAParser parser(document->GetCore(), c.da);
+    EXPECT_EQ(parser.GetFontName(), "Helv") << c.da; // results only after Evaluate
+    parser.Evaluate();
+    EXPECT_EQ(parser.GetFontName(), c.font) << c.da;
+    EXPECT_EQ(parser.GetFontSize(), c.size) << c.da;
+    EXPECT_EQ(parser.GetColor(), c.color) << c.da;
+    EXPECT_FALSE(parser.IsDamaged()) << c.da;
+  }
+  EXPECT_EQ(CodeOf([] { DAL::DAParser(DAL::Core::Ptr(), "/Helv 0 Tf"); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalDAParser, ADamagedStringReadsAsHelveticaAutomaticBlackAndSaysSo) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>"), path);
+  std::vector<std::string> warnings;
+  const auto previous = ADP::SetWarningSink([&warnings](const std::string& text) { warnings.push_back(text); });
+  for (const char* da : {"/Helv Tf 1 0 0 rg", "/F1 (x) Tf", "1 0 0 rg /F1 1e999 Tf", "/F1 12 Tf 1 0 rg"}) {
+    warnings.clear();
+    DAL::DAParser parser(document->GetCore(), da);
+    parser.Evaluate();
+    EXPECT_EQ(parser.GetFontName(), "Helv") << da;
+    EXPECT_EQ(parser.GetFontSize(), 0) << da;
+    EXPECT_EQ(parser.GetColor(), std::vector<double>{0}) << da;
+    EXPECT_TRUE(parser.IsDamaged()) << da;
+    EXPECT_FALSE(warnings.empty()) << da;
+  }
+  ADP::SetWarningSink(previous);
+}
+
+TEST(DalFormFieldDA, FieldsReadTheInheritedStringAndWriteTheirOwn) {
+  std::string path;
+  // No DA anywhere: the defaults.
+  DAL::Document::Ptr document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>"), path);
+  DAL::FormField::Ptr field = First(document);
+  EXPECT_EQ(field->GetDA(), "");
+  EXPECT_EQ(field->GetDAFontName(), "Helv");
+  EXPECT_EQ(field->GetDAFontSize(), 0);
+  EXPECT_EQ(field->GetFontSize(), 10);
+  EXPECT_EQ(field->GetDAColor(), std::vector<double>{0});
+  const DAL::FormField::Color black = field->GetFontColor();
+  EXPECT_EQ(black.red + black.green + black.blue, 0);
+
+  // The form's DA, then the field's own, the second one changed by the setters.
+  document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>", " /DA (/Cour 9 Tf 0 0 0 1 k)"), path);
+  field = First(document);
+  EXPECT_EQ(field->GetDAFontName(), "Cour");
+  EXPECT_EQ(CodeOf([&] { field->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_FALSE(field->SetFontSize(9));
+  EXPECT_TRUE(field->GetFieldDictionary()->DA.IsEmpty());
+  EXPECT_TRUE(field->SetFontSize(12));
+  EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, "/Cour 12 Tf 0 0 0 1 k ");
+  DAL::FormField::Color red;
+  red.red = 1;
+  EXPECT_TRUE(field->SetFontColor(red));
+  EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, "/Cour 12 Tf 1 0 0 rg ");
+  EXPECT_FALSE(field->SetFontColor(field->GetFontColor()));
+  // The form's own string is left alone.
+  EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->DA->bytes, "/Cour 9 Tf 0 0 0 1 k");
+
+  // A damaged inherited string reads as the defaults; a size set over it
+  // writes a sound one.
+  document = OpenDocument(OneField("<< /FT /Tx /T (a) /DA (/Helv Tf)" + kWidget + " >>"), path);
+  field = First(document);
+  const auto previous = ADP::SetWarningSink([](const std::string&) {});
+  EXPECT_EQ(field->GetFontSize(), 10);
+  EXPECT_TRUE(field->SetFontSize(11));
+  ADP::SetWarningSink(previous);
+  EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, "/Helv 11 Tf 0 g ");
+}
+
+TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneField("<< /FT /Tx /T (a) /DA (/F9 10 Tf 0 g)" + kWidget +
+                   " /AP << /N 40 0 R >> >>",
+               " /DR << /Font << /Helv 30 0 R /F1 30 0 R >> >>",
+               "<< /Resources << /Font << /F2 30 0 R >> >> /BBox [0 0 100 20] /Length 29 >>stream\n"
+               "BT /F9 10 Tf 2 4 Td (x) Tj ET\nendstream"),
+      path);
+  const DAL::FormField::Ptr field = First(document);
+  EXPECT_EQ(CodeOf([&] { field->GetFontADPStd("F9"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // A /DR entry wins over the standard font of that short name.
+  const auto helv = field->GetFontADPStd("Helv");
+  ASSERT_FALSE(helv.first.IsEmpty());
+  EXPECT_EQ(helv.first->BaseFont, "Courier");
+  const auto zadb = field->GetFontADPStd("ZaDb");
+  EXPECT_TRUE(zadb.first.IsEmpty());
+  EXPECT_EQ(zadb.second, DAL::StandardFontZapfDingbats);
+  EXPECT_TRUE(field->GetBasicFont("TiRo"));
+
+  // A standard font by value: its short name, no resource added.
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontZapfDingbats)));
+  EXPECT_EQ(field->GetDAFontName(), "ZaDb");
+  // The very font /DR holds: its /DR name is reused.
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), helv.first)));
+  const std::string reused = field->GetDAFontName();
+  EXPECT_TRUE(reused == "Helv" || reused == "F1") << reused;
+  EXPECT_EQ(CodeOf([&] { field->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalFormFieldDA, AnotherFontTakesTheFirstFreeNameEverywhere) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneField("<< /FT /Tx /T (a) /DA (/F1 10 Tf 0 g)" + kWidget + " /AP << /N 40 0 R >> >>",
+               " /DR << /Font << /Helv 30 0 R >> >>",
+               "<< /Resources << /Font << /F2 31 0 R >> >> /BBox [0 0 100 20] /Length 29 >>stream\n"
+               "BT /F1 10 Tf 2 4 Td (x) Tj ET\nendstream"),
+      path);
+  const DAL::FormField::Ptr field = First(document);
+  const DAL::Core::Ptr core = document->GetCore();
+  ASSERT_TRUE(core->GetCatalog()->AcroForm->DR->Font.Map.count("Helv"));
+  // Object 30 is in no resources: F1 (the DA's), F2 (the stream's) are
+  // taken, so F3, added to /DR and as the stream's only font.
+  ADP::Dictionary_FontPtr courier;
+  for (const auto& entry : core->GetCatalog()->AcroForm->DR->Font.Map)
+    courier = entry.second;
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> stream = field->GetAppStm(DAL::FormField::Normal);
+  ADP::Dictionary_FontPtr other = stream->Resources->Font.Map.at("F2");
+  ASSERT_FALSE(other == courier);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
+  form->DR->Font.Map.clear();
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, courier)));
+  EXPECT_EQ(field->GetDAFontName(), "F3");
+  EXPECT_TRUE(form->DR->Font.Map.at("F3") == courier);
+  ASSERT_EQ(stream->Resources->Font.Map.size(), 1u);
+  EXPECT_TRUE(stream->Resources->Font.Map.at("F3") == courier);
+  // A standard font dictionary of the document is taken by its short name.
+  const ADP::Dictionary_FontPtr standard = core->AddStdFontResADP(DAL::StandardFontCourier);
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, standard)));
+  EXPECT_EQ(field->GetDAFontName(), "Cour");
+}
+
+TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneField("<< /FT /Tx /T (a)" + kWidget + " /MK << /BC [0] /BG [] >> >>"), path);
+  const DAL::FormField::Ptr field = First(document);
+  const DAL::FormField::ColorRGB bc = field->GetBorderColorRGB();
+  EXPECT_FALSE(bc.none);
+  EXPECT_NEAR(bc.red, 0, 1e-6);
+  EXPECT_TRUE(field->GetBGColorRGB().none);
+  DAL::FormField::ColorRGB none;
+  EXPECT_FALSE(field->SetBGColorRGB(none));
+  EXPECT_FALSE(field->SetBorderColorRGB(bc));
+  EXPECT_EQ(field->GetBorderColorRaw(), std::vector<double>{0});
+  EXPECT_TRUE(field->SetBorderColorRGB(none));
+  EXPECT_TRUE(field->GetBorderColorRaw().empty());
+  DAL::FormField::ColorRGB blue;
+  blue.blue = 1;
+  blue.none = false;
+  EXPECT_TRUE(field->SetBGColorRGB(blue));
+  EXPECT_EQ(field->GetBGColorRaw(), (std::vector<double>{0, 0, 1}));
+
+  EXPECT_FALSE(field->SetBorderDashPattern({3}, 0));
+  EXPECT_TRUE(field->GetWidgetDictionary()->BS.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { field->SetBorderDashPattern({3}, 1); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_TRUE(field->SetBorderDashPattern({2, 1}, 0));
+  EXPECT_EQ(field->GetBorderDashes(), (std::vector<double>{2, 1}));
+
+  EXPECT_EQ(CodeOf([&] { field->SetRect(RectAltUS(10, 0, 10, 20)); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalFormFieldLook, TwoOrFiveComponentColoursReadAsNone) {
+  for (const char* bc : {"[1 0]", "[0 0 0 0 0]"}) {
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " /MK << /BC " + bc + " >> >>"), path);
+    const DAL::FormField::Ptr field = First(document);
+    // The typed dictionary keeps such an entry as read and no colour.
+    EXPECT_TRUE(field->GetBorderColorRGB().none) << bc;
+  }
+}
+
+TEST(DalFormFieldLook, ColourOperatorsScaleTowardsBlackOrWhite) {
+  const struct {
+    std::vector<double> in;
+    double factor;
+    std::vector<double> out;
+  } cases[] = {
+      {{0.2, 0.4, 0.6, 0.8}, 0, {1, 1, 1, 1}},
+      {{0.5}, 2, {0.75}},
+      {{1, 0.5, 0}, 0.5, {0.5, 0.25, 0}},
+      {{0.5, 0.5, 0.5, 0.5}, 0.5, {0.75, 0.75, 0.75, 0.75}},
+      {{2}, 1, {2}},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<ADP::Content::Operator> op(DAL::FormField::CreateColorOp(false, c.in, c.factor));
+    std::vector<double> got;
+    if (op->GetType() == ADP::Content::OP_g)
+      got = {static_cast<ADP::Content::Operator_g&>(*op).gray};
+    else if (op->GetType() == ADP::Content::OP_rg) {
+      const auto& rg = static_cast<ADP::Content::Operator_rg&>(*op);
+      got = {rg.red, rg.green, rg.blue};
+    } else if (op->GetType() == ADP::Content::OP_k) {
+      const auto& k = static_cast<ADP::Content::Operator_k&>(*op);
+      got = {k.cyan, k.magenta, k.yellow, k.black};
+    }
+    ASSERT_EQ(got.size(), c.out.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], c.out[i], 1e-12);
+  }
+  EXPECT_EQ(CodeOf([] { delete DAL::FormField::CreateColorOp(true, {0, 0}, 1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([] { delete DAL::FormField::CreateColorOp(true, {0}, -1); }), "MUZ::ERR_WRONG_PARAM");
+  std::unique_ptr<ADP::Content::Operator> stroke(DAL::FormField::CreateColorOp(true, {0, 0, 0, 1}, 1));
+  EXPECT_EQ(stroke->GetType(), ADP::Content::OP_K);
+}
+
+TEST(DalFormFieldLook, TurnedWidgetsGetQuarterTurnMatrices) {
+  const RectAltUS r(0, 0, 50, 10);
+  const struct {
+    uint16_t degrees;
+    double m[6];
+  } cases[] = {{0, {1, 0, 0, 1, 0, 0}},
+               {90, {0, -1, 1, 0, 0, 10}},
+               {180, {-1, 0, 0, -1, 50, 10}},
+               {270, {0, 1, -1, 0, 50, 0}}};
+  for (const auto& c : cases) {
+    const auto m = DAL::CreateScaleRotateFitMtx(r, 1, 1, KOB::RightAnglesDegs(c.degrees, true));
+    const double got[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(got[i], c.m[i]) << c.degrees << " " << i;
+  }
+  const auto half = DAL::CreateScaleRotateFitMtx(r, 1, 1, KOB::RightAnglesDegs(180, true));
+  const auto back = half.Transform(KOB::RectAlt<ContentSpace>(0, 0, 50, 10));
+  EXPECT_EQ(back.x2, 50);
+  EXPECT_EQ(back.y2, 10);
+  const auto quarter = DAL::CreateScaleRotateFitMtx(RectAltUS(0, 0, 100, 20), 1, 1, KOB::RightAnglesDegs(90, true));
+  const auto box = quarter.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, 100, 20));
+  EXPECT_EQ(box.x2, 20);
+  EXPECT_EQ(box.y2, 100);
+  KOB::RightAnglesDegs odd;
+  odd.degrees = 45;
+  EXPECT_EQ(CodeOf([&] { DAL::CreateScaleRotateFitMtx(r, 1, 1, odd); }),
+            "MUZ::ERR_INCONSISTENCY");
+}
+
+} // namespace FormFieldAppearanceTests
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,125 @@
+// Push buttons (captions, border styles, quarter turns) and radio buttons
+// (circle and square looks, on and off, border styles, turns) made by us and
+// saved once, drawn by us and by mutool at 150 dpi within the pixel-distance
+// rule; a widget drawn into a buffer from its stream, its value or nothing.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/RadioButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace ButtonRenderTests {
+
+using namespace RenderTestSupport;
+
+std::string ButtonsFile() {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto core = document->GetCore();
+  for (int style = 0; style <= 4; ++style) {
+    const std::u16string n(1, char16_t(u'0' + style));
+    const double x = 20 + style * 75;
+    const auto button =
+        std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"p" + n, RectAltUS(x, 250, x + 70, 280));
+    button->SetCaption(DAL::FormField::Normal, L"Go " + std::wstring(1, wchar_t(L'0' + style)));
+    button->SetBorderStyle(style);
+    button->SetBorderLineWidth(1 + style % 3);
+    if (style == 3)
+      button->SetRotation(90);
+    DAL::RadioButton::Ptr first;
+    for (int turn = 0; turn < 4; ++turn) {
+      const double y = 20 + turn * 50;
+      const RectAltUS rect(x, y, x + (turn % 2 ? 20 : 30), y + (turn % 2 ? 30 : 20));
+      const auto radio = first ? std::make_shared<DAL::RadioButton>(core, page->GetDictionary(), first, rect)
+                               : std::make_shared<DAL::RadioButton>(core, page->GetDictionary(), u"r" + n, rect);
+      if (!first)
+        first = radio;
+      radio->SetBorderStyle(style);
+      radio->SetRotation(turn * 90);
+      if (turn == style % 4)
+        radio->SetChecked(true);
+      if (turn == 2) {
+        // The square look with its cross.
+        auto widget = radio->GetWidgetDictionary();
+        widget.MarkModified();
+        widget->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
+        radio->SetBorderLineWidth(2);
+      }
+    }
+  }
+  const std::string out = WorkDir("button-render") + "/buttons.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(out, true), nullptr);
+  return out;
+}
+
+TEST(ButtonRendering, PushAndRadioButtonsMatchMutool) {
+  const std::string path = ButtonsFile();
+  const std::string dir = WorkDir("button-render");
+  DAL::Document::Ptr document = OpenDocumentFile(path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::PageImage with, without;
+  with.Render(*document->GetPage(1), 150, DAL::Rendering::PageImage::RGB, nullptr, true);
+  without.Render(*document->GetPage(1), 150, DAL::Rendering::PageImage::RGB, nullptr, false);
+  WriteFile(dir + "/ours.ppm", with.ToNetpbm());
+  WriteFile(dir + "/bare.ppm", without.ToNetpbm());
+  ASSERT_EQ(AdpTestSupport::Run("mutool draw -q -r 150 -o " + dir + "/mupdf.ppm '" + path + "' 1"), 0);
+  PixelDistance::Image ours, bare, theirs;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/ours.ppm", ours));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/bare.ppm", bare));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/mupdf.ppm", theirs));
+  const PixelDistance::Result result = PixelDistance::Compare(ours, theirs);
+  EXPECT_TRUE(result.sameSize);
+  EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
+  EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
+  const PixelDistance::Result bareResult = PixelDistance::Compare(bare, theirs);
+  EXPECT_GT(bareResult.InkShare(), result.InkShare() + 10) << PixelDistance::ToJson(bareResult);
+}
+
+TEST(ButtonRendering, AWidgetDrawsItsStreamItsValueOrNothing) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [20 0 R 21 0 R] >>");
+  // A text field stand-in without streams draws nothing; a push button
+  // without streams draws what it would build.
+  b.Add(20, "<< /FT /Tx /T (t) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] >>");
+  b.Add(21, "<< /FT /Btn /Ff 65536 /T (p) /MK << /BG [0] >> /Type /Annot /Subtype /Widget /Rect [0 0 10 10] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 2u);
+  const uint32_t w = 8, h = 8;
+  std::vector<uint8_t> rgba(w * h * 4, 7);
+  fields[0]->Render(DAL::FormField::Normal, rgba.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, true, w * 4,
+                    RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    EXPECT_EQ(rgba[i], 255);
+    EXPECT_EQ(rgba[i + 3], 0);
+  }
+  std::vector<uint8_t> cmyk(w * h * 4, 7);
+  fields[0]->Render(DAL::FormField::Normal, cmyk.data(), w, h, DAL::ColorSpaceCMYK, {0, 0, 0, 0}, false, w * 4,
+                    RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+  EXPECT_EQ(std::count(cmyk.begin(), cmyk.end(), 0), static_cast<long>(cmyk.size()));
+  std::vector<uint8_t> rgb(w * h * 3, 255);
+  fields[1]->Render(DAL::FormField::Normal, rgb.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, false, w * 3,
+                    RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+  // The black background fills the middle of the buffer.
+  EXPECT_LT(rgb[(h / 2 * w + w / 2) * 3], 60);
+  EXPECT_TRUE(fields[1]->GetWidgetDictionary()->AP.IsEmpty()); // nothing stored
+}
+
+} // namespace ButtonRenderTests
+} // namespace MUZ
+} // namespace Brevanteclor
