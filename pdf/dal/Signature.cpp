@@ -260,6 +260,21 @@ void Signature::SetRect(const RectAltUS& rect) {
   UpdateN(image);
 }
 
+bool Signature::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+                            const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  FillStream(ADP::Stream_XObject_ImagePtr(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool Signature::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  return RenderValue(renderer, appearance, rect, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -61,7 +61,13 @@ public:
   // A value is never copied to other fields.
   void Reset(bool shared) override;
 
-  FormPtrADP GetDefaultAppStm(Appearance appearance) const { return GetAppStm(appearance); }
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override { return GetAppStm(appearance); }
+  // Draw background and border (never the image) from a stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
   // Fills stream: background, border and the image (when given) stretched
   // over the box inside the border, under the name Im0.
   void CreateAppStm(Appearance appearance, Image::ConstPtr image, const FormPtrADP& stream) const;

@@ -315,6 +315,26 @@ bool ComboBox::SetRotation(int32_t degrees) {
   return changed;
 }
 
+bool ComboBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool ComboBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, DefaultAsSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

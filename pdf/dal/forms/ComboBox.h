@@ -53,7 +53,14 @@ public:
   bool HasValue() const override;
   void Reset(bool shared) override;
 
-  FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
+  // Draw the widget showing the value (resp. the default value) from a
+  // stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
   void BuildAppStms(const Selection& selection);
   void CreateAppStm(Appearance appearance, const Selection& selection, const FormPtrADP& stream) const;
   FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;

@@ -354,6 +354,26 @@ bool ListBox::SetRotation(int32_t degrees) {
   return changed;
 }
 
+bool ListBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool ListBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                 const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetDefaultSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

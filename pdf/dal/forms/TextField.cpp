@@ -409,6 +409,26 @@ bool TextField::SetRotation(int32_t degrees) {
   return changed;
 }
 
+bool TextField::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                            const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetText(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool TextField::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetDefaultText(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

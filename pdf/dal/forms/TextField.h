@@ -56,7 +56,14 @@ public:
   void SetMaxLen(int64_t maxLen);
 
   // The widget's stream when the value is the default value, else none.
-  FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
+  // Draw the widget showing the value (resp. the default value) from a
+  // stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
   // Rebuilds or creates the N, R and D streams showing text.
   void BuildAppStms(const std::u16string& text);
   void CreateAppStm(Appearance appearance, const std::u16string& text, const FormPtrADP& stream) const;
