@@ -10,7 +10,8 @@
 //   back to the full name, the mapping name to the alternate name.
 // cosprobe form IN OUT (--full|--incremental) [--password P] OPS...
 //   OPS, applied in order, each an undo step of its own:
-//     --check NAME on|off        check or uncheck the check box named NAME
+//     --check NAME on|off        check or uncheck the check box (or the first
+//                                button of the radio group) named NAME
 //     --reset NAME               a reset-form action listing NAME, executed
 //     --reset-all                a reset-form action for every field, executed
 //     --add-checkbox PAGE x1,y1,x2,y2 NAME
@@ -33,6 +34,7 @@
 #include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/TextField.h"
 
 #include <map>
@@ -134,6 +136,8 @@ std::string FormsLine(const DAL::Document& document, const std::map<const void*,
     kind = std::string("\"") + FormsKind(type) + "\"";
     if (type == DAL::FormField::CheckBox && !pageDict.IsEmpty())
       checked = DAL::CheckBox(core, pageDict, field, widget).IsChecked() ? "true" : "false";
+    else if (type == DAL::FormField::RadioButton && !pageDict.IsEmpty())
+      checked = DAL::RadioButton(core, pageDict, field, widget).IsChecked() ? "true" : "false";
   } catch (const KOB::Errors&) {
   }
   std::string out = "{\"object\":" + std::to_string(field.GetObjID().number) +
@@ -315,7 +319,11 @@ int FormMain(int argc, char** argv) {
           if (op[0] == "--check") {
             if (op[2] != "on" && op[2] != "off")
               MUZ_THROW(ERR_WRONG_PARAM);
-            FormsCheckBox(*document, op[1])->SetChecked(op[2] == "on");
+            const DAL::FormField::Ptr found = FormsFind(*document, op[1]).front();
+            if (const auto radio = std::dynamic_pointer_cast<DAL::RadioButton>(found))
+              radio->SetChecked(op[2] == "on");
+            else
+              FormsCheckBox(*document, op[1])->SetChecked(op[2] == "on");
           } else if (op[0] == "--reset") {
             DAL::ResetFormAction(FormsFind(*document, op[1]), true).Execute(document);
           } else if (op[0] == "--reset-all") {

@@ -537,6 +537,24 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
   return opt;
 }
 
+ADP::Memory::SwapablePtr<FormField::TextStringArray>
+FormField::CreateTextStringArray(const std::vector<std::wstring>& texts) {
+  ADP::Memory::SwapablePtr<TextStringArray> array;
+  array.New();
+  for (const std::wstring& text : texts)
+    array->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(text))));
+  return array;
+}
+
+std::vector<std::wstring> FormField::ReadTextStringArray(const ADP::Memory::SwapablePtr<TextStringArray>& array) {
+  std::vector<std::wstring> texts;
+  if (array.IsEmpty())
+    return texts;
+  for (const auto& entry : *array)
+    texts.push_back(entry.IsEmpty() ? std::wstring() : KOB::U16ToWStr(entry->text));
+  return texts;
+}
+
 FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt) {
   Options options;
   if (opt.IsEmpty())

@@ -133,6 +133,11 @@ public:
   static FieldPtrADP GetContainerForFlags(const FieldPtrADP& field);
   static uint32_t GetInheritedFlags(const FieldPtrADP& field);
 
+  typedef ADP::Array<ADP::Memory::SwapablePtr<ADP::TextString>> TextStringArray;
+  // A new direct array of text strings, one per element in order (an empty
+  // list gives an empty array), and the texts of such an array.
+  static ADP::Memory::SwapablePtr<TextStringArray> CreateTextStringArray(const std::vector<std::wstring>& texts);
+  static std::vector<std::wstring> ReadTextStringArray(const ADP::Memory::SwapablePtr<TextStringArray>& array);
   // An /Opt array of pairs [export display] (a pair of equal strings for an
   // option without display text); none for an empty list.
   static ADP::Memory::SwapablePtr<OptArray> CreateOptArray(const Options& options);

@@ -418,6 +418,27 @@ TEST(DalRadioButton, UnisonResetAndExportValues) {
   EXPECT_EQ(others.size(), 2u);
 }
 
+TEST(DalRadioButton, TheDefaultStreamShowsTheDefaultState) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 32768 /T (r) /Kids [21 0 R] /V /Off /DV /Yes >>"},
+            {21, "<< /Parent 20 0 R /AS /Off /AP << /N << /Off 30 0 R /Yes 31 0 R >> /D << /Yes 32 0 R >> >>" + kWidget +
+                     " >>"},
+            {30, Stream("")},
+            {31, Stream("")},
+            {32, Stream("")}},
+           "20 0 R", "21 0 R"),
+      path);
+  const auto button = Nth<DAL::RadioButton>(document, 0);
+  EXPECT_FALSE(button->IsChecked());
+  EXPECT_TRUE(button->IsCheckedByDefault());
+  EXPECT_EQ(button->GetDefaultAppStm(DAL::FormField::Normal).GetObjID().number, 31u);
+  EXPECT_EQ(button->GetDefaultAppStm(DAL::FormField::Down).GetObjID().number, 32u);
+  EXPECT_EQ(button->GetDefaultAppStm(DAL::FormField::Rollover).GetObjID().number, 31u);
+  EXPECT_EQ(button->GetAppStm(DAL::FormField::Normal).GetObjID().number, 30u);
+  EXPECT_TRUE(button->HasValue());
+}
+
 TEST(DalRadioButton, ResettingAnInheritedValueCopiesItToTheSiblingsUnlessAllAreReset) {
   for (bool all : {false, true}) {
     std::string path;

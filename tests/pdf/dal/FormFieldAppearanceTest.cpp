@@ -4,7 +4,9 @@
 // existing appearance streams after a property change.
 #include "tests/pdf/dal/DocInfoTestSupport.h"
 
+#include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_Font.h"
@@ -278,6 +280,18 @@ TEST(DalFormFieldLook, ColourOperatorsScaleTowardsBlackOrWhite) {
   EXPECT_EQ(CodeOf([] { delete DAL::FormField::CreateColorOp(true, {0}, -1); }), "MUZ::ERR_WRONG_PARAM");
   std::unique_ptr<ADP::Content::Operator> stroke(DAL::FormField::CreateColorOp(true, {0, 0, 0, 1}, 1));
   EXPECT_EQ(stroke->GetType(), ADP::Content::OP_K);
+}
+
+TEST(DalFormFieldLook, TextStringArraysMapElementForElement) {
+  const std::vector<std::wstring> texts{L"a", L"", L"\u00e9t\u00e9"};
+  const auto array = DAL::FormField::CreateTextStringArray(texts);
+  ASSERT_FALSE(array.IsEmpty());
+  EXPECT_EQ(array->size(), 3u);
+  EXPECT_EQ(DAL::FormField::ReadTextStringArray(array), texts);
+  const auto empty = DAL::FormField::CreateTextStringArray({});
+  ASSERT_FALSE(empty.IsEmpty());
+  EXPECT_EQ(empty->size(), 0u);
+  EXPECT_TRUE(DAL::FormField::ReadTextStringArray(decltype(empty)()).empty());
 }
 
 TEST(DalFormFieldLook, TurnedWidgetsGetQuarterTurnMatrices) {

@@ -1,6 +1,6 @@
 // The peers' view of our form fields: `cosprobe fields` agrees with qpdf's
 // acroform listing on every corpus file and on files we changed with
-// `cosprobe form` (checked, reset, new and joined boxes, both ways of saving);
+// `cosprobe form` (checked boxes and radio buttons, reset, new and joined boxes, both ways of saving);
 // every result passes qpdf --check, and undone steps leave the fields as read.
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
@@ -56,6 +56,9 @@ TEST(DalFormProbe, ChangedFormsPassQpdfReopenAndUndo) {
       {"/012-libreoffice-form/libreoffice-form.pdf", "--check gdpr on --check other on --reset gdpr",
        "\"full\":\"other\",\"partial\":\"other\",\"alternate\":\"other\",\"mapping\":\"other\",\"kind\":\"checkbox\","
        "\"FT\":\"/Btn\",\"Ff\":0,\"Q\":0,\"V\":\"/Yes\""},
+      {"/012-libreoffice-form/libreoffice-form.pdf", "--check female on",
+       "\"V\":\"/1\",\"DV\":\"/Off\",\"page\":1,\"rect\":[57.799,649.44,68.851,660.488],\"F\":4,\"AS\":\"/1\","
+       "\"states\":[\"1\",\"Off\"],\"checked\":true"},
       {"/012-libreoffice-form/libreoffice-form.pdf", "--check gdpr on --reset-all",
        "\"V\":null,\"DV\":\"/Off\",\"page\":1,\"rect\":[57.799,555.59,68.851,566.638],\"F\":4,\"AS\":\"/Off\""},
   };

@@ -120,6 +120,29 @@ TEST(ButtonRendering, AWidgetDrawsItsStreamItsValueOrNothing) {
   EXPECT_TRUE(fields[1]->GetWidgetDictionary()->AP.IsEmpty()); // nothing stored
 }
 
+TEST(ButtonRendering, DownShowsTheNormalStreamWhenTheWidgetDoesNotHighlight) {
+  for (bool highlight : {false, true}) {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [20 0 R] >>");
+    b.Add(20, std::string("<< /FT /Btn /Ff 65536 /T (p) /Type /Annot /Subtype /Widget /Rect [0 0 10 10]") +
+                  (highlight ? "" : " /H /N") + " /AP << /N 30 0 R /D 31 0 R >> >>");
+    // N paints black, D paints nothing; both are turned and scaled onto the widget.
+    b.Add(30, "<< /BBox [0 0 20 100] /Matrix [0 -1 1 0 0 20] /Length 18 >>stream\n0 0 20 100 re f\n\nendstream");
+    b.Add(31, "<< /BBox [0 0 10 10] /Length 0 >>stream\n\nendstream");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto field = document->GetPage(1)->EnumerateFormFields().at(0);
+    const uint32_t w = 8, h = 8;
+    std::vector<uint8_t> gray(w * h, 255);
+    field->Render(DAL::FormField::Down, gray.data(), w, h, DAL::ColorSpaceGray22, {1}, false, w,
+                  RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+    EXPECT_EQ(gray[(h / 2) * w + w / 2], highlight ? 255 : 0) << highlight;
+  }
+}
+
 } // namespace ButtonRenderTests
 } // namespace MUZ
 } // namespace Brevanteclor
