@@ -309,6 +309,9 @@ public:
   // -- sign --
   // True while a signature is registered for the next save.
   bool IsSignaturePending() const { return m_sigID.number != 0; }
+  // Forgets the signature registered for id (a field reset before the save);
+  // nothing when another one, or none, is registered.
+  void CancelSignParams(const ObjID& id);
   // -- end sign --
 
 private:

@@ -241,6 +241,13 @@ bool DecodeHexString(const std::string& text, std::string& bytes) {
 
 } // namespace DocumentSignatureDetail
 
+void Document::CancelSignParams(const ObjID& id) {
+  if (m_sigID.number == 0 || m_sigID.number != id.number || m_sigID.generation != id.generation)
+    return;
+  m_sigID = ObjID();
+  m_signCertSel = SigCertSel();
+}
+
 void Document::SetSignParams(const ObjID& id, const SigCertSel& selection) {
   if (m_sigID.number != 0)
     MUZ_THROW(ERR_OBJECT_ALREADY_EXISTS, static_cast<unsigned long long>(m_sigID.number));

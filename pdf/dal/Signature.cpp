@@ -1,17 +1,19 @@
 #include "pdf/dal/Signature.h"
 
 #include "pdf/Raise.h"
-#include "pdf/adp/Array2.h"
-#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Dictionary_Signature.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/TextString.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/cos/Document.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/FieldAppearance.h"
 
-#include <cstdio>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -34,90 +36,243 @@ void SetSigFlag(Core& core, uint32_t bit) {
   catalog->AcroForm->SigFlags |= bit;
 }
 
-// Numbers written without locale (no digit grouping, a dot).
-std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
+// The arguments a new field needs, checked before anything is written.
+void CheckNew(const Core::Ptr& core, const ADP::Dictionary_PagePtr& page, const RectAltUS& rect) {
+  if (!core || !page || rect.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
 }
+
+// A signature that is in the file: its value carries the signature bytes.
+bool Completed(const ADP::Dictionary_Signature& value) { return !value.Contents.empty(); }
 
 } // namespace SignatureDetail
 
-Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect)
-    : m_core(std::move(core)) {
-  if (!m_core || !page || name.empty() || rect.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  m_field.New();
-  ADP::Dictionary_InteractiveForm_Field& field = *m_field;
-  field.FTValue = ADP::Dictionary_InteractiveForm_Field::FT_Sig;
-  field.T.Reset(new ADP::TextString(name));
-  field.IsWidget = 1;
-  field.Rect[0] = rect.x1;
-  field.Rect[1] = rect.y1;
-  field.Rect[2] = rect.x2;
-  field.Rect[3] = rect.y2;
-  field.P = page;
-  field.FValue = 4; // printed
-  m_core->GetDocument().AddNewObject(m_field);
+Signature::Signature(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
+    : FormField(FormField::Signature, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
-  page.MarkModified();
-  if (!page->Annots) {
-    page->Annots.New();
-  } else if (page->Annots.IsIndirect()) {
-    page->Annots.MarkModified();
-  }
-  ADP::Array2Item<ADP::Dictionary_InteractiveForm_FieldPtr, ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation>> item;
-  item.First = m_field;
-  page->Annots->push_back(item);
-  m_core->AddFormFieldADP(m_field);
+Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect)
+    : Signature(
+          core, page,
+          (SignatureDetail::CheckNew(core, page, rect),
+           NewFieldDictionary(core, page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false))) {
   SignatureDetail::SetSigFlag(*m_core, 1);
+  UpdateN(ADP::Stream_XObject_ImagePtr());
 }
 
+Signature::Signature(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
+    : FormField(FormField::Signature, std::move(core), std::move(page), made, made) {}
+
 bool Signature::HasValue() const {
-  ADP::Dictionary_InteractiveForm_FieldPtr field = m_field;
-  // Parents are bounded: a cycle of /Parent entries is damage.
-  for (int depth = 0; field && depth < 64; ++depth) {
-    if (field->V_Signature)
+  for (const FieldPtrADP& node : FieldChain(m_field))
+    if (!node->V_Signature.IsEmpty())
       return true;
-    field = field->Parent;
-  }
   return false;
 }
 
 void Signature::Sign(Image::ConstPtr image, const COS::SigCertSel& selection) {
-  if (!image)
+  Validate();
+  if (!image || image->GetImageADP().IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (HasValue())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   ADP::Document& document = m_core->GetDocument();
+  if (document.GetCOSDocument().IsSignaturePending())
+    MUZ_THROW(ERR_OBJECT_ALREADY_EXISTS);
   m_field.MarkModified();
-
   ADP::Dictionary_SignaturePtr value;
   value.New();
   value->Filter = "Adobe.PPKLite";
   value->SubFilter = "adbe.pkcs7.detached";
   document.AddNewObject(value);
   m_field->V_Signature = value;
-
-  // The picture fills the widget.
-  const double width = m_field->Rect[2] - m_field->Rect[0];
-  const double height = m_field->Rect[3] - m_field->Rect[1];
-  ADP::Stream_XObject_FormPtr form;
-  form.New();
-  form->BBox[0] = 0;
-  form->BBox[1] = 0;
-  form->BBox[2] = width;
-  form->BBox[3] = height;
-  form->Resources.New();
-  form->Resources->XObject.Map1["Im0"] = image->GetImageADP();
-  form->SetData("q " + SignatureDetail::Number(width) + " 0 0 " + SignatureDetail::Number(height) +
-                " 0 0 cm /Im0 Do Q");
-  document.AddNewObject(form);
-  m_field->AP.New();
-  m_field->AP->N_Form = form;
-
+  UpdateN(image->GetImageADP());
   SignatureDetail::SetSigFlag(*m_core, 2);
   document.SetSignParams(value.GetObjID(), selection);
+}
+
+COS::SigStatus Signature::GetStatus(KOB::ProgressMonitor* monitor) const {
+  Validate();
+  if (!HasValue())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  ADP::Dictionary_SignaturePtr value;
+  for (const FieldPtrADP& node : FieldChain(m_field))
+    if (!node->V_Signature.IsEmpty()) {
+      value = node->V_Signature;
+      break;
+    }
+  if (value.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  COS::SigStatus status = m_core->GetDocument().SigValidate(value, monitor);
+  const std::u16string name = GetFullName();
+  status.FieldName.assign(name.begin(), name.end());
+  if (m_core->IsModified())
+    status.CoversDocument = false;
+  return status;
+}
+
+void Signature::Reset(bool shared) {
+  Validate();
+  for (const FieldPtrADP& node : FieldChain(m_field)) {
+    if (node->V_Signature.IsEmpty() || !SignatureDetail::Completed(*node->V_Signature))
+      continue;
+    if (shared)
+      return; // a reset of the whole form leaves the signed document signed
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  }
+  if (m_field->V_Signature.IsEmpty())
+    return;
+  const ADP::Dictionary_SignaturePtr value = m_field->V_Signature;
+  if (value.IsIndirect())
+    m_core->GetDocument().GetCOSDocument().CancelSignParams(value.GetObjID());
+  m_field.MarkModified();
+  m_field->V_Signature = ADP::Dictionary_SignaturePtr();
+  UpdateN(ADP::Stream_XObject_ImagePtr());
+}
+
+ADP::Stream_XObject_ImagePtr Signature::CurrentImage() const {
+  ADP::Stream_XObject_ImagePtr image;
+  if (!HasValue())
+    return image;
+  const FormPtrADP normal = GetAppStm(Normal);
+  if (normal.IsEmpty() || normal->Resources.IsEmpty())
+    return image;
+  const auto& images = normal->Resources->XObject.Map1;
+  const auto it = images.find("Im0");
+  if (it != images.end())
+    image = it->second;
+  return image;
+}
+
+void Signature::FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const {
+  const FieldFrame frame = ReadFieldFrame(*this);
+  std::string content = FieldFrameContent(frame);
+  if (!image.IsEmpty()) {
+    const double b = frame.bw, W = frame.Width(), H = frame.Height();
+    auto n = [](double v) { return AppearanceNumber(v) + " "; };
+    content += n(frame.L + b) + n(frame.B + b) + "m\n" + n(frame.R - b) + n(frame.B + b) + "l\n" + n(frame.R - b) +
+               n(frame.T - b) + "l\n" + n(frame.L + b) + n(frame.T - b) + "l\nh\nW\nn\nq\n" + n(W) + "0 0 " + n(H) +
+               "0 0 cm\n/Im0 Do\nQ\n";
+  }
+  FillFieldStream(m_core, stream, frame, content, nullptr);
+  if (!image.IsEmpty()) {
+    FormPtrADP target = stream;
+    if (target->Resources.IsEmpty())
+      target->Resources.New();
+    target->Resources->XObject.Map1["Im0"] = image;
+  }
+}
+
+void Signature::CreateAppStm(Appearance, Image::ConstPtr image, const FormPtrADP& stream) const {
+  if (stream.IsEmpty() || (image && image->GetImageADP().IsEmpty()))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FillStream(image ? image->GetImageADP() : ADP::Stream_XObject_ImagePtr(), stream);
+}
+
+FormField::FormPtrADP Signature::CreateNewAppStm(Appearance appearance, Image::ConstPtr image) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, std::move(image), stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void Signature::UpdateAppStms(Image::ConstPtr image) {
+  Validate();
+  if (image && image->GetImageADP().IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  UpdateN(image ? image->GetImageADP() : ADP::Stream_XObject_ImagePtr());
+}
+
+void Signature::UpdateN(const ADP::Stream_XObject_ImagePtr& image) {
+  FieldPtrADP widget = m_widget;
+  auto made = [&]() {
+    FormPtrADP stream;
+    stream.New();
+    FillStream(image, stream);
+    m_core->GetDocument().AddNewObject(stream);
+    return stream;
+  };
+  if (widget->AP.IsEmpty()) {
+    const FormPtrADP stream = made();
+    widget.MarkModified();
+    widget->AP.New();
+    widget->AP->N_Form = stream;
+    return;
+  }
+  auto touchHolder = [&]() {
+    if (widget->AP.IsIndirect())
+      widget->AP.MarkModified();
+    else
+      widget.MarkModified();
+  };
+  if (!widget->AP->N_Dictionary.IsEmpty()) {
+    touchHolder();
+    widget->AP->N_Dictionary = ADP::Dictionary_Appearance::StatesPtr();
+  }
+  if (!widget->AP->N_Form.IsEmpty()) {
+    FillStream(image, widget->AP->N_Form);
+    return;
+  }
+  const FormPtrADP stream = made();
+  touchHolder();
+  widget->AP->N_Form = stream;
+}
+
+bool Signature::SetBorderStyle(int32_t style) {
+  const bool changed = FormField::SetBorderStyle(style);
+  if (changed)
+    Redraw();
+  return changed;
+}
+
+bool Signature::SetBorderLineWidth(double width) {
+  const bool changed = FormField::SetBorderLineWidth(width);
+  if (changed)
+    Redraw();
+  return changed;
+}
+
+bool Signature::SetBorderColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBorderColor(color);
+  if (changed)
+    Redraw();
+  return changed;
+}
+
+bool Signature::SetBGColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBGColor(color);
+  if (changed)
+    Redraw();
+  return changed;
+}
+
+bool Signature::SetRotation(int32_t degrees) {
+  const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Redraw();
+  return changed;
+}
+
+void Signature::SetRect(const RectAltUS& rect) {
+  Validate();
+  const ADP::Stream_XObject_ImagePtr image = CurrentImage();
+  FormField::SetRect(rect);
+  UpdateN(image);
+}
+
+bool Signature::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+                            const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  FillStream(ADP::Stream_XObject_ImagePtr(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool Signature::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  return RenderValue(renderer, appearance, rect, rotation);
 }
 
 } // namespace DAL

@@ -2,48 +2,95 @@
 // A signature form field of an open document: made on a page at a
 // rectangle, then signed with a picture as its appearance and a certificate
 // choice; the signature bytes are computed when the document is next saved.
+// A signed field keeps its picture (the N stream's Im0) through border and
+// background changes; a reset takes away only a signature that is still
+// waiting for the save, never one that is in the file.
 #include "common/RectAlt.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/cos/SigCertSel.h"
+#include "pdf/cos/SigStatus.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Image.h"
+#include "pdf/dal/forms/FormField.h"
 
 #include <memory>
 #include <string>
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+}
 namespace MUZ {
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 
-class Signature {
+class Signature : public FormField {
 public:
   typedef std::shared_ptr<Signature> Ptr;
 
-  // A new signature field named name (partial name) whose widget lies on
-  // page at rect, added to the document, the page's annotations and the
-  // interactive form (SigFlags bit 1 set). "MUZ::ERR_WRONG_PARAM" for an
-  // empty core or page, an empty name or an empty rectangle.
+  // Wraps an existing signature field and widget.
+  Signature(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  // A new unsigned signature field named name (a partial name: "." is
+  // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page (printed,
+  // locked), added to the form's /Fields (SigFlags bit 1 set) and the page's
+  // annotations, with an empty N appearance. "MUZ::ERR_WRONG_PARAM" for an
+  // empty core or page or a rectangle of no area, before anything is written.
   Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect);
 
   // True when the field or an ancestor has a signature value (/V).
-  bool HasValue() const;
-  // Gives the field a new signature value dictionary and an appearance
-  // drawing image over the widget, sets SigFlags bit 2 and records the
-  // certificate choice for the next save. A field that already has a value:
-  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; an empty image:
-  // "MUZ::ERR_WRONG_PARAM".
+  bool HasValue() const override;
+  // Checks first: an empty image or one without an image XObject
+  // ("MUZ::ERR_WRONG_PARAM"), a value on the field or an ancestor
+  // ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"), a signature of the document
+  // still waiting for the save ("MUZ::ERR_OBJECT_ALREADY_EXISTS"). Then gives
+  // the field a new signature value, draws the image over the widget, sets
+  // SigFlags bit 2 and records the certificate choice for the next save.
   void Sign(Image::ConstPtr image, const COS::SigCertSel& selection);
+  // The verdict on the stored signature, with the field's full name; not
+  // covering the document while there are unsaved changes.
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an unsigned field.
+  COS::SigStatus GetStatus(KOB::ProgressMonitor* monitor) const;
+  // Removes the field's own signature value while it waits for the save
+  // (and the save's signing with it), and redraws N without the image. A
+  // signature in the file is never removed: "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
+  // when asked for this field alone, kept silently when all fields are reset.
+  // A value is never copied to other fields.
+  void Reset(bool shared) override;
+
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override { return GetAppStm(appearance); }
+  // Draw background and border (never the image) from a stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
+  // Fills stream: background, border and the image (when given) stretched
+  // over the box inside the border, under the name Im0.
+  void CreateAppStm(Appearance appearance, Image::ConstPtr image, const FormPtrADP& stream) const;
+  FormPtrADP CreateNewAppStm(Appearance appearance, Image::ConstPtr image) const;
+  // Rebuilds the N stream; R and D stay.
+  void UpdateAppStms(Image::ConstPtr image);
+
+  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderLineWidth(double width) override;
+  bool SetBorderColor(const std::vector<double>& color) override;
+  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetRotation(int32_t degrees) override;
+  void SetRect(const RectAltUS& rect) override;
 
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }
 
 private:
-  Core::Ptr m_core;
-  ADP::Dictionary_InteractiveForm_FieldPtr m_field;
+  Signature(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
+  // The image the N stream shows now (its Im0), empty when none.
+  ADP::Stream_XObject_ImagePtr CurrentImage() const;
+  void FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const;
+  void UpdateN(const ADP::Stream_XObject_ImagePtr& image);
+  void Redraw() { UpdateN(CurrentImage()); }
 };
 
 } // namespace DAL

@@ -17,6 +17,9 @@
 //     --add-checkbox PAGE x1,y1,x2,y2 NAME
 //     --join-checkbox NAME PAGE x1,y1,x2,y2   a further widget for NAME
 //     --border NAME style,width  --rotate NAME degrees  (check box look)
+//     --set NAME=VALUE           a text field's text, or a combo box's option (by export value) or typed text
+//     --select NAME=I,J          a list box's (or combo box's) options by index; NAME= selects nothing
+//     --add text|combo|list|signature PAGE x1,y1,x2,y2 NAME   a new field of that kind
 //     --undo                     takes the last step back
 //   Prints {"op":N,"ok":true|false,"error":".."} per operation.
 //   Exit status 0 when every operation and the save succeeded, 1 otherwise, 2 usage.
@@ -27,8 +30,12 @@
 #include "pdf/adp/String.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/Signature.h"
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/TextField.h"
 
 #include <map>
 
@@ -279,8 +286,10 @@ int FormMain(int argc, char** argv) {
       havePassword = true;
     } else if (arg == "--check" || arg == "--border" || arg == "--rotate")
       take(2);
-    else if (arg == "--reset")
+    else if (arg == "--reset" || arg == "--set" || arg == "--select")
       take(1);
+    else if (arg == "--add")
+      take(4);
     else if (arg == "--reset-all" || arg == "--undo")
       take(0);
     else if (arg == "--add-checkbox" || arg == "--join-checkbox")
@@ -341,6 +350,69 @@ int FormMain(int argc, char** argv) {
             const DAL::CheckBox::Ptr box = FormsCheckBox(*document, op[1]);
             box->SetBorderStyle(style);
             box->SetBorderLineWidth(width);
+          } else if (op[0] == "--set" || op[0] == "--select") {
+            const size_t eq = op[1].find('=');
+            if (eq == std::string::npos)
+              MUZ_THROW(ERR_WRONG_PARAM);
+            const DAL::FormField::Ptr field = FormsFind(*document, op[1].substr(0, eq)).front();
+            const std::string value = op[1].substr(eq + 1);
+            std::u16string text;
+            KOB::U8SysToU16(value, text);
+            std::vector<int32_t> indices;
+            for (size_t at = 0; op[0] == "--select" && at < value.size();) {
+              const size_t comma = value.find(',', at);
+              indices.push_back(static_cast<int32_t>(std::strtol(value.substr(at, comma - at).c_str(), nullptr, 10)));
+              at = comma == std::string::npos ? value.size() : comma + 1;
+            }
+            if (const auto textField = std::dynamic_pointer_cast<DAL::TextField>(field)) {
+              if (op[0] != "--set")
+                MUZ_THROW(ERR_WRONG_PARAM);
+              textField->SetText(text);
+            } else if (const auto list = std::dynamic_pointer_cast<DAL::ListBox>(field)) {
+              if (op[0] != "--select")
+                MUZ_THROW(ERR_WRONG_PARAM);
+              list->SetSelection(indices);
+            } else if (const auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(field)) {
+              DAL::ComboBox::Selection selection;
+              if (op[0] == "--select") {
+                if (indices.size() > 1)
+                  MUZ_THROW(ERR_WRONG_PARAM);
+                selection.kind = indices.empty() ? 0 : 1;
+                selection.index = indices.empty() ? -1 : indices[0];
+              } else {
+                const DAL::FormField::Options options = combo->GetOptions();
+                selection.kind = 2;
+                selection.text = KOB::U16ToWStr(text);
+                for (size_t i = 0; i < options.size(); ++i)
+                  if (options[i].exportValue == selection.text) {
+                    selection.kind = 1;
+                    selection.index = static_cast<int32_t>(i);
+                    selection.text.clear();
+                    break;
+                  }
+              }
+              combo->SetSelection(selection);
+            } else {
+              MUZ_THROW(ERR_WRONG_PARAM);
+            }
+          } else if (op[0] == "--add") {
+            RectAltUS rect;
+            const long pageNo = std::strtol(op[2].c_str(), nullptr, 10);
+            if (!FormsRect(op[3], rect) || pageNo < 1 || static_cast<size_t>(pageNo) > document->GetPagesCount())
+              MUZ_THROW(ERR_WRONG_PARAM);
+            std::u16string name;
+            KOB::U8SysToU16(op[4], name);
+            const auto page = document->GetPage(static_cast<uint32_t>(pageNo))->GetDictionary();
+            if (op[1] == "text")
+              DAL::TextField(core, page, name, rect);
+            else if (op[1] == "combo")
+              DAL::ComboBox(core, page, name, rect);
+            else if (op[1] == "list")
+              DAL::ListBox(core, page, name, rect);
+            else if (op[1] == "signature")
+              DAL::Signature(core, page, name, rect);
+            else
+              MUZ_THROW(ERR_WRONG_PARAM);
           } else if (op[0] == "--rotate") {
             FormsCheckBox(*document, op[1])->SetRotation(static_cast<int32_t>(std::strtol(op[2].c_str(), nullptr, 10)));
           }

@@ -1,33 +1,338 @@
 #include "pdf/dal/forms/ComboBox.h"
 
 #include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/ChoiceValues.h"
+#include "pdf/dal/forms/FieldAppearance.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace ComboBoxDetail {
+
+typedef ADP::Dictionary_InteractiveForm_Field Field;
+
+uint32_t BitOf(int32_t flag) {
+  switch (flag) {
+  case ComboBox::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
+  case ComboBox::EditFlag: return Field::Ff_Edit;
+  case ComboBox::SortFlag: return Field::Ff_Sort;
+  case ComboBox::CommitOnSelChangeFlag: return Field::Ff_CommitOnSelChange;
+  default: return 0;
+  }
+}
+
+// A combo box reads one value: an array of several is none.
+bool OneValue(const ChoiceValues& values, std::wstring& text) {
+  if (!values.found || values.texts.size() > 1)
+    return false;
+  text = values.texts.empty() ? std::wstring() : values.texts.front();
+  return true;
+}
+
+} // namespace ComboBoxDetail
+
+bool ComboBox::Selection::operator==(const Selection& other) const {
+  if (kind != other.kind)
+    return false;
+  switch (kind) {
+  case 0: return true;
+  case 1: return index == other.index;
+  case 2: return text == other.text;
+  default: MUZ_THROW(ERR_INCONSISTENCY, kind);
+  }
+}
+
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ComboBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+    : ComboBox(core, page,
+               NewFieldDictionary(core, page, ComboBoxDetail::Field::FT_Ch,
+                                  ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4,
+                                  name, rect, true)) {
+  BuildAppStms(Selection());
+}
+
+ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
+    : FormField(FormField::ComboBox, std::move(core), std::move(page), made, made) {}
+
 ComboBox::Selection ComboBox::GetSelection() const {
+  Validate();
   Selection selection;
-  const std::vector<std::u16string> values = ValueTexts();
-  if (values.empty())
-    return selection;
-  const std::wstring value = KOB::U16ToWStr(values.front());
   const Options options = ReadOptions();
+  const bool edit = (GetFieldFlags() & ComboBoxDetail::Field::Ff_Edit) != 0;
+  const ChoiceValues values = ReadChoiceValues(m_field, false);
+  if (!values.found)
+    return DefaultAsSelection();
+  std::wstring text;
+  if (!ComboBoxDetail::OneValue(values, text))
+    return selection;
   for (size_t i = 0; i < options.size(); ++i)
-    if (options[i].exportValue == value) {
+    if (options[i].exportValue == text) {
       selection.kind = 1;
       selection.index = static_cast<int32_t>(i);
       return selection;
     }
-  if (GetFieldFlags() & ADP::Dictionary_InteractiveForm_Field::Ff_Edit) {
+  if (edit) {
     selection.kind = 2;
-    selection.text = value;
+    selection.text = text;
   }
   return selection;
+}
+
+int32_t ComboBox::GetDefaultSelection() const {
+  Validate();
+  const Options options = ReadOptions();
+  if (options.empty())
+    return -1;
+  const ChoiceValues values = ReadChoiceValues(m_field, true);
+  std::wstring text;
+  if (values.found && !ComboBoxDetail::OneValue(values, text))
+    return -1;
+  for (size_t i = 0; i < options.size(); ++i)
+    if (options[i].exportValue == text)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+ComboBox::Selection ComboBox::DefaultAsSelection() const {
+  Selection selection;
+  const int32_t index = GetDefaultSelection();
+  if (index >= 0) {
+    selection.kind = 1;
+    selection.index = index;
+  }
+  return selection;
+}
+
+bool ComboBox::HasValue() const {
+  Validate();
+  for (bool defaultValue : {false, true}) {
+    const ChoiceValues values = ReadChoiceValues(m_field, defaultValue);
+    if (values.found && values.texts.size() == 1)
+      return true;
+  }
+  return false;
+}
+
+void ComboBox::SetSelection(const Selection& selection) {
+  Validate();
+  if (GetFieldFlag(0x1))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (selection.kind < 0 || selection.kind > 2)
+    MUZ_THROW(ERR_WRONG_PARAM, selection.kind);
+  if (selection.kind == 2 && !GetFieldFlag(ComboBoxDetail::Field::Ff_Edit))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const Options options = ReadOptions();
+  if (selection.kind == 1 && (selection.index < 0 || static_cast<size_t>(selection.index) >= options.size()))
+    MUZ_THROW(ERR_WRONG_PARAM, selection.index, static_cast<uint64_t>(options.size()));
+  if (GetSelection() == selection)
+    return;
+  const bool inherited = AncestorHoldsChoiceValue(m_field);
+  m_field.MarkModified();
+  ComboBoxDetail::Field& f = *m_field;
+  f.V_Array = decltype(f.V_Array)();
+  f.V_Name = decltype(f.V_Name)();
+  f.I = decltype(f.I)();
+  if (selection.kind == 1) {
+    f.V_TextString.Reset(
+        new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].exportValue)));
+  } else if (selection.kind == 2) {
+    f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(selection.text)));
+  } else {
+    f.V_TextString = decltype(f.V_TextString)();
+    // No value over one the field inherits: an empty array shadows it.
+    if (inherited)
+      f.V_Array.New();
+  }
+  BuildAppStms(selection);
+}
+
+void ComboBox::SetDefaultSelection(int32_t index) {
+  Validate();
+  const Options options = ReadOptions();
+  if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= options.size()))
+    MUZ_THROW(ERR_WRONG_PARAM, index, static_cast<uint64_t>(options.size()));
+  if (index == GetDefaultSelection())
+    return;
+  m_field.MarkModified();
+  ComboBoxDetail::Field& f = *m_field;
+  f.DV_Array = decltype(f.DV_Array)();
+  f.DV_Name = decltype(f.DV_Name)();
+  if (index < 0)
+    f.DV_TextString = decltype(f.DV_TextString)();
+  else
+    f.DV_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(index)].exportValue)));
+  Reset(false);
+}
+
+void ComboBox::SetOptions(const Options& given) {
+  Validate();
+  Options options = given;
+  if (GetFieldFlags() & ComboBoxDetail::Field::Ff_Sort)
+    SortChoiceOptions(options);
+  if (SameChoiceOptions(options, ReadOptions()))
+    return;
+  m_field.MarkModified();
+  m_field->Opt = CreateOptArray(options);
+  BuildAppStms(GetSelection());
+  Reset(false);
+}
+
+void ComboBox::Reset(bool shared) {
+  Validate();
+  bool removed = ResetValue(shared);
+  if (!m_field->I.IsEmpty()) {
+    m_field.MarkModified();
+    m_field->I = decltype(m_field->I)();
+    removed = true;
+  }
+  if (removed)
+    BuildAppStms(DefaultAsSelection());
+}
+
+bool ComboBox::GetFlag(Flag flag) const {
+  const uint32_t bit = ComboBoxDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit == 0)
+    return FormField::GetFlag(flag);
+  Validate();
+  return GetFieldFlag(bit);
+}
+
+void ComboBox::SetFlag(Flag flag, bool on) {
+  Validate();
+  const uint32_t bit = ComboBoxDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit == 0) {
+    FormField::SetFlag(flag, on);
+    return;
+  }
+  if (GetFlag(flag) == on)
+    return;
+  const Selection before = GetSelection();
+  SetFieldFlag(bit, on);
+  if (bit == ComboBoxDetail::Field::Ff_Edit && !on && before.kind != 1)
+    Reset(false); // a typed value goes with the right to type it
+  else if (bit == ComboBoxDetail::Field::Ff_Sort)
+    Rebuild();
+}
+
+FormField::FormPtrADP ComboBox::GetDefaultAppStm(Appearance appearance) const {
+  Validate();
+  if (GetSelection() != DefaultAsSelection())
+    return FormPtrADP();
+  return GetAppStm(appearance);
+}
+
+void ComboBox::CreateAppStm(Appearance, const Selection& selection, const FormPtrADP& stream) const {
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::wstring text;
+  if (selection.kind == 1) {
+    const Options options = ReadOptions();
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= options.size())
+      MUZ_THROW(ERR_WRONG_PARAM, selection.index);
+    text = ChoiceText(options[static_cast<size_t>(selection.index)]);
+  } else if (selection.kind == 2) {
+    text = selection.text;
+  } else if (selection.kind != 0) {
+    MUZ_THROW(ERR_WRONG_PARAM, selection.kind);
+  }
+  for (wchar_t& c : text)
+    if (c == L'\n' || c == L'\r')
+      c = L' ';
+  const FieldFrame frame = ReadFieldFrame(*this);
+  const FieldFont font = ReadFieldFont(*this);
+  const double size = font.size > 0 ? font.size : 10;
+  std::string content = FieldFrameContent(frame);
+  const std::string textPart =
+      FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw + 2, frame.bw, 0, 1, false);
+  content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
+  FillFieldStream(m_core, stream, frame, content, &font);
+}
+
+FormField::FormPtrADP ComboBox::CreateNewAppStm(Appearance appearance, const Selection& selection) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, selection, stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void ComboBox::BuildAppStms(const Selection& selection) {
+  Validate();
+  RebuildFieldStreams(m_core, m_widget,
+                      [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, selection, stream); });
+}
+
+void ComboBox::SetRect(const RectAltUS& rect) {
+  Validate();
+  FormField::SetRect(rect);
+  Rebuild();
+}
+
+bool ComboBox::SetBorderStyle(int32_t style) {
+  const bool changed = FormField::SetBorderStyle(style);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ComboBox::SetBorderLineWidth(double width) {
+  const bool changed = FormField::SetBorderLineWidth(width);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ComboBox::SetBorderColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBorderColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ComboBox::SetBGColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBGColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ComboBox::SetRotation(int32_t degrees) {
+  const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ComboBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool ComboBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, DefaultAsSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
 }
 
 } // namespace DAL

@@ -1,6 +1,7 @@
 #pragma once
 // A combo box: one value, an option chosen from /Opt or, when the box is
-// editable, a text of the user's own.
+// editable, a text of the user's own. Its widget shows the value's display
+// text in the default appearance inside its background and border.
 #include "pdf/dal/forms/FormField.h"
 
 namespace Brevanteclor {
@@ -11,16 +12,70 @@ class ComboBox : public FormField {
 public:
   typedef std::shared_ptr<ComboBox> Ptr;
 
+  // The choice-field flags (FormField::Flag values beyond the common ones).
+  enum ChoiceFlag : int32_t { DoNotSpellCheckFlag = 8, EditFlag = 12, SortFlag = 13, CommitOnSelChangeFlag = 15 };
+
   struct Selection {
     int32_t kind = 0;   // 0 none, 1 an option by index, 2 a text that is no option
     int32_t index = -1; // the option for kind 1
     std::wstring text;  // the text for kind 2
+    // Kinds differ: unequal; options by index, texts by text.
+    // "MUZ::ERR_INCONSISTENCY" for two selections of an unknown kind.
+    bool operator==(const Selection& other) const;
+    bool operator!=(const Selection& other) const { return !(*this == other); }
   };
 
   ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  // A new combo box named name (a partial name: "." is
+  // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page, without
+  // options or value, committing on selection change.
+  ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
 
-  Selection GetSelection() const;
   Options GetOptions() const { return ReadOptions(); }
+  // The value: an option, a typed text (with Edit, also when there is no
+  // option list) or none. Several values read as none; without a value, the
+  // default value.
+  Selection GetSelection() const;
+  // The option the default value names; -1 when none.
+  int32_t GetDefaultSelection() const;
+  // Checks everything first ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" read-only
+  // or a typed text without Edit, "MUZ::ERR_WRONG_PARAM" an unknown kind or an
+  // index out of range), then writes /V (the export value) and rebuilds.
+  void SetSelection(const Selection& selection);
+  // -1 removes the default value; then Reset(false).
+  void SetDefaultSelection(int32_t index);
+  // Replaces /Opt (pairs), compared by values and texts; then the
+  // appearance and Reset(false).
+  void SetOptions(const Options& options);
+
+  bool GetFlag(Flag flag) const override;
+  void SetFlag(Flag flag, bool on) override;
+  bool HasValue() const override;
+  void Reset(bool shared) override;
+
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
+  // Draw the widget showing the value (resp. the default value) from a
+  // stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
+  void BuildAppStms(const Selection& selection);
+  void CreateAppStm(Appearance appearance, const Selection& selection, const FormPtrADP& stream) const;
+  FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;
+
+  void SetRect(const RectAltUS& rect) override;
+  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderLineWidth(double width) override;
+  bool SetBorderColor(const std::vector<double>& color) override;
+  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetRotation(int32_t degrees) override;
+
+private:
+  ComboBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
+  Selection DefaultAsSelection() const;
+  void Rebuild() { BuildAppStms(GetSelection()); }
 };
 
 } // namespace DAL

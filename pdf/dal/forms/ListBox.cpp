@@ -1,26 +1,377 @@
 #include "pdf/dal/forms/ListBox.h"
 
 #include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/ChoiceValues.h"
+#include "pdf/dal/forms/FieldAppearance.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace ListBoxDetail {
+
+typedef ADP::Dictionary_InteractiveForm_Field Field;
+typedef ADP::Dictionary_InteractiveForm_Field::TextList TextList;
+
+uint32_t BitOf(int32_t flag) {
+  switch (flag) {
+  case ListBox::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
+  case ListBox::SortFlag: return Field::Ff_Sort;
+  case ListBox::MultiSelectFlag: return Field::Ff_MultiSelect;
+  case ListBox::CommitOnSelChangeFlag: return Field::Ff_CommitOnSelChange;
+  default: return 0;
+  }
+}
+
+ADP::Memory::SwapablePtr<TextList> Texts(const std::vector<std::wstring>& texts) {
+  ADP::Memory::SwapablePtr<TextList> list;
+  list.New();
+  for (const std::wstring& text : texts)
+    list->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(text))));
+  return list;
+}
+
+} // namespace ListBoxDetail
+
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ListBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
-ListBox::Selection ListBox::GetSelection() const {
+ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+    : ListBox(core, page,
+              NewFieldDictionary(core, page, ListBoxDetail::Field::FT_Ch,
+                                 ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
+                                 name, rect, true)) {
+  BuildAppStms(Selection());
+}
+
+ListBox::ListBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
+    : FormField(FormField::ListBox, std::move(core), std::move(page), made, made) {}
+
+ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
   Selection selection;
   const Options options = ReadOptions();
-  for (const std::u16string& text : ValueTexts()) {
-    const std::wstring value = KOB::U16ToWStr(text);
-    for (size_t i = 0; i < options.size(); ++i)
-      if (options[i].exportValue == value) {
-        selection.push_back(static_cast<int32_t>(i));
-        break;
-      }
+  if (options.empty())
+    return selection;
+  const ChoiceValues values = ReadChoiceValues(m_field, defaultValue);
+  if (!values.found)
+    return defaultValue ? selection : ReadSelection(true);
+  if (values.texts.size() > options.size())
+    return selection;
+  bool fromI = false;
+  if (!defaultValue && !m_field->I.IsEmpty() && m_field->I->size() == values.texts.size()) {
+    fromI = true;
+    for (size_t k = 0; k < values.texts.size() && fromI; ++k) {
+      const auto& entry = (*m_field->I)[k];
+      const int64_t index = entry.IsEmpty() ? -1 : entry->value;
+      fromI = index >= 0 && static_cast<uint64_t>(index) < options.size() &&
+              options[static_cast<size_t>(index)].exportValue == values.texts[k];
+      if (fromI)
+        selection.push_back(static_cast<int32_t>(index));
+    }
+    if (!fromI)
+      selection.clear();
   }
+  if (!fromI) {
+    for (const std::wstring& value : values.texts) {
+      bool any = false;
+      for (size_t i = 0; i < options.size(); ++i)
+        if (options[i].exportValue == value) {
+          selection.push_back(static_cast<int32_t>(i));
+          any = true;
+        }
+      if (!any)
+        return Selection();
+    }
+  }
+  std::sort(selection.begin(), selection.end());
+  // Several values in a single-selection box read as the first.
+  if (selection.size() > 1 && !(GetFieldFlags() & ListBoxDetail::Field::Ff_MultiSelect))
+    selection.resize(1);
   return selection;
+}
+
+ListBox::Selection ListBox::GetSelection() const {
+  Validate();
+  return ReadSelection(false);
+}
+
+ListBox::Selection ListBox::GetDefaultSelection() const {
+  Validate();
+  return ReadSelection(true);
+}
+
+bool ListBox::HasValue() const {
+  Validate();
+  return ReadChoiceValues(m_field, false).found || ReadChoiceValues(m_field, true).found;
+}
+
+ListBox::Selection ListBox::Checked(Selection selection, size_t count) const {
+  if (selection.size() >= 2 && !(GetFieldFlags() & ListBoxDetail::Field::Ff_MultiSelect))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  for (size_t i = 0; i < selection.size(); ++i) {
+    if (selection[i] < 0 || static_cast<size_t>(selection[i]) >= count)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), selection[i], static_cast<uint64_t>(count));
+    for (size_t j = i + 1; j < selection.size(); ++j)
+      if (selection[j] == selection[i])
+        MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(j), selection[i]);
+  }
+  std::sort(selection.begin(), selection.end());
+  return selection;
+}
+
+void ListBox::SetSelection(Selection given) {
+  Validate();
+  if (GetFieldFlag(0x1))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const Options options = ReadOptions();
+  const Selection selection = Checked(std::move(given), options.size());
+  if (selection == GetSelection())
+    return;
+  const bool inherited = AncestorHoldsChoiceValue(m_field);
+  m_field.MarkModified();
+  ListBoxDetail::Field& f = *m_field;
+  f.V_TextString = decltype(f.V_TextString)();
+  f.V_Name = decltype(f.V_Name)();
+  f.V_Array = decltype(f.V_Array)();
+  f.I = decltype(f.I)();
+  if (!selection.empty()) {
+    std::vector<std::wstring> values;
+    for (int32_t index : selection)
+      values.push_back(options[static_cast<size_t>(index)].exportValue);
+    f.V_Array = ListBoxDetail::Texts(values);
+    f.I.New();
+    for (int32_t index : selection)
+      f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(index)));
+  } else if (inherited) {
+    // Nothing selected over a value the field inherits: an empty array shadows it.
+    f.V_Array.New();
+  }
+  BuildAppStms(selection);
+}
+
+void ListBox::SetDefaultSelection(Selection given) {
+  Validate();
+  const Options options = ReadOptions();
+  const Selection selection = Checked(std::move(given), options.size());
+  if (selection == GetDefaultSelection())
+    return;
+  m_field.MarkModified();
+  ListBoxDetail::Field& f = *m_field;
+  f.DV_TextString = decltype(f.DV_TextString)();
+  f.DV_Name = decltype(f.DV_Name)();
+  f.DV_Array = decltype(f.DV_Array)();
+  if (!selection.empty()) {
+    std::vector<std::wstring> values;
+    for (int32_t index : selection)
+      values.push_back(options[static_cast<size_t>(index)].exportValue);
+    f.DV_Array = ListBoxDetail::Texts(values);
+  }
+  Reset(false);
+}
+
+void ListBox::SetOptions(const Options& given) {
+  Validate();
+  Options options = given;
+  if (GetFieldFlags() & ListBoxDetail::Field::Ff_Sort)
+    SortChoiceOptions(options);
+  if (SameChoiceOptions(options, ReadOptions()))
+    return;
+  m_field.MarkModified();
+  m_field->Opt = CreateOptArray(options);
+  BuildAppStms(GetSelection());
+  Reset(false);
+}
+
+void ListBox::Reset(bool shared) {
+  Validate();
+  bool removed = ResetValue(shared);
+  if (!m_field->I.IsEmpty()) {
+    m_field.MarkModified();
+    m_field->I = decltype(m_field->I)();
+    removed = true;
+  }
+  if (removed)
+    BuildAppStms(GetDefaultSelection());
+}
+
+bool ListBox::GetFlag(Flag flag) const {
+  const uint32_t bit = ListBoxDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit == 0)
+    return FormField::GetFlag(flag);
+  Validate();
+  return GetFieldFlag(bit);
+}
+
+void ListBox::SetFlag(Flag flag, bool on) {
+  Validate();
+  const uint32_t bit = ListBoxDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit == 0) {
+    FormField::SetFlag(flag, on);
+    return;
+  }
+  if (GetFlag(flag) == on)
+    return;
+  if (bit == ListBoxDetail::Field::Ff_MultiSelect && !on) {
+    // A single-selection box keeps the first of each list.
+    for (FieldPtrADP node : FieldChain(m_field)) {
+      ListBoxDetail::Field& f = *node;
+      const bool longV = !f.V_Array.IsEmpty() && f.V_Array->size() > 1;
+      const bool longDV = !f.DV_Array.IsEmpty() && f.DV_Array->size() > 1;
+      const bool longI = node == m_field && !f.I.IsEmpty() && f.I->size() > 1;
+      if (!longV && !longDV && !longI)
+        continue;
+      node.MarkModified();
+      if (longV)
+        f.V_Array = ListBoxDetail::Texts({KOB::U16ToWStr((*f.V_Array)[0].IsEmpty() ? u"" : (*f.V_Array)[0]->text)});
+      if (longDV)
+        f.DV_Array = ListBoxDetail::Texts({KOB::U16ToWStr((*f.DV_Array)[0].IsEmpty() ? u"" : (*f.DV_Array)[0]->text)});
+      if (longI) {
+        const auto first = (*f.I)[0];
+        f.I.New();
+        f.I->push_back(first);
+      }
+    }
+  }
+  SetFieldFlag(bit, on);
+  if (bit == ListBoxDetail::Field::Ff_MultiSelect || bit == ListBoxDetail::Field::Ff_Sort)
+    Rebuild();
+}
+
+FormField::FormPtrADP ListBox::GetDefaultAppStm(Appearance appearance) const {
+  Validate();
+  if (GetSelection() != GetDefaultSelection())
+    return FormPtrADP();
+  return GetAppStm(appearance);
+}
+
+void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtrADP& stream) const {
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const FieldFrame frame = ReadFieldFrame(*this);
+  const FieldFont font = ReadFieldFont(*this);
+  const Options options = ReadOptions();
+  const double size = font.size > 0 ? font.size : 10;
+  const double W = frame.Width(), H = frame.Height(), b = frame.bw;
+  const double line = 1.2 * size;
+  // Only the lines the box can show are laid out: a long list costs no more
+  // than a short one.
+  const double room = H - 2 * b;
+  const size_t visible =
+      room > 0 ? static_cast<size_t>(std::min(1e6, std::floor(room / line) + 1)) : static_cast<size_t>(0);
+  const size_t shown = std::min(options.size(), visible);
+  std::string content = FieldFrameContent(frame);
+  if (shown > 0 && W - 2 * b > 0.01) {
+    for (int32_t index : selection) {
+      if (index < 0 || static_cast<size_t>(index) >= shown)
+        continue;
+      // The line's band from just below its descent to its top, inside the border.
+      const double top = H - b - line * static_cast<double>(index);
+      const double bottom = std::max(b, top - line);
+      if (top <= bottom)
+        continue;
+      content += "0.601568 0.882352 0.984312 rg\n" + AppearanceNumber(b) + " " + AppearanceNumber(bottom) + " " +
+                 AppearanceNumber(W - 2 * b) + " " + AppearanceNumber(top - bottom) + " re\nf\n";
+    }
+    std::wstring text;
+    for (size_t i = 0; i < shown; ++i) {
+      std::wstring one = ChoiceText(options[i]);
+      for (wchar_t& c : one)
+        if (c == L'\n' || c == L'\r')
+          c = L' ';
+      // An empty line still takes its place.
+      text += (i ? L"\n" : L"") + (one.empty() ? std::wstring(L" ") : one);
+    }
+    content += FieldTypeSet(m_core, font, size, text, W, H, b + 2, b, 0, 0, false);
+  }
+  FillFieldStream(m_core, stream, frame, content, &font);
+}
+
+FormField::FormPtrADP ListBox::CreateNewAppStm(Appearance appearance, const Selection& selection) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, selection, stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void ListBox::BuildAppStms(const Selection& selection) {
+  Validate();
+  RebuildFieldStreams(m_core, m_widget,
+                      [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, selection, stream); });
+}
+
+void ListBox::SetRect(const RectAltUS& rect) {
+  Validate();
+  FormField::SetRect(rect);
+  Rebuild();
+}
+
+bool ListBox::SetBorderStyle(int32_t style) {
+  const bool changed = FormField::SetBorderStyle(style);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ListBox::SetBorderLineWidth(double width) {
+  const bool changed = FormField::SetBorderLineWidth(width);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ListBox::SetBorderColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBorderColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ListBox::SetBGColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBGColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ListBox::SetRotation(int32_t degrees) {
+  const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool ListBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool ListBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                 const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetDefaultSelection(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
 }
 
 } // namespace DAL

@@ -1,6 +1,7 @@
 #pragma once
-// A list box: any number of options of /Opt selected, in the order the value
-// names them.
+// A list box: options of /Opt selected by /V (their export values) with /I
+// (their indices) kept in step. Its widget shows the option texts one a
+// line from the first, the selected lines highlighted.
 #include "pdf/dal/forms/FormField.h"
 
 namespace Brevanteclor {
@@ -10,13 +11,69 @@ namespace DAL {
 class ListBox : public FormField {
 public:
   typedef std::shared_ptr<ListBox> Ptr;
+  // Option indices, ascending.
   typedef std::vector<int32_t> Selection;
 
-  ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  enum ChoiceFlag : int32_t {
+    DoNotSpellCheckFlag = 8,
+    SortFlag = 13,
+    MultiSelectFlag = 14,
+    CommitOnSelChangeFlag = 15
+  };
 
-  // Indices into GetOptions of the values that name an option.
-  Selection GetSelection() const;
+  ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  // A new list box named name (a partial name: "." is
+  // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page, without
+  // options, with multiple selection and commit on selection change.
+  ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
+
   Options GetOptions() const { return ReadOptions(); }
+  // The options the value names (/I when it agrees with /V); without a
+  // value, the default selection. Several without MultiSelect read as the
+  // first; a value that names no option, or more values than options,
+  // selects nothing.
+  Selection GetSelection() const;
+  Selection GetDefaultSelection() const;
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" read-only or several without
+  // MultiSelect; "MUZ::ERR_WRONG_PARAM" an index out of range or twice. Writes
+  // /V and /I on the field (an empty selection over an inherited value: an
+  // empty /V array) and rebuilds.
+  void SetSelection(Selection selection);
+  // The same checks (read-only allowed); /DV, then Reset(false).
+  void SetDefaultSelection(Selection selection);
+  void SetOptions(const Options& options);
+
+  bool GetFlag(Flag flag) const override;
+  // Clearing MultiSelect keeps the first of /V, /I and /DV.
+  void SetFlag(Flag flag, bool on) override;
+  bool HasValue() const override;
+  void Reset(bool shared) override;
+
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
+  // Draw the widget showing the value (resp. the default value) from a
+  // stream built for the call.
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
+
+  void BuildAppStms(const Selection& selection);
+  void CreateAppStm(Appearance appearance, const Selection& selection, const FormPtrADP& stream) const;
+  FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;
+
+  void SetRect(const RectAltUS& rect) override;
+  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderLineWidth(double width) override;
+  bool SetBorderColor(const std::vector<double>& color) override;
+  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetRotation(int32_t degrees) override;
+
+private:
+  ListBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
+  Selection ReadSelection(bool defaultValue) const;
+  // Range and duplicate checks, then sorted.
+  Selection Checked(Selection selection, size_t optionCount) const;
+  void Rebuild() { BuildAppStms(GetSelection()); }
 };
 
 } // namespace DAL

@@ -1,48 +1,432 @@
 #include "pdf/dal/forms/TextField.h"
 
 #include "common/StringConversions.h"
+#include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/dal/FormFields.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/FieldAppearance.h"
+#include "pdf/dal/helpers/BasicFont.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace TextFieldDetail {
+
+typedef ADP::Dictionary_InteractiveForm_Field Field;
+constexpr uint32_t RichText = 1u << 25;
+
+// Password values live only here, per open document and field object, so
+// that submission can send them while the file never holds them.
+class PasswordStore {
+public:
+  static PasswordStore& Get() {
+    static PasswordStore store;
+    return store;
+  }
+  bool Find(const Core::Ptr& core, const COS::ObjID& id, std::u16string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Purge();
+    const auto document = m_values.find(core.get());
+    if (document == m_values.end())
+      return false;
+    const auto it = document->second.second.find(Key(id));
+    if (it == document->second.second.end())
+      return false;
+    text = it->second;
+    return true;
+  }
+  void Set(const Core::Ptr& core, const COS::ObjID& id, const std::u16string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Purge();
+    auto& document = m_values[core.get()];
+    document.first = core;
+    document.second[Key(id)] = text;
+  }
+  void Erase(const Core::Ptr& core, const COS::ObjID& id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto document = m_values.find(core.get());
+    if (document != m_values.end())
+      document->second.second.erase(Key(id));
+  }
+
+private:
+  static std::pair<uint64_t, uint32_t> Key(const COS::ObjID& id) {
+    return {static_cast<uint64_t>(id.number), static_cast<uint32_t>(id.generation)};
+  }
+  // Values of closed documents go with them.
+  void Purge() {
+    for (auto it = m_values.begin(); it != m_values.end();)
+      it = it->second.first.expired() ? m_values.erase(it) : std::next(it);
+  }
+  std::mutex m_mutex;
+  std::map<const Core*, std::pair<std::weak_ptr<Core>, std::map<std::pair<uint64_t, uint32_t>, std::u16string>>>
+      m_values;
+};
+
+bool HasText(const Field& f, bool defaultValue) {
+  return defaultValue ? (!f.DV_TextString.IsEmpty() || !f.DV_Name.IsEmpty())
+                      : (!f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty());
+}
+
+std::u16string TextOf(const Field& f, bool defaultValue) {
+  const auto& text = defaultValue ? f.DV_TextString : f.V_TextString;
+  if (!text.IsEmpty())
+    return text->text;
+  const auto& name = defaultValue ? f.DV_Name : f.V_Name;
+  return name.IsEmpty() ? std::u16string() : KOB::StrToU16(name->text, L'?');
+}
+
+uint32_t BitOf(int32_t flag) {
+  switch (flag) {
+  case TextField::MultilineFlag: return Field::Ff_Multiline;
+  case TextField::PasswordFlag: return Field::Ff_Password;
+  case TextField::FileSelectFlag: return Field::Ff_FileSelect;
+  case TextField::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
+  case TextField::DoNotScrollFlag: return Field::Ff_DoNotScroll;
+  case TextField::CombFlag: return Field::Ff_Comb;
+  case TextField::RichTextFlag: return RichText;
+  default: return 0;
+  }
+}
+
+} // namespace TextFieldDetail
+
 TextField::TextField(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::Text, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+TextField::TextField(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+    : TextField(core, page,
+                NewFieldDictionary(core, page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true)) {
+  BuildAppStms(std::u16string());
+}
+
+TextField::TextField(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
+    : FormField(FormField::Text, std::move(core), std::move(page), made, made) {}
+
+bool TextField::IsPassword() const { return (GetFieldFlags() & TextFieldDetail::Field::Ff_Password) != 0; }
+
 bool TextField::GetFlag(Flag flag) const {
-  if (flag == Password)
-    return (GetFieldFlags() & ADP::Dictionary_InteractiveForm_Field::Ff_Password) != 0;
+  const uint32_t bit = TextFieldDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit != 0) {
+    Validate();
+    return GetFieldFlag(bit);
+  }
   return FormField::GetFlag(flag);
 }
 
-bool TextField::HasValue() const {
-  if (FormField::HasValue())
-    return true;
-  std::unordered_set<const void*> seen;
-  FieldPtrADP field = m_field;
-  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth && seen.insert(field.GetRef()).second; ++depth) {
-    if (!field->DV_TextString.IsEmpty() || !field->DV_Name.IsEmpty())
-      return true;
-    field = field->Parent;
+void TextField::SetFlag(Flag flag, bool on) {
+  Validate();
+  const uint32_t bit = TextFieldDetail::BitOf(static_cast<int32_t>(flag));
+  if (bit == 0) {
+    FormField::SetFlag(flag, on);
+    return;
   }
+  if (GetFlag(flag) == on)
+    return;
+  using TextFieldDetail::Field;
+  const std::u16string text = GetText();
+  if (bit == Field::Ff_Password) {
+    auto& store = TextFieldDetail::PasswordStore::Get();
+    if (on) {
+      // The value moves into memory: no dictionary up the tree keeps it.
+      store.Set(m_core, m_field.GetObjID(), text);
+      for (FieldPtrADP holder : FieldChain(m_field))
+        if (TextFieldDetail::HasText(*holder, false)) {
+          holder.MarkModified();
+          holder->V_TextString = decltype(holder->V_TextString)();
+          holder->V_Name = decltype(holder->V_Name)();
+        }
+      SetFieldFlag(bit, on);
+    } else {
+      SetFieldFlag(bit, on);
+      store.Erase(m_core, m_field.GetObjID());
+      if (!text.empty() && text != GetText()) {
+        m_field.MarkModified();
+        m_field->V_TextString.Reset(new ADP::TextString(text));
+      }
+    }
+    if (!text.empty())
+      BuildAppStms(GetText());
+    return;
+  }
+  SetFieldFlag(bit, on);
+  if (bit == Field::Ff_Multiline) {
+    if (text.find(u'\n') != std::u16string::npos || text.find(u'\r') != std::u16string::npos)
+      BuildAppStms(text);
+  } else if (bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) {
+    // The look changes with these flags: the streams are built again, never
+    // taken away.
+    BuildAppStms(text);
+  }
+}
+
+bool TextField::HasValue() const {
+  Validate();
+  std::u16string memory;
+  if (IsPassword() && TextFieldDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), memory))
+    return true;
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  for (bool defaultValue : {false, true})
+    for (const FieldPtrADP& node : chain)
+      if (TextFieldDetail::HasText(*node, defaultValue))
+        return true;
   return false;
 }
 
 std::u16string TextField::GetText() const {
-  const FieldPtrADP holder = FindValueHolder();
-  if (holder.IsEmpty())
-    return std::u16string();
-  if (!holder->V_TextString.IsEmpty())
-    return holder->V_TextString->text;
-  if (!holder->V_Name.IsEmpty())
-    return KOB::StrToU16(holder->V_Name->text, L'?');
+  Validate();
+  std::u16string text;
+  if (IsPassword() && TextFieldDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), text))
+    return text;
+  for (const FieldPtrADP& node : FieldChain(m_field))
+    if (TextFieldDetail::HasText(*node, false))
+      return TextFieldDetail::TextOf(*node, false);
+  return GetDefaultText();
+}
+
+std::u16string TextField::GetDefaultText() const {
+  Validate();
+  for (const FieldPtrADP& node : FieldChain(m_field))
+    if (TextFieldDetail::HasText(*node, true))
+      return TextFieldDetail::TextOf(*node, true);
   return std::u16string();
+}
+
+int64_t TextField::GetMaxLen() const {
+  Validate();
+  for (const FieldPtrADP& node : FieldChain(m_field))
+    if (!node->MaxLen.IsEmpty())
+      return std::max<int64_t>(0, node->MaxLen->value);
+  return 0;
+}
+
+void TextField::SetMaxLen(int64_t maxLen) {
+  Validate();
+  if (maxLen < 0)
+    MUZ_THROW(ERR_WRONG_PARAM, maxLen);
+  if (maxLen == GetMaxLen())
+    return;
+  m_field.MarkModified();
+  m_field->MaxLen.Reset(new ADP::Integer(maxLen));
+}
+
+void TextField::SetText(const std::u16string& value) {
+  Validate();
+  if (GetFieldFlag(0x1))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (GetText() == value)
+    return;
+  const int64_t maxLen = GetMaxLen();
+  std::u16string text = value;
+  if (maxLen > 0 && static_cast<uint64_t>(maxLen) < text.size())
+    text.resize(static_cast<size_t>(maxLen));
+  if (IsPassword()) {
+    TextFieldDetail::PasswordStore::Get().Set(m_core, m_field.GetObjID(), text);
+    if (TextFieldDetail::HasText(*m_field, false)) {
+      m_field.MarkModified();
+      m_field->V_TextString = decltype(m_field->V_TextString)();
+      m_field->V_Name = decltype(m_field->V_Name)();
+    }
+  } else {
+    m_field.MarkModified();
+    m_field->V_Name = decltype(m_field->V_Name)();
+    m_field->V_Array = decltype(m_field->V_Array)();
+    m_field->V_TextString.Reset(new ADP::TextString(text));
+  }
+  BuildAppStms(GetText());
+}
+
+void TextField::SetDefaultText(const std::u16string& text) {
+  Validate();
+  if (GetDefaultText() == text)
+    return;
+  m_field.MarkModified();
+  m_field->DV_Name = decltype(m_field->DV_Name)();
+  if (text.empty())
+    m_field->DV_TextString = decltype(m_field->DV_TextString)();
+  else
+    m_field->DV_TextString.Reset(new ADP::TextString(text));
+  Reset(false);
+}
+
+void TextField::Reset(bool shared) {
+  Validate();
+  bool removed = false;
+  std::u16string memory;
+  auto& store = TextFieldDetail::PasswordStore::Get();
+  if (store.Find(m_core, m_field.GetObjID(), memory)) {
+    store.Erase(m_core, m_field.GetObjID());
+    removed = true;
+  }
+  if (ResetValue(shared))
+    removed = true;
+  if (removed)
+    BuildAppStms(GetDefaultText());
+}
+
+FormField::FormPtrADP TextField::GetDefaultAppStm(Appearance appearance) const {
+  Validate();
+  if (GetText() != GetDefaultText())
+    return FormPtrADP();
+  return GetAppStm(appearance);
+}
+
+std::u16string TextField::DrawnText(const std::u16string& text) const {
+  std::u16string drawn = text;
+  const uint32_t flags = GetFieldFlags();
+  if (!(flags & TextFieldDetail::Field::Ff_Multiline))
+    for (char16_t& c : drawn)
+      if (c == u'\n' || c == u'\r')
+        c = u' ';
+  return drawn;
+}
+
+void TextField::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
+  using TextFieldDetail::Field;
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const FieldFrame frame = ReadFieldFrame(*this);
+  const FieldFont font = ReadFieldFont(*this);
+  const uint32_t flags = GetFieldFlags();
+  const bool multiline = (flags & Field::Ff_Multiline) != 0;
+  const int64_t maxLen = GetMaxLen();
+  const bool comb = (flags & Field::Ff_Comb) != 0 && !multiline && maxLen > 0 &&
+                    !(flags & (Field::Ff_Password | Field::Ff_FileSelect));
+  std::u16string text = DrawnText(value);
+  if (flags & Field::Ff_Password) {
+    const char16_t mask = font.Shows(u'\u2022') ? u'\u2022' : u'*';
+    for (char16_t& c : text)
+      if (c != u'\n')
+        c = mask;
+  }
+  int quadding = 0;
+  try {
+    quadding = static_cast<int>(GetTextQuadding());
+  } catch (const KOB::Errors&) {
+    quadding = 0; // an unknown /Q places the text left
+  }
+  const double size = font.size > 0 ? font.size : 10;
+  const double W = frame.Width(), H = frame.Height(), b = frame.bw;
+  std::string content = FieldFrameContent(frame);
+  std::string textPart;
+  if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
+    // One character a cell, centred in it; MaxLen cells across the box.
+    const size_t cells = static_cast<size_t>(std::min<int64_t>(maxLen, 10000));
+    const double cell = W / static_cast<double>(cells);
+    RectAltTS box;
+    double low = -0.2, high = 0.8;
+    try {
+      if (font.program->GetBoundingBox(box) && box.y2 > box.y1) {
+        low = box.y1;
+        high = box.y2;
+      }
+    } catch (const KOB::Errors&) {
+    }
+    const double baseline = (H - (high - low) * size) / 2 - low * size;
+    textPart = "/Tx BMC\nq\nBT\n/" + font.name + " " + AppearanceNumber(size) + " Tf\n";
+    const std::string color = AppearanceColorOp(font.color, false, 1);
+    textPart += (color.empty() ? std::string("0 g") : color) + "\n";
+    for (size_t i = 0; i < text.size() && i < cells; ++i) {
+      const std::u16string one(1, text[i]);
+      const double x = cell * static_cast<double>(i) + (cell - font.Width(one, size)) / 2;
+      textPart += "1 0 0 1 " + AppearanceNumber(x) + " " + AppearanceNumber(baseline) + " Tm " +
+                  FieldTextOperand(font, one) + " Tj\n";
+    }
+    textPart += "ET\nQ\nEMC\n";
+  } else {
+    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
+                            multiline ? 0 : 1, multiline);
+  }
+  content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
+  FillFieldStream(m_core, stream, frame, content, &font);
+}
+
+FormField::FormPtrADP TextField::CreateNewAppStm(Appearance appearance, const std::u16string& text) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, text, stream);
+  m_core->GetDocument().AddNewObject(stream);
+  return stream;
+}
+
+void TextField::BuildAppStms(const std::u16string& text) {
+  Validate();
+  RebuildFieldStreams(m_core, m_widget,
+                      [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, text, stream); });
+}
+
+void TextField::Rebuild() { BuildAppStms(GetText()); }
+
+void TextField::SetRect(const RectAltUS& rect) {
+  Validate();
+  FormField::SetRect(rect);
+  Rebuild();
+}
+
+bool TextField::SetBorderStyle(int32_t style) {
+  const bool changed = FormField::SetBorderStyle(style);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool TextField::SetBorderLineWidth(double width) {
+  const bool changed = FormField::SetBorderLineWidth(width);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool TextField::SetBorderColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBorderColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool TextField::SetBGColor(const std::vector<double>& color) {
+  const bool changed = FormField::SetBGColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool TextField::SetRotation(int32_t degrees) {
+  const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool TextField::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                            const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetText(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
+bool TextField::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(appearance, GetDefaultText(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
 }
 
 } // namespace DAL

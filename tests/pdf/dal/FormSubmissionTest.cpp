@@ -94,8 +94,8 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
       {L"agree", L"Yes"},
       {L"choice", L"Two"},
       {L"color", L"r"},
-      {L"langs[]", L"fr"},
       {L"langs[]", L"en"},
+      {L"langs[]", L"fr"},
   };
   EXPECT_EQ(pairs, expected);
 
@@ -103,7 +103,7 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
       ->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_TRUE(pairs.empty());
   EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&addr.street=Main%20St%201&agree=Yes&"
-                  "choice=Two&color=r&langs%5B%5D=fr&langs%5B%5D=en");
+                  "choice=Two&color=r&langs%5B%5D=en&langs%5B%5D=fr");
 
   // Fields without a value join when asked, check boxes and radio buttons as Off.
   AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/", true)
@@ -250,7 +250,7 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
                                                       DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, false,
                                                       false, false, false, false, false, false);
   copy->Execute(document, kSubmissionPath, body, pairs);
-  EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&agree=Yes&langs%5B%5D=fr&langs%5B%5D=en");
+  EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&agree=Yes&langs%5B%5D=en&langs%5B%5D=fr");
   // Written back, the list names the field dictionaries.
   EXPECT_EQ(submit->MakeADPObject()->submitForm.Fields->size(), 4u);
 }
@@ -360,12 +360,12 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].method, "GET");
   EXPECT_EQ(seen[0].uri, "/form?k=v&name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&addr.street=Main%20St%201&"
-                         "agree=Yes&choice=Two&color=r&langs%5B%5D=fr&langs%5B%5D=en");
+                         "agree=Yes&choice=Two&color=r&langs%5B%5D=en&langs%5B%5D=fr");
   EXPECT_TRUE(seen[0].body.empty());
   EXPECT_EQ(seen[1].method, "POST");
   EXPECT_EQ(seen[1].contentType, "application/x-www-form-urlencoded");
   EXPECT_EQ(seen[1].body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&addr.street=Main%20St%201&agree=Yes&"
-                          "choice=Two&color=r&langs%5B%5D=fr&langs%5B%5D=en");
+                          "choice=Two&color=r&langs%5B%5D=en&langs%5B%5D=fr");
   EXPECT_EQ(seen[2].contentType, "application/vnd.fdf");
   EXPECT_EQ(seen[2].body, fdfRequest.body);
   EXPECT_EQ(seen[3].uri, "/moved");

@@ -1,0 +1,76 @@
+#include "pdf/dal/forms/ChoiceValues.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/FieldAppearance.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+ChoiceValues ReadChoiceValues(const FormField::FieldPtrADP& field, bool defaultValue) {
+  ChoiceValues values;
+  const std::vector<FormField::FieldPtrADP> chain = FieldChain(field);
+  for (const auto& node : chain) {
+    const auto& array = defaultValue ? node->DV_Array : node->V_Array;
+    if (array.IsEmpty())
+      continue;
+    values.found = values.fromArray = true;
+    values.holder = node;
+    for (const auto& element : *array)
+      if (!element.IsEmpty())
+        values.texts.push_back(KOB::U16ToWStr(element->text));
+    return values;
+  }
+  for (const auto& node : chain) {
+    const auto& text = defaultValue ? node->DV_TextString : node->V_TextString;
+    const auto& name = defaultValue ? node->DV_Name : node->V_Name;
+    if (text.IsEmpty() && name.IsEmpty())
+      continue;
+    values.found = true;
+    values.holder = node;
+    values.texts.push_back(!text.IsEmpty() ? KOB::U16ToWStr(text->text)
+                                           : KOB::U16ToWStr(KOB::StrToU16(name->text, L'?')));
+    return values;
+  }
+  return values;
+}
+
+bool AncestorHoldsChoiceValue(const FormField::FieldPtrADP& field) {
+  const std::vector<FormField::FieldPtrADP> chain = FieldChain(field);
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const auto& f = *chain[i];
+    if (!f.V_Array.IsEmpty() || !f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty())
+      return true;
+  }
+  return false;
+}
+
+void SortChoiceOptions(FormField::Options& options) {
+  // As the options are read with the Sort flag: by display text, ties kept.
+  std::stable_sort(options.begin(), options.end(), [](const FormField::Option& a, const FormField::Option& b) {
+    return ChoiceText(a) < ChoiceText(b);
+  });
+}
+
+bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].exportValue != b[i].exportValue || ChoiceText(a[i]) != ChoiceText(b[i]))
+      return false;
+  return true;
+}
+
+std::wstring ChoiceText(const FormField::Option& option) {
+  return option.text.empty() && !option.hasText ? option.exportValue : option.text;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

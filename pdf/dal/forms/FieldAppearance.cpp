@@ -1,0 +1,422 @@
+#include "pdf/dal/forms/FieldAppearance.h"
+
+#include "common/Raise.h"
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/FormFields.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/DAParser.h"
+#include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace FieldAppearanceDetail {
+
+// Sizes beyond the glyph engine's reach are drawn at its limit.
+double Bounded(double v) {
+  if (!std::isfinite(v))
+    return 0;
+  return std::max(-Helpers::TypeSetter::MaxCoordinate, std::min(Helpers::TypeSetter::MaxCoordinate, v));
+}
+
+struct Out {
+  std::string text;
+  Out& N(double v) {
+    text += AppearanceNumber(v) + " ";
+    return *this;
+  }
+  Out& Op(const char* op) {
+    text += op;
+    text += "\n";
+    return *this;
+  }
+  Out& Color(const std::vector<double>& c, bool stroking, double factor) {
+    const std::string op = AppearanceColorOp(c, stroking, factor);
+    if (!op.empty())
+      text += op + "\n";
+    return *this;
+  }
+  Out& Re(double x1, double y1, double x2, double y2) {
+    return N(std::min(x1, x2)).N(std::min(y1, y2)).N(std::fabs(x2 - x1)).N(std::fabs(y2 - y1)).Op("re");
+  }
+};
+
+} // namespace FieldAppearanceDetail
+
+std::vector<FormField::FieldPtrADP> FieldChain(const FormField::FieldPtrADP& field) {
+  std::vector<FormField::FieldPtrADP> chain;
+  std::unordered_set<const void*> seen;
+  FormField::FieldPtrADP current = field;
+  for (size_t depth = 0; !current.IsEmpty() && depth < MaxFieldDepth; ++depth) {
+    if (!seen.insert(current.GetRef()).second)
+      break;
+    chain.push_back(current);
+    current = current->Parent;
+  }
+  return chain;
+}
+
+FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField::PagePtrADP& target, int32_t type,
+                                          uint32_t ff, uint32_t flags, const std::u16string& name,
+                                          const RectAltUS& rect, bool grayLook) {
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  if (!core || target.IsEmpty() || core->GetCatalog().IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v) || std::fabs(v) > 1e7)
+      MUZ_THROW(ERR_WRONG_PARAM, v);
+  const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
+  if (helvetica.postScriptName.empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  FormField::PagePtrADP page = target;
+  FormField::FieldPtrADP field;
+  field.New();
+  Field& f = *field;
+  f.FTValue = static_cast<Field::FT>(type);
+  f.T.Reset(new ADP::TextString(name));
+  f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(ff)));
+  f.DA.Reset(new ADP::String(DAParser::Make(helvetica.shortName, 10, {0, 0, 0})));
+  f.IsWidget = 1;
+  f.Rect[0] = std::min(rect.x1, rect.x2);
+  f.Rect[1] = std::min(rect.y1, rect.y2);
+  f.Rect[2] = std::max(rect.x1, rect.x2);
+  f.Rect[3] = std::max(rect.y1, rect.y2);
+  f.P = page;
+  f.FValue = flags;
+  f.HValue = Field::H_N;
+  f.MK.New();
+  f.MK->BC.present = true;
+  f.MK->BG.present = true;
+  if (grayLook) {
+    f.MK->BC.components = {0.6, 0.6, 0.6};
+    f.MK->BG.components = {1, 1, 1};
+  }
+  f.BS.New();
+  f.BS->W = 1;
+  f.BS->D.clear();
+  f.APTemplateValue = Field::APTemplate_Gray;
+  core->GetDocument().AddNewObject(field);
+  core->AddFormFieldADP(field);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
+  if (form->DR.IsEmpty() || form->DR->Font.Map.count(helvetica.shortName) == 0) {
+    const auto font = core->AddStdFontResADP(StandardFontHelvetica);
+    if (form.IsIndirect())
+      form.MarkModified();
+    else
+      core->GetCatalog().MarkModified();
+    if (form->DR.IsEmpty())
+      form->DR.New();
+    else if (form->DR.IsIndirect())
+      form->DR.MarkModified();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
+    resources->Font.Map[helvetica.shortName] = font;
+  }
+  if (form->DA.IsEmpty()) {
+    if (form.IsIndirect())
+      form.MarkModified();
+    else
+      core->GetCatalog().MarkModified();
+    form->DA.Reset(new ADP::String(DAParser::Make(helvetica.shortName, 0, {0})));
+  }
+  if (page->Annots.IsEmpty()) {
+    page.MarkModified();
+    page->Annots.New();
+  } else if (page->Annots.IsIndirect()) {
+    page->Annots.MarkModified();
+  } else {
+    page.MarkModified();
+  }
+  ADP::Dictionary_Page::AnnotationList::Item item;
+  item.First = field;
+  page->Annots->push_back(item);
+  return field;
+}
+
+FieldFrame ReadFieldFrame(const FormField& field) {
+  using FieldAppearanceDetail::Bounded;
+  FieldFrame f;
+  const RectAltUS rect = field.GetRect();
+  f.w = Bounded(rect.x2 - rect.x1);
+  f.h = Bounded(rect.y2 - rect.y1);
+  if (f.w < 0 || f.h < 0)
+    KOB_THROW(KOB::wrongParam, f.w, f.h);
+  f.rotation = ((field.GetRotation() % 360) + 360) % 360;
+  const bool quarter = f.rotation == 90 || f.rotation == 270;
+  f.R = quarter ? f.h : f.w;
+  f.T = quarter ? f.w : f.h;
+  // Clockwise turns, the content box anchored at the widget's lower left.
+  static const double turns[4][4] = {{1, 0, 0, 1}, {0, -1, 1, 0}, {-1, 0, 0, -1}, {0, 1, -1, 0}};
+  const double* t = turns[(f.rotation / 90) % 4];
+  std::copy(t, t + 4, f.matrix);
+  f.matrix[4] = f.rotation == 180 || f.rotation == 270 ? f.w : 0;
+  f.matrix[5] = f.rotation == 90 || f.rotation == 180 ? f.h : 0;
+  f.style = field.GetBorderStyle();
+  f.bc = field.GetBorderColor();
+  f.bg = field.GetBGColor();
+  f.dash = field.GetBorderDashes();
+  f.bw = std::min(0.5 * std::min(f.Width(), f.Height()), field.GetBorderLineWidth());
+  return f;
+}
+
+std::string FieldFrameContent(const FieldFrame& f) {
+  FieldAppearanceDetail::Out o;
+  const double b = f.bw;
+  o.Re(f.L, f.B, f.R, f.T).Op("n");
+  if (!f.bg.empty())
+    o.Color(f.bg, false, 1).Re(f.L, f.B, f.R, f.T).Op("f");
+  if (f.bc.empty())
+    return o.text;
+  o.N(b).Op("w");
+  const double ix1 = f.L + b / 2, iy1 = f.B + b / 2, ix2 = f.R - b / 2, iy2 = f.T - b / 2;
+  switch (f.style) {
+  case 0: o.Color(f.bc, true, 1).Re(ix1, iy1, ix2, iy2).Op("S"); break;
+  case 1: {
+    o.Color(f.bc, true, 1);
+    o.text += "[";
+    for (size_t i = 0; i < f.dash.size() && i < 16; ++i)
+      o.text += (i ? " " : "") + AppearanceNumber(std::max(0.0, FieldAppearanceDetail::Bounded(f.dash[i])));
+    o.text += "] 0 d\n";
+    o.Re(ix1, iy1, ix2, iy2).Op("S");
+    break;
+  }
+  case 2:
+  case 3: {
+    const double f1 = f.style == 2 ? 1.25 : 0.8, f2 = f.style == 2 ? 0.8 : 1.25;
+    o.Color(f.bc, true, f1).Re(ix1, iy1, ix2, iy2).Op("S").Op("q").Color(f.bc, true, f2);
+    o.N(f.L).N(f.B).Op("m").N(f.L + b).N(f.B + b).Op("l").N(f.R - b).N(f.B + b).Op("l");
+    o.N(f.R - b).N(f.T - b).Op("l").N(f.R).N(f.T).Op("l").N(f.R).N(f.B).Op("l").Op("h").Op("W").Op("n");
+    o.Re(ix1, iy1, ix2, iy2).Op("S").Op("Q");
+    break;
+  }
+  case 4:
+    o.Color(f.bc, true, 1).N(0).Op("J").N(f.L).N(f.B + b / 2).Op("m").N(f.R).N(f.B + b / 2).Op("l").Op("S");
+    break;
+  default: break;
+  }
+  if (f.L + b > f.R - b || f.B + b > f.T - b)
+    o.N(0).N(0).N(0).N(0).Op("re");
+  else
+    o.Re(f.L + b, f.B + b, f.R - b, f.T - b);
+  return o.Op("W").Op("n").text;
+}
+
+FieldFont ReadFieldFont(const FormField& field) {
+  FieldFont font;
+  const Core::Ptr& core = field.GetCore();
+  DAParser parser(core, field.GetDA());
+  try {
+    parser.Evaluate();
+    font.name = parser.GetFontName();
+    font.size = parser.GetFontSize();
+    font.color = parser.GetColor();
+  } catch (const KOB::Errors&) {
+    ADP::Warn("form field: unreadable default appearance, drawn as Helv 0 black");
+    font.name = "Helv";
+    font.size = 0;
+    font.color = {0};
+  }
+  if (!std::isfinite(font.size) || font.size < 0 || font.size > Helpers::TypeSetter::MaxCoordinate)
+    font.size = 0;
+  if (font.name.empty())
+    font.name = "Helv";
+  const auto& catalog = core->GetCatalog();
+  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty()) {
+    const auto& fonts = catalog->AcroForm->DR->Font.Map;
+    const auto it = fonts.find(font.name);
+    if (it != fonts.end() && !it->second.IsEmpty())
+      font.dictionary = it->second;
+  }
+  if (font.dictionary.IsEmpty()) {
+    StandardFontInfo info = GetStandardFontInfoByShortName(font.name);
+    if (info.postScriptName.empty())
+      info = GetStandardFontInfo(font.name);
+    if (info.postScriptName.empty()) {
+      ADP::Warn("form field: font " + font.name + " is not in the form's resources, drawn as Helvetica");
+      info = GetStandardFontInfo(StandardFontHelvetica);
+    }
+    font.dictionary = core->AddStdFontResADP(info.font);
+  }
+  try {
+    font.program = core->GetFonts().CacheFont(font.dictionary);
+  } catch (const KOB::Errors&) {
+    ADP::Warn("form field: font " + font.name + " cannot be loaded, drawn as Helvetica");
+    font.dictionary = core->AddStdFontResADP(StandardFontHelvetica);
+    font.program = core->GetFonts().CacheFont(font.dictionary);
+  }
+  return font;
+}
+
+double FieldFont::Width(const std::u16string& text, double size) const {
+  if (!program)
+    return 0;
+  const std::string codes = program->GetCharCodes(text);
+  double width = 0;
+  for (size_t i = 0; i < codes.size();) {
+    const size_t length = std::max<size_t>(1, program->GetCharCodeSize(codes.substr(i)));
+    width += program->GetWidth(codes.substr(i, length));
+    i += length;
+  }
+  return width * size;
+}
+
+bool FieldFont::Shows(char16_t c) const {
+  if (!program)
+    return false;
+  try {
+    std::string code;
+    return program->GetCharCode(std::u16string(1, c), code) > 0 && !code.empty();
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+}
+
+std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) {
+  static const char hex[] = "0123456789ABCDEF";
+  const std::string codes = font.program ? font.program->GetCharCodes(text) : std::string();
+  std::string out = "<";
+  for (unsigned char c : codes) {
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  }
+  return out + ">";
+}
+
+std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
+                         double width, double height, double insetX, double insetY, int horizontal, int vertical,
+                         bool wrap) {
+  // A widget too small for one glyph shows nothing rather than failing.
+  if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
+      insetX < 0 || insetY < 0)
+    return std::string();
+  Helpers::TypeSetter::Options options;
+  options.left = 0;
+  options.bottom = 0;
+  options.right = width;
+  options.top = height;
+  options.leftOffset = insetX;
+  options.rightOffset = -insetX;
+  options.bottomOffset = insetY;
+  options.topOffset = -insetY;
+  options.font = font.program;
+  options.fontResName = font.name;
+  options.fontSize = size;
+  options.color =
+      font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4 ? font.color : std::vector<double>{0};
+  options.text = text;
+  options.SetWordWrap(wrap).SetHorizontalAlignment(horizontal).SetVerticalAlignment(vertical);
+  ADP::Content::Operators operators;
+  Helpers::TypeSetter(options).GenerateOps(operators);
+  std::string content;
+  ADP::Content::WriteOperators(operators, core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(content));
+  return content + "\n";
+}
+
+void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,
+                     const std::string& content, const FieldFont* font) {
+  FormField::FormPtrADP target = stream;
+  target.MarkModified();
+  ADP::Stream_XObject_Form& form = *target;
+  form.BBox[0] = 0;
+  form.BBox[1] = 0;
+  form.BBox[2] = frame.w;
+  form.BBox[3] = frame.h;
+  // An unturned widget loses a turn it had before (the identity is not written).
+  std::copy(frame.matrix, frame.matrix + 6, form.Matrix);
+  const auto& catalog = core->GetCatalog();
+  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
+    form.Resources = CopyResources(catalog->AcroForm->DR);
+  if (font && !font->dictionary.IsEmpty()) {
+    if (form.Resources.IsEmpty())
+      form.Resources.New();
+    auto& fonts = form.Resources->Font.Map;
+    if (fonts.count(font->name) == 0 || fonts[font->name].IsEmpty())
+      fonts[font->name] = font->dictionary;
+  }
+  form.SetData(content);
+}
+
+void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,
+                         const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill) {
+  typedef ADP::Dictionary_Appearance AP;
+  FormField::FieldPtrADP widget = target;
+  const FormField::Appearance kinds[] = {FormField::Normal, FormField::Rollover, FormField::Down};
+  auto made = [&](FormField::Appearance kind) {
+    FormField::FormPtrADP stream;
+    stream.New();
+    fill(kind, stream);
+    core->GetDocument().AddNewObject(stream);
+    return stream;
+  };
+  if (widget->AP.IsEmpty()) {
+    FormField::FormPtrADP streams[3];
+    for (size_t i = 0; i < 3; ++i)
+      streams[i] = made(kinds[i]);
+    widget.MarkModified();
+    widget->AP.New();
+    widget->AP->N_Form = streams[0];
+    widget->AP->R_Form = streams[1];
+    widget->AP->D_Form = streams[2];
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    AP& ap = *widget->AP;
+    AP::StatesPtr& states = i == 0 ? ap.N_Dictionary : i == 1 ? ap.R_Dictionary : ap.D_Dictionary;
+    AP::FormPtr& single = i == 0 ? ap.N_Form : i == 1 ? ap.R_Form : ap.D_Form;
+    auto touchHolder = [&]() {
+      if (widget->AP.IsIndirect())
+        widget->AP.MarkModified();
+      else
+        widget.MarkModified();
+    };
+    if (!states.IsEmpty()) {
+      touchHolder();
+      states = AP::StatesPtr();
+    }
+    if (!single.IsEmpty()) {
+      fill(kinds[i], single);
+    } else {
+      const FormField::FormPtrADP stream = made(kinds[i]);
+      touchHolder();
+      AP& again = *widget->AP;
+      (i == 0 ? again.N_Form : i == 1 ? again.R_Form : again.D_Form) = stream;
+    }
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

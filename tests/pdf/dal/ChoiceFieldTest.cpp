@@ -1,0 +1,329 @@
+// Combo and list boxes: options, selections from /V, /I and /DV up the tree,
+// setters that check before they write, option lists compared by values and
+// texts, the MultiSelect flag, resets, new boxes saved both ways and read
+// back by qpdf, highlighted list appearances and hostile option lists.
+#include "tests/pdf/dal/FieldTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace FieldTestSupport;
+typedef DAL::ComboBox Combo;
+typedef DAL::ListBox List;
+
+const std::string kChoiceWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 120 60] /P 10 0 R";
+
+std::string ChoiceV(const DAL::FormField& field) {
+  const auto& f = *field.GetFieldDictionary();
+  if (!f.V_TextString.IsEmpty())
+    return KOB::U16ToStr(f.V_TextString->text, '?');
+  if (f.V_Array.IsEmpty())
+    return "<none>";
+  std::string out = "[";
+  for (const auto& e : *f.V_Array)
+    out += (out.size() > 1 ? " " : "") + KOB::U16ToStr(e->text, '?');
+  return out + "]";
+}
+
+std::string ChoiceI(const DAL::FormField& field) {
+  const auto& f = *field.GetFieldDictionary();
+  if (f.I.IsEmpty())
+    return "<none>";
+  std::string out = "[";
+  for (const auto& e : *f.I)
+    out += (out.size() > 1 ? " " : "") + std::to_string(e->value);
+  return out + "]";
+}
+
+TEST(DalComboBox, SelectionsComeFromTheValueTheDefaultAndTheEditFlag) {
+  const struct {
+    const char* name;
+    std::string entries;
+    int32_t kind, index;
+    const char* text;
+  } cases[] = {
+      {"option by export value", "/Opt [(a) [(x) (Ex)] [(y)]] /V (x)", 1, 1, ""},
+      {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, -1, ""},
+      {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, -1, "z"},
+      {"typed value without options", "/Ff 393216 /V (z)", 2, -1, "z"},
+      {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, -1, ""},
+      {"one-element array", "/Opt [(a) (x)] /V [(x)]", 1, 1, ""},
+      {"default only", "/Opt [(a) (x)] /DV (x)", 1, 1, ""},
+      {"empty option is the default", "/Opt [(a) ()]", 1, 1, ""},
+      {"nothing", "/Opt [(a) (x)]", 0, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string entries = c.entries;
+    if (entries.find("/Ff") == std::string::npos)
+      entries += " /Ff 131072";
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, "<< /FT /Ch /T (c) " + entries + kChoiceWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+    const auto combo = FieldAt<Combo>(document, 0);
+    ASSERT_TRUE(combo);
+    const Combo::Selection s = combo->GetSelection();
+    EXPECT_EQ(s.kind, c.kind);
+    EXPECT_EQ(s.index, c.index);
+    EXPECT_EQ(KOB::U16ToStr(KOB::WStrToU16(s.text), '?'), c.text);
+  }
+}
+
+TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(FieldFormDocument({{20, "<< /FT /Ch /T (c) /Ff 131072 /Opt [(a) [(x) (Ex)]] /V (a) /I [0]" +
+                                               kChoiceWidget + " >>"},
+                                      {21, "<< /FT /Ch /T (r) /Ff 131073 /Opt [(a)]" + kChoiceWidget + " >>"}},
+                                     "20 0 R 21 0 R", "20 0 R 21 0 R"),
+                   path);
+  const auto combo = FieldAt<Combo>(document, 0);
+  ASSERT_TRUE(combo);
+  Combo::Selection bad;
+  bad.kind = 5;
+  EXPECT_EQ(CodeOf([&] { combo->SetSelection(bad); }), "MUZ::ERR_WRONG_PARAM");
+  Combo::Selection typed;
+  typed.kind = 2;
+  typed.text = L"x";
+  EXPECT_EQ(CodeOf([&] { combo->SetSelection(typed); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  Combo::Selection far;
+  far.kind = 1;
+  far.index = 9;
+  EXPECT_EQ(CodeOf([&] { combo->SetSelection(far); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { combo->SetSelection(far); }, 1), "9");
+  // Nothing was written by the refused calls.
+  EXPECT_EQ(ChoiceV(*combo), "a");
+  EXPECT_EQ(ChoiceI(*combo), "[0]");
+  Combo::Selection x;
+  x.kind = 1;
+  x.index = 1;
+  combo->SetSelection(x);
+  EXPECT_EQ(ChoiceV(*combo), "x"); // the export value, never the display text
+  EXPECT_EQ(ChoiceI(*combo), "<none>");
+  EXPECT_NE(NormalContent(*combo).find("(Ex)"), std::string::npos) << NormalContent(*combo);
+  EXPECT_FALSE(combo->GetDefaultAppStm(DAL::FormField::Normal));
+
+  // The same options, a single string given as a pair: nothing changes.
+  const auto opt = combo->GetFieldDictionary()->Opt;
+  DAL::FormField::Options same = combo->GetOptions();
+  same[0].hasText = false;
+  same[0].text.clear();
+  combo->SetOptions(same);
+  EXPECT_TRUE(combo->GetFieldDictionary()->Opt == opt);
+  EXPECT_EQ(ChoiceV(*combo), "x");
+  DAL::FormField::Options other = same;
+  other.push_back({L"n", L"New", true});
+  combo->SetOptions(other);
+  EXPECT_EQ(combo->GetOptions().size(), 3u);
+  EXPECT_EQ(ChoiceV(*combo), "<none>"); // a new list resets the value
+
+  combo->SetDefaultSelection(2);
+  EXPECT_EQ(combo->GetSelection().index, 2);
+  EXPECT_TRUE(combo->GetDefaultAppStm(DAL::FormField::Normal));
+  EXPECT_EQ(CodeOf([&] { combo->SetDefaultSelection(3); }), "MUZ::ERR_WRONG_PARAM");
+
+  // Turning Edit off drops a typed value with the right to type it.
+  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), true);
+  typed.text = L"zz";
+  combo->SetSelection(typed);
+  EXPECT_EQ(ChoiceV(*combo), "zz");
+  EXPECT_EQ(combo->GetSelection().kind, 2);
+  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), false);
+  EXPECT_EQ(ChoiceV(*combo), "<none>");
+
+  const auto readOnly = FieldAt<Combo>(document, 1);
+  ASSERT_TRUE(readOnly);
+  EXPECT_EQ(CodeOf([&] { readOnly->SetSelection(x); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { readOnly->GetFlag(static_cast<DAL::FormField::Flag>(14)); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
+  const struct {
+    const char* name;
+    std::string parent, entries;
+    std::vector<int32_t> selection;
+  } cases[] = {
+      {"two values", "", "/Ff 2097152 /V [(c) (a)]", {0, 2}},
+      {"two values, single selection: the first", "", "/V [(c) (a)]", {0}},
+      {"no such option", "", "/V (x)", {}},
+      {"more values than options", "", "/Ff 2097152 /V [(a) (b) (c) (a)]", {}},
+      {"indices that agree", "", "/V [(b)] /I [1]", {1}},
+      {"indices that disagree", "", "/V [(b)] /I [0]", {1}},
+      {"index out of range", "", "/V [(a)] /I [7]", {0}},
+      {"too many indices", "", "/V [(a)] /I [0 1]", {0}},
+      {"parent array beats own text", "/V [(a)]", "/V (b)", {0}},
+      {"default only", "", "/DV (c)", {2}},
+      {"empty array shadows the parent", "/V [(a)]", "/V []", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{30, "<< /T (p) /FT /Ch " + c.parent + " /Kids [20 0 R] >>"},
+                           {20, "<< /Parent 30 0 R /T (l) /Opt [(a) (b) (c)] " + c.entries + kChoiceWidget + " >>"}},
+                          "30 0 R", "20 0 R"),
+        path);
+    const auto list = FieldAt<List>(document, 0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetSelection(), c.selection);
+  }
+}
+
+TEST(DalListBox, SettersWriteValueAndIndicesTogetherAndCheckFirst) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{30, "<< /T (p) /FT /Ch /Ff 2097152 /V [(b)] /DV [(a) (c)] /Kids [20 0 R 21 0 R] >>"},
+                         {20, "<< /Parent 30 0 R /T (l) /Opt [(a) (b) [(c) (Cee)]]" + kChoiceWidget + " >>"},
+                         {21, "<< /Parent 30 0 R /T (m) /Opt [(a) (b)]" + kChoiceWidget + " >>"}},
+                        "30 0 R", "20 0 R 21 0 R"),
+      path);
+  const auto list = FieldAt<List>(document, 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetSelection(), (List::Selection{1}));
+  EXPECT_EQ(list->GetDefaultSelection(), (List::Selection{0, 2}));
+  EXPECT_EQ(CodeOf([&] { list->SetSelection({1, 1}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf(
+                [&] {
+                  list->SetSelection({1, 1});
+                },
+                1) +
+                DataOf(
+                    [&] {
+                      list->SetSelection({1, 1});
+                    },
+                    2) +
+                DataOf(
+                    [&] {
+                      list->SetSelection({1, 1});
+                    },
+                    3),
+            "011");
+  EXPECT_EQ(CodeOf([&] { list->SetSelection({5}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { list->SetSelection({5}); }, 2) + DataOf([&] { list->SetSelection({5}); }, 3), "53");
+  EXPECT_TRUE(list->GetFieldDictionary()->V_Array.IsEmpty());
+
+  list->SetSelection({2, 0});
+  EXPECT_EQ(ChoiceV(*list), "[a c]");
+  EXPECT_EQ(ChoiceI(*list), "[0 2]");
+  EXPECT_EQ(list->GetSelection(), (List::Selection{0, 2}));
+  // Highlights for both selected lines, behind the texts.
+  const std::string content = NormalContent(*list);
+  size_t highlights = 0;
+  for (size_t at = content.find("0.601568 0.882352 0.984312 rg"); at != std::string::npos;
+       at = content.find("0.601568 0.882352 0.984312 rg", at + 1))
+    ++highlights;
+  EXPECT_EQ(highlights, 2u) << content;
+  EXPECT_LT(content.find("0.601568"), content.find("(Cee)")) << content;
+
+  // Nothing selected over the parent's value: an empty array shadows it.
+  list->SetSelection({});
+  EXPECT_EQ(ChoiceV(*list), "[]");
+  EXPECT_TRUE(list->GetSelection().empty());
+  const auto sibling = FieldAt<List>(document, 1);
+  ASSERT_TRUE(sibling);
+  EXPECT_EQ(sibling->GetSelection(), (List::Selection{1}));
+
+  // Clearing MultiSelect keeps the first of V, I and DV.
+  list->SetSelection({0, 1});
+  list->SetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag), false);
+  EXPECT_EQ(ChoiceV(*list), "[a]");
+  EXPECT_EQ(ChoiceI(*list), "[0]");
+  EXPECT_EQ(list->GetDefaultSelection(), (List::Selection{0}));
+  EXPECT_EQ(CodeOf([&] { list->SetSelection({0, 1}); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+
+  // A default selection replaces the value.
+  list->SetDefaultSelection({2});
+  EXPECT_EQ(list->GetSelection(), (List::Selection{2}));
+  EXPECT_EQ(ChoiceV(*list), "<none>");
+}
+
+TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+    const auto page = document->GetPage(1)->GetDictionary();
+    const DAL::Core::Ptr core = document->GetCore();
+    EXPECT_EQ(CodeOf([&] { List(core, page, u"a.b", RectAltUS(10, 10, 100, 30)); }), "MUZ::ERR_WRONG_PARAM");
+    const auto combo = std::make_shared<Combo>(core, page, u"combo", RectAltUS(10, 10, 150, 30));
+    const auto list = std::make_shared<List>(core, page, u"list", RectAltUS(10, 40, 150, 120));
+    EXPECT_TRUE(list->GetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag)));
+    const DAL::FormField::Options options = {{L"r", L"Red", true}, {L"g", L"Green", true}, {L"b", L"Blue", true}};
+    combo->SetOptions(options);
+    list->SetOptions(options);
+    Combo::Selection green;
+    green.kind = 1;
+    green.index = 1;
+    combo->SetSelection(green);
+    list->SetSelection({0, 2});
+    SaveDocument(*document, way);
+    ExpectSoundFile(path);
+    const auto values = QpdfValues(path);
+    EXPECT_EQ(values.at("combo"), "u:g");
+    EXPECT_EQ(values.at("list"), "u:r|u:b");
+    const DAL::Document::Ptr reopened = OpenDocumentFile(path);
+    EXPECT_EQ(FieldAt<Combo>(reopened, 0)->GetSelection().index, 1);
+    EXPECT_EQ(FieldAt<List>(reopened, 1)->GetSelection(), (List::Selection{0, 2}));
+  }
+}
+
+TEST(DalChoiceFields, HostileOptionListsEndSoundlyWithinASecond) {
+  std::string huge = "/Opt [";
+  for (int i = 0; i < 10000; ++i)
+    huge += "(option " + std::to_string(i) + ") ";
+  huge += "]";
+  const struct {
+    const char* name;
+    std::string entries;
+  } cases[] = {
+      {"nested options", "/Opt [[[(a)] (b)] [(x) [(y)]] (c) [(d) (e) (f)]] /V (c)"},
+      {"huge options", huge + " /V [(option 9999) (option 0)] /I [9999 0]"},
+      {"indices out of range", "/Opt [(a) (b)] /V [(a)] /I [-4 99999999999]"},
+      {"indices of wrong kinds", "/Opt [(a) (b)] /V [(a)] /I [(x) /y 1.5]"},
+      {"value of wrong kind", "/Opt [(a) (b)] /V 42"},
+  };
+  for (const char* flags : {"/Ff 2097152", "/Ff 131072"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + flags);
+      const auto start = std::chrono::steady_clock::now();
+      std::string path;
+      const DAL::Document::Ptr document = OpenDocument(
+          FieldFormDocument({{20, "<< /FT /Ch /T (c) " + std::string(flags) + " " + c.entries + kChoiceWidget + " >>"}},
+                            "20 0 R", "20 0 R"),
+          path);
+      const auto fields = document->GetPage(1)->EnumerateFormFields();
+      ASSERT_EQ(fields.size(), 1u);
+      const std::string code = CodeOf([&] {
+        if (const auto list = std::dynamic_pointer_cast<List>(fields[0])) {
+          list->GetSelection();
+          list->SetSelection({0});
+          list->Reset(true);
+        } else if (const auto combo = std::dynamic_pointer_cast<Combo>(fields[0])) {
+          combo->GetSelection();
+          Combo::Selection first;
+          first.kind = 1;
+          first.index = 0;
+          combo->SetSelection(first);
+          combo->Reset(true);
+        }
+      });
+      EXPECT_TRUE(code.empty()) << code;
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,182 @@
+// Signature fields: new unsigned fields, signing with an image (checks
+// before writing, one pending signature), the picture kept through border
+// changes, resets that take only a pending signature, and signatures saved
+// incrementally that pdfsig and our own validation judge, before and after
+// one changed byte. Certificates come from a throwaway CA made by openssl.
+#include "tests/pdf/dal/FieldTestSupport.h"
+
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Dictionary_Signature.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/dal/Signature.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace FieldTestSupport;
+
+// A signer certificate issued by a test CA, in a PKCS#12 file under the
+// password "secret"; empty when openssl fails.
+std::string SignerP12() {
+  const std::string dir = WorkDir("sigfield-ca");
+  const std::string command =
+      "cd '" + dir +
+      "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 -subj '/CN=Tovi Test CA' "
+      ">/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes -keyout key.pem -out req.csr -subj '/CN=Tovi Signer' "
+      ">/dev/null 2>&1 && openssl x509 -req -in req.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out cert.pem "
+      "-days 2 >/dev/null 2>&1 && openssl pkcs12 -export -inkey key.pem -in cert.pem -certfile ca.pem -out "
+      "signer.p12 -passout pass:secret >/dev/null 2>&1";
+  return AdpTestSupport::Run(command) == 0 ? dir + "/signer.p12" : std::string();
+}
+
+DAL::Image::Ptr RedImage(const DAL::Document::Ptr& document) {
+  const uint8_t red[12] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+  return document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, red, 0, 0, 0, DAL::BitsPerComponent8,
+                            nullptr);
+}
+
+bool ShowsImage(const DAL::FormField& field) {
+  const auto stream = field.GetAppStm(DAL::FormField::Normal);
+  return !stream.IsEmpty() && stream->GetData().find("/Im0 Do") != std::string::npos && !stream->Resources.IsEmpty() &&
+         stream->Resources->XObject.Map1.count("Im0") == 1;
+}
+
+TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, u"a.b", RectAltUS(10, 10, 110, 60)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, u"z", RectAltUS(10, 10, 10, 60)); }), "MUZ::ERR_WRONG_PARAM");
+  const auto first = std::make_shared<DAL::Signature>(core, page, u"first", RectAltUS(10, 10, 110, 60));
+  const auto second = std::make_shared<DAL::Signature>(core, page, u"second", RectAltUS(10, 100, 110, 150));
+  EXPECT_EQ(NormalContent(*first), "0 0 100 50 re\nn\n");
+  EXPECT_EQ(first->GetFieldDictionary()->FValue, 132u);
+  EXPECT_EQ(core->GetCatalog()->AcroForm->SigFlags, 1u);
+  EXPECT_FALSE(first->HasValue());
+  COS::SigCertSel selection;
+  selection.ExtCert = {L"/nonexistent.p12", L"x"};
+  EXPECT_EQ(CodeOf([&] { first->GetStatus(nullptr); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { first->Sign(nullptr, selection); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_FALSE(first->HasValue());
+
+  first->SetBorderColor({0, 0, 1});
+  first->Sign(RedImage(document), selection);
+  EXPECT_TRUE(first->HasValue());
+  EXPECT_TRUE(ShowsImage(*first));
+  const std::string signedLook = NormalContent(*first);
+  EXPECT_NE(signedLook.find("1 1 m\n99 1 l\n99 49 l\n1 49 l\nh\nW\nn\nq\n100 0 0 50 0 0 cm\n/Im0 Do\nQ"),
+            std::string::npos)
+      << signedLook;
+  EXPECT_EQ(core->GetCatalog()->AcroForm->SigFlags, 3u);
+  // A second signature, of this field or of the document, is refused before
+  // anything is written.
+  EXPECT_EQ(CodeOf([&] { first->Sign(RedImage(document), selection); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { second->Sign(RedImage(document), selection); }), "MUZ::ERR_OBJECT_ALREADY_EXISTS");
+  EXPECT_FALSE(second->HasValue());
+  EXPECT_FALSE(ShowsImage(*second));
+  // Border and background changes keep the picture.
+  first->SetBGColor({1, 1, 0});
+  first->SetBorderStyle(2);
+  first->SetRotation(90);
+  EXPECT_TRUE(ShowsImage(*first));
+  EXPECT_NE(NormalContent(*first).find("1 1 0 rg"), std::string::npos);
+  // A pending signature is taken back by a reset, and the document can be
+  // signed again.
+  first->Reset(false);
+  EXPECT_FALSE(first->HasValue());
+  EXPECT_FALSE(ShowsImage(*first));
+  second->Sign(RedImage(document), selection);
+  EXPECT_TRUE(ShowsImage(*second));
+  second->Reset(true);
+  EXPECT_FALSE(second->HasValue());
+  SaveDocument(*document, SaveWay::Full);
+  ExpectSoundFile(path);
+  std::string verdict;
+  AdpTestSupport::Run("pdfsig '" + path + "'", &verdict, true);
+  EXPECT_NE(verdict.find("The signature form field is not signed."), std::string::npos) << verdict;
+  EXPECT_EQ(verdict.find("Signer Certificate"), std::string::npos) << verdict;
+}
+
+TEST(DalSignatureField, SavedSignaturesVerifyAndOneChangedByteBreaksThem) {
+  const std::string p12 = SignerP12();
+  if (p12.empty())
+    GTEST_SKIP() << "openssl could not make the certificates";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto made = std::make_shared<DAL::Signature>(core, document->GetPage(1)->GetDictionary(), u"sig",
+                                                     RectAltUS(50, 50, 250, 120));
+  SaveDocument(*document, SaveWay::Full);
+  COS::SigCertSel selection;
+  selection.ExtCert = {std::wstring(p12.begin(), p12.end()), L"secret"};
+  made->Sign(RedImage(document), selection);
+  SaveDocument(*document, SaveWay::Incremental);
+  ExpectSoundFile(path);
+  std::string verdict;
+  AdpTestSupport::Run("pdfsig '" + path + "'", &verdict, true);
+  EXPECT_NE(verdict.find("Signature is Valid"), std::string::npos) << verdict;
+  EXPECT_EQ(ReadFile(path).find("secret"), std::string::npos);
+
+  const DAL::Document::Ptr reopened = OpenDocumentFile(path);
+  const auto field = FieldAt<DAL::FormField>(reopened, 0);
+  ASSERT_TRUE(field);
+  DAL::Signature signature(reopened->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                           field->GetWidgetDictionary());
+  const COS::SigStatus status = signature.GetStatus(nullptr);
+  EXPECT_NE(status.Result, COS::SigInvalid);
+  EXPECT_TRUE(status.FieldName == L"sig");
+  EXPECT_TRUE(status.CoversDocument);
+  // A completed signature is never removed, nor signed over.
+  EXPECT_EQ(CodeOf([&] { signature.Reset(false); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  signature.Reset(true);
+  EXPECT_TRUE(signature.HasValue());
+  EXPECT_EQ(CodeOf([&] { signature.Sign(RedImage(reopened), selection); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+
+  // One byte changed inside the signed range (the page's MediaBox).
+  std::string bytes = ReadFile(path);
+  const size_t at = bytes.find("400");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 2] = '1';
+  const std::string changed = WorkDir("sigfield-changed") + "/changed.pdf";
+  WriteFile(changed, bytes);
+  AdpTestSupport::Run("pdfsig '" + changed + "'", &verdict, true);
+  EXPECT_EQ(verdict.find("Signature is Valid"), std::string::npos) << verdict;
+  EXPECT_NE(verdict.find("Digest Mismatch"), std::string::npos) << verdict;
+  const DAL::Document::Ptr broken = OpenDocumentFile(changed);
+  const auto brokenField = FieldAt<DAL::FormField>(broken, 0);
+  ASSERT_TRUE(brokenField);
+  DAL::Signature brokenSignature(broken->GetCore(), brokenField->GetPageDictionary(), brokenField->GetFieldDictionary(),
+                                 brokenField->GetWidgetDictionary());
+  EXPECT_EQ(brokenSignature.GetStatus(nullptr).Result, COS::SigInvalid);
+}
+
+TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument(
+          {{20, "<< /FT /Sig /T (s) /V 21 0 R /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R >>"},
+           {21, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /Contents <3082> >>"}},
+          "20 0 R", "20 0 R"),
+      path);
+  const auto field = FieldAt<DAL::FormField>(document, 0);
+  ASSERT_TRUE(field);
+  DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                           field->GetWidgetDictionary());
+  std::string code;
+  COS::SigResult result = COS::SigValid;
+  code = CodeOf([&] { result = signature.GetStatus(nullptr).Result; });
+  EXPECT_TRUE(!code.empty() || result == COS::SigInvalid) << code;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,273 @@
+// Text fields: values and default values up the tree, MaxLen, resets with
+// and without shared values, flags (password values kept out of the file,
+// comb and rich text rebuilding the streams), new fields saved both ways and
+// read back by qpdf, and the generated appearance streams.
+#include "tests/pdf/dal/FieldTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/TextField.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace FieldTestSupport;
+typedef DAL::TextField Text;
+
+const std::string kTextWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 120 20] /P 10 0 R";
+
+std::string TextUtf8(const std::u16string& text) { return KOB::U16ToStr(text, '?'); }
+
+TEST(DalTextField, ValuesDefaultsAndMaxLenComeFromTheNearestHolder) {
+  const struct {
+    const char* name;
+    std::string parent; // object 30, parent of 20
+    std::string field;  // object 20
+    const char* text;
+    const char* defaultText;
+    int64_t maxLen;
+    bool hasValue;
+  } cases[] = {
+      {"own value", "<< /T (p) /Kids [20 0 R] >>", "/V (own)", "own", "", 0, true},
+      {"inherited value", "<< /T (p) /V (up) /Kids [20 0 R] >>", "", "up", "", 0, true},
+      {"own beats parent", "<< /T (p) /V (up) /Kids [20 0 R] >>", "/V (own)", "own", "", 0, true},
+      {"default only", "<< /T (p) /Kids [20 0 R] >>", "/DV (abc)", "abc", "abc", 0, true},
+      {"name value", "<< /T (p) /Kids [20 0 R] >>", "/V /Nm", "Nm", "", 0, true},
+      {"nothing", "<< /T (p) /Kids [20 0 R] >>", "", "", "", 0, false},
+      {"inherited MaxLen", "<< /T (p) /MaxLen 4 /Kids [20 0 R] >>", "", "", "", 4, false},
+      {"negative MaxLen", "<< /T (p) /Kids [20 0 R] >>", "/MaxLen -3", "", "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{30, c.parent}, {20, "<< /FT /Tx /Parent 30 0 R /T (t) " + c.field + kTextWidget + " >>"}},
+                          "30 0 R", "20 0 R"),
+        path);
+    const auto text = FieldAt<Text>(document, 0);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(TextUtf8(text->GetText()), c.text);
+    EXPECT_EQ(TextUtf8(text->GetDefaultText()), c.defaultText);
+    EXPECT_EQ(text->GetMaxLen(), c.maxLen);
+    EXPECT_EQ(text->HasValue(), c.hasValue);
+  }
+}
+
+TEST(DalTextField, SetTextCutsToMaxLenRefusesReadOnlyAndWritesNothingForTheSameText) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(FieldFormDocument({{20, "<< /FT /Tx /T (t) /DV (abc) /MaxLen 3" + kTextWidget + " >>"},
+                                      {21, "<< /FT /Tx /T (r) /Ff 1 /V (keep)" + kTextWidget + " >>"}},
+                                     "20 0 R 21 0 R", "20 0 R 21 0 R"),
+                   path);
+  const auto text = FieldAt<Text>(document, 0);
+  ASSERT_TRUE(text);
+  // The default value is the current text: setting it writes nothing.
+  text->SetText(u"abc");
+  EXPECT_TRUE(text->GetFieldDictionary()->V_TextString.IsEmpty());
+  EXPECT_TRUE(text->GetFieldDictionary()->AP.IsEmpty());
+  text->SetText(u"abcdef");
+  EXPECT_EQ(TextUtf8(text->GetFieldDictionary()->V_TextString->text), "abc");
+  // Same text as the default again, but now as the field's own value.
+  EXPECT_TRUE(text->GetDefaultAppStm(DAL::FormField::Normal));
+  text->SetText(u"xy");
+  EXPECT_FALSE(text->GetDefaultAppStm(DAL::FormField::Normal));
+  EXPECT_NE(NormalContent(*text).find("Tx BMC"), std::string::npos);
+  EXPECT_NE(NormalContent(*text).find("(xy)"), std::string::npos) << NormalContent(*text);
+
+  const auto readOnly = FieldAt<Text>(document, 1);
+  ASSERT_TRUE(readOnly);
+  EXPECT_EQ(CodeOf([&] { readOnly->SetText(u"x"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(TextUtf8(readOnly->GetText()), "keep");
+  EXPECT_EQ(CodeOf([&] { readOnly->SetMaxLen(-1); }), "MUZ::ERR_WRONG_PARAM");
+  readOnly->SetDefaultText(u"dv"); // no read-only test for the default
+  EXPECT_EQ(TextUtf8(readOnly->GetDefaultText()), "dv");
+}
+
+TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "all fields" : "one field");
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(FieldFormDocument({{30, "<< /FT /Tx /T (p) /V (up) /DV (dv) /Kids [20 0 R 21 0 R 22 0 R] >>"},
+                                        {20, "<< /Parent 30 0 R /T (a)" + kTextWidget + " >>"},
+                                        {21, "<< /Parent 30 0 R /T (b)" + kTextWidget + " >>"},
+                                        {22, "<< /Parent 30 0 R /T (c)" + kTextWidget + " >>"}},
+                                       "30 0 R", "20 0 R 21 0 R 22 0 R"),
+                     path);
+    const auto a = FieldAt<Text>(document, 0);
+    ASSERT_TRUE(a);
+    a->Reset(shared);
+    EXPECT_EQ(TextUtf8(a->GetText()), "dv");
+    EXPECT_NE(NormalContent(*a).find("(dv)"), std::string::npos) << NormalContent(*a);
+    const auto b = FieldAt<Text>(document, 1);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(TextUtf8(b->GetText()), shared ? "dv" : "up");
+    EXPECT_EQ(b->GetFieldDictionary()->V_TextString.IsEmpty(), shared);
+  }
+}
+
+TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (a\\nb) /MaxLen 4" + kTextWidget + " >>"}}, "20 0 R", "20 0 R"),
+      path);
+  const auto text = FieldAt<Text>(document, 0);
+  ASSERT_TRUE(text);
+  const struct {
+    int32_t flag;
+    uint32_t bit;
+  } flags[] = {{5, 0x1000}, {7, 0x100000}, {8, 0x400000}, {9, 0x800000}, {10, 0x1000000}, {11, 0x2000000}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.flag);
+    const auto flag = static_cast<DAL::FormField::Flag>(f.flag);
+    EXPECT_FALSE(text->GetFlag(flag));
+    text->SetFlag(flag, true);
+    EXPECT_TRUE(text->GetFlag(flag));
+    EXPECT_EQ(static_cast<uint32_t>(text->GetFieldDictionary()->FfValue->value) & f.bit, f.bit);
+    // The streams are there after every flag change.
+    EXPECT_FALSE(text->GetFieldDictionary()->AP.IsEmpty());
+    text->SetFlag(flag, false);
+    EXPECT_FALSE(text->GetFlag(flag));
+  }
+  EXPECT_EQ(CodeOf([&] { text->GetFlag(static_cast<DAL::FormField::Flag>(12)); }), "MUZ::ERR_WRONG_PARAM");
+  // Comb: one Tm a character, in MaxLen cells of 30 each across 120.
+  text->SetFlag(static_cast<DAL::FormField::Flag>(10), true);
+  text->SetText(u"WXYZ");
+  const std::string comb = NormalContent(*text);
+  size_t tms = 0;
+  for (size_t at = comb.find(" Tm "); at != std::string::npos; at = comb.find(" Tm ", at + 1))
+    ++tms;
+  EXPECT_EQ(tms, 4u) << comb;
+  EXPECT_NE(comb.find("<57> Tj"), std::string::npos) << comb;
+}
+
+TEST(DalTextField, PasswordValuesStayInMemoryAndNeverReachTheFile) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(FieldFormDocument({{20, "<< /FT /Tx /T (pw) /V (OldSecret1)" + kTextWidget + " >>"},
+                                        {21, "<< /FT /Tx /T (pw2) /Ff 8192" + kTextWidget + " >>"}},
+                                       "20 0 R 21 0 R", "20 0 R 21 0 R"),
+                     path);
+    const auto text = FieldAt<Text>(document, 0);
+    ASSERT_TRUE(text);
+    // Setting the flag takes the value out of the dictionary, into memory.
+    text->SetFlag(DAL::FormField::Password, true);
+    EXPECT_TRUE(text->GetFieldDictionary()->V_TextString.IsEmpty());
+    EXPECT_EQ(TextUtf8(text->GetText()), "OldSecret1");
+    const auto other = FieldAt<Text>(document, 1);
+    ASSERT_TRUE(other);
+    other->SetText(u"NewSecret2");
+    EXPECT_TRUE(other->GetFieldDictionary()->V_TextString.IsEmpty());
+    // A new wrapper of the same field still sees the value (submission does).
+    EXPECT_EQ(TextUtf8(FieldAt<Text>(document, 1)->GetText()), "NewSecret2");
+    EXPECT_TRUE(other->HasValue());
+    // Masked with bullets (WinAnsi's bullet code), one a character.
+    const std::string masked = NormalContent(*other);
+    EXPECT_TRUE(masked.find("(" + std::string(10, '\x95') + ")") != std::string::npos ||
+                masked.find("(" + std::string(10, '\x7f') + ")") != std::string::npos)
+        << masked;
+    SaveDocument(*document, way);
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.find("NewSecret2"), std::string::npos);
+    ExpectSoundFile(path);
+    std::string strings;
+    AdpTestSupport::Run("qpdf --qdf --object-streams=disable '" + path + "' - | strings", &strings);
+    EXPECT_EQ(strings.find("Secret"), std::string::npos);
+    // A reset drops the kept value.
+    other->Reset(true);
+    EXPECT_EQ(TextUtf8(other->GetText()), "");
+  }
+}
+
+TEST(DalTextField, NewFieldsSavedBothWaysReopenAndAgreeWithQpdf) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+    const auto page = document->GetPage(1)->GetDictionary();
+    const DAL::Core::Ptr core = document->GetCore();
+    EXPECT_EQ(CodeOf([&] { Text(core, page, u"a.b", RectAltUS(10, 10, 100, 30)); }), "MUZ::ERR_WRONG_PARAM");
+    const auto plain = std::make_shared<Text>(core, page, u"plain", RectAltUS(10, 10, 150, 30));
+    const auto multi = std::make_shared<Text>(core, page, u"multi", RectAltUS(10, 40, 150, 100));
+    const auto empty = std::make_shared<Text>(core, page, u"", RectAltUS(10, 110, 150, 130));
+    // A new field: N, R and D alike, gray border, white background, no text.
+    const std::string fresh = NormalContent(*plain);
+    EXPECT_NE(fresh.find("0.6 0.6 0.6 RG"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("1 1 1 rg"), std::string::npos) << fresh;
+    EXPECT_EQ(plain->GetAppStm(DAL::FormField::Down)->GetData(), fresh);
+    plain->SetText(u"Hello \u00e9t\u00e9");
+    multi->SetFlag(static_cast<DAL::FormField::Flag>(Text::MultilineFlag), true);
+    multi->SetText(u"first line\nsecond line that is long enough to wrap somewhere");
+    plain->SetTextQuadding(DAL::FormField::Centered);
+    plain->SetText(u"Hello again");
+    SaveDocument(*document, way);
+    ExpectSoundFile(path);
+    const auto values = QpdfValues(path);
+    EXPECT_EQ(values.at("plain"), "u:Hello again");
+    EXPECT_EQ(values.at("multi"), "u:first line\\nsecond line that is long enough to wrap somewhere");
+    EXPECT_EQ(values.count(""), 1u); // the empty partial name
+    EXPECT_EQ(empty->GetText(), u"");
+    const DAL::Document::Ptr reopened = OpenDocumentFile(path);
+    const auto again = FieldAt<Text>(reopened, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(TextUtf8(again->GetText()), "Hello again");
+    EXPECT_EQ(again->GetTextQuadding(), DAL::FormField::Centered);
+  }
+}
+
+TEST(DalTextField, HostileFieldsEndSoundlyWithinASecond) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+  } cases[] = {
+      {"DA without size", {{20, "<< /FT /Tx /T (t) /DA (/Helv Tf) /V (x)" + kTextWidget + " >>"}}},
+      {"DA of garbage", {{20, "<< /FT /Tx /T (t) /DA (] [ 1 2 Tf rg /x) /V (x)" + kTextWidget + " >>"}}},
+      {"unknown font", {{20, "<< /FT /Tx /T (t) /DA (/Nope 9 Tf 1 0 0 rg) /V (x)" + kTextWidget + " >>"}}},
+      {"huge size", {{20, "<< /FT /Tx /T (t) /DA (/Helv 1e30 Tf) /V (x)" + kTextWidget + " >>"}}},
+      {"negative MaxLen comb", {{20, "<< /FT /Tx /T (t) /Ff 16777216 /MaxLen -5 /V (x)" + kTextWidget + " >>"}}},
+      {"huge MaxLen comb", {{20, "<< /FT /Tx /T (t) /Ff 16777216 /MaxLen 99999999999 /V (x)" + kTextWidget + " >>"}}},
+      {"1 by 1 widget, wide border",
+       {{20, "<< /FT /Tx /T (t) /V (x) /Type /Annot /Subtype /Widget /Rect [0 0 1 1] /P 10 0 R /BS << /W 40 >> "
+             "/MK << /BC [0 0 1] >> >>"}}},
+      {"Parent cycle", {{20, "<< /FT /Tx /T (t) /Parent 30 0 R" + kTextWidget + " >>"}, {30, "<< /Parent 20 0 R >>"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      std::string path;
+      const DAL::Document::Ptr document = OpenDocument(FieldFormDocument(c.objects, "20 0 R", "20 0 R"), path);
+      const auto fields = document->GetPage(1)->EnumerateFormFields();
+      ASSERT_EQ(fields.size(), 1u);
+      const auto text = std::dynamic_pointer_cast<Text>(fields[0]);
+      ASSERT_TRUE(text);
+      const std::string code = CodeOf([&] {
+        text->SetText(u"yz");
+        text->Reset(true);
+      });
+      EXPECT_TRUE(code.empty()) << code;
+      EXPECT_FALSE(text->GetFieldDictionary()->AP.IsEmpty());
+      SaveDocument(*document, SaveWay::Full);
+      ExpectSoundFile(path);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    } catch (const KOB::Errors& e) {
+      ADD_FAILURE() << CodeOf(e);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
