@@ -18,6 +18,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/String.h"
+#include "pdf/dal/Signature.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Integer.h"
@@ -120,33 +121,17 @@ FormField::Ptr FormField::Create(Core::Ptr core, PagePtrADP page, FieldPtrADP fi
   case ComboBox: return std::make_shared<DAL::ComboBox>(core, page, field, widget);
   case ListBox: return std::make_shared<DAL::ListBox>(core, page, field, widget);
   case PushButton: return std::make_shared<DAL::PushButton>(core, page, field, widget);
-  case Signature: return Ptr(new FormField(Signature, core, page, field, widget));
+  case Signature: return std::make_shared<DAL::Signature>(core, page, field, widget);
   }
   MUZ_THROW(ERR_INCONSISTENCY);
 }
 
 FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, const std::u16string& name,
                                     const RectAltUS& rect) {
-  using FormFieldDetail::Field;
   if (!core || page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
-  struct Kind {
-    Field::FT ft;
-    uint32_t ff;
-    uint32_t f;
-    int fontSize;
-  };
-  static const Kind kinds[] = {
-      {Field::FT_Btn, 65536, 4, 10},    // push button
-      {Field::FT_Btn, 49152, 4, 0},     // radio button, no toggle to off
-      {Field::FT_Btn, 0, 4, 0},         // check box
-      {Field::FT_Tx, 0, 4, 10},         // text
-      {Field::FT_Ch, 67239936, 4, 10},  // combo box, commit on selection change
-      {Field::FT_Ch, 69206016, 4, 10},  // list box, multiple selection, commit on selection change
-      {Field::FT_Sig, 0, 132, 10},      // signature: print, locked
-  };
   if (type < PushButton || type > Signature)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
   if (type == CheckBox) {
@@ -158,54 +143,15 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
     return std::make_shared<DAL::PushButton>(core, page, name, rect);
   if (type == RadioButton)
     return std::make_shared<DAL::RadioButton>(core, page, name, rect);
-  const Kind& kind = kinds[type];
-  FieldPtrADP field;
-  field.New();
-  Field& f = *field;
-  f.FTValue = kind.ft;
-  f.T.Reset(new ADP::TextString(name));
-  if (kind.ff != 0)
-    f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(kind.ff)));
-  f.IsWidget = 1;
-  f.Rect[0] = rect.x1;
-  f.Rect[1] = rect.y1;
-  f.Rect[2] = rect.x2;
-  f.Rect[3] = rect.y2;
-  f.P = page;
-  f.FValue = kind.f;
-  f.DA.Reset(new ADP::String("/Helv " + std::to_string(kind.fontSize) + " Tf 0 g"));
-  core->GetDocument().AddNewObject(field);
-  core->AddFormFieldADP(field);
-  // The default appearance names /Helv: the form's resources carry it.
-  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
-  if (form->DR.IsEmpty() || form->DR->Font.Map.count("Helv") == 0) {
-    const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> helvetica = core->AddStdFontResADP(StandardFontHelvetica);
-    if (form.IsIndirect())
-      form.MarkModified();
-    if (form->DR.IsEmpty())
-      form->DR.New();
-    else if (form->DR.IsIndirect())
-      form->DR.MarkModified();
-    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
-    resources->Font.Map["Helv"] = helvetica;
-  }
-  if (page->Annots.IsEmpty()) {
-    page.MarkModified();
-    page->Annots.New();
-  } else if (page->Annots.IsIndirect()) {
-    page->Annots.MarkModified();
-  } else {
-    page.MarkModified();
-  }
-  ADP::Dictionary_Page::AnnotationList::Item item;
-  item.First = field;
-  page->Annots->push_back(item);
-  if (type == Signature) {
-    if (form.IsIndirect())
-      form.MarkModified();
-    form->SigFlags |= 1u;
-  }
-  return Create(std::move(core), std::move(page), field, field);
+  if (type == Text)
+    return std::make_shared<TextField>(core, page, name, rect);
+  if (type == ComboBox)
+    return std::make_shared<DAL::ComboBox>(core, page, name, rect);
+  if (type == ListBox)
+    return std::make_shared<DAL::ListBox>(core, page, name, rect);
+  if (type == Signature)
+    return std::make_shared<DAL::Signature>(core, page, name, rect);
+  MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
 }
 
 FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr& existing, const RectAltUS& rect) {
