@@ -24,6 +24,7 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/ButtonStates.h"
 #include "pdf/dal/forms/DAParser.h"
 
 #include <algorithm>
@@ -39,59 +40,11 @@ namespace CheckBoxDetail {
 typedef ADP::Dictionary_InteractiveForm_Field Field;
 typedef FormField::FieldPtrADP FieldPtr;
 
-// The field and each ancestor, nearest first; bounded, stopped at a revisit.
-std::vector<FieldPtr> Chain(FieldPtr field) {
-  std::vector<FieldPtr> chain;
-  std::unordered_set<const void*> seen;
-  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth; ++depth) {
-    if (!seen.insert(field.GetRef()).second)
-      break;
-    chain.push_back(field);
-    field = field->Parent;
-  }
-  return chain;
-}
-
-std::string NameOfText(const std::u16string& text) {
-  std::string out;
-  try {
-    KOB::U16ToU8Sys(text, out);
-  } catch (const KOB::Errors&) {
-    // A lone surrogate: every unit that is no character becomes "_".
-    out.clear();
-    for (char16_t unit : text) {
-      std::string one;
-      try {
-        KOB::U16ToU8Sys(std::u16string(1, unit), one);
-      } catch (const KOB::Errors&) {
-        one = "_";
-      }
-      out += one;
-    }
-  }
-  return out;
-}
-
-std::u16string TextOfName(const std::string& name) {
-  std::u16string out;
-  try {
-    KOB::U8SysToU16(name, out);
-  } catch (const KOB::Errors&) {
-    // Not UTF-8: the bytes as PDFDocEncoding's Latin range.
-    out.assign(name.begin(), name.end());
-    for (char16_t& c : out)
-      c = static_cast<unsigned char>(c);
-  }
-  return out;
-}
-
-std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
-  if (!states.IsEmpty())
-    for (const auto& entry : states->Map)
-      if (entry.first != "Off" && !entry.first.empty())
-        return entry.first;
-  return std::string();
-}
+using ButtonStates::Chain;
+using ButtonStates::FirstOnKey;
+using ButtonStates::NameOfText;
+using ButtonStates::TextOfName;
+using ButtonStates::ValueHolder;
 
 // A number fit for appearance geometry.
 double Finite(double v, double fallback = 0) { return std::isfinite(v) ? std::max(-1e7, std::min(1e7, v)) : fallback; }
@@ -293,14 +246,7 @@ CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const Rect
 }
 
 void CheckBox::GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out) {
-  out.clear();
-  if (field.IsEmpty())
-    return;
-  for (const FieldPtrADP& kid : field->Kids)
-    if (!kid.IsEmpty())
-      out.push_back(kid);
-  if (out.empty())
-    out.push_back(field);
+  ButtonStates::GetAllWidgets(field, out);
 }
 
 CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const FieldPtrADP& widget) {
@@ -345,16 +291,6 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
 
 std::string CheckBox::StateNameOf(const FieldPtrADP& widget) const { return GetOnStateName(m_field, widget).back(); }
 
-namespace CheckBoxDetail {
-// The first dictionary of the chain with a name V (resp. DV); other kinds of
-// value count as none.
-FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {
-  for (const FieldPtr& holder : Chain(field))
-    if (!(defaultValue ? holder->DV_Name : holder->V_Name).IsEmpty())
-      return holder;
-  return FieldPtr();
-}
-} // namespace CheckBoxDetail
 
 bool CheckBox::IsChecked() const {
   Validate();
@@ -527,31 +463,10 @@ void CheckBox::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   GetAllWidgets(m_field, widgets);
   if (!widgets.empty())
     out.reserve(widgets.size() - 1);
-  auto lists = [](const PagePtrADP& page, const FieldPtrADP& w) {
-    if (page.IsEmpty() || page->Annots.IsEmpty())
-      return false;
-    for (const auto& entry : *page->Annots)
-      if (entry.First == w)
-        return true;
-    return false;
-  };
   for (const FieldPtrADP& w : widgets) {
     if (w == m_widget)
       continue;
-    PagePtrADP holder;
-    if (lists(m_page, w)) {
-      holder = m_page;
-    } else {
-      for (const auto& page : m_core->GetPages())
-        if (lists(page, w)) {
-          holder = page;
-          break;
-        }
-    }
-    if (holder.IsEmpty())
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
-                static_cast<uint64_t>(w.GetObjID().generation));
-    out.push_back(std::make_shared<CheckBox>(m_core, holder, m_field, w));
+    out.push_back(std::make_shared<CheckBox>(m_core, ButtonStates::PageListing(m_core, m_page, w), m_field, w));
   }
 }
 

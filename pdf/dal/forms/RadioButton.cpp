@@ -1,4 +1,5 @@
 #include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/ButtonStates.h"
 
 #include "common/Raise.h"
 #include "common/StringConversions.h"
@@ -34,69 +35,11 @@ typedef ADP::Dictionary_InteractiveForm_Field Field;
 typedef FormField::FieldPtrADP FieldPtr;
 typedef ADP::Dictionary_Appearance AP;
 
-// The field and each ancestor, nearest first; bounded, stopped at a revisit.
-std::vector<FieldPtr> Chain(FieldPtr field) {
-  std::vector<FieldPtr> chain;
-  std::unordered_set<const void*> seen;
-  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth; ++depth) {
-    if (!seen.insert(field.GetRef()).second)
-      break;
-    chain.push_back(field);
-    field = field->Parent;
-  }
-  return chain;
-}
-
-// Export values travel as names' bytes: UTF-8, never the locale.
-std::string NameOfText(const std::u16string& text) {
-  std::string out;
-  for (char16_t unit : text) {
-    std::string one;
-    try {
-      KOB::U16ToU8Sys(std::u16string(1, unit), one);
-    } catch (const KOB::Errors&) {
-      one = "_";
-    }
-    out += one;
-  }
-  // Whole pairs convert together.
-  try {
-    std::string whole;
-    KOB::U16ToU8Sys(text, whole);
-    return whole;
-  } catch (const KOB::Errors&) {
-    return out;
-  }
-}
-
-std::u16string TextOfName(const std::string& name) {
-  std::u16string out;
-  try {
-    KOB::U8SysToU16(name, out);
-  } catch (const KOB::Errors&) {
-    // Not UTF-8: the bytes as PDFDocEncoding's Latin range.
-    out.clear();
-    for (char c : name)
-      out.push_back(static_cast<unsigned char>(c));
-  }
-  return out;
-}
-
-std::string FirstOnKey(const AP::StatesPtr& states) {
-  if (!states.IsEmpty())
-    for (const auto& entry : states->Map)
-      if (entry.first != "Off" && !entry.first.empty())
-        return entry.first;
-  return std::string();
-}
-
-// The first dictionary of the chain with a name V (resp. DV).
-FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {
-  for (const FieldPtr& holder : Chain(field))
-    if (!(defaultValue ? holder->DV_Name : holder->V_Name).IsEmpty())
-      return holder;
-  return FieldPtr();
-}
+using ButtonStates::Chain;
+using ButtonStates::FirstOnKey;
+using ButtonStates::NameOfText;
+using ButtonStates::TextOfName;
+using ButtonStates::ValueHolder;
 
 void TouchAP(const FieldPtr& widget) {
   widget.MarkModified();
@@ -448,14 +391,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldP
 // ---- States ----
 
 void RadioButton::GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out) {
-  out.clear();
-  if (field.IsEmpty())
-    return;
-  for (const FieldPtrADP& kid : field->Kids)
-    if (!kid.IsEmpty())
-      out.push_back(kid);
-  if (out.empty())
-    out.push_back(field);
+  ButtonStates::GetAllWidgets(field, out);
 }
 
 RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, const FieldPtrADP& widget) {
@@ -654,31 +590,10 @@ void RadioButton::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   GetAllWidgets(m_field, widgets);
   if (!widgets.empty())
     out.reserve(widgets.size() - 1);
-  auto lists = [](const PagePtrADP& page, const FieldPtrADP& w) {
-    if (page.IsEmpty() || page->Annots.IsEmpty())
-      return false;
-    for (const auto& entry : *page->Annots)
-      if (entry.First == w)
-        return true;
-    return false;
-  };
   for (const FieldPtrADP& w : widgets) {
     if (w == m_widget)
       continue;
-    PagePtrADP holder;
-    if (lists(m_page, w)) {
-      holder = m_page;
-    } else {
-      for (const auto& page : m_core->GetPages())
-        if (lists(page, w)) {
-          holder = page;
-          break;
-        }
-    }
-    if (holder.IsEmpty())
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
-                static_cast<uint64_t>(w.GetObjID().generation));
-    out.push_back(std::make_shared<RadioButton>(m_core, holder, m_field, w));
+    out.push_back(std::make_shared<RadioButton>(m_core, ButtonStates::PageListing(m_core, m_page, w), m_field, w));
   }
 }
 

@@ -1,0 +1,113 @@
+#include "pdf/dal/forms/ButtonStates.h"
+
+#include "common/StringConversions.h"
+#include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Name.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/FormFields.h"
+
+#include <unordered_set>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace ButtonStates {
+
+typedef FormField::FieldPtrADP FieldPtr;
+
+std::vector<FieldPtr> Chain(FieldPtr field) {
+  std::vector<FieldPtr> chain;
+  std::unordered_set<const void*> seen;
+  for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth; ++depth) {
+    if (!seen.insert(field.GetRef()).second)
+      break;
+    chain.push_back(field);
+    field = field->Parent;
+  }
+  return chain;
+}
+
+std::string NameOfText(const std::u16string& text) {
+  std::string out;
+  try {
+    KOB::U16ToU8Sys(text, out);
+  } catch (const KOB::Errors&) {
+    out.clear();
+    for (char16_t unit : text) {
+      std::string one;
+      try {
+        KOB::U16ToU8Sys(std::u16string(1, unit), one);
+      } catch (const KOB::Errors&) {
+        one = "_";
+      }
+      out += one;
+    }
+  }
+  return out;
+}
+
+std::u16string TextOfName(const std::string& name) {
+  std::u16string out;
+  try {
+    KOB::U8SysToU16(name, out);
+  } catch (const KOB::Errors&) {
+    out.clear();
+    for (char c : name)
+      out.push_back(static_cast<unsigned char>(c));
+  }
+  return out;
+}
+
+std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
+  if (!states.IsEmpty())
+    for (const auto& entry : states->Map)
+      if (entry.first != "Off" && !entry.first.empty())
+        return entry.first;
+  return std::string();
+}
+
+FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {
+  for (const FieldPtr& holder : Chain(field))
+    if (!(defaultValue ? holder->DV_Name : holder->V_Name).IsEmpty())
+      return holder;
+  return FieldPtr();
+}
+
+void GetAllWidgets(const FieldPtr& field, std::vector<FieldPtr>& out) {
+  out.clear();
+  if (field.IsEmpty())
+    return;
+  for (const FieldPtr& kid : field->Kids)
+    if (!kid.IsEmpty())
+      out.push_back(kid);
+  if (out.empty())
+    out.push_back(field);
+}
+
+FormField::PagePtrADP PageListing(const Core::Ptr& core, const FormField::PagePtrADP& preferred,
+                                  const FieldPtr& widget) {
+  auto lists = [](const FormField::PagePtrADP& page, const FieldPtr& w) {
+    if (page.IsEmpty() || page->Annots.IsEmpty())
+      return false;
+    for (const auto& entry : *page->Annots)
+      if (entry.First == w)
+        return true;
+    return false;
+  };
+  if (lists(preferred, widget))
+    return preferred;
+  for (const auto& page : core->GetPages())
+    if (lists(page, widget))
+      return page;
+  MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(widget.GetObjID().number),
+            static_cast<uint64_t>(widget.GetObjID().generation));
+}
+
+} // namespace ButtonStates
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

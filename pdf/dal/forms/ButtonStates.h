@@ -1,0 +1,43 @@
+#pragma once
+// What check boxes and radio buttons share about their states: the chain of
+// parents a value is looked up in, export values as names, the on-state key
+// of an appearance, the widgets of a field and the page that lists each one.
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/dal/forms/FormField.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace ButtonStates {
+
+// The field and each ancestor, nearest first; bounded, stopped at a revisit.
+std::vector<FormField::FieldPtrADP> Chain(FormField::FieldPtrADP field);
+
+// Export values travel as names' bytes: UTF-8, never the locale; a unit that
+// is no character (a lone surrogate) becomes "_".
+std::string NameOfText(const std::u16string& text);
+// A name's bytes as text: UTF-8, else PDFDocEncoding's Latin range.
+std::u16string TextOfName(const std::string& name);
+
+// The first state of an appearance that is not Off; empty when none.
+std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states);
+
+// The first dictionary of the chain with a name V (resp. DV); other kinds of
+// value count as none.
+FormField::FieldPtrADP ValueHolder(const FormField::FieldPtrADP& field, bool defaultValue);
+
+// The field's widgets: its kids, else the field itself (merged with its widget).
+void GetAllWidgets(const FormField::FieldPtrADP& field, std::vector<FormField::FieldPtrADP>& out);
+
+// The page whose /Annots lists widget: preferred when it does, else the first
+// page of the document that does; "MUZ::ERR_INCONSISTENCY" when none does.
+FormField::PagePtrADP PageListing(const Core::Ptr& core, const FormField::PagePtrADP& preferred,
+                                  const FormField::FieldPtrADP& widget);
+
+} // namespace ButtonStates
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
