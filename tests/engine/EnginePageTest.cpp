@@ -80,8 +80,9 @@ TEST(EnginePage, MatricesBetweenTheSpaces) {
       SCOPED_TRACE(std::to_string(base) + "/" + std::to_string(turn));
       SizedPage page(&doc, 1, 200, 100, base);
       page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true));
-      if (base == turn)
+      if (base == turn) {
         EXPECT_TRUE(page.GetOriginalMatrix().IsIdentity());
+      }
       // Unrotated to original (the declared turn), then to displayed, is the
       // page's own matrix; and the inverted original matrix goes back.
       const KOB::Size<UnrotatedSpace> u = page.GetUnrotatedSize();

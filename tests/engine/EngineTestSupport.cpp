@@ -1,5 +1,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,9 +11,31 @@ namespace Brevanteclor {
 namespace WRT {
 namespace EngineTest {
 
+namespace {
+
+pid_t g_scratchOwner = 0;
+
+std::filesystem::path ScratchRoot(pid_t pid) {
+  return std::filesystem::temp_directory_path() / ("tovi-wrt-tests-" + std::to_string(pid));
+}
+
+// The run's folders go when the run ends; a forked child that exits leaves
+// its parent's folder alone.
+void RemoveScratchRoot() {
+  if (g_scratchOwner == ::getpid()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchRoot(g_scratchOwner), ignored);
+  }
+}
+
+} // namespace
+
 std::string MakeScratchDir(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("tovi-wrt-tests-" + std::to_string(::getpid())) / name;
+  if (g_scratchOwner == 0) {
+    g_scratchOwner = ::getpid();
+    std::atexit(RemoveScratchRoot);
+  }
+  const std::filesystem::path dir = ScratchRoot(::getpid()) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
