@@ -27,6 +27,7 @@
 //                                line of PASSFILE (never an argument, never
 //                                printed); the signature is made by the save
 //     --undo                     takes the last step back
+//     --redo                     does the last step taken back again
 //   Prints {"op":N,"ok":true|false,"error":".."} per operation.
 //   Exit status 0 when every operation and the save succeeded, 1 otherwise, 2 usage.
 // Included by cosprobe.cpp after CosprobeAnnots.h.
@@ -435,7 +436,7 @@ int FormMain(int argc, char** argv) {
       take(4);
     else if (arg == "--sign")
       take(5);
-    else if (arg == "--reset-all" || arg == "--undo")
+    else if (arg == "--reset-all" || arg == "--undo" || arg == "--redo")
       take(0);
     else if (arg == "--add-checkbox" || arg == "--join-checkbox")
       take(3);
@@ -468,6 +469,8 @@ int FormMain(int argc, char** argv) {
       try {
         if (op[0] == "--undo") {
           core->Undo(true);
+        } else if (op[0] == "--redo") {
+          core->Redo();
         } else {
           core->TakeSnapshot();
           if (op[0] == "--check") {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -138,6 +140,63 @@ TEST(DalFieldProbe, SignsWithAPictureFileAndAPasswordFile) {
                                 &text, true),
             0);
   EXPECT_EQ(text.find("not-the-password"), std::string::npos) << text;
+}
+
+// Random text, choice and radio edits on the LibreOffice form, each a step:
+// all undone, the saved field objects read as in the original; all redone,
+// as after the edits alone.
+TEST(DalFieldProbe, RandomFieldEditsUndoneGiveTheObjectsBackAndRedoneTheEdits) {
+  const std::string in = std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
+  const std::string dir = WorkDir("field-probe-undo");
+  // The fields' objects (texts 4, 6, 10, 13, the combo box 14, the radio
+  // group 8 with its widgets 7 and 9).
+  const int objects[] = {4, 6, 7, 8, 9, 10, 13, 14};
+  auto show = [](const std::string& path, int number) {
+    std::string text;
+    AdpTestSupport::Run("qpdf --show-object=" + std::to_string(number) + " '" + path + "'", &text, true);
+    return text;
+  };
+  const char* texts[] = {"First Name", "Last Name", "Birthday", "First Name_2"};
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string ops;
+    const int count = 4 + static_cast<int>(random() % 5);
+    for (int i = 0; i < count; ++i) {
+      switch (random() % 3) {
+      case 0:
+        ops += std::string(" --set '") + texts[random() % 4] + "=edit " + std::to_string(random() % 1000) + "'";
+        break;
+      case 1:
+        ops += " --select Nationality=" + std::to_string(random() % 4);
+        break;
+      default:
+        // The group has NoToggleToOff: a button is turned on, never off.
+        ops += " --check female on";
+      }
+    }
+    std::string undo, redo;
+    for (int i = 0; i < count; ++i) {
+      undo += " --undo";
+      redo += " --redo";
+    }
+    const std::string edited = dir + "/edited.pdf", undone = dir + "/undone.pdf", redone = dir + "/redone.pdf";
+    std::string text;
+    const std::string probe = "'" + FieldProbe() + "' form '" + in + "' ";
+    ASSERT_EQ(AdpTestSupport::Run(probe + "'" + edited + "' --incremental" + ops, &text, true), 0) << ops << text;
+    ASSERT_EQ(AdpTestSupport::Run(probe + "'" + undone + "' --incremental" + ops + undo, &text, true), 0) << text;
+    ASSERT_EQ(AdpTestSupport::Run(probe + "'" + redone + "' --incremental" + ops + undo + redo, &text, true), 0)
+        << text;
+    bool changed = false;
+    for (int number : objects) {
+      SCOPED_TRACE(number);
+      const std::string original = show(in, number);
+      changed = changed || show(edited, number) != original;
+      EXPECT_EQ(show(undone, number), original) << ops;
+      EXPECT_EQ(show(redone, number), show(edited, number)) << ops;
+    }
+    EXPECT_TRUE(changed) << ops;
+  }
 }
 
 } // namespace
