@@ -5,6 +5,12 @@
 //     counters give seconds and peak memory (MB) of both.
 //   RenderStampsAndBoxes: a page of 300 stamps and 300 check boxes made by
 //     us, drawn at 150 dpi by `cosprobe render --annots` and by mutool draw.
+//   FillTextFieldsSideBySide: 2,000 text fields without appearances, all
+//     given a text and saved by `cosprobe form --set` (appearances built),
+//     beside `qpdf --generate-appearances` on the same form.
+//   ListBox10000SideBySide: a list box of 10,000 options: ours selects one
+//     (building the appearance, saved) and draws the page at 150 dpi; mutool
+//     draw builds its own appearance from the same file and draws it.
 #include "bench/ChildProcess.h"
 #include "bench/StartUp.h"
 #include "pdf/adp/Module.h"
@@ -130,16 +136,20 @@ std::string StampsFile() {
   return path;
 }
 
-void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+// Our side may take several child runs (make, then draw): their times add up.
+void SideBySideSteps(benchmark::State& state, const std::vector<std::vector<std::string>>& ours,
+                     const std::vector<std::string>& theirs) {
   double ourSeconds = 0, ourMB = 0, theirSeconds = 0, theirMB = 0;
   for (auto _ : state) {
     double s = 0, mb = 0;
-    if (!BenchSupport::RunChild(ours, s, mb)) {
-      state.SkipWithError("our run failed");
-      return;
+    for (const auto& step : ours) {
+      if (!BenchSupport::RunChild(step, s, mb)) {
+        state.SkipWithError("our run failed");
+        return;
+      }
+      ourSeconds += s;
+      ourMB = std::max(ourMB, mb);
     }
-    ourSeconds += s;
-    ourMB = std::max(ourMB, mb);
     if (!BenchSupport::RunChild(theirs, s, mb)) {
       state.SkipWithError("the peer's run failed");
       return;
@@ -152,6 +162,69 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, c
   state.counters["peer_s"] = theirSeconds / n;
   state.counters["ours_peak_MB"] = ourMB;
   state.counters["peer_peak_MB"] = theirMB;
+}
+
+void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+  SideBySideSteps(state, {ours}, theirs);
+}
+
+// 40 pages of 50 text fields merged with their widgets, no appearances and
+// NeedAppearances set, so that both sides build every appearance.
+std::string TextFormFile() {
+  static std::string path;
+  if (!path.empty())
+    return path;
+  const int pages = 40, perPage = 50;
+  std::vector<std::string> objects(3);
+  std::string kids, fields;
+  const int firstPage = 4;
+  const int firstField = firstPage + pages;
+  for (int p = 0; p < pages; ++p) {
+    std::string annots;
+    for (int k = 0; k < perPage; ++k)
+      annots += std::to_string(firstField + p * perPage + k) + " 0 R ";
+    kids += std::to_string(firstPage + p) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+  }
+  for (int p = 0; p < pages; ++p)
+    for (int k = 0; k < perPage; ++k) {
+      const int number = firstField + p * perPage + k;
+      fields += std::to_string(number) + " 0 R ";
+      const std::string rect = "/Rect [" + std::to_string(20 + (k % 5) * 110) + " " + std::to_string(20 + (k / 5) * 70) +
+                               " " + std::to_string(120 + (k % 5) * 110) + " " + std::to_string(40 + (k / 5) * 70) +
+                               "]";
+      objects.push_back("<< /FT /Tx /Type /Annot /Subtype /Widget " + rect + " /P " + std::to_string(firstPage + p) +
+                        " 0 R /F 4 /T (t" + std::to_string(number) + ") /V (old " + std::to_string(number) +
+                        ") /DA (/Helv 10 Tf 0 g) >>");
+    }
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>";
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  objects[2] = "<< /Fields [" + fields + "] /DA (/Helv 10 Tf 0 g) /NeedAppearances true "
+               "/DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+               "/Encoding /WinAnsiEncoding >> >> >> >>";
+  path = ScratchDir() + "/text2000.pdf";
+  std::ofstream(path, std::ios::binary) << Pdf(objects);
+  return path;
+}
+
+// One page with one list box of 10,000 options and no appearance.
+std::string ListBoxFile() {
+  static std::string path;
+  if (!path.empty())
+    return path;
+  std::string options;
+  for (int i = 0; i < 10000; ++i)
+    options += "[(e" + std::to_string(i) + ") (Option number " + std::to_string(i) + ")] ";
+  path = ScratchDir() + "/list10000.pdf";
+  std::ofstream(path, std::ios::binary) << Pdf(
+      {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /NeedAppearances true /DA (/Helv 10 Tf 0 g) "
+       "/DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> "
+       ">> >> >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+       "<< /FT /Ch /Type /Annot /Subtype /Widget /Rect [50 50 550 750] /P 3 0 R /F 4 /T (list) /Ff 0 "
+       "/DA (/Helv 10 Tf 0 g) /TI 0 /Opt [" + options + "] >>"});
+  return path;
 }
 
 std::string Bin() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
@@ -175,8 +248,29 @@ void RenderStampsAndBoxes(benchmark::State& state) {
              {"mutool", "draw", "-q", "-r", "150", "-o", out, path, "1"});
 }
 
+void FillTextFieldsSideBySide(benchmark::State& state) {
+  const std::string path = TextFormFile();
+  std::vector<std::string> ours{Bin() + "/cosprobe", "form", path, ScratchDir() + "/text2000-ours.pdf", "--full"};
+  for (int number = 44; number < 44 + 2000; ++number) {
+    ours.push_back("--set");
+    ours.push_back("t" + std::to_string(number) + "=New text " + std::to_string(number));
+  }
+  SideBySide(state, ours, {"qpdf", "--generate-appearances", path, ScratchDir() + "/text2000-qpdf.pdf"});
+}
+
+void ListBox10000SideBySide(benchmark::State& state) {
+  const std::string path = ListBoxFile();
+  const std::string made = ScratchDir() + "/list10000-ours.pdf", out = ScratchDir() + "/list.ppm";
+  SideBySideSteps(state,
+                  {{Bin() + "/cosprobe", "form", path, made, "--full", "--select", "list=5"},
+                   {Bin() + "/cosprobe", "render", made, "--page", "1", "--dpi", "150", "--annots", "--out", out}},
+                  {"mutool", "draw", "-q", "-r", "150", "-o", out, path, "1"});
+}
+
 } // namespace
 
 BENCHMARK(FieldsSideBySide)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RenderStampsAndBoxes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FillTextFieldsSideBySide)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListBox10000SideBySide)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -22,6 +22,10 @@
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/Signature.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/TextField.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -89,6 +93,22 @@ inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t 
         radio->GetFieldsSameGroup(group);
       } else if (const auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field)) {
         (void)button->GetCaption(MUZ::DAL::FormField::Down);
+      } else if (const auto text = std::dynamic_pointer_cast<MUZ::DAL::TextField>(field)) {
+        (void)text->GetText();
+        (void)text->GetDefaultText();
+        (void)text->GetMaxLen();
+        (void)text->CreateNewAppStm(MUZ::DAL::FormField::Normal, text->GetText());
+      } else if (const auto list = std::dynamic_pointer_cast<MUZ::DAL::ListBox>(field)) {
+        (void)list->GetOptions();
+        (void)list->GetDefaultSelection();
+        (void)list->CreateNewAppStm(MUZ::DAL::FormField::Normal, list->GetSelection());
+      } else if (const auto combo = std::dynamic_pointer_cast<MUZ::DAL::ComboBox>(field)) {
+        (void)combo->GetOptions();
+        (void)combo->GetDefaultSelection();
+        (void)combo->CreateNewAppStm(MUZ::DAL::FormField::Normal, combo->GetSelection());
+      } else if (const auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field)) {
+        if (signature->HasValue())
+          (void)signature->GetStatus(nullptr);
       }
       (void)field->GetDAFontName();
       (void)field->GetDAColor();

@@ -20,7 +20,14 @@
 //     --set NAME=VALUE           a text field's text, or a combo box's option (by export value) or typed text
 //     --select NAME=I,J          a list box's (or combo box's) options by index; NAME= selects nothing
 //     --add text|combo|list|signature PAGE x1,y1,x2,y2 NAME   a new field of that kind
+//     --sign PAGE x1,y1,x2,y2 IMAGE P12 PASSFILE
+//                                a new signature field signed with IMAGE (PNG,
+//                                8 bits, not interlaced, or JPEG) as its look and
+//                                the PKCS#12 file P12, whose password is the first
+//                                line of PASSFILE (never an argument, never
+//                                printed); the signature is made by the save
 //     --undo                     takes the last step back
+//     --redo                     does the last step taken back again
 //   Prints {"op":N,"ok":true|false,"error":".."} per operation.
 //   Exit status 0 when every operation and the save succeeded, 1 otherwise, 2 usage.
 // Included by cosprobe.cpp after CosprobeAnnots.h.
@@ -28,6 +35,12 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/String.h"
+#include "pdf/cos/Object.h"
+#include "pdf/cos/Reader.h"
+#include "pdf/cos/filter/DCT.h"
+#include "pdf/cos/filter/Flate.h"
+#include "pdf/cos/filter/Predictor.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/Signature.h"
@@ -257,6 +270,137 @@ DAL::CheckBox::Ptr FormsCheckBox(const DAL::Document& document, const std::strin
   return box;
 }
 
+COS::ObjectPtr FormsCosObject(const std::string& text) {
+  COS::Reader reader(std::make_shared<IO::ConstStringBuffer>(text), nullptr, PDF_1_7, false);
+  return reader.Read(false, true);
+}
+
+// The whole of a small file: "MUZ::ERR_FILE_OPEN" when it cannot be read,
+// "MUZ::ERR_WRONG_PARAM" beyond limit bytes.
+std::string FormsReadFile(const std::string& path, size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    MUZ_THROW(ERR_FILE_OPEN);
+  std::string bytes;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > limit)
+      MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  return bytes;
+}
+
+// A picture file made into an image of the document: PNG (grey, RGB, with or
+// without alpha, 8 bits, not interlaced) or JPEG (grey, RGB, CMYK). Anything
+// else "MUZ::ERR_IMG_UNRECOGNIZED_FORMAT"; damaged data the filters' errors.
+DAL::Image::Ptr FormsImageFile(DAL::Document& document, const std::string& path) {
+  const std::string bytes = FormsReadFile(path, size_t(64) << 20);
+  const uint64_t maxPixels = uint64_t(1) << 26;
+  auto be = [&bytes](size_t at, int n) {
+    uint32_t v = 0;
+    for (int k = 0; k < n; ++k)
+      v = (v << 8) | static_cast<uint8_t>(bytes[at + k]);
+    return v;
+  };
+  uint32_t width = 0, height = 0, channels = 0;
+  std::string samples, alpha;
+  if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    std::string idat;
+    bool header = false;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+      const uint32_t length = be(at, 4);
+      const std::string type = bytes.substr(at + 4, 4);
+      if (length > bytes.size() - at - 12)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+      if (type == "IHDR" && length >= 13) {
+        width = be(at + 8, 4);
+        height = be(at + 12, 4);
+        const uint8_t depth = static_cast<uint8_t>(bytes[at + 16]), colour = static_cast<uint8_t>(bytes[at + 17]);
+        if (depth != 8 || bytes[at + 20] != 0 || (colour != 0 && colour != 2 && colour != 4 && colour != 6))
+          MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
+        channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : 4;
+        header = true;
+      } else if (type == "IDAT") {
+        idat.append(bytes, at + 8, length);
+      } else if (type == "IEND") {
+        break;
+      }
+      at += 12 + size_t(length);
+    }
+    if (!header || width == 0 || height == 0 || uint64_t(width) * height > maxPixels)
+      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
+    COS::Filter::FlateDecode(idat);
+    COS::Filter::PredictorDecode(idat,
+                                 FormsCosObject("<< /Predictor 15 /Colors " + std::to_string(channels) +
+                                                " /BitsPerComponent 8 /Columns " + std::to_string(width) + " >>"),
+                                 nullptr);
+    if (idat.size() < uint64_t(width) * height * channels)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+    if (channels == 2 || channels == 4) {
+      const uint32_t colours = channels - 1;
+      const size_t pixels = size_t(width) * height;
+      samples.resize(pixels * colours);
+      alpha.resize(pixels);
+      for (size_t i = 0; i < pixels; ++i) {
+        for (uint32_t c = 0; c < colours; ++c)
+          samples[i * colours + c] = idat[i * channels + c];
+        alpha[i] = idat[i * channels + colours];
+      }
+      channels = colours;
+    } else {
+      samples = idat.substr(0, size_t(width) * height * channels);
+    }
+  } else if (bytes.size() > 4 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xD8) {
+    // The frame header gives the size and the components.
+    for (size_t at = 2; at + 4 <= bytes.size() && width == 0;) {
+      if (static_cast<uint8_t>(bytes[at]) != 0xFF) {
+        ++at;
+        continue;
+      }
+      const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
+      if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+        at += marker == 0xFF ? 1 : 2;
+        continue;
+      }
+      const uint32_t length = be(at + 2, 2);
+      if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (at + 10 > bytes.size())
+          break;
+        height = be(at + 5, 2);
+        width = be(at + 7, 2);
+        channels = static_cast<uint8_t>(bytes[at + 9]);
+      }
+      at += 2 + size_t(length);
+    }
+    if (width == 0 || height == 0 || uint64_t(width) * height > maxPixels ||
+        (channels != 1 && channels != 3 && channels != 4))
+      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
+    COS::ObjectPtr stream = FormsCosObject("<< /Width " + std::to_string(width) + " /Height " +
+                                           std::to_string(height) + " /BitsPerComponent 8 >>");
+    stream->type = COS::Object::Type::Stream;
+    samples = bytes;
+    COS::Filter::DCTDecode(samples, *stream, nullptr, nullptr);
+  } else {
+    MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
+  }
+  const DAL::ColorSpace space =
+      channels == 1 ? DAL::ColorSpaceGray22 : channels == 3 ? DAL::ColorSpaceSRGB : DAL::ColorSpaceCMYK;
+  return document.AddImage(width, width * channels, height, space, DAL::BitsPerComponent8,
+                           reinterpret_cast<const uint8_t*>(samples.data()), alpha.empty() ? 0 : width, width,
+                           height, DAL::BitsPerComponent8,
+                           alpha.empty() ? nullptr : reinterpret_cast<const uint8_t*>(alpha.data()));
+}
+
+// The first line of a password file, its characters wiped from the buffer
+// they were read into.
+std::string FormsPasswordFile(const std::string& path) {
+  std::string bytes = FormsReadFile(path, 4096);
+  std::string password = bytes.substr(0, bytes.find_first_of("\r\n"));
+  std::fill(bytes.begin(), bytes.end(), '\0');
+  return password;
+}
+
 int FormMain(int argc, char** argv) {
   std::vector<std::string> paths;
   std::vector<std::vector<std::string>> ops;
@@ -290,7 +434,9 @@ int FormMain(int argc, char** argv) {
       take(1);
     else if (arg == "--add")
       take(4);
-    else if (arg == "--reset-all" || arg == "--undo")
+    else if (arg == "--sign")
+      take(5);
+    else if (arg == "--reset-all" || arg == "--undo" || arg == "--redo")
       take(0);
     else if (arg == "--add-checkbox" || arg == "--join-checkbox")
       take(3);
@@ -305,6 +451,15 @@ int FormMain(int argc, char** argv) {
   }
   TypedLibrary library;
   bool ok = true;
+  // The signing password, kept out of every message as the document's is.
+  std::string signPassword;
+  auto safe = [&](const KOB::Errors& errors) {
+    std::string text = SafeErrorText(errors, password);
+    if (!signPassword.empty())
+      for (size_t at = text.find(signPassword); at != std::string::npos; at = text.find(signPassword, at))
+        text.replace(at, signPassword.size(), "***");
+    return text;
+  };
   try {
     const DAL::Document::Ptr document = AnnotsOpen(paths[0], password, havePassword, 1000);
     const DAL::Core::Ptr core = document->GetCore();
@@ -314,6 +469,8 @@ int FormMain(int argc, char** argv) {
       try {
         if (op[0] == "--undo") {
           core->Undo(true);
+        } else if (op[0] == "--redo") {
+          core->Redo();
         } else {
           core->TakeSnapshot();
           if (op[0] == "--check") {
@@ -413,6 +570,25 @@ int FormMain(int argc, char** argv) {
               DAL::Signature(core, page, name, rect);
             else
               MUZ_THROW(ERR_WRONG_PARAM);
+          } else if (op[0] == "--sign") {
+            RectAltUS rect;
+            const long pageNo = std::strtol(op[1].c_str(), nullptr, 10);
+            if (!FormsRect(op[2], rect) || pageNo < 1 || static_cast<size_t>(pageNo) > document->GetPagesCount())
+              MUZ_THROW(ERR_WRONG_PARAM);
+            const DAL::Image::Ptr image = FormsImageFile(*document, op[3]);
+            signPassword = FormsPasswordFile(op[5]);
+            std::u16string text;
+            KOB::U8SysToU16(signPassword, text);
+            COS::SigCertSel selection;
+            selection.ExtCert = {DocumentProbe::WidePath(op[4]), KOB::U16ToWStr(text)};
+            std::fill(text.begin(), text.end(), u'\0');
+            try {
+              document->Sign(image, static_cast<uint32_t>(pageNo), rect, selection);
+            } catch (...) {
+              selection.Clear();
+              throw;
+            }
+            selection.Clear();
           } else if (op[0] == "--rotate") {
             FormsCheckBox(*document, op[1])->SetRotation(static_cast<int32_t>(std::strtol(op[2].c_str(), nullptr, 10)));
           }
@@ -421,7 +597,7 @@ int FormMain(int argc, char** argv) {
       } catch (const KOB::Errors& errors) {
         std::cout << "{\"op\":" << n + 1 << ",\"ok\":false,\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors))
                   << "}\n";
-        std::cerr << "cosprobe: operation " << n + 1 << ": " << SafeErrorText(errors, password) << "\n";
+        std::cerr << "cosprobe: operation " << n + 1 << ": " << safe(errors) << "\n";
         ok = false;
       }
     }
@@ -429,9 +605,11 @@ int FormMain(int argc, char** argv) {
       core->GetDocument().SetFullSave();
     core->GetDocument().SaveToFile(DocumentProbe::WidePath(paths[1]), nullptr);
   } catch (const KOB::Errors& errors) {
-    std::cerr << "cosprobe: form failed: " << SafeErrorText(errors, password) << "\n";
+    std::cerr << "cosprobe: form failed: " << safe(errors) << "\n";
+    std::fill(signPassword.begin(), signPassword.end(), '\0');
     return 1;
   }
+  std::fill(signPassword.begin(), signPassword.end(), '\0');
   std::cout.flush();
   return ok ? 0 : 1;
 }

@@ -81,6 +81,29 @@ TEST(DocumentModelRegressions, HostilePageTreesEndCleanly) {
   EXPECT_FALSE(RunDocumentBody("not a document").opened);
 }
 
+// Hostile text, choice and signature fields among the replayed inputs: each
+// document opens and its fields with a value are still listed past the
+// damaged ones (the walk asks every kind for its value and builds its look).
+TEST(DocumentModelRegressions, HostileTextChoiceAndSignatureFieldsAreRead) {
+  const fs::path folder = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions" / "DocumentModel";
+  const std::pair<const char*, size_t> files[] = {
+      {"text-and-choice-da-without-font-size.pdf", 3},    {"choice-options-nested-and-huge.pdf", 2},
+      {"list-box-selection-indices-out-of-range.pdf", 1}, {"text-field-negative-and-huge-maxlen.pdf", 3},
+      {"text-and-choice-parent-cycle.pdf", 0},            {"text-choice-signature-one-point-widgets.pdf", 4},
+      {"signature-values-without-byterange.pdf", 3},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.first);
+    std::ifstream in(folder / file.first, std::ios::binary);
+    ASSERT_TRUE(in) << file.first;
+    const FuzzDocumentBodies::DocumentReached reached =
+        RunDocumentBody(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_TRUE(reached.opened);
+    EXPECT_GE(reached.listed, file.second);
+    EXPECT_TRUE(reached.saved);
+  }
+}
+
 } // namespace DocumentModelRegressionsTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
