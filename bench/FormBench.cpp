@@ -65,12 +65,11 @@ std::string Pdf(const std::vector<std::string>& objects) {
          std::to_string(xref) + "\n%%EOF\n";
 }
 
-// 100 pages of 50 fields each: text fields and check boxes, merged with their widgets.
-std::string FormFile() {
-  static std::string path;
-  if (!path.empty())
-    return path;
-  const int pages = 100, perPage = 50;
+// pages of perPage fields merged with their widgets, five across: field(number,
+// page, common) writes each field's dictionary from the entries every widget
+// has; form is the AcroForm dictionary's entries after /Fields.
+template <class Field>
+std::string WidgetFormFile(const std::string& name, int pages, int perPage, Field field, const std::string& form) {
   std::vector<std::string> objects(3);
   std::string kids, fields;
   const int firstPage = 4;
@@ -90,15 +89,27 @@ std::string FormFile() {
                                " " + std::to_string(120 + (k % 5) * 110) + " " + std::to_string(40 + (k / 5) * 70) +
                                "]";
       const std::string common = "/Type /Annot /Subtype /Widget " + rect + " /P " + std::to_string(firstPage + p) +
-                                 " 0 R /F 4 /T (f" + std::to_string(number) + ")";
-      objects.push_back(k % 2 ? "<< /FT /Btn " + common + " /V /Yes /AS /Yes >>"
-                              : "<< /FT /Tx " + common + " /V (value " + std::to_string(number) + ") /DA (/Helv 0 Tf 0 g) >>");
+                                 " 0 R /F 4";
+      objects.push_back(field(number, k, common));
     }
   objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>";
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
-  objects[2] = "<< /Fields [" + fields + "] /DA (/Helv 0 Tf 0 g) >>";
-  path = ScratchDir() + "/form5000.pdf";
+  objects[2] = "<< /Fields [" + fields + "] " + form + " >>";
+  const std::string path = ScratchDir() + "/" + name;
   std::ofstream(path, std::ios::binary) << Pdf(objects);
+  return path;
+}
+
+// 100 pages of 50 fields each: text fields and check boxes, merged with their widgets.
+std::string FormFile() {
+  static const std::string path = WidgetFormFile(
+      "form5000.pdf", 100, 50,
+      [](int number, int k, const std::string& common) {
+        const std::string named = common + " /T (f" + std::to_string(number) + ")";
+        return k % 2 ? "<< /FT /Btn " + named + " /V /Yes /AS /Yes >>"
+                     : "<< /FT /Tx " + named + " /V (value " + std::to_string(number) + ") /DA (/Helv 0 Tf 0 g) >>";
+      },
+      "/DA (/Helv 0 Tf 0 g)");
   return path;
 }
 
@@ -171,39 +182,14 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, c
 // 40 pages of 50 text fields merged with their widgets, no appearances and
 // NeedAppearances set, so that both sides build every appearance.
 std::string TextFormFile() {
-  static std::string path;
-  if (!path.empty())
-    return path;
-  const int pages = 40, perPage = 50;
-  std::vector<std::string> objects(3);
-  std::string kids, fields;
-  const int firstPage = 4;
-  const int firstField = firstPage + pages;
-  for (int p = 0; p < pages; ++p) {
-    std::string annots;
-    for (int k = 0; k < perPage; ++k)
-      annots += std::to_string(firstField + p * perPage + k) + " 0 R ";
-    kids += std::to_string(firstPage + p) + " 0 R ";
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
-  }
-  for (int p = 0; p < pages; ++p)
-    for (int k = 0; k < perPage; ++k) {
-      const int number = firstField + p * perPage + k;
-      fields += std::to_string(number) + " 0 R ";
-      const std::string rect = "/Rect [" + std::to_string(20 + (k % 5) * 110) + " " + std::to_string(20 + (k / 5) * 70) +
-                               " " + std::to_string(120 + (k % 5) * 110) + " " + std::to_string(40 + (k / 5) * 70) +
-                               "]";
-      objects.push_back("<< /FT /Tx /Type /Annot /Subtype /Widget " + rect + " /P " + std::to_string(firstPage + p) +
-                        " 0 R /F 4 /T (t" + std::to_string(number) + ") /V (old " + std::to_string(number) +
-                        ") /DA (/Helv 10 Tf 0 g) >>");
-    }
-  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>";
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
-  objects[2] = "<< /Fields [" + fields + "] /DA (/Helv 10 Tf 0 g) /NeedAppearances true "
-               "/DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-               "/Encoding /WinAnsiEncoding >> >> >> >>";
-  path = ScratchDir() + "/text2000.pdf";
-  std::ofstream(path, std::ios::binary) << Pdf(objects);
+  static const std::string path = WidgetFormFile(
+      "text2000.pdf", 40, 50,
+      [](int number, int, const std::string& common) {
+        return "<< /FT /Tx " + common + " /T (t" + std::to_string(number) + ") /V (old " + std::to_string(number) +
+               ") /DA (/Helv 10 Tf 0 g) >>";
+      },
+      "/DA (/Helv 10 Tf 0 g) /NeedAppearances true "
+      "/DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>");
   return path;
 }
 
