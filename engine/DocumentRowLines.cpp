@@ -29,18 +29,6 @@ namespace DocumentRowLinesDetail {
 
 const size_t kAllTables = std::numeric_limits<size_t>::max();
 
-// Whole points toward zero, clamped to the 32-bit range first.
-int32_t Trunc32(double v) {
-  if (!(v == v))
-    return 0;
-  const double t = std::trunc(v);
-  if (t <= std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  if (t >= std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(t);
-}
-
 // The row lines in force on the page: its custom ones while the range has
 // them switched on, else the automatic ones.
 std::vector<double>& ActiveRowLines(Page& page, bool custom) {
@@ -227,8 +215,8 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       fresh->SortTokensForSequentialAccess(page, 0, 0);
       tok = fresh;
     }
-    int32_t top = D::Trunc32(T.front()->GetRect().Y1);
-    int32_t bottom = D::Trunc32(T.back()->GetRect().Y2);
+    int32_t top = TruncToInt32(T.front()->GetRect().Y1);
+    int32_t bottom = TruncToInt32(T.back()->GetRect().Y2);
     D::ForSelectedText(tok.get(), [&](const TextToken& t) {
       if (t.rowPos < top)
         top = t.rowPos < std::numeric_limits<int32_t>::max() ? t.rowPos + 1 : t.rowPos;
@@ -262,9 +250,9 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
               AddRowLine(L, v);
           }
       } else if (p.GetMode() == HLsCalcParams::modeStd) {
-        const int32_t s = D::Trunc32(shift);
-        const int32_t low = t == 0 ? top : D::Trunc32(Y1);
-        const int32_t high = t == lastTable ? bottom : D::Trunc32(Y2);
+        const int32_t s = TruncToInt32(shift);
+        const int32_t low = t == 0 ? top : TruncToInt32(Y1);
+        const int32_t high = t == lastTable ? bottom : TruncToInt32(Y2);
         // 64-bit: y - s and low + 1 never wrap.
         const int64_t lowIn = static_cast<int64_t>(low) + 1;
         long long prev = -1;

@@ -3,6 +3,7 @@
 #include "engine/Document.h"
 
 #include "engine/ConversionPages.h"
+#include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/TemplatePasses.h"
 #include "engine/fonts/FontTrackers.h"
@@ -28,18 +29,6 @@ void DisableRotation(Page& page) {
     return;
   data.rotation = page.GetRotation().degrees;
   data.rotationEnabled = false;
-}
-
-// Whole points toward zero, clamped to the 32-bit range first.
-int32_t TruncToInt32(double v) {
-  if (!(v == v))
-    return 0;
-  const double t = std::trunc(v);
-  if (t <= std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  if (t >= std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(t);
 }
 
 // The text boxes (display space) of the page's tokens that overlap one of
@@ -216,8 +205,8 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   const std::shared_ptr<Section> section = tables[table];
   FullForecast::SearchedTable searched;
   searched.page = page;
-  searched.top = D::TruncToInt32(section->GetRect().Y1);
-  searched.bottom = D::TruncToInt32(section->GetRect().Y2);
+  searched.top = TruncToInt32(section->GetRect().Y1);
+  searched.bottom = TruncToInt32(section->GetRect().Y2);
   // What a failure gives back: the pages' template data, selections and row
   // lines, and the template.
   struct Saved {

@@ -4,9 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
+
+int32_t TruncToInt32(double v) {
+  if (!(v == v))
+    return 0;
+  const double t = std::trunc(v);
+  if (t <= std::numeric_limits<int32_t>::min())
+    return std::numeric_limits<int32_t>::min();
+  if (t >= std::numeric_limits<int32_t>::max())
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(t);
+}
 
 bool IsInRange(int x, int a, int b) { return std::min(a, b) <= x && x <= std::max(a, b); }
 bool IsInRange(double x, double a, double b) { return std::min(a, b) <= x && x <= std::max(a, b); }

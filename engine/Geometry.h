@@ -25,6 +25,8 @@ double GetOverlapRatio(int a1, int a2, int b1, int b2);
 bool RectsIntersect(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom);
 double ScaleByRatio(int a, int b, int value);
 uint8_t GetNumOfColorComponents(ColorModelSpace model);
+// Whole points toward zero, clamped to the 32-bit range first; NaN gives 0.
+int32_t TruncToInt32(double v);
 
 } // namespace WRT
 } // namespace Brevanteclor
