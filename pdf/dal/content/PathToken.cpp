@@ -320,16 +320,72 @@ ADP::ColorSpacePtr PathToken::GetFillColor(OpIt& csOp, OpIt& colorOp, std::vecto
   return GetColor(false, csOp, colorOp, values);
 }
 
+ADP::FunctionPtr PathToken::GetTransferFunction(bool ucr, OpIt& it) const {
+  Content& content = *GetContent();
+  C::Operators& ops = content.GetOperators();
+  const ADP::Dictionary_ResourcePtr resources = content.GetResources();
+  if (!resources) {
+    it = ops.end();
+    return ADP::FunctionPtr();
+  }
+  CheckNotNull();
+  it = GetTokenFirstOpIt();
+  // Each round moves it strictly back: the walk ends with the list.
+  for (;;) {
+    if (!FindLastOpSameContext(C::OP_gs, it)) {
+      it = ops.end();
+      return ADP::FunctionPtr();
+    }
+    if (!*it || (*it)->GetType() != C::OP_gs)
+      MUZ_THROW(ERR_INCONSISTENCY, std::to_string(*it ? static_cast<int>((*it)->GetType()) : 0));
+    const auto found = resources->ExtGState.Map.find(static_cast<const C::Operator_gs*>(*it)->dictName);
+    if (found == resources->ExtGState.Map.end() || found->second.IsEmpty())
+      continue; // a name the resources do not list sets nothing here
+    const ADP::Dictionary_GraphicsStateParameter& state = *found->second;
+    const ADP::FunctionPtr& second = ucr ? state.UCR2_Function : state.BG2_Function;
+    if (!second.IsEmpty())
+      return second;
+    const auto& name = ucr ? state.UCR2_Name : state.BG2_Name;
+    if (!name.IsEmpty()) {
+      if (name->text == "Default")
+        return ADP::FunctionPtr();
+      MUZ_THROW(ERR_PDF_SYNTAX, name->text);
+    }
+    const ADP::FunctionPtr& first = ucr ? state.UCR : state.BG;
+    if (!first.IsEmpty())
+      return first;
+  }
+}
+
+ADP::FunctionPtr PathToken::GetUCR(OpIt& it) const { return GetTransferFunction(true, it); }
+ADP::FunctionPtr PathToken::GetBG(OpIt& it) const { return GetTransferFunction(false, it); }
+
 std::vector<double> PathToken::GetColor(bool stroke, DAL::ColorSpace space) const {
-  OpIt csOp, colorOp;
+  OpIt csOp, colorOp, at;
   std::vector<double> values, result;
   const ADP::ColorSpacePtr cs = GetColor(stroke, csOp, colorOp, values);
-  GetCore()->GetColors().ConvertColor(cs, values, space, result, ADP::FunctionPtr(), ADP::FunctionPtr());
+  const ADP::FunctionPtr ucr = GetUCR(at), bg = GetBG(at);
+  GetCore()->GetColors().ConvertColor(cs, values, space, result, ucr, bg);
   return result;
 }
 
 std::vector<double> PathToken::GetStrokeColor(DAL::ColorSpace space) const { return GetColor(true, space); }
 std::vector<double> PathToken::GetFillColor(DAL::ColorSpace space) const { return GetColor(false, space); }
+
+namespace PathTokenDetail {
+// The device operator of one side for values of 1, 3 or 4 components.
+C::Operator* DeviceOperator(bool stroke, const std::vector<double>& v) {
+  if (v.size() == 1)
+    return stroke ? static_cast<C::Operator*>(new C::Operator_G(v[0])) : new C::Operator_g(v[0]);
+  if (v.size() == 3)
+    return stroke ? static_cast<C::Operator*>(new C::Operator_RG(v[0], v[1], v[2])) : new C::Operator_rg(v[0], v[1], v[2]);
+  return stroke ? static_cast<C::Operator*>(new C::Operator_K(v[0], v[1], v[2], v[3]))
+                : new C::Operator_k(v[0], v[1], v[2], v[3]);
+}
+C::Operator* GeneralOperator(bool stroke, const std::vector<double>& v) {
+  return stroke ? static_cast<C::Operator*>(new C::Operator_SC(v)) : new C::Operator_sc(v);
+}
+} // namespace PathTokenDetail
 
 void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<double>& values) {
   CheckNotNull();
@@ -341,61 +397,123 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
   const std::vector<double> present = GetColor(stroke, space);
   if (present == values)
     return;
-  OpIt csOp, colorOp;
+  OpIt csOp, colorOp, at;
   std::vector<double> oldValues;
-  GetColor(stroke, csOp, colorOp, oldValues);
+  const ADP::ColorSpacePtr cs = GetColor(stroke, csOp, colorOp, oldValues);
+  const ADP::FunctionPtr ucr = GetUCR(at), bg = GetBG(at);
   Content& content = *GetContent();
   C::Operators& ops = content.GetOperators();
-  // The new operators: a device operator where the device spaces stand for
-  // space, else the space as a resource and its colour.
-  std::vector<std::unique_ptr<C::Operator>> made;
-  const bool device = GetUseDeviceCS();
-  if (device && space == GetDeviceGrayCS()) {
-    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_G(values[0]))
-                             : new C::Operator_g(values[0]));
-  } else if (device && space == GetDeviceRGBCS()) {
-    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_RG(values[0], values[1], values[2]))
-                             : new C::Operator_rg(values[0], values[1], values[2]));
-  } else if (device && space == GetDeviceCMYKCS()) {
-    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_K(values[0], values[1], values[2], values[3]))
-                             : new C::Operator_k(values[0], values[1], values[2], values[3]));
+  Colors& colors = GetCore()->GetColors();
+  const GSParameter spaceParam = stroke ? StrokeColorSpace : FillColorSpace;
+  const GSParameter colorParam = stroke ? StrokeColor : FillColor;
+  const OpIt anchor = GetOpIt(), first = GetTokenFirstOpIt(), last = GetTokenLastOpIt();
+  const bool same = Colors::IsEqualCS(space, cs);
+  const bool deviceSpace = GetUseDeviceCS() && (space == GetDeviceGrayCS() || space == GetDeviceRGBCS() ||
+                                                space == GetDeviceCMYKCS());
+  // Whether the space operator in effect may take the new colour: nothing
+  // between it and the token draws with the space (nor with the colour).
+  const bool spaceFree = csOp != ops.end() && IsGSParmSafeToChange(spaceParam, std::next(csOp), anchor);
+  const bool colorFree = colorOp != ops.end() && IsGSParmSafeToChange(colorParam, std::next(colorOp), anchor);
+
+  // Everything is made before the first write, so that a failure (a
+  // conversion, a resource that cannot be made) leaves the content as it
+  // was. newSpace: the space operator, when the space changes.
+  std::unique_ptr<C::Operator> newSpace, newColor;
+  ADP::ColorSpacePtr resource;
+  if (!same) {
+    if (deviceSpace) {
+      newColor.reset(DeviceOperator(stroke, values));
+    } else {
+      const ADP::Dictionary_ResourcePtr resources = content.GetResources();
+      if (resources)
+        for (const auto& entry : resources->ColorSpace.Map) // name order
+          if (!entry.second.IsEmpty() && Colors::IsEqualCS(space, entry.second)) {
+            resource = entry.second;
+            break;
+          }
+      if (resource.IsEmpty())
+        resource = colors.CreateColorSpace(space);
+      std::vector<double> converted;
+      colors.ConvertColor(space, values, resource, converted, ucr, bg);
+      newColor.reset(GeneralOperator(stroke, converted));
+    }
+  } else if (deviceSpace && (csOp == ops.end() || spaceFree)) {
+    newColor.reset(DeviceOperator(stroke, values));
+  } else if (deviceSpace) {
+    newColor.reset(GeneralOperator(stroke, values));
   } else {
-    ADP::ColorSpacePtr resource;
-    const ADP::Dictionary_ResourcePtr resources = content.GetResources();
-    if (resources)
-      for (const auto& entry : resources->ColorSpace.Map)
-        if (!entry.second.IsEmpty() && Colors::IsEqualCS(space, entry.second)) {
-          resource = entry.second;
-          break;
-        }
-    if (resource.IsEmpty())
-      resource = GetCore()->GetColors().CreateColorSpace(space);
     std::vector<double> converted;
-    GetCore()->GetColors().ConvertColor(space, values, resource, converted, ADP::FunctionPtr(), ADP::FunctionPtr());
-    const std::string name = content.AddResourceIfNotExists(resource);
-    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_CS(name)) : new C::Operator_cs(name));
-    made.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_SC(converted))
-                             : new C::Operator_sc(converted));
+    colors.ConvertColor(space, values, cs, converted, ucr, bg);
+    newColor.reset(GeneralOperator(stroke, converted));
   }
-  // What sets the old colour again after the token, when later content
-  // paints with it: copies of the space and colour operators in effect.
-  const OpIt first = GetTokenFirstOpIt(), last = GetTokenLastOpIt();
-  const uint64_t both = stroke ? (StrokeColorSpace | StrokeColor) : (FillColorSpace | FillColor);
-  const bool keepAfter = !IsGSParmSafeToChange(both, std::next(last), ops.end());
-  std::vector<std::unique_ptr<C::Operator>> restore;
-  if (keepAfter) {
-    if (csOp == ops.end())
-      restore.emplace_back(stroke ? static_cast<C::Operator*>(new C::Operator_G(0)) : new C::Operator_g(0));
-    else
-      restore.emplace_back((*csOp)->Clone());
-    if (colorOp != ops.end() && colorOp != csOp)
-      restore.emplace_back((*colorOp)->Clone());
+  const bool device = newColor->GetType() != (stroke ? C::OP_SC : C::OP_sc);
+  // Where the new operators go: over the space operator in effect, over the
+  // colour operator, or before the token.
+  enum { OverSpace, OverColor, Before } place = spaceFree ? OverSpace : colorFree ? OverColor : Before;
+  // A device operator written over a space operator of another kind changes
+  // the space that later content sees, even when the colour space compares
+  // equal: it is put back after the token as for a new space.
+  const bool spaceChanges =
+      !same || (place == OverSpace && device && (*csOp)->GetType() != newColor->GetType());
+
+  // Copies that keep later content drawing as before, made now while the
+  // operators in effect are still unchanged.
+  std::unique_ptr<C::Operator> keepColor, keepSpace;
+  if (!IsGSParmSafeToChange(colorParam, std::next(last), ops.end()))
+    keepColor.reset(colorOp == ops.end() ? DeviceOperator(stroke, {0}) : (*colorOp)->Clone());
+  if (spaceChanges && csOp != colorOp && !IsGSParmSafeToChange(spaceParam, std::next(last), ops.end()))
+    keepSpace.reset(csOp == ops.end() ? DeviceOperator(stroke, {0}) : (*csOp)->Clone());
+  std::string resourceName;
+  if (!resource.IsEmpty()) {
+    resourceName = content.AddResourceIfNotExists(resource);
+    newSpace.reset(stroke ? static_cast<C::Operator*>(new C::Operator_CS(resourceName))
+                          : new C::Operator_cs(resourceName));
   }
-  for (auto& op : made)
-    content.InsertOperator(first, op.release());
-  const OpIt after = std::next(last);
-  for (auto& op : restore)
-    content.InsertOperator(after, op.release());
+
+  if (keepColor)
+    content.InsertOperator(std::next(last), keepColor.release());
+  if (keepSpace)
+    content.InsertOperator(std::next(last), keepSpace.release()); // before the colour copy
+  if (!same) {
+    if (place == OverSpace) {
+      if (!newSpace) {
+        content.ReplaceOperator(csOp, newColor.release());
+        if (colorOp != csOp)
+          content.DeleteOperator(colorOp);
+      } else if (colorOp == csOp) {
+        content.InsertOperator(csOp, newSpace.release());
+        content.ReplaceOperator(csOp, newColor.release());
+      } else {
+        content.ReplaceOperator(csOp, newSpace.release());
+        content.ReplaceOperator(colorOp, newColor.release());
+      }
+    } else if (place == OverColor) {
+      if (newSpace)
+        content.InsertOperator(colorOp, newSpace.release());
+      content.ReplaceOperator(colorOp, newColor.release());
+    } else {
+      if (newSpace)
+        content.InsertOperator(first, newSpace.release());
+      content.InsertOperator(first, newColor.release());
+    }
+    return;
+  }
+  // Only the colour changes.
+  if (place == OverSpace) {
+    if (device) {
+      content.ReplaceOperator(csOp, newColor.release());
+      if (colorOp != csOp)
+        content.DeleteOperator(colorOp);
+    } else if (colorOp == csOp) {
+      content.InsertOperator(std::next(csOp), newColor.release()); // the space's initial colour was in effect
+    } else {
+      content.ReplaceOperator(colorOp, newColor.release());
+    }
+  } else if (place == OverColor) {
+    content.ReplaceOperator(colorOp, newColor.release());
+  } else {
+    content.InsertOperator(first, newColor.release());
+  }
 }
 
 void PathToken::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
@@ -408,9 +526,9 @@ void PathToken::SetFillColor(DAL::ColorSpace space, const std::vector<double>& v
 void PathToken::ResetPropertiesToDefaults() {
   CheckNotNull();
   Token::ResetPropertiesToDefaults();
-  const DAL::ColorSpace gray = GetUseDeviceCS() ? GetDeviceGrayCS() : DAL::ColorSpaceGray22;
-  SetStrokeColor(gray, {0});
-  SetFillColor(gray, {0});
+  // Black in the RGB space the device spaces stand for.
+  SetStrokeColor(GetDeviceRGBCS(), {0, 0, 0});
+  SetFillColor(GetDeviceRGBCS(), {0, 0, 0});
   SetLineWidth(1.0);
   SetLineCap(ButtCap);
   SetLineJoin(MiterJoin);

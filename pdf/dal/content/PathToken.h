@@ -43,6 +43,13 @@ public:
   LineJoinStyle GetLineJoin() const;
   double GetMiterLimit() const;
   LineDashPatternValue GetLineDashPattern() const;
+  // The undercolour-removal and black-generation functions in effect (the
+  // UCR2 or UCR, BG2 or BG entry of the nearest gs before the token at its
+  // q ... Q level that has one); empty for none, or for the name Default.
+  // it: that gs, or the content's end. Another name:
+  // "MUZ::ERR_PDF_SYNTAX" (data: the name).
+  ADP::FunctionPtr GetUCR(OpIt& it) const;
+  ADP::FunctionPtr GetBG(OpIt& it) const;
 
   // Widths and limits below 0 or beyond 1e5, not finite: "MUZ::ERR_OUT_OF_RANGE";
   // caps and joins outside 0 to 2 (data: the value), dashes of 0 or less:
@@ -69,7 +76,8 @@ public:
   virtual void SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values);
   virtual void SetFillColor(DAL::ColorSpace space, const std::vector<double>& values);
 
-  // Default placement, black stroke and fill, default line state.
+  // Default placement, black stroke and fill (in the RGB space the device
+  // spaces stand for), default line state.
   void ResetPropertiesToDefaults() override;
 
   virtual bool GetStrokeMode() const = 0;
@@ -91,6 +99,7 @@ private:
   ADP::ColorSpacePtr GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const;
   std::vector<double> GetColor(bool stroke, DAL::ColorSpace space) const;
   void SetColor(bool stroke, DAL::ColorSpace space, const std::vector<double>& values);
+  ADP::FunctionPtr GetTransferFunction(bool ucr, OpIt& it) const;
 };
 
 } // namespace DAL

@@ -319,7 +319,7 @@ void VectorToken::ReplaceRectangleWithLines(OpIt& it) {
   it = m;
 }
 
-std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& closed) const {
+std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& closed, OpIt* closer) const {
   typedef KOB::Point<ContentSpace> PC;
   OpIt it = Subpath(index);
   std::vector<Vertex> out;
@@ -333,6 +333,8 @@ std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& close
       out.push_back(v);
     }
     closed = true;
+    if (closer)
+      *closer = it;
     return out;
   }
   Vertex start;
@@ -345,6 +347,8 @@ std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& close
     const C::OperatorType t = op->GetType();
     if (t == C::OP_h || t == C::OP_s || t == C::OP_b || t == C::OP_b_star) {
       closed = true;
+      if (closer)
+        *closer = it;
       break;
     }
     if (t == C::OP_m || t == C::OP_re || IsPainting(t))
@@ -434,6 +438,313 @@ void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
   default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
   }
+}
+
+bool VectorToken::GetControlPoints(size_t index, size_t line, PointUS& first, PointUS& second) const {
+  KOB::Point<ContentSpace> a, b;
+  const bool curve = GetControlPointsC(index, line, a, b);
+  const MatrixOC2US m = GetTransMtxF();
+  first = m.Transform(KOB::Point<ObjectContextSpace>(a.x, a.y));
+  second = m.Transform(KOB::Point<ObjectContextSpace>(b.x, b.y));
+  return curve;
+}
+
+KOB::Point<ContentSpace> VectorToken::GetLineBeginC(size_t index, size_t line) const {
+  if (line >= GetLinesNum(index))
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+  return GetPointC(index, line);
+}
+
+KOB::Point<ContentSpace> VectorToken::GetLineEndC(size_t index, size_t line) const {
+  if (line >= GetLinesNum(index))
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+  return GetPointC(index, line + 1);
+}
+
+PointUS VectorToken::GetLineBegin(size_t index, size_t line) const {
+  const KOB::Point<ContentSpace> p = GetLineBeginC(index, line);
+  return GetTransMtxF().Transform(KOB::Point<ObjectContextSpace>(p.x, p.y));
+}
+
+PointUS VectorToken::GetLineEnd(size_t index, size_t line) const {
+  const KOB::Point<ContentSpace> p = GetLineEndC(index, line);
+  return GetTransMtxF().Transform(KOB::Point<ObjectContextSpace>(p.x, p.y));
+}
+
+namespace VectorTokenDetail {
+typedef KOB::Point<ContentSpace> PC;
+
+bool IsSegment(C::OperatorType t) { return t == C::OP_l || t == C::OP_c || t == C::OP_v || t == C::OP_y; }
+
+// Records op for undo and moves its end point (an m: its point).
+void MoveEnd(Content& content, const OpIt& op, const PC& p) {
+  content.BackupOperator(op, Content::Modified);
+  C::Operator* o = *op;
+  switch (o->GetType()) {
+  case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
+  case C::OP_l: static_cast<C::Operator_l*>(o)->x = p.x, static_cast<C::Operator_l*>(o)->y = p.y; break;
+  case C::OP_c: static_cast<C::Operator_c*>(o)->x3 = p.x, static_cast<C::Operator_c*>(o)->y3 = p.y; break;
+  case C::OP_v: static_cast<C::Operator_v*>(o)->x3 = p.x, static_cast<C::Operator_v*>(o)->y3 = p.y; break;
+  case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
+  }
+}
+
+C::Operator* NewCurve(const PC& a, const PC& b, const PC& end) { return new C::Operator_c(a.x, a.y, b.x, b.y, end.x, end.y); }
+
+bool Finite(const PC& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9; }
+} // namespace VectorTokenDetail
+
+KOB::Point<ContentSpace> VectorToken::ToContent(const PointUS& point) const {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const auto p = GetTransMtxF().GetInverted().Transform(point);
+  const PC q(p.x, p.y);
+  // Nothing that the content writer could not write back as a number.
+  if (!Finite(q))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return q;
+}
+
+std::vector<VectorToken::Vertex> VectorToken::EditVertices(size_t index, size_t item, bool point, bool needLine,
+                                                           bool& closed, OpIt& closer, size_t& lines) {
+  CheckNotNull();
+  OpIt first = Subpath(index);
+  std::vector<Vertex> v = Vertices(index, closed, &closer);
+  lines = closed ? v.size() : v.size() - 1;
+  if (item >= (point ? v.size() : lines) || (needLine && lines == 0))
+    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(item));
+  if ((*first)->GetType() == C::OP_re) {
+    ReplaceRectangleWithLines(first);
+    v = Vertices(index, closed, &closer);
+  }
+  return v;
+}
+
+OpIt VectorToken::BeforePainting() const {
+  const OpIt anchor = GetOpIt();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt at = anchor; at != ops.begin();) {
+    --at;
+    const C::OperatorType t = (*at)->GetType();
+    if (t == C::OP_Null)
+      continue;
+    return IsClip(t) ? at : anchor;
+  }
+  return anchor;
+}
+
+void VectorToken::DropClosing() {
+  const Modes m = ModesOf((*GetOpIt())->GetType());
+  if (m.closes)
+    GetContent()->ReplaceOperator(GetOpIt(), Painting(m.stroke, m.fill, false));
+}
+
+namespace VectorTokenDetail {
+bool IsClosingPainting(C::OperatorType t) { return t == C::OP_s || t == C::OP_b || t == C::OP_b_star; }
+} // namespace VectorTokenDetail
+
+void VectorToken::DropClosingAfter(const OpIt& at) {
+  OpIt next = std::next(at);
+  while (next != GetOpIt() && ((*next)->GetType() == C::OP_Null || IsClip((*next)->GetType())))
+    ++next;
+  if (next == GetOpIt())
+    DropClosing();
+}
+
+void VectorToken::OpenSubpath(size_t index) {
+  bool closed = false;
+  OpIt closer;
+  OpIt first = Subpath(index);
+  if ((*first)->GetType() == C::OP_re)
+    ReplaceRectangleWithLines(first);
+  const std::vector<Vertex> v = Vertices(index, closed, &closer);
+  if (!closed)
+    return;
+  const PC start = v[0].at;
+  Content& c = *GetContent();
+  if ((*closer)->GetType() == C::OP_h) {
+    c.ReplaceOperator(closer, new C::Operator_l(start.x, start.y));
+    // An s, b or b* right after the h would close the subpath again.
+    DropClosingAfter(closer);
+    return;
+  }
+  c.InsertOperator(BeforePainting(), new C::Operator_l(start.x, start.y));
+  DropClosing();
+}
+
+void VectorToken::AddPoint(size_t index, size_t point, const PointUS& to) {
+  CheckNotNull();
+  const PC p = ToContent(to);
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  const std::vector<Vertex> v = EditVertices(index, point, true, false, closed, closer, lines);
+  Content& c = *GetContent();
+  if (point == 0) {
+    const PC old = v[0].at;
+    MoveEnd(c, v[0].op, p);
+    c.InsertOperator(std::next(v[0].op), new C::Operator_l(old.x, old.y));
+    return;
+  }
+  c.InsertOperator(v[point].op, new C::Operator_l(p.x, p.y));
+}
+
+void VectorToken::DeletePoint(size_t index, size_t point) {
+  CheckNotNull();
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  const std::vector<Vertex> v = EditVertices(index, point, true, true, closed, closer, lines);
+  Content& c = *GetContent();
+  if (point > 0) {
+    c.DeleteOperator(v[point].op);
+    return;
+  }
+  // Point 0: the m takes the end of the segment right after it.
+  OpIt next = std::next(v[0].op);
+  while (next != GetOpIt() && (*next)->GetType() == C::OP_Null)
+    ++next;
+  if (v.size() < 2 || v[1].op != next || !IsSegment((*next)->GetType()))
+    return;
+  MoveEnd(c, v[0].op, v[1].at);
+  c.DeleteOperator(next);
+}
+
+void VectorToken::DeleteLine(size_t index, size_t line) {
+  CheckNotNull();
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  std::vector<Vertex> v = EditVertices(index, line, false, false, closed, closer, lines);
+  Content& c = *GetContent();
+  if (closed) {
+    if (line == lines - 1 && line > 0) {
+      if ((*closer)->GetType() == C::OP_h)
+        c.DeleteOperator(closer);
+      else
+        DropClosing();
+      return;
+    }
+    OpenSubpath(index);
+    v = Vertices(index, closed, &closer);
+  }
+  if (line + 1 >= v.size())
+    return;
+  const Vertex& segment = v[line + 1];
+  if (line == 0) {
+    MoveEnd(c, v[0].op, segment.at);
+    c.DeleteOperator(segment.op);
+  } else if (line == lines - 1) {
+    c.DeleteOperator(segment.op);
+  } else {
+    c.ReplaceOperator(segment.op, new C::Operator_m(segment.at.x, segment.at.y));
+  }
+}
+
+void VectorToken::SetLineBegin(size_t index, size_t line, const PointUS& to) {
+  CheckNotNull();
+  const PC p = ToContent(to);
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  std::vector<Vertex> v = EditVertices(index, line, false, false, closed, closer, lines);
+  Content& c = *GetContent();
+  if (closed) {
+    const PC start = v[0].at;
+    if (line == lines - 1 && line > 0) {
+      // The closing line becomes a subpath of its own.
+      if ((*closer)->GetType() == C::OP_h) {
+        c.InsertOperator(closer, new C::Operator_m(p.x, p.y));
+        c.ReplaceOperator(closer, new C::Operator_l(start.x, start.y));
+        DropClosingAfter(closer);
+      } else {
+        DropClosing();
+        const OpIt at = BeforePainting();
+        c.InsertOperator(at, new C::Operator_m(p.x, p.y));
+        c.InsertOperator(at, new C::Operator_l(start.x, start.y));
+      }
+      return;
+    }
+    OpenSubpath(index);
+    v = Vertices(index, closed, &closer);
+  }
+  if (line == 0)
+    MoveEnd(c, v[0].op, p);
+  else if (line + 1 < v.size())
+    c.InsertOperator(v[line + 1].op, new C::Operator_m(p.x, p.y));
+}
+
+void VectorToken::SetLineEnd(size_t index, size_t line, const PointUS& to) {
+  CheckNotNull();
+  const PC p = ToContent(to);
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  std::vector<Vertex> v = EditVertices(index, line, false, false, closed, closer, lines);
+  Content& c = *GetContent();
+  if (closed) {
+    if (line == lines - 1) {
+      // The closing line ends at the point: an open subpath now.
+      if ((*closer)->GetType() == C::OP_h) {
+        c.ReplaceOperator(closer, new C::Operator_l(p.x, p.y));
+        DropClosingAfter(closer);
+      } else {
+        DropClosing();
+        c.InsertOperator(BeforePainting(), new C::Operator_l(p.x, p.y));
+      }
+      return;
+    }
+    OpenSubpath(index);
+    v = Vertices(index, closed, &closer);
+  }
+  if (line + 1 >= v.size())
+    return;
+  const Vertex segment = v[line + 1];
+  MoveEnd(c, segment.op, p);
+  if (line != lines - 1)
+    c.InsertOperator(std::next(segment.op), new C::Operator_m(segment.at.x, segment.at.y));
+}
+
+void VectorToken::SetControlPointsC(size_t index, size_t line, const KOB::Point<ContentSpace>& first,
+                                    const KOB::Point<ContentSpace>& second) {
+  CheckNotNull();
+  if (!Finite(first) || !Finite(second))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  bool closed = false;
+  OpIt closer;
+  size_t lines = 0;
+  // Checked before the re is written out: the kinds below are all that a
+  // walk over segments and closings can reach.
+  const std::vector<Vertex> v = EditVertices(index, line, false, false, closed, closer, lines);
+  Content& c = *GetContent();
+  const PC start = v[0].at;
+  if (line + 1 < v.size()) {
+    const Vertex& segment = v[line + 1];
+    if ((*segment.op)->GetType() == C::OP_c) {
+      c.BackupOperator(segment.op, Content::Modified);
+      auto* curve = static_cast<C::Operator_c*>(*segment.op);
+      curve->x1 = first.x, curve->y1 = first.y, curve->x2 = second.x, curve->y2 = second.y;
+    } else {
+      c.ReplaceOperator(segment.op, NewCurve(first, second, segment.at));
+    }
+    return;
+  }
+  const C::OperatorType t = (*closer)->GetType();
+  if (t == C::OP_h) {
+    c.ReplaceOperator(closer, NewCurve(first, second, start));
+    DropClosingAfter(closer);
+  } else if (IsClosingPainting(t)) {
+    c.InsertOperator(BeforePainting(), NewCurve(first, second, start));
+    DropClosing();
+  } else {
+    MUZ_THROW(ERR_NOT_IMPLEMENTED, std::to_string(static_cast<int>(t)));
+  }
+}
+
+void VectorToken::SetControlPoints(size_t index, size_t line, const PointUS& first, const PointUS& second) {
+  CheckNotNull();
+  SetControlPointsC(index, line, ToContent(first), ToContent(second));
 }
 
 std::vector<std::vector<PointUS>> VectorToken::GetOutline(bool flatten) const {

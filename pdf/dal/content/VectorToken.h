@@ -71,9 +71,39 @@ public:
   // The control points of line k; false for a straight line.
   bool GetControlPointsC(size_t index, size_t line, KOB::Point<ContentSpace>& first,
                          KOB::Point<ContentSpace>& second) const;
-  // Moves point j to the user-space point (an re is written out as lines
-  // first).
+  bool GetControlPoints(size_t index, size_t line, PointUS& first, PointUS& second) const;
+  // Begin and end of line k (points k and k + 1; the end of a closing line,
+  // point 0, is not read this way: "MUZ::ERR_OUT_OF_RANGE").
+  KOB::Point<ContentSpace> GetLineBeginC(size_t index, size_t line) const;
+  KOB::Point<ContentSpace> GetLineEndC(size_t index, size_t line) const;
+  PointUS GetLineBegin(size_t index, size_t line) const;
+  PointUS GetLineEnd(size_t index, size_t line) const;
+
+  // The editors check every index before writing anything
+  // ("MUZ::ERR_OUT_OF_RANGE"); a user-space point is mapped into content
+  // space first (a placement that cannot be inverted:
+  // "KOB::operationNotAvailable"). An re is written out as lines before it
+  // changes; a closed subpath whose closing line must become a segment of
+  // its own is opened first (its closing written as a line back to point
+  // 0, s, b and b* painting as S, B and B*). Control points stay where
+  // they are.
+  // Moves point j to the user-space point.
   void SetPoint(size_t index, size_t point, const PointUS& to);
+  // A new point j; the points from j on move up by one (after the last
+  // point of an open subpath nothing can be added).
+  void AddPoint(size_t index, size_t point, const PointUS& to);
+  // Takes point j out (a subpath without lines has none to take).
+  void DeletePoint(size_t index, size_t point);
+  // Line k starts, or ends, at the point; a line inside a subpath splits it
+  // so that the other lines keep their points.
+  void SetLineBegin(size_t index, size_t line, const PointUS& to);
+  void SetLineEnd(size_t index, size_t line, const PointUS& to);
+  // Takes line k out; a line inside the subpath splits it in two.
+  void DeleteLine(size_t index, size_t line);
+  // Line k becomes a curve with these control points.
+  void SetControlPointsC(size_t index, size_t line, const KOB::Point<ContentSpace>& first,
+                         const KOB::Point<ContentSpace>& second);
+  void SetControlPoints(size_t index, size_t line, const PointUS& first, const PointUS& second);
 
   // The path's points (ends and control points) in content space, in
   // order; curves flattened into lines when flatten is set.
@@ -102,8 +132,26 @@ private:
     bool curve = false;
   };
   // Point 0 and the segments of subpath index; closed tells whether a
-  // closing line follows.
-  std::vector<Vertex> Vertices(size_t index, bool& closed) const;
+  // closing line follows, closer (when given) its operator (h, s, b, b*).
+  std::vector<Vertex> Vertices(size_t index, bool& closed, OpIt* closer = nullptr) const;
+  // The subpath's segments for an edit: index and line checked
+  // (lines: the count), an re written out as lines.
+  // (item: a point when point is set, else a line; needLine: the subpath
+  // must have one).
+  std::vector<Vertex> EditVertices(size_t index, size_t item, bool point, bool needLine, bool& closed, OpIt& closer,
+                                   size_t& lines);
+  // The closing of subpath index turned into a line back to point 0.
+  void OpenSubpath(size_t index);
+  // Where an operator goes that must come last in the path: before the
+  // clipping operator right before the painting operator, else before it.
+  OpIt BeforePainting() const;
+  // The painting operator without its closing (s to S, b to B, b* to B*).
+  void DropClosing();
+  // DropClosing when the painting operator directly follows the operator at
+  // at (placeholders and clipping between): an h turned into a segment there
+  // must not be closed again by the painting.
+  void DropClosingAfter(const OpIt& at);
+  KOB::Point<ContentSpace> ToContent(const PointUS& point) const;
 };
 
 } // namespace DAL
