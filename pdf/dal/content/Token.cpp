@@ -109,9 +109,12 @@ uint64_t UsedBy(C::OperatorType t) {
   case C::OP_b:
   case C::OP_b_star: return 0xffa;
   case C::OP_n:
-  case C::OP_sh:
-  case C::OP_BI_ID_EI:
-  case C::OP_Do: return 0x2;
+  case C::OP_sh: return 0x2;
+  // A stencil mask paints with the fill colour.
+  case C::OP_BI_ID_EI: return 0x62;
+  // A form XObject draws with the whole state it inherits (an image mask
+  // with the fill colour): colours, line state and the text state.
+  case C::OP_Do: return 0xfe00ffa;
   case C::OP_TJ: return 0xef80ffa;
   default: return 0;
   }

@@ -80,6 +80,37 @@ void Curve(std::vector<P>& out, const P& p0, const P& p1, const P& p2, const P& 
   }
 }
 
+// The points of the curve where it turns in x or in y (the curve's box is
+// the box of these and its ends; its control points may lie far outside).
+void CurveExtremes(std::vector<P>& out, const P& p0, const P& p1, const P& p2, const P& p3) {
+  auto at = [&](double t) {
+    const double u = 1 - t;
+    return P(u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+             u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y);
+  };
+  for (int axis = 0; axis < 2; ++axis) {
+    const double v0 = axis ? p0.y : p0.x, v1 = axis ? p1.y : p1.x, v2 = axis ? p2.y : p2.x, v3 = axis ? p3.y : p3.x;
+    // The derivative over 3: a t^2 + b t + c.
+    const double a = -v0 + 3 * v1 - 3 * v2 + v3, b = 2 * (v0 - 2 * v1 + v2), c = v1 - v0;
+    double roots[2];
+    int n = 0;
+    if (std::fabs(a) < 1e-12) {
+      if (std::fabs(b) > 1e-12)
+        roots[n++] = -c / b;
+    } else {
+      const double d = b * b - 4 * a * c;
+      if (d >= 0) {
+        const double r = std::sqrt(d);
+        roots[n++] = (-b + r) / (2 * a);
+        roots[n++] = (-b - r) / (2 * a);
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      if (roots[i] > 0 && roots[i] < 1)
+        out.push_back(at(roots[i]));
+  }
+}
+
 double SegmentDistance(const P& a, const P& b, double x, double y) {
   const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
   double t = length > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length : 0;
@@ -210,6 +241,35 @@ void VectorToken::SetClipMode(FillMode mode) {
   else
     c.ReplaceOperator(std::prev(anchor), mode == FillModeNonZero ? static_cast<C::Operator*>(new C::Operator_W())
                                                                  : new C::Operator_W_star());
+}
+
+void VectorToken::FindNextPathBeginOperator(OpIt& it) const {
+  CheckNotNull();
+  const C::Operators& ops = GetContent()->GetOperators();
+  if (it == ops.end())
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  for (OpIt at = std::next(it); at != ops.end(); ++at) {
+    const C::OperatorType t = (*at)->GetType();
+    if (t == C::OP_m || t == C::OP_re) {
+      it = at;
+      return;
+    }
+  }
+  MUZ_THROW(ERR_OUT_OF_RANGE);
+}
+
+void VectorToken::FindPrevPathBeginOperator(OpIt& it) const {
+  CheckNotNull();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt at = it; at != ops.begin();) {
+    --at;
+    const C::OperatorType t = (*at)->GetType();
+    if (t == C::OP_m || t == C::OP_re) {
+      it = at;
+      return;
+    }
+  }
+  MUZ_THROW(ERR_OUT_OF_RANGE);
 }
 
 size_t VectorToken::GetSubpathsNum() const {
@@ -784,8 +844,7 @@ std::vector<std::vector<PointUS>> VectorToken::GetOutline(bool flatten) const {
       if (flatten) {
         Curve(out.back(), current, p1, p2, p3);
       } else {
-        out.back().push_back(p1);
-        out.back().push_back(p2);
+        CurveExtremes(out.back(), current, p1, p2, p3);
         out.back().push_back(p3);
       }
       current = p3;

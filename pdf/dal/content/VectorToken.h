@@ -49,6 +49,11 @@ public:
   FillMode GetClipMode() const override;
   void SetClipMode(FillMode mode) override;
 
+  // Moves it to the next (previous) m or re of the content, it left out;
+  // "MUZ::ERR_OUT_OF_RANGE", it unchanged, when there is none.
+  void FindNextPathBeginOperator(OpIt& it) const;
+  void FindPrevPathBeginOperator(OpIt& it) const;
+
   size_t GetSubpathsNum() const;
   // A new subpath 0 of one point (user space).
   void AddSubpath(const PointUS& point);
@@ -105,11 +110,12 @@ public:
                          const KOB::Point<ContentSpace>& second);
   void SetControlPoints(size_t index, size_t line, const PointUS& first, const PointUS& second);
 
-  // The path's points (ends and control points) in content space, in
-  // order; curves flattened into lines when flatten is set.
+  // The path's points in content space, subpath by subpath: curves
+  // flattened into lines when flatten is set, else each curve's points
+  // where it turns in x or y and its end (control points left out).
   std::vector<std::vector<PointUS>> GetOutline(bool flatten) const;
-  // The box of the path's points in content space (control points
-  // included); empty (all 0) for a path without points.
+  // The box of the drawn path in content space (a curve by its extent, not
+  // its control points); empty (all 0) for a path without points.
   RectAltOC GetBoundingRectO() const override;
   // True when the user-space point is painted by the token: inside a filled
   // area by the fill rule (a ray across the whole page, a vertex counted

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace Brevanteclor {
@@ -22,6 +26,7 @@ namespace PathTokenColorsTestDetail {
 
 using AdpTestSupport::CodeOf;
 using ContentSupport::EditPage;
+using DocumentTestSupport::QpdfCheck;
 
 DAL::VectorToken::Ptr PathAt(const EditPage& page, size_t n) {
   auto& ops = page.content->GetOperators();
@@ -236,6 +241,82 @@ TEST(PathTokenColors, RefusedAndUnchangedColoursWriteNothing) {
   EXPECT_NE(CodeOf([&] { t->SetFillColor(static_cast<DAL::ColorSpace>(7), {1}); }), "");
   EXPECT_EQ(page.Text(), before);
   EXPECT_FALSE(page.content->IsModified());
+}
+
+// Every colour setter on every path of a page whose colours are shared in
+// all the ways the setters must respect (a colour-space resource with its
+// SC, a device colour used again by a later path, by a form XObject that
+// fills with the colour it inherits, by a stencil mask and by text) changes
+// pdftoppm's pixels only inside that path's box.
+TEST(PathTokenColorsIsolation, ColourSettersChangePixelsOnlyInsideTheirPath) {
+  if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  const std::string spaces = "/ColorSpace << /CS0 [/CalGray << /WhitePoint [0.9505 1 1.089] >>] >>";
+  const std::string content = "/CS0 cs 0.3 sc 20 20 40 40 re f "
+                              "0.2 0 0.8 rg 80 20 40 40 re f q 1 0 0 1 140 20 cm 4 0 0 4 0 0 cm /Fm1 Do Q "
+                              "1 0 0 RG 4 w 20 100 m 80 140 l S 20 150 m 80 150 l S "
+                              "0 0 0.6 rg 100 100 30 30 re f "
+                              "q 40 0 0 10 140 100 cm BI /IM true /W 8 /H 1 /BPC 1 /F /AHx ID 0F> EI Q "
+                              "0.1 0.5 0.1 rg 100 140 30 20 re f BT /F1 24 Tf 140 140 Td (Hi) Tj ET "
+                              "0.5 g 20 170 m 80 170 l 50 195 l h B";
+  struct Setter {
+    const char* name;
+    std::function<void(DAL::VectorToken&)> apply;
+  };
+  const Setter setters[] = {
+      {"fill rgb", [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceSRGB, {0.95, 0.95, 0.9}); }},
+      {"fill gray", [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceGray18, {0.9}); }},
+      {"fill cmyk", [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceCMYK, {0, 0, 0, 0.05}); }},
+      {"fill calibrated", [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceGray22, {0.95}); }},
+      {"stroke rgb", [](DAL::VectorToken& t) { t.SetStrokeColor(DAL::ColorSpaceSRGB, {0.9, 0.95, 0.95}); }},
+      {"stroke gray", [](DAL::VectorToken& t) { t.SetStrokeColor(DAL::ColorSpaceGray18, {0.95}); }},
+      {"defaults", [](DAL::VectorToken& t) { t.ResetPropertiesToDefaults(); }},
+  };
+  auto draw = [](const std::string& pdf) {
+    std::string pixels;
+    if (AdpTestSupport::Run("pdftoppm -gray -r 72 -singlefile '" + pdf + "' '" + pdf + ".r'") == 0) {
+      const std::string data = AdpTestSupport::ReadFile(pdf + ".r.pgm");
+      int w = 0, h = 0, max = 0, used = 0;
+      if (std::sscanf(data.c_str(), "P5 %d %d %d%n", &w, &h, &max, &used) == 3)
+        pixels = data.substr(static_cast<size_t>(used) + 1);
+    }
+    return pixels;
+  };
+  EditPage original(content, spaces);
+  const std::string base = draw(original.path);
+  ASSERT_FALSE(base.empty());
+  const int width = static_cast<int>(std::sqrt(static_cast<double>(base.size())));
+  for (size_t k = 0; k < 6; ++k) {
+    size_t shown = 0;
+    for (const Setter& s : setters) {
+      SCOPED_TRACE(std::to_string(k) + " " + s.name);
+      EditPage page(content, spaces);
+      RectAltUS box;
+      {
+        DAL::Core::AutoLock lock(page.Core());
+        auto t = PathAt(page, k);
+        ASSERT_TRUE(t);
+        box = t->GetBoundingRectF();
+        const double grow = t->GetLineWidth() * 5 + 2;
+        box = RectAltUS(box.x1 - grow, box.y1 - grow, box.x2 + grow, box.y2 + grow);
+        EXPECT_EQ(CodeOf([&] { s.apply(*t); }), "");
+        page.document->Save(nullptr);
+      }
+      ASSERT_TRUE(QpdfCheck(page.path));
+      const std::string after = draw(page.path);
+      ASSERT_EQ(after.size(), base.size());
+      size_t outside = 0, inside = 0;
+      for (size_t i = 0; i < base.size(); ++i) {
+        if (std::abs(int(uint8_t(base[i])) - int(uint8_t(after[i]))) <= 8)
+          continue;
+        const double x = static_cast<double>(i % width), y = width - static_cast<double>(i / width);
+        ++(x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2 ? inside : outside);
+      }
+      EXPECT_EQ(outside, 0u);
+      shown += inside > 0;
+    }
+    EXPECT_GE(shown, 3u) << k;
+  }
 }
 
 } // namespace PathTokenColorsTestDetail

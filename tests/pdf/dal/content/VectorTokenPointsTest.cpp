@@ -112,6 +112,29 @@ TEST(VectorTokenPoints, LinesPointsAndControlPointsAreRead) {
   }
 }
 
+TEST(VectorTokenPoints, BoxesFollowTheDrawnCurveAndPathBeginsAreFound) {
+  EditPage page("0 0 m 0 100 100 100 100 0 c S -20 -10 m -5 -30 l S 0 0 m 50 0 l 60 80 0 80 y S");
+  DAL::Core::AutoLock lock(page.Core());
+  // The curve's top is at 75; its control points at 100 are not drawn.
+  EXPECT_EQ(PathAt(page, 0)->GetBoundingRectO(), RectAltOC(0, 0, 100, 75));
+  EXPECT_EQ(PathAt(page, 1)->GetBoundingRectO(), RectAltOC(-20, -30, -5, -10));
+  const RectAltOC y = PathAt(page, 2)->GetBoundingRectO();
+  EXPECT_GT(y.x2, 51); // the y curve bulges past its start towards its control point at 60
+  EXPECT_LT(y.x2, 52);
+  EXPECT_DOUBLE_EQ(y.y2, 80);
+  auto t = PathAt(page, 1);
+  DAL::OpIt it = page.At(4); // the second path's l
+  t->FindPrevPathBeginOperator(it);
+  EXPECT_EQ(it, page.At(3));
+  t->FindNextPathBeginOperator(it);
+  EXPECT_EQ(it, page.At(6));
+  it = page.At(0);
+  EXPECT_EQ(CodeOf([&] { t->FindPrevPathBeginOperator(it); }), "MUZ::ERR_OUT_OF_RANGE");
+  EXPECT_EQ(it, page.At(0));
+  it = page.At(7);
+  EXPECT_EQ(CodeOf([&] { t->FindNextPathBeginOperator(it); }), "MUZ::ERR_OUT_OF_RANGE");
+}
+
 struct Edit {
   const char* name;
   const char* content;
