@@ -186,10 +186,15 @@ TEST(PathTokenColors, SettersRewriteInPlaceOrInsertAndRestore) {
     SCOPED_TRACE(e.name);
     EditPage page(e.content, spaces);
     DAL::Core::AutoLock lock(page.Core());
+    const std::string before = page.Text();
+    page.document->TakeSnapshot();
     auto t = PathAt(page, e.path);
     ASSERT_TRUE(t);
     EXPECT_EQ(CodeOf([&] { e.apply(*t); }), "");
     EXPECT_EQ(page.Text(), e.expected);
+    // One undo step takes every rewrite, insertion and removal back.
+    page.document->Undo(true);
+    EXPECT_EQ(page.Text(), before);
   }
 }
 
