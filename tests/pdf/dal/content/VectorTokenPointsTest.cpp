@@ -290,6 +290,11 @@ TEST(VectorTokenPoints, RefusedEditsLeaveTheContentAsItWas) {
        "MUZ::ERR_WRONG_PARAM"},
       {"move past the closed points", "10 20 30 40 re f", [](DAL::VectorToken& t) { t.SetPoint(0, 4, kP); },
        "MUZ::ERR_OUT_OF_RANGE"},
+      // A placement without an inverse takes no user-space point.
+      {"flattened placement", "q 1 1 2 2 0 0 cm 10 20 30 40 re f Q",
+       [](DAL::VectorToken& t) { t.SetLineEnd(0, 1, kP); }, "KOB::operationNotAvailable"},
+      {"flattened placement, control points", "q 1 1 2 2 0 0 cm 0 0 m 10 0 l S Q",
+       [](DAL::VectorToken& t) { t.SetControlPoints(0, 0, kP, kP); }, "KOB::operationNotAvailable"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
