@@ -32,7 +32,7 @@ const size_t kAllTables = std::numeric_limits<size_t>::max();
 // The row lines in force on the page: its custom ones while the range has
 // them switched on, else the automatic ones.
 std::vector<double>& ActiveRowLines(Page& page, bool custom) {
-  return custom ? page.GetDisabledCustRowLines() : page.GetAutoRowLines();
+  return custom ? page.GetCustHorLines() : page.GetAutoRowLines();
 }
 
 // The selected text tokens of a tokenizer in reading order.
@@ -52,23 +52,6 @@ double LowerFifth(const TextToken& t) {
 }
 
 } // namespace DocumentRowLinesDetail
-
-void Document::ClearHorLinesAutoRange(PageNo page) {
-  const PageRange r = GetPageRange(page);
-  for (PageNo p = r.first; p <= r.last; ++p)
-    Pages[p - 1]->ClearHorLinesAutoPage();
-}
-
-void Document::InvalidateNamedTSRowLines(PageNo page, size_t table) {
-  const std::wstring name = Pages[page - 1]->GetTSName(table);
-  if (name.empty())
-    return;
-  std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>> refs;
-  GetNamedTSRefs(name, refs);
-  for (const auto& ref : refs)
-    for (PageNo p = ref.first.first; p <= ref.first.second; ++p)
-      Pages[p - 1]->ClearHorLinesAutoPage();
-}
 
 void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetColumns, bool forecastColumns,
                        ProgressMonitor* monitor) {
@@ -94,9 +77,9 @@ void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetC
   }
   params.resetColumns = resetColumns;
   GetTemplatePasses().CalcColumns(pages, m_options, params, forecastColumns, false, monitor);
-  ClearHorLinesAutoRange(page);
+  p->ClearHorLinesAutoRange();
   for (size_t t : params.calcTables)
-    InvalidateNamedTSRowLines(page, t);
+    p->ClearHLsAutoNamedTSRefs(t);
 }
 
 void Document::CalcVLsShift(const PageRange& range, ProgressMonitor* monitor) {
@@ -171,7 +154,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
         needed = !skipped[i] && !unchanged(*page, i);
       if (needed && std::none_of(drawList.begin(), drawList.end(),
                                  [&](const ConversionPage& e) { return e.page == page; })) {
-        drawList.push_back({page, page->GetSelections()});
+        drawList.push_back({page, page->GetSelectionsRef()});
         drawn[k] = true;
       }
     }
