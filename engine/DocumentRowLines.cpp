@@ -6,7 +6,7 @@
 #include "engine/Geometry.h"
 #include "engine/HLsCalcParams.h"
 #include "engine/Raise.h"
-#include "engine/RowLines.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/TemplatePasses.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -220,7 +220,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           if (y >= Y2)
             break;
           if (Y1 < y)
-            AddRowLine(L, y);
+            InsertHorLinePos(L, y);
         }
         continue;
       }
@@ -230,7 +230,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           for (const GraphicLine& line : tok->hLines) {
             const double v = line.pos - shift;
             if (Y1 < v && v < Y2)
-              AddRowLine(L, v);
+              InsertHorLinePos(L, v);
           }
       } else if (p.GetMode() == HLsCalcParams::modeStd) {
         const int32_t s = TruncToInt32(shift);
@@ -245,7 +245,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           const double v = static_cast<double>(ys);
           if (tt.rowNo > lastRow && IsInRange(v, static_cast<double>(lowIn), static_cast<double>(high))) {
             lastRow = tt.rowNo;
-            const size_t i2 = AddRowLine(L, v);
+            const size_t i2 = InsertHorLinePos(L, v);
             if (i2 > 0 && prev >= 0) {
               // The line above moves down towards this row's text, in
               // unshifted values, and never past the line just added.
@@ -261,7 +261,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             if (static_cast<size_t>(prev) + 1 == L.size() || v < L[prev + 1])
               L[prev] = v;
           } else if (t == 0 && ys <= low) {
-            prev = static_cast<long long>(AddRowLine(L, v));
+            prev = static_cast<long long>(InsertHorLinePos(L, v));
           }
         });
       } else {
@@ -276,7 +276,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             return;
           const double v = D::LowerFifth(tt) - shift;
           if (Y1 < v && v < Y2)
-            AddRowLine(L, v);
+            InsertHorLinePos(L, v);
         });
         const auto j = std::find_if(L.begin(), L.end(), [&](double y) { return y > Y1; });
         if (j != L.end()) {

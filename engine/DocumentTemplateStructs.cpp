@@ -24,32 +24,13 @@ namespace DocumentTemplateStructsDetail {
 
 // The text boxes (display space) of the page's tokens that overlap one of
 // its selections; the page is drawn for them.
-std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, const Options& options,
-                                       ProgressMonitor* monitor) {
-  std::vector<RectAlt> areas;
-  const auto toDisplay = page->GetMatrix();
-  for (const UnrotatedRect& s : page->GetSelectionsRef())
-    areas.push_back(toDisplay.Transform(s));
-  DrawParams params;
-  InitDrawParams(params, options);
-  params.images = false;
-  params.formFieldMode = 0;
-  std::shared_ptr<Tokenizer> tokenizer =
-      Draw::DrawAndTokenize(page->CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, ProgressMonitor* monitor) {
+  TokenInfos infos;
+  page->GetSelectedTokenInfos(infos, monitor);
   std::vector<RectAlt> boxes;
-  for (const Token* token = tokenizer->tokens; token; token = token->next) {
-    if (token->empty || token->GetKind() != Token::text)
-      continue;
-    const RectAlt r = token->GetRect();
-    if (r.IsEmpty())
-      continue;
-    // Overlap means a common inside: a token that only touches an edge is out.
-    for (const RectAlt& a : areas)
-      if (r.x1 < a.x2 && a.x1 < r.x2 && r.y1 < a.y2 && a.y1 < r.y2) {
-        boxes.push_back(r);
-        break;
-      }
-  }
+  for (const TokenInfo& info : infos)
+    if (info.kind == Token::text && !info.glyphRect.IsEmpty())
+      boxes.push_back(info.glyphRect);
   return boxes;
 }
 
@@ -161,7 +142,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
     // Several selections that do not start at the page's top or reach its
     // bottom: the text they cut through widens the table.
     if (selections.size() > 1 && (firstMapped.y1 > 0 || firstMapped.y2 < pj->GetHeight()))
-      for (const RectAlt& box : D::SelectedTextBoxes(pj, m_options, monitor))
+      for (const RectAlt& box : D::SelectedTextBoxes(pj, monitor))
         u.Union(box);
     const RectAlt rect = pj->GetRect();
     if (!haveArea) {

@@ -8,9 +8,11 @@
 #include "common/Size.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/page/Position.h"
+#include "engine/page/TokenInfo.h"
 #include "engine/page/Spaces.h"
 #include "engine/options/Options.h"
 #include "engine/templates/PageRange.h"
+#include "engine/templates/PageRangePropsBase.h"
 #include "engine/templates/VertLine.h"
 
 #include <memory>
@@ -23,7 +25,9 @@ namespace WRT {
 class CSData;
 class Document;
 class Draw;
+class HLsCalcParams;
 class ProgressMonitor;
+class Tokenizer;
 
 class Page {
 public:
@@ -222,6 +226,70 @@ public:
   // t: one table, or every table with the largest size_t.
   void CalcVLs(size_t t, ProgressMonitor* monitor);
 
+  // Row lines (template mode; "WRT::operationNotAvailable" outside it). The
+  // range shows either every page's custom lines or the automatic ones,
+  // worked out when first asked for. A line at y belongs to a table when
+  // top <= y < bottom.
+  bool IsCustHorLinesEnabled() const;
+  // Switches the custom lines on, working them out the first time (params:
+  // empty or one a table). When the working out fails they stay off.
+  void EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor* monitor);
+  void DisableCustHorLines();
+  // The custom lines anew, of the page or the whole range; custom lines on.
+  void RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& tables,
+                               const std::vector<HLsCalcParams>& params, ProgressMonitor* monitor);
+  // The automatic lines where not worked out yet; custom lines off.
+  void CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
+                   bool onlyNonDefault, ProgressMonitor* monitor) const;
+  size_t GetHLsNum(ProgressMonitor* monitor) const;
+  size_t GetHLsNum(size_t table, ProgressMonitor* monitor) const;
+  // One count a page of the range.
+  std::vector<size_t> GetHLsNums(ProgressMonitor* monitor) const;
+  double GetHorLinePos(size_t index) const;
+  double GetHorLinePos(size_t table, size_t index) const;
+  Position GetHorLinePos2(size_t index) const { return Position(GetHorLinePos(index), false); }
+  Position GetHorLinePos2(size_t table, size_t index) const { return Position(GetHorLinePos(table, index), false); }
+  // Editing needs the custom lines on.
+  void SetHorLinePos(size_t index, double y);
+  void SetHorLinePos(size_t table, size_t index, double y);
+  void SetHorLinePos2(size_t index, const Position& p);
+  void SetHorLinePos2(size_t table, size_t index, const Position& p);
+  size_t AddHorLine(double y);
+  // y within [top, bottom) of the table ("WRT::outOfRange" else); the index
+  // is the one in the page's whole list.
+  size_t AddHorLine(size_t table, double y);
+  size_t AddHorLine2(const Position& p);
+  size_t AddHorLine2(size_t table, const Position& p);
+  void DeleteHorLine(size_t index);
+  void DeleteHorLine(size_t table, size_t index);
+  // A table's row-line parameters; custom lines off.
+  HLsCalcParams GetHorLinesCalcParams(size_t table) const;
+  void SetHorLinesCalcParams(size_t table, const HLsCalcParams& params);
+
+  // Header, footer and split settings of the range (template mode). The
+  // header stays above the footer.
+  bool GetUseHeader() const;
+  bool GetUseFooter() const;
+  bool GetKeepFirstHeader() const;
+  bool GetKeepLastFooter() const;
+  void SetUseHeader(bool use);
+  void SetUseFooter(bool use);
+  void SetKeepFirstHeader(bool keep);
+  void SetKeepLastFooter(bool keep);
+  double GetHeaderPos() const;
+  double GetFooterPos() const;
+  Position GetHeaderPos2() const { return Position(GetHeaderPos(), false); }
+  Position GetFooterPos2() const { return Position(GetFooterPos(), false); }
+  void SetHeaderPos(double y);
+  void SetFooterPos(double y);
+  void SetHeaderPos2(const Position& p);
+  void SetFooterPos2(const Position& p);
+  double GetEvenPagesShift() const;
+  void SetEvenPagesShift(double shift);
+  PageRangePropsBase::SplitMode GetSplitMode() const;
+  // Also when the mode stays, the range's automatic row lines go.
+  void SetSplitMode(PageRangePropsBase::SplitMode mode);
+
   // Throwing away row lines that no longer fit (template mode).
   void ClearHorLinesAutoPage();
   void ClearHorLinesAutoRange();
@@ -234,7 +302,17 @@ public:
   void ClearHLsAutoRangeAfterVLEdit(size_t t, size_t c);
 
   // Drops cached token descriptions; counted so that a caller can see it.
-  void ResetTokenInfos() { ++m_tokenInfoResets; }
+  void ResetTokenInfos() {
+    ++m_tokenInfoResets;
+    m_tokenInfos.clear();
+    m_tokenInfosValid = false;
+  }
+  // The non-empty tokens of the page in drawing order; the page is drawn
+  // once and the answer kept until something moves the tokens.
+  void GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
+  // Those whose rect overlaps a selection (touching edges do not); a page
+  // without selections is not drawn.
+  void GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
   unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
 
 protected:
@@ -261,6 +339,11 @@ private:
   CSData& GetData() const;
   // The pages whose shown rotation changed drop what depends on it.
   void DropRotationCaches();
+  // The page's list in force, and the entry of a table's index-th line
+  // ("WRT::wrongParam" with index when there is none).
+  const std::vector<double>& ActiveHorLines() const;
+  size_t TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const;
+  void CheckCustomOn() const;
   // The range's header and footer back to the defaults of the options.
   void ResetRangeProps();
 
@@ -273,6 +356,8 @@ private:
   Selections m_selections;
   POIs m_pois;
   unsigned m_tokenInfoResets = 0;
+  TokenInfos m_tokenInfos;
+  bool m_tokenInfosValid = false;
   bool m_rotationDetermined = false;
   ContentInfo m_contentInfo;
   std::shared_ptr<CSData> m_csData;

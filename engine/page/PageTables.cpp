@@ -283,7 +283,8 @@ size_t Page::AddTableRaw(double y1, double y2) {
     WRT_THROW(wrongParam, y2);
   auto section = std::make_shared<Section>(y1, y2);
   section->GetTS()->GetColumns().emplace_back(0, VertLine::automatic, std::wstring(), std::wstring());
-  tables.reserve(tables.size() + 1);
+  if (tables.size() == tables.capacity())
+    tables.reserve(tables.size() * 2 + 1);
   // Nothing fails from here on.
   if (templateMode && tables.empty())
     SetRotationEnabled(false);
@@ -329,7 +330,8 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
   if (r.x1 != 0)
     lines.emplace_back(r.x1, VertLine::automatic, std::wstring(), std::wstring());
   lines.emplace_back(r.x2, VertLine::skipped, std::wstring(), std::wstring());
-  tables.reserve(n + 1);
+  if (n == tables.capacity())
+    tables.reserve(n * 2 + 1);
   if (freeze)
     SetRotationEnabled(false);
   if (n == 0)

@@ -1,8 +1,10 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/HLsCalcParams.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
+#include "engine/tokens/Token.h"
 
 #include <functional>
 #include <limits>
@@ -622,6 +624,222 @@ TEST(EnginePageRowLines, AfterAColumnLineEdit) {
     EXPECT_EQ(Thrown([&] { page.ClearHLsAutoRangeAfterVLEdit(0, c.types.size() - 1); }),
               std::make_pair(std::string("WRT::wrongParam"), std::to_wstring(c.types.size() - 1)));
   }
+}
+
+// --- row lines ---
+
+// One range of `pages` pages with a table 100..300 and text rows at 100,
+// 120 and 140 on each: automatic lines 114, 134, 140.
+struct RowDoc : TemplateDoc {
+  explicit RowDoc(int pages) : TemplateDoc(pages, {Range(1, static_cast<uint32_t>(pages))}) {
+    P(1)->AddTableRaw(100, 300);
+    for (PageNo n = 1; n <= static_cast<PageNo>(pages); ++n) {
+      S(n).AddText(u"a", UnrotatedRect(10, 100, 50, 110), 1, 1);
+      S(n).AddText(u"b", UnrotatedRect(10, 120, 50, 130), 2, 1);
+      S(n).AddText(u"c", UnrotatedRect(10, 140, 50, 150), 3, 1);
+    }
+  }
+  StandInPage& S(PageNo n) { return static_cast<StandInPage&>(*P(n)); }
+};
+
+TEST(EnginePageHorLines, AutomaticLinesOnDemand) {
+  RowDoc d(1);
+  Page& page = *d.P(1);
+  EXPECT_EQ(Thrown([&] { page.GetHorLinePos(0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring(L"0")));
+  EXPECT_EQ(page.GetHLsNum(nullptr), 3u);
+  EXPECT_EQ(d.S(1).GetDrawCount(), 1u);
+  EXPECT_EQ(page.GetHorLinePos(1), 134);
+  EXPECT_EQ(page.GetHorLinePos(0, 2), 140);
+  EXPECT_EQ(page.GetHorLinePos2(0).isX, false);
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
+  page.CalcHLsAuto(false, {}, false, nullptr);
+  page.CalcHLsAuto(true, {}, false, nullptr);
+  EXPECT_EQ(d.S(1).GetDrawCount(), 1u);
+  EXPECT_EQ(ThrownCode([&] { page.AddHorLine(200); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { page.RecalculateCustHorLines(false, {}, {}, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { page.GetHLsNum(1, nullptr); }), "WRT::wrongParam");
+}
+
+TEST(EnginePageHorLines, RangeCountsCalculateEveryPage) {
+  RowDoc d(3);
+  d.P(2)->CalcHLsAuto(false, {}, false, nullptr);
+  EXPECT_EQ(d.P(3)->GetHLsNums(nullptr), (std::vector<size_t>{3, 3, 3}));
+  for (PageNo n = 1; n <= 3; ++n)
+    EXPECT_EQ(d.S(n).GetDrawCount(), 1u) << n;
+}
+
+TEST(EnginePageHorLines, CustomLinesEdited) {
+  RowDoc d(1);
+  Page& page = *d.P(1);
+  page.GetHLsNum(nullptr);
+  page.EnableCustHorLines({}, nullptr);
+  EXPECT_TRUE(page.IsCustHorLinesEnabled());
+  // The valid automatic lines are copied, nothing drawn.
+  EXPECT_EQ(d.S(1).GetDrawCount(), 1u);
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(ThrownCode([&] { page.CalcHLsAuto(false, {}, false, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { page.GetHorLinesCalcParams(0); }), "WRT::operationNotAvailable");
+  // A table's lines lie in [top, bottom).
+  const struct {
+    double y;
+    std::string code;
+  } adds[] = {{300, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {299.99, ""}};
+  for (const auto& a : adds)
+    EXPECT_EQ(ThrownCode([&] { page.AddHorLine(0, a.y); }), a.code) << a.y;
+  EXPECT_EQ(page.AddHorLine(134.5), 1u);
+  EXPECT_EQ(page.AddHorLine2(Position(200, false)), 3u);
+  EXPECT_EQ(ThrownCode([&] { page.AddHorLine2(Position(200, true)); }), "WRT::wrongParam");
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140, 200, 299.99}));
+  // Moved out of the table and out of order: counted where it is now.
+  page.SetHorLinePos(0, 350);
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 4u);
+  page.DeleteHorLine(0, 0);
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 140, 200, 299.99}));
+  page.SetHorLinePos(0, 0, 150);
+  EXPECT_EQ(page.GetHorLinePos(0, 0), 150);
+  EXPECT_EQ(ThrownCode([&] { page.SetHorLinePos(0, 9, 150); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page.SetHorLinePos(0, -5); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page.DeleteHorLine(4); }), "WRT::wrongParam");
+  // Off and on again: the kept lines come back; a list of the wrong length
+  // is looked at only while they are off.
+  const std::vector<double> kept = page.GetCustHorLines();
+  page.EnableCustHorLines({HLsCalcParams(), HLsCalcParams()}, nullptr);
+  page.DisableCustHorLines();
+  EXPECT_EQ(ThrownCode([&] { page.EnableCustHorLines({HLsCalcParams(), HLsCalcParams()}, nullptr); }),
+            "WRT::wrongParam");
+  EXPECT_FALSE(page.IsCustHorLinesEnabled());
+  page.EnableCustHorLines({HLsCalcParams()}, nullptr);
+  EXPECT_EQ(page.GetCustHorLines(), kept);
+  page.RecalculateCustHorLines(false, {}, {HLsCalcParams()}, nullptr);
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+}
+
+TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
+  RowDoc d(2);
+  d.S(2).SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
+  EXPECT_FALSE(d.P(1)->GetCSData()->custRowLinesComputed);
+  d.S(2).SetFailDrawing(false);
+  d.P(1)->EnableCustHorLines({}, nullptr);
+  EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+}
+
+TEST(EnginePageHorLines, CalculationParameters) {
+  RowDoc d(1);
+  Page& page = *d.P(1);
+  page.AddVLRaw(0, 100, VertLine::automatic);
+  HLsCalcParams& stored = page.GetCSData()->GetTables()[0]->GetTS()->GetHLsCalcParams();
+  stored.SetMode(HLsCalcParams::modeVG);
+  stored.SetKeyColNo(1);
+  EXPECT_EQ(page.GetHorLinesCalcParams(0).GetKeyColNo(), 0u);
+  page.GetHLsNum(nullptr);
+  // Equal parameters throw nothing away.
+  page.SetHorLinesCalcParams(0, HLsCalcParams(HLsCalcParams::modeVG, 0, 0));
+  EXPECT_TRUE(page.AreAutoRowLinesComputed());
+  page.SetHorLinesCalcParams(0, HLsCalcParams(HLsCalcParams::modeStd, 5, 0));
+  EXPECT_EQ(stored.GetKeyColNo(), 0u);
+  EXPECT_FALSE(page.AreAutoRowLinesComputed());
+  EXPECT_EQ(Thrown([&] { page.SetHorLinesCalcParams(0, HLsCalcParams(HLsCalcParams::modeKeyCol, 2, 0)); }),
+            std::make_pair(std::string("WRT::wrongParam"), std::wstring(L"2")));
+  EXPECT_EQ(stored.GetMode(), HLsCalcParams::modeStd);
+  page.SetHorLinesCalcParams(0, HLsCalcParams(HLsCalcParams::modeKeyCol, 1, 0));
+  EXPECT_EQ(page.GetHorLinesCalcParams(0).GetKeyColNo(), 1u);
+}
+
+// --- header, footer and split ---
+
+TEST(EnginePageHeaderFooter, RangeSettings) {
+  TemplateDoc t(2, {Range(1, 2)});
+  Page& a = *t.P(1);
+  Page& b = *t.P(2);
+  a.SetFooterPos(700);
+  EXPECT_EQ(ThrownCode([&] { a.SetHeaderPos(700); }), "WRT::wrongParam");
+  a.SetHeaderPos(699.5);
+  EXPECT_EQ(b.GetHeaderPos(), 699.5);
+  EXPECT_EQ(ThrownCode([&] { a.SetFooterPos(699.5); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { a.SetHeaderPos(-1); }), "WRT::wrongParam");
+  a.SetHeaderPos2(Position(50, false));
+  EXPECT_EQ(b.GetHeaderPos2().value, 50);
+  a.SetUseHeader(true);
+  a.SetUseFooter(true);
+  a.SetKeepFirstHeader(true);
+  a.SetKeepLastFooter(true);
+  EXPECT_TRUE(b.GetUseHeader() && b.GetUseFooter() && b.GetKeepFirstHeader() && b.GetKeepLastFooter());
+  a.SetEvenPagesShift(-12);
+  EXPECT_EQ(b.GetEvenPagesShift(), -12);
+  // The split mode empties the automatic lines, also when it stays.
+  for (PageNo n : {1u, 2u})
+    t.P(n)->SetAutoRowLinesComputed(true);
+  a.SetSplitMode(a.GetSplitMode());
+  EXPECT_FALSE(b.AreAutoRowLinesComputed());
+  b.SetAutoRowLinesComputed(true);
+  EXPECT_EQ(ThrownCode([&] { a.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(9)); }), "WRT::outOfRange");
+  EXPECT_TRUE(b.AreAutoRowLinesComputed());
+  a.SetSplitMode(PageRangePropsBase::betweenWords);
+  EXPECT_EQ(b.GetSplitMode(), PageRangePropsBase::betweenWords);
+  TestDocument plain;
+  auto outside = plain.AddPage();
+  EXPECT_EQ(ThrownCode([&] { outside->SetHeaderPos2(Position(5, true)); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { outside->SetHeaderPos2(Position(5, false)); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { outside->GetUseHeader(); }), "WRT::operationNotAvailable");
+}
+
+// --- token descriptions ---
+
+TEST(EnginePageTokenInfos, CachedUntilTheTokensMove) {
+  TestDocument doc;
+  auto blank = doc.AddPage(600, 800, 0);
+  TokenInfos out(3);
+  blank->GetTokenInfos(out, nullptr);
+  EXPECT_TRUE(out.empty());
+  blank->GetTokenInfos(out, nullptr);
+  EXPECT_EQ(blank->GetDrawCount(), 1u);
+
+  auto page = doc.AddPage(600, 800, 0);
+  page->AddText(u"ab", UnrotatedRect(100, 20, 140, 40), 1, 1);
+  page->AddToken(Token::bitmap, UnrotatedRect(10, 500, 60, 550));
+  page->GetTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, Token::text);
+  EXPECT_EQ(out[0].rect, RectAlt(100, 20, 140, 40));
+  EXPECT_EQ(out[1].kind, Token::bitmap);
+  EXPECT_EQ(out[1].glyphRect, out[1].rect);
+  page->GetTokenInfos(out, nullptr);
+  EXPECT_EQ(page->GetDrawCount(), 1u);
+  // Turned: drawn again, in the turned space.
+  page->Rotate(Degs(90));
+  page->GetTokenInfos(out, nullptr);
+  EXPECT_EQ(page->GetDrawCount(), 2u);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].rect, RectAlt(800 - 40, 100, 800 - 20, 140));
+}
+
+TEST(EnginePageTokenInfos, SelectedOnly) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 800, 0);
+  page->AddText(u"in", UnrotatedRect(100, 20, 140, 40), 1, 1);
+  page->AddText(u"edge", UnrotatedRect(200, 20, 240, 40), 1, 2);
+  TokenInfos out;
+  page->GetSelectedTokenInfos(out, nullptr);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(page->GetDrawCount(), 0u);
+  // The selection touches the second token's left edge only.
+  page->SetSelections({UnrotatedRect(90, 10, 200, 50)});
+  page->GetSelectedTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].rect, RectAlt(100, 20, 140, 40));
+}
+
+TEST(EnginePageTokenInfos, RoomGrowsInHundreds) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 800, 0);
+  for (int i = 0; i < 250; ++i)
+    page->AddToken(Token::bitmap, UnrotatedRect(i % 50 * 10, i / 50 * 20, i % 50 * 10 + 5, i / 50 * 20 + 5));
+  TokenInfos out;
+  page->GetTokenInfos(out, nullptr);
+  EXPECT_EQ(out.size(), 250u);
+  EXPECT_EQ(out.capacity(), 300u);
 }
 
 // --- hostile ---

@@ -3,7 +3,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
-#include "engine/RowLines.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/TemplatePasses.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -127,7 +127,7 @@ bool NoTemplateData(const Document& doc) {
   return !doc.IsCSModeEnabled();
 }
 
-TEST(EngineTemplateStructs, AddRowLineKeepsLinesAscendingAndApart) {
+TEST(EngineTemplateStructs, InsertHorLinePosKeepsLinesAscendingAndApart) {
   struct Case {
     std::vector<double> before;
     double y;
@@ -146,7 +146,7 @@ TEST(EngineTemplateStructs, AddRowLineKeepsLinesAscendingAndApart) {
   };
   for (const Case& c : cases) {
     std::vector<double> lines = c.before;
-    EXPECT_EQ(AddRowLine(lines, c.y), c.index) << c.y;
+    EXPECT_EQ(InsertHorLinePos(lines, c.y), c.index) << c.y;
     EXPECT_EQ(lines, c.after) << c.y;
   }
 }
