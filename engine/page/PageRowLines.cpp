@@ -328,7 +328,7 @@ void Page::SetHeaderPos(double y) {
   PageRangePropsBase& props = GetData().GetPageRangeProps();
   if (!(y >= 0) || !(y < props.FooterPos))
     WRT_THROW(wrongParam, y);
-  props.HeaderPos = y;
+  props.SetHeaderPos(y);
 }
 
 void Page::SetFooterPos(double y) {
@@ -336,9 +336,7 @@ void Page::SetFooterPos(double y) {
   PageRangePropsBase& props = GetData().GetPageRangeProps();
   if (!(y >= 0) || !(y > props.HeaderPos))
     WRT_THROW(wrongParam, y);
-  if (!std::isfinite(y))
-    WRT_THROW(outOfRange, y);
-  props.FooterPos = y;
+  props.SetFooterPos(y);
 }
 
 void Page::SetHeaderPos2(const Position& p) {
@@ -360,9 +358,7 @@ double Page::GetEvenPagesShift() const {
 
 void Page::SetEvenPagesShift(double shift) {
   CheckTemplateMode();
-  if (!std::isfinite(shift))
-    WRT_THROW(outOfRange, shift);
-  GetData().GetPageRangeProps().EvenPagesShift = shift;
+  GetData().GetPageRangeProps().SetEvenPagesShift(shift);
 }
 
 PageRangePropsBase::SplitMode Page::GetSplitMode() const {
@@ -372,9 +368,7 @@ PageRangePropsBase::SplitMode Page::GetSplitMode() const {
 
 void Page::SetSplitMode(PageRangePropsBase::SplitMode mode) {
   CheckTemplateMode();
-  if (mode < PageRangePropsBase::never || mode > PageRangePropsBase::ifMoreThan2Spaces)
-    WRT_THROW(outOfRange, static_cast<long long>(mode));
-  GetData().GetPageRangeProps().Split = mode;
+  GetData().GetPageRangeProps().SetSplitMode(mode);
   ClearHorLinesAutoRange();
 }
 

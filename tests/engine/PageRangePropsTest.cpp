@@ -1,0 +1,183 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/properties/Property.h"
+#include "engine/templates/PageRangePropsBase.h"
+
+#include <cmath>
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+Property Node(const std::vector<std::pair<std::wstring, std::wstring>>& children) {
+  Property node;
+  node.name = L"PageRangeProps";
+  for (const auto& c : children) {
+    Property sub;
+    sub.name = c.first;
+    sub.value = c.second;
+    node.subs.push_back(sub);
+  }
+  return node;
+}
+
+// The codes of what body threw, oldest first.
+template <class Body> std::vector<std::string> Codes(Body body) {
+  std::vector<std::string> codes;
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    for (const auto& e : errors)
+      codes.push_back(e.GetCode());
+  }
+  return codes;
+}
+
+TEST(EnginePageRangeProps, SavedLoadedAndCompared) {
+  PageRangePropsBase defaults;
+  ExProperty none(L"PageRangeProps", true, false, L"", Attrs());
+  defaults.Save(none, false);
+  EXPECT_TRUE(none.subs.empty());
+  ExProperty all(L"PageRangeProps", true, false, L"", Attrs());
+  defaults.Save(all, true);
+  std::vector<std::pair<std::wstring, std::wstring>> written;
+  for (const Property& p : all.subs)
+    written.push_back({p.name, p.value});
+  EXPECT_EQ(written, (std::vector<std::pair<std::wstring, std::wstring>>{{L"UseHeader", L"false"},
+                                                                          {L"UseFooter", L"false"},
+                                                                          {L"KeepFirstHeader", L"false"},
+                                                                          {L"KeepLastFooter", L"false"},
+                                                                          {L"HeaderPos", L"12"},
+                                                                          {L"FooterPos", L"12"},
+                                                                          {L"EvenPagesShift", L"0"},
+                                                                          {L"SplitMode", L"never"}}));
+  // Every field away from its default goes round.
+  PageRangePropsBase p;
+  p.SetUseHeader(true);
+  p.SetKeepLastFooter(true);
+  p.SetHeaderPos(30.25);
+  p.SetFooterPos(760);
+  p.SetEvenPagesShift(-12.5);
+  p.SetSplitMode(PageRangePropsBase::ifMoreThan2Spaces);
+  for (bool everything : {false, true}) {
+    ExProperty node(L"PageRangeProps", true, false, L"", Attrs());
+    p.Save(node, everything);
+    PageRangePropsBase back;
+    back.Load(node);
+    EXPECT_EQ(back, p) << everything;
+  }
+  PageRangePropsBase q = p;
+  q.SetKeepLastFooter(false);
+  EXPECT_NE(q, p);
+}
+
+TEST(EnginePageRangeProps, LimitsOfTheSetters) {
+  PageRangePropsBase p;
+  const struct {
+    std::function<void()> set;
+    bool ok;
+  } cases[] = {{[&] { p.SetEvenPagesShift(-200); }, true},  {[&] { p.SetEvenPagesShift(200); }, true},
+               {[&] { p.SetEvenPagesShift(200.5); }, false}, {[&] { p.SetEvenPagesShift(-200.5); }, false},
+               {[&] { p.SetHeaderPos(0); }, true},            {[&] { p.SetHeaderPos(-0.001); }, false},
+               {[&] { p.SetFooterPos(NAN); }, false},
+               {[&] { p.SetSplitMode(PageRangePropsBase::never); }, true},
+               {[&] { p.SetSplitMode(PageRangePropsBase::ifMoreThan2Spaces); }, true},
+               {[&] { p.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(-1)); }, false},
+               {[&] { p.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(5)); }, false}};
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    EXPECT_EQ(ThrownCode(cases[i].set), cases[i].ok ? "" : "WRT::outOfRange") << i;
+  EXPECT_EQ(p.GetEvenPagesShift(), 200);
+  EXPECT_EQ(p.GetFooterPos(), 12);
+}
+
+TEST(EnginePageRangeProps, LoadRefusesBadChildren) {
+  const struct {
+    std::vector<std::pair<std::wstring, std::wstring>> children;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {{{L"SplitMode", L"Always"}}, {"WRT::inconsistency", "WRT::wrongFormat"}},
+      {{{L"UseHeader", L"yes"}}, {"WRT::wrongFormat", "WRT::wrongFormat"}},
+      {{{L"Comment", L"x"}}, {"WRT::wrongFormat", "WRT::wrongFormat"}},
+      {{{L"EvenPagesShift", L"500"}}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {{{L"UseHeader", L"TRUE"}, {L"UseFooter", L"1"}, {L"KeepFirstHeader", L"True"}}, {}},
+      {{{L"SplitMode", L"always"}}, {}},
+  };
+  for (const auto& c : cases) {
+    PageRangePropsBase p;
+    EXPECT_EQ(Codes([&] { p.Load(Node(c.children)); }), c.codes) << c.children.front().first;
+  }
+  PageRangePropsBase p;
+  p.Load(Node({{L"UseHeader", L"TRUE"}, {L"UseFooter", L"1"}, {L"SplitMode", L"always"}}));
+  EXPECT_TRUE(p.GetUseHeader() && p.GetUseFooter());
+  EXPECT_EQ(p.GetSplitMode(), PageRangePropsBase::always);
+  // A child with children of its own.
+  Property nested = Node({{L"HeaderPos", L"5"}});
+  nested.subs[0].subs.push_back(Property());
+  EXPECT_EQ(Codes([&] { p.Load(nested); }), (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
+}
+
+TEST(EnginePageRangeProps, LegacyTexts) {
+  PageRangePropsBase p;
+  p.Load_7_0_Server(Node({{L"YHLine1", L"0"}, {L"YHLine2", L"700"}, {L"XShiftEvenPages", L"9"}}));
+  EXPECT_TRUE(p.GetUseHeader());
+  EXPECT_EQ(p.GetHeaderPos(), 0);
+  EXPECT_TRUE(p.GetUseFooter());
+  EXPECT_EQ(p.GetFooterPos(), 700);
+  EXPECT_EQ(p.GetEvenPagesShift(), 0);
+  // Values beyond today's limits are brought into them.
+  p.Load_7_0_CL(Node({{L"XShiftEvenPages", L"500"}, {L"YHLine1", L"-4"}}));
+  EXPECT_EQ(p.GetEvenPagesShift(), 200);
+  EXPECT_EQ(p.GetHeaderPos(), 0);
+  const struct {
+    std::vector<std::pair<std::wstring, std::wstring>> children;
+    PageRangePropsBase::SplitMode mode;
+    std::string code;
+    std::wstring datum;
+  } splits[] = {
+      {{{L"iVLinesSplit", L"0"}}, PageRangePropsBase::never, "", L""},
+      {{{L"iVLinesSplit", L"2"}}, PageRangePropsBase::always, "", L""},
+      {{{L"iVLinesSplit", L"1"}}, PageRangePropsBase::never, "", L""},
+      {{{L"iVLinesSplit", L"1.9"}, {L"iKSpacesToCutTokens", L"2"}}, PageRangePropsBase::ifMoreThan2Spaces, "", L""},
+      {{{L"iKSpacesToCutTokens", L"0"}, {L"iVLinesSplit", L"1"}}, PageRangePropsBase::betweenWords, "", L""},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"3"}}, PageRangePropsBase::never, "WRT::inconsistency", L"3"},
+      {{{L"iVLinesSplit", L"7"}}, PageRangePropsBase::never, "WRT::inconsistency", L"7"},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1"}, {L"iKSpacesToCutTokens", L"1"}},
+       PageRangePropsBase::never, "WRT::operationNotAvailable", L"iKSpacesToCutTokens"},
+      {{{L"iVLinesSplit", L"1e300"}}, PageRangePropsBase::never, "WRT::inconsistency", L"2147483647"},
+  };
+  for (const auto& s : splits) {
+    PageRangePropsBase q;
+    std::string code;
+    std::wstring datum;
+    try {
+      q.Load_7_0_CL(Node(s.children));
+    } catch (const KOB::Errors& errors) {
+      code = errors.front().GetCode();
+      datum = errors.front().GetData1();
+      EXPECT_EQ(errors.back().GetCode(), "WRT::wrongFormat");
+    }
+    EXPECT_EQ(code, s.code) << s.children.front().second;
+    EXPECT_EQ(datum, s.datum) << s.children.front().second;
+    if (code.empty())
+      EXPECT_EQ(q.GetSplitMode(), s.mode) << s.children.front().second;
+  }
+  EXPECT_EQ(Codes([&] { p.Load_7_0_Server(Node({{L"YHLine1", L"nan"}})); }),
+            (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
+}
+
+TEST(EnginePageRangeProps, SplitModeWords) {
+  for (int i = 0; i <= 4; ++i) {
+    const auto mode = static_cast<PageRangePropsBase::SplitMode>(i);
+    PageRangePropsBase::SplitMode back = PageRangePropsBase::never;
+    StrToProp(PropToStr(mode), back);
+    EXPECT_EQ(back, mode);
+  }
+  EXPECT_EQ(ThrownCode([] { PropToStr(static_cast<PageRangePropsBase::SplitMode>(5)); }), "WRT::inconsistency");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
