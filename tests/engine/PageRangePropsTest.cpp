@@ -1,8 +1,10 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/properties/Property.h"
+#include "engine/templates/PageGroup.h"
 #include "engine/templates/PageRangePropsBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -176,6 +178,88 @@ TEST(EnginePageRangeProps, SplitModeWords) {
     EXPECT_EQ(back, mode);
   }
   EXPECT_EQ(ThrownCode([] { PropToStr(static_cast<PageRangePropsBase::SplitMode>(5)); }), "WRT::inconsistency");
+}
+
+TEST(EnginePageGroupRange, TextsOfTheTwoForms) {
+  const uint32_t open = PageGroup::openEnd;
+  const struct {
+    std::wstring text;
+    std::string code;
+    uint32_t first, last;
+    std::string code8;
+    uint32_t first8, last8;
+  } cases[] = {
+      {L"3-7", "", 3, 7, "", 3, 7},
+      {L"5", "", 5, 5, "", 5, open},
+      {L"3-", "WRT::wrongFormat", 0, 0, "", 3, open},
+      {L"-7", "WRT::wrongFormat", 0, 0, "", 1, 7},
+      {L"-", "WRT::wrongFormat", 0, 0, "", 1, open},
+      {L"0-4", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+      {L"7-3", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+      {L"1-x", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+      {L"", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+      // Page numbers are unsigned 32-bit: an open range reads back.
+      {L"4-4294967295", "", 4, open, "", 4, open},
+      {L"4-4294967296", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+      {L"+4-9", "WRT::wrongFormat", 0, 0, "WRT::wrongFormat", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Property node = Node({{L"PageRange", c.text}});
+    PageGroup g, g8;
+    EXPECT_EQ(ThrownCode([&] { g.LoadPageRange(node); }), c.code) << c.text;
+    EXPECT_EQ(ThrownCode([&] { g8.LoadPageRange_8_0(node); }), c.code8) << c.text;
+    if (c.code.empty()) {
+      EXPECT_EQ(g.GetPageRange().first, c.first) << c.text;
+      EXPECT_EQ(g.GetPageRange().last, c.last) << c.text;
+    }
+    if (c.code8.empty()) {
+      EXPECT_EQ(g8.GetPageRange().first, c.first8) << c.text;
+      EXPECT_EQ(g8.GetPageRange().last, c.last8) << c.text;
+    }
+  }
+}
+
+TEST(EnginePageGroupRange, SavedAndReadBack) {
+  for (uint32_t last : {2u, PageGroup::openEnd}) {
+    PageGroup g;
+    PageRange r;
+    r.first = 2;
+    r.last = last;
+    g.SetPageRange(r);
+    ExProperty node(L"PageGroup", true, false, L"", Attrs());
+    g.SavePageRange(node);
+    ASSERT_EQ(node.subs.size(), 1u);
+    PageGroup back;
+    back.LoadPageRange(node);
+    EXPECT_EQ(back.GetPageRange(), r);
+  }
+  // The default range 0-0 is written, and refused when read.
+  PageGroup empty;
+  ExProperty node(L"PageGroup", true, false, L"", Attrs());
+  empty.SavePageRange(node);
+  EXPECT_EQ(node.subs[0].value, L"0-0");
+  PageGroup back;
+  EXPECT_EQ(Codes([&] { back.LoadPageRange(node); }), (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
+  EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"Other", L"1"}})); }), (std::vector<std::string>{"WRT::wrongFormat"}));
+  EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"Scripts", L""}})); }),
+            (std::vector<std::string>{"WRT::notImplemented", "WRT::wrongFormat"}));
+  // A later child wins.
+  back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"PageRange", L"5-6"}}));
+  EXPECT_EQ(back.GetPageRange().first, 5u);
+}
+
+TEST(EnginePageGroupRange, GroupsSortByRange) {
+  std::vector<std::shared_ptr<PageGroup>> groups;
+  for (auto r : {std::make_pair(5u, 9u), std::make_pair(1u, 3u), std::make_pair(1u, 2u)}) {
+    PageRange range;
+    range.first = r.first;
+    range.last = r.second;
+    groups.push_back(std::make_shared<PageGroup>(PageGroupData(), range));
+  }
+  std::sort(groups.begin(), groups.end(), PageGroupLess);
+  EXPECT_EQ(groups[0]->GetPageRange().last, 2u);
+  EXPECT_EQ(groups[1]->GetPageRange().last, 3u);
+  EXPECT_EQ(groups[2]->GetPageRange().first, 5u);
 }
 
 } // namespace
