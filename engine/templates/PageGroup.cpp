@@ -34,7 +34,8 @@ void PageGroup::SavePageRange(ExProperty& node) const {
 
 void PageGroup::ReadPageRanges(const Property& node, bool format8) {
   namespace D = PageGroupDetail;
-  m_range = PageRange();
+  // Read aside: a failed read leaves the range as it was.
+  PageRange range;
   for (const Property& sub : node.subs) {
     try {
       if (!format8 && sub.name == L"Scripts")
@@ -49,17 +50,18 @@ void PageGroup::ReadPageRanges(const Property& node, bool format8) {
       const std::wstring last = dash == std::wstring::npos ? (format8 ? std::wstring() : first) : text.substr(dash + 1);
       if (!format8 && (first.empty() || last.empty()))
         WRT_THROW(wrongFormat, text);
-      m_range.first = first.empty() ? 1 : D::ReadPage(first);
-      m_range.last = last.empty() ? openEnd : D::ReadPage(last);
+      range.first = first.empty() ? 1 : D::ReadPage(first);
+      range.last = last.empty() ? openEnd : D::ReadPage(last);
     } catch (KOB::Errors& errors) {
       errors.Add(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  if (m_range.first == 0 && m_range.last == 0)
+  if (range.first == 0 && range.last == 0)
     WRT_THROW(wrongFormat);
-  if (m_range.last < m_range.first)
-    WRT_THROW(wrongFormat, static_cast<unsigned long long>(m_range.first));
+  if (range.last < range.first)
+    WRT_THROW(wrongFormat, static_cast<unsigned long long>(range.first));
+  m_range = range;
 }
 
 void PageGroup::LoadPageRange(const Property& node) { ReadPageRanges(node, false); }

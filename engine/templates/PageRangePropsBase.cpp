@@ -99,6 +99,13 @@ void PageRangePropsBase::Save(ExProperty& node, bool all) const {
 }
 
 void PageRangePropsBase::Load(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.LoadInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::LoadInto(const Property& node) {
   namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
@@ -130,6 +137,13 @@ void PageRangePropsBase::Load(const Property& node) {
 }
 
 void PageRangePropsBase::Load_7_0_Server(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.Load_7_0_ServerInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::Load_7_0_ServerInto(const Property& node) {
   namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
@@ -149,6 +163,13 @@ void PageRangePropsBase::Load_7_0_Server(const Property& node) {
 }
 
 void PageRangePropsBase::Load_7_0_CL(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.Load_7_0_CLInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::Load_7_0_CLInto(const Property& node) {
   namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {

@@ -52,9 +52,17 @@ struct PageRangePropsBase {
   // value: the child's error and "WRT::wrongFormat".
   void Load(const Property& node);
   // Older texts: header and footer lines, the even-page shift and the split
-  // setting; values outside today's limits are brought into them.
+  // setting; values outside today's limits are brought into them. A failed
+  // load of any form leaves the record unchanged.
   void Load_7_0_Server(const Property& node);
   void Load_7_0_CL(const Property& node);
+
+private:
+  void LoadInto(const Property& node);
+  void Load_7_0_ServerInto(const Property& node);
+  void Load_7_0_CLInto(const Property& node);
+
+public:
 
   bool UseHeader;
   bool UseFooter;

@@ -115,6 +115,14 @@ TEST(EnginePageRangeProps, LoadRefusesBadChildren) {
   p.Load(Node({{L"UseHeader", L"TRUE"}, {L"UseFooter", L"1"}, {L"SplitMode", L"always"}}));
   EXPECT_TRUE(p.GetUseHeader() && p.GetUseFooter());
   EXPECT_EQ(p.GetSplitMode(), PageRangePropsBase::always);
+  // A failed load of any form leaves the record as it was.
+  const PageRangePropsBase before = p;
+  EXPECT_FALSE(Codes([&] { p.Load(Node({{L"UseFooter", L"false"}, {L"Comment", L"x"}})); }).empty());
+  EXPECT_EQ(p, before);
+  EXPECT_FALSE(Codes([&] { p.Load_7_0_CL(Node({{L"YHLine1", L"40"}, {L"iVLinesSplit", L"9"}})); }).empty());
+  EXPECT_EQ(p, before);
+  EXPECT_FALSE(Codes([&] { p.Load_7_0_Server(Node({{L"YHLine1", L"40"}, {L"YHLine2", L"x"}})); }).empty());
+  EXPECT_EQ(p, before);
   // A child with children of its own.
   Property nested = Node({{L"HeaderPos", L"5"}});
   nested.subs[0].subs.push_back(Property());
@@ -243,6 +251,10 @@ TEST(EnginePageGroupRange, SavedAndReadBack) {
   EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"Other", L"1"}})); }), (std::vector<std::string>{"WRT::wrongFormat"}));
   EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"Scripts", L""}})); }),
             (std::vector<std::string>{"WRT::notImplemented", "WRT::wrongFormat"}));
+  // A failed read keeps the range it had.
+  back.LoadPageRange(Node({{L"PageRange", L"3-4"}}));
+  EXPECT_FALSE(Codes([&] { back.LoadPageRange(Node({{L"PageRange", L"7-5"}})); }).empty());
+  EXPECT_EQ(back.GetPageRange().first, 3u);
   // A later child wins.
   back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"PageRange", L"5-6"}}));
   EXPECT_EQ(back.GetPageRange().first, 5u);
