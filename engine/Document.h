@@ -245,10 +245,6 @@ private:
   void DropTemplateData();
   // The table of the range that holds page i, from its pages' selections.
   void BuildTableFromSelections(PageNo i, bool useFullForecast, ProgressMonitor* monitor);
-  // The automatic row lines of every page of the range, and for a named
-  // structure of every range that uses it.
-  void ClearHorLinesAutoRange(PageNo page);
-  void InvalidateNamedTSRowLines(PageNo page, size_t table);
 
   PageNo m_searchStartPage = 1;
   uint64_t m_searchHitIndex = 0;

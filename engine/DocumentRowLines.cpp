@@ -6,7 +6,7 @@
 #include "engine/Geometry.h"
 #include "engine/HLsCalcParams.h"
 #include "engine/Raise.h"
-#include "engine/RowLines.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/TemplatePasses.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -32,7 +32,7 @@ const size_t kAllTables = std::numeric_limits<size_t>::max();
 // The row lines in force on the page: its custom ones while the range has
 // them switched on, else the automatic ones.
 std::vector<double>& ActiveRowLines(Page& page, bool custom) {
-  return custom ? page.GetDisabledCustRowLines() : page.GetAutoRowLines();
+  return custom ? page.GetCustHorLines() : page.GetAutoRowLines();
 }
 
 // The selected text tokens of a tokenizer in reading order.
@@ -52,23 +52,6 @@ double LowerFifth(const TextToken& t) {
 }
 
 } // namespace DocumentRowLinesDetail
-
-void Document::ClearHorLinesAutoRange(PageNo page) {
-  const PageRange r = GetPageRange(page);
-  for (PageNo p = r.first; p <= r.last; ++p)
-    Pages[p - 1]->ClearHorLinesAutoPage();
-}
-
-void Document::InvalidateNamedTSRowLines(PageNo page, size_t table) {
-  const std::wstring name = Pages[page - 1]->GetTSName(table);
-  if (name.empty())
-    return;
-  std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>> refs;
-  GetNamedTSRefs(name, refs);
-  for (const auto& ref : refs)
-    for (PageNo p = ref.first.first; p <= ref.first.second; ++p)
-      Pages[p - 1]->ClearHorLinesAutoPage();
-}
 
 void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetColumns, bool forecastColumns,
                        ProgressMonitor* monitor) {
@@ -94,9 +77,9 @@ void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetC
   }
   params.resetColumns = resetColumns;
   GetTemplatePasses().CalcColumns(pages, m_options, params, forecastColumns, false, monitor);
-  ClearHorLinesAutoRange(page);
+  p->ClearHorLinesAutoRange();
   for (size_t t : params.calcTables)
-    InvalidateNamedTSRowLines(page, t);
+    p->ClearHLsAutoNamedTSRefs(t);
 }
 
 void Document::CalcVLsShift(const PageRange& range, ProgressMonitor* monitor) {
@@ -171,7 +154,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
         needed = !skipped[i] && !unchanged(*page, i);
       if (needed && std::none_of(drawList.begin(), drawList.end(),
                                  [&](const ConversionPage& e) { return e.page == page; })) {
-        drawList.push_back({page, page->GetSelections()});
+        drawList.push_back({page, page->GetSelectionsRef()});
         drawn[k] = true;
       }
     }
@@ -237,7 +220,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           if (y >= Y2)
             break;
           if (Y1 < y)
-            AddRowLine(L, y);
+            InsertHorLinePos(L, y);
         }
         continue;
       }
@@ -247,7 +230,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           for (const GraphicLine& line : tok->hLines) {
             const double v = line.pos - shift;
             if (Y1 < v && v < Y2)
-              AddRowLine(L, v);
+              InsertHorLinePos(L, v);
           }
       } else if (p.GetMode() == HLsCalcParams::modeStd) {
         const int32_t s = TruncToInt32(shift);
@@ -262,7 +245,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
           const double v = static_cast<double>(ys);
           if (tt.rowNo > lastRow && IsInRange(v, static_cast<double>(lowIn), static_cast<double>(high))) {
             lastRow = tt.rowNo;
-            const size_t i2 = AddRowLine(L, v);
+            const size_t i2 = InsertHorLinePos(L, v);
             if (i2 > 0 && prev >= 0) {
               // The line above moves down towards this row's text, in
               // unshifted values, and never past the line just added.
@@ -278,7 +261,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             if (static_cast<size_t>(prev) + 1 == L.size() || v < L[prev + 1])
               L[prev] = v;
           } else if (t == 0 && ys <= low) {
-            prev = static_cast<long long>(AddRowLine(L, v));
+            prev = static_cast<long long>(InsertHorLinePos(L, v));
           }
         });
       } else {
@@ -293,7 +276,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             return;
           const double v = D::LowerFifth(tt) - shift;
           if (Y1 < v && v < Y2)
-            AddRowLine(L, v);
+            InsertHorLinePos(L, v);
         });
         const auto j = std::find_if(L.begin(), L.end(), [&](double y) { return y > Y1; });
         if (j != L.end()) {

@@ -38,8 +38,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Section::Band& band = d->GetTables().front()->GetRect();
       band.Y1 = 0;
       band.Y2 = page->GetHeight();
+      d->rangeRotation = page->GetOwnRotation().degrees;
       d->rotationEnabled = false;
-      d->rotation = page->GetRotation().degrees;
       result.erase(itemNotFound);
       VerifyCSDatas();
     } catch (...) {
@@ -94,8 +94,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       for (uint32_t p = r.first; p <= std::min<uint32_t>(r.last, n); ++p)
         data[p - 1] = d;
       if (!d->GetTables().empty()) {
+        d->rangeRotation = Pages[r.first - 1]->GetOwnRotation().degrees;
         d->rotationEnabled = false;
-        d->rotation = Pages[r.first - 1]->GetRotation().degrees;
         Section::Band& lastBand = d->GetTables().back()->GetRect();
         if (lastBand.Y2 == 0)
           lastBand.Y2 = Pages[r.first - 1]->GetHeight();

@@ -22,43 +22,15 @@ namespace WRT {
 
 namespace DocumentTemplateStructsDetail {
 
-// Freezes the range's rotation at the page's present one.
-void DisableRotation(Page& page) {
-  CSData& data = *page.GetCSData();
-  if (!data.rotationEnabled)
-    return;
-  data.rotation = page.GetRotation().degrees;
-  data.rotationEnabled = false;
-}
-
 // The text boxes (display space) of the page's tokens that overlap one of
 // its selections; the page is drawn for them.
-std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, const Options& options,
-                                       ProgressMonitor* monitor) {
-  std::vector<RectAlt> areas;
-  const auto toDisplay = page->GetMatrix();
-  for (const UnrotatedRect& s : page->GetSelections())
-    areas.push_back(toDisplay.Transform(s));
-  DrawParams params;
-  InitDrawParams(params, options);
-  params.images = false;
-  params.formFieldMode = 0;
-  std::shared_ptr<Tokenizer> tokenizer =
-      Draw::DrawAndTokenize(page->CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, ProgressMonitor* monitor) {
+  TokenInfos infos;
+  page->GetSelectedTokenInfos(infos, monitor);
   std::vector<RectAlt> boxes;
-  for (const Token* token = tokenizer->tokens; token; token = token->next) {
-    if (token->empty || token->GetKind() != Token::text)
-      continue;
-    const RectAlt r = token->GetRect();
-    if (r.IsEmpty())
-      continue;
-    // Overlap means a common inside: a token that only touches an edge is out.
-    for (const RectAlt& a : areas)
-      if (r.x1 < a.x2 && a.x1 < r.x2 && r.y1 < a.y2 && a.y1 < r.y2) {
-        boxes.push_back(r);
-        break;
-      }
-  }
+  for (const TokenInfo& info : infos)
+    if (info.kind == Token::text && !info.glyphRect.IsEmpty())
+      boxes.push_back(info.glyphRect);
   return boxes;
 }
 
@@ -122,7 +94,7 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       m_csMode = true;
       for (const auto& page : Pages)
         if (!page->GetCSData()->GetTables().empty())
-          D::DisableRotation(*page);
+          page->SetRotationEnabled(false);
       VerifyCSDatas();
       return;
     }
@@ -152,13 +124,13 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   const PageRange r = GetPageRange(i);
   // The page's orientation is left as drawing settled it (no detection of
   // its own here); the range keeps it from now on.
-  D::DisableRotation(*page);
+  page->SetRotationEnabled(false);
   RectAlt u, pageArea;
   bool haveArea = false;
   for (PageNo j = r.first; j <= r.last; ++j) {
     const std::shared_ptr<Page>& pj = Pages[j - 1];
     const auto toDisplay = pj->GetMatrix();
-    const Selections selections = pj->GetSelections();
+    const Selections selections = pj->GetSelectionsRef();
     RectAlt firstMapped;
     for (size_t k = 0; k < selections.size(); ++k) {
       const RectAlt m = toDisplay.Transform(selections[k]);
@@ -170,7 +142,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
     // Several selections that do not start at the page's top or reach its
     // bottom: the text they cut through widens the table.
     if (selections.size() > 1 && (firstMapped.y1 > 0 || firstMapped.y2 < pj->GetHeight()))
-      for (const RectAlt& box : D::SelectedTextBoxes(pj, m_options, monitor))
+      for (const RectAlt& box : D::SelectedTextBoxes(pj, monitor))
         u.Union(box);
     const RectAlt rect = pj->GetRect();
     if (!haveArea) {
@@ -188,7 +160,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
                      page->GetRect());
   DocSelections sel;
   for (PageNo j = r.first; j <= r.last; ++j)
-    sel[j] = Pages[j - 1]->GetSelections();
+    sel[j] = Pages[j - 1]->GetSelectionsRef();
   CalcVLs(sel, i, 0, true, useFullForecast, monitor);
 }
 
@@ -217,7 +189,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   std::vector<Saved> saved;
   saved.reserve(Pages.size());
   for (const auto& p : Pages)
-    saved.push_back({p->GetCSData(), p->GetSelections(), p->GetAutoRowLines(), p->GetDisabledCustRowLines()});
+    saved.push_back({p->GetCSData(), p->GetSelectionsRef(), p->GetAutoRowLines(), p->GetCustHorLines()});
   // The same objects, not copies: the pages' tables stay bound to the
   // template's named structures.
   Spreadsheet savedXT;
@@ -238,14 +210,14 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     m_csMode = true;
     for (const auto& p : Pages)
       if (!p->GetCSData()->GetTables().empty())
-        D::DisableRotation(*p);
+        p->SetRotationEnabled(false);
     VerifyCSDatas();
   } catch (...) {
     for (size_t k = 0; k < Pages.size(); ++k) {
       Pages[k]->SetCSData(saved[k].data);
-      Pages[k]->SetSelections(saved[k].selections);
+      Pages[k]->GetSelectionsRef() = saved[k].selections;
       Pages[k]->GetAutoRowLines() = saved[k].autoLines;
-      Pages[k]->GetDisabledCustRowLines() = saved[k].custLines;
+      Pages[k]->GetCustHorLines() = saved[k].custLines;
     }
     m_xt = std::move(savedXT);
     m_csMode = true;

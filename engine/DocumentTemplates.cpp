@@ -25,7 +25,7 @@ bool AutoRotated(const Page& p) { return p.IsOrientationSettled() && p.IsRotated
 std::vector<RectAlt> Displayed(const Page& p) {
   std::vector<RectAlt> out;
   const auto toDisplay = p.GetMatrix();
-  for (const UnrotatedRect& s : p.GetSelections())
+  for (const UnrotatedRect& s : p.GetSelectionsRef())
     out.push_back(toDisplay.Transform(s));
   return out;
 }
@@ -48,7 +48,7 @@ bool Similar(const Page& q, const Page& p) {
   const UnrotatedRect rq = q.GetUnrotatedRect(), rp = p.GetUnrotatedRect();
   if (!Within5Percent(rq.GetWidth(), rp.GetWidth()) || !Within5Percent(rq.GetHeight(), rp.GetHeight()))
     return false;
-  const Selections sq = q.GetSelections(), sp = p.GetSelections();
+  const Selections sq = q.GetSelectionsRef(), sp = p.GetSelectionsRef();
   return sq == sp || (WholePage(sq, rq) && WholePage(sp, rp));
 }
 

@@ -618,11 +618,10 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
       if (isSpace && !monospace && next->code != 0x20)
         isSpace = false;
     }
-    const int width = toInt(g.width + addition);
-    m_grid->MarkGlyph(isSpace, toInt(g.x), toInt(g.y), width < 0 ? 0u : static_cast<unsigned>(width), 2);
+    m_grid->MarkGlyph(isSpace, toInt(g.x), toInt(g.y), toInt(g.width + addition), 2);
   }
   const int rows = static_cast<int>(std::min<uint32_t>(options.GetNumOfRowsForGlyphGap(), 200));
-  m_grid->FindGlyphGaps(flag ? rows / 3 : rows, flag);
+  m_grid->DetectGaps(flag ? rows / 3 : rows, flag);
 }
 
 void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
@@ -645,7 +644,7 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     const uint16_t nextCode = next == m_glyphs.end() ? 0 : next->code;
     // After the next one: the first non-blank from index + 2 on.
     const uint16_t afterNext = index + 2 <= n ? firstNonBlank[index + 2] : 0;
-    const bool gap = m_grid ? m_grid->HasGapBefore(GlyphListDetail::ToInt(g.x), GlyphListDetail::ToInt(g.y)) : false;
+    const bool gap = m_grid ? m_grid->IsGapLeftOf(GlyphListDetail::ToInt(g.x), GlyphListDetail::ToInt(g.y)) : false;
     const double box[4] = {g.x, g.y, g.width, g.height};
     tokenizer.AddChar(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, gap, false, -1,
                       nextCode, afterNext);

@@ -72,6 +72,11 @@ private:
 StandInPage::StandInPage(double width, double height, int rotation)
     : Page(width, height, rotation), m_record(std::make_shared<Record>()) {}
 
+StandInPage::StandInPage(Document* document, PageNo no, double width, double height, int rotation)
+    : Page(document, no), m_record(std::make_shared<Record>()) {
+  SetGeometry(width, height, rotation);
+}
+
 void StandInPage::AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column) {
   Item item;
   item.text = text;

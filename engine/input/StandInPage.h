@@ -29,6 +29,8 @@ public:
   };
 
   StandInPage(double width, double height, int rotation);
+  // Page no of document.
+  StandInPage(Document* document, PageNo no, double width, double height, int rotation);
 
   void AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column);
   void AddToken(Token::Kind kind, const UnrotatedRect& box);

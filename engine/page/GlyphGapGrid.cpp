@@ -1,55 +1,283 @@
 #include "engine/page/GlyphGapGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace WRT {
 
-GlyphGapGrid::GlyphGapGrid(int width, int height)
-    : m_width(std::clamp(width, 0, 14400)), m_height(std::clamp(height, 0, 14400)),
-      m_rows(static_cast<size_t>(m_height + 5)), m_minX(m_width),
-      m_minY(m_height), m_maxX(0), m_maxY(0) {}
+namespace GlyphGapGridDetail {
 
-void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, unsigned width, int rows) {
-  const int64_t right = static_cast<int64_t>(x) + width, bottom = static_cast<int64_t>(y) + rows;
-  if (x < 0 || x > m_width || right < 0 || right > m_width || y < 0 || y > m_height || bottom < 0 ||
-      bottom > m_height)
+int64_t CellCount(int64_t width, int64_t height, int64_t scale) {
+  return ((width + scale - 1) / scale + 5) * ((height + scale - 1) / scale + 5);
+}
+
+// v raised to lo, then lowered to hi (hi wins when the two cross).
+int RaiseThenLower(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+
+} // namespace GlyphGapGridDetail
+
+GlyphGapGrid::GlyphGapGrid(int width, int height)
+    : m_pageWidth(std::max(width, 0)), m_pageHeight(std::max(height, 0)) {
+  namespace D = GlyphGapGridDetail;
+  int64_t scale = 1;
+  if (D::CellCount(m_pageWidth, m_pageHeight, 1) > maxCells) {
+    scale = static_cast<int64_t>(
+        std::ceil(std::sqrt(static_cast<double>(m_pageWidth) * m_pageHeight / static_cast<double>(maxCells))));
+    scale = std::max<int64_t>(scale, 1);
+    while (D::CellCount(m_pageWidth, m_pageHeight, scale) > maxCells)
+      ++scale;
+  }
+  m_scale = static_cast<int>(scale);
+  m_width = static_cast<int>(m_pageWidth / scale);
+  m_height = static_cast<int>(m_pageHeight / scale);
+  m_minX = m_width;
+  m_maxX = 0;
+  m_minY = m_height;
+  m_maxY = 0;
+  m_stride = static_cast<size_t>(m_width) + 5;
+  m_cells.assign(m_stride * (static_cast<size_t>(m_height) + 5), 0);
+}
+
+void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
+  const int64_t right = static_cast<int64_t>(x) + w, bottom = static_cast<int64_t>(y) + h;
+  if (x < 0 || x > m_pageWidth || y < 0 || y > m_pageHeight || right < 0 || right > m_pageWidth || bottom < 0 ||
+      bottom > m_pageHeight)
     return;
-  m_minX = std::min(m_minX, x);
-  m_minY = std::min(m_minY, y);
-  m_maxX = std::max<int>(m_maxX, static_cast<int>(right));
-  m_maxY = std::max<int>(m_maxY, static_cast<int>(bottom));
-  // The cells reach one beyond the mark; the grid has five spare cells per side.
-  for (int yy = y; yy <= bottom + 1; ++yy)
-    for (int xx = x; xx <= right + 1; ++xx)
-      SetCell(xx, yy, isSpace ? 4 : 1);
+  // Into cells; with one point a cell nothing moves.
+  const int cx = x / m_scale, cy = y / m_scale;
+  const int cw = static_cast<int>(right / m_scale) - cx, ch = static_cast<int>(bottom / m_scale) - cy;
+  m_minX = std::min(m_minX, cx);
+  m_maxX = std::max(m_maxX, cx + cw + 1);
+  m_minY = std::min(m_minY, cy);
+  m_maxY = std::max(m_maxY, cy + ch + 1);
+  const uint8_t value = isSpace ? 4 : 1;
+  for (int yy = cy; yy <= cy + ch + 1; ++yy)
+    for (int xx = cx; xx <= cx + cw + 1; ++xx)
+      At(xx, yy) = value;
 }
 
 uint8_t GlyphGapGrid::GetCell(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width + 5 || y >= m_height + 5)
     return 0;
-  const std::vector<uint8_t>& row = m_rows[static_cast<size_t>(y)];
-  return row.empty() ? 0 : row[static_cast<size_t>(x)];
+  return At(x, y);
 }
 
 void GlyphGapGrid::SetCell(int x, int y, uint8_t value) {
   if (x < 0 || y < 0 || x >= m_width + 5 || y >= m_height + 5)
     return;
-  std::vector<uint8_t>& row = m_rows[static_cast<size_t>(y)];
-  if (row.empty())
-    row.assign(static_cast<size_t>(m_width + 5), 0);
-  row[static_cast<size_t>(x)] = value;
+  At(x, y) = value;
 }
 
-void GlyphGapGrid::FindGlyphGaps(int rowsForGap, bool) { m_lastRowsForGap = rowsForGap; }
+void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
+  m_lastRowsForGap = rows;
+  if (m_maxY < m_minY || m_maxX < m_minX)
+    return;
+  // Rows without a character are blank bands.
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    bool hasGlyph = false;
+    for (int x = m_minX; x <= m_maxX && !hasGlyph; ++x)
+      hasGlyph = At(x, y) == 1;
+    if (!hasGlyph)
+      for (int x = m_minX; x <= m_maxX; ++x)
+        At(x, y) = 3;
+  }
+  const int extent = m_maxY - m_minY;
+  const int base = extent < (2 * m_height) / 3 ? extent : m_height;
+  const int minLength = shortGaps ? base / 4 : base / 2;
+  DrainSpaceRivers(rows, minLength);
+  for (int y = m_minY; y <= m_maxY; ++y)
+    for (int x = m_minX; x <= m_maxX; ++x)
+      if (At(x, y) == 4)
+        At(x, y) = 1;
+  FindGapColumns(rows, minLength);
+  CleanUpGaps();
+}
 
-bool GlyphGapGrid::HasGapBefore(int x, int y) const {
-  if (x > m_width || y > m_height || x <= 4 || m_minX > m_maxX || m_minY > m_maxY)
+// Spaces that line up down many text lines are white, not text: they become
+// empty cells so that the gap search can run through them.
+void GlyphGapGrid::DrainSpaceRivers(int rows, int minLength) {
+  for (int x = m_minX; x <= m_maxX; ++x) {
+    bool open = false;
+    int start = 0, bands = 0, bandsAfterEmpty = 0;
+    for (int y = m_minY; y <= m_maxY; ++y) {
+      const uint8_t v = At(x, y);
+      if (!open) {
+        if (v != 4)
+          continue;
+        open = true;
+        start = y;
+        bands = 0;
+        bandsAfterEmpty = 0;
+        if (y != m_maxY)
+          continue;
+      } else if (v == 3) {
+        const uint8_t previous = At(x, y - 1);
+        if (previous != 3) {
+          ++bands;
+          if (previous == 0)
+            ++bandsAfterEmpty;
+        }
+      }
+      if (v != 1 && y != m_maxY)
+        continue;
+      if (y - start > minLength && bands > rows && bands - bandsAfterEmpty > 2)
+        for (int r = start; r <= y; ++r)
+          if (At(x, r) != 1 && At(x, r) != 3)
+            At(x, r) = 0;
+      open = false;
+    }
+  }
+}
+
+void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
+  std::vector<int> lastGlyph(static_cast<size_t>(m_maxY - m_minY + 1), -1);
+  const int maxBandRows = m_height / 25;
+  for (int x = m_minX; x <= m_maxX; ++x) {
+    bool open = false, previousFar = false;
+    int start = 0, bands = 0, farBands = 0, bandRows = 0;
+    for (int y = m_minY; y <= m_maxY; ++y) {
+      const uint8_t v = At(x, y);
+      int& last = lastGlyph[static_cast<size_t>(y - m_minY)];
+      if (v == 1)
+        last = x;
+      bool ends = false;
+      if (!open) {
+        if (v != 0)
+          continue;
+        open = true;
+        start = y;
+        bands = 0;
+        farBands = 0;
+        bandRows = 0;
+      } else if (v == 3) {
+        if (At(x, y - 1) != 3) {
+          ++bands;
+          if (previousFar)
+            ++farBands;
+          bandRows = 0;
+        } else if (++bandRows > maxBandRows) {
+          ends = true;
+        }
+      }
+      previousFar = static_cast<int64_t>(x) - last > 30;
+      if (!ends && v != 1 && y != m_maxY)
+        continue;
+      if (y - start > minLength && bands > rows && bands - farBands > 2)
+        for (int r = start; r <= y; ++r)
+          At(x, r) = 2;
+      open = false;
+    }
+  }
+}
+
+// Row y holds a gap cell in columns u..n and a character in columns n..o.
+bool GlyphGapGrid::HasGapThenText(int y, int u, int n, int o) const {
+  bool gap = false, text = false;
+  for (int c = u; c <= n && !gap; ++c)
+    gap = At(c, y) == 2;
+  for (int c = n; c <= o && !text; ++c)
+    text = At(c, y) == 1;
+  return gap && text;
+}
+
+// A gap found right of a character only because it runs beside one block of
+// text is no column gap: it goes unless the same gap-then-text pattern shows in
+// other rows near the block.
+void GlyphGapGrid::CleanUpGaps() {
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    int previous = -1;
+    int u = m_minX;
+    while (u <= m_maxX) {
+      const uint8_t v = At(u, y);
+      if (v != 2 || previous != 1 || u >= m_maxX) {
+        previous = v;
+        ++u;
+        continue;
+      }
+      int n = u + 1;
+      while (n <= m_maxX && At(n, y) != 1)
+        ++n;
+      if (n > m_maxX) {
+        previous = 2;
+        ++u;
+        continue;
+      }
+      int o = n;
+      while (o + 1 <= m_maxX && At(o + 1, y) == 1)
+        ++o;
+      const bool reachesEdge = o == m_maxX;
+      if (reachesEdge || o == n) {
+        previous = 2;
+        ++u;
+        continue;
+      }
+      int end = y;
+      for (int r = y + 1; r <= m_maxY; ++r) {
+        bool goOn = true;
+        if (o == n + 1) {
+          if (At(n, r) == 1 || At(o, r) == 1)
+            end = r;
+          else
+            goOn = false;
+        } else {
+          for (int c = n; c <= o; ++c) {
+            if (At(c, r) == 1)
+              end = r;
+            else if (c > n && c < o) {
+              goOn = false;
+              break;
+            }
+          }
+        }
+        if (!goOn)
+          break;
+      }
+      if (end - y > 1) {
+        bool keep = true;
+        for (int r = y + 1; r <= end && keep; ++r) {
+          bool gap = false;
+          for (int c = u; c <= n - 1 && !gap; ++c)
+            gap = At(c, r) == 2;
+          keep = gap;
+        }
+        if (keep) {
+          int found = 0;
+          for (int r = y - 1; r >= std::max(y - 120, m_minY) && found < 2; --r)
+            found += HasGapThenText(r, u, n, o) ? 1 : 0;
+          if (found < 2) {
+            found = 0;
+            const int limit = std::min(y + 120, m_maxY);
+            for (int r = end + 1; r < limit && found < 2; ++r)
+              found += HasGapThenText(r, u, n, o) ? 1 : 0;
+          }
+          keep = found >= 2;
+        }
+        if (!keep)
+          for (int r = y; r <= end; ++r)
+            for (int c = u; c <= n; ++c)
+              if (At(c, r) == 2)
+                At(c, r) = 1;
+      }
+      u = o + 1;
+      previous = 1;
+    }
+  }
+}
+
+bool GlyphGapGrid::IsGapLeftOf(int x, int y) const {
+  namespace D = GlyphGapGridDetail;
+  if (x > m_pageWidth || y > m_pageHeight || x <= 4)
     return false;
-  const int row = std::min(m_maxY, std::max(y + 1, m_minY));
+  const int cx = x / m_scale, cy = y / m_scale;
+  const int row = D::RaiseThenLower(cy + 1, m_minY, m_maxY);
+  if (row < 0 || row >= m_height + 5)
+    return false;
   for (int k = 1; k <= 5; ++k) {
-    const int column = std::clamp(x - k, m_minX, m_maxX);
-    const uint8_t cell = GetCell(column, row);
+    const int column = D::RaiseThenLower(cx - k, m_minX, m_maxX);
+    if (column < 0 || column >= m_width + 5)
+      return false;
+    const uint8_t cell = At(column, row);
     if (cell == 2)
       return true;
     if (cell == 1 || cell == 3)

@@ -1,8 +1,12 @@
 #pragma once
 // An occupancy grid of a page, one cell per point: characters and spaces are
-// marked on it, and the vertical white gaps between columns of characters are
-// found on it. Cells: 0 empty, 1 character, 2 column gap, 3 an empty row of the
-// marked area, 4 space.
+// marked on it, and the vertical white gaps that run down through many text
+// lines are found on it. Cells: 0 empty, 1 character, 2 column gap, 3 an empty
+// row of the marked area, 4 space (only until DetectGaps).
+//
+// The cell count is worked out in 64 bits and capped: a page too large for the
+// cap gets coarser cells (several points a cell), so a hostile MediaBox costs
+// at most the cap. Coordinates given to the grid are always in points.
 #include <cstdint>
 #include <vector>
 
@@ -11,28 +15,56 @@ namespace WRT {
 
 class GlyphGapGrid {
 public:
-  // Sizes are clamped to 0..14400 points (the largest page a PDF may have).
+  // The most cells a grid holds.
+  static constexpr int64_t maxCells = int64_t(1) << 24;
+
+  // width, height: the page in points (negative counts as 0).
   GlyphGapGrid(int width, int height);
+  GlyphGapGrid(const GlyphGapGrid&) = delete;
+  GlyphGapGrid& operator=(const GlyphGapGrid&) = delete;
 
-  void MarkGlyph(bool isSpace, int x, int y, unsigned width, int rows);
-  // The analysis of the gaps belongs to the page layout; until it arrives the
-  // grid records the request and finds no gap.
-  void FindGlyphGaps(int rowsForGap, bool flag);
-  bool HasGapBefore(int x, int y) const;
+  // Marks the box x..x+w+1, y..y+h+1 (one cell of growth each way), 4 for a
+  // space and 1 otherwise; a box reaching outside the page is ignored.
+  void MarkGlyph(bool isSpace, int x, int y, int w, int h);
+  // Classifies the cells once all marks are made: blank rows, rivers of
+  // spaces, gap columns running through more than `rows` blank bands and
+  // longer than a share of the marked height (a quarter with shortGaps, else a
+  // half), and clean-up of gaps that only run beside one text block.
+  void DetectGaps(int rows, bool shortGaps);
+  // A gap lies within five cells left of (x, y) with no character between.
+  bool IsGapLeftOf(int x, int y) const;
 
+  // In cells.
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
+  // Points a cell is wide and high (1 unless the page is above the cap).
+  int GetScale() const { return m_scale; }
+  int GetMinX() const { return m_minX; }
+  int GetMaxX() const { return m_maxX; }
+  int GetMinY() const { return m_minY; }
+  int GetMaxY() const { return m_maxY; }
+  // In cells; 0 outside the grid.
   uint8_t GetCell(int x, int y) const;
   void SetCell(int x, int y, uint8_t value);
+  // The row count the last DetectGaps was given (-1 before).
   int GetLastRowsForGap() const { return m_lastRowsForGap; }
 
 private:
+  uint8_t& At(int x, int y) { return m_cells[static_cast<size_t>(y) * m_stride + static_cast<size_t>(x)]; }
+  uint8_t At(int x, int y) const { return m_cells[static_cast<size_t>(y) * m_stride + static_cast<size_t>(x)]; }
+  bool HasGapThenText(int y, int u, int n, int o) const;
+  void CleanUpGaps();
+  void FindGapColumns(int rows, int minLength);
+  void DrainSpaceRivers(int rows, int minLength);
+
+  int m_pageWidth;
+  int m_pageHeight;
+  int m_scale = 1;
   int m_width;
   int m_height;
-  // Rows are made when first written: a large page with little text costs
-  // little.
-  std::vector<std::vector<uint8_t>> m_rows;
-  int m_minX, m_minY, m_maxX, m_maxY;
+  int m_minX, m_maxX, m_minY, m_maxY;
+  size_t m_stride;
+  std::vector<uint8_t> m_cells;
   int m_lastRowsForGap = -1;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/Document.h"
 #include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/input/Draw.h"
+#include "engine/input/DrawParams.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
 
@@ -41,6 +44,7 @@ void Page::SetGeometry(double width, double height, int rotation) {
   m_height = height;
   m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
   m_baseRotation = m_rotation;
+  m_rotationDetermined = false;
 }
 
 void Page::ShiftNo(int64_t delta) {
@@ -58,7 +62,7 @@ KOB::Size<OriginalSpace> Page::GetOriginalSize() const {
 }
 
 KOB::Size<Space> Page::GetSize() const {
-  return m_rotation.IsQuarterTurn() ? KOB::Size<Space>(m_height, m_width) : KOB::Size<Space>(m_width, m_height);
+  return GetRotation().IsQuarterTurn() ? KOB::Size<Space>(m_height, m_width) : KOB::Size<Space>(m_width, m_height);
 }
 
 void Page::GetUnrotatedSize(double& width, double& height) const {
@@ -69,26 +73,153 @@ void Page::GetUnrotatedSize(double& width, double& height) const {
 UnrotatedRect Page::GetUnrotatedRect() const { return UnrotatedRect(0, 0, m_width, m_height); }
 
 RectAlt Page::GetRect() const {
-  if (m_rotation.IsQuarterTurn())
+  if (GetRotation().IsQuarterTurn())
     return RectAlt(0, 0, m_height, m_width);
   return RectAlt(0, 0, m_width, m_height);
 }
 
-void Page::Rotate(const KOB::RightAnglesDegs& rotation) {
-  if (rotation == m_rotation)
-    return;
+KOB::RightAnglesDegs Page::GetRotation() const {
+  if (InTemplateMode()) {
+    if (!m_csData)
+      WRT_THROW(inconsistency);
+    if (!m_csData->rotationEnabled)
+      return KOB::RightAnglesDegs(static_cast<uint16_t>(((m_csData->rangeRotation % 360) + 360) % 360 / 90 * 90), true);
+  }
+  return m_rotation;
+}
+
+bool Page::IsRotationEnabled() const {
+  if (InTemplateMode())
+    return m_csData ? m_csData->rotationEnabled : true;
+  return true;
+}
+
+namespace PageDetail {
+
+double AutoRotationThreshold(const Document* document) {
+  return document ? document->GetOptions().GetPageAutoRotationThreshold() : Options().GetPageAutoRotationThreshold();
+}
+
+// Degrees taken into 0..359 whichever way they lie outside.
+int Normalised(int degrees) { return ((degrees % 360) + 360) % 360; }
+
+} // namespace PageDetail
+
+void Page::DropRotationCaches() {
   ResetTokenInfos();
   if (!m_pois.contentOrder)
     ResetPOIs();
-  m_rotation = rotation;
 }
 
-void Page::ResetRotation() { Rotate(m_baseRotation); }
+void Page::Rotate(const KOB::RightAnglesDegs& angle) {
+  if (!(PageDetail::AutoRotationThreshold(m_document) > 0) || !IsRotationEnabled() || m_rotationDetermined)
+    WRT_THROW(inconsistency);
+  if (angle.degrees == 0)
+    return;
+  DropRotationCaches();
+  m_rotation = m_rotation + angle;
+}
+
+void Page::ResetRotation() {
+  if (InTemplateMode())
+    WRT_THROW(operationNotAvailable);
+  if (!IsRotationEnabled())
+    WRT_THROW(inconsistency);
+  if (!m_rotationDetermined || GetRotation() == m_baseRotation)
+    return;
+  DropRotationCaches();
+  m_rotationDetermined = false;
+  m_rotation = m_baseRotation;
+}
+
+void Page::SetRotationEnabled(bool enabled) {
+  CheckTemplateMode();
+  CSData& data = GetData();
+  if (enabled == data.rotationEnabled)
+    return;
+  const PageRange range = GetPageRange();
+  const int old = GetRotation().degrees;
+  std::vector<Page*> pages;
+  for (uint64_t n = range.first; n <= range.last; ++n)
+    pages.push_back(&PageAt(static_cast<PageNo>(n)));
+  if (enabled) {
+    data.rotationEnabled = true;
+    data.rangeRotation = 0;
+    for (const auto& p : pages)
+      if (PageDetail::Normalised(p->GetRotation().degrees - old) != 0)
+        p->DropRotationCaches();
+  } else {
+    for (const auto& p : pages)
+      if (PageDetail::Normalised(old - p->GetRotation().degrees) != 0)
+        p->DropRotationCaches();
+    data.rangeRotation = old;
+    data.rotationEnabled = false;
+  }
+}
+
+void Page::DetermineRotation(ProgressMonitor* monitor) {
+  if (!(PageDetail::AutoRotationThreshold(m_document) > 0))
+    return;
+  if (!IsRotationEnabled())
+    WRT_THROW(inconsistency);
+  if (m_rotationDetermined || !m_document)
+    return;
+  const Options& options = m_document->GetOptions();
+  DrawParams params;
+  params.text = true;
+  params.images = true;
+  params.vectors = false;
+  params.vectorPictures = false;
+  params.formFieldMode = 0;
+  params.reducedGlyphGapRows = false;
+  params.plainTokens = false;
+  params.forSpreadsheet = false;
+  params.templateColumns = false;
+  params.perCharacterFlag = false;
+  params.linesToRTF = options.GetLinesToRTF();
+  params.shadingTiling = options.GetShadingTilingOn();
+  params.glyphGeometries = true;
+  // The drawing runs the detection and marks the rotation determined. Text
+  // recognition has no engine in this build, so NeedsOCR answers no and no
+  // recognition pass follows.
+  Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+}
+
+ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
+  if (m_contentInfo.flags == 0)
+    WRT_THROW(inconsistency);
+  m_contentInfo.IsValid();
+  return m_contentInfo;
+}
+
+bool Page::NeedsR2V(Options::_OCR::Mode mode, ProgressMonitor* monitor) const {
+  if (mode == Options::_OCR::enabled)
+    return true;
+  if (mode == Options::_OCR::disabled || !IsR2VAvailable())
+    return false;
+  const ContentInfo info = GetContentInfo(monitor);
+  if (info.HasText() || info.HasFormFields() || !info.HasBitmaps())
+    return false;
+  return !info.HasVectorGraphics();
+}
+
+bool Page::NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const {
+  if (mode == Options::_OCR::enabled)
+    return true;
+  if (mode == Options::_OCR::disabled || !IsOCRAvailable() || convertImagePages)
+    return false;
+  const ContentInfo info = GetContentInfo(monitor);
+  if (info.HasText() || info.HasFormFields())
+    return false;
+  if (info.HasBitmaps())
+    return true;
+  return info.HasVectorGraphics() && !info.HasPatterns();
+}
 
 // Both spaces have y downwards, so a clockwise quarter turn takes (x, y) of the
 // unrotated page to (height - y, x).
 KOB::SimpleMatrix<UnrotatedSpace, Space> Page::GetMatrix() const {
-  switch (m_rotation.degrees) {
+  switch (GetRotation().degrees) {
   case 90: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, 1, -1, 0, m_height, 0);
   case 180: return KOB::SimpleMatrix<UnrotatedSpace, Space>(-1, 0, 0, -1, m_width, m_height);
   case 270: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, -1, 1, 0, 0, m_width);
@@ -97,7 +228,7 @@ KOB::SimpleMatrix<UnrotatedSpace, Space> Page::GetMatrix() const {
 }
 
 KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
-  switch (m_rotation.degrees) {
+  switch (GetRotation().degrees) {
   case 90: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, -1, 1, 0, 0, m_height);
   case 180: return KOB::SimpleMatrix<Space, UnrotatedSpace>(-1, 0, 0, -1, m_width, m_height);
   case 270: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, 1, -1, 0, m_width, 0);
@@ -122,12 +253,12 @@ template <class From, class To> KOB::SimpleMatrix<From, To> Turn(int degrees, do
 
 KOB::SimpleMatrix<OriginalSpace, Space> Page::GetOriginalMatrix() const {
   const KOB::Size<OriginalSpace> size = GetOriginalSize();
-  return PageDetail::Turn<OriginalSpace, Space>(m_rotation.degrees - m_baseRotation.degrees, size.width, size.height);
+  return PageDetail::Turn<OriginalSpace, Space>(GetRotation().degrees - m_baseRotation.degrees, size.width, size.height);
 }
 
 KOB::SimpleMatrix<Space, OriginalSpace> Page::GetInvertedOriginalMatrix() const {
   const KOB::Size<Space> size = GetSize();
-  return PageDetail::Turn<Space, OriginalSpace>(m_baseRotation.degrees - m_rotation.degrees, size.width, size.height);
+  return PageDetail::Turn<Space, OriginalSpace>(m_baseRotation.degrees - GetRotation().degrees, size.width, size.height);
 }
 
 void Page::CheckNotTemplateMode() const {
@@ -159,59 +290,24 @@ void Page::SetSelections(const Selections& selections) {
 void Page::ResetRowLines() {
   m_autoRowLines.clear();
   m_autoRowLinesComputed = false;
-  m_disabledCustRowLines.clear();
+  m_custHorLines.clear();
 }
 
-void Page::ClearHorLinesAutoPage() {
-  if (!m_csData)
-    WRT_THROW(operationNotAvailable);
-  m_autoRowLines.clear();
-  m_autoRowLinesComputed = false;
+bool Page::InTemplateMode() const {
+  // A page made outside a document has no mode to ask: its template data
+  // stands for it.
+  return m_document ? m_document->IsCSModeEnabled() : static_cast<bool>(m_csData);
 }
 
-size_t Page::GetTablesNum() const {
-  if (!m_csData)
+void Page::CheckTemplateMode() const {
+  if (!InTemplateMode())
     WRT_THROW(operationNotAvailable);
-  return m_csData->GetTables().size();
 }
 
-UnrotatedRect Page::GetTableRectRaw(size_t table) const {
+CSData& Page::GetData() const {
   if (!m_csData)
-    WRT_THROW(operationNotAvailable);
-  if (table >= m_csData->GetTables().size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
-  const Section::Band& band = m_csData->GetTables()[table]->GetRect();
-  return UnrotatedRect(0, band.Y1, m_width, band.Y2);
-}
-
-Selections Page::CSToSelections() const {
-  if (!m_csData)
-    WRT_THROW(operationNotAvailable);
-  Selections rects;
-  for (size_t t = 0; t < m_csData->GetTables().size(); ++t) {
-    const UnrotatedRect r = GetTableRectRaw(t);
-    if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
-      rects.back().y2 = r.y2;
-      continue;
-    }
-    rects.push_back(r);
-  }
-  // Selections are kept unrotated; the display form is the matrix's business.
-  return rects;
-}
-
-bool Page::IsRotationEnabled() const { return m_csData ? m_csData->rotationEnabled : true; }
-
-std::wstring Page::GetTSName(size_t table) const {
-  if (!m_csData)
-    WRT_THROW(operationNotAvailable);
-  if (table >= m_csData->GetTables().size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(table));
-  const Section& s = *m_csData->GetTables()[table];
-  const std::wstring tsName = s.GetTS() ? s.GetTS()->GetName() : std::wstring();
-  if (s.GetTSName() != tsName)
-    WRT_THROW(inconsistency, s.GetTSName(), tsName);
-  return s.GetTSName();
+    WRT_THROW(inconsistency);
+  return *m_csData;
 }
 
 } // namespace WRT

@@ -6,7 +6,14 @@
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
 #include "common/Size.h"
+#include "engine/options/Options.h"
+#include "engine/page/Position.h"
 #include "engine/page/Spaces.h"
+#include "engine/page/TokenInfo.h"
+#include "engine/pdf/ContentInfo.h"
+#include "engine/templates/PageRange.h"
+#include "engine/templates/PageRangePropsBase.h"
+#include "engine/templates/VertLine.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +25,9 @@ namespace WRT {
 class CSData;
 class Document;
 class Draw;
+class HLsCalcParams;
+class ProgressMonitor;
+class Tokenizer;
 
 class Page {
 public:
@@ -61,13 +71,40 @@ public:
   // (0, 0, width, height) as displayed.
   RectAlt GetRect() const;
   double GetHeight() const { return GetRect().GetHeight(); }
-  KOB::RightAnglesDegs GetRotation() const { return m_rotation; }
+  // As displayed. In template mode a range whose rotation is frozen shows
+  // the range's rotation; a template-mode page without template data:
+  // "WRT::inconsistency".
+  KOB::RightAnglesDegs GetRotation() const;
   KOB::RightAnglesDegs GetBaseRotation() const { return m_baseRotation; }
-  // A user rotation: token descriptions go, and hits found in reading order too.
-  void Rotate(const KOB::RightAnglesDegs& rotation);
+  // The page's own rotation, whatever its range shows.
+  KOB::RightAnglesDegs GetOwnRotation() const { return m_rotation; }
+  // Adds a turn (the page drawer's automatic rotation): "WRT::inconsistency"
+  // when automatic rotation is off, the range's rotation is frozen or the
+  // rotation was already determined. Token descriptions go, and search hits
+  // found in reading order too.
+  void Rotate(const KOB::RightAnglesDegs& angle);
+  // Undoes an automatic turn: "WRT::operationNotAvailable" in template mode,
+  // "WRT::inconsistency" with the rotation frozen.
   void ResetRotation();
+  // Template mode: "WRT::operationNotAvailable" outside it. Disabling freezes
+  // every page of the range at this page's rotation; enabling lets each page
+  // show its own again. Pages whose shown rotation changes lose their token
+  // descriptions and reading-order hits.
+  void SetRotationEnabled(bool enabled);
+  // In template mode the range's flag; outside it true.
+  bool IsRotationEnabled() const;
+  bool IsRotationDetermined() const { return m_rotationDetermined; }
+  void SetRotationDetermined(bool determined) { m_rotationDetermined = determined; }
+  // Makes sure the automatic rotation detection has run (the page is drawn
+  // once); nothing with automatic rotation off; "WRT::inconsistency" while
+  // the range's rotation is frozen.
+  void DetermineRotation(ProgressMonitor* monitor);
+  // Older names of the determined flag, kept for the page drawer.
+  bool IsOrientationSettled() const { return m_rotationDetermined; }
+  void SetOrientationSettled(bool settled) { m_rotationDetermined = settled; }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
+  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const { return GetInverseMatrix(); }
   // Between the page as it declares itself and as it is shown now.
   KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
   KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;
@@ -83,7 +120,10 @@ public:
   Selections GetSelections() const;
   void SetSelections(const Selections& selections);
   // For the document's rescaling of selections.
+  // For the document's own bookkeeping, in every mode (rescaling,
+  // template building and the saved state of a table search).
   Selections& GetSelectionsRef() { return m_selections; }
+  const Selections& GetSelectionsRef() const { return m_selections; }
 
   POIs& GetPOIs() { return m_pois; }
   const POIs& GetPOIs() const { return m_pois; }
@@ -92,33 +132,187 @@ public:
   // outside template mode, and the page's own row-line state.
   const std::shared_ptr<CSData>& GetCSData() const { return m_csData; }
   void SetCSData(std::shared_ptr<CSData> data) { m_csData = std::move(data); }
-  // Empties the automatic row lines (not computed) and the disabled custom ones.
+  // Empties the automatic row lines (not computed) and the custom ones.
   void ResetRowLines();
-  // Outside template mode: "WRT::operationNotAvailable".
-  void ClearHorLinesAutoPage();
   std::vector<double>& GetAutoRowLines() { return m_autoRowLines; }
   bool AreAutoRowLinesComputed() const { return m_autoRowLinesComputed; }
   void SetAutoRowLinesComputed(bool computed) { m_autoRowLinesComputed = computed; }
-  std::vector<double>& GetDisabledCustRowLines() { return m_disabledCustRowLines; }
-  size_t GetTablesNum() const;
-  // The table's band across the page, unrotated.
-  UnrotatedRect GetTableRectRaw(size_t table) const;
-  // The range's tables on this page in display space, a table that continues
-  // the one before it joined to it.
-  Selections CSToSelections() const;
-  // In template mode the range's flag; outside it true.
-  bool IsRotationEnabled() const;
-  std::wstring GetTSName(size_t table) const;
+  std::vector<double>& GetCustHorLines() { return m_custHorLines; }
 
-  // Set by the page drawer once the page's text direction has been looked at:
-  // no automatic turn after that.
-  bool IsOrientationSettled() const { return m_orientationSettled; }
-  void SetOrientationSettled(bool settled) { m_orientationSettled = settled; }
   // The rotation differs from the base rotation by a turn of the engine's or the user's.
-  bool IsRotated() const { return m_rotation != m_baseRotation; }
+  bool IsRotated() const { return GetRotation() != m_baseRotation; }
+
+  // Content flags. The page's own answer is the cache: "WRT::inconsistency"
+  // when nothing was analysed, the valid-bit check of ContentInfo otherwise;
+  // page kinds analyse on first use.
+  virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
+  void SetContentInfo(ContentInfo info) { m_contentInfo = info; }
+  // Whether the page wants raster-to-vector conversion or text recognition.
+  // Auto mode decides from the content flags, and answers no while the engine
+  // for it is not available.
+  bool NeedsR2V(Options::_OCR::Mode mode, ProgressMonitor* monitor) const;
+  bool NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const;
+
+  // Template mode (all: "WRT::operationNotAvailable" outside it): the run
+  // of pages sharing this page's template data.
+  PageRange GetPageRange() const;
+  bool ExtendRange(const PageRange& range);
+  bool ExcludeFromTheRange(bool keepData);
+  bool IsFirstInRange() const;
+  bool IsLastInRange() const;
+  bool IsElastic() const;
+  // At most one range of the document is elastic: setting it clears the
+  // flag of every other range.
+  void SetElastic(bool elastic);
+  // (0, 0, width, height) of the range's first page.
+  RectAlt GetFirstPageRect() const;
+
+  // The tables of the page's range, top to bottom. Unless said otherwise
+  // each refuses outside template mode ("WRT::operationNotAvailable") and a
+  // table number past the last ("WRT::wrongParam"). Every edit checks
+  // everything before it changes anything.
+  size_t GetTablesNum() const;
+  double GetTableY1(size_t t) const;
+  double GetTableY2(size_t t) const;
+  Position GetTableY1Alt(size_t t) const { return Position(GetTableY1(t), false); }
+  Position GetTableY2Alt(size_t t) const { return Position(GetTableY2(t), false); }
+  // The top stays at or below the table above and above the own bottom; y
+  // below 0 is refused.
+  void SetTableY1(size_t t, double y);
+  void SetTableY2(size_t t, double y);
+  void SetTableY1Alt(size_t t, const Position& p);
+  void SetTableY2Alt(size_t t, const Position& p);
+  // Bounded by the outermost columns that are not skipped.
+  RectAlt GetTableRect(size_t t) const;
+  // The table's band across the page.
+  RectAlt GetTableRectRaw(size_t t) const;
+  // The range's tables as selections (unrotated), a table that continues the
+  // one above it joined to it.
+  Selections CSToSelections() const;
+  // For the structure passes: no mode check; y2 0 is an open bottom. The
+  // page needs template data ("WRT::inconsistency").
+  size_t AddTableRaw(double y1, double y2);
+  // By a rectangle of the displayed page, at least a point clear of its
+  // neighbours; the range's rotation is determined and then frozen.
+  size_t AddTable(RectAlt r, ProgressMonitor* monitor);
+  void DeleteTable(size_t t);
+  void DeleteAllTables();
+  std::wstring GetTSName(size_t t) const;
+  // Names, renames or unnames the table's structure (an existing named
+  // structure of that name is taken over).
+  void SetTSName(size_t t, const std::wstring& name);
+  // For the structure passes: binds the table to the named structure, made
+  // when the document has none of that name; no mode check.
+  void SetTSNameRaw(size_t t, const std::wstring& name);
+
+  // Column lines of a table (same checks, and a line number past the last:
+  // "WRT::wrongParam"). Line 0 stays where it is.
+  size_t GetVLsNumRaw(size_t t) const;
+  size_t GetVertLinesMaxNum() const;
+  double GetVLPosRaw(size_t t, size_t c) const;
+  Position GetVLPosRaw2(size_t t, size_t c) const { return Position(GetVLPosRaw(t, c), true); }
+  void SetVLPosRaw(size_t t, size_t c, double x);
+  void SetVLPosRaw2(size_t t, size_t c, const Position& p);
+  // An existing line at x is returned unchanged.
+  size_t AddVLRaw(size_t t, double x, VertLine::Type type);
+  size_t AddVLRaw2(size_t t, const Position& p, VertLine::Type type);
+  void DeleteVLRaw(size_t t, size_t c);
+  std::wstring GetColNameRaw(size_t t, size_t c) const;
+  void SetColNameRaw(size_t t, size_t c, const std::wstring& name);
+  std::wstring GetColDefValRaw(size_t t, size_t c) const;
+  void SetColDefValRaw(size_t t, size_t c, const std::wstring& value);
+  VertLine::Type GetColTypeRaw(size_t t, size_t c) const;
+  void SetColTypeRaw(size_t t, size_t c, VertLine::Type type);
+  // t: one table, or every table with the largest size_t.
+  void CalcVLs(size_t t, ProgressMonitor* monitor);
+
+  // Row lines (template mode; "WRT::operationNotAvailable" outside it). The
+  // range shows either every page's custom lines or the automatic ones,
+  // worked out when first asked for. A line at y belongs to a table when
+  // top <= y < bottom.
+  bool IsCustHorLinesEnabled() const;
+  // Switches the custom lines on, working them out the first time (params:
+  // empty or one a table). When the working out fails they stay off.
+  void EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor* monitor);
+  void DisableCustHorLines();
+  // The custom lines anew, of the page or the whole range; custom lines on.
+  void RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& tables,
+                               const std::vector<HLsCalcParams>& params, ProgressMonitor* monitor);
+  // The automatic lines where not worked out yet; custom lines off.
+  void CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
+                   bool onlyNonDefault, ProgressMonitor* monitor) const;
+  size_t GetHLsNum(ProgressMonitor* monitor) const;
+  size_t GetHLsNum(size_t table, ProgressMonitor* monitor) const;
+  // One count a page of the range.
+  std::vector<size_t> GetHLsNums(ProgressMonitor* monitor) const;
+  double GetHorLinePos(size_t index) const;
+  double GetHorLinePos(size_t table, size_t index) const;
+  Position GetHorLinePos2(size_t index) const { return Position(GetHorLinePos(index), false); }
+  Position GetHorLinePos2(size_t table, size_t index) const { return Position(GetHorLinePos(table, index), false); }
+  // Editing needs the custom lines on.
+  void SetHorLinePos(size_t index, double y);
+  void SetHorLinePos(size_t table, size_t index, double y);
+  void SetHorLinePos2(size_t index, const Position& p);
+  void SetHorLinePos2(size_t table, size_t index, const Position& p);
+  size_t AddHorLine(double y);
+  // y within [top, bottom) of the table ("WRT::outOfRange" else); the index
+  // is the one in the page's whole list.
+  size_t AddHorLine(size_t table, double y);
+  size_t AddHorLine2(const Position& p);
+  size_t AddHorLine2(size_t table, const Position& p);
+  void DeleteHorLine(size_t index);
+  void DeleteHorLine(size_t table, size_t index);
+  // A table's row-line parameters; custom lines off.
+  HLsCalcParams GetHorLinesCalcParams(size_t table) const;
+  void SetHorLinesCalcParams(size_t table, const HLsCalcParams& params);
+
+  // Header, footer and split settings of the range (template mode). The
+  // header stays above the footer.
+  bool GetUseHeader() const;
+  bool GetUseFooter() const;
+  bool GetKeepFirstHeader() const;
+  bool GetKeepLastFooter() const;
+  void SetUseHeader(bool use);
+  void SetUseFooter(bool use);
+  void SetKeepFirstHeader(bool keep);
+  void SetKeepLastFooter(bool keep);
+  double GetHeaderPos() const;
+  double GetFooterPos() const;
+  Position GetHeaderPos2() const { return Position(GetHeaderPos(), false); }
+  Position GetFooterPos2() const { return Position(GetFooterPos(), false); }
+  void SetHeaderPos(double y);
+  void SetFooterPos(double y);
+  void SetHeaderPos2(const Position& p);
+  void SetFooterPos2(const Position& p);
+  double GetEvenPagesShift() const;
+  void SetEvenPagesShift(double shift);
+  PageRangePropsBase::SplitMode GetSplitMode() const;
+  // Also when the mode stays, the range's automatic row lines go.
+  void SetSplitMode(PageRangePropsBase::SplitMode mode);
+
+  // Throwing away row lines that no longer fit (template mode).
+  void ClearHorLinesAutoPage();
+  void ClearHorLinesAutoRange();
+  // Empties every page's custom row lines of the range and switches them off.
+  void ClearDisableHLsCustRange();
+  // Every range that shows table t's named structure.
+  void ClearHLsAutoNamedTSRefs(size_t t);
+  // After an edit of the line between columns c and c + 1, where it matters
+  // to the table's row-line mode.
+  void ClearHLsAutoRangeAfterVLEdit(size_t t, size_t c);
 
   // Drops cached token descriptions; counted so that a caller can see it.
-  void ResetTokenInfos() { ++m_tokenInfoResets; }
+  void ResetTokenInfos() {
+    ++m_tokenInfoResets;
+    m_tokenInfos.clear();
+    m_tokenInfosValid = false;
+  }
+  // The non-empty tokens of the page in drawing order; the page is drawn
+  // once and the answer kept until something moves the tokens.
+  void GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
+  // Those whose rect overlaps a selection (touching edges do not); a page
+  // without selections is not drawn.
+  void GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
   unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
 
 protected:
@@ -126,8 +320,32 @@ protected:
   // rotations become the given one.
   void SetGeometry(double width, double height, int rotation);
 
+  // Whether the engines for text recognition and raster-to-vector work are
+  // there; none is in this build.
+  virtual bool IsOCRAvailable() const { return false; }
+  virtual bool IsR2VAvailable() const { return false; }
+
 private:
   void CheckNotTemplateMode() const;
+  bool InTemplateMode() const;
+  // The owning document ("WRT::operationNotAvailable" for a page outside
+  // one) and a page of it (a page outside a document knows only itself).
+  Document& Doc() const;
+  Page& PageAt(PageNo n) const;
+  void CheckTemplateMode() const;
+  void CheckTemplateData() const;
+  void CheckTable(size_t t, bool reading = false) const;
+  void CheckColumn(size_t t, size_t c, bool reading = false) const;
+  CSData& GetData() const;
+  // The pages whose shown rotation changed drop what depends on it.
+  void DropRotationCaches();
+  // The page's list in force, and the entry of a table's index-th line
+  // ("WRT::wrongParam" with index when there is none).
+  const std::vector<double>& ActiveHorLines() const;
+  size_t TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const;
+  void CheckCustomOn() const;
+  // The range's header and footer back to the defaults of the options.
+  void ResetRangeProps();
 
   Document* m_document = nullptr;
   PageNo m_no = 1;
@@ -138,11 +356,14 @@ private:
   Selections m_selections;
   POIs m_pois;
   unsigned m_tokenInfoResets = 0;
-  bool m_orientationSettled = false;
+  TokenInfos m_tokenInfos;
+  bool m_tokenInfosValid = false;
+  bool m_rotationDetermined = false;
+  ContentInfo m_contentInfo;
   std::shared_ptr<CSData> m_csData;
   std::vector<double> m_autoRowLines;
   bool m_autoRowLinesComputed = false;
-  std::vector<double> m_disabledCustRowLines;
+  std::vector<double> m_custHorLines;
 };
 
 } // namespace WRT

@@ -248,7 +248,7 @@ bool Draw::AutoRotate() {
   if (angle == 0)
     return false;
   // One turn a drawing: the turned page is drawn once more and settles.
-  page->Rotate(page->GetRotation() + KOB::RightAnglesDegs(static_cast<uint16_t>(angle), true));
+  page->Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(angle), true));
   m_turned = true;
   tokenizer.reset();
   chars.reset();

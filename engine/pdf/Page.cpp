@@ -100,7 +100,7 @@ void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int&
 }
 
 Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale)
-    : WRT::Page(612, 792, 0), m_document(document), m_core(std::move(core)), m_page(page), m_no(no) {
+    : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page), m_no(no) {
   if (!document || no == 0)
     WRT_THROW(wrongParam, no);
   const PageDetail::Made made = PageDetail::Read(m_core, m_page);
@@ -136,6 +136,7 @@ void Page::UpdateNo(int32_t delta) {
   const int64_t n = static_cast<int64_t>(m_no) + delta;
   if (n <= 0 || n > UINT32_MAX)
     WRT_THROW(wrongParam, std::to_string(delta));
+  ShiftNo(delta);
   m_no = static_cast<PageNo>(n);
 }
 

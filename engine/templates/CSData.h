@@ -11,10 +11,12 @@ public:
   CSData(const CSData& other) = default;
   explicit CSData(const PageGroupData& group) : PageGroupData(group) {}
 
+  // Custom row lines are in force for the range; they have been worked out.
   bool custRowLinesEnabled = false;
-  bool custRowLinesFlag2 = false;
+  bool custRowLinesComputed = false;
+  // False: every page of the range shows rangeRotation (degrees).
   bool rotationEnabled = true;
-  int rotation = 0;
+  int rangeRotation = 0;
 };
 
 } // namespace WRT

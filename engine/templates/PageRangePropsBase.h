@@ -1,21 +1,84 @@
 #pragma once
 // The header and footer properties of a template page range, in points.
+// The fields stay public for the passes that read them; the setters check
+// the limits.
+#include <string>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class ExProperty;
+class Property;
+
 struct PageRangePropsBase {
   enum SplitMode : int { never = 0, always = 1, betweenWords = 2, ifMoreThan1Space = 3, ifMoreThan2Spaces = 4 };
-  bool UseHeader = false;
-  bool UseFooter = false;
-  bool KeepFirstHeader = false;
-  bool KeepLastFooter = false;
-  double HeaderPos = 0;
+
+  static double HeaderPosDefault() { return 12; }
+  static double FooterPosDefault() { return 12; }
+  static double EvenPagesShiftDefault() { return 0; }
+  static SplitMode SplitModeDefault() { return never; }
+  static double PosMin() { return 0; }
+  static double PosMax();
+  static double EvenPagesShiftMin() { return -200; }
+  static double EvenPagesShiftMax() { return 200; }
+
+  PageRangePropsBase() { Reset(); }
+  void Reset();
+
+  bool GetUseHeader() const { return UseHeader; }
+  bool GetUseFooter() const { return UseFooter; }
+  bool GetKeepFirstHeader() const { return KeepFirstHeader; }
+  bool GetKeepLastFooter() const { return KeepLastFooter; }
+  double GetHeaderPos() const { return HeaderPos; }
+  double GetFooterPos() const { return FooterPos; }
+  double GetEvenPagesShift() const { return EvenPagesShift; }
+  SplitMode GetSplitMode() const { return Split; }
+  void SetUseHeader(bool value) { UseHeader = value; }
+  void SetUseFooter(bool value) { UseFooter = value; }
+  void SetKeepFirstHeader(bool value) { KeepFirstHeader = value; }
+  void SetKeepLastFooter(bool value) { KeepLastFooter = value; }
+  // Outside the limits: "WRT::outOfRange", the field stays.
+  void SetHeaderPos(double value);
+  void SetFooterPos(double value);
+  void SetEvenPagesShift(double value);
+  void SetSplitMode(SplitMode value);
+
+  bool operator==(const PageRangePropsBase& other) const;
+  bool operator!=(const PageRangePropsBase& other) const { return !(*this == other); }
+
+  // One leaf a field under node (all: defaults too).
+  void Save(ExProperty& node, bool all) const;
+  // From the defaults; an unknown child, a child with children or a bad
+  // value: the child's error and "WRT::wrongFormat".
+  void Load(const Property& node);
+  // Older texts: header and footer lines, the even-page shift and the split
+  // setting; values outside today's limits are brought into them. A failed
+  // load of any form leaves the record unchanged.
+  void Load_7_0_Server(const Property& node);
+  void Load_7_0_CL(const Property& node);
+
+private:
+  void LoadInto(const Property& node);
+  void Load_7_0_ServerInto(const Property& node);
+  void Load_7_0_CLInto(const Property& node);
+
+public:
+
+  bool UseHeader;
+  bool UseFooter;
+  bool KeepFirstHeader;
+  bool KeepLastFooter;
+  double HeaderPos;
   // A distance from the page's bottom in the options; a position from the top in a range.
-  double FooterPos = 0;
-  double EvenPagesShift = 0;
-  SplitMode Split = never;
+  double FooterPos;
+  double EvenPagesShift;
+  SplitMode Split;
 };
+
+// "never", "always", "betweenWords", "ifMoreThan1Space", "ifMoreThan2Spaces";
+// anything else is "WRT::inconsistency".
+void StrToProp(const std::wstring& text, PageRangePropsBase::SplitMode& mode);
+std::wstring PropToStr(PageRangePropsBase::SplitMode mode);
 
 } // namespace WRT
 } // namespace Brevanteclor

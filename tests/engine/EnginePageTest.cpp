@@ -57,7 +57,8 @@ TEST(EnginePage, SizesInTheThreeSpaces) {
                {0, 270, 100, 200, 200, 100}, {180, 180, 200, 100, 200, 100}};
   for (const auto& c : cases) {
     SizedPage page(&doc, 1, 200, 100, c.base);
-    page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(c.turn), true));
+    // Rotate adds a turn to the base rotation.
+    page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>((c.turn - c.base + 360) % 360), true));
     SCOPED_TRACE(std::to_string(c.base) + "/" + std::to_string(c.turn));
     EXPECT_EQ(page.GetUnrotatedSize(), (KOB::Size<UnrotatedSpace>(200, 100)));
     EXPECT_EQ(page.GetOriginalSize(), (KOB::Size<OriginalSpace>(c.ow, c.oh)));
@@ -79,7 +80,7 @@ TEST(EnginePage, MatricesBetweenTheSpaces) {
     for (int turn : {0, 90, 180, 270}) {
       SCOPED_TRACE(std::to_string(base) + "/" + std::to_string(turn));
       SizedPage page(&doc, 1, 200, 100, base);
-      page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true));
+      page.Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>((turn - base + 360) % 360), true));
       if (base == turn) {
         EXPECT_TRUE(page.GetOriginalMatrix().IsIdentity());
       }

@@ -36,7 +36,7 @@ public:
   TestDocument() {}
   explicit TestDocument(const Options& options) : Document(options, nullptr) {}
   std::shared_ptr<StandInPage> AddPage(double width = 612, double height = 792, int rotation = 0) {
-    auto page = std::make_shared<StandInPage>(width, height, rotation);
+    auto page = std::make_shared<StandInPage>(this, static_cast<PageNo>(Pages.size() + 1), width, height, rotation);
     Pages.push_back(page);
     return page;
   }

@@ -380,8 +380,10 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   const GlyphList::Rect page = {0, 0, 100, 100};
   list.MarkGlyphGaps(options, page, true);
   ASSERT_TRUE(list.GetGrid());
-  // Every blank is marked as a blank; the widths get nothing added.
-  EXPECT_EQ(list.GetGrid()->GetCell(19, 20), 4);
+  // The widths get nothing added; the blanks, too short a run for a river,
+  // join the text once the gaps are detected.
+  EXPECT_EQ(list.GetGrid()->GetMaxX(), 43);
+  EXPECT_EQ(list.GetGrid()->GetCell(19, 20), 1);
   EXPECT_EQ(list.GetGrid()->GetCell(35, 20), 1);
   EXPECT_EQ(list.GetGrid()->GetCell(43, 20), 1);
   EXPECT_EQ(list.GetGrid()->GetCell(44, 20), 0);
@@ -405,8 +407,9 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   Add(mono, u' ', 30, 20);
   Add(mono, u'y', 40, 20);
   mono.MarkGlyphGaps(wide, page, false);
-  EXPECT_EQ(mono.GetGrid()->GetCell(11, 20), 4);
+  EXPECT_EQ(mono.GetGrid()->GetCell(11, 20), 1);
   EXPECT_EQ(mono.GetGrid()->GetCell(31, 20), 1);
+  EXPECT_EQ(mono.GetGrid()->GetMaxX(), 49);
   EXPECT_EQ(mono.GetGrid()->GetLastRowsForGap(), 15);
 }
 
@@ -481,10 +484,11 @@ TEST(EngineGlyphList, HostilePages) {
   Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
   blanks.EmitToTokenizer(tokenizer);
   EXPECT_EQ(tokenizer.GetAddedChars().front().afterNextCode, u'z');
-  // A page rectangle of absurd size: the grid is clamped.
+  // A page rectangle of absurd size: the grid takes coarser cells.
   const GlyphList::Rect huge = {0, 0, 1e12, 1e12};
   blanks.MarkGlyphGaps(Options(), huge, false);
-  EXPECT_EQ(blanks.GetGrid()->GetWidth(), 14400);
+  EXPECT_GT(blanks.GetGrid()->GetScale(), 1);
+  EXPECT_LE((int64_t(blanks.GetGrid()->GetWidth()) + 5) * (blanks.GetGrid()->GetHeight() + 5), GlyphGapGrid::maxCells);
 }
 
 } // namespace

@@ -162,7 +162,8 @@ TEST(EngineSearch, RotationAndContentOrder) {
   n = 1;
   doc.Search(n, L"find", false, false, false, kDelimiters, nullptr);
   const unsigned draws = page->GetDrawCount();
-  page->Rotate(KOB::RightAnglesDegs(180, true));
+  page->Rotate(KOB::RightAnglesDegs(90, true));
+  EXPECT_EQ(page->GetRotation().degrees, 180);
   EXPECT_TRUE(page->GetPOIs().query.empty());
   n = 1;
   const RectAlt half = doc.Search(n, L"find", false, false, false, kDelimiters, nullptr);

@@ -3,7 +3,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
-#include "engine/RowLines.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/TemplatePasses.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -127,7 +127,7 @@ bool NoTemplateData(const Document& doc) {
   return !doc.IsCSModeEnabled();
 }
 
-TEST(EngineTemplateStructs, AddRowLineKeepsLinesAscendingAndApart) {
+TEST(EngineTemplateStructs, InsertHorLinePosKeepsLinesAscendingAndApart) {
   struct Case {
     std::vector<double> before;
     double y;
@@ -146,7 +146,7 @@ TEST(EngineTemplateStructs, AddRowLineKeepsLinesAscendingAndApart) {
   };
   for (const Case& c : cases) {
     std::vector<double> lines = c.before;
-    EXPECT_EQ(AddRowLine(lines, c.y), c.index) << c.y;
+    EXPECT_EQ(InsertHorLinePos(lines, c.y), c.index) << c.y;
     EXPECT_EQ(lines, c.after) << c.y;
   }
 }
@@ -186,10 +186,10 @@ TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
   EXPECT_EQ(Ranges(f.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 3}, {4, 4}, {5, 5}, {6, 6}}));
   ASSERT_EQ(f.doc.GetPage(2)->GetTablesNum(), 1u);
-  EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 100, 600, 300));
+  EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 100, 600, 300));
   ASSERT_EQ(f.doc.GetPage(5)->GetTablesNum(), 1u);
   // The first area runs the page's whole height: no drawing, the union of both.
-  EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+  EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
   EXPECT_EQ(f.Page(5).GetDrawCount(), 0u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
   EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
@@ -216,7 +216,7 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
   f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200), UnrotatedRect(0, 300, 600, 400)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
   EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
-  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), UnrotatedRect(0, 90, 600, 400));
+  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 90, 600, 400));
 
   // A page shown turned a quarter: the band is taken in display space.
   Fixture turned(1, 600, 800, 90);
@@ -234,7 +234,7 @@ TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
     auto a = g.doc.AddPage(600, 800, 0);
     auto b = g.doc.AddPage(600, 800, 90);
     a->Rotate(KOB::RightAnglesDegs(180, true));
-    b->Rotate(KOB::RightAnglesDegs(180, true));
+    b->Rotate(KOB::RightAnglesDegs(90, true));
     a->SetOrientationSettled(settled);
     b->SetOrientationSettled(settled);
     g.doc.Select();
@@ -302,7 +302,7 @@ TEST(EngineTemplateStructs, ForecastRoute) {
       EXPECT_TRUE(f.passes->forecasts[0].flagA);
       EXPECT_FALSE(f.passes->forecasts[0].flagB);
       EXPECT_FALSE(f.passes->forecasts[0].searched);
-      EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 50, 600, 150));
+      EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 50, 600, 150));
       EXPECT_TRUE(f.passes->columns.empty());
     } else {
       // The selection route, its column pass told to forecast.
@@ -365,7 +365,7 @@ TEST(EngineTemplateStructs, SearchTable) {
   EXPECT_EQ(call.table.top, 100);
   EXPECT_EQ(call.table.bottom, 250);
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
-  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), UnrotatedRect(0, 50, 600, 150));
+  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 50, 600, 150));
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
 }
 
@@ -526,7 +526,7 @@ TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   f.doc.CalcHLs({1}, {tok}, {1, 0},
                 {HLsCalcParams(HLsCalcParams::modeVG, 0, 0), HLsCalcParams(HLsCalcParams::modeVG, 0, 10)}, false,
                 nullptr);
-  EXPECT_EQ(f.doc.GetPage(1)->GetDisabledCustRowLines(), (std::vector<double>{150, 440}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetCustHorLines(), (std::vector<double>{150, 440}));
   EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{148, 500, 550}));
   f.doc.GetPage(1)->GetCSData()->custRowLinesEnabled = false;
 

@@ -130,7 +130,7 @@ TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {
   other.GetPage(3)->Select();
   EXPECT_TRUE(other.LoadSpreadsheet(elastic, 0, nullptr).empty());
   EXPECT_EQ(Ranges(other), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 3}, {4, 4}}));
-  EXPECT_EQ(other.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+  EXPECT_EQ(other.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
   other.ClearCSStructs();
   EXPECT_EQ(other.LoadSpreadsheet(Template({Group(1, 1)}), 1, nullptr), std::set<ErrorCode>{itemNotFound});
 }
@@ -159,7 +159,7 @@ TEST(EngineTemplates, CreateCSStructs) {
     EXPECT_EQ(ThrownCode([&] { doc.CreateCSStructs(c.type, false); }), "WRT::inconsistency");
     if (c.type != Document::forecastNone) {
       ASSERT_EQ(doc.GetPage(2)->GetTablesNum(), 1u);
-      EXPECT_EQ(doc.GetPage(2)->GetTableRectRaw(0), UnrotatedRect(0, 0, 600, 800));
+      EXPECT_EQ(doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
       EXPECT_EQ(doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetColumns().size(), 1u);
     } else {
       EXPECT_EQ(doc.GetPage(2)->GetTablesNum(), 0u);

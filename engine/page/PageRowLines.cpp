@@ -1,0 +1,376 @@
+// The row lines of a template page and the header, footer and split settings
+// of its range.
+#include "engine/page/Page.h"
+
+#include "engine/Document.h"
+#include "engine/HLsCalcParams.h"
+#include "engine/Raise.h"
+#include "engine/page/InsertHorLinePos.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/TableStructure.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PageRowLinesDetail {
+
+unsigned long long Num(size_t v) { return static_cast<unsigned long long>(v); }
+
+} // namespace PageRowLinesDetail
+
+const std::vector<double>& Page::ActiveHorLines() const {
+  return GetData().custRowLinesEnabled ? m_custHorLines : m_autoRowLines;
+}
+
+size_t Page::TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const {
+  const Section::Band& b = GetData().GetTables()[table]->GetRect();
+  size_t k = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (b.Y1 <= lines[i] && lines[i] < b.Y2 && k++ == index)
+      return i;
+  WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
+}
+
+void Page::CheckCustomOn() const {
+  if (!GetData().custRowLinesEnabled)
+    WRT_THROW(operationNotAvailable);
+}
+
+bool Page::IsCustHorLinesEnabled() const {
+  CheckTemplateMode();
+  return GetData().custRowLinesEnabled;
+}
+
+void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor* monitor) {
+  CheckTemplateMode();
+  CSData& data = GetData();
+  if (data.custRowLinesEnabled)
+    return;
+  const auto& tables = data.GetTables();
+  if (!params.empty() && params.size() != tables.size())
+    WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
+  data.custRowLinesEnabled = true;
+  if (data.custRowLinesComputed)
+    return;
+  try {
+    const PageRange r = GetPageRange();
+    std::vector<PageNo> pages;
+    for (uint64_t n = r.first; n <= r.last; ++n) {
+      Page& p = PageAt(static_cast<PageNo>(n));
+      if (params.empty() && p.m_autoRowLinesComputed)
+        p.m_custHorLines = p.m_autoRowLines;
+      else
+        pages.push_back(static_cast<PageNo>(n));
+    }
+    if (!pages.empty()) {
+      if (params.empty())
+        for (const auto& s : tables)
+          params.push_back(s->GetTS()->GetHLsCalcParams());
+      Doc().CalcHLs(pages, {}, {}, params, false, monitor);
+    }
+  } catch (...) {
+    // Half-made custom lines are not put in force.
+    data.custRowLinesEnabled = false;
+    throw;
+  }
+  data.custRowLinesComputed = true;
+}
+
+void Page::DisableCustHorLines() {
+  CheckTemplateMode();
+  GetData().custRowLinesEnabled = false;
+}
+
+void Page::RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& tables,
+                                   const std::vector<HLsCalcParams>& params, ProgressMonitor* monitor) {
+  CheckTemplateMode();
+  if (!GetData().custRowLinesEnabled)
+    WRT_THROW(inconsistency);
+  std::vector<PageNo> pages;
+  if (wholeRange) {
+    const PageRange r = GetPageRange();
+    for (uint64_t n = r.first; n <= r.last; ++n)
+      pages.push_back(static_cast<PageNo>(n));
+  } else {
+    pages.push_back(m_no);
+  }
+  Doc().CalcHLs(pages, {}, tables, params, false, monitor);
+}
+
+void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
+                       bool onlyNonDefault, ProgressMonitor* monitor) const {
+  CheckTemplateMode();
+  if (GetData().custRowLinesEnabled)
+    WRT_THROW(inconsistency);
+  std::vector<PageNo> pages;
+  if (wholeRange) {
+    const PageRange r = GetPageRange();
+    for (uint64_t n = r.first; n <= r.last; ++n)
+      if (!PageAt(static_cast<PageNo>(n)).m_autoRowLinesComputed)
+        pages.push_back(static_cast<PageNo>(n));
+  } else if (!m_autoRowLinesComputed) {
+    pages.push_back(m_no);
+  }
+  if (pages.empty())
+    return;
+  Doc().CalcHLs(pages, tokenizers, {}, {}, onlyNonDefault, monitor);
+  for (PageNo n : pages)
+    PageAt(n).m_autoRowLinesComputed = true;
+}
+
+size_t Page::GetHLsNum(ProgressMonitor* monitor) const {
+  CheckTemplateMode();
+  if (!GetData().custRowLinesEnabled && !m_autoRowLinesComputed)
+    CalcHLsAuto(false, {}, false, monitor);
+  return ActiveHorLines().size();
+}
+
+size_t Page::GetHLsNum(size_t table, ProgressMonitor* monitor) const {
+  CheckTable(table);
+  if (!GetData().custRowLinesEnabled && !m_autoRowLinesComputed)
+    CalcHLsAuto(false, {}, false, monitor);
+  const Section::Band& b = GetData().GetTables()[table]->GetRect();
+  size_t n = 0;
+  for (double y : ActiveHorLines())
+    n += b.Y1 <= y && y < b.Y2 ? 1 : 0;
+  return n;
+}
+
+std::vector<size_t> Page::GetHLsNums(ProgressMonitor* monitor) const {
+  CheckTemplateMode();
+  if (!GetData().custRowLinesEnabled)
+    CalcHLsAuto(true, {}, false, monitor);
+  const PageRange r = GetPageRange();
+  std::vector<size_t> counts;
+  for (uint64_t n = r.first; n <= r.last; ++n)
+    counts.push_back(PageAt(static_cast<PageNo>(n)).ActiveHorLines().size());
+  return counts;
+}
+
+double Page::GetHorLinePos(size_t index) const {
+  CheckTemplateMode();
+  const std::vector<double>& lines = ActiveHorLines();
+  if (index >= lines.size())
+    WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
+  return lines[index];
+}
+
+double Page::GetHorLinePos(size_t table, size_t index) const {
+  CheckTable(table);
+  const std::vector<double>& lines = ActiveHorLines();
+  return lines[TableLineEntry(lines, table, index)];
+}
+
+void Page::SetHorLinePos(size_t index, double y) {
+  CheckTemplateMode();
+  CheckCustomOn();
+  if (index >= m_custHorLines.size())
+    WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
+  if (!(y >= 0) || !std::isfinite(y))
+    WRT_THROW(wrongParam, y);
+  m_custHorLines[index] = y;
+}
+
+void Page::SetHorLinePos(size_t table, size_t index, double y) {
+  CheckTable(table);
+  CheckCustomOn();
+  if (!(y >= 0) || !std::isfinite(y))
+    WRT_THROW(wrongParam, y);
+  m_custHorLines[TableLineEntry(m_custHorLines, table, index)] = y;
+}
+
+void Page::SetHorLinePos2(size_t index, const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  SetHorLinePos(index, p.value);
+}
+
+void Page::SetHorLinePos2(size_t table, size_t index, const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  SetHorLinePos(table, index, p.value);
+}
+
+size_t Page::AddHorLine(double y) {
+  CheckTemplateMode();
+  CheckCustomOn();
+  if (!(y >= 0) || !std::isfinite(y))
+    WRT_THROW(wrongParam, y);
+  return InsertHorLinePos(m_custHorLines, y);
+}
+
+size_t Page::AddHorLine(size_t table, double y) {
+  CheckTemplateMode();
+  CheckCustomOn();
+  CheckTable(table);
+  if (!(y >= 0) || !std::isfinite(y))
+    WRT_THROW(wrongParam, y);
+  // A line on the bottom would not belong to the table: the band is [top, bottom).
+  const Section::Band& b = GetData().GetTables()[table]->GetRect();
+  if (y < b.Y1 || y >= b.Y2)
+    WRT_THROW(outOfRange, y);
+  return InsertHorLinePos(m_custHorLines, y);
+}
+
+size_t Page::AddHorLine2(const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  return AddHorLine(p.value);
+}
+
+size_t Page::AddHorLine2(size_t table, const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  return AddHorLine(table, p.value);
+}
+
+void Page::DeleteHorLine(size_t index) {
+  CheckTemplateMode();
+  CheckCustomOn();
+  if (index >= m_custHorLines.size())
+    WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
+  m_custHorLines.erase(m_custHorLines.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Page::DeleteHorLine(size_t table, size_t index) {
+  CheckTable(table);
+  CheckCustomOn();
+  const size_t i = TableLineEntry(m_custHorLines, table, index);
+  m_custHorLines.erase(m_custHorLines.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+HLsCalcParams Page::GetHorLinesCalcParams(size_t table) const {
+  CheckTemplateMode();
+  if (GetData().custRowLinesEnabled)
+    WRT_THROW(operationNotAvailable);
+  CheckTable(table);
+  HLsCalcParams params = GetData().GetTables()[table]->GetTS()->GetHLsCalcParams();
+  if (params.GetMode() != HLsCalcParams::modeKeyCol)
+    params.SetKeyColNo(0);
+  return params;
+}
+
+void Page::SetHorLinesCalcParams(size_t table, const HLsCalcParams& params) {
+  CheckTemplateMode();
+  if (GetData().custRowLinesEnabled)
+    WRT_THROW(operationNotAvailable);
+  CheckTable(table);
+  TableStructure& ts = *GetData().GetTables()[table]->GetTS();
+  if (params == ts.GetHLsCalcParams())
+    return;
+  HLsCalcParams stored(params.GetMode(), 0, params.GetShift());
+  if (params.GetMode() == HLsCalcParams::modeKeyCol) {
+    if (params.GetKeyColNo() >= ts.GetColumns().size())
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(params.GetKeyColNo()));
+    stored = params;
+  }
+  ts.GetHLsCalcParams() = stored;
+  ClearHorLinesAutoRange();
+  ClearHLsAutoNamedTSRefs(table);
+}
+
+// --- header, footer and split ---
+
+bool Page::GetUseHeader() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().UseHeader;
+}
+
+bool Page::GetUseFooter() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().UseFooter;
+}
+
+bool Page::GetKeepFirstHeader() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().KeepFirstHeader;
+}
+
+bool Page::GetKeepLastFooter() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().KeepLastFooter;
+}
+
+void Page::SetUseHeader(bool use) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().UseHeader = use;
+}
+
+void Page::SetUseFooter(bool use) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().UseFooter = use;
+}
+
+void Page::SetKeepFirstHeader(bool keep) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().KeepFirstHeader = keep;
+}
+
+void Page::SetKeepLastFooter(bool keep) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().KeepLastFooter = keep;
+}
+
+double Page::GetHeaderPos() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().HeaderPos;
+}
+
+double Page::GetFooterPos() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().FooterPos;
+}
+
+void Page::SetHeaderPos(double y) {
+  CheckTemplateMode();
+  PageRangePropsBase& props = GetData().GetPageRangeProps();
+  if (!(y >= 0) || !(y < props.FooterPos))
+    WRT_THROW(wrongParam, y);
+  props.SetHeaderPos(y);
+}
+
+void Page::SetFooterPos(double y) {
+  CheckTemplateMode();
+  PageRangePropsBase& props = GetData().GetPageRangeProps();
+  if (!(y >= 0) || !(y > props.HeaderPos))
+    WRT_THROW(wrongParam, y);
+  props.SetFooterPos(y);
+}
+
+void Page::SetHeaderPos2(const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  SetHeaderPos(p.value);
+}
+
+void Page::SetFooterPos2(const Position& p) {
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  SetFooterPos(p.value);
+}
+
+double Page::GetEvenPagesShift() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().EvenPagesShift;
+}
+
+void Page::SetEvenPagesShift(double shift) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().SetEvenPagesShift(shift);
+}
+
+PageRangePropsBase::SplitMode Page::GetSplitMode() const {
+  CheckTemplateMode();
+  return GetData().GetPageRangeProps().Split;
+}
+
+void Page::SetSplitMode(PageRangePropsBase::SplitMode mode) {
+  CheckTemplateMode();
+  GetData().GetPageRangeProps().SetSplitMode(mode);
+  ClearHorLinesAutoRange();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

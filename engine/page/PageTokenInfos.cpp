@@ -1,0 +1,85 @@
+// Token descriptions of a page.
+#include "engine/page/Page.h"
+
+#include "engine/Document.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/input/Draw.h"
+#include "engine/input/DrawParams.h"
+#include "engine/tokens/Token.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
+  out.clear();
+  if (m_tokenInfosValid) {
+    out = m_tokenInfos;
+    return;
+  }
+  const Options options = m_document ? m_document->GetOptions() : Options();
+  DrawParams params;
+  params.text = true;
+  params.images = true;
+  params.vectors = false;
+  params.vectorPictures = false;
+  params.formFieldMode = options.GetFormConversionMethod1();
+  params.reducedGlyphGapRows = false;
+  params.plainTokens = false;
+  params.forSpreadsheet = false;
+  params.templateColumns = false;
+  params.perCharacterFlag = false;
+  params.linesToRTF = options.GetLinesToRTF();
+  params.shadingTiling = options.GetShadingTilingOn();
+  params.glyphGeometries = true;
+  const std::shared_ptr<Tokenizer> tokenizer =
+      Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+  for (const Token* token = tokenizer ? tokenizer->tokens : nullptr; token; token = token->next) {
+    // Room in steps of a hundred records.
+    const size_t wanted = out.size() / 100 * 100 + 100;
+    if (out.capacity() < wanted)
+      out.reserve(wanted);
+    if (token->empty)
+      continue;
+    if (token->kind < Token::text || token->kind > Token::vectorPicture)
+      WRT_THROW(inconsistency, static_cast<long long>(token->kind));
+    TokenInfo info;
+    info.kind = token->kind;
+    // Corners in either order come out smaller first.
+    const RectAlt r = token->GetRect();
+    info.rect = RectAlt(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
+    info.glyphRect = info.rect;
+    out.push_back(info);
+  }
+  m_tokenInfos = out;
+  m_tokenInfosValid = true;
+}
+
+void Page::GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
+  out.clear();
+  if (m_selections.empty())
+    return;
+  GetTokenInfos(out, monitor);
+  std::vector<RectAlt> areas;
+  const auto toDisplay = GetMatrix();
+  for (const UnrotatedRect& s : m_selections)
+    areas.push_back(toDisplay.Transform(s));
+  auto proper = [](const RectAlt& r) { return r.x1 < r.x2 && r.y1 < r.y2; };
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [&](const TokenInfo& info) {
+                             const RectAlt& r = info.rect;
+                             if (!proper(r))
+                               return true;
+                             for (const RectAlt& s : areas)
+                               if (proper(s) && s.x2 > r.x1 && s.y2 > r.y1 && r.x2 > s.x1 && r.y2 > s.y1)
+                                 return false;
+                             return true;
+                           }),
+            out.end());
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,243 @@
+#include "engine/templates/PageRangePropsBase.h"
+
+#include "engine/Raise.h"
+#include "engine/properties/Property.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PageRangePropsBaseDetail {
+
+const wchar_t* const keys[] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader", L"KeepLastFooter",
+                               L"HeaderPos", L"FooterPos",      L"EvenPagesShift",  L"SplitMode"};
+
+void ReadBool(const std::wstring& text, bool& value) {
+  std::wstring lower;
+  for (wchar_t c : text)
+    lower.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
+  if (lower == L"true" || lower == L"1")
+    value = true;
+  else if (lower == L"false" || lower == L"0")
+    value = false;
+  else
+    WRT_THROW(wrongFormat, text);
+}
+
+// A legacy number brought into [lo, hi]; a text that is no number is refused.
+double ReadClamped(const std::wstring& text, double lo, double hi) {
+  double v = 0;
+  StrToProp(text, v);
+  if (std::isnan(v))
+    WRT_THROW(wrongFormat, text);
+  return std::clamp(v, lo, hi);
+}
+
+void AddWrongFormat(KOB::Errors& errors, const char* where, int line) {
+  errors.Add(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line);
+}
+
+} // namespace PageRangePropsBaseDetail
+
+double PageRangePropsBase::PosMax() { return std::numeric_limits<double>::max(); }
+
+void PageRangePropsBase::Reset() {
+  UseHeader = UseFooter = KeepFirstHeader = KeepLastFooter = false;
+  HeaderPos = HeaderPosDefault();
+  FooterPos = FooterPosDefault();
+  EvenPagesShift = EvenPagesShiftDefault();
+  Split = SplitModeDefault();
+}
+
+void PageRangePropsBase::SetHeaderPos(double value) {
+  if (!(value >= PosMin() && value <= PosMax()))
+    WRT_THROW(outOfRange);
+  HeaderPos = value;
+}
+
+void PageRangePropsBase::SetFooterPos(double value) {
+  if (!(value >= PosMin() && value <= PosMax()))
+    WRT_THROW(outOfRange);
+  FooterPos = value;
+}
+
+void PageRangePropsBase::SetEvenPagesShift(double value) {
+  if (!(value >= EvenPagesShiftMin() && value <= EvenPagesShiftMax()))
+    WRT_THROW(outOfRange);
+  EvenPagesShift = value;
+}
+
+void PageRangePropsBase::SetSplitMode(SplitMode value) {
+  if (static_cast<int>(value) < never || static_cast<int>(value) > ifMoreThan2Spaces)
+    WRT_THROW(outOfRange);
+  Split = value;
+}
+
+bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
+  return UseHeader == o.UseHeader && UseFooter == o.UseFooter && KeepFirstHeader == o.KeepFirstHeader &&
+         KeepLastFooter == o.KeepLastFooter && HeaderPos == o.HeaderPos && FooterPos == o.FooterPos &&
+         EvenPagesShift == o.EvenPagesShift && Split == o.Split;
+}
+
+void PageRangePropsBase::Save(ExProperty& node, bool all) const {
+  namespace D = PageRangePropsBaseDetail;
+  const bool flags[] = {UseHeader, UseFooter, KeepFirstHeader, KeepLastFooter};
+  for (int i = 0; i < 4; ++i)
+    if (all || flags[i])
+      node.AddSub(D::keys[i], true, !flags[i], flags[i] ? L"true" : L"false", Attrs());
+  const double values[] = {HeaderPos, FooterPos, EvenPagesShift};
+  const double defaults[] = {HeaderPosDefault(), FooterPosDefault(), EvenPagesShiftDefault()};
+  for (int i = 0; i < 3; ++i)
+    if (all || values[i] != defaults[i])
+      node.AddSub(D::keys[4 + i], true, values[i] == defaults[i], PropToStr(values[i]), Attrs());
+  if (all || Split != SplitModeDefault())
+    node.AddSub(D::keys[7], true, Split == SplitModeDefault(), PropToStr(Split), Attrs());
+}
+
+void PageRangePropsBase::Load(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.LoadInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::LoadInto(const Property& node) {
+  namespace D = PageRangePropsBaseDetail;
+  Reset();
+  for (const Property& sub : node.subs) {
+    try {
+      int key = -1;
+      for (int i = 0; i < 8 && key < 0; ++i)
+        if (sub.name == D::keys[i])
+          key = i;
+      if (key < 0 || !sub.subs.empty())
+        WRT_THROW(wrongFormat, sub.name);
+      bool flag = false;
+      double value = 0;
+      SplitMode mode = never;
+      switch (key) {
+      case 0: D::ReadBool(sub.value, flag); UseHeader = flag; break;
+      case 1: D::ReadBool(sub.value, flag); UseFooter = flag; break;
+      case 2: D::ReadBool(sub.value, flag); KeepFirstHeader = flag; break;
+      case 3: D::ReadBool(sub.value, flag); KeepLastFooter = flag; break;
+      case 4: StrToProp(sub.value, value); SetHeaderPos(value); break;
+      case 5: StrToProp(sub.value, value); SetFooterPos(value); break;
+      case 6: StrToProp(sub.value, value); SetEvenPagesShift(value); break;
+      default: StrToProp(sub.value, mode); SetSplitMode(mode); break;
+      }
+    } catch (KOB::Errors& errors) {
+      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+}
+
+void PageRangePropsBase::Load_7_0_Server(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.Load_7_0_ServerInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::Load_7_0_ServerInto(const Property& node) {
+  namespace D = PageRangePropsBaseDetail;
+  Reset();
+  for (const Property& sub : node.subs) {
+    try {
+      if (sub.name == L"YHLine1") {
+        HeaderPos = D::ReadClamped(sub.value, PosMin(), PosMax());
+        UseHeader = true;
+      } else if (sub.name == L"YHLine2") {
+        FooterPos = D::ReadClamped(sub.value, PosMin(), PosMax());
+        UseFooter = true;
+      }
+    } catch (KOB::Errors& errors) {
+      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+}
+
+void PageRangePropsBase::Load_7_0_CL(const Property& node) {
+  // Read into a copy: a failed load leaves the record as it was.
+  PageRangePropsBase read;
+  read.Load_7_0_CLInto(node);
+  *this = read;
+}
+
+void PageRangePropsBase::Load_7_0_CLInto(const Property& node) {
+  namespace D = PageRangePropsBaseDetail;
+  Reset();
+  for (const Property& sub : node.subs) {
+    try {
+      if (sub.name == L"YHLine1") {
+        HeaderPos = D::ReadClamped(sub.value, PosMin(), PosMax());
+        UseHeader = true;
+      } else if (sub.name == L"YHLine2") {
+        FooterPos = D::ReadClamped(sub.value, PosMin(), PosMax());
+        UseFooter = true;
+      } else if (sub.name == L"XShiftEvenPages") {
+        EvenPagesShift = D::ReadClamped(sub.value, EvenPagesShiftMin(), EvenPagesShiftMax());
+      } else if (sub.name == L"iVLinesSplit") {
+        // Truncated toward zero, within 32 bits.
+        const double v = D::ReadClamped(sub.value, -2147483648.0, 2147483647.0);
+        const long long n = static_cast<long long>(v);
+        if (n == 0) {
+          Split = never;
+        } else if (n == 2) {
+          Split = always;
+        } else if (n == 1) {
+          const Property* spaces = nullptr;
+          for (const Property& other : node.subs)
+            if (other.name == L"iKSpacesToCutTokens") {
+              if (spaces)
+                WRT_THROW(operationNotAvailable, other.name);
+              spaces = &other;
+            }
+          if (spaces) {
+            const double k = D::ReadClamped(spaces->value, -2147483648.0, 2147483647.0);
+            const long long kk = static_cast<long long>(k);
+            if (kk == 0)
+              Split = betweenWords;
+            else if (kk == 1)
+              Split = ifMoreThan1Space;
+            else if (kk == 2)
+              Split = ifMoreThan2Spaces;
+            else
+              WRT_THROW(inconsistency, kk);
+          }
+        } else {
+          WRT_THROW(inconsistency, n);
+        }
+      }
+    } catch (KOB::Errors& errors) {
+      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+}
+
+void StrToProp(const std::wstring& text, PageRangePropsBase::SplitMode& mode) {
+  const wchar_t* const words[] = {L"never", L"always", L"betweenWords", L"ifMoreThan1Space", L"ifMoreThan2Spaces"};
+  for (int i = 0; i < 5; ++i)
+    if (text == words[i]) {
+      mode = static_cast<PageRangePropsBase::SplitMode>(i);
+      return;
+    }
+  WRT_THROW(inconsistency, text);
+}
+
+std::wstring PropToStr(PageRangePropsBase::SplitMode mode) {
+  const wchar_t* const words[] = {L"never", L"always", L"betweenWords", L"ifMoreThan1Space", L"ifMoreThan2Spaces"};
+  const int i = static_cast<int>(mode);
+  if (i < 0 || i > 4)
+    WRT_THROW(inconsistency, i);
+  return words[i];
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
