@@ -41,17 +41,18 @@ struct Edges {
 };
 
 Edges EdgesOf(const Token* t, bool rotatedText) {
-  float left = t->left, right = t->textEnd;
+  // In double: a float of a hostile size shifted by its height stays finite.
+  double left = t->left, right = t->textEnd;
   const int32_t n = ReducedAngle(t->rotation);
   if (rotatedText && n != 0) {
-    const float h = t->bottom - t->top;
-    left = static_cast<float>(t->left - h * std::sin(n * kPi / 180));
+    const double h = static_cast<double>(t->bottom) - t->top;
+    left = t->left - h * std::sin(n * kPi / 180);
     right = left + h;
   }
   Edges e;
   e.left = TruncToInt32(left);
   e.right = TruncToInt32(right);
-  e.centre = TruncToInt32((static_cast<double>(left) + right) / 2);
+  e.centre = TruncToInt32((left + right) / 2);
   return e;
 }
 
@@ -117,10 +118,9 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
     const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
-      const float h = t->bottom - t->top;
-      const float x = static_cast<float>(t->left - h * std::sin(n * D::kPi / 180));
-      Rows->AddLine(value, 1, TruncToInt32(h), TruncToInt32(x), TruncToInt32(static_cast<double>(x) + h),
-                    text.fontSize, false, fontID);
+      const double h = static_cast<double>(t->bottom) - t->top;
+      const double x = t->left - h * std::sin(n * D::kPi / 180);
+      Rows->AddLine(value, 1, TruncToInt32(h), TruncToInt32(x), TruncToInt32(x + h), text.fontSize, false, fontID);
     } else {
       Rows->AddLine(value, 1, TruncToInt32(t->right - t->left), TruncToInt32(t->left), TruncToInt32(t->right),
                     text.fontSize, false, fontID);
@@ -280,10 +280,19 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
     std::map<int32_t, std::vector<Token*>>& m;
     ~Release() { m.clear(); }
   } release{m_sectionTokens};
+  // The most tokens in one row of each section, in one walk over the rows
+  // (what GetMaxCountInSection gives section by section).
+  std::map<int32_t, int32_t> maxCounts;
+  if (Rows)
+    for (const Line& l : *Rows->GetLines()) {
+      int32_t& m = maxCounts[l.SectionNo];
+      m = std::max(m, l.Count);
+    }
   for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
     TokSection& s = *TokSections[p];
     const int32_t section = static_cast<int32_t>(p);
-    const int32_t d = Rows ? Rows->GetMaxCountInSection(section) : 0;
+    const auto found = maxCounts.find(section);
+    const int32_t d = found == maxCounts.end() ? 0 : found->second;
     double f = 1.0;
     int budget = 96;
     std::unique_ptr<LineSorter> a;
@@ -294,7 +303,7 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
       a->Merge(s.Left.get());
       b->Merge(s.Center.get());
       c->Merge(s.Right.get());
-      if (d != 0) {
+      if (d > 0) {
         auto tolerance = [&](const LineSorter& x) {
           const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
           return TruncToInt32(extent / f) / d;
@@ -327,7 +336,7 @@ bool Tokenizer::HasColumnConflicts(LineSorter& candidates, int32_t section) {
   // page of many rows and columns costs what its tokens cost.
   std::unordered_set<uint64_t> taken;
   auto test = [&](Token* t) {
-    const int32_t x = TruncToInt32((t->left + t->textEnd) * 0.5f);
+    const int32_t x = TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5);
     const int32_t column = candidates.GetClosestLineIndex(x, t->AsText().isNumber);
     const int32_t row = Rows->GetClosestLineIndex(TruncToInt32(t->bottom), false);
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(column);
