@@ -242,7 +242,7 @@ TEST(EngineTextLayout, SectionTableGrowsAndLimits) {
   EXPECT_EQ(ThrownCode([&] { tk->GetTokSection(-1, false); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { tk->GetTokSection(static_cast<int32_t>(Tokenizer::maxTokSections), false); }),
             "WRT::notEnoughResources");
-  // A numeric table token whose section has no candidates.
+  // A lone numeric table token: every edge counts 1, so it reads as centred.
   tk->Rows.reset(new LineSorter(true, false));
   tk->Rows->AddLine(30, 1, 10, 10, 20, 10, false, 0);
   t->isNumber = true;
