@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
 
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/TokSection.h"
@@ -295,6 +296,63 @@ TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {
   for (Token* t = tk->GetFirstContentToken(); t; t = t->next)
     ++count;
   EXPECT_EQ(count, 1u);
+}
+
+// A drawn page: a paragraph of four full lines, then a table of three
+// right-aligned number columns. The paragraph rows are text, the table rows
+// one table section whose column lines give each cell of a row its own line.
+TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
+  PdfInputTest::Engine engine;
+  std::string content = "BT /F1 10 Tf 12 TL 72 700 Td\n";
+  for (int i = 0; i < 4; ++i)
+    content += "(Lorem ipsum dolor sit amet, consectetur adipiscing elit sed do) '\n";
+  content += "ET\n";
+  const char* numbers[5][3] = {{"12.50", "1,234.00", "7"},
+                               {"3.25", "88.00", "1,000"},
+                               {"100.75", "5.00", "42"},
+                               {"9.99", "12,345.67", "3"},
+                               {"0.50", "6.10", "250"}};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const std::string n = numbers[r][c];
+      // Courier glyphs are 6 points wide at size 10: right edges at 200, 320, 440.
+      const double x = 200 + 120 * c - 6.0 * static_cast<double>(n.size());
+      content += "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(620 - 12 * r) + " Td (" + n + ") Tj ET\n";
+    }
+  auto doc = PdfInputTest::Open(PdfInputTest::OnePage(content), PdfInputTest::NoTurn());
+  PdfInputTest::Drawn drawn = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn());
+  Tokenizer& tk = *drawn.tokenizer;
+  tk.MarkSelectedTokens(Selections(1, doc->GetPDFPage(1)->GetUnrotatedRect()));
+  tk.CalcLayout(true, 0, 0);
+  ASSERT_TRUE(tk.Rows);
+  EXPECT_EQ(tk.Rows->GetLineCount(), 9);
+  int text = 0, table = 0;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next) {
+    if (t->GetKind() != Token::text || !t->selected)
+      continue;
+    if (t->inParagraph) {
+      ++text;
+      continue;
+    }
+    ++table;
+    EXPECT_EQ(t->paragraph, 0);
+    if (t->AsText().isNumber)
+      EXPECT_EQ(t->AsText().columnAlignment, 3) << std::string(t->AsText().GetText().begin(), t->AsText().GetText().end());
+  }
+  EXPECT_EQ(text, 4);
+  EXPECT_EQ(table, 15);
+  ASSERT_TRUE(tk.TokSections[0]);
+  EXPECT_FALSE(tk.TokSections[1]);
+  EXPECT_GE(tk.TokSections[0]->Left->GetLineCount(), 3);
+  EXPECT_FALSE(tk.HasColumnConflicts(*tk.TokSections[0]->Left, 0));
+  // The plain-text grid puts the three numbers of a table row on one line.
+  std::map<int32_t, int> perRow;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && t->selected && !t->inParagraph)
+      ++perRow[t->AsText().rowNo];
+  EXPECT_EQ(perRow.size(), 5u);
+  for (const auto& r : perRow)
+    EXPECT_EQ(r.second, 3);
 }
 
 } // namespace
