@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 #include <algorithm>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -285,6 +286,38 @@ TEST(EngineTextLayout, ManySectionsAndColumns) {
     EXPECT_GE(tk->TokSections[0]->Left->GetLineCount(), 1200);
     EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
   }
+}
+
+TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
+  auto tk = Plain();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  AddCell(*tk, -3e38f, 3e38f, 1e30f);
+  AddCell(*tk, nan, 10, nan);
+  AddCell(*tk, 10, inf, -inf);
+  TextToken* turned = AddCell(*tk, 1e9f, 2e9f, 3e9f);
+  turned->rotation = 90;
+  turned->top = -3e38f;
+  AddCell(*tk, 10, 20, 30, true);
+  tk->RotatedText = true;
+  for (int mode : {0, 1, 2}) {
+    EXPECT_EQ(ThrownCode([&] { tk->CalcLayout(mode == 2, mode, mode); }), "") << mode;
+    EXPECT_EQ(ThrownCode([&] { tk->AssignRowsFromLines(); }), "") << mode;
+  }
+
+  // A run after the tokens moved gives the moved rows, not the first run's.
+  auto moved = Plain();
+  TextToken* a = AddCell(*moved, 10, 20, 100);
+  TextToken* b = AddCell(*moved, 10, 20, 200);
+  moved->CalcLayout(false, 0, 0);
+  EXPECT_EQ(a->rowNo, 1);
+  EXPECT_EQ(b->rowNo, 2);
+  a->bottom = 300;
+  a->top = 290;
+  moved->CalcLayout(false, 0, 0);
+  EXPECT_EQ(b->rowNo, 1);
+  EXPECT_EQ(a->rowNo, 2);
+  EXPECT_EQ(a->rowPos, 300);
 }
 
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {
