@@ -320,6 +320,24 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   EXPECT_EQ(a->rowPos, 300);
 }
 
+TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
+  auto tk = Plain();
+  EXPECT_TRUE(tk->GetColSetStructs().empty());
+  ColSetStruct set;
+  set.lefts = {100, 900};
+  set.rights = {800, 1500};
+  set.top = 10;
+  set.bottom = 400;
+  std::vector<ColSetStruct> sets(2, set);
+  tk->SetColSetStructs(sets);
+  sets[0].top = 99;  // the tokenizer keeps its own copy
+  std::vector<ColSetStruct> out;
+  tk->GetColSetStructs(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0] == set);
+  EXPECT_TRUE(tk->GetColSetStructs()[1] == set);
+}
+
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {
   auto tk = Plain();
   AddCell(*tk, 10, 20, 30);
