@@ -115,6 +115,44 @@ TEST(EngineTextLayout, RowsFromBaselines) {
   EXPECT_TRUE(e->inParagraph);
 }
 
+TEST(EngineTextLayout, RowKindsAndRowTolerance) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> cells;
+    bool noTables;
+    bool text;
+  };
+  const std::vector<Case> cases = {
+      {"one token", {{10, 300}}, false, true},
+      {"two tokens covering 98 %", {{0, 49}, {51, 100}}, false, true},
+      {"two tokens covering half", {{0, 25}, {75, 100}}, false, false},
+      {"half covered without tables", {{0, 25}, {75, 100}}, true, true},
+  };
+  auto page = std::make_shared<StandInPage>(612, 792, 0);
+  for (const Case& c : cases) {
+    Options options;
+    options.SetNoTables(c.noTables);
+    Tokenizer tk(false, page, options, nullptr, DrawParams());
+    for (const auto& cell : c.cells)
+      AddCell(tk, cell.first, cell.second, 100);
+    tk.CalcLayout(false, 0, 0);
+    ASSERT_EQ(tk.Rows->GetLineCount(), 1) << c.name;
+    EXPECT_EQ(tk.Rows->GetLines()->front().IsText, c.text) << c.name;
+  }
+  // Baselines 4 apart: two rows at the normal tolerance of 3, one row when
+  // OCR is on or the drawing asks for fine rows (tolerance 5).
+  for (int variant = 0; variant < 3; ++variant) {
+    DrawParams params;
+    params.fineRows = variant == 2;
+    Tokenizer tk(false, page, Options(), nullptr, params);
+    AddCell(tk, 10, 20, 100);
+    AddCell(tk, 10, 20, 104);
+    tk.CalcLayout(false, variant == 1 ? 1 : 0, 0);
+    EXPECT_EQ(tk.Rows->GetLineCount(), variant == 0 ? 2 : 1) << variant;
+    EXPECT_EQ(tk.Rows->GetSizeDependentTolerance(), variant == 2) << variant;
+  }
+}
+
 TEST(EngineTextLayout, RotatedTextRowsRunAlongTheirDirection) {
   auto tk = Plain();
   tk->RotatedText = true;
