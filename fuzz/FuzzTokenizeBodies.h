@@ -56,6 +56,10 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
           // The token editing the layout passes run: reorder, join and merge.
           tokenizer->ReorderAndJoin();
           tokenizer->MarkSelectedTokens(WRT::Selections(1, document.GetPage(n)->GetUnrotatedRect()));
+          // Both kinds of layout: the table one (rotated text along its
+          // direction, every token a table token) and the text one.
+          tokenizer->RotatedText = pass == 0;
+          tokenizer->CalcLayout(pass == 0, pass == 0 ? 1 : 0, pass == 0 ? 2 : 1);
           tokenizer->CalcLayout(false, 0, 0);
           for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), 0, 0); t; t = t->next)
             ++tokens;

@@ -19,6 +19,8 @@ struct DrawParams {
   bool linesToRTF = false;
   bool shadingTiling = true;
   bool glyphGeometries = true;
+  // Rows of small fonts cluster with narrower tolerances.
+  bool fineRows = false;
 };
 
 } // namespace WRT

@@ -52,6 +52,11 @@ protected:
           token = std::make_unique<VGPictureToken>(r, 0, std::vector<VGPictureToken::Vertex>(), 0, 0);
       }
       token->rect = m_matrix.Transform(item.box);
+      // The edges the layout reads: the box, its bottom as the baseline.
+      token->left = static_cast<float>(token->rect.x1);
+      token->right = token->textEnd = static_cast<float>(token->rect.x2);
+      token->top = static_cast<float>(token->rect.y1);
+      token->bottom = static_cast<float>(token->rect.y2);
       token->empty = false;
       tokenizer->Add(std::move(token));
     }

@@ -150,6 +150,9 @@ public:
 
   const _OCR& GetOCR() const { return m_ocr; }
   _OCR& GetOCR() { return m_ocr; }
+  // Every row of a page counts as running text.
+  bool GetNoTables() const { return m_noTables; }
+  void SetNoTables(bool value) { m_noTables = value; }
 
 private:
   bool m_keepOrigFontNames = false;
@@ -203,6 +206,7 @@ private:
   double m_footerSize = 0;
   double m_headerLineSpacing = 0;
   double m_maxHeadFootFontSize = 14;
+  bool m_noTables = false;
 };
 
 } // namespace WRT

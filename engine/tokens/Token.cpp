@@ -59,6 +59,7 @@ void Token::Assign(const Token& other) {
   order = other.order;
   rotation = other.rotation;
   inParagraph = other.inParagraph;
+  proseSection = other.proseSection;
   colParIndex = other.colParIndex;
   colParPosition = other.colParPosition;
   paragraph = other.paragraph;

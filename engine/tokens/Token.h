@@ -82,6 +82,8 @@ public:
   int order = 0;
   int rotation = 0;
   bool inParagraph = false;
+  // The token's text section is prose (the layout clears it).
+  bool proseSection = false;
   int colParIndex = 0;
   int colParPosition = 0;
   int paragraph = -1;

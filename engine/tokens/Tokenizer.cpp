@@ -5,6 +5,8 @@
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
+#include "engine/tokens/LineSorter.h"
+#include "engine/tokens/TokSection.h"
 #include "engine/tokens/VGPictureToken.h"
 
 #include <algorithm>
@@ -174,18 +176,21 @@ void Tokenizer::AddVGPictureToken(VGPictureToken* token) {
 }
 
 void Tokenizer::MarkSelectedTokens(const Selections& selections) {
+  // Transform refuses a matrix that is not axis-aligned.
   std::vector<RectAlt> areas;
   areas.reserve(selections.size());
   for (const UnrotatedRect& s : selections)
     areas.push_back(m_toDisplay.Transform(s));
   for (Token* token = tokens; token; token = token->next) {
-    const RectAlt r = token->GetRect();
-    const double cx = (r.x1 + r.x2) / 2, cy = (r.y1 + r.y2) / 2;
     token->selected = false;
     if (token->empty)
       continue;
+    const double x1 = std::min(token->left, token->right), x2 = std::max(token->left, token->right);
+    const double y1 = std::min(token->top, token->bottom), y2 = std::max(token->top, token->bottom);
+    if (!(x2 > x1 && y2 > y1))
+      continue;
     for (const RectAlt& a : areas)
-      if (cx >= a.x1 && cx <= a.x2 && cy >= a.y1 && cy <= a.y2) {
+      if (a.x2 > a.x1 && a.y2 > a.y1 && x1 < a.x2 && y1 < a.y2 && x2 > a.x1 && y2 > a.y1) {
         token->selected = true;
         break;
       }

@@ -8,6 +8,7 @@
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/tokens/ColSetStruct.h"
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/Token.h"
 
@@ -15,8 +16,10 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Brevanteclor {
@@ -24,6 +27,8 @@ namespace WRT {
 
 class BitmapToken;
 class ControlToken;
+class LineSorter;
+struct TokSection;
 class Font;
 class FontTrackers;
 class Page;
@@ -106,9 +111,11 @@ public:
   void SetColumnTextWidths(const std::vector<int32_t>& widths) { m_columnWidths = widths; }
   const std::vector<int32_t>& GetColumnTextWidths() const { return m_columnWidths; }
 
-  // Marks the tokens whose box centre lies within one of the rectangles.
+  // Marks the tokens whose edges overlap one of the rectangles with a positive area.
   void MarkSelectedTokens(const Selections& selections);
-  void CalcLayout(bool forTables, int ocrMode, int reserved);
+  // Rows, sections, table column alignment and column lines of the
+  // selected text; each run starts from a cleared layout.
+  void CalcLayout(bool tableMode, int ocrMode, int layoutMode);
   // Reading order: clones of the page tokens by row, then by left edge; the
   // first of them or null. The clones belong to the tokenizer.
   Token* SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, int a, int b);
@@ -444,6 +451,53 @@ private:
   size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
   std::vector<DrawnChar> m_chars;
+
+public:
+  // --- Layout analysis: rows, text and table sections, table columns. ---
+  // TokSections starts with this many entries and grows on demand up to
+  // maxTokSections ("WRT::notEnoughResources" beyond).
+  static constexpr size_t initialTokSections = 10000;
+  static constexpr size_t maxTokSections = 4000000;
+  // The page's text rows (one line per baseline), made by each layout run.
+  std::unique_ptr<LineSorter> Rows;
+  // Column edge candidates and then column lines per table section.
+  std::vector<std::unique_ptr<TokSection>> TokSections;
+  // Rotated text tokens are laid out along their own direction.
+  bool RotatedText = false;
+  // The table column sets the forecast calculated for the page.
+  void GetColSetStructs(std::vector<ColSetStruct>& out) const { out = m_colSetStructs; }
+  std::vector<ColSetStruct> GetColSetStructs() const { return m_colSetStructs; }
+  void SetColSetStructs(const std::vector<ColSetStruct>& sets) { m_colSetStructs = sets; }
+  // Frees every section entry and the rows.
+  void ClearLayout();
+  void RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode);
+  void PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode);
+  void InitialParagraphAndTokenLineAssignment();
+  // Copies each selected text token's row results into it (its text flag
+  // only when layoutMode is not 2).
+  void AssignParagraphTableAndSection(int layoutMode);
+  void AssignTableColumnAlignment(bool tableMode);
+  void PopulateVerticalLines(bool tableMode);
+  void ClusterTablesToMaximumWithoutConflicts(bool tableMode);
+  // Two table tokens of the section fall on one row and one candidate line.
+  bool HasColumnConflicts(LineSorter& candidates, int32_t section);
+  // The entry of a section, created on first use.
+  TokSection& GetTokSection(int32_t section, bool tableMode);
+  // Each selected text token's row (1-based) and row y from the row lines.
+  void AssignRowsFromLines();
+  // The rows, cells and character columns of the plain-text road (rowNo,
+  // rowPos, columnNo and the column widths), from the layout's rows.
+  void AssignTextGrid();
+
+private:
+  // The page content byte that chooses the row tolerance (0: no information).
+  uint8_t GetPageContentInfoForRows() const;
+  std::vector<ColSetStruct> m_colSetStructs;
+  // The table tokens of each section while the column lines are clustered.
+  std::map<int32_t, std::vector<Token*>> m_sectionTokens;
+  // The tokens whose plain-text row the last layout run gave.
+  std::unordered_set<const Token*> m_gridRows;
+  // --- end of layout analysis ---
 };
 
 } // namespace WRT

@@ -1,18 +1,60 @@
-// The layout driver: the selected text runs of a page get their rows (runs
-// whose baselines lie within half a line), their cells (runs of a row that
-// follow each other without a gap) and their columns (the character
-// positions where cells start, on a grid of the page's average character
-// width), which is what plain text, search and copying read.
+// The layout driver: the selected text of a page is grouped into rows (one
+// line per baseline, clustered), every row is classified as running text or
+// as a table row, the rows are numbered into text and table sections, and
+// each table section gets its column alignment and column lines. The plain
+// text road then reads rows and character columns made from those rows.
+#include "engine/Geometry.h"
 #include "engine/Raise.h"
+#include "engine/tokens/LineSorter.h"
+#include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace TokenizerLayoutDetail {
+
+constexpr double kPi = 3.14159265358979;
+
+bool IsSelectedText(const Token* t) { return t->GetKind() == Token::text && t->selected; }
+
+bool IsTableToken(const Token* t) { return IsSelectedText(t) && !t->inParagraph; }
+
+// 360 - rotation reduced into 0..359; 0 is upright.
+int32_t ReducedAngle(int rotation) {
+  const int64_t n = (360 - static_cast<int64_t>(rotation)) % 360;
+  return static_cast<int32_t>(n < 0 ? n + 360 : n);
+}
+
+// The left and right edges of a table token as the column passes see them:
+// along its own direction when rotated text is laid out that way.
+struct Edges {
+  int32_t left = 0;
+  int32_t right = 0;
+  int32_t centre = 0;
+};
+
+Edges EdgesOf(const Token* t, bool rotatedText) {
+  // In double: a float of a hostile size shifted by its height stays finite.
+  double left = t->left, right = t->textEnd;
+  const int32_t n = ReducedAngle(t->rotation);
+  if (rotatedText && n != 0) {
+    const double h = static_cast<double>(t->bottom) - t->top;
+    left = t->left - h * std::sin(n * kPi / 180);
+    right = left + h;
+  }
+  Edges e;
+  e.left = TruncToInt32(left);
+  e.right = TruncToInt32(right);
+  e.centre = TruncToInt32((left + right) / 2);
+  return e;
+}
 
 // Character positions further out than this share the last column: a line
 // of plain text never grows beyond it.
@@ -25,42 +67,347 @@ double AverageCharWidth(const TextToken& t) {
 
 } // namespace TokenizerLayoutDetail
 
-void Tokenizer::CalcLayout(bool, int, int) {
+void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
+  if (TokSections.empty())
+    TokSections.resize(initialTokSections);
+  ClearLayout();
+  RunLayoutPasses(tableMode, ocrMode, layoutMode);
+  ClusterTablesToMaximumWithoutConflicts(tableMode);
+  AssignTextGrid();
+}
+
+void Tokenizer::ClearLayout() {
+  for (std::unique_ptr<TokSection>& s : TokSections)
+    s.reset();
+  Rows.reset();
+}
+
+void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
+  Token* const absorbList = layoutMode == 1 ? tokens : nullptr;
+  PopulateAndClusterHorizontalLines(tableMode, ocrMode);
+  InitialParagraphAndTokenLineAssignment();
+  Rows->AbsorbTextRunsIntoTables(0, absorbList);
+  Rows->AssignSections();
+  Rows->PromoteIsolatedFullWidthLines();
+  Rows->AssignSections();
+  Rows->AbsorbTextRunsIntoTables(1, absorbList);
+  Rows->AssignSections();
+  Rows->PromoteIsolatedFullWidthLines();
+  Rows->PromoteTextLikeTableLines(tokens);
+  Rows->AssignSections();
+  AssignParagraphTableAndSection(layoutMode);
+  AssignTableColumnAlignment(tableMode);
+  PopulateVerticalLines(tableMode);
+}
+
+uint8_t Tokenizer::GetPageContentInfoForRows() const {
+  // The page keeps no content flags yet: "no information", as when asking
+  // the page fails.
+  return 0;
+}
+
+void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   namespace D = TokenizerLayoutDetail;
+  Rows.reset(new LineSorter(true, tableMode));
+  Rows->SetSizeDependentTolerance(drawParams.fineRows);
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    const TextToken& text = t->AsText();
+    const int32_t value = TruncToInt32(t->bottom);
+    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
+    const int32_t n = D::ReducedAngle(t->rotation);
+    if (RotatedText && n != 0) {
+      const double h = static_cast<double>(t->bottom) - t->top;
+      const double x = t->left - h * std::sin(n * D::kPi / 180);
+      Rows->AddLine(value, 1, TruncToInt32(h), TruncToInt32(x), TruncToInt32(x + h), text.fontSize, false, fontID);
+    } else {
+      Rows->AddLine(value, 1, TruncToInt32(t->right - t->left), TruncToInt32(t->left), TruncToInt32(t->right),
+                    text.fontSize, false, fontID);
+    }
+  }
+  // Content byte: valid 0x01, text 0x02, bitmap 0x04, vector graphics 0x08,
+  // vector patterns 0x10, form 0x20.
+  const uint8_t info = GetPageContentInfoForRows();
+  if (info != 0 && !(info & 0x01))
+    WRT_THROW(inconsistency, std::to_wstring(info));
+  const bool imageOnly =
+      info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
+  int32_t tolerance = 3;
+  if (imageOnly || ocrMode == 1 || drawParams.fineRows)
+    tolerance = 5;
+  Rows->Cluster(tolerance);
+}
+
+void Tokenizer::InitialParagraphAndTokenLineAssignment() {
+  namespace D = TokenizerLayoutDetail;
+  const bool noTables = options.GetNoTables();
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
+    if (row.IsEnd())
+      WRT_THROW(inconsistency);
+    if (row->Count == 1 || row->Fill > 0.97 || noTables)
+      row->IsText = true;
+  }
+}
+
+void Tokenizer::AssignParagraphTableAndSection(int layoutMode) {
+  namespace D = TokenizerLayoutDetail;
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
+    if (row.IsEnd())
+      WRT_THROW(inconsistency);
+    if (layoutMode != 2)
+      t->inParagraph = row->IsText;
+    t->proseSection = false;
+    t->paragraph = row->SectionNo;
+  }
+}
+
+TokSection& Tokenizer::GetTokSection(int32_t section, bool tableMode) {
+  if (section < 0)
+    WRT_THROW(inconsistency, std::to_wstring(section));
+  const size_t p = static_cast<size_t>(section);
+  if (p >= TokSections.size()) {
+    if (p >= maxTokSections)
+      WRT_THROW(notEnoughResources, std::to_wstring(section));
+    TokSections.resize(p + 1);
+  }
+  if (!TokSections[p])
+    TokSections[p].reset(new TokSection(tableMode));
+  return *TokSections[p];
+}
+
+void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
+  namespace D = TokenizerLayoutDetail;
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsTableToken(t))
+      continue;
+    LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
+    if (row.IsEnd())
+      WRT_THROW(inconsistency);
+    t->paragraph = row->SectionNo;
+    TokSection& s = GetTokSection(t->paragraph, tableMode);
+    const D::Edges e = D::EdgesOf(t, RotatedText);
+    const bool numeric = t->AsText().isNumber;
+    const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
+    s.Left->AddLine(e.left, 1, 0, top, bottom, 0, numeric, 0);
+    s.Right->AddLine(e.right, 1, 0, top, bottom, 0, numeric, 0);
+    s.Center->AddLine(e.centre, 1, 0, top, bottom, 0, numeric, 0);
+  }
+  for (std::unique_ptr<TokSection>& s : TokSections) {
+    if (!s)
+      break;
+    s->Left->Cluster(10);
+    s->Center->Cluster(3);
+    s->Right->Cluster(10);
+  }
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsTableToken(t))
+      continue;
+    TextToken& text = t->AsText();
+    LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
+    if (row.IsEnd())
+      WRT_THROW(inconsistency);
+    t->paragraph = row->SectionNo;
+    if (!text.isNumber) {
+      text.columnAlignment = 0;
+      continue;
+    }
+    const size_t p = static_cast<size_t>(std::max(0, t->paragraph));
+    if (t->paragraph < 0 || p >= TokSections.size() || !TokSections[p])
+      WRT_THROW(inconsistency, std::to_wstring(t->paragraph));
+    const TokSection& s = *TokSections[p];
+    const D::Edges e = D::EdgesOf(t, RotatedText);
+    const LineSorter::LineIterator l = s.Left->GetLineWithValue(e.left);
+    const LineSorter::LineIterator r = s.Right->GetLineWithValue(e.right);
+    const LineSorter::LineIterator c = s.Center->GetLineWithValue(e.centre);
+    if (l.IsEnd() || r.IsEnd() || c.IsEnd())
+      WRT_THROW(inconsistency);
+    const int32_t lc = l->Count, rc = r->Count, cc = c->Count;
+    if (lc > 3 && cc < lc && rc < lc)
+      text.columnAlignment = 1;
+    else if (cc > 3 && lc < cc && rc < cc)
+      text.columnAlignment = 2;
+    else if (rc > 3 && lc < rc)
+      text.columnAlignment = cc < rc ? 3 : 2;
+    else
+      text.columnAlignment = 2;
+  }
+  for (std::unique_ptr<TokSection>& s : TokSections)
+    s.reset();
+}
+
+void Tokenizer::PopulateVerticalLines(bool tableMode) {
+  namespace D = TokenizerLayoutDetail;
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsTableToken(t))
+      continue;
+    LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
+    if (row.IsEnd())
+      WRT_THROW(inconsistency);
+    t->paragraph = row->SectionNo;
+    const bool fresh = t->paragraph >= 0 && static_cast<size_t>(t->paragraph) < TokSections.size() &&
+                       !TokSections[static_cast<size_t>(t->paragraph)];
+    TokSection& s = GetTokSection(t->paragraph, tableMode);
+    if (fresh)
+      s.IsProse = t->proseSection;
+    const TextToken& text = t->AsText();
+    const D::Edges e = D::EdgesOf(t, RotatedText);
+    const int a = text.columnAlignment;
+    const bool numeric = text.isNumber;
+    const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
+    s.Left->AddLine(e.left, 1, 0, top, bottom, 0, numeric && (a == 0 || a == 1), 0);
+    s.Center->AddLine(e.centre, 1, 0, top, bottom, 0, numeric && (a == 0 || a == 2), 0);
+    s.Right->AddLine(e.right, 1, 0, top, bottom, 0, numeric && (a == 0 || a == 3), 0);
+  }
+}
+
+void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
+  if (TokSections.empty() || !TokSections[0])
+    return;
+  // The table tokens of each section, in list order: every attempt looks at
+  // its own section's tokens only.
+  m_sectionTokens.clear();
+  for (Token* t = tokens; t; t = t->next)
+    if (TokenizerLayoutDetail::IsTableToken(t))
+      m_sectionTokens[t->paragraph].push_back(t);
+  struct Release {
+    std::map<int32_t, std::vector<Token*>>& m;
+    ~Release() { m.clear(); }
+  } release{m_sectionTokens};
+  // The most tokens in one row of each section, in one walk over the rows
+  // (what GetMaxCountInSection gives section by section).
+  std::map<int32_t, int32_t> maxCounts;
+  if (Rows)
+    for (const Line& l : *Rows->GetLines()) {
+      int32_t& m = maxCounts[l.SectionNo];
+      m = std::max(m, l.Count);
+    }
+  for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
+    TokSection& s = *TokSections[p];
+    const int32_t section = static_cast<int32_t>(p);
+    const auto found = maxCounts.find(section);
+    const int32_t d = found == maxCounts.end() ? 0 : found->second;
+    double f = 1.0;
+    int budget = 96;
+    std::unique_ptr<LineSorter> a;
+    while (true) {
+      a.reset(new LineSorter(true, tableMode));
+      std::unique_ptr<LineSorter> b(new LineSorter(true, tableMode));
+      std::unique_ptr<LineSorter> c(new LineSorter(true, tableMode));
+      a->Merge(s.Left.get());
+      b->Merge(s.Center.get());
+      c->Merge(s.Right.get());
+      if (d > 0) {
+        auto tolerance = [&](const LineSorter& x) {
+          const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
+          return TruncToInt32(extent / f) / d;
+        };
+        a->Cluster(tolerance(*a));
+        b->Cluster(tolerance(*b));
+        c->Cluster(tolerance(*c));
+        a->Merge(b.get());
+        a->Merge(c.get());
+        a->Cluster(tolerance(*a));
+      }
+      b.reset();
+      c.reset();
+      if (!HasColumnConflicts(*a, section) || f > 19.99)
+        break;
+      f += 0.2;
+      if (budget <= 1)
+        WRT_THROW(unknown);
+      --budget;
+    }
+    s.Left = std::move(a);
+  }
+}
+
+bool Tokenizer::HasColumnConflicts(LineSorter& candidates, int32_t section) {
+  namespace D = TokenizerLayoutDetail;
+  if (!Rows)
+    WRT_THROW(inconsistency);
+  // The grid of rows by candidate lines kept as the set of its set bits: a
+  // page of many rows and columns costs what its tokens cost.
+  std::unordered_set<uint64_t> taken;
+  auto test = [&](Token* t) {
+    const int32_t x = TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5);
+    const int32_t column = candidates.GetClosestLineIndex(x, t->AsText().isNumber);
+    const int32_t row = Rows->GetClosestLineIndex(TruncToInt32(t->bottom), false);
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(column);
+    return !taken.insert(key).second;
+  };
+  const auto bucket = m_sectionTokens.find(section);
+  if (bucket != m_sectionTokens.end()) {
+    for (Token* t : bucket->second)
+      if (test(t))
+        return true;
+    return false;
+  }
+  if (!m_sectionTokens.empty())
+    return false;
+  for (Token* t = tokens; t; t = t->next)
+    if (D::IsTableToken(t) && t->paragraph == section && test(t))
+      return true;
+  return false;
+}
+
+void Tokenizer::AssignTextGrid() {
+  namespace D = TokenizerLayoutDetail;
+  AssignRowsFromLines();
   // Tokens that arrive with a row (made elsewhere) keep their row and column.
-  std::vector<TextToken*> byY;
-  int32_t rowNo = 0;
+  std::vector<TextToken*> byRow;
+  int32_t presetRows = 0;
   for (Token* t = tokens; t; t = t->next)
     if (t->GetKind() == Token::text && !t->empty && t->selected) {
-      if (t->AsText().rowNo == 0)
-        byY.push_back(&t->AsText());
+      if (t->AsText().rowNo == 0 || m_gridRows.count(t))
+        byRow.push_back(&t->AsText());
       else
-        rowNo = std::max(rowNo, t->AsText().rowNo);
+        presetRows = std::max(presetRows, t->AsText().rowNo);
     }
-  if (byY.empty())
+  m_gridRows.clear();
+  if (byRow.empty())
     return;
-  // Rows from top to bottom.
-  std::stable_sort(byY.begin(), byY.end(), [](const TextToken* a, const TextToken* b) { return a->bottom < b->bottom; });
-  const int32_t firstRow = rowNo + 1;
-  double rowY = 0, rowH = 0;
-  bool open = false;
-  for (TextToken* t : byY) {
-    const double h = std::max(1.0, static_cast<double>(t->bottom - t->top));
-    if (!open || t->bottom - rowY > 0.5 * std::max(h, rowH)) {
-      ++rowNo;
-      rowY = t->bottom;
-      rowH = h;
-      open = true;
+  // A text line is a run of layout rows whose baselines lie within half a
+  // line of the run's first: the rows of side-by-side columns set a few
+  // points apart share one line of text, as do raised and lowered runs.
+  std::stable_sort(byRow.begin(), byRow.end(), [](const TextToken* a, const TextToken* b) {
+    return a->row != b->row ? a->row < b->row : a->bottom < b->bottom;
+  });
+  {
+    int32_t textRow = presetRows;
+    double rowY = 0, rowH = 0;
+    for (size_t i = 0; i < byRow.size();) {
+      size_t j = i;
+      double h = 1;
+      while (j < byRow.size() && byRow[j]->row == byRow[i]->row) {
+        h = std::max(h, static_cast<double>(byRow[j]->bottom - byRow[j]->top));
+        ++j;
+      }
+      const double y = byRow[i]->bottom;
+      if (textRow == presetRows || y - rowY > 0.5 * std::max(h, rowH)) {
+        ++textRow;
+        rowY = y;
+        rowH = h;
+      }
+      for (size_t k = i; k < j; ++k) {
+        byRow[k]->rowNo = textRow;
+        byRow[k]->rowPos = TruncToInt32(rowY);
+        m_gridRows.insert(byRow[k]);
+      }
+      i = j;
     }
-    t->rowNo = rowNo;
-    t->rowPos = static_cast<int32_t>(std::max(-2e9, std::min(2e9, rowY)));
-    t->row = rowNo;
   }
   // The grid: the median character width of the page's runs.
   std::vector<double> widths;
-  widths.reserve(byY.size());
-  double minLeft = byY.front()->left;
-  for (const TextToken* t : byY) {
+  widths.reserve(byRow.size());
+  double minLeft = byRow.front()->left;
+  for (const TextToken* t : byRow) {
     const double w = D::AverageCharWidth(*t);
     if (w > 0.1)
       widths.push_back(w);
@@ -73,15 +420,15 @@ void Tokenizer::CalcLayout(bool, int, int) {
   }
   // Cells: within a row (left to right) a run that starts after a gap wider
   // than a third of a character begins a cell at its character position.
-  std::stable_sort(byY.begin(), byY.end(), [](const TextToken* a, const TextToken* b) {
+  std::stable_sort(byRow.begin(), byRow.end(), [](const TextToken* a, const TextToken* b) {
     return a->rowNo != b->rowNo ? a->rowNo < b->rowNo : a->left < b->left;
   });
-  std::vector<int> cellPos(byY.size(), 0);
+  std::vector<int> cellPos(byRow.size(), 0);
   std::vector<int> starts;
-  for (size_t i = 0; i < byY.size(); ++i) {
-    const TextToken* t = byY[i];
-    const bool rowStart = i == 0 || byY[i - 1]->rowNo != t->rowNo;
-    if (!rowStart && t->left - byY[i - 1]->textEnd < unit / 3) {
+  for (size_t i = 0; i < byRow.size(); ++i) {
+    const TextToken* t = byRow[i];
+    const bool rowStart = i == 0 || byRow[i - 1]->rowNo != t->rowNo;
+    if (!rowStart && t->left - byRow[i - 1]->textEnd < unit / 3) {
       cellPos[i] = cellPos[i - 1];
       continue;
     }
@@ -104,12 +451,10 @@ void Tokenizer::CalcLayout(bool, int, int) {
   for (size_t c = 1; c < columnAt.size(); ++c)
     columnWidths.push_back(columnAt[c] - columnAt[c - 1] - 3);
   columnWidths.push_back(0);
-  for (size_t i = 0; i < byY.size(); ++i) {
+  for (size_t i = 0; i < byRow.size(); ++i) {
     const auto at = std::upper_bound(columnAt.begin(), columnAt.end(), cellPos[i]);
-    byY[i]->columnNo = static_cast<int32_t>(at - columnAt.begin());
-    byY[i]->column = byY[i]->columnNo - 1;
+    byRow[i]->columnNo = static_cast<int32_t>(at - columnAt.begin());
   }
-  (void)firstRow;
   m_columnWidths = std::move(columnWidths);
 }
 

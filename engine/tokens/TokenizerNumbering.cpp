@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/TextUtilities.h"
 #include "engine/page/Page.h"
+#include "engine/tokens/LineSorter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,6 +487,27 @@ void Tokenizer::CollectVLine(std::vector<GraphicLine>& out, int index) const {
     return;
   out.push_back(vLines[static_cast<size_t>(index)]);
   out.back().zOrder = index;
+}
+
+void Tokenizer::AssignRowsFromLines() {
+  namespace D = TokenizerNumberingDetail;
+  maxRow = 0;
+  maxParagraph = 0;
+  if (!Rows)
+    return;
+  for (Token* t = tokens; t; t = t->next) {
+    if (!D::IsSelectedText(t))
+      continue;
+    const int32_t i = Rows->GetClosestLineIndex(TruncToInt32(t->bottom), false);
+    if (i < 0)
+      continue;
+    t->row = i + 1;
+    // The snapshot holds the lines in list order: the line's y without a walk.
+    t->lineY = Rows->GetIndex()[static_cast<size_t>(i)].Value;
+    maxRow = std::max(maxRow, t->row);
+    if (!t->inParagraph)
+      maxParagraph = std::max(maxParagraph, t->paragraph);
+  }
 }
 
 } // namespace WRT

@@ -1,0 +1,309 @@
+#include "engine/tokens/LineSorter.h"
+
+#include "engine/Geometry.h"
+#include "engine/Raise.h"
+#include "engine/tokens/Token.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace LineSorterDetail {
+
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::max<int64_t>(std::numeric_limits<int32_t>::min(),
+                                                std::min<int64_t>(std::numeric_limits<int32_t>::max(), v)));
+}
+
+// The share of the extent the contributions cover; a line without extent
+// (one point wide) counts as full rather than as a division by zero.
+double FillOf(int32_t length, int32_t min, int32_t max) {
+  const double extent = static_cast<double>(max) - static_cast<double>(min);
+  if (!(extent > 0))
+    return 1.0;
+  return static_cast<double>(length) / extent;
+}
+
+int64_t Distance(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - static_cast<int64_t>(b)); }
+
+// The first local minimum of the distance to value along entries whose
+// values rise strictly: the nearer of the two entries around value, the
+// lower one on a tie.
+template <class ValueAt>
+int32_t NearestRising(size_t n, int32_t value, ValueAt at) {
+  size_t lo = 0, hi = n;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (at(mid) < value)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == 0)
+    return 0;
+  if (lo == n)
+    return static_cast<int32_t>(n - 1);
+  return Distance(at(lo), value) < Distance(at(lo - 1), value) ? static_cast<int32_t>(lo)
+                                                                : static_cast<int32_t>(lo - 1);
+}
+
+} // namespace LineSorterDetail
+
+LineSorter::LineSorter(bool ascending, bool tableMode)
+    : m_lines(std::make_shared<Lines>()), m_tableMode(tableMode), m_ascending(ascending) {}
+
+LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
+                                                  int32_t length, int32_t min, int32_t max, double size, bool marked,
+                                                  int32_t fontID) {
+  Line line;
+  line.Value = value;
+  line.Count = count;
+  line.Length = length;
+  line.Min = min;
+  line.Max = max;
+  line.Size = size;
+  line.Marked = marked;
+  line.FontID = fontID;
+  line.Fill = LineSorterDetail::FillOf(length, min, max);
+  const Lines::iterator at = m_lines->insert(before, line);
+  m_byValue[value] = at;
+  ++m_lineCount;
+  return at;
+}
+
+void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
+                         bool marked, int32_t fontID) {
+  namespace D = LineSorterDetail;
+  if (m_lines->empty()) {
+    InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+    m_maxValue = m_minValue = m_maxAdded = m_minAdded = value;
+    return;
+  }
+  const auto same = m_byValue.find(value);
+  if (same != m_byValue.end()) {
+    Line& l = *same->second;
+    l.Count = D::Clamp32(static_cast<int64_t>(l.Count) + count);
+    l.Length = D::Clamp32(static_cast<int64_t>(l.Length) + length);
+    l.Min = std::min(l.Min, min);
+    l.Max = std::max(l.Max, max);
+    l.Marked = l.Marked || marked;
+    l.Size = (size + l.Size) * 0.5;
+    if (l.FontID != fontID)
+      l.FontID = 0;
+    l.Fill = D::FillOf(l.Length, l.Min, l.Max);
+    return;
+  }
+  if (m_ascending) {
+    const auto above = m_byValue.upper_bound(value);
+    if (above == m_byValue.begin()) {
+      InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
+      m_minValue = m_minAdded = value;
+    } else if (above == m_byValue.end()) {
+      InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+      m_maxValue = m_maxAdded = value;
+    } else {
+      InsertNew(above->second, value, count, length, min, max, size, marked, fontID);
+    }
+    return;
+  }
+  // Larger values first.
+  const auto above = m_byValue.lower_bound(value);
+  if (above == m_byValue.end()) {
+    InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
+    m_maxValue = m_maxAdded = value;
+  } else if (above == m_byValue.begin()) {
+    InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+    m_minValue = m_minAdded = value;
+  } else {
+    InsertNew(std::prev(above)->second, value, count, length, min, max, size, marked, fontID);
+  }
+}
+
+void LineSorter::Erase(Lines::iterator position) {
+  const bool hasBefore = position != m_lines->begin();
+  const Lines::iterator before = hasBefore ? std::prev(position) : m_lines->end();
+  m_byValue.erase(position->Value);
+  m_lines->erase(position);
+  --m_lineCount;
+  if (!hasBefore)
+    return;
+  if (before == m_lines->begin())
+    (m_ascending ? m_minValue : m_maxValue) = before->Value;
+  if (std::next(before) == m_lines->end())
+    (m_ascending ? m_maxValue : m_minValue) = before->Value;
+}
+
+void LineSorter::Delete(LineIterator& it) {
+  if (it.IsEnd() || it.GetContainer() != m_lines)
+    WRT_THROW(wrongParam);
+  Erase(it.GetPosition());
+  it.Clear();
+}
+
+void LineSorter::Cluster(int32_t tolerance) {
+  namespace D = LineSorterDetail;
+  if (m_lines->empty())
+    return;
+  Lines::iterator l = m_lines->begin();
+  while (true) {
+    const Lines::iterator n = std::next(l);
+    if (n == m_lines->end())
+      break;
+    int32_t e = tolerance;
+    if (l->Size > 0.5 && n->Size > 0.5) {
+      const double s = std::min(l->Size, n->Size);
+      if (m_sizeDependentTolerance) {
+        if (s < 9)
+          e = 4;
+        if (s < 7.2)
+          e = 3;
+        if (s < 5)
+          e = 2;
+        if (s < 2)
+          e = 1;
+      }
+      if (m_tableMode) {
+        if (s < 5)
+          e = 2;
+        if (s < 2)
+          e = 1;
+      }
+    }
+    if (D::Distance(l->Value, n->Value) >= static_cast<int64_t>(e)) {
+      l = n;
+      continue;
+    }
+    const Line other = *n;
+    Erase(n);
+    const int64_t counts = static_cast<int64_t>(l->Count) + other.Count;
+    if (other.Count != 0 && counts != 0) {
+      const int64_t average =
+          (static_cast<int64_t>(l->Value) * l->Count + static_cast<int64_t>(other.Value) * other.Count) / counts;
+      // Between the two values whatever the counts, so no other line shares it.
+      const int32_t value = static_cast<int32_t>(std::max<int64_t>(
+          std::min(l->Value, other.Value), std::min<int64_t>(std::max(l->Value, other.Value), average)));
+      if (value != l->Value) {
+        m_byValue.erase(l->Value);
+        l->Value = value;
+        m_byValue[value] = l;
+      }
+    }
+    l->Count = D::Clamp32(counts);
+    l->Min = std::min(l->Min, other.Min);
+    l->Max = std::max(l->Max, other.Max);
+    l->Marked = l->Marked || other.Marked;
+    l->Length = D::Clamp32(static_cast<int64_t>(l->Length) + other.Length);
+    l->Size = (l->Size + other.Size) * 0.5;
+    l->Fill = D::FillOf(l->Length, l->Min, l->Max);
+    if (l->FontID != other.FontID)
+      l->FontID = 0;
+  }
+}
+
+LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
+  namespace D = LineSorterDetail;
+  if (m_lines->empty())
+    WRT_THROW(inconsistency);
+  if (m_ascending) {
+    const auto at = m_byValue.lower_bound(value);
+    if (at == m_byValue.end())
+      return LineIterator(m_lines, std::prev(m_lines->end()));
+    if (at->first != value && at != m_byValue.begin()) {
+      const auto before = std::prev(at);
+      if (D::Distance(before->first, value) <= D::Distance(at->first, value))
+        return LineIterator(m_lines, before->second);
+    }
+    return LineIterator(m_lines, at->second);
+  }
+  // The walk as written for a list of larger values first.
+  Lines::iterator before = m_lines->end();
+  for (Lines::iterator it = m_lines->begin(); it != m_lines->end(); ++it) {
+    if (it->Value == value)
+      return LineIterator(m_lines, it);
+    if (it->Value > value) {
+      if (before != m_lines->end() && D::Distance(before->Value, value) <= D::Distance(it->Value, value))
+        return LineIterator(m_lines, before);
+      return LineIterator(m_lines, it);
+    }
+    before = it;
+  }
+  return LineIterator(m_lines, std::prev(m_lines->end()));
+}
+
+void LineSorter::BuildIndex() {
+  m_indexBuilt = true;
+  m_index.clear();
+  m_markedIndex.clear();
+  m_index.reserve(static_cast<size_t>(std::max<int32_t>(0, m_lineCount)));
+  for (const Line& l : *m_lines) {
+    if (l.Marked)
+      m_markedIndex.push_back(static_cast<int32_t>(m_index.size()));
+    m_index.push_back(IndexEntry{l.Value, l.Count, l.Marked});
+  }
+}
+
+int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
+  namespace D = LineSorterDetail;
+  if (m_index.empty())
+    BuildIndex();
+  if (m_index.empty())
+    return -1;
+  if (markedOnly && m_markedIndex.empty())
+    WRT_THROW(unknown);
+  if (m_ascending) {
+    if (!markedOnly)
+      return D::NearestRising(m_index.size(), value, [this](size_t i) { return m_index[i].Value; });
+    const int32_t k = D::NearestRising(m_markedIndex.size(), value,
+                                       [this](size_t i) { return m_index[static_cast<size_t>(m_markedIndex[i])].Value; });
+    return m_markedIndex[static_cast<size_t>(k)];
+  }
+  // The walk as written: forward while the distance falls strictly.
+  const std::vector<int32_t>* only = markedOnly ? &m_markedIndex : nullptr;
+  const size_t n = only ? only->size() : m_index.size();
+  auto position = [&](size_t i) { return only ? static_cast<size_t>((*only)[i]) : i; };
+  size_t best = 0;
+  int64_t distance = D::Distance(m_index[position(0)].Value, value);
+  while (best + 1 < n) {
+    const int64_t d = D::Distance(m_index[position(best + 1)].Value, value);
+    if (d >= distance)
+      break;
+    distance = d;
+    ++best;
+  }
+  return static_cast<int32_t>(position(best));
+}
+
+int32_t LineSorter::GetValueAt(int32_t position) const {
+  if (position < 0 || position >= m_lineCount)
+    return -1;
+  Lines::const_iterator it = m_lines->begin();
+  std::advance(it, position);
+  return it->Value;
+}
+
+void LineSorter::Merge(const LineSorter* other) {
+  if (!other)
+    WRT_THROW(wrongParam);
+  const Lines copy = *other->m_lines;
+  for (const Line& l : copy)
+    AddLine(l.Value, l.Count, l.Length, l.Min, l.Max, l.Size, l.Marked, l.FontID);
+}
+
+int32_t LineSorter::GetMaxCountInSection(int32_t section) const {
+  int32_t best = 0;
+  for (const Line& l : *m_lines)
+    if (l.SectionNo == section)
+      best = std::max(best, l.Count);
+  return best;
+}
+
+LineSorter::LineIterator LineSorter::Begin() const { return LineIterator(m_lines, m_lines->begin()); }
+
+LineSorter::LineIterator LineSorter::End() const { return LineIterator(m_lines, m_lines->end()); }
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,129 @@
+#pragma once
+// An ordered list of lines keyed by one integer coordinate: the text rows of
+// a page (key: baseline y) or the column edge candidates of a table section
+// (key: a left edge, centre or right edge x). Additions on the same key merge,
+// clustering merges neighbours closer than a tolerance, and lookups find the
+// line nearest to a coordinate. The row sorter also carries the text/table
+// classification and the section analysis of the rows.
+//
+// The list is held through a shared pointer that only the sorter keeps:
+// iterators handed out hold it weakly and report the end once the sorter is
+// gone. A map from key to list position keeps insertion and lookup
+// logarithmic on pages of many rows; the results are those of a walk along
+// the list.
+#include "engine/tokens/Iterator.h"
+#include "engine/tokens/Line.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Token;
+
+class LineSorter {
+public:
+  typedef std::list<Line> Lines;
+  typedef Iterator<Lines> LineIterator;
+
+  // One line of the flat lookup snapshot.
+  struct IndexEntry {
+    int32_t Value = 0;
+    int32_t Count = 0;
+    bool Marked = false;
+  };
+
+  LineSorter(bool ascending, bool tableMode);
+  LineSorter(const LineSorter&) = delete;
+  LineSorter& operator=(const LineSorter&) = delete;
+
+  // Inserts a line, or merges into the line of the same value.
+  void AddLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size, bool marked,
+               int32_t fontID);
+  // Removes the line under it; the iterator becomes empty. "WRT::wrongParam"
+  // at the end or for an empty iterator.
+  void Delete(LineIterator& it);
+  // Merges neighbouring lines less than the tolerance apart (narrower for
+  // small fonts when the sorter asks for it).
+  void Cluster(int32_t tolerance);
+  // The line nearest to value (ties to the smaller value); "WRT::inconsistency"
+  // for an empty sorter.
+  LineIterator GetLineWithValue(int32_t value) const;
+  // The list position of the nearest line through the snapshot, -1 when there
+  // is no line; with markedOnly among marked lines ("WRT::unknown" for none).
+  int32_t GetClosestLineIndex(int32_t value, bool markedOnly);
+  void BuildIndex();
+  // The value at a 0-based position, -1 past the end.
+  int32_t GetValueAt(int32_t position) const;
+  // Adds every line of other; "WRT::wrongParam" for none.
+  void Merge(const LineSorter* other);
+  // The largest count among the lines of a section (0 for none).
+  int32_t GetMaxCountInSection(int32_t section) const;
+
+  LineIterator Begin() const;
+  LineIterator End() const;
+
+  // --- The rows' classification and sections. ---
+  // Turns short runs of full text rows between table rows into table rows.
+  // With a token list, a run that crosses the gap between the two cells of
+  // a two-token row stays text.
+  void AbsorbTextRunsIntoTables(int step, Token* first);
+  // A nearly full table row standing alone in its section becomes text.
+  void PromoteIsolatedFullWidthLines();
+  // Table rows that look like the opening of a text block become text.
+  void PromoteTextLikeTableLines(Token* first);
+  void AssignSections();
+  void MarkSectionBreaks();
+  // The last table section number: 0 with none, at least 1 otherwise.
+  int32_t NumberSections();
+
+  const std::shared_ptr<Lines>& GetLines() const { return m_lines; }
+  bool IsIndexBuilt() const { return m_indexBuilt; }
+  bool IsTableMode() const { return m_tableMode; }
+  bool IsAscending() const { return m_ascending; }
+  const std::vector<IndexEntry>& GetIndex() const { return m_index; }
+  int32_t GetMaxValue() const { return m_maxValue; }
+  int32_t GetMinValue() const { return m_minValue; }
+  int32_t GetMaxAdded() const { return m_maxAdded; }
+  int32_t GetMinAdded() const { return m_minAdded; }
+  int32_t GetLineCount() const { return m_lineCount; }
+  bool GetSizeDependentTolerance() const { return m_sizeDependentTolerance; }
+  void SetSizeDependentTolerance(bool value) { m_sizeDependentTolerance = value; }
+
+private:
+  Lines::iterator InsertNew(Lines::iterator before, int32_t value, int32_t count, int32_t length, int32_t min,
+                            int32_t max, double size, bool marked, int32_t fontID);
+  void Erase(Lines::iterator position);
+  // The row of the token (its baseline truncated); end for none.
+  Lines::iterator RowOf(const Token* token) const;
+  // Per row (by value) the first two selected text tokens in list order.
+  struct TokenPair {
+    const Token* a = nullptr;
+    const Token* b = nullptr;
+  };
+  std::map<int32_t, TokenPair> FirstTwoTokensPerRow(Token* first) const;
+  // The gap between the two tokens' cells lies inside the row's extent.
+  static bool GapInside(const TokenPair& pair, const Line& row);
+
+  std::shared_ptr<Lines> m_lines;
+  bool m_indexBuilt = false;
+  bool m_tableMode = false;
+  std::vector<IndexEntry> m_index;
+  // List positions of the marked snapshot entries.
+  std::vector<int32_t> m_markedIndex;
+  int32_t m_maxValue = 0;
+  int32_t m_minValue = 0;
+  int32_t m_maxAdded = 0;
+  int32_t m_minAdded = 0;
+  int32_t m_lineCount = 0;
+  bool m_ascending = true;
+  bool m_sizeDependentTolerance = false;
+  std::map<int32_t, Lines::iterator> m_byValue;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

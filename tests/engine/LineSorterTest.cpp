@@ -1,0 +1,468 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/tokens/LineSorter.h"
+#include "engine/tokens/Token.h"
+
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::vector<int32_t> Values(const LineSorter& s) {
+  std::vector<int32_t> out;
+  for (const Line& l : *s.GetLines())
+    out.push_back(l.Value);
+  return out;
+}
+
+void AddPlain(LineSorter& s, int32_t value, int32_t count = 1, double size = 0, bool marked = false) {
+  s.AddLine(value, count, 0, 0, 10, size, marked, 0);
+}
+
+TEST(EngineLineSorter, AddMergesEqualValuesAndKeepsOrder) {
+  LineSorter s(true, false);
+  s.AddLine(100, 1, 20, 10, 30, 8, false, 5);
+  s.AddLine(100, 2, 10, 5, 25, 12, true, 6);
+  ASSERT_EQ(s.GetLineCount(), 1);
+  const Line& l = s.GetLines()->front();
+  EXPECT_EQ(l.Count, 3);
+  EXPECT_EQ(l.Length, 30);
+  EXPECT_EQ(l.Min, 5);
+  EXPECT_EQ(l.Max, 30);
+  EXPECT_DOUBLE_EQ(l.Size, 10);   // the plain average, not weighted by count
+  EXPECT_EQ(l.FontID, 0);         // the fonts differ
+  EXPECT_TRUE(l.Marked);
+  EXPECT_DOUBLE_EQ(l.Fill, 30.0 / 25.0);
+
+  LineSorter t(true, false);
+  for (int32_t v : {10, 30, 20})
+    AddPlain(t, v);
+  EXPECT_EQ(Values(t), (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(t.GetMaxAdded(), 30);
+  EXPECT_EQ(t.GetMinAdded(), 10);
+  EXPECT_EQ(t.GetLineCount(), 3);
+
+  LineSorter down(false, false);
+  for (int32_t v : {10, 30, 20, 5, 40})
+    AddPlain(down, v);
+  EXPECT_EQ(Values(down), (std::vector<int32_t>{40, 30, 20, 10, 5}));
+  EXPECT_EQ(down.GetMaxValue(), 40);
+  EXPECT_EQ(down.GetMinValue(), 5);
+}
+
+TEST(EngineLineSorter, ZeroExtentFillsWholeNeverNaN) {
+  LineSorter s(true, false);
+  s.AddLine(50, 1, 0, 20, 20, 10, false, 1);
+  EXPECT_DOUBLE_EQ(s.GetLines()->front().Fill, 1.0);
+}
+
+TEST(EngineLineSorter, ClusterMergesCloserThanTolerance) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> values;
+    double size;
+    bool sizeDependent;
+    bool tableMode;
+    int32_t tolerance;
+    std::vector<int32_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"second joins first, third exactly at tolerance stays", {100, 103, 106}, 0, false, false, 5, {101, 106}},
+      {"chain of averages", {100, 104, 107}, 0, false, false, 5, {102, 107}},
+      {"size 8 narrows to 4", {100, 104}, 8, true, false, 5, {100, 104}},
+      {"size 8 at 3 apart merges", {100, 103}, 8, true, false, 5, {101}},
+      {"size 8 widens a tolerance of 3 to 4", {100, 103}, 8, true, false, 3, {101}},
+      {"table mode narrows small fonts to 2", {100, 102}, 4, false, true, 5, {100, 102}},
+      {"table mode leaves normal fonts", {100, 102}, 10, false, true, 5, {101}},
+      {"sizes up to 0.5 keep the tolerance", {100, 104}, 0.5, true, true, 5, {102}},
+      {"left edges 100, 105, 109 with 10", {100, 105, 109}, 0, false, false, 10, {104}},
+      {"left edges 100 and 110 with 10", {100, 110}, 0, false, false, 10, {100, 110}},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(true, c.tableMode);
+    s.SetSizeDependentTolerance(c.sizeDependent);
+    for (int32_t v : c.values)
+      AddPlain(s, v, 1, c.size);
+    s.Cluster(c.tolerance);
+    EXPECT_EQ(Values(s), c.expected) << c.name;
+    EXPECT_EQ(s.GetLineCount(), static_cast<int32_t>(c.expected.size())) << c.name;
+  }
+}
+
+TEST(EngineLineSorter, ClusterWeighsByCountAndSumsFields) {
+  LineSorter s(true, false);
+  s.AddLine(100, 3, 30, 10, 40, 10, false, 7);
+  s.AddLine(104, 1, 20, 50, 90, 12, true, 7);
+  s.Cluster(5);
+  ASSERT_EQ(s.GetLineCount(), 1);
+  const Line& l = s.GetLines()->front();
+  EXPECT_EQ(l.Value, 101);  // (300 + 104) / 4, truncated
+  EXPECT_EQ(l.Count, 4);
+  EXPECT_EQ(l.Length, 50);
+  EXPECT_EQ(l.Min, 10);
+  EXPECT_EQ(l.Max, 90);
+  EXPECT_DOUBLE_EQ(l.Size, 11);
+  EXPECT_EQ(l.FontID, 7);
+  EXPECT_TRUE(l.Marked);
+  EXPECT_DOUBLE_EQ(l.Fill, 50.0 / 80.0);
+  // Lookups follow the moved value.
+  EXPECT_EQ(s.GetLineWithValue(101)->Value, 101);
+}
+
+TEST(EngineLineSorter, NearestLineLookups) {
+  LineSorter s(true, false);
+  EXPECT_EQ(ThrownCode([&] { s.GetLineWithValue(5); }), "WRT::inconsistency");
+  EXPECT_EQ(s.GetClosestLineIndex(5, false), -1);
+  AddPlain(s, 10);
+  AddPlain(s, 20);
+  struct Case {
+    int32_t value;
+    int32_t expected;
+  } cases[] = {{15, 10}, {16, 20}, {99, 20}, {0, 10}, {20, 20}, {10, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(s.GetLineWithValue(c.value)->Value, c.expected) << c.value;
+
+  LineSorter t(true, false);
+  AddPlain(t, 10, 1, 0, true);
+  AddPlain(t, 20);
+  AddPlain(t, 30, 1, 0, true);
+  EXPECT_EQ(t.GetClosestLineIndex(24, false), 1);
+  EXPECT_FALSE(t.IsIndexBuilt() == false);
+  EXPECT_EQ(t.GetClosestLineIndex(24, true), 2);
+  EXPECT_EQ(t.GetClosestLineIndex(15, false), 0);  // ties go to the earlier line
+  EXPECT_EQ(t.GetClosestLineIndex(-100, false), 0);
+  EXPECT_EQ(t.GetClosestLineIndex(1000, false), 2);
+  EXPECT_EQ(t.GetClosestLineIndex(20, true), 0);
+  EXPECT_EQ(t.GetValueAt(1), 20);
+  EXPECT_EQ(t.GetValueAt(3), -1);
+  EXPECT_EQ(t.GetValueAt(-1), -1);
+
+  LineSorter none(true, false);
+  AddPlain(none, 10);
+  EXPECT_EQ(ThrownCode([&] { none.GetClosestLineIndex(10, true); }), "WRT::unknown");
+}
+
+TEST(EngineLineSorter, ClosestIndexMatchesTheWalkOnManyValues) {
+  // The snapshot lookup must give what a walk from the first entry gives.
+  LineSorter s(true, false);
+  std::vector<int32_t> values;
+  for (int32_t v = -50; v < 400; v += 7 + (v & 3)) {
+    AddPlain(s, v, 1, 0, (v & 1) != 0);
+    values.push_back(v);
+  }
+  for (int32_t q = -80; q < 450; ++q) {
+    size_t best = 0;
+    while (best + 1 < values.size() && std::abs(values[best + 1] - q) < std::abs(values[best] - q))
+      ++best;
+    EXPECT_EQ(s.GetClosestLineIndex(q, false), static_cast<int32_t>(best)) << q;
+    int32_t marked = -1;
+    for (size_t i = 0; i < values.size(); ++i)
+      if ((values[i] & 1) != 0 &&
+          (marked < 0 || std::abs(values[i] - q) < std::abs(values[static_cast<size_t>(marked)] - q)))
+        marked = static_cast<int32_t>(i);
+    EXPECT_EQ(s.GetClosestLineIndex(q, true), marked) << q;
+  }
+}
+
+TEST(EngineLineSorter, DeleteAndMerge) {
+  LineSorter s(true, false);
+  for (int32_t v : {10, 20, 30})
+    AddPlain(s, v, 2);
+  LineSorter::LineIterator it = s.GetLineWithValue(30);
+  s.Delete(it);
+  EXPECT_TRUE(it.IsEnd());
+  EXPECT_EQ(s.GetMaxValue(), 20);
+  EXPECT_EQ(s.GetLineCount(), 2);
+  LineSorter::LineIterator end = s.End();
+  EXPECT_EQ(ThrownCode([&] { s.Delete(end); }), "WRT::wrongParam");
+  LineSorter::LineIterator none;
+  EXPECT_EQ(ThrownCode([&] { s.Delete(none); }), "WRT::wrongParam");
+
+  LineSorter other(true, false);
+  AddPlain(other, 20, 3);
+  AddPlain(other, 25, 1);
+  s.Merge(&other);
+  EXPECT_EQ(Values(s), (std::vector<int32_t>{10, 20, 25}));
+  EXPECT_EQ(s.GetLineWithValue(20)->Count, 5);
+  EXPECT_EQ(other.GetLineCount(), 2);
+  EXPECT_EQ(ThrownCode([&] { s.Merge(nullptr); }), "WRT::wrongParam");
+  s.Merge(&s);
+  EXPECT_EQ(s.GetLineWithValue(20)->Count, 10);
+}
+
+TEST(EngineLineSorter, IteratorsOutlivingTheirSorter) {
+  LineSorter::LineIterator kept;
+  {
+    LineSorter s(true, false);
+    AddPlain(s, 10);
+    AddPlain(s, 20);
+    kept = s.Begin();
+    EXPECT_FALSE(kept.IsEnd());
+    EXPECT_EQ(kept->Value, 10);
+    EXPECT_EQ(kept.Next()->Value, 20);
+    EXPECT_TRUE(kept.Next().Next().IsEnd());
+    EXPECT_TRUE(kept.Prev().IsEnd());
+    EXPECT_TRUE(s.End().Prev().IsEnd());
+    LineSorter::LineIterator walk = s.Begin();
+    ++walk;
+    EXPECT_EQ(walk->Value, 20);
+    ++walk;
+    EXPECT_TRUE(walk == s.End());
+    ++walk;
+    EXPECT_TRUE(walk.IsEnd());
+    EXPECT_TRUE(LineSorter::LineIterator() == LineSorter::LineIterator());
+    EXPECT_FALSE(kept == LineSorter::LineIterator());
+  }
+  EXPECT_TRUE(kept.IsEnd());
+  EXPECT_EQ(ThrownCode([&] { kept.Validate(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { kept.GetContainer(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { (void)kept->Value; }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { kept.Next(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { kept.Prev(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { ++kept; }), "WRT::notInitialized");
+  EXPECT_TRUE(kept == LineSorter::LineIterator());
+}
+
+TEST(EngineLineSorter, MaxCountInSection) {
+  LineSorter s(true, false);
+  AddPlain(s, 10, 2);
+  AddPlain(s, 20, 5);
+  AddPlain(s, 30, 3);
+  for (Line& l : *s.GetLines())
+    l.SectionNo = l.Value == 20 ? 1 : 0;
+  EXPECT_EQ(s.GetMaxCountInSection(0), 3);
+  EXPECT_EQ(s.GetMaxCountInSection(1), 5);
+  EXPECT_EQ(s.GetMaxCountInSection(2), 0);
+}
+
+// Rows given as (value, size, length, is text, count, font id).
+struct RowSpec {
+  int32_t value;
+  double size;
+  int32_t length;
+  bool text;
+  int32_t count = 1;
+  int32_t fontID = 0;
+  int32_t min = 0;
+};
+
+std::unique_ptr<LineSorter> MakeRows(const std::vector<RowSpec>& rows, bool tableMode = false) {
+  std::unique_ptr<LineSorter> s(new LineSorter(true, tableMode));
+  for (const RowSpec& r : rows) {
+    s->AddLine(r.value, r.count, r.length, r.min, r.min + std::max(r.length, 1), r.size, false, r.fontID);
+    s->GetLineWithValue(r.value)->IsText = r.text;
+  }
+  return s;
+}
+
+std::vector<int32_t> Sections(const LineSorter& s) {
+  std::vector<int32_t> out;
+  for (const Line& l : *s.GetLines())
+    out.push_back(l.SectionNo);
+  return out;
+}
+
+TEST(EngineTextLayout, SectionBreaksAndNumbers) {
+  struct Case {
+    const char* name;
+    std::vector<RowSpec> rows;
+    std::vector<int32_t> sections;
+    std::vector<bool> ends;
+    int32_t result;
+  };
+  const std::vector<Case> cases = {
+      {"even text is one section",
+       {{100, 10, 300, true}, {112, 10, 300, true}, {124, 10, 300, true}},
+       {0, 0, 0},
+       {false, false, true},
+       0},
+      {"a wide gap ends a section",
+       {{100, 10, 300, true}, {112, 10, 300, true}, {140, 10, 300, true}, {152, 10, 300, true}},
+       {0, 0, 1, 1},
+       {false, true, false, true},
+       0},
+      {"a shorter next row ends its own section",
+       {{100, 10, 300, true}, {112, 10, 200, true}},
+       {0, 0},
+       {false, true},
+       0},
+      {"a short last line ends the section",
+       {{100, 10, 200, true}, {112, 10, 300, true}},
+       {0, 1},
+       {true, true},
+       0},
+      {"text, table, text",
+       {{100, 10, 300, true}, {112, 10, 300, false}, {124, 10, 300, false}, {136, 10, 300, true}},
+       {0, 0, 0, 1},
+       {false, false, false, true},
+       1},
+      {"two table blocks around a text row",
+       {{100, 10, 300, false}, {112, 10, 300, true}, {124, 10, 300, false}},
+       {0, 0, 1},
+       {false, false, true},
+       // The closing table row's break counts one table section on.
+       2},
+      {"different font ids break",
+       {{100, 10, 300, true, 1, 3}, {112, 10, 300, true, 1, 4}},
+       {0, 1},
+       {true, true},
+       0},
+      {"an unknown font id does not break",
+       {{100, 10, 300, true, 1, 3}, {112, 10, 300, true, 1, 0}},
+       {0, 0},
+       {false, true},
+       0},
+      {"a lone table row", {{100, 10, 300, false}}, {0}, {true}, 1},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<LineSorter> s = MakeRows(c.rows);
+    s->AssignSections();
+    EXPECT_EQ(Sections(*s), c.sections) << c.name;
+    std::vector<bool> ends;
+    for (const Line& l : *s->GetLines())
+      ends.push_back(l.EndsSection);
+    EXPECT_EQ(ends, c.ends) << c.name;
+    EXPECT_EQ(s->NumberSections(), c.result) << c.name;
+  }
+}
+
+std::vector<bool> TextFlags(const LineSorter& s) {
+  std::vector<bool> out;
+  for (const Line& l : *s.GetLines())
+    out.push_back(l.IsText);
+  return out;
+}
+
+TEST(EngineTextLayout, RunsOfFullRowsBetweenTableRows) {
+  // Rows of fill 0.95 (length 95 over an extent of 100) or 0.85.
+  auto row = [](int32_t y, bool text, double fill, int32_t count) {
+    RowSpec r{y, 10, static_cast<int32_t>(fill * 100), text, count};
+    return r;
+  };
+  auto make = [&](const std::vector<RowSpec>& rows, bool tableMode) {
+    std::unique_ptr<LineSorter> s(new LineSorter(true, tableMode));
+    for (const RowSpec& r : rows) {
+      s->AddLine(r.value, r.count, r.length, 0, 100, r.size, false, 0);
+      s->GetLineWithValue(r.value)->IsText = r.text;
+    }
+    return s;
+  };
+  struct Case {
+    const char* name;
+    bool tableMode;
+    std::vector<RowSpec> rows;
+    std::vector<bool> expected;
+  };
+  const std::vector<Case> cases = {
+      {"two full rows between table rows join the table",
+       true,
+       {row(100, false, 0.5, 3), row(112, true, 0.95, 1), row(124, true, 0.95, 1), row(136, false, 0.5, 3)},
+       {false, false, false, false}},
+      {"four full rows stay text",
+       true,
+       {row(100, false, 0.5, 3), row(112, true, 0.95, 1), row(124, true, 0.95, 1), row(136, true, 0.95, 1),
+        row(148, true, 0.95, 1), row(160, false, 0.5, 3)},
+       {false, true, true, true, true, false}},
+      {"without table mode a text row after the closing row keeps them",
+       false,
+       {row(100, false, 0.5, 3), row(112, true, 0.95, 1), row(124, true, 0.95, 1), row(136, false, 0.5, 3),
+        row(148, true, 0.95, 1)},
+       {false, true, true, false, true}},
+      {"without table mode and nothing after, they join",
+       false,
+       {row(100, false, 0.5, 3), row(112, true, 0.95, 1), row(136, false, 0.5, 3)},
+       {false, false, false}},
+      {"a row of fill 0.85 stops the scan",
+       true,
+       {row(100, false, 0.5, 3), row(112, true, 0.95, 1), row(124, true, 0.85, 1), row(136, false, 0.5, 3)},
+       {false, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<LineSorter> s = make(c.rows, c.tableMode);
+    s->AbsorbTextRunsIntoTables(1, nullptr);
+    EXPECT_EQ(TextFlags(*s), c.expected) << c.name;
+  }
+  std::unique_ptr<LineSorter> s = make(cases[0].rows, true);
+  s->AbsorbTextRunsIntoTables(1, nullptr);
+  EXPECT_EQ(s->GetLineWithValue(112)->Demoted, 1);
+}
+
+// A selected text token with its edges and baseline.
+std::unique_ptr<TextToken> Cell(float left, float right, float bottom, double size = 10) {
+  std::unique_ptr<TextToken> t(new TextToken(false, left, bottom, right, bottom - static_cast<float>(size)));
+  t->SetText(u"x");
+  t->left = left;
+  t->right = t->textEnd = right;
+  t->bottom = bottom;
+  t->top = bottom - static_cast<float>(size);
+  t->fontSize = size;
+  t->selected = true;
+  t->empty = false;
+  return t;
+}
+
+TEST(EngineTextLayout, RunCrossingTheGapOfATwoCellRowStaysText) {
+  // Row 100 has two cells 0..40 and 60..100; the full row below spans 0..100
+  // and so runs across the gap between them.
+  std::unique_ptr<TextToken> a = Cell(0, 40, 100), b = Cell(60, 100, 100);
+  a->next = b.get();
+  std::unique_ptr<LineSorter> s(new LineSorter(true, true));
+  s->AddLine(100, 2, 80, 0, 100, 10, false, 0);
+  s->AddLine(112, 1, 95, 0, 100, 10, false, 0);
+  s->AddLine(124, 3, 50, 0, 100, 10, false, 0);
+  s->GetLineWithValue(112)->IsText = true;
+  s->AbsorbTextRunsIntoTables(0, a.get());
+  EXPECT_TRUE(s->GetLineWithValue(112)->IsText);
+  s->AbsorbTextRunsIntoTables(0, nullptr);
+  EXPECT_FALSE(s->GetLineWithValue(112)->IsText);
+}
+
+TEST(EngineTextLayout, PromotionsOfTableRowsToText) {
+  // A single full table row between two text sections becomes text.
+  {
+    std::unique_ptr<LineSorter> s(new LineSorter(true, false));
+    s->AddLine(100, 1, 95, 0, 100, 10, false, 0);
+    s->AddLine(112, 2, 95, 0, 100, 10, false, 0);
+    s->AddLine(124, 1, 95, 0, 100, 10, false, 0);
+    s->GetLineWithValue(100)->IsText = true;
+    s->GetLineWithValue(124)->IsText = true;
+    s->AssignSections();
+    s->PromoteIsolatedFullWidthLines();
+    EXPECT_TRUE(s->GetLineWithValue(112)->IsText);
+  }
+  // Two full table rows of one section stay.
+  {
+    std::unique_ptr<LineSorter> s(new LineSorter(true, false));
+    s->AddLine(100, 1, 95, 0, 100, 10, false, 0);
+    s->AddLine(112, 2, 95, 0, 100, 10, false, 0);
+    s->AddLine(124, 2, 95, 0, 100, 10, false, 0);
+    s->GetLineWithValue(100)->IsText = true;
+    s->AssignSections();
+    s->PromoteIsolatedFullWidthLines();
+    EXPECT_FALSE(s->GetLineWithValue(112)->IsText);
+  }
+  // A two-cell table row 30 below the previous row followed 12 below by a
+  // one-token text row opens a text block; 20 below it does not.
+  for (int32_t next : {112, 120}) {
+    std::unique_ptr<TextToken> a = Cell(0, 40, 100), b = Cell(60, 100, 100), c = Cell(0, 70, static_cast<float>(next));
+    a->next = b.get();
+    b->next = c.get();
+    std::unique_ptr<LineSorter> s(new LineSorter(true, false));
+    s->AddLine(70, 1, 100, 0, 100, 10, false, 0);
+    s->AddLine(100, 2, 80, 0, 100, 10, false, 0);
+    s->AddLine(next, 1, 70, 0, 70, 10, false, 0);
+    s->GetLineWithValue(70)->IsText = true;
+    s->GetLineWithValue(next)->IsText = true;
+    s->PromoteTextLikeTableLines(a.get());
+    EXPECT_EQ(s->GetLineWithValue(100)->IsText, next == 112) << next;
+    EXPECT_TRUE(s->GetLineWithValue(next)->IsText);
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,449 @@
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
+
+#include "engine/tokens/LineSorter.h"
+#include "engine/tokens/TokSection.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <memory>
+#include <vector>
+#include <algorithm>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::unique_ptr<Tokenizer> Plain() {
+  return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+}
+
+// A selected text token of one character over left..right on baseline bottom.
+TextToken* AddCell(Tokenizer& tk, float left, float right, float bottom, bool number = false, double size = 10) {
+  std::unique_ptr<TextToken> t(new TextToken(false, left, bottom, right, bottom - static_cast<float>(size)));
+  t->SetText(number ? u"1" : u"x");
+  t->left = left;
+  t->right = t->textEnd = right;
+  t->bottom = bottom;
+  t->top = bottom - static_cast<float>(size);
+  t->fontSize = size;
+  t->isNumber = number;
+  t->empty = false;
+  t->selected = true;
+  TextToken* raw = t.get();
+  tk.Add(std::move(t));
+  return raw;
+}
+
+std::vector<int32_t> Values(const LineSorter& s) {
+  std::vector<int32_t> out;
+  for (const Line& l : *s.GetLines())
+    out.push_back(l.Value);
+  return out;
+}
+
+TEST(EngineTextLayout, SelectionNeedsAnOverlapWithArea) {
+  auto tk = Plain();
+  TextToken* inside = AddCell(*tk, 10, 20, 30);
+  TextToken* flat = AddCell(*tk, 30, 30, 30);
+  TextToken* touching = AddCell(*tk, 100, 110, 30);
+  TextToken* outside = AddCell(*tk, 300, 310, 30);
+  TextToken* empty = AddCell(*tk, 40, 50, 30);
+  empty->empty = true;
+  tk->MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 100, 100)));
+  EXPECT_TRUE(inside->selected);
+  EXPECT_FALSE(flat->selected);
+  EXPECT_FALSE(touching->selected);  // shares the edge x = 100 only
+  EXPECT_FALSE(outside->selected);
+  EXPECT_FALSE(empty->selected);
+  tk->MarkSelectedTokens(Selections());
+  EXPECT_FALSE(inside->selected);
+
+  // A quarter turn (a = d = 0) maps the selection across.
+  Tokenizer turned(KOB::SimpleMatrix<UnrotatedSpace, Space>(0, 1, -1, 0, 200, 0));
+  TextToken* t = AddCell(turned, 150, 160, 30);
+  turned.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 100, 100)));
+  EXPECT_TRUE(t->selected);
+}
+
+TEST(EngineTextLayout, EmptyPageAndNothingSelected) {
+  auto tk = Plain();
+  tk->CalcLayout(false, 0, 0);
+  ASSERT_TRUE(tk->Rows);
+  EXPECT_EQ(tk->Rows->GetLineCount(), 0);
+  EXPECT_EQ(tk->TokSections.size(), Tokenizer::initialTokSections);
+  EXPECT_FALSE(tk->TokSections[0]);
+  AddCell(*tk, 10, 20, 30)->selected = false;
+  tk->CalcLayout(false, 0, 0);
+  EXPECT_EQ(tk->Rows->GetLineCount(), 0);
+  tk->AssignRowsFromLines();
+  EXPECT_EQ(tk->maxRow, 0);
+  EXPECT_EQ(tk->GetFirstContentToken()->row, -1);
+}
+
+TEST(EngineTextLayout, RowsFromBaselines) {
+  auto tk = Plain();
+  TextToken* a = AddCell(*tk, 10, 60, 100.4f);
+  TextToken* b = AddCell(*tk, 100, 150, 100.9f);
+  TextToken* c = AddCell(*tk, 200, 250, 102);
+  TextToken* d = AddCell(*tk, 10, 60, 140);
+  tk->CalcLayout(false, 0, 0);
+  // 100.4 and 100.9 fall on row 100; 102 joins it when clustered (tolerance 3).
+  EXPECT_EQ(Values(*tk->Rows), (std::vector<int32_t>{100, 140}));
+  EXPECT_EQ(tk->Rows->GetLines()->front().Count, 3);
+  tk->AssignRowsFromLines();
+  EXPECT_EQ(a->row, 1);
+  EXPECT_EQ(b->row, 1);
+  EXPECT_EQ(c->row, 1);
+  EXPECT_EQ(d->row, 2);
+  EXPECT_EQ(d->lineY, 140);
+  EXPECT_EQ(tk->maxRow, 2);
+  // A single-token row is text; a row of tokens covering 150 of 240 points is a table row.
+  EXPECT_TRUE(d->inParagraph);
+  EXPECT_FALSE(a->inParagraph);
+
+  // Running text only: every row is text with the option on.
+  Options options;
+  options.SetNoTables(true);
+  auto page = std::make_shared<StandInPage>(612, 792, 0);
+  Tokenizer noTables(false, page, options, nullptr, DrawParams());
+  TextToken* e = AddCell(noTables, 10, 20, 100);
+  AddCell(noTables, 200, 210, 100);
+  noTables.CalcLayout(false, 0, 0);
+  EXPECT_TRUE(e->inParagraph);
+}
+
+TEST(EngineTextLayout, RowKindsAndRowTolerance) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> cells;
+    bool noTables;
+    bool text;
+  };
+  const std::vector<Case> cases = {
+      {"one token", {{10, 300}}, false, true},
+      {"two tokens covering 98 %", {{0, 49}, {51, 100}}, false, true},
+      {"two tokens covering half", {{0, 25}, {75, 100}}, false, false},
+      {"half covered without tables", {{0, 25}, {75, 100}}, true, true},
+  };
+  auto page = std::make_shared<StandInPage>(612, 792, 0);
+  for (const Case& c : cases) {
+    Options options;
+    options.SetNoTables(c.noTables);
+    Tokenizer tk(false, page, options, nullptr, DrawParams());
+    for (const auto& cell : c.cells)
+      AddCell(tk, cell.first, cell.second, 100);
+    tk.CalcLayout(false, 0, 0);
+    ASSERT_EQ(tk.Rows->GetLineCount(), 1) << c.name;
+    EXPECT_EQ(tk.Rows->GetLines()->front().IsText, c.text) << c.name;
+  }
+  // Baselines 4 apart: two rows at the normal tolerance of 3, one row when
+  // OCR is on or the drawing asks for fine rows (tolerance 5).
+  for (int variant = 0; variant < 3; ++variant) {
+    DrawParams params;
+    params.fineRows = variant == 2;
+    Tokenizer tk(false, page, Options(), nullptr, params);
+    AddCell(tk, 10, 20, 100);
+    AddCell(tk, 10, 20, 104);
+    tk.CalcLayout(false, variant == 1 ? 1 : 0, 0);
+    EXPECT_EQ(tk.Rows->GetLineCount(), variant == 0 ? 2 : 1) << variant;
+    EXPECT_EQ(tk.Rows->GetSizeDependentTolerance(), variant == 2) << variant;
+  }
+}
+
+TEST(EngineTextLayout, RotatedTextRowsRunAlongTheirDirection) {
+  auto tk = Plain();
+  tk->RotatedText = true;
+  TextToken* t = AddCell(*tk, 100, 110, 200);
+  t->top = 150;  // height 50
+  t->rotation = 270;  // reduced angle 90: the extent starts 50 left of its x
+  tk->CalcLayout(false, 0, 0);
+  const Line& row = tk->Rows->GetLines()->front();
+  EXPECT_EQ(row.Min, 50);
+  EXPECT_EQ(row.Max, 100);
+  EXPECT_EQ(row.Length, 50);
+}
+
+// Sets up rows of table tokens by hand: one table section of the given rows.
+void TableRows(Tokenizer& tk, const std::vector<std::vector<TextToken*>>& rows) {
+  tk.Rows.reset(new LineSorter(true, false));
+  for (const auto& r : rows)
+    for (TextToken* t : r) {
+      tk.Rows->AddLine(static_cast<int32_t>(t->bottom), 1, static_cast<int32_t>(t->right - t->left),
+                       static_cast<int32_t>(t->left), static_cast<int32_t>(t->right), 10, false, 0);
+      t->inParagraph = false;
+    }
+  for (Line& l : *tk.Rows->GetLines())
+    l.SectionNo = 0;
+  tk.TokSections.resize(Tokenizer::initialTokSections);
+}
+
+TEST(EngineTextLayout, NumericColumnAlignment) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> cells;  // left, right per row
+    bool numbers;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"shared right edge", {{100, 200}, {120, 200}, {140, 200}, {160, 200}, {180, 200}}, true, 3},
+      {"equal columns count all three alike", {{100, 140}, {100, 140}, {100, 140}, {100, 140}}, true, 2},
+      {"three shared left edges are not enough", {{100, 130}, {100, 150}, {100, 170}}, true, 2},
+      {"shared left edge of four", {{100, 130}, {100, 150}, {100, 170}, {100, 190}}, true, 1},
+      {"words get none", {{100, 200}, {120, 200}, {140, 200}, {160, 200}, {180, 200}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto tk = Plain();
+    std::vector<std::vector<TextToken*>> rows;
+    float y = 100;
+    for (const auto& cell : c.cells) {
+      rows.push_back({AddCell(*tk, cell.first, cell.second, y, c.numbers)});
+      y += 12;
+    }
+    TableRows(*tk, rows);
+    tk->AssignTableColumnAlignment(false);
+    for (const auto& r : rows)
+      EXPECT_EQ(r[0]->columnAlignment, c.expected) << c.name;
+    for (const auto& s : tk->TokSections)
+      EXPECT_FALSE(s) << c.name;
+    // The candidates: each numeric token marks the edge of its alignment.
+    tk->PopulateVerticalLines(false);
+    ASSERT_TRUE(tk->TokSections[0]) << c.name;
+    const TokSection& s = *tk->TokSections[0];
+    EXPECT_EQ(s.Left->GetLineCount() > 0, true);
+    bool leftMarked = false, rightMarked = false;
+    for (const Line& l : *s.Left->GetLines())
+      leftMarked = leftMarked || l.Marked;
+    for (const Line& l : *s.Right->GetLines())
+      rightMarked = rightMarked || l.Marked;
+    EXPECT_EQ(leftMarked, c.expected == 1) << c.name;
+    EXPECT_EQ(rightMarked, c.expected == 3) << c.name;
+    EXPECT_FALSE(s.IsProse);
+  }
+}
+
+TEST(EngineTextLayout, ColumnLinesWithoutConflicts) {
+  // Two columns of one token a row, three rows: lines 150 and 350 at once.
+  {
+    auto tk = Plain();
+    for (float y : {100.f, 112.f, 124.f}) {
+      AddCell(*tk, 100, 200, y);
+      AddCell(*tk, 300, 400, y);
+    }
+    tk->CalcLayout(false, 0, 0);
+    ASSERT_TRUE(tk->TokSections[0]);
+    EXPECT_FALSE(tk->TokSections[1]);
+    EXPECT_EQ(Values(*tk->TokSections[0]->Left), (std::vector<int32_t>{150, 350}));
+    EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
+    // Once more: the same rows and lines.
+    const std::vector<int32_t> rows = Values(*tk->Rows);
+    tk->CalcLayout(false, 0, 0);
+    EXPECT_EQ(Values(*tk->Rows), rows);
+    EXPECT_EQ(Values(*tk->TokSections[0]->Left), (std::vector<int32_t>{150, 350}));
+  }
+  // Three narrow columns: the first attempt chains them into two lines; the
+  // narrower attempts that follow give each token of a row a line of its own.
+  {
+    auto tk = Plain();
+    for (float y : {100.f, 112.f, 124.f})
+      for (float x : {0.f, 60.f, 120.f})
+        AddCell(*tk, x, x + 40, y);
+    tk->CalcLayout(false, 0, 0);
+    ASSERT_TRUE(tk->TokSections[0]);
+    const LineSorter& lines = *tk->TokSections[0]->Left;
+    EXPECT_GE(lines.GetLineCount(), 3);
+    EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
+    const std::vector<int32_t> v = Values(lines);
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+  }
+  // One token a row (every token a table token in the spreadsheet mode): no
+  // conflict is possible, and the whole extent clusters into one line.
+  {
+    auto tk = Plain();
+    AddCell(*tk, 100, 120, 100);
+    AddCell(*tk, 130, 150, 112);
+    AddCell(*tk, 160, 180, 124);
+    tk->CalcLayout(false, 0, 2);
+    ASSERT_TRUE(tk->TokSections[0]);
+    EXPECT_EQ(tk->TokSections[0]->Left->GetLineCount(), 1);
+  }
+}
+
+TEST(EngineTextLayout, SectionTableGrowsAndLimits) {
+  auto tk = Plain();
+  TextToken* t = AddCell(*tk, 10, 20, 30);
+  t->inParagraph = false;
+  tk->TokSections.resize(Tokenizer::initialTokSections);
+  TokSection& far = tk->GetTokSection(25000, false);
+  EXPECT_EQ(tk->TokSections.size(), 25001u);
+  EXPECT_EQ(&far, tk->TokSections[25000].get());
+  EXPECT_EQ(ThrownCode([&] { tk->GetTokSection(-1, false); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { tk->GetTokSection(static_cast<int32_t>(Tokenizer::maxTokSections), false); }),
+            "WRT::notEnoughResources");
+  // A lone numeric table token: every edge counts 1, so it reads as centred.
+  tk->Rows.reset(new LineSorter(true, false));
+  tk->Rows->AddLine(30, 1, 10, 10, 20, 10, false, 0);
+  t->isNumber = true;
+  for (auto& entry : tk->TokSections)
+    entry.reset();
+  tk->Rows->GetLines()->front().SectionNo = 0;
+  EXPECT_EQ(ThrownCode([&] { tk->AssignTableColumnAlignment(false); }), "");
+  EXPECT_EQ(t->columnAlignment, 2);
+}
+
+TEST(EngineTextLayout, ManySectionsAndColumns) {
+  // 30,000 rows alternating between a two-cell table row and a text row:
+  // 15,000 table sections, past the table's first size.
+  {
+    auto tk = Plain();
+    AddCell(*tk, 10, 300, 8);
+    float y = 20;
+    for (int i = 0; i < 15000; ++i) {
+      AddCell(*tk, 10, 20, y);
+      AddCell(*tk, 200, 210, y);
+      AddCell(*tk, 10, 300, y + 12);
+      y += 24;
+    }
+    tk->CalcLayout(false, 0, 0);
+    EXPECT_GT(tk->TokSections.size(), Tokenizer::initialTokSections);
+    size_t sections = 0;
+    while (sections < tk->TokSections.size() && tk->TokSections[sections])
+      ++sections;
+    EXPECT_EQ(sections, 15000u);
+  }
+  // Rows of 1,200 cells.
+  {
+    auto tk = Plain();
+    for (float y : {100.f, 112.f})
+      for (int i = 0; i < 1200; ++i)
+        AddCell(*tk, 10 + 8.f * i, 13 + 8.f * i, y);
+    tk->CalcLayout(true, 0, 2);
+    ASSERT_TRUE(tk->TokSections[0]);
+    EXPECT_GE(tk->TokSections[0]->Left->GetLineCount(), 1200);
+    EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
+  }
+}
+
+TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
+  auto tk = Plain();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  AddCell(*tk, -3e38f, 3e38f, 1e30f);
+  AddCell(*tk, nan, 10, nan);
+  AddCell(*tk, 10, inf, -inf);
+  TextToken* turned = AddCell(*tk, 1e9f, 2e9f, 3e9f);
+  turned->rotation = 90;
+  turned->top = -3e38f;
+  AddCell(*tk, 10, 20, 30, true);
+  tk->RotatedText = true;
+  for (int mode : {0, 1, 2}) {
+    EXPECT_EQ(ThrownCode([&] { tk->CalcLayout(mode == 2, mode, mode); }), "") << mode;
+    EXPECT_EQ(ThrownCode([&] { tk->AssignRowsFromLines(); }), "") << mode;
+  }
+
+  // A run after the tokens moved gives the moved rows, not the first run's.
+  auto moved = Plain();
+  TextToken* a = AddCell(*moved, 10, 20, 100);
+  TextToken* b = AddCell(*moved, 10, 20, 200);
+  moved->CalcLayout(false, 0, 0);
+  EXPECT_EQ(a->rowNo, 1);
+  EXPECT_EQ(b->rowNo, 2);
+  a->bottom = 300;
+  a->top = 290;
+  moved->CalcLayout(false, 0, 0);
+  EXPECT_EQ(b->rowNo, 1);
+  EXPECT_EQ(a->rowNo, 2);
+  EXPECT_EQ(a->rowPos, 300);
+}
+
+TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
+  auto tk = Plain();
+  EXPECT_TRUE(tk->GetColSetStructs().empty());
+  ColSetStruct set;
+  set.lefts = {100, 900};
+  set.rights = {800, 1500};
+  set.top = 10;
+  set.bottom = 400;
+  std::vector<ColSetStruct> sets(2, set);
+  tk->SetColSetStructs(sets);
+  sets[0].top = 99;  // the tokenizer keeps its own copy
+  std::vector<ColSetStruct> out;
+  tk->GetColSetStructs(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0] == set);
+  EXPECT_TRUE(tk->GetColSetStructs()[1] == set);
+}
+
+TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {
+  auto tk = Plain();
+  AddCell(*tk, 10, 20, 30);
+  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoOCR(); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoR2V(); }), "WRT::inconsistency");
+  size_t count = 0;
+  for (Token* t = tk->GetFirstContentToken(); t; t = t->next)
+    ++count;
+  EXPECT_EQ(count, 1u);
+}
+
+// A drawn page: a paragraph of four full lines, then a table of three
+// right-aligned number columns. The paragraph rows are text, the table rows
+// one table section whose column lines give each cell of a row its own line.
+TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
+  PdfInputTest::Engine engine;
+  std::string content = "BT /F1 10 Tf 12 TL 72 700 Td\n";
+  for (int i = 0; i < 4; ++i)
+    content += "(Lorem ipsum dolor sit amet, consectetur adipiscing elit sed do) '\n";
+  content += "ET\n";
+  const char* numbers[5][3] = {{"12.50", "1,234.00", "7"},
+                               {"3.25", "88.00", "1,000"},
+                               {"100.75", "5.00", "42"},
+                               {"9.99", "12,345.67", "3"},
+                               {"0.50", "6.10", "250"}};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const std::string n = numbers[r][c];
+      // Courier glyphs are 6 points wide at size 10: right edges at 200, 320, 440.
+      const double x = 200 + 120 * c - 6.0 * static_cast<double>(n.size());
+      content += "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(620 - 12 * r) + " Td (" + n + ") Tj ET\n";
+    }
+  auto doc = PdfInputTest::Open(PdfInputTest::OnePage(content), PdfInputTest::NoTurn());
+  PdfInputTest::Drawn drawn = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn());
+  Tokenizer& tk = *drawn.tokenizer;
+  tk.MarkSelectedTokens(Selections(1, doc->GetPDFPage(1)->GetUnrotatedRect()));
+  tk.CalcLayout(true, 0, 0);
+  ASSERT_TRUE(tk.Rows);
+  EXPECT_EQ(tk.Rows->GetLineCount(), 9);
+  int text = 0, table = 0;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next) {
+    if (t->GetKind() != Token::text || !t->selected)
+      continue;
+    if (t->inParagraph) {
+      ++text;
+      continue;
+    }
+    ++table;
+    EXPECT_EQ(t->paragraph, 0);
+    if (t->AsText().isNumber)
+      EXPECT_EQ(t->AsText().columnAlignment, 3) << std::string(t->AsText().GetText().begin(), t->AsText().GetText().end());
+  }
+  EXPECT_EQ(text, 4);
+  EXPECT_EQ(table, 15);
+  ASSERT_TRUE(tk.TokSections[0]);
+  EXPECT_FALSE(tk.TokSections[1]);
+  EXPECT_GE(tk.TokSections[0]->Left->GetLineCount(), 3);
+  EXPECT_FALSE(tk.HasColumnConflicts(*tk.TokSections[0]->Left, 0));
+  // The plain-text grid puts the three numbers of a table row on one line.
+  std::map<int32_t, int> perRow;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && t->selected && !t->inParagraph)
+      ++perRow[t->AsText().rowNo];
+  EXPECT_EQ(perRow.size(), 5u);
+  for (const auto& r : perRow)
+    EXPECT_EQ(r.second, 3);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
