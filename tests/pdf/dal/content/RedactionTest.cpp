@@ -6,7 +6,6 @@
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
 #include "pdf/dal/content/ContentEditor.h"
-#include "pdf/dal/content/ShownText.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +33,36 @@ std::string FileStreams(const std::string& path) {
   return AT::ReadFile(out);
 }
 
+// One character of the page as the text model places it: its text and its
+// box in user space.
+struct PageChar {
+  std::u16string text;
+  RectAltUS box;
+};
+
+std::vector<PageChar> PageChars(const DAL::Core::Ptr& core, int page = 0) {
+  const std::vector<DAL::TextToken::Ptr> tokens =
+      DAL::TextToken::List(core, core->GetContent(core->GetPages()[static_cast<size_t>(page)]));
+  std::vector<PageChar> chars;
+  for (const DAL::TextToken::Ptr& token : tokens) {
+    DAL::TextToken::OldChars oldChars;
+    token->GetChars(oldChars);
+    double m[6];
+    token->GetLineMatrix(m);
+    for (const DAL::TextToken::OldChar& c : oldChars) {
+      double xs[4], ys[4];
+      const double px[4] = {c.x0, c.x1, c.x0, c.x1}, py[4] = {c.y0, c.y0, c.y1, c.y1};
+      for (int i = 0; i < 4; ++i) {
+        xs[i] = m[0] * px[i] + m[2] * py[i] + m[4];
+        ys[i] = m[1] * px[i] + m[3] * py[i] + m[5];
+      }
+      chars.push_back({c.text, RectAltUS(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                                         *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4))});
+    }
+  }
+  return chars;
+}
+
 struct Page {
   DAL::Document::Ptr document;
   std::string path;
@@ -57,7 +86,7 @@ Page Make(const std::string& content, const std::vector<std::pair<COS::ObjNo, st
 TEST(Redaction, TakesOutTheTextInTheAreaAndKeepsTheRestInPlace) {
   Page page = Make("BT /F1 20 Tf 10 100 Td (Hello Secret World) Tj ET");
   const DAL::Core::Ptr core = page.document->GetCore();
-  std::vector<DAL::ShownChar> before = DAL::ShownText(core, core->GetPages()[0]).GetChars();
+  const std::vector<PageChar> before = PageChars(core);
   ASSERT_EQ(before.size(), 18u);
   // "Secret" runs from character 6 to 11.
   const RectAltUS area(before[6].box.x1 + 1, 95, before[11].box.x2 - 1, 110);
@@ -65,7 +94,7 @@ TEST(Redaction, TakesOutTheTextInTheAreaAndKeepsTheRestInPlace) {
   EXPECT_EQ(report.removedChars, 6u);
   EXPECT_EQ(report.boxes, 1u);
   EXPECT_TRUE(report.Complete());
-  const std::vector<DAL::ShownChar> after = DAL::ShownText(core, core->GetPages()[0]).GetChars();
+  const std::vector<PageChar> after = PageChars(core);
   ASSERT_EQ(after.size(), 12u);
   EXPECT_NEAR(after[7].box.x1, before[13].box.x1, 1e-9) << "World keeps its place";
   page.document->Save(nullptr);
@@ -123,7 +152,7 @@ TEST(Redaction, ReportsWhatItCannotTakeOut) {
 TEST(Redaction, RightAngleTurnsAreRedactedAndEdgesDoNotCount) {
   Page page = Make("BT /F1 20 Tf 0 1 -1 0 100 40 Tm (Up) Tj ET");
   const DAL::Core::Ptr core = page.document->GetCore();
-  const std::vector<DAL::ShownChar> chars = DAL::ShownText(core, core->GetPages()[0]).GetChars();
+  const std::vector<PageChar> chars = PageChars(core);
   ASSERT_EQ(chars.size(), 2u);
   // An area that only touches the first character's top edge takes nothing.
   EXPECT_EQ(page.Redact(RectAltUS(0, chars[0].box.y2, 200, 200)).removedChars, 1u) << "only the second letter";
@@ -162,16 +191,16 @@ TEST(Redaction, CorpusPagesLoseExactlyTheTextInTheArea) {
     AT::WriteFile(page.path, AT::ReadFile(source));
     page.document = OpenDocumentFile(page.path);
     const DAL::Core::Ptr core = page.document->GetCore();
-    const std::vector<DAL::ShownChar> chars = DAL::ShownText(core, core->GetPages()[0]).GetChars();
+    const std::vector<PageChar> chars = PageChars(core);
     ASSERT_FALSE(chars.empty()) << name;
     // The area: the first shown character's line, across the whole page.
     const RectAltUS& first = chars.front().box;
     const double middle = (first.y1 + first.y2) / 2;
     const RectAltUS area(-10000, middle - 0.5, 10000, middle + 0.5);
     std::u16string gone;
-    for (const DAL::ShownChar& c : chars)
+    for (const PageChar& c : chars)
       if (c.box.y1 < area.y2 && c.box.y2 > area.y1 && c.box.x1 < c.box.x2)
-        gone += c.unicode;
+        gone += c.text;
     const auto count = [](const std::string& text) {
       size_t n = 0;
       for (unsigned char c : text)
