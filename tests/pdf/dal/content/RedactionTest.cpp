@@ -3,11 +3,18 @@
 // place, boxes cover what was visible, what cannot be taken out is
 // reported, shared content streams stay as they were, and after the save
 // the removed text is nowhere in the file.
+#include "tests/pdf/dal/content/ContentSupport.h"
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/adp/content/Operator_BT.h"
 #include "pdf/dal/content/ContentEditor.h"
+#include "pdf/dal/content/VectorToken.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -175,6 +182,243 @@ TEST(Redaction, AContentStreamSharedWithAnotherPageStaysAsItWas) {
   page.document->Save(nullptr);
   EXPECT_EQ(PdfText(page.path, 1).find("Shared"), std::string::npos);
   EXPECT_NE(PdfText(page.path, 2).find("Shared"), std::string::npos) << "page 2 keeps its text";
+}
+
+// The area over characters first to last of chars, a point inside their
+// boxes on each side and around the middle of their height.
+RectAltUS Over(const std::vector<PageChar>& chars, size_t first, size_t last) {
+  const RectAltUS& a = chars[first].box;
+  const RectAltUS& b = chars[last].box;
+  const double middle = (a.y1 + a.y2) / 2;
+  return RectAltUS(std::min(a.x1, b.x1) + 0.5, middle - 1, std::max(a.x2, b.x2) - 0.5, middle + 1);
+}
+
+// Counts the operators of one kind in the content's text (separated by
+// spaces, as ContentSupport writes it).
+size_t CountOps(const std::string& text, const std::string& op) {
+  size_t n = 0;
+  std::string::size_type at = 0;
+  const std::string word = " " + op + " ";
+  const std::string padded = " " + text + " ";
+  while ((at = padded.find(word, at)) != std::string::npos) {
+    ++n;
+    at += word.size() - 1;
+  }
+  return n;
+}
+
+TEST(Redaction, RemovedRunsLeaveEveryOtherCharacterInPlace) {
+  struct Case {
+    const char* name;
+    const char* content;
+    const char* gone; // the text of the characters the area covers
+    size_t first, last;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      // Helvetica: ABC end at 141.1; 3000 puts DEF back over A, so that E
+      // and F overlap A alone: two runs in one operator.
+      {"two runs in one operator", "BT /F1 20 Tf 100 100 Td [(ABC) 3000 (DEF)] TJ ET", "AEF", 0, 5, 2},
+      {"later text on the line", "BT /F1 20 Tf 10 100 Td (Hello Secret) Tj ( World) Tj ET", "Secret", 6, 11, 1},
+      {"scaled text matrix", "BT /F1 1 Tf 20 0 0 20 10 100 Tm (Hello Secret) Tj ( World) Tj ET", "Secret", 6, 11, 1},
+      {"the last characters", "BT /F1 20 Tf 10 100 Td (Keep Gone) Tj ET", "Gone", 5, 8, 1},
+      {"the first characters", "BT /F1 20 Tf 10 100 Td (Gone Kept) Tj ET", "Gone", 0, 3, 1},
+      {"spacing and scaling", "BT /F1 20 Tf 2 Tc 5 Tw 80 Tz 10 100 Td (one two three) Tj ET", " two ", 3, 7, 1},
+      {"a whole operator", "BT /F1 20 Tf 10 100 Td (Left ) Tj (All) Tj ( Right) Tj ET", "All", 5, 7, 1},
+      {"upside down", "BT /F1 20 Tf -1 0 0 -1 150 100 Tm (Hello Secret) Tj ( World) Tj ET", "Secret", 6, 11, 1},
+  };
+  for (const Case& c : cases) {
+    Page page = Make(c.content);
+    const DAL::Core::Ptr core = page.document->GetCore();
+    const std::vector<PageChar> before = PageChars(core);
+    RectAltUS area = Over(before, c.first, c.last);
+    if (std::string(c.name) == "two runs in one operator")
+      area = RectAltUS(96, area.y1, 110, area.y2);
+    const DAL::RedactionReport report = page.Redact(area);
+    std::u16string gone, expected;
+    for (char ch : std::string(c.gone))
+      expected += static_cast<char16_t>(ch);
+    std::vector<PageChar> kept;
+    for (const PageChar& ch : before)
+      if (ch.box.x1 < area.x2 && ch.box.x2 > area.x1)
+        gone += ch.text;
+      else
+        kept.push_back(ch);
+    EXPECT_EQ(gone, expected) << c.name;
+    EXPECT_EQ(report.removedChars, expected.size()) << c.name;
+    EXPECT_EQ(report.boxes, c.boxes) << c.name;
+    EXPECT_TRUE(report.Complete()) << c.name;
+    const std::vector<PageChar> after = PageChars(core);
+    ASSERT_EQ(after.size(), kept.size()) << c.name;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(after[i].text, kept[i].text) << c.name << " " << i;
+      EXPECT_NEAR(after[i].box.x1, kept[i].box.x1, 1e-6) << c.name << " " << i;
+      EXPECT_NEAR(after[i].box.y1, kept[i].box.y1, 1e-6) << c.name << " " << i;
+    }
+    page.document->Save(nullptr);
+    EXPECT_TRUE(QpdfCheck(page.path)) << c.name;
+    const std::string streams = FileStreams(page.path);
+    if (expected.size() > 2)
+      EXPECT_EQ(streams.find(c.gone), std::string::npos) << c.name;
+  }
+}
+
+TEST(Redaction, BoxesShareAPathPerColourAndAreFilledInTheTextsColour) {
+  struct Case {
+    const char* content;
+    size_t boxes, paths;
+    std::vector<double> colour; // the fill set for the last path (none: black, in effect already)
+  };
+  const Case cases[] = {
+      {"BT /F1 20 Tf 1 0 0 rg 10 100 Td (Red) Tj 0 0 1 rg ( Blue) Tj ET", 2, 2, {0, 0, 1}},
+      {"BT /F1 20 Tf 0 1 0 rg 10 100 Td (One) Tj ( Two) Tj ET", 2, 1, {0, 1, 0}},
+      // Stroked text gives its box the stroke colour; fill and stroke, the fill.
+      {"BT /F1 20 Tf 1 Tr 0 0 1 RG 1 0 0 rg 10 100 Td (Outline) Tj ET", 1, 1, {0, 0, 1}},
+      {"BT /F1 20 Tf 2 Tr 0 0 1 RG 1 0 0 rg 10 100 Td (Both) Tj ET", 1, 1, {1, 0, 0}},
+      // Gray as RGB (through the colour management: about 0.57).
+      {"BT /F1 20 Tf 0.5 g 10 100 Td (Gray) Tj ET", 1, 1, {0.57, 0.57, 0.57}},
+      // Clipping and invisible text go without a box.
+      {"BT /F1 20 Tf 7 Tr 10 100 Td (Clip) Tj ET", 0, 0, {}},
+      {"BT /F1 20 Tf 3 Tr 10 100 Td (OCR) Tj 0 Tr ( Seen) Tj ET", 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    ContentSupport::EditPage page(c.content);
+    const std::string before = page.Text();
+    const DAL::RedactionReport report =
+        DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 90, 200, 120));
+    EXPECT_GT(report.removedChars, 0u) << c.content;
+    EXPECT_EQ(report.boxes, c.boxes) << c.content;
+    const std::string after = page.Text();
+    EXPECT_EQ(CountOps(after, "f") - CountOps(before, "f"), c.paths) << c.content << "\n" << after;
+    EXPECT_EQ(CountOps(after, "h") - CountOps(before, "h"), c.boxes) << c.content;
+    // The fill set after the page's own content (after its last Q).
+    const std::string added = after.substr(after.rfind(" Q ") + 3);
+    const std::string::size_type rg = added.rfind(" rg ");
+    if (c.colour.empty()) {
+      EXPECT_EQ(rg, std::string::npos) << c.content << "\n" << after;
+    } else {
+      ASSERT_NE(rg, std::string::npos) << c.content << "\n" << after;
+      // The three numbers before it.
+      std::vector<double> numbers;
+      std::istringstream words(added.substr(0, rg));
+      for (std::string word; words >> word;)
+        numbers.push_back(std::atof(word.c_str()));
+      ASSERT_GE(numbers.size(), 3u);
+      const double r = numbers[numbers.size() - 3], g = numbers[numbers.size() - 2], b = numbers.back();
+      EXPECT_NEAR(r, c.colour[0], 0.01) << c.content;
+      EXPECT_NEAR(g, c.colour[1], 0.01) << c.content;
+      EXPECT_NEAR(b, c.colour[2], 0.01) << c.content;
+    }
+    EXPECT_TRUE(page.Core()->GetDocument().IsModified()) << "marked for a full save";
+    EXPECT_EQ(DAL::TextToken::List(page.Core(), page.content).size(), CountOps(before, "TJ")) << c.content;
+    for (const DAL::TextToken::Ptr& token : DAL::TextToken::List(page.Core(), page.content))
+      EXPECT_EQ(token->GetText(), u"") << c.content;
+  }
+}
+
+TEST(Redaction, BoxesAreDrawnFromTheDefaultState) {
+  // Content that leaves a q open with a scaling in force, or closes more
+  // than it opened: the box still lands where the text was.
+  const char* const contents[] = {
+      "q 0.5 0 0 0.5 0 0 cm BT /F1 40 Tf 20 200 Td (Open) Tj ET",
+      "q Q Q 0.5 0 0 0.5 0 0 cm BT /F1 40 Tf 20 200 Td (Extra) Tj ET",
+      "q q 0.5 0 0 0.5 0 0 cm 1 0 0 rg BT /F1 40 Tf 20 200 Td (Twice) Tj ET Q",
+  };
+  for (const char* content : contents) {
+    ContentSupport::EditPage page(content);
+    const std::vector<PageChar> chars = PageChars(page.Core());
+    ASSERT_FALSE(chars.empty());
+    RectAltUS text = chars.front().box;
+    for (const PageChar& c : chars)
+      text = RectAltUS(std::min(text.x1, c.box.x1), std::min(text.y1, c.box.y1), std::max(text.x2, c.box.x2),
+                       std::max(text.y2, c.box.y2));
+    const DAL::RedactionReport report =
+        DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 200, 200));
+    EXPECT_EQ(report.removedChars, chars.size()) << content;
+    ASSERT_EQ(report.boxes, 1u) << content;
+    auto last = std::prev(page.content->GetOperators().end());
+    while ((*last)->GetType() != ADP::Content::OP_f)
+      --last;
+    const DAL::VectorToken box(page.Core(), page.content, last);
+    const RectAltUS painted = box.GetBoundingRectF();
+    EXPECT_NEAR(painted.x1, text.x1, 1e-6) << content;
+    EXPECT_NEAR(painted.y1, text.y1, 1e-6) << content;
+    EXPECT_NEAR(painted.x2, text.x2, 1e-6) << content;
+    EXPECT_NEAR(painted.y2, text.y2, 1e-6) << content;
+    page.document->Save(nullptr);
+    EXPECT_TRUE(QpdfCheck(page.path)) << content;
+    // Render the page: the box is black (the text was), where the text was.
+    std::string out;
+    const std::string pgm = page.path + ".pgm";
+    ASSERT_EQ(AT::Run("pdftoppm -gray -r 72 -singlefile -x " + std::to_string(int(text.x1 + text.x2) / 2) + " -y " +
+                          std::to_string(200 - int(text.y1 + text.y2) / 2) + " -W 1 -H 1 '" + page.path + "' '" +
+                          page.path + "' 2>/dev/null"),
+              0);
+    const std::string data = AT::ReadFile(pgm);
+    ASSERT_FALSE(data.empty());
+    EXPECT_LT(static_cast<unsigned char>(data.back()), 200) << content << ": the box is painted over the text";
+  }
+}
+
+TEST(Redaction, OnlyImagesAndPathsChangeNothing) {
+  ContentSupport::EditPage page("q 30 0 0 30 20 20 cm /Im1 Do Q 0 0 m 100 100 l S 10 10 m 90 90 l W n "
+                                "BT /F1 20 Tf 10 150 Td (Outside) Tj ET");
+  const std::string before = page.Text();
+  const DAL::RedactionReport report =
+      DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 120, 120));
+  EXPECT_EQ(report.removedChars, 0u);
+  EXPECT_EQ(report.keptImages, 1u);
+  EXPECT_EQ(report.keptPaths, 1u) << "a path that only clips paints nothing";
+  EXPECT_FALSE(report.Complete());
+  EXPECT_EQ(page.Text(), before);
+  EXPECT_FALSE(page.content->IsModified());
+  EXPECT_FALSE(page.Core()->GetDocument().IsModified()) << "no full save";
+}
+
+TEST(Redaction, UnreadableTextAndRefusedAreasAreReported) {
+  // A font the resources do not hold: its characters cannot be placed.
+  ContentSupport::EditPage page("BT 10 50 Td (NoFont) Tj ET BT /F9 20 Tf 10 100 Td (Ghost) Tj ET");
+  DAL::ContentEditor editor(page.Core(), page.content);
+  const DAL::RedactionReport report = editor.Redact(RectAltUS(0, 0, 200, 200));
+  EXPECT_EQ(report.unreadFonts, 1u) << "text before any Tf shows nothing";
+  EXPECT_FALSE(report.Complete());
+  const std::string before = page.Text();
+  for (const RectAltUS& area : {RectAltUS(10, 10, 10, 20), RectAltUS(10, 10, 20, 10),
+                                RectAltUS(NAN, 0, 10, 10), RectAltUS(0, 0, INFINITY, 10)})
+    EXPECT_EQ(AT::CodeOf([&] { editor.Redact(area); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), before);
+  // A form's own content is not redacted through the editor.
+  const auto form = page.Core()->GetContent(
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(page.content->GetResources()->XObject.Map3.at("Fm1")));
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), form).Redact(RectAltUS(0, 0, 10, 10)); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+TEST(Redaction, FormsDrawnTwiceOrDrawingThemselvesAndUndo) {
+  FontDocument spec;
+  spec.fonts = {kHelvetica};
+  spec.resources = "/XObject << /Fm1 20 0 R >>";
+  // The form draws itself: the walk does not enter it a second time. It is
+  // drawn twice on the page; only the second place overlaps the area.
+  spec.content = "q 1 0 0 1 0 0 cm /Fm1 Do Q q 1 0 0 1 0 100 cm /Fm1 Do Q";
+  spec.extra = {{20, AT::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100] "
+                                            "/Resources << /Font << /F1 10 0 R >> /XObject << /Fm1 20 0 R >> >>",
+                                            "BT /F1 12 Tf 5 50 Td (Inner) Tj ET /Fm1 Do")}};
+  Page page;
+  page.document = spec.Open(page.path);
+  const DAL::Core::Ptr core = page.document->GetCore();
+  const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+  const std::string before = FileStreams(page.path);
+  const DAL::RedactionReport report = page.Redact(RectAltUS(0, 140, 200, 170));
+  EXPECT_EQ(report.removedChars, 5u);
+  EXPECT_EQ(report.boxes, 1u);
+  page.document->Undo(true);
+  EXPECT_FALSE(content->IsModified());
+  page.Redact(RectAltUS(0, 140, 200, 170));
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_EQ(FileStreams(page.path).find("Inner"), std::string::npos) << "the form is shared by both places";
+  EXPECT_NE(before.find("Inner"), std::string::npos);
 }
 
 TEST(Redaction, CorpusPagesLoseExactlyTheTextInTheArea) {
