@@ -1,6 +1,10 @@
 #include "pdf/dal/content/Redaction.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -301,6 +305,26 @@ void Walker::Text(TextToken& token, const M& outer) {
   }
 }
 
+// Form fields and annotations over the area: their appearances are drawn
+// apart from the page's content. Links and pop-ups show no text of their own.
+size_t AnnotationsOver(const Content& content, const RectAltUS& area) {
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page = content.GetPage();
+  if (page.IsEmpty() || page->Annots.IsEmpty())
+    return 0;
+  size_t count = 0;
+  for (const auto& entry : *page->Annots) {
+    const double* r = nullptr;
+    if (!entry.First.IsEmpty())
+      r = entry.First->Rect;
+    else if (!entry.Second.IsEmpty() && entry.Second->Subtype != ADP::Dictionary_Annotation::Subtype::Link &&
+             entry.Second->Subtype != ADP::Dictionary_Annotation::Subtype::Popup)
+      r = entry.Second->Rect;
+    if (r && Hits(RectAltUS(r[0], r[1], r[2], r[3]), area))
+      ++count;
+  }
+  return count;
+}
+
 // Paints the boxes at the end of content, from the default graphics state:
 // what was drawn before is wrapped in q ... Q (with as many q as its own
 // unmatched Q need, and a Q for each q it leaves open). Consecutive boxes of
@@ -360,6 +384,7 @@ RedactionReport Redaction::Redact(const Core::Ptr& core, const Content::Ptr& con
   RedactionReport report;
   Walker walker(core, area, report);
   walker.Walk(content, C::IdentityCTMatrix(), 0);
+  report.keptAnnotations = AnnotationsOver(*content, area);
   if (report.removedChars == 0)
     return report;
   Paint(core, content, walker.boxes);

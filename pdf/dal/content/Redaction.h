@@ -6,7 +6,8 @@
 // the removed text cover what was visible. Text in a Bates number block is
 // redacted like any other. What overlaps the area but cannot be taken out
 // (images, paths, text that is rotated by other than a right angle, skewed
-// or written vertically) is reported, not changed. The document is marked
+// or written vertically, annotations and form fields, which draw outside
+// the page's content) is reported, not changed. The document is marked
 // for a full rewrite, so that its next save leaves the removed text nowhere
 // in the file.
 //
@@ -31,7 +32,8 @@ struct RedactionReport {
   size_t keptPaths = 0;       // painted paths overlapping the area
   size_t keptTurnedChars = 0; // overlapping characters of rotated, skewed or vertical text
   size_t unreadFonts = 0;     // text operators whose characters could not be placed
-  bool Complete() const { return keptImages + keptPaths + keptTurnedChars + unreadFonts == 0; }
+  size_t keptAnnotations = 0; // form fields and annotations (but links and pop-ups) over the area
+  bool Complete() const { return keptImages + keptPaths + keptTurnedChars + unreadFonts + keptAnnotations == 0; }
 };
 
 class Redaction {

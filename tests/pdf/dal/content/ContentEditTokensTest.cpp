@@ -126,7 +126,11 @@ TEST(ContentEditTokens, CorpusEditsChangePixelsOnlyInsideTheTokensBoxes) {
         file != "pdflatex-image.pdf" && file != "grayscale-image.pdf" && file != "multicolumn.pdf")
       continue;
     const std::string dir = AT::WorkDir("tokens-" + file);
-    const Gray before = Render(source);
+    // Rendered from a copy: the image goes beside the file, never into the
+    // corpus folder.
+    const std::string original = dir + "/original.pdf";
+    AT::WriteFile(original, AT::ReadFile(source));
+    const Gray before = Render(original);
     ASSERT_GT(before.width, 0) << file;
     for (const Edit& edit : edits) {
       const std::string path = dir + "/" + std::to_string(&edit - edits) + ".pdf";

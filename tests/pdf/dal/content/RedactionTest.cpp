@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -45,6 +46,7 @@ std::string FileStreams(const std::string& path) {
 struct PageChar {
   std::u16string text;
   RectAltUS box;
+  double baseline = 0; // y of its origin, in user space
 };
 
 std::vector<PageChar> PageChars(const DAL::Core::Ptr& core, int page = 0) {
@@ -63,8 +65,10 @@ std::vector<PageChar> PageChars(const DAL::Core::Ptr& core, int page = 0) {
         xs[i] = m[0] * px[i] + m[2] * py[i] + m[4];
         ys[i] = m[1] * px[i] + m[3] * py[i] + m[5];
       }
-      chars.push_back({c.text, RectAltUS(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
-                                         *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4))});
+      chars.push_back({c.text,
+                       RectAltUS(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                                 *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)),
+                       m[1] * c.x0 + m[5]});
     }
   }
   return chars;
@@ -419,6 +423,92 @@ TEST(Redaction, FormsDrawnTwiceOrDrawingThemselvesAndUndo) {
   EXPECT_TRUE(QpdfCheck(page.path));
   EXPECT_EQ(FileStreams(page.path).find("Inner"), std::string::npos) << "the form is shared by both places";
   EXPECT_NE(before.find("Inner"), std::string::npos);
+}
+
+TEST(Redaction, FormFieldsAndAnnotationsOverTheAreaAreReported) {
+  AT::PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+           "/Resources << /Font << /F1 10 0 R >> >> /Annots [5 0 R 6 0 R 7 0 R] >>");
+  b.Add(4, AT::PdfBuilder::Stream("", "BT /F1 20 Tf 10 100 Td (Text) Tj ET"));
+  b.Add(5, "<< /Type /Annot /Subtype /Link /Rect [0 90 100 120] /A << /S /URI /URI (http://example.com) >> >>");
+  b.Add(6, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Alice) /Rect [100 90 190 120] /P 3 0 R >>");
+  b.Add(7, "<< /Type /Annot /Subtype /FreeText /Rect [10 10 50 30] /Contents (Far) /DA (/Helv 10 Tf) >>");
+  b.Add(10, kHelvetica);
+  Page page;
+  page.document = OpenDocument(b.Build(), page.path);
+  DAL::RedactionReport report = page.Redact(RectAltUS(0, 80, 200, 130));
+  EXPECT_EQ(report.removedChars, 4u);
+  EXPECT_EQ(report.keptAnnotations, 1u) << "the field; a link shows no text of its own";
+  EXPECT_FALSE(report.Complete());
+  report = page.Redact(RectAltUS(0, 0, 200, 40));
+  EXPECT_EQ(report.keptAnnotations, 1u) << "the free text";
+  EXPECT_EQ(report.removedChars, 0u);
+}
+
+TEST(Redaction, EveryCorpusPageLosesTheTextOfABandAsPdftotextSeesIt) {
+  if (AT::Run("pdftotext -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext not installed";
+  size_t tried = 0, seen = 0;
+  for (const std::string& source : AT::CorpusFiles()) {
+    const std::string file = std::filesystem::path(source).filename().string();
+    Page page;
+    page.path = AT::WorkDir("redact-band") + "/" + file;
+    AT::WriteFile(page.path, AT::ReadFile(source));
+    try {
+      page.document = OpenDocumentFile(page.path);
+    } catch (const KOB::Errors&) {
+      continue; // a password, or no page tree
+    }
+    const DAL::Core::Ptr core = page.document->GetCore();
+    if (core->GetPages().empty() || page.document->GetPages()[0]->GetRotate() != 0)
+      continue;
+    const std::vector<PageChar> chars = PageChars(core);
+    // A character halfway through the page's text, with a box.
+    const PageChar* middle = nullptr;
+    for (size_t i = chars.size() / 2; i < chars.size() && !middle; ++i)
+      if (chars[i].box.x1 < chars[i].box.x2 && chars[i].text.size() == 1 && chars[i].text[0] > 0x20)
+        middle = &chars[i];
+    if (!middle)
+      continue;
+    ++tried;
+    const RectAltUS crop = page.document->GetPages()[0]->GetCropBox();
+    // pdftotext crops by the characters' baselines: the band is 4 points
+    // around the baseline of that character's line (whole points, as
+    // pdftotext takes them).
+    const double top = std::floor(crop.y2 - middle->baseline - 2);
+    const RectAltUS band(crop.x1 - 1000, crop.y2 - top - 4, crop.x2 + 1000, crop.y2 - top);
+    const std::string command = "pdftotext -f 1 -l 1 -r 72 -x 0 -y " + std::to_string(int(top)) + " -W " +
+                                std::to_string(int(std::ceil(crop.x2 - crop.x1))) + " -H 4 '" + page.path +
+                                "' - 2>/dev/null";
+    const auto visible = [](const std::string& text) {
+      std::string out;
+      for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)) && c != '\f')
+          out += c;
+      return out;
+    };
+    std::string before, after;
+    AT::Run(command, &before);
+    seen += !visible(before).empty();
+    const auto start = std::chrono::steady_clock::now();
+    const DAL::RedactionReport report = page.Redact(band);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(report.removedChars, 0u) << file;
+    page.document->Save(nullptr);
+    EXPECT_TRUE(QpdfCheck(page.path)) << file;
+    AT::Run(command, &after);
+    // Form fields and annotations draw apart from the content: reported.
+    if (report.keptAnnotations == 0)
+      EXPECT_EQ(visible(after), "") << file << ": pdftotext still reads in the band (before: " << visible(before)
+                                    << ")";
+    std::printf("band %-45s %zu characters removed, %zu boxes, %s, %.0f ms\n", file.c_str(), report.removedChars,
+                report.boxes, report.Complete() ? "complete" : "incomplete", ms);
+  }
+  EXPECT_GE(tried, 15u) << "corpus files missing";
+  EXPECT_GE(seen, 10u) << "pdftotext found no text in most bands before the redaction";
 }
 
 TEST(Redaction, CorpusPagesLoseExactlyTheTextInTheArea) {
