@@ -425,6 +425,24 @@ TEST(Redaction, FormsDrawnTwiceOrDrawingThemselvesAndUndo) {
   EXPECT_NE(before.find("Inner"), std::string::npos);
 }
 
+TEST(Redaction, TextOfAFormWithoutResourcesOfItsOwn) {
+  // An old-style form that uses the page's resources: the text model reads
+  // a form's fonts from its own resources, so its text is reported, never
+  // passed over in silence.
+  FontDocument spec;
+  spec.fonts = {kHelvetica};
+  spec.resources = "/XObject << /Fm1 20 0 R >>";
+  spec.content = "/Fm1 Do";
+  spec.extra = {{20, AT::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                                            "BT /F1 12 Tf 5 50 Td (Inner) Tj ET")}};
+  Page page;
+  page.document = spec.Open(page.path);
+  const DAL::RedactionReport report = page.Redact(RectAltUS(0, 0, 200, 200));
+  EXPECT_EQ(report.removedChars, 0u);
+  EXPECT_EQ(report.unreadFonts, 1u);
+  EXPECT_FALSE(report.Complete());
+}
+
 TEST(Redaction, FormFieldsAndAnnotationsOverTheAreaAreReported) {
   AT::PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] >> >>");
