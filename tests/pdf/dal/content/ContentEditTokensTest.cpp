@@ -162,8 +162,9 @@ TEST(ContentEditTokens, CorpusEditsChangePixelsOnlyInsideTheTokensBoxes) {
       ASSERT_EQ(after.width, before.width);
       const RectAltUS moved(box.x1 + edit.dx, box.y1 + edit.dy, box.x2 + edit.dx, box.y2 + edit.dy);
       const Difference d = Compare(before, after, {box, moved}, media);
-      if (std::string(edit.name) != "delete path")
+      if (std::string(edit.name) != "delete path") {
         EXPECT_GT(d.inside, 0u) << file << " " << edit.name << ": nothing changed";
+      }
       EXPECT_EQ(d.outside, 0u) << file << " " << edit.name << ": pixels changed outside the token";
       std::printf("tokens %-36s %-14s %zu pixels changed, %zu outside\n", file.c_str(), edit.name, d.inside, d.outside);
       ++done;

@@ -262,8 +262,9 @@ TEST(Redaction, RemovedRunsLeaveEveryOtherCharacterInPlace) {
     page.document->Save(nullptr);
     EXPECT_TRUE(QpdfCheck(page.path)) << c.name;
     const std::string streams = FileStreams(page.path);
-    if (expected.size() > 2)
+    if (expected.size() > 2) {
       EXPECT_EQ(streams.find(c.gone), std::string::npos) << c.name;
+    }
   }
 }
 
@@ -519,9 +520,10 @@ TEST(Redaction, EveryCorpusPageLosesTheTextOfABandAsPdftotextSeesIt) {
     EXPECT_TRUE(QpdfCheck(page.path)) << file;
     AT::Run(command, &after);
     // Form fields and annotations draw apart from the content: reported.
-    if (report.keptAnnotations == 0)
+    if (report.keptAnnotations == 0) {
       EXPECT_EQ(visible(after), "") << file << ": pdftotext still reads in the band (before: " << visible(before)
                                     << ")";
+    }
     std::printf("band %-45s %zu characters removed, %zu boxes, %s, %.0f ms\n", file.c_str(), report.removedChars,
                 report.boxes, report.Complete() ? "complete" : "incomplete", ms);
   }
