@@ -247,7 +247,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   }
   if (hits == 0)
     return;
-  if (!Upright(full) || !horizontal) {
+  if (!Upright(full)) {
     m_report.keptTurnedChars += hits;
     return;
   }
@@ -287,8 +287,10 @@ void Walker::Text(TextToken& token, const M& outer) {
   for (size_t r = runs.size(); r-- > 0;)
     token.RemoveChars(runs[r].first, runs[r].count);
   m_report.removedChars += hits;
-  // Removing characters moves those behind them: each character whose left
-  // edge moved is put back once, in order, until none differs.
+  // Removing characters moves those behind them along the line (across it
+  // for horizontal writing, down it for vertical): each character that
+  // moved is put back once, in order, until none differs.
+  const auto along = [horizontal](const TextToken::OldChar& c) { return horizontal ? c.x0 : c.y1; };
   std::vector<bool> corrected(kept.size(), false);
   for (size_t round = 0; round <= kept.size(); ++round) {
     TextToken::OldChars now;
@@ -296,11 +298,11 @@ void Walker::Text(TextToken& token, const M& outer) {
     if (now.size() != kept.size())
       MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(kept.size()), static_cast<uint64_t>(now.size()));
     size_t k = 0;
-    while (k < kept.size() && (corrected[k] || std::fabs(kept[k].x0 - now[k].x0) <= 1e-6))
+    while (k < kept.size() && (corrected[k] || std::fabs(along(kept[k]) - along(now[k])) <= 1e-6))
       ++k;
     if (k == kept.size())
       break;
-    token.OffsetChar(k, kept[k].x0 - now[k].x0);
+    token.OffsetChar(k, along(kept[k]) - along(now[k]));
     corrected[k] = true;
   }
 }

@@ -5,9 +5,10 @@
 // remaining characters keep their places, and filled boxes in the colour of
 // the removed text cover what was visible. Text in a Bates number block is
 // redacted like any other. What overlaps the area but cannot be taken out
-// (images, paths, text that is rotated by other than a right angle, skewed
-// or written vertically, annotations and form fields, which draw outside
-// the page's content) is reported, not changed. The document is marked
+// (images, paths, text that is rotated by other than a right angle or
+// skewed, annotations and form fields, which draw outside the page's
+// content) is reported, not changed. Vertical writing is redacted as
+// horizontal writing is. The document is marked
 // for a full rewrite, so that its next save leaves the removed text nowhere
 // in the file.
 //
@@ -30,7 +31,7 @@ struct RedactionReport {
   size_t boxes = 0;           // filled boxes painted
   size_t keptImages = 0;      // images overlapping the area, left as they are
   size_t keptPaths = 0;       // painted paths overlapping the area
-  size_t keptTurnedChars = 0; // overlapping characters of rotated, skewed or vertical text
+  size_t keptTurnedChars = 0; // overlapping characters of rotated or skewed text
   size_t unreadFonts = 0;     // text operators whose characters could not be placed
   size_t keptAnnotations = 0; // form fields and annotations (but links and pop-ups) over the area
   bool Complete() const { return keptImages + keptPaths + keptTurnedChars + unreadFonts + keptAnnotations == 0; }

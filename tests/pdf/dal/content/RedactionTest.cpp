@@ -444,6 +444,46 @@ TEST(Redaction, TextOfAFormWithoutResourcesOfItsOwn) {
   EXPECT_FALSE(report.Complete());
 }
 
+TEST(Redaction, VerticalWritingKeepsTheCharactersBelowInPlace) {
+  const std::string program = AT::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (program.empty())
+    GTEST_SKIP() << "fonts-dejavu not installed";
+  // DejaVu Sans as a composite font with the vertical Identity encoding:
+  // codes are glyph indices, 0024 to 0027 are A to D, stacked downwards.
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-V "
+                "/DescendantFonts [20 0 R] >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry "
+                     "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 21 0 R /CIDToGIDMap /Identity "
+                     "/DW 1000 >>"},
+                {21, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+                     "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 22 0 R >>"},
+                {22, AT::PdfBuilder::Stream("/Length1 " + std::to_string(program.size()), program)}};
+  for (const char* content : {"BT /F1 20 Tf 100 180 Td <0024002500260027> Tj ET",
+                              "BT /F1 20 Tf 2 Tc 100 180 Td [<00240025> -300 <00260027>] TJ ET"}) {
+    spec.content = content;
+    Page page;
+    page.document = spec.Open(page.path);
+    const DAL::Core::Ptr core = page.document->GetCore();
+    const std::vector<PageChar> before = PageChars(core);
+    ASSERT_EQ(before.size(), 4u) << content;
+    ASSERT_GT(before[0].box.y1, before[1].box.y1) << "downwards";
+    // From the middle of C up to the middle of B: B and C go.
+    const RectAltUS area(0, (before[2].box.y1 + before[2].box.y2) / 2, 200, (before[1].box.y1 + before[1].box.y2) / 2);
+    const DAL::RedactionReport report = page.Redact(area);
+    EXPECT_EQ(report.removedChars, 2u) << content;
+    EXPECT_EQ(report.boxes, 1u) << content;
+    EXPECT_TRUE(report.Complete()) << content;
+    const std::vector<PageChar> after = PageChars(core);
+    ASSERT_EQ(after.size(), 2u) << content;
+    EXPECT_NEAR(after[0].box.y1, before[0].box.y1, 1e-6) << content;
+    EXPECT_NEAR(after[1].box.y1, before[3].box.y1, 1e-6) << content << ": D stays where it was";
+    EXPECT_NEAR(after[1].box.x1, before[3].box.x1, 1e-6) << content;
+    page.document->Save(nullptr);
+    EXPECT_TRUE(QpdfCheck(page.path)) << content;
+  }
+}
+
 TEST(Redaction, FormFieldsAndAnnotationsOverTheAreaAreReported) {
   AT::PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] >> >>");
