@@ -116,8 +116,16 @@ public:
 
 private:
   void Text(TextToken& token, const M& outer);
-  // Counts a graphic whose box (in its content's user space) overlaps.
-  void Graphic(const RectAltUS& box, const M& outer, size_t& count) {
+  // Counts a graphic whose box (in its content's user space) overlaps; one
+  // whose box cannot be read counts too (nothing says it lies elsewhere).
+  template <class Tok> void Graphic(const Tok& token, const M& outer, size_t& count) {
+    RectAltUS box;
+    try {
+      box = token.GetBoundingRectF();
+    } catch (const KOB::Errors&) {
+      ++count;
+      return;
+    }
     if (Hits(MapBox(outer, box.x1, box.y1, box.x2, box.y2), m_area))
       ++count;
   }
@@ -158,7 +166,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
     }
     case C::OP_BI_ID_EI: {
       const ImageToken token(m_core, content, it);
-      Graphic(token.GetBoundingRectF(), outer, m_report.keptImages);
+      Graphic(token, outer, m_report.keptImages);
       break;
     }
     case C::OP_Do: {
@@ -167,7 +175,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       const std::string& name = static_cast<const C::Operator_Do*>(*it)->xObjectName;
       if (resources->XObject.Map1.count(name)) {
         const ImageToken token(m_core, content, it);
-        Graphic(token.GetBoundingRectF(), outer, m_report.keptImages);
+        Graphic(token, outer, m_report.keptImages);
         break;
       }
       const auto found = resources->XObject.Map3.find(name);
@@ -193,7 +201,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
         const VectorToken token(m_core, content, it);
         // A path that only clips paints nothing.
         if (token.GetStrokeMode() || token.GetFillMode() != FillModeNone)
-          Graphic(token.GetBoundingRectF(), outer, m_report.keptPaths);
+          Graphic(token, outer, m_report.keptPaths);
       }
       break;
     }
