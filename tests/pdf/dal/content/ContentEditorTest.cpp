@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ContentEditorTestDetail {
