@@ -97,10 +97,13 @@ private:
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
   void Rectangle(double x, double y, double w, double h);
   bool Paint(bool close, bool fill, bool stroke, bool nonZero);
-  // Ruling lines and filled rectangles of a painted path (flattened points,
-  // a sub-path starting at each index of starts).
-  void AddGraphicLines(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
-                       bool fill, uint32_t color);
+  // The stroke width in page units.
+  double PageLineWidth() const;
+  // The current path as typed points: as built, or (clipped) the fill's area
+  // inside the clip, one closed polygon after the other.
+  void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // Ruling lines and filled rectangles of the painted path.
+  void AnalyseGraphicLines(bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
   // Shape records of a painted path for the document writers: strokes as
