@@ -106,10 +106,14 @@ private:
   void AnalyseGraphicLines(bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
-  // Shape records of a painted path for the document writers: strokes as
-  // lines cut at a large clip, fills as one polygon per sub-path.
+  // Shape records of a stroked path for the document writers: lines cut at a large clip.
   void OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
-                    bool fill, uint32_t color);
+                    uint32_t color);
+  // Shape records of a fill (its area inside the clip as typed points): each
+  // outline with its holes bridged into one closed figure.
+  void OutputFillShapes(uint32_t color);
+  void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types, uint32_t color);
+  void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed);
   // One polygon or polyline (page units, converted to twips in place).
   void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
                 double width);

@@ -164,6 +164,28 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
     }
 }
 
+void Draw::OutputFillShapes(uint32_t color) {
+  // More records than this a page does not get: hostile content paints more.
+  if (tokenizer->shapes->size() >= (1u << 20))
+    return;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(true, points, types);
+  // Points closer than 0.1 to the last one kept add nothing to a fill.
+  size_t kept = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && types[i] == WRT::Draw::LineTo && GetDistance(points[i], points[kept - 1]) < 0.1)
+      continue;
+    points[kept] = points[i];
+    types[kept] = types[i];
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+  if (kept >= 2)
+    OutputFillShapes(points, types, color);
+}
+
 void Draw::AnalyseGraphicLines(bool fill, uint32_t color) {
   const Options& options = tokenizer->GetOptions();
   if (tokenizer->IsComplete() || (!options.GetUseHorGraphicLines() && !options.GetUseVertGraphicLines()))
@@ -264,9 +286,9 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       }
       if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
-          OutputShapes(xs, ys, starts, true, m_state->fillColor);
+          OutputFillShapes(m_state->fillColor);
         if (stroke && tokenizer->GetDrawParams().vectors)
-          OutputShapes(xs, ys, starts, false, m_state->strokeColor);
+          OutputShapes(xs, ys, starts, m_state->strokeColor);
       }
       if (any && pictures)
         tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),

@@ -1,5 +1,5 @@
 // Shape records of painted paths for the document writers: stroked pieces as
-// line records, cut at the clip path, and filled sub-paths as polygons.
+// line records, cut at the clip path.
 #include "engine/options/Options.h"
 #include "engine/pdf/Draw.h"
 #include "engine/tokens/Tokenizer.h"
@@ -116,29 +116,11 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
 }
 
 void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys,
-                        const std::vector<size_t>& starts, bool fill, uint32_t color) {
+                        const std::vector<size_t>& starts, uint32_t color) {
   namespace D = DrawShapesDetail;
   const size_t count = std::min(xs.size(), ys.size());
   if (count == 0 || tokenizer->shapes->size() >= D::kMaxShapes)
     return;
-  if (fill) {
-    for (size_t s = 0; s < starts.size(); ++s) {
-      const size_t first = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : count;
-      if (end <= first + 1)
-        continue; // a single point is no shape
-      std::vector<double> sx(xs.begin() + static_cast<std::ptrdiff_t>(first),
-                             xs.begin() + static_cast<std::ptrdiff_t>(end));
-      std::vector<double> sy(ys.begin() + static_cast<std::ptrdiff_t>(first),
-                             ys.begin() + static_cast<std::ptrdiff_t>(end));
-      // A fill closes its sub-paths: a repeated start point is left to the closing.
-      if (sx.size() > 2 && std::fabs(sx.back() - sx.front()) < 0.01 && std::fabs(sy.back() - sy.front()) < 0.01) {
-        sx.pop_back();
-        sy.pop_back();
-      }
-      AddShape(sx, sy, m_operatorNumber, color, true, m_state->lineWidth);
-    }
-    return;
-  }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   const bool haveClip = m_state->clip && m_state->GetClipBox(cx1, cy1, cx2, cy2);
   // The clip counts as large when its integer right and bottom edges pass 20.
