@@ -73,6 +73,15 @@ public:
                const PointD* clipCorners, double lineWidth, int32_t color, int zOrder, bool isFill);
   void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
                double lineWidth, int32_t color, int zOrder, bool isFill);
+  // What a painted path (page space) adds to the page's facts: with
+  // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
+  // background areas, point count and the complex-fill test. The box is the
+  // path's, pushed out by 3 + line width; clip the clip path's vertices.
+  // "WRT::wrongParam" for inconsistent lists.
+  void AddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
+               const std::vector<PointD>& clip, int maxX, int minY, int minX, int maxY, double lineWidth,
+               int zOrder, bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill,
+               bool extentPass);
 
   const std::shared_ptr<Tokenizer>& GetTokenizer() const { return tokenizer; }
   const std::shared_ptr<Page>& GetPage() const { return page; }

@@ -102,6 +102,8 @@ private:
   // The current path as typed points: as built, or (clipped) the fill's area
   // inside the clip, one closed polygon after the other.
   void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // The painted path's page facts (opaque fill, extent) through AddPath.
+  void SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
   // Ruling lines and filled rectangles of the painted path.
   void AnalyseGraphicLines(bool fill, uint32_t color);
   void ApplyPendingClip();

@@ -164,6 +164,46 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
     }
 }
 
+void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass) {
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  // The opaque-fill record takes the fill's area inside the clip; the extent
+  // reads the path as drawn (clipped, every fill would be simple).
+  CollectPathPoints(fill && opaqueFillOnly, points, types);
+  if (fill && !opaqueFillOnly)
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] != WRT::Draw::MoveTo && (i + 1 == types.size() || types[i + 1] == WRT::Draw::MoveTo))
+        types[i] = WRT::Draw::ClosePoint;
+  // Repeated points closer than 0.1 (fills) or 0.2 (strokes) are left out.
+  const double near = fill ? 0.1 : 0.2;
+  size_t kept = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && types[i] == WRT::Draw::LineTo && GetDistance(points[i], points[kept - 1]) < near)
+      continue;
+    points[kept] = points[i];
+    types[kept] = types[i];
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+  const double width = PageLineWidth();
+  int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
+  for (const PointD& p : points) {
+    maxX = std::max(maxX, TruncToInt32(p.x + 3 + width));
+    maxY = std::max(maxY, TruncToInt32(p.y + 3 + width));
+    const int32_t lowX = TruncToInt32(p.x - 3 - width), lowY = TruncToInt32(p.y - 3 - width);
+    minX = minX == -999 ? lowX : std::min(minX, lowX);
+    minY = minY == -999 ? lowY : std::min(minY, lowY);
+  }
+  std::vector<PointD> clip;
+  if (m_state->clip)
+    for (const ClipperLib::Path& polygon : *m_state->clip)
+      for (const ClipperLib::IntPoint& q : polygon)
+        clip.push_back({q.X / GraphicsState::kClipScale, q.Y / GraphicsState::kClipScale});
+  AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, m_operatorNumber,
+          opaqueFillOnly, countPoints, m_countPathPoints, fill, extentPass);
+}
+
 void Draw::OutputFillShapes(uint32_t color) {
   // More records than this a page does not get: hostile content paints more.
   if (tokenizer->shapes->size() >= (1u << 20))
@@ -219,9 +259,6 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   const bool painting = fill || stroke;
   bool answer = true;
   if (painting && m_path.total_vertices() > 0) {
-    const unsigned vertices = m_path.total_vertices();
-    if (m_countPathPoints)
-      tokenizer->pathPointCount += vertices;
     if (m_markedContent.doNotConvert) {
       answer = false;
     } else if (!tokenizer->IsComplete()) {
@@ -264,18 +301,19 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
         y1 = std::min(y1, y);
         y2 = std::max(y2, y);
       }
-      if (any && tokenizer->GetDrawParams().vectors) {
-        const int32_t ix1 = static_cast<int32_t>(std::max(0.0, x1)), iy1 = static_cast<int32_t>(std::max(0.0, y1));
-        const int32_t ix2 = static_cast<int32_t>(std::max(0.0, x2 + 0.9)),
-                      iy2 = static_cast<int32_t>(std::max(0.0, y2 + 0.9));
-        if (tokenizer->vectorMinX < 0 || ix1 < tokenizer->vectorMinX)
-          tokenizer->vectorMinX = ix1;
-        if (tokenizer->vectorMinY < 0 || iy1 < tokenizer->vectorMinY)
-          tokenizer->vectorMinY = iy1;
-        tokenizer->vectorMaxX = std::max(tokenizer->vectorMaxX, ix2);
-        tokenizer->vectorMaxY = std::max(tokenizer->vectorMaxY, iy2);
-        if (secondPass.splitBackground)
-          AddBackgroundArea(ix1, iy1, ix2, iy2, m_operatorNumber, true);
+      if (any) {
+        // The page's facts: opaque fills hiding earlier text, the vector
+        // extent, background areas and complex fills.
+        const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+        if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
+          if (tokenizer->GetOptions().GetUseZOrder())
+            SendPathToAddPath(true, true, false, false);
+          SendPathToAddPath(true, false, m_countPathPoints, true);
+          if ((m_state->fillColor >> 24) <= 199)
+            tokenizer->needsBackgroundImage = true;
+        }
+        if (stroke)
+          SendPathToAddPath(false, false, false, true);
       }
       if (any) {
         // Fills first, as a fill that also strokes erases no line of its own outline.

@@ -391,6 +391,19 @@ public:
   std::vector<GraphicLine> vLines;
   std::vector<FilledRect> rects;
   int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
+  // Fills that cover most of their box, newest first: text drawn before one
+  // and lying under it is hidden. Boxes in whole units; polygons in page units.
+  struct OpaqueFill {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int32_t zOrder = 0;
+  };
+  struct OpaqueFillPolygon {
+    int32_t zOrder = 0;
+    std::vector<std::pair<double, double>> polygon;
+  };
+  std::list<OpaqueFill> opaqueFills;
+  std::list<OpaqueFillPolygon> opaqueFillPolygons;
+  int32_t minOpaqueFillZ = 0, maxOpaqueFillZ = 0;
 
   // Text-token building. One call per glyph of the page in drawing order:
   // box is x (left), y (baseline), advance and height; geometry the glyph's

@@ -46,6 +46,22 @@ public:
   }
   double clip[4] = {0, 0, 600, 800};
 
+  // As the painter hands a path on: its box pushed out by 3 + width.
+  void Record(const Path& p, bool fill, bool opaque, bool extent, int zOrder, bool countPoints = false,
+              double width = 1) {
+    int minX = -999, minY = -999, maxX = -999, maxY = -999;
+    for (const PointD& q : p.points) {
+      maxX = std::max(maxX, static_cast<int>(q.x + 3 + width));
+      maxY = std::max(maxY, static_cast<int>(q.y + 3 + width));
+      minX = minX == -999 ? static_cast<int>(q.x - 3 - width) : std::min(minX, static_cast<int>(q.x - 3 - width));
+      minY = minY == -999 ? static_cast<int>(q.y - 3 - width) : std::min(minY, static_cast<int>(q.y - 3 - width));
+    }
+    const std::vector<PointD> box = {{clip[0], clip[1]}, {clip[2], clip[1]}, {clip[2], clip[3]}, {clip[0], clip[3]}};
+    AddPath(p.points, p.types, static_cast<int>(p.points.size()), box, maxX, minY, minX, maxY, width, zOrder, opaque,
+            countPoints, countPoints, fill, extent);
+  }
+  void SplitBackground() { secondPass.splitBackground = true; }
+
 protected:
   std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType, const Options&, std::shared_ptr<FontTrackers>,
                                               const DrawParams&, const Draw2ndPassParams&,
@@ -225,6 +241,139 @@ TEST(EngineGraphicLines, LimitsAndWrongArguments) {
   std::vector<PT> shortTypes(1, Draw::MoveTo);
   EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, shortTypes, 2, 1, 0, 1, false); }), "WRT::wrongParam");
   EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, p.types, 3, 1, 0, 1, false); }), "WRT::wrongParam");
+}
+
+TEST(EngineAddPath, OpaqueFills) {
+  struct Case {
+    std::string what;
+    LineDraw::Path path;
+    bool recorded;
+  };
+  LineDraw::Path many;
+  many.Move(100, 100);
+  for (int i = 1; i < 21; ++i)
+    many.Line(100 + i, 100);
+  many.Line(120, 120).Close(100, 120);
+  LineDraw::Path tooMany = many;
+  for (int i = 0; i < 14; ++i)
+    tooMany.Line(100, 119 - i);
+  const std::vector<Case> cases = {
+      {"square", LineDraw::Path().Rect(100, 100, 20, 20), true},
+      {"three points", LineDraw::Path().Move(100, 100).Line(120, 100).Close(120, 120), false},
+      {"diagonal band", LineDraw::Path().Move(100, 100).Line(103, 100).Line(120, 117).Line(120, 120).Close(117, 120),
+       false},
+      {"small", LineDraw::Path().Rect(100, 100, 5, 20), false},
+      {"23 points", many, false},
+      {"37 points", tooMany, false},
+  };
+  for (const Case& c : cases) {
+    LineDraw d;
+    d.Record(c.path, true, true, false, 7);
+    EXPECT_EQ(d.T().opaqueFills.size(), c.recorded ? 1u : 0u) << c.what;
+    EXPECT_EQ(d.T().opaqueFillPolygons.size(), c.recorded ? 1u : 0u) << c.what;
+    EXPECT_EQ(d.T().maxOpaqueFillZ, c.recorded ? 7 : 0) << c.what;
+  }
+  LineDraw d;
+  d.Record(LineDraw::Path().Rect(100, 100, 20, 20), true, true, false, 9);
+  d.Record(LineDraw::Path().Rect(200, 100, 30, 20), true, true, false, 4);
+  ASSERT_EQ(d.T().opaqueFills.size(), 2u);
+  EXPECT_EQ(d.T().opaqueFills.front().zOrder, 4);
+  EXPECT_EQ(d.T().opaqueFills.front().minX, 200);
+  EXPECT_EQ(d.T().opaqueFills.front().maxX, 230);
+  EXPECT_EQ(d.T().minOpaqueFillZ, 4);
+  EXPECT_EQ(d.T().maxOpaqueFillZ, 9);
+  EXPECT_EQ(d.T().opaqueFillPolygons.front().polygon.size(), 4u);
+  // Outside the clip: nothing; zOrder 0: nothing.
+  LineDraw outside;
+  outside.clip[2] = 50;
+  outside.clip[3] = 50;
+  outside.Record(LineDraw::Path().Rect(100, 100, 20, 20), true, true, false, 9);
+  outside.Record(LineDraw::Path().Rect(10, 10, 20, 20), true, true, false, 0);
+  EXPECT_TRUE(outside.T().opaqueFills.empty());
+}
+
+TEST(EngineAddPath, ExtentAndCounts) {
+  LineDraw d;
+  d.Record(LineDraw::Path().Move(10, 10), false, false, true, 1, true);
+  EXPECT_EQ(d.T().pathPointCount, 0);
+  EXPECT_EQ(d.T().vectorMinX, -1);
+  d.Record(LineDraw::Path().Move(100, 50).Line(300, 50), false, false, true, 2);
+  EXPECT_EQ(d.T().vectorMinX, 96);
+  EXPECT_EQ(d.T().vectorMaxX, 304);
+  EXPECT_EQ(d.T().vectorMinY, 46);
+  EXPECT_EQ(d.T().vectorMaxY, 54);
+  d.Record(LineDraw::Path().Rect(50, 200, 20, 20), true, false, true, 3, true);
+  EXPECT_EQ(d.T().vectorMinX, 46);
+  EXPECT_EQ(d.T().vectorMaxY, 224);
+  EXPECT_EQ(d.T().pathPointCount, 8); // counted before the test and once it passed
+  EXPECT_FALSE(d.T().needsBackgroundImage);
+  // Beyond the clip: only the early count.
+  LineDraw outside;
+  outside.clip[2] = 50;
+  outside.clip[3] = 50;
+  outside.Record(LineDraw::Path().Rect(100, 100, 20, 20), true, false, true, 3, true);
+  EXPECT_EQ(outside.T().pathPointCount, 4);
+  EXPECT_EQ(outside.T().vectorMinX, -1);
+  EXPECT_EQ(outside.T().vectorMaxX, -1);
+  // The extent right edge is cut at the clip's.
+  LineDraw cut;
+  cut.clip[2] = 200;
+  cut.Record(LineDraw::Path().Move(100, 50).Line(300, 50), false, false, true, 2);
+  EXPECT_EQ(cut.T().vectorMaxX, 200);
+  // Split backgrounds record the boxes, merged where they touch.
+  LineDraw split;
+  split.SplitBackground();
+  split.Record(LineDraw::Path().Rect(50, 200, 20, 20), true, false, true, 3);
+  split.Record(LineDraw::Path().Rect(60, 210, 20, 20), true, false, true, 4);
+  split.Record(LineDraw::Path().Rect(300, 300, 20, 20), true, false, true, 5);
+  EXPECT_EQ(split.T().backgroundAreas.size(), 2u);
+}
+
+TEST(EngineAddPath, ComplexFillsNeedABackground) {
+  struct Case {
+    std::string what;
+    LineDraw::Path path;
+    bool complex;
+  };
+  auto squares = [](int inner) {
+    LineDraw::Path p = LineDraw::Path().Rect(100, 100, 200, 200);
+    for (int i = 0; i < inner; ++i)
+      p.Rect(110 + i * 60, 150, 40, 40);
+    return p;
+  };
+  const std::vector<Case> cases = {
+      {"figure eight", LineDraw::Path().Move(100, 100).Line(200, 200).Line(200, 100).Close(100, 200), true},
+      {"square", LineDraw::Path().Rect(100, 100, 100, 100), false},
+      {"squares touching at a corner",
+       LineDraw::Path().Move(100, 100).Line(150, 100).Line(150, 150).Line(200, 150).Line(200, 200).Line(150, 200)
+           .Line(150, 150).Close(100, 150),
+       false},
+      {"two inside", squares(2), false},
+      {"three inside", squares(3), true},
+      {"enclosed start", LineDraw::Path().Rect(150, 150, 10, 10).Rect(100, 100, 200, 200), true},
+  };
+  for (const Case& c : cases) {
+    LineDraw d;
+    d.Record(c.path, true, false, true, 1);
+    EXPECT_EQ(d.T().needsBackgroundImage, c.complex) << c.what;
+    // Strokes are never complex.
+    LineDraw s;
+    s.Record(c.path, false, false, true, 1);
+    EXPECT_FALSE(s.T().needsBackgroundImage) << c.what;
+  }
+}
+
+TEST(EngineAddPath, WrongArguments) {
+  LineDraw d;
+  const LineDraw::Path p = LineDraw::Path().Move(0, 10).Line(50, 10);
+  const std::vector<PointD> clip;
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddPath(p.points, p.types, 3, clip, 60, 0, 0, 20, 1, 1, false, false,
+                                                   false, false, true); }),
+            "WRT::wrongParam");
+  const std::vector<PT> shortTypes(1, Draw::MoveTo);
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddPath(p.points, shortTypes, 2, clip, 60, 0, 0, 20, 1, 1, false, false,
+                                                   false, false, true); }),
+            "WRT::wrongParam");
 }
 
 } // namespace

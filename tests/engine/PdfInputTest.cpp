@@ -261,10 +261,11 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   params.vectorPictures = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
-  EXPECT_EQ(d.tokenizer->vectorMinX, 100);
-  EXPECT_EQ(d.tokenizer->vectorMaxX, 500);
-  EXPECT_EQ(d.tokenizer->vectorMinY, 572);
-  EXPECT_EQ(d.tokenizer->vectorMaxY, 692);
+  // The paths' boxes pushed out by 3 and the line width (2) on every side.
+  EXPECT_EQ(d.tokenizer->vectorMinX, 95);
+  EXPECT_EQ(d.tokenizer->vectorMaxX, 505);
+  EXPECT_EQ(d.tokenizer->vectorMinY, 567);
+  EXPECT_EQ(d.tokenizer->vectorMaxY, 697);
   int pictures = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->GetKind() == Token::vectorPicture) {
