@@ -132,6 +132,9 @@ private:
   bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
   bool DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op);
   bool DrawImage(const std::shared_ptr<Image>& image);
+  // The clip's outline over an image box (page units) as line records, when
+  // the clip is not the plain rectangle the crop applied; the outline's id or -1.
+  int RecordClipOutline(double x, double y, double width, double height);
   std::shared_ptr<Image> GetImageXObject(const std::string& name);
 
   MUZ::DAL::Core::Ptr m_core;

@@ -8,6 +8,7 @@
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/tokens/ClipOutlineLine.h"
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/Token.h"
 
@@ -352,6 +353,11 @@ public:
   std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
   std::list<Shape>::iterator shapesBegin;
   int32_t shapesTop = -1;
+  // Clip outlines of images, newest record first; linesBegin marks the
+  // page's first record once linesBeginSet.
+  std::shared_ptr<std::list<Line>> lines = std::make_shared<std::list<Line>>();
+  std::list<Line>::iterator linesBegin;
+  bool linesBeginSet = false;
   // --- end of shapes ---
 
   // Store members.

@@ -242,6 +242,62 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
   }
 }
 
+TEST(EnginePdfImages, ClipOutlinesOverImages) {
+  Engine engine;
+  const std::string image = "100 0 0 50 300 400 cm /Im1 Do Q";
+  auto draw = [&](const std::string& clip, const Options& options) {
+    auto doc = Open(OnePage("q " + clip + " " + image, "", "/XObject << /Im1 10 0 R >>", {{10, ImageXObject(20, 20)}}));
+    Drawn d = DrawPage(*doc, 1, options, DrawParams());
+    const BitmapToken* bitmap = nullptr;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::bitmap)
+        bitmap = &t->AsBitmap();
+    return std::make_pair(d, bitmap);
+  };
+  // A diamond inside the image: one outline path of four corners, each box
+  // corner reached from its nearest vertex and back.
+  const std::string diamond = "350 400 m 380 425 l 350 450 l 320 425 l h W n";
+  auto shaped = draw(diamond, NoTurn());
+  ASSERT_NE(shaped.second, nullptr);
+  EXPECT_TRUE(shaped.second->hasOutline);
+  EXPECT_EQ(shaped.second->outlineId, 0);
+  const std::vector<Line> lines(shaped.first.tokenizer->lines->rbegin(), shaped.first.tokenizer->lines->rend());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
+  EXPECT_EQ(lines[0].y, 1000);
+  for (const Line& l : lines) {
+    EXPECT_EQ(l.pointCount, 8);
+    EXPECT_EQ(l.outlineId, 0);
+    EXPECT_EQ(l.pathIndex, 0);
+    EXPECT_GE(l.x, 0);
+    EXPECT_LE(l.x, 1200);
+  }
+  EXPECT_TRUE(shaped.first.tokenizer->linesBeginSet);
+  EXPECT_EQ(&*shaped.first.tokenizer->linesBegin, &shaped.first.tokenizer->lines->back());
+  EXPECT_TRUE(shaped.first.tokenizer->needsBackgroundImage);
+  // A diamond with a diamond hole: the hole is spliced into one path.
+  auto holed = draw("350 402 m 395 425 l 350 448 l 305 425 l h 350 415 m 360 425 l 350 435 l 340 425 l h W* n",
+                    NoTurn());
+  ASSERT_NE(holed.second, nullptr);
+  EXPECT_TRUE(holed.second->hasOutline);
+  ASSERT_FALSE(holed.first.tokenizer->lines->empty());
+  // Four outer and four hole corners, the hole's entry and the outer exit
+  // again, each box corner reached and left.
+  EXPECT_EQ(holed.first.tokenizer->lines->front().pointCount, 14);
+  for (const Line& l : *holed.first.tokenizer->lines)
+    EXPECT_EQ(l.pathIndex, 0);
+  // A plain rectangle, or clipping off: no outline.
+  for (bool rectangle : {true, false}) {
+    Options options = NoTurn();
+    options.SetUseClippingPath(rectangle);
+    auto plain = draw(rectangle ? "300 380 50 100 re W n" : diamond, options);
+    ASSERT_NE(plain.second, nullptr);
+    EXPECT_FALSE(plain.second->hasOutline);
+    EXPECT_EQ(plain.second->outlineId, -1);
+    EXPECT_TRUE(plain.first.tokenizer->lines->empty());
+  }
+}
+
 TEST(EnginePdfImages, InlineImageAndCounts) {
   Engine engine;
   std::string samples(16 * 16, '\x40');
