@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Brevanteclor {
@@ -50,6 +51,38 @@ TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   shapes = Made(*whole.tokenizer);
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(std::max(shapes[0].x1, shapes[0].x2), 5000);
+}
+
+TEST(EnginePdfShapes, StrokesCutByClipShapes) {
+  Engine engine;
+  struct Case {
+    std::string what;
+    std::string clip;
+    std::string line;
+    std::vector<std::pair<double, double>> pieces; // x ranges in page units
+  };
+  const std::vector<Case> cases = {
+      {"triangle", "100 100 m 300 100 l 200 300 l h", "50 150 m 350 150 l", {{125, 275}}},
+      {"one end inside", "100 100 100 100 re", "150 150 m 350 150 l", {{150, 200}}},
+      {"both ends inside", "100 100 100 100 re", "120 150 m 180 150 l", {{120, 180}}},
+      {"outside", "100 100 100 100 re", "50 50 m 350 50 l", {}},
+      {"a U: two pieces", "100 100 m 300 100 l 300 300 l 250 300 l 250 150 l 150 150 l 150 300 l 100 300 l h",
+       "50 200 m 350 200 l", {{100, 150}, {250, 300}}},
+      {"two rectangles: their box", "100 100 50 50 re 200 100 50 50 re", "50 125 m 350 125 l", {{100, 250}}},
+  };
+  for (const Case& c : cases) {
+    ShapesDrawn d = DrawShapes(c.clip + " W n " + c.line + " S");
+    std::vector<std::pair<double, double>> got;
+    for (const Shape& s : Made(*d.tokenizer))
+      if (s.kind == Shape::line)
+        got.emplace_back(std::min(s.x1, s.x2) / 20.0, std::max(s.x1, s.x2) / 20.0);
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, c.pieces[i].first, 0.06) << c.what;
+      EXPECT_NEAR(got[i].second, c.pieces[i].second, 0.06) << c.what;
+    }
+  }
 }
 
 TEST(EnginePdfShapes, StrokedFrameHasFourSides) {
