@@ -102,6 +102,11 @@ private:
   // The current path as typed points: as built, or (clipped) the fill's area
   // inside the clip, one closed polygon after the other.
   void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // Whether the renderer paints the path: vector content asked for, not
+  // written as shapes, not a line that became text decoration.
+  bool PaintAnswer(bool fill, bool stroke);
+  // The current path is a side of a line that became an underline.
+  bool IsBorderOfUsedLine();
   // The painted path's page facts (opaque fill, extent) through AddPath.
   void SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
   // Ruling lines and filled rectangles of the painted path.

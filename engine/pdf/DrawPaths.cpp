@@ -164,6 +164,71 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
     }
 }
 
+bool Draw::IsBorderOfUsedLine() {
+  const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
+  if (used.empty())
+    return false;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(false, points, types);
+  if (points.size() < 2 || points.size() > 4)
+    return false;
+  for (size_t i = 1; i < types.size(); ++i)
+    if (types[i] == WRT::Draw::MoveTo)
+      return false; // more than one sub-path
+  auto matches = [&](const PointD& p) {
+    for (const Tokenizer::UsedHLine& r : used) {
+      if (r.id < 0)
+        continue;
+      for (const GraphicLine& l : tokenizer->extraHLines)
+        if (l.zOrder == r.id && std::fabs(p.y - l.pos) <= 3 && p.x >= l.from - 3 && p.x <= l.to + 3)
+          return true;
+    }
+    return false;
+  };
+  if (tokenizer->GetOptions().GetUseFilledRectBorders()) {
+    for (const PointD& p : points)
+      if (!matches(p))
+        return false;
+    return true;
+  }
+  PointD low = points[0], high = points[0];
+  for (const PointD& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return matches(low) && matches(high);
+}
+
+bool Draw::PaintAnswer(bool fill, bool stroke) {
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const bool pattern = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+  const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
+  bool answer = false;
+  if (fill) {
+    if (params.shadingTiling && pattern) {
+      answer = true;
+    } else if (params.vectors && !params.linesToRTF && !pattern) {
+      bool usedLine = false;
+      for (const Tokenizer::UsedHLine& r : used)
+        usedLine = usedLine || r.id == m_operatorNumber;
+      answer = !usedLine && !IsBorderOfUsedLine();
+    }
+  }
+  if (stroke && !answer && params.vectors && !params.linesToRTF) {
+    // A stroke that became an underline or strike-out (both ends unknown) is
+    // text decoration now, not a picture.
+    const Tokenizer::UsedHLine* found = nullptr;
+    for (const Tokenizer::UsedHLine& r : used)
+      if (r.id == m_operatorNumber) {
+        found = &r;
+        break;
+      }
+    answer = found ? !(found->a < 0 && found->b < 0) : !IsBorderOfUsedLine();
+  }
+  return answer;
+}
+
 void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass) {
   std::vector<PointD> points;
   std::vector<PathPointType> types;
@@ -259,9 +324,8 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   const bool painting = fill || stroke;
   bool answer = true;
   if (painting && m_path.total_vertices() > 0) {
-    if (m_markedContent.doNotConvert) {
-      answer = false;
-    } else if (!tokenizer->IsComplete()) {
+    answer = !m_markedContent.doNotConvert && PaintAnswer(fill, stroke);
+    if (!m_markedContent.doNotConvert && !tokenizer->IsComplete()) {
       // The page's vector extent in whole units.
       agg::conv_curve<agg::path_storage> curve(m_path);
       curve.rewind(0);

@@ -538,6 +538,43 @@ TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {
             "WRT::inconsistency");
 }
 
+TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {
+  Engine engine;
+  // A red stroke (operator 5) and a blue box (operator 8).
+  auto doc = Open(OnePage("1 0 0 RG 5 w 100 100 m 300 100 l S 0 0 1 rg 10 10 100 100 re f"));
+  Options options = NoTurn();
+  options.SetImageSPI(72);
+  auto trackers = std::make_shared<FontTrackers>();
+  // Pixels at the stroke and inside the box (72 samples per inch: points).
+  auto sample = [](const std::shared_ptr<ImageConverter>& picture) {
+    const auto& px = picture->GetPixels();
+    const size_t stroke = (static_cast<size_t>(792 - 100) * 612 + 200) * 3;
+    const size_t box = (static_cast<size_t>(792 - 50) * 612 + 50) * 3;
+    return std::make_pair(px[stroke] == 255 && px[stroke + 2] == 0, px[box + 2] == 255 && px[box] == 0);
+  };
+  for (bool shapes : {false, true}) {
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    DrawParams params;
+    params.linesToRTF = shapes;
+    auto tokenizer = draw->DrawAndTokenize(options, trackers, params, nullptr);
+    auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+    ASSERT_TRUE(picture);
+    // Written as shape records, the paths stay out of the picture.
+    EXPECT_EQ(sample(picture).first, !shapes);
+    EXPECT_EQ(sample(picture).second, !shapes);
+  }
+  // A stroke that became an underline stays out; the box stays in.
+  auto draw = doc->GetPDFPage(1)->CreateDraw();
+  auto tokenizer = draw->DrawAndTokenize(options, trackers, DrawParams(), nullptr);
+  Tokenizer::UsedHLine used;
+  used.id = 5;
+  tokenizer->usedHLines.push_back(used);
+  auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(sample(picture).first);
+  EXPECT_TRUE(sample(picture).second);
+}
+
 TEST(EngineDraw, BackgroundAreasAndSegments) {
   Engine engine;
   auto doc = Open(OnePage(""));
