@@ -18,6 +18,8 @@ namespace DrawAddPathDetail {
 
 // Opaque fill records a page keeps at most.
 constexpr size_t kMaxOpaqueFills = 100000;
+// Sub-paths longer than this count as complex fills untested.
+constexpr size_t kMaxTestedPoints = 500;
 
 int InPolygon(double tolerance, const PointD& p, const std::vector<PointD>& v, size_t first, size_t count) {
   return IsPointInPolygon(tolerance, p, v.data() + first, static_cast<int>(count), true);
@@ -43,6 +45,10 @@ bool IsComplexFill(const std::vector<PointD>& p, const std::vector<Draw::PathPoi
     const size_t s = subs[k].first, n = subs[k].count;
     if (n <= 3)
       continue;
+    // The crossing test costs the square of the points: a sub-path this
+    // long is left to the rendered background without it.
+    if (n > kMaxTestedPoints)
+      return true;
     auto at = [&](size_t i) -> const PointD& { return p[i == s + n ? s : i]; };
     // Self-crossing.
     for (size_t i = s; i + 4 <= s + n; ++i)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -351,6 +353,16 @@ TEST(EngineAddPath, ComplexFillsNeedABackground) {
       {"two inside", squares(2), false},
       {"three inside", squares(3), true},
       {"enclosed start", LineDraw::Path().Rect(150, 150, 10, 10).Rect(100, 100, 200, 200), true},
+      {"a long circle-like outline", [] {
+         LineDraw::Path p;
+         for (int i = 0; i < 600; ++i) {
+           const double a = i * 6.283185307179586 / 600;
+           p.Add(300 + 100 * std::cos(a), 300 + 100 * std::sin(a), i == 0 ? Draw::MoveTo : Draw::LineTo);
+         }
+         p.types.back() = Draw::ClosePoint;
+         return p;
+       }(),
+       true},
   };
   for (const Case& c : cases) {
     LineDraw d;
