@@ -96,8 +96,9 @@ double MergeTolerance(const GraphicLine& line) {
   return length < 7 ? 1.5 : (length < 20 ? 2.25 : 3.0);
 }
 
-// Lines a page holds at most in each list: hostile content draws more.
-constexpr size_t kMaxLines = 200000;
+// Lines a page holds at most in each list: hostile content draws more, and
+// every piece is compared with every line of its direction.
+constexpr size_t kMaxLines = 20000;
 
 // A piece (from, to, pos) into the per-operator list and the merged list.
 void AddPiece(std::vector<GraphicLine>& extra, std::vector<GraphicLine>& main, bool horizontal, double from,
