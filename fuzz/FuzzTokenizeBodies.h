@@ -10,6 +10,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
+#include "engine/pdf/Page.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/StringBuffer.h"
@@ -22,6 +23,18 @@ namespace Brevanteclor {
 namespace FuzzTokenizeBodies {
 
 constexpr uint32_t kPagesAtMost = 3;
+
+// Counts what the trivial drawer reports.
+struct CountingSink : WRT::TrivialDrawer::Sink {
+  size_t count = 0;
+  void AddText(const std::wstring& text, const WRT::PointO&, const WRT::PointO&, const WRT::PointO&,
+               const WRT::PointO&, const WRT::PointO&, const WRT::PointO&) override {
+    count += 1 + text.size();
+  }
+  void AddVG(const std::vector<KOB::Segment<WRT::OriginalSpace>>& outline, WRT::ARGB, double) override {
+    count += 1 + outline.size();
+  }
+};
 
 // The number of tokens made over the pages drawn without error.
 inline size_t TokenizePages(const uint8_t* data, size_t size) {
@@ -50,6 +63,7 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
         params.linesToRTF = pass == 0;
         WRT::Options passOptions = options;
         passOptions.SetConvertInvisibleText(pass == 1);
+        passOptions.SetUseZOrder(pass == 0);
         try {
           auto draw = document.GetPage(n)->CreateDraw();
           auto tokenizer = WRT::Draw::DrawAndTokenize(draw, passOptions, trackers, params, nullptr);
@@ -67,6 +81,13 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
             ++tokens;
         } catch (const KOB::Errors&) {
         }
+      }
+      // The table matchers' reduced drawing of the same page.
+      try {
+        CountingSink sink;
+        document.GetPDFPage(n)->CreateTrivialDrawer(true, true, &sink)->Draw(nullptr);
+        tokens += sink.count;
+      } catch (const KOB::Errors&) {
       }
     }
   } catch (const KOB::Errors&) {

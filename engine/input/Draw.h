@@ -2,6 +2,7 @@
 // The drawing device of one page: drawing the page's content yields its
 // tokens. The base owns the page, its tokenizer and the characters collected
 // while a drawing runs; a concrete drawer walks the content (DrawThePage).
+#include "engine/Geometry.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/input/DrawParams.h"
 #include "engine/input/GlyphList.h"
@@ -61,6 +62,26 @@ public:
   // Records a background area at the front of the tokenizer's list; merged
   // with the areas it touches when asked.
   void AddBackgroundArea(int x1, int y1, int x2, int y2, int zOrder, bool merge);
+
+  // How a point of a painted path (page space, curves flattened) begins,
+  // continues or closes its sub-path; a sub-path also ends at the last point.
+  enum PathPointType : int { MoveTo = 0, LineTo = 1, ClosePoint = 2 };
+  // Horizontal and vertical graphic lines (and filled rectangles) of a painted
+  // path into the tokenizer's line lists; colour as 0x00BBGGRR, corners of the
+  // clip box walking its outline. "WRT::wrongParam" for inconsistent lists.
+  void AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
+               const PointD* clipCorners, double lineWidth, int32_t color, int zOrder, bool isFill);
+  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
+               double lineWidth, int32_t color, int zOrder, bool isFill);
+  // What a painted path (page space) adds to the page's facts: with
+  // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
+  // background areas, point count and the complex-fill test. The box is the
+  // path's, pushed out by 3 + line width; clip the clip path's vertices.
+  // "WRT::wrongParam" for inconsistent lists.
+  void AddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
+               const std::vector<PointD>& clip, int maxX, int minY, int minX, int maxY, double lineWidth,
+               int zOrder, bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill,
+               bool extentPass);
 
   const std::shared_ptr<Tokenizer>& GetTokenizer() const { return tokenizer; }
   const std::shared_ptr<Page>& GetPage() const { return page; }

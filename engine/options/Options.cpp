@@ -68,6 +68,12 @@ void Options::SetScale(double value) {
   m_scale = value;
 }
 
+void Options::SetVectGrAccuracy(double value) {
+  if (!OptionsDetail::InLimits(value, 0.000001, 1000000))
+    WRT_THROW(outOfRange);
+  m_vectGrAccuracy = value;
+}
+
 void Options::SetTokenMinLength(double value) {
   if (!OptionsDetail::InLimits(value, 0.001, 1000))
     WRT_THROW(outOfRange);

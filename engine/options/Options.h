@@ -81,6 +81,17 @@ public:
   void SetUseZOrder(bool value) { m_useZOrder = value; }
   bool GetUseFilledRects() const { return m_useFilledRects; }
   void SetUseFilledRects(bool value) { m_useFilledRects = value; }
+  bool GetUseHorGraphicLines() const { return m_useHorGraphicLines; }
+  void SetUseHorGraphicLines(bool value) { m_useHorGraphicLines = value; }
+  bool GetUseVertGraphicLines() const { return m_useVertGraphicLines; }
+  void SetUseVertGraphicLines(bool value) { m_useVertGraphicLines = value; }
+  // The sides of wide filled rectangles become vertical lines too.
+  bool GetUseFilledRectBorders() const { return m_useFilledRectBorders; }
+  void SetUseFilledRectBorders(bool value) { m_useFilledRectBorders = value; }
+  // Tolerance of the point-in-polygon and crossing tests on painted paths
+  // (1e-6 to 1e6; anything else, NaN included, is refused with outOfRange).
+  double GetVectGrAccuracy() const { return m_vectGrAccuracy; }
+  void SetVectGrAccuracy(double value);
   bool GetSplitBkgrImage() const { return m_splitBkgrImage; }
   void SetSplitBkgrImage(bool value) { m_splitBkgrImage = value; }
   bool GetRotatedCharsToBkgrnd() const { return m_rotatedCharsToBkgrnd; }
@@ -178,6 +189,10 @@ private:
   bool m_useClippingPath = true;
   bool m_useZOrder = true;
   bool m_useFilledRects = true;
+  bool m_useHorGraphicLines = true;
+  bool m_useVertGraphicLines = true;
+  bool m_useFilledRectBorders = false;
+  double m_vectGrAccuracy = 0.01;
   bool m_splitBkgrImage = false;
   bool m_rotatedCharsToBkgrnd = false;
   double m_imageSPI = 150;

@@ -97,16 +97,30 @@ private:
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
   void Rectangle(double x, double y, double w, double h);
   bool Paint(bool close, bool fill, bool stroke, bool nonZero);
-  // Ruling lines and filled rectangles of a painted path (flattened points,
-  // a sub-path starting at each index of starts).
-  void AddGraphicLines(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
-                       bool fill, uint32_t color);
+  // The stroke width in page units.
+  double PageLineWidth() const;
+  // The current path as typed points: as built, or (clipped) the fill's area
+  // inside the clip, one closed polygon after the other.
+  void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // Whether the renderer paints the path: vector content asked for, not
+  // written as shapes, not a line that became text decoration.
+  bool PaintAnswer(bool fill, bool stroke);
+  // The current path is a side of a line that became an underline.
+  bool IsBorderOfUsedLine();
+  // The painted path's page facts (opaque fill, extent) through AddPath.
+  void SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
+  // Ruling lines and filled rectangles of the painted path.
+  void AnalyseGraphicLines(bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
-  // Shape records of a painted path for the document writers: strokes as
-  // lines cut at a large clip, fills as one polygon per sub-path.
+  // Shape records of a stroked path for the document writers: lines cut at a large clip.
   void OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
-                    bool fill, uint32_t color);
+                    uint32_t color);
+  // Shape records of a fill (its area inside the clip as typed points): each
+  // outline with its holes bridged into one closed figure.
+  void OutputFillShapes(uint32_t color);
+  void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types, uint32_t color);
+  void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed);
   // One polygon or polyline (page units, converted to twips in place).
   void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
                 double width);
@@ -123,6 +137,9 @@ private:
   bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
   bool DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op);
   bool DrawImage(const std::shared_ptr<Image>& image);
+  // The clip's outline over an image box (page units) as line records, when
+  // the clip is not the plain rectangle the crop applied; the outline's id or -1.
+  int RecordClipOutline(double x, double y, double width, double height);
   std::shared_ptr<Image> GetImageXObject(const std::string& name);
 
   MUZ::DAL::Core::Ptr m_core;

@@ -133,6 +133,8 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   }
   if (crop.GetWidth() <= 0)
     return false;
+  // A clip that is not the rectangle just applied shapes the picture.
+  const int outlineId = useClip ? RecordClipOutline(left, top, right - left, bottom - top) : -1;
   // Graphics extent in whole units (a page may be wider than an int).
   auto whole = [](double v) { return static_cast<int32_t>(std::max(0.0, std::min(2e9, v))); };
   const int32_t x1 = whole(left), y1 = whole(top);
@@ -163,7 +165,7 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
   tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, m_operatorNumber, image,
-                                            color, crop, false, -1));
+                                            color, crop, outlineId >= 0, outlineId));
   m_lastImageOperator = m_operatorNumber;
   return finalRule(true);
 }

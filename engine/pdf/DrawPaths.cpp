@@ -103,100 +103,217 @@ void Draw::EndPath() { m_path.remove_all(); }
 
 namespace PdfDrawPathsDetail {
 
-// Touching or overlapping lines at about the same place become one; short
-// lines join only closer ones.
-void AddLine(std::vector<GraphicLine>& lines, GraphicLine line) {
-  const double length = line.to - line.from;
-  const double tolerance = length < 7 ? 1.5 : (length < 20 ? 2.25 : 3.0);
-  for (GraphicLine& known : lines)
-    if (std::fabs(known.pos - line.pos) <= tolerance && line.from <= known.to + tolerance &&
-        known.from <= line.to + tolerance) {
-      known.from = std::min(known.from, line.from);
-      known.to = std::max(known.to, line.to);
-      known.zOrder = std::max(known.zOrder, line.zOrder);
-      return;
-    }
-  lines.push_back(line);
-}
-
 // 0xAARRGGBB to 0x00BBGGRR.
 int32_t ColorRefOf(uint32_t argb) {
   return static_cast<int32_t>(((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF));
 }
 
-// Lines and rectangles a page holds at most: hostile content draws more.
-constexpr size_t kMaxLines = 100000;
+bool IsPattern(const MUZ::ADP::ColorSpacePtr& space) {
+  return space && space->type == MUZ::ADP::ColorSpace::Pattern;
+}
 
 } // namespace PdfDrawPathsDetail
 
-void Draw::AddGraphicLines(const std::vector<double>& xs, const std::vector<double>& ys,
-                           const std::vector<size_t>& starts, bool fill, uint32_t color) {
-  using namespace PdfDrawPathsDetail;
-  const size_t count = xs.size();
-  if (count < 2 || count > 5000 || tokenizer->hLines.size() + tokenizer->vLines.size() >= kMaxLines ||
-      tokenizer->rects.size() >= kMaxLines)
-    return;
-  // A thick two-point stroke is a bar, not a ruling line.
-  if (!fill && count == 2 && m_state->lineWidth > 4.5)
-    return;
-  GraphicLine base;
-  base.zOrder = m_operatorNumber;
-  base.color = ColorRefOf(color);
-  for (size_t s = 0; s < starts.size(); ++s) {
-    const size_t first = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : count;
-    if (end <= first)
-      continue;
-    double x1 = xs[first], x2 = x1, y1 = ys[first], y2 = y1;
-    for (size_t i = first; i < end; ++i) {
-      x1 = std::min(x1, xs[i]);
-      x2 = std::max(x2, xs[i]);
-      y1 = std::min(y1, ys[i]);
-      y2 = std::max(y2, ys[i]);
-    }
-    const double w = x2 - x1, h = y2 - y1;
-    if (fill) {
-      // A thin filled box is a rule; a larger one a filled rectangle.
-      GraphicLine line = base;
-      if (h <= 3 && w > 5) {
-        line.from = x1;
-        line.to = x2;
-        line.pos = (y1 + y2) / 2;
-        AddLine(tokenizer->hLines, line);
-      } else if (w <= 3 && h > 5) {
-        line.from = y1;
-        line.to = y2;
-        line.pos = (x1 + x2) / 2;
-        AddLine(tokenizer->vLines, line);
-      } else if (w >= 5 && h >= 5 && end - first >= 4 && end - first <= 6 &&
-                 tokenizer->GetOptions().GetUseFilledRects()) {
-        FilledRect r;
-        r.x = static_cast<int32_t>(x1);
-        r.y = static_cast<int32_t>(y1);
-        r.width = static_cast<int32_t>(w);
-        r.height = static_cast<int32_t>(h);
-        r.zOrder = m_operatorNumber;
-        r.color = base.color;
-        tokenizer->rects.push_back(r);
+double Draw::PageLineWidth() const {
+  const agg::trans_affine& m = m_state->ctm;
+  const double det = std::fabs(m.sx * m.sy - m.shy * m.shx);
+  const double w = m_state->lineWidth * std::sqrt(det);
+  return std::isfinite(w) ? std::min(w, 1e7) : 0;
+}
+
+void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
+  points.clear();
+  types.clear();
+  agg::conv_curve<agg::path_storage> curve(m_path);
+  if (!clipped) {
+    curve.rewind(0);
+    double x = 0, y = 0;
+    unsigned cmd;
+    while (!agg::is_stop(cmd = curve.vertex(&x, &y))) {
+      if (agg::is_vertex(cmd)) {
+        points.push_back({x, y});
+        types.push_back(agg::is_move_to(cmd) ? WRT::Draw::MoveTo : WRT::Draw::LineTo);
+      } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd) && !types.empty() && types.back() != WRT::Draw::MoveTo) {
+        types.back() = WRT::Draw::ClosePoint;
       }
-      continue;
     }
-    // Strokes: each straight piece that runs along an axis.
-    for (size_t i = first + 1; i < end; ++i) {
-      const double ax = xs[i - 1], ay = ys[i - 1], bx = xs[i], by = ys[i];
-      GraphicLine line = base;
-      if (std::fabs(ay - by) <= 0.5 && std::fabs(ax - bx) > 5) {
-        line.from = std::min(ax, bx);
-        line.to = std::max(ax, bx);
-        line.pos = (ay + by) / 2;
-        AddLine(tokenizer->hLines, line);
-      } else if (std::fabs(ax - bx) <= 0.5 && std::fabs(ay - by) > 5) {
-        line.from = std::min(ay, by);
-        line.to = std::max(ay, by);
-        line.pos = (ax + bx) / 2;
-        AddLine(tokenizer->vLines, line);
-      }
+    return;
+  }
+  // A fill: the path's area inside the clip, one closed polygon each.
+  ClipperLib::Paths subject, result;
+  MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
+  if (m_state->clip) {
+    ClipperLib::Clipper clipper;
+    try {
+      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+      clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
+      clipper.Execute(ClipperLib::ctIntersection, result,
+                      m_clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
+                      m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+    } catch (const ClipperLib::clipperException&) {
+      return; // a path Clipper cannot take gives no points
+    }
+  } else {
+    result.swap(subject);
+  }
+  const double scale = GraphicsState::kClipScale;
+  for (const ClipperLib::Path& polygon : result)
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      points.push_back({polygon[i].X / scale, polygon[i].Y / scale});
+      types.push_back(i == 0 ? WRT::Draw::MoveTo : (i + 1 == polygon.size() ? WRT::Draw::ClosePoint : WRT::Draw::LineTo));
+    }
+}
+
+bool Draw::IsBorderOfUsedLine() {
+  const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
+  if (used.empty())
+    return false;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(false, points, types);
+  if (points.size() < 2 || points.size() > 4)
+    return false;
+  for (size_t i = 1; i < types.size(); ++i)
+    if (types[i] == WRT::Draw::MoveTo)
+      return false; // more than one sub-path
+  auto matches = [&](const PointD& p) {
+    for (const Tokenizer::UsedHLine& r : used) {
+      if (r.id < 0)
+        continue;
+      for (const GraphicLine& l : tokenizer->extraHLines)
+        if (l.zOrder == r.id && std::fabs(p.y - l.pos) <= 3 && p.x >= l.from - 3 && p.x <= l.to + 3)
+          return true;
+    }
+    return false;
+  };
+  if (tokenizer->GetOptions().GetUseFilledRectBorders()) {
+    for (const PointD& p : points)
+      if (!matches(p))
+        return false;
+    return true;
+  }
+  PointD low = points[0], high = points[0];
+  for (const PointD& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return matches(low) && matches(high);
+}
+
+bool Draw::PaintAnswer(bool fill, bool stroke) {
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const bool pattern = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+  const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
+  bool answer = false;
+  if (fill) {
+    if (params.shadingTiling && pattern) {
+      answer = true;
+    } else if (params.vectors && !params.linesToRTF && !pattern) {
+      bool usedLine = false;
+      for (const Tokenizer::UsedHLine& r : used)
+        usedLine = usedLine || r.id == m_operatorNumber;
+      answer = !usedLine && !IsBorderOfUsedLine();
     }
   }
+  if (stroke && !answer && params.vectors && !params.linesToRTF) {
+    // A stroke that became an underline or strike-out (both ends unknown) is
+    // text decoration now, not a picture.
+    const Tokenizer::UsedHLine* found = nullptr;
+    for (const Tokenizer::UsedHLine& r : used)
+      if (r.id == m_operatorNumber) {
+        found = &r;
+        break;
+      }
+    answer = found ? !(found->a < 0 && found->b < 0) : !IsBorderOfUsedLine();
+  }
+  return answer;
+}
+
+void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass) {
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  // The opaque-fill record takes the fill's area inside the clip; the extent
+  // reads the path as drawn (clipped, every fill would be simple).
+  CollectPathPoints(fill && opaqueFillOnly, points, types);
+  if (fill && !opaqueFillOnly)
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] != WRT::Draw::MoveTo && (i + 1 == types.size() || types[i + 1] == WRT::Draw::MoveTo))
+        types[i] = WRT::Draw::ClosePoint;
+  // Repeated points closer than 0.1 (fills) or 0.2 (strokes) are left out.
+  const double near = fill ? 0.1 : 0.2;
+  size_t kept = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && types[i] == WRT::Draw::LineTo && GetDistance(points[i], points[kept - 1]) < near)
+      continue;
+    points[kept] = points[i];
+    types[kept] = types[i];
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+  const double width = PageLineWidth();
+  int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
+  for (const PointD& p : points) {
+    maxX = std::max(maxX, TruncToInt32(p.x + 3 + width));
+    maxY = std::max(maxY, TruncToInt32(p.y + 3 + width));
+    const int32_t lowX = TruncToInt32(p.x - 3 - width), lowY = TruncToInt32(p.y - 3 - width);
+    minX = minX == -999 ? lowX : std::min(minX, lowX);
+    minY = minY == -999 ? lowY : std::min(minY, lowY);
+  }
+  std::vector<PointD> clip;
+  if (m_state->clip)
+    for (const ClipperLib::Path& polygon : *m_state->clip)
+      for (const ClipperLib::IntPoint& q : polygon)
+        clip.push_back({q.X / GraphicsState::kClipScale, q.Y / GraphicsState::kClipScale});
+  AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, m_operatorNumber,
+          opaqueFillOnly, countPoints, m_countPathPoints, fill, extentPass);
+}
+
+void Draw::OutputFillShapes(uint32_t color) {
+  // More records than this a page does not get: hostile content paints more.
+  if (tokenizer->shapes->size() >= (1u << 20))
+    return;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(true, points, types);
+  // Points closer than 0.1 to the last one kept add nothing to a fill.
+  size_t kept = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && types[i] == WRT::Draw::LineTo && GetDistance(points[i], points[kept - 1]) < 0.1)
+      continue;
+    points[kept] = points[i];
+    types[kept] = types[i];
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+  if (kept >= 2)
+    OutputFillShapes(points, types, color);
+}
+
+void Draw::AnalyseGraphicLines(bool fill, uint32_t color) {
+  const Options& options = tokenizer->GetOptions();
+  if (tokenizer->IsComplete() || (!options.GetUseHorGraphicLines() && !options.GetUseVertGraphicLines()))
+    return;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(fill, points, types);
+  if (points.size() < 2 || points.size() > 5000)
+    return;
+  const int count = static_cast<int>(points.size());
+  const double width = PageLineWidth();
+  const int32_t colour = PdfDrawPathsDetail::ColorRefOf(color);
+  if (options.GetUseHorGraphicLines()) {
+    double x1 = -1e7, y1 = -1e7, x2 = 1e7, y2 = 1e7;
+    if (!m_state->GetClipBox(x1, y1, x2, y2)) {
+      x1 = y1 = -1e7;
+      x2 = y2 = 1e7;
+    }
+    const PointD corners[4] = {{x1, y2}, {x2, y2}, {x2, y1}, {x1, y1}};
+    AddVGHL(points, types, count, corners, width, colour, m_operatorNumber, fill);
+  }
+  if (options.GetUseVertGraphicLines())
+    AddVGVL(points, types, count, width, colour, m_operatorNumber, fill);
 }
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
@@ -207,12 +324,8 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   const bool painting = fill || stroke;
   bool answer = true;
   if (painting && m_path.total_vertices() > 0) {
-    const unsigned vertices = m_path.total_vertices();
-    if (m_countPathPoints)
-      tokenizer->pathPointCount += vertices;
-    if (m_markedContent.doNotConvert) {
-      answer = false;
-    } else if (!tokenizer->IsComplete()) {
+    answer = !m_markedContent.doNotConvert && PaintAnswer(fill, stroke);
+    if (!m_markedContent.doNotConvert && !tokenizer->IsComplete()) {
       // The page's vector extent in whole units.
       agg::conv_curve<agg::path_storage> curve(m_path);
       curve.rewind(0);
@@ -252,26 +365,32 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
         y1 = std::min(y1, y);
         y2 = std::max(y2, y);
       }
-      if (any && tokenizer->GetDrawParams().vectors) {
-        const int32_t ix1 = static_cast<int32_t>(std::max(0.0, x1)), iy1 = static_cast<int32_t>(std::max(0.0, y1));
-        const int32_t ix2 = static_cast<int32_t>(std::max(0.0, x2 + 0.9)),
-                      iy2 = static_cast<int32_t>(std::max(0.0, y2 + 0.9));
-        if (tokenizer->vectorMinX < 0 || ix1 < tokenizer->vectorMinX)
-          tokenizer->vectorMinX = ix1;
-        if (tokenizer->vectorMinY < 0 || iy1 < tokenizer->vectorMinY)
-          tokenizer->vectorMinY = iy1;
-        tokenizer->vectorMaxX = std::max(tokenizer->vectorMaxX, ix2);
-        tokenizer->vectorMaxY = std::max(tokenizer->vectorMaxY, iy2);
-        if (secondPass.splitBackground)
-          AddBackgroundArea(ix1, iy1, ix2, iy2, m_operatorNumber, true);
+      if (any) {
+        // The page's facts: opaque fills hiding earlier text, the vector
+        // extent, background areas and complex fills.
+        const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+        if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
+          if (tokenizer->GetOptions().GetUseZOrder())
+            SendPathToAddPath(true, true, false, false);
+          SendPathToAddPath(true, false, m_countPathPoints, true);
+          if ((m_state->fillColor >> 24) <= 199)
+            tokenizer->needsBackgroundImage = true;
+        }
+        if (stroke)
+          SendPathToAddPath(false, false, false, true);
       }
-      if (any && tokenizer->GetDrawParams().vectors)
-        AddGraphicLines(xs, ys, starts, fill, fill ? m_state->fillColor : m_state->strokeColor);
+      if (any) {
+        // Fills first, as a fill that also strokes erases no line of its own outline.
+        if (fill && !PdfDrawPathsDetail::IsPattern(m_state->fillSpace))
+          AnalyseGraphicLines(true, m_state->fillColor);
+        if (stroke)
+          AnalyseGraphicLines(false, m_state->strokeColor);
+      }
       if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
-          OutputShapes(xs, ys, starts, true, m_state->fillColor);
+          OutputFillShapes(m_state->fillColor);
         if (stroke && tokenizer->GetDrawParams().vectors)
-          OutputShapes(xs, ys, starts, false, m_state->strokeColor);
+          OutputShapes(xs, ys, starts, m_state->strokeColor);
       }
       if (any && pictures)
         tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),

@@ -1,5 +1,6 @@
 // Shape records of painted paths for the document writers: stroked pieces as
-// line records, cut at the clip path, and filled sub-paths as polygons.
+// line records, cut at the clip path.
+#include "engine/Geometry.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/Draw.h"
 #include "engine/tokens/Tokenizer.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -44,6 +47,103 @@ int32_t ColorRefOf(uint32_t argb) {
 
 // More records than this a page does not get: hostile content paints more.
 constexpr size_t kMaxShapes = 1u << 20;
+
+// Convex when every diagonal from a vertex to the one after next (longer
+// than 0.1) has its middle inside, and there is such a diagonal.
+bool IsConvex(const std::vector<PointD>& polygon, double accuracy) {
+  size_t n = polygon.size();
+  if (n > 1 && GetDistance(polygon[n - 1], polygon[0]) < 0.01)
+    --n;
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    const PointD& p = polygon[i];
+    const PointD& q = polygon[(i + 2) % n];
+    if (GetDistance(p, q) <= 0.1)
+      continue;
+    any = true;
+    const PointD middle{(p.x + q.x) / 2, (p.y + q.y) / 2};
+    if (IsPointInPolygon(accuracy, middle, polygon.data(), static_cast<int>(n), true) == 0)
+      return false;
+  }
+  return any;
+}
+
+typedef std::pair<PointD, PointD> Piece;
+
+// The pieces of the segment ab inside the clip polygon.
+std::vector<Piece> CutAtClip(const PointD& a, const PointD& b, const std::vector<PointD>& polygon, bool convex,
+                             double accuracy) {
+  std::vector<Piece> out;
+  const int n = static_cast<int>(polygon.size());
+  auto inside = [&](const PointD& p) { return IsPointInPolygon(accuracy, p, polygon.data(), n, true) != 0; };
+  const double segment[4] = {a.x, a.y, b.x, b.y};
+  auto crossing = [&](int e, PointD& at) {
+    const PointD& p = polygon[static_cast<size_t>(e)];
+    const PointD& q = polygon[static_cast<size_t>((e + 1) % n)];
+    const double edge[4] = {p.x, p.y, q.x, q.y};
+    double x[2];
+    if (!IntersectSegments(x, segment, edge, 0.05))
+      return false;
+    at = {x[0], x[1]};
+    return true;
+  };
+  if (convex) {
+    if (inside(a) && inside(b)) {
+      out.emplace_back(a, b);
+      return out;
+    }
+    std::vector<PointD> found;
+    for (int e = 0; e < n && found.size() < 3; ++e) {
+      PointD at;
+      if (crossing(e, at))
+        found.push_back(at);
+    }
+    if (found.size() >= 3) {
+      const double d01 = GetDistance(found[0], found[1]), d21 = GetDistance(found[2], found[1]),
+                   d02 = GetDistance(found[0], found[2]);
+      if (d01 > d21 && d01 > d02)
+        out.emplace_back(found[0], found[1]);
+      else if (d21 > d01 && d21 > d02)
+        out.emplace_back(found[2], found[1]);
+      else
+        out.emplace_back(found[0], found[2]);
+    } else if (found.size() == 2) {
+      out.emplace_back(found[0], found[1]);
+    } else if (found.size() == 1) {
+      if (!inside(a))
+        out.emplace_back(found[0], b);
+      else
+        out.emplace_back(a, found[0]);
+    }
+    return out;
+  }
+  // Crossings in order along the segment; the pieces between them whose
+  // middles lie inside are kept.
+  std::vector<std::pair<double, PointD>> found;
+  PointD last;
+  bool haveLast = false;
+  for (int e = 0; e < n; ++e) {
+    PointD at;
+    if (!crossing(e, at) || (haveLast && GetDistance(at, last) <= 0.05))
+      continue;
+    last = at;
+    haveLast = true;
+    found.emplace_back(GetDistance(a, at), at);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const std::pair<double, PointD>& x, const std::pair<double, PointD>& y) {
+                     return x.first < y.first;
+                   });
+  PointD from = a;
+  for (size_t k = 0; k <= found.size(); ++k) {
+    const PointD to = k < found.size() ? found[k].second : b;
+    const PointD middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    if (GetDistance(from, to) > 0 && inside(middle))
+      out.emplace_back(from, to);
+    from = to;
+  }
+  return out;
+}
 
 } // namespace DrawShapesDetail
 
@@ -116,29 +216,11 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
 }
 
 void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys,
-                        const std::vector<size_t>& starts, bool fill, uint32_t color) {
+                        const std::vector<size_t>& starts, uint32_t color) {
   namespace D = DrawShapesDetail;
   const size_t count = std::min(xs.size(), ys.size());
   if (count == 0 || tokenizer->shapes->size() >= D::kMaxShapes)
     return;
-  if (fill) {
-    for (size_t s = 0; s < starts.size(); ++s) {
-      const size_t first = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : count;
-      if (end <= first + 1)
-        continue; // a single point is no shape
-      std::vector<double> sx(xs.begin() + static_cast<std::ptrdiff_t>(first),
-                             xs.begin() + static_cast<std::ptrdiff_t>(end));
-      std::vector<double> sy(ys.begin() + static_cast<std::ptrdiff_t>(first),
-                             ys.begin() + static_cast<std::ptrdiff_t>(end));
-      // A fill closes its sub-paths: a repeated start point is left to the closing.
-      if (sx.size() > 2 && std::fabs(sx.back() - sx.front()) < 0.01 && std::fabs(sy.back() - sy.front()) < 0.01) {
-        sx.pop_back();
-        sy.pop_back();
-      }
-      AddShape(sx, sy, m_operatorNumber, color, true, m_state->lineWidth);
-    }
-    return;
-  }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   const bool haveClip = m_state->clip && m_state->GetClipBox(cx1, cy1, cx2, cy2);
   // The clip counts as large when its integer right and bottom edges pass 20.
@@ -157,34 +239,32 @@ void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>
     line.zOrder = m_operatorNumber;
     tokenizer->PushShape(line);
   };
-  const double scale = GraphicsState::kClipScale;
-  auto toClip = [scale](double v) {
-    return static_cast<ClipperLib::cInt>(std::llround(std::max(-1e12, std::min(1e12, v * scale))));
-  };
+  // The clip polygon: its own vertices when it is one path of three or
+  // more, else its box's corners; only a convex one of its own takes the
+  // quick crossing rules.
+  std::vector<PointD> polygon;
+  bool convex = false;
+  if (cut) {
+    const double scale = GraphicsState::kClipScale;
+    if (m_state->clip->size() == 1 && m_state->clip->front().size() >= 3) {
+      for (const ClipperLib::IntPoint& q : m_state->clip->front())
+        polygon.push_back({q.X / scale, q.Y / scale});
+      convex = D::IsConvex(polygon, tokenizer->GetOptions().GetVectGrAccuracy());
+    } else {
+      polygon = {{cx1, cy2}, {cx2, cy2}, {cx2, cy1}, {cx1, cy1}};
+    }
+  }
+  const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   for (size_t s = 0; s < starts.size(); ++s) {
     const size_t first = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : count;
     for (size_t i = first + 1; i < end; ++i) {
-      const double ax = xs[i - 1], ay = ys[i - 1], bx = xs[i], by = ys[i];
+      const PointD a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
       if (!cut) {
-        write(ax, ay, bx, by);
+        write(a.x, a.y, b.x, b.y);
         continue;
       }
-      // The parts of the segment inside the clip, through the clip's own polygons.
-      ClipperLib::Clipper clipper;
-      ClipperLib::PolyTree tree;
-      try {
-        ClipperLib::Path segment{{toClip(ax), toClip(ay)}, {toClip(bx), toClip(by)}};
-        clipper.AddPath(segment, ClipperLib::ptSubject, false);
-        clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
-        clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-      } catch (const ClipperLib::clipperException&) {
-        continue; // a path Clipper cannot take writes nothing
-      }
-      ClipperLib::Paths pieces;
-      ClipperLib::OpenPathsFromPolyTree(tree, pieces);
-      for (const ClipperLib::Path& piece : pieces)
-        for (size_t k = 1; k < piece.size(); ++k)
-          write(piece[k - 1].X / scale, piece[k - 1].Y / scale, piece[k].X / scale, piece[k].Y / scale);
+      for (const auto& piece : D::CutAtClip(a, b, polygon, convex, accuracy))
+        write(piece.first.x, piece.first.y, piece.second.x, piece.second.y);
     }
   }
 }

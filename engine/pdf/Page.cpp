@@ -5,6 +5,7 @@
 #include "engine/pdf/ContentAnalyzer.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
+#include "engine/pdf/TrivialDrawer.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
@@ -115,6 +116,13 @@ Page::~Page() {}
 
 std::shared_ptr<WRT::Draw> Page::CreateDraw() const {
   return std::make_shared<Draw>(m_document, m_document->GetPDFPage(m_no));
+}
+
+std::shared_ptr<WRT::TrivialDrawer> Page::CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
+                                                              WRT::TrivialDrawer::Sink* sink) const {
+  if (!m_document)
+    WRT_THROW(wrongParam);
+  return std::make_shared<TrivialDrawer>(m_document, m_document->GetPDFPage(m_no), textEnabled, vgEnabled, sink);
 }
 
 void Page::OnMetricsChanged() {

@@ -3,6 +3,7 @@
 // engine's spaces, the transforms from PDF user space into them, its
 // inherited resources and the drawer that turns it into tokens.
 #include "common/SimpleMatrix.h"
+#include "engine/input/TrivialDrawer.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/page/Page.h"
 #include "engine/pdf/ContentInfo.h"
@@ -38,6 +39,9 @@ public:
   ~Page() override;
 
   std::shared_ptr<WRT::Draw> CreateDraw() const override;
+  // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
+  std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
+                                                          WRT::TrivialDrawer::Sink* sink) const;
 
   Document* GetDocument() const { return m_document; }
   const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }

@@ -8,6 +8,7 @@
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/tokens/ClipOutlineLine.h"
 #include "engine/tokens/ColSetStruct.h"
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/Token.h"
@@ -359,6 +360,11 @@ public:
   std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
   std::list<Shape>::iterator shapesBegin;
   int32_t shapesTop = -1;
+  // Clip outlines of images, newest record first; linesBegin marks the
+  // page's first record once linesBeginSet.
+  std::shared_ptr<std::list<Line>> lines = std::make_shared<std::list<Line>>();
+  std::list<Line>::iterator linesBegin;
+  bool linesBeginSet = false;
   // --- end of shapes ---
 
   // Store members.
@@ -398,6 +404,19 @@ public:
   std::vector<GraphicLine> vLines;
   std::vector<FilledRect> rects;
   int32_t vectorMinX = -1, vectorMaxX = -1, vectorMinY = -1, vectorMaxY = -1;
+  // Fills that cover most of their box, newest first: text drawn before one
+  // and lying under it is hidden. Boxes in whole units; polygons in page units.
+  struct OpaqueFill {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int32_t zOrder = 0;
+  };
+  struct OpaqueFillPolygon {
+    int32_t zOrder = 0;
+    std::vector<std::pair<double, double>> polygon;
+  };
+  std::list<OpaqueFill> opaqueFills;
+  std::list<OpaqueFillPolygon> opaqueFillPolygons;
+  int32_t minOpaqueFillZ = 0, maxOpaqueFillZ = 0;
 
   // Text-token building. One call per glyph of the page in drawing order:
   // box is x (left), y (baseline), advance and height; geometry the glyph's

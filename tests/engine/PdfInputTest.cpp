@@ -242,6 +242,62 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
   }
 }
 
+TEST(EnginePdfImages, ClipOutlinesOverImages) {
+  Engine engine;
+  const std::string image = "100 0 0 50 300 400 cm /Im1 Do Q";
+  auto draw = [&](const std::string& clip, const Options& options) {
+    auto doc = Open(OnePage("q " + clip + " " + image, "", "/XObject << /Im1 10 0 R >>", {{10, ImageXObject(20, 20)}}));
+    Drawn d = DrawPage(*doc, 1, options, DrawParams());
+    const BitmapToken* bitmap = nullptr;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::bitmap)
+        bitmap = &t->AsBitmap();
+    return std::make_pair(d, bitmap);
+  };
+  // A diamond inside the image: one outline path of four corners, each box
+  // corner reached from its nearest vertex and back.
+  const std::string diamond = "350 400 m 380 425 l 350 450 l 320 425 l h W n";
+  auto shaped = draw(diamond, NoTurn());
+  ASSERT_NE(shaped.second, nullptr);
+  EXPECT_TRUE(shaped.second->hasOutline);
+  EXPECT_EQ(shaped.second->outlineId, 0);
+  const std::vector<Line> lines(shaped.first.tokenizer->lines->rbegin(), shaped.first.tokenizer->lines->rend());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
+  EXPECT_EQ(lines[0].y, 1000);
+  for (const Line& l : lines) {
+    EXPECT_EQ(l.pointCount, 8);
+    EXPECT_EQ(l.outlineId, 0);
+    EXPECT_EQ(l.pathIndex, 0);
+    EXPECT_GE(l.x, 0);
+    EXPECT_LE(l.x, 1200);
+  }
+  EXPECT_TRUE(shaped.first.tokenizer->linesBeginSet);
+  EXPECT_EQ(&*shaped.first.tokenizer->linesBegin, &shaped.first.tokenizer->lines->back());
+  EXPECT_TRUE(shaped.first.tokenizer->needsBackgroundImage);
+  // A diamond with a diamond hole: the hole is spliced into one path.
+  auto holed = draw("350 402 m 395 425 l 350 448 l 305 425 l h 350 415 m 360 425 l 350 435 l 340 425 l h W* n",
+                    NoTurn());
+  ASSERT_NE(holed.second, nullptr);
+  EXPECT_TRUE(holed.second->hasOutline);
+  ASSERT_FALSE(holed.first.tokenizer->lines->empty());
+  // Four outer and four hole corners, the hole's entry and the outer exit
+  // again, each box corner reached and left.
+  EXPECT_EQ(holed.first.tokenizer->lines->front().pointCount, 14);
+  for (const Line& l : *holed.first.tokenizer->lines)
+    EXPECT_EQ(l.pathIndex, 0);
+  // A plain rectangle, or clipping off: no outline.
+  for (bool rectangle : {true, false}) {
+    Options options = NoTurn();
+    options.SetUseClippingPath(rectangle);
+    auto plain = draw(rectangle ? "300 380 50 100 re W n" : diamond, options);
+    ASSERT_NE(plain.second, nullptr);
+    EXPECT_FALSE(plain.second->hasOutline);
+    EXPECT_EQ(plain.second->outlineId, -1);
+    EXPECT_TRUE(plain.first.tokenizer->lines->empty());
+  }
+}
+
 TEST(EnginePdfImages, InlineImageAndCounts) {
   Engine engine;
   std::string samples(16 * 16, '\x40');
@@ -261,10 +317,11 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   params.vectorPictures = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
-  EXPECT_EQ(d.tokenizer->vectorMinX, 100);
-  EXPECT_EQ(d.tokenizer->vectorMaxX, 500);
-  EXPECT_EQ(d.tokenizer->vectorMinY, 572);
-  EXPECT_EQ(d.tokenizer->vectorMaxY, 692);
+  // The paths' boxes pushed out by 3 and the line width (2) on every side.
+  EXPECT_EQ(d.tokenizer->vectorMinX, 95);
+  EXPECT_EQ(d.tokenizer->vectorMaxX, 505);
+  EXPECT_EQ(d.tokenizer->vectorMinY, 567);
+  EXPECT_EQ(d.tokenizer->vectorMaxY, 697);
   int pictures = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->GetKind() == Token::vectorPicture) {
@@ -290,7 +347,8 @@ TEST(EnginePdfPaths, RulesOfATable) {
   EXPECT_NEAR(h[1].from, 100, 1e-6);
   EXPECT_NEAR(h[1].to, 300, 1e-6);
   ASSERT_EQ(d.tokenizer->vLines.size(), 1u);
-  EXPECT_NEAR(d.tokenizer->vLines[0].pos, 100, 1e-6);
+  // The bar's two upright sides merge into the line the first of them started.
+  EXPECT_NEAR(d.tokenizer->vLines[0].pos, 100, 1.0 + 1e-6);
   EXPECT_NEAR(d.tokenizer->vLines[0].from, 82, 1e-6);
   EXPECT_EQ(d.tokenizer->vLines[0].color, 0xFF0000);
   ASSERT_EQ(d.tokenizer->rects.size(), 1u);
@@ -478,6 +536,43 @@ TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {
   // A fresh drawer cannot make a second pass.
   EXPECT_EQ(ThrownCode([&] { doc->GetPDFPage(1)->CreateDraw()->Draw2ndPass(true, pass, 0, 0, 0, 0, nullptr); }),
             "WRT::inconsistency");
+}
+
+TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {
+  Engine engine;
+  // A red stroke (operator 5) and a blue box (operator 8).
+  auto doc = Open(OnePage("1 0 0 RG 5 w 100 100 m 300 100 l S 0 0 1 rg 10 10 100 100 re f"));
+  Options options = NoTurn();
+  options.SetImageSPI(72);
+  auto trackers = std::make_shared<FontTrackers>();
+  // Pixels at the stroke and inside the box (72 samples per inch: points).
+  auto sample = [](const std::shared_ptr<ImageConverter>& picture) {
+    const auto& px = picture->GetPixels();
+    const size_t stroke = (static_cast<size_t>(792 - 100) * 612 + 200) * 3;
+    const size_t box = (static_cast<size_t>(792 - 50) * 612 + 50) * 3;
+    return std::make_pair(px[stroke] == 255 && px[stroke + 2] == 0, px[box + 2] == 255 && px[box] == 0);
+  };
+  for (bool shapes : {false, true}) {
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    DrawParams params;
+    params.linesToRTF = shapes;
+    auto tokenizer = draw->DrawAndTokenize(options, trackers, params, nullptr);
+    auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+    ASSERT_TRUE(picture);
+    // Written as shape records, the paths stay out of the picture.
+    EXPECT_EQ(sample(picture).first, !shapes);
+    EXPECT_EQ(sample(picture).second, !shapes);
+  }
+  // A stroke that became an underline stays out; the box stays in.
+  auto draw = doc->GetPDFPage(1)->CreateDraw();
+  auto tokenizer = draw->DrawAndTokenize(options, trackers, DrawParams(), nullptr);
+  Tokenizer::UsedHLine used;
+  used.id = 5;
+  tokenizer->usedHLines.push_back(used);
+  auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(sample(picture).first);
+  EXPECT_TRUE(sample(picture).second);
 }
 
 TEST(EngineDraw, BackgroundAreasAndSegments) {

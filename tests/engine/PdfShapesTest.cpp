@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -50,6 +53,38 @@ TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   EXPECT_EQ(std::max(shapes[0].x1, shapes[0].x2), 5000);
 }
 
+TEST(EnginePdfShapes, StrokesCutByClipShapes) {
+  Engine engine;
+  struct Case {
+    std::string what;
+    std::string clip;
+    std::string line;
+    std::vector<std::pair<double, double>> pieces; // x ranges in page units
+  };
+  const std::vector<Case> cases = {
+      {"triangle", "100 100 m 300 100 l 200 300 l h", "50 150 m 350 150 l", {{125, 275}}},
+      {"one end inside", "100 100 100 100 re", "150 150 m 350 150 l", {{150, 200}}},
+      {"both ends inside", "100 100 100 100 re", "120 150 m 180 150 l", {{120, 180}}},
+      {"outside", "100 100 100 100 re", "50 50 m 350 50 l", {}},
+      {"a U: two pieces", "100 100 m 300 100 l 300 300 l 250 300 l 250 150 l 150 150 l 150 300 l 100 300 l h",
+       "50 200 m 350 200 l", {{100, 150}, {250, 300}}},
+      {"two rectangles: their box", "100 100 50 50 re 200 100 50 50 re", "50 125 m 350 125 l", {{100, 250}}},
+  };
+  for (const Case& c : cases) {
+    ShapesDrawn d = DrawShapes(c.clip + " W n " + c.line + " S");
+    std::vector<std::pair<double, double>> got;
+    for (const Shape& s : Made(*d.tokenizer))
+      if (s.kind == Shape::line)
+        got.emplace_back(std::min(s.x1, s.x2) / 20.0, std::max(s.x1, s.x2) / 20.0);
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, c.pieces[i].first, 0.06) << c.what;
+      EXPECT_NEAR(got[i].second, c.pieces[i].second, 0.06) << c.what;
+    }
+  }
+}
+
 TEST(EnginePdfShapes, StrokedFrameHasFourSides) {
   Engine engine;
   ShapesDrawn d = DrawShapes("10 10 m 110 10 l 110 60 l h S");
@@ -93,6 +128,106 @@ TEST(EnginePdfShapes, NoShapesUnlessAsked) {
   Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
   EXPECT_TRUE(d.tokenizer->shapes->empty());
   EXPECT_EQ(d.tokenizer->shapesTop, -1);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// The polygon headers of the page's records, in the order they were made.
+std::vector<Shape> Polygons(const Tokenizer& t) {
+  std::vector<Shape> out;
+  for (const Shape& s : Made(t))
+    if (s.kind == Shape::polygon)
+      out.push_back(s);
+  return out;
+}
+
+TEST(EnginePdfFillShapes, HolesAreBridgedIntoOneFigure) {
+  Engine engine;
+  struct Case {
+    std::string content;
+    std::vector<int32_t> counts; // vertex records of each polygon
+  };
+  const std::vector<Case> cases = {
+      // Outline and hole: 4 + 4 corners, the hole's entry and the outline's
+      // exit again, closed at the start.
+      {"10 10 100 100 re 40 40 20 20 re f*", {11}},
+      // The same with the hole wound the other way and the nonzero rule.
+      {"10 10 100 100 re 40 40 m 40 60 l 60 60 l 60 40 l h f", {11}},
+      // The hole drawn first: sorted and regrouped behind its outline.
+      {"40 40 20 20 re 10 10 100 100 re f*", {11}},
+      // Two holes side by side, each bridged to its own outline corner.
+      {"10 10 200 100 re 30 30 20 20 re 150 30 20 20 re f*", {17}},
+      // Three squares nested: the outline, the ring and the square inside
+      // the ring (which even-odd fills again) chained as rings.
+      {"10 10 300 300 re 50 50 200 200 re 100 100 100 100 re f*", {18}},
+      // A triangle with two holes gains no corners; with four it gains one
+      // a hole (more holes than corners).
+      {"0 0 m 300 0 l 150 300 l h 60 20 10 10 re 230 20 10 10 re f*", {16}},
+      {"0 0 m 300 0 l 150 300 l h 60 20 10 10 re 230 20 10 10 re 145 200 10 10 re 145 60 10 10 re f*", {32}},
+      // Separate squares stay apart.
+      {"10 10 50 50 re 100 10 50 50 re f", {5, 5}},
+  };
+  for (const Case& c : cases) {
+    ShapesDrawn d = DrawShapes(c.content);
+    const std::vector<Shape> made = Made(*d.tokenizer);
+    const std::vector<Shape> polygons = Polygons(*d.tokenizer);
+    ASSERT_EQ(polygons.size(), c.counts.size()) << c.content;
+    for (size_t i = 0; i < polygons.size(); ++i)
+      EXPECT_EQ(polygons[i].colorOrCount, c.counts[i]) << c.content << " polygon " << i;
+    // Each header is followed by its vertices, the last a closing one at the start.
+    size_t at = 0;
+    for (const Shape& p : polygons) {
+      while (made[at].kind != Shape::polygon)
+        ++at;
+      const size_t last = at + static_cast<size_t>(p.colorOrCount);
+      ASSERT_LT(last, made.size() + 1) << c.content;
+      for (size_t v = at + 1; v < last; ++v)
+        EXPECT_EQ(made[v].kind, Shape::vertex) << c.content;
+      EXPECT_EQ(made[last].kind, Shape::lastVertex) << c.content;
+      EXPECT_EQ(made[last].x1, made[at + 1].x1) << c.content;
+      EXPECT_EQ(made[last].y1, made[at + 1].y1) << c.content;
+      at = last + 1;
+    }
+  }
+}
+
+TEST(EnginePdfFillShapes, BridgedFigureVisitsEveryCorner) {
+  Engine engine;
+  ShapesDrawn d = DrawShapes("10 10 100 100 re 40 40 20 20 re f*");
+  std::set<std::pair<int32_t, int32_t>> corners;
+  for (const Shape& s : Made(*d.tokenizer))
+    if (s.kind == Shape::vertex || s.kind == Shape::lastVertex)
+      corners.insert({s.x1, s.y1});
+  const std::set<std::pair<int32_t, int32_t>> expected = {
+      {200, (792 - 10) * 20}, {2200, (792 - 10) * 20}, {2200, (792 - 110) * 20}, {200, (792 - 110) * 20},
+      {800, (792 - 40) * 20}, {1200, (792 - 40) * 20}, {1200, (792 - 60) * 20}, {800, (792 - 60) * 20}};
+  EXPECT_EQ(corners, expected);
+  // The bridge joins the hole's corner nearest to an outline corner.
+  const std::vector<Shape> made = Made(*d.tokenizer);
+  bool bridged = false;
+  for (size_t i = 2; i < made.size(); ++i) {
+    const Shape& a = made[i - 1];
+    const Shape& b = made[i];
+    const int64_t dx = a.x1 - b.x1, dy = a.y1 - b.y1;
+    bridged = bridged || dx * dx + dy * dy == 2LL * 600 * 600;
+  }
+  EXPECT_TRUE(bridged);
+}
+
+TEST(EnginePdfFillShapes, ManySubpathsStayApartQuickly) {
+  Engine engine;
+  std::string content;
+  for (int i = 0; i < 1500; ++i)
+    content += std::to_string(10 + (i % 50) * 11) + " " + std::to_string(10 + (i / 50) * 11) + " 5 5 re ";
+  content += "f";
+  ShapesDrawn d = DrawShapes(content);
+  EXPECT_EQ(Polygons(*d.tokenizer).size(), 1500u);
 }
 
 } // namespace
