@@ -6,7 +6,9 @@
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/adp/content/Operator_B.h"
 #include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_B_star.h"
 #include "pdf/adp/content/Operator_Do.h"
 #include "pdf/adp/content/Operator_EMC.h"
 #include "pdf/adp/content/Operator_ET.h"
@@ -15,8 +17,12 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_f_star.h"
 #include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
 
@@ -47,6 +53,9 @@ void StepBatesDepth(const C::Operator& op, int64_t& depth) {
     --depth;
   }
 }
+
+// The path-painting operators (F is read as f; type code 43 never stands).
+bool IsPathPainting(C::OperatorType t) { return t >= C::OP_S && t <= C::OP_n && t != 43; }
 
 template <class Unit> bool Drawable(Unit v) { return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue; }
 
@@ -105,7 +114,7 @@ ContentEditor::ContentEditor(Core::Ptr core, Content::Ptr content)
 
 ContentEditor::~ContentEditor() {}
 
-template <class Keep> void ContentEditor::Walk(bool text, bool images, const Keep& keep) const {
+template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep) const {
   namespace C = ADP::Content;
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
   C::Operators& ops = m_content->GetOperators();
@@ -130,7 +139,7 @@ template <class Keep> void ContentEditor::Walk(bool text, bool images, const Kee
           fontKnown = true;
       }
     } else if (t == C::OP_TJ) {
-      if (text && bates == 0 && fontKnown) {
+      if ((kinds & WalkText) && bates == 0 && fontKnown) {
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
@@ -138,8 +147,16 @@ template <class Keep> void ContentEditor::Walk(bool text, bool images, const Kee
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||
                          (resources && resources->XObject.Map1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
-      if (images && image) {
+      if ((kinds & WalkImages) && image) {
         auto token = std::make_shared<ImageToken>(m_core, m_content, it);
+        it = token->GetTokenLastOpIt();
+        keep(Token::Ptr(token));
+      }
+    } else if (ContentEditorDetail::IsPathPainting(t)) {
+      // The token spans back over the path's construction; its painting
+      // operator is its last.
+      if (kinds & WalkVectors) {
+        auto token = std::make_shared<VectorToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
       }
@@ -161,22 +178,29 @@ template <class T> void Push(std::vector<T>& out, T&& value) {
 
 void ContentEditor::GetTokens(std::vector<Token::Ptr>& tokens) const {
   tokens.clear();
-  Walk(true, true, [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
+  Walk(WalkText | WalkImages | WalkVectors, [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
 }
 
 void ContentEditor::GetTextTokens(std::vector<TextToken::Ptr>& tokens) const {
   tokens.clear();
   if (m_core->GetSettings().textBlocks)
     return;
-  Walk(true, false, [&](const Token::Ptr& token) {
+  Walk(WalkText, [&](const Token::Ptr& token) {
     ContentEditorDetail::Push(tokens, std::static_pointer_cast<TextToken>(token));
   });
 }
 
 void ContentEditor::GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const {
   tokens.clear();
-  Walk(false, true, [&](const Token::Ptr& token) {
+  Walk(WalkImages, [&](const Token::Ptr& token) {
     ContentEditorDetail::Push(tokens, std::static_pointer_cast<ImageToken>(token));
+  });
+}
+
+void ContentEditor::GetVectorTokens(std::vector<VectorToken::Ptr>& tokens) const {
+  tokens.clear();
+  Walk(WalkVectors, [&](const Token::Ptr& token) {
+    ContentEditorDetail::Push(tokens, std::static_pointer_cast<VectorToken>(token));
   });
 }
 
@@ -238,6 +262,31 @@ ImageToken::Ptr ContentEditor::AddImageToken(const ImageToken::Ptr& token, const
     MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_Do(""));
   return std::make_shared<ImageToken>(m_core, m_content, at, image, matrix);
+}
+
+VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, const PathOC& path, FillMode fillMode,
+                                               bool stroke, const MatrixOC2US& matrix) {
+  namespace C = ADP::Content;
+  if (token)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  if (matrix.a * matrix.d - matrix.c * matrix.b == 0 || !matrix.IsFinite())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (fillMode != FillModeNone && fillMode != FillModeNonZero && fillMode != FillModeEvenOdd)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int32_t>(fillMode)));
+  // The token writes the elements only after the painting operator stands:
+  // a bad one is refused here, before anything is written.
+  for (const PathElement& e : path)
+    if (e.kind < PathElement::ClosePath || e.kind > PathElement::CurveTo)
+      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
+  C::Operator* painting = nullptr;
+  if (fillMode == FillModeNone)
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_S()) : new C::Operator_n();
+  else if (fillMode == FillModeNonZero)
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_B()) : new C::Operator_f();
+  else
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_B_star()) : new C::Operator_f_star();
+  const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), painting);
+  return std::make_shared<VectorToken>(m_core, m_content, at, path, stroke, matrix);
 }
 
 void ContentEditor::Scale(double factor) {

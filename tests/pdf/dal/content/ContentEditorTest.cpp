@@ -1,6 +1,6 @@
-// The content editor: which operators make tokens, new text and images at
-// the end of the content, scaling the whole content, image tokens, Bates
-// number blocks; through pages made in the tests.
+// The content editor: which operators make tokens, new text, images and
+// paths at the end of the content, scaling the whole content, image tokens,
+// Bates number blocks; through pages made in the tests.
 #include "tests/pdf/dal/content/ContentSupport.h"
 
 #include "pdf/adp/Dictionary_Page.h"
@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ContentEditorTestDetail {
@@ -24,13 +28,13 @@ namespace AT = AdpTestSupport;
 struct Edited : EditPage {
   DAL::ContentEditor::Ptr editor;
   explicit Edited(const std::string& text) : EditPage(text) { editor = document->GetPages()[0]->GetContentEditor(); }
-  // The kinds of the tokens in order: T text, I image.
+  // The kinds of the tokens in order: T text, I image, V path, B block.
   std::string Kinds() const {
     std::vector<DAL::Token::Ptr> tokens{nullptr};
     editor->GetTokens(tokens);
     std::string kinds;
     for (const DAL::Token::Ptr& token : tokens)
-      kinds += token->GetType() == DAL::Token::Text ? 'T' : 'I';
+      kinds += "TVIB"[token->GetType()];
     return kinds;
   }
 };
@@ -50,6 +54,10 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
       {"BT /F1 10 Tf (A) Tj ET /MUZ::BatesNumber BMC BT (B) Tj ET /Im1 Do EMC BT (C) Tj ET", "TIT"},
       {"/MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 10 Tf (B) Tj ET EMC", ""}, // BDC nests inside a block
       {"/Other BMC EMC EMC BT /F1 9 Tf (A) Tj ET", "T"},                       // a stray EMC at depth 0
+      // Paths in content order with text and images; a clip alone is one.
+      {"0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do 0 0 10 10 re W n 5 5 m 6 6 l 7 5 l b*", "VTIVV"},
+      {"1 0 0 RG 0 0 m 10 10 l 2 w S f", "VV"}, // a painting operator without a path of its own
+      {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET 0 0 5 5 re f EMC", "V"}, // listed inside a Bates block
   };
   for (const auto& c : cases) {
     Edited page(c.content);
@@ -66,6 +74,149 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   page.editor->GetTextBlocks(blocks);
   EXPECT_TRUE(blocks.empty()) << "not in text-block mode";
   EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(0, 0, 1, 1));
+
+  // Vector tokens alone: each spans its path's operators, in order.
+  Edited paths("q 0 0 m 10 0 l 10 10 l S Q BT /F1 10 Tf (A) Tj ET 0 0 10 10 re W n 1 0 0 rg 20 20 5 5 re f");
+  std::vector<DAL::VectorToken::Ptr> vectors{nullptr};
+  paths.editor->GetVectorTokens(vectors);
+  ASSERT_EQ(vectors.size(), 3u);
+  EXPECT_EQ((*vectors[0]->GetTokenFirstOpIt())->GetType(), C::OP_m);
+  EXPECT_EQ((*vectors[0]->GetOpIt())->GetType(), C::OP_S);
+  EXPECT_EQ((*vectors[1]->GetTokenFirstOpIt())->GetType(), C::OP_re);
+  EXPECT_EQ(vectors[1]->GetClipMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(vectors[2]->GetFillMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(vectors[2]->GetBoundingRectF(), RectAltUS(20, 20, 25, 25));
+  std::vector<DAL::Token::Ptr> all;
+  paths.editor->GetTokens(all);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0]->GetOpIt(), vectors[0]->GetOpIt());
+  EXPECT_EQ(all[2]->GetOpIt(), vectors[1]->GetOpIt());
+  EXPECT_EQ(all[3]->GetOpIt(), vectors[2]->GetOpIt());
+}
+
+// A path element list of a triangle, closed.
+DAL::PathOC Triangle(double size) {
+  DAL::PathOC path(4);
+  path[0].kind = DAL::PathElement::MoveTo;
+  path[1].kind = DAL::PathElement::LineTo;
+  path[1].p3 = PointUS(size, 0);
+  path[2].kind = DAL::PathElement::LineTo;
+  path[2].p3 = PointUS(0, size);
+  path[3].kind = DAL::PathElement::ClosePath;
+  return path;
+}
+
+TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
+  const struct {
+    DAL::FillMode fill;
+    bool stroke;
+    const char* painting;
+  } cases[] = {{DAL::FillModeNone, false, "n"},     {DAL::FillModeNone, true, "S"},
+               {DAL::FillModeNonZero, false, "f"},  {DAL::FillModeNonZero, true, "B"},
+               {DAL::FillModeEvenOdd, false, "f*"}, {DAL::FillModeEvenOdd, true, "B*"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.painting);
+    Edited page("0 0 1 rg 3 w");
+    page.document->TakeSnapshot();
+    const DAL::VectorToken::Ptr made =
+        page.editor->AddVectorToken(nullptr, Triangle(10), c.fill, c.stroke, MatrixOC2US(1, 0, 0, 1, 30, 40));
+    const std::string text = page.Text();
+    EXPECT_NE(text.find("0 0 m 10 0 l 0 10 l h " + std::string(c.painting)), std::string::npos) << text;
+    EXPECT_EQ(made->GetStrokeMode(), c.stroke);
+    EXPECT_EQ(made->GetFillMode(), c.fill);
+    EXPECT_EQ(made->GetLineWidth(), 1) << "drawn with the default line state";
+    EXPECT_EQ(made->GetBoundingRectF(), RectAltUS(30, 40, 40, 50));
+    EXPECT_EQ(page.Kinds(), "V");
+    page.document->Undo(true);
+    EXPECT_EQ(page.Text(), "0 0 1 rg 3 w");
+    EXPECT_TRUE(made->IsNull());
+  }
+  // An empty path is one point at the origin of the token's space.
+  Edited page("");
+  page.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+  EXPECT_NE(page.Text().find("0 0 m S"), std::string::npos) << page.Text();
+}
+
+TEST(ContentEditor, RefusedPathsChangeNothing) {
+  Edited page("0 0 m 5 5 l S");
+  const std::string before = page.Text();
+  std::vector<DAL::VectorToken::Ptr> existing;
+  page.editor->GetVectorTokens(existing);
+  ASSERT_EQ(existing.size(), 1u);
+  const MatrixOC2US at(1, 0, 0, 1, 0, 0);
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(existing[0], Triangle(5), DAL::FillModeNone, true, at); }),
+            "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(AT::CodeOf([&] {
+              page.editor->AddVectorToken(nullptr, Triangle(5), DAL::FillModeNone, true, MatrixOC2US(1, 2, 2, 4, 0, 0));
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  try {
+    page.editor->AddVectorToken(nullptr, Triangle(5), static_cast<DAL::FillMode>(3), false, at);
+    ADD_FAILURE();
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(AT::CodeOf(errors), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(errors.back().GetData(0), L"3");
+  }
+  DAL::PathOC bad = Triangle(5);
+  bad[2].kind = 7;
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(nullptr, bad, DAL::FillModeNonZero, false, at); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), before);
+  EXPECT_FALSE(page.content->IsModified());
+}
+
+// Grey pixels of pdftoppm's drawing of a saved file at 72 dpi (empty when
+// it cannot draw), and the page's width.
+std::string Gray(const std::string& pdf, int& width) {
+  std::string pixels;
+  width = 0;
+  if (AT::Run("pdftoppm -gray -r 72 -singlefile '" + pdf + "' '" + pdf + ".g'") == 0) {
+    const std::string data = AT::ReadFile(pdf + ".g.pgm");
+    int h = 0, max = 0, used = 0;
+    if (std::sscanf(data.c_str(), "P5 %d %d %d%n", &width, &h, &max, &used) == 3)
+      pixels = data.substr(static_cast<size_t>(used) + 1);
+  }
+  return pixels;
+}
+
+// A path added through the editor, saved, is drawn by pdftoppm where its
+// placement puts it and nowhere else.
+TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
+  if (AT::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  Edited page("0.5 g 0 0 40 40 re f 1 0 0 RG 5 w");
+  int width = 0;
+  const std::string base = Gray(page.path, width);
+  ASSERT_FALSE(base.empty());
+  {
+    DAL::Core::AutoLock lock(page.Core());
+    page.document->TakeSnapshot();
+    // A 60 x 60 triangle turned and placed at (100, 80), filled black.
+    page.editor->AddVectorToken(nullptr, Triangle(60), DAL::FillModeNonZero, false,
+                                MatrixOC2US(0, 1, -1, 0, 100, 80));
+    page.document->Save(nullptr);
+  }
+  ASSERT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+  const std::string after = Gray(page.path, width);
+  ASSERT_EQ(after.size(), base.size());
+  const int height = static_cast<int>(base.size()) / width;
+  size_t outside = 0, dark = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    // Pixel centre in user space (y up).
+    const double x = static_cast<double>(i % width) + 0.5, y = height - static_cast<double>(i / width) - 0.5;
+    // The triangle: (100, 80), (100, 140), (40, 80).
+    const bool inTriangle = x <= 100 && y >= 80 && (100 - x) + (y - 80) <= 60;
+    const bool edge = (x > 98 && x < 102) || (y > 78 && y < 82) || std::fabs((100 - x) + (y - 80) - 60) < 3;
+    if (edge)
+      continue;
+    const int changed = std::abs(int(uint8_t(base[i])) - int(uint8_t(after[i])));
+    if (inTriangle)
+      dark += uint8_t(after[i]) < 30;
+    else
+      outside += changed > 8;
+  }
+  EXPECT_EQ(outside, 0u);
+  EXPECT_GT(dark, 1200u); // 1800 pixels fill the triangle, some 400 of them by its edges
 }
 
 TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
@@ -268,10 +419,11 @@ std::string Written(const DAL::Core::Ptr& core, const DAL::Content& content) {
   return out;
 }
 
-// Real pages: every token lists, images have boxes, and scaling the whole
+// Real pages: every token lists, in content order, each path once (every
+// painting operator of the list), images have boxes, and scaling the whole
 // content moves every image box with it and undoes to the same content.
 TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
-  size_t pages = 0, images = 0, texts = 0;
+  size_t pages = 0, images = 0, texts = 0, paths = 0;
   for (const std::string& file : AT::CorpusFiles()) {
     DAL::Document::Ptr document;
     try {
@@ -284,14 +436,39 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       const DAL::ContentEditor::Ptr editor = document->GetPage(n)->GetContentEditor();
       std::vector<DAL::Token::Ptr> tokens;
       std::vector<DAL::ImageToken::Ptr> imageTokens;
+      std::vector<DAL::VectorToken::Ptr> vectorTokens;
       try {
         editor->GetTokens(tokens);
         editor->GetImageTokens(imageTokens);
+        editor->GetVectorTokens(vectorTokens);
       } catch (const KOB::Errors& errors) {
         ADD_FAILURE() << file << " page " << n << ": " << AT::CodeOf(errors);
         continue;
       }
       ++pages;
+      // Positions of the operators, and the painting operators among them.
+      std::map<const C::Operator*, size_t> position;
+      size_t painting = 0;
+      for (C::Operator* op : editor->GetContent()->GetOperators()) {
+        position.emplace(op, position.size());
+        const C::OperatorType t = op->GetType();
+        painting += t >= C::OP_S && t <= C::OP_n ? 1 : 0;
+      }
+      EXPECT_EQ(vectorTokens.size(), painting) << file << " page " << n;
+      paths += vectorTokens.size();
+      size_t last = 0, v = 0;
+      for (size_t i = 0; i < tokens.size(); ++i) {
+        const size_t at = position.at(*tokens[i]->GetOpIt());
+        const size_t first = position.at(*tokens[i]->GetTokenFirstOpIt());
+        EXPECT_TRUE(i == 0 || first > last) << file << " page " << n << " token " << i;
+        last = position.at(*tokens[i]->GetTokenLastOpIt());
+        EXPECT_LE(first, at);
+        if (tokens[i]->GetType() != DAL::Token::Vector)
+          continue;
+        ASSERT_LT(v, vectorTokens.size()) << file << " page " << n;
+        EXPECT_EQ(tokens[i]->GetOpIt(), vectorTokens[v++]->GetOpIt()) << file << " page " << n;
+      }
+      EXPECT_EQ(v, vectorTokens.size()) << file << " page " << n;
       std::vector<RectAltUS> boxes;
       for (const DAL::ImageToken::Ptr& image : imageTokens) {
         boxes.push_back(image->GetBoundingRectF());
@@ -317,6 +494,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
   EXPECT_GT(pages, 20u);
   EXPECT_GT(images, 0u);
   EXPECT_GT(texts, 100u);
+  EXPECT_GT(paths, 100u);
 }
 
 } // namespace ContentEditorTestDetail
