@@ -118,14 +118,18 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
   namespace C = ADP::Content;
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
   C::Operators& ops = m_content->GetOperators();
+  // In text-block mode text is listed as the blocks of its text objects.
+  const bool blocks = m_core->GetSettings().textBlocks;
   bool inText = false, fontKnown = false;
   int64_t bates = 0;
+  OpIt bt = ops.end();
   for (auto it = ops.begin(); it != ops.end(); ++it) {
     if (!*it)
       MUZ_THROW(ERR_INCONSISTENCY);
     const C::Operator& op = **it;
     const C::OperatorType t = op.GetType();
     if (t == C::OP_BT) {
+      bt = it;
       inText = true;
     } else if (t == C::OP_ET) {
       inText = false;
@@ -139,10 +143,19 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
           fontKnown = true;
       }
     } else if (t == C::OP_TJ) {
-      if ((kinds & WalkText) && bates == 0 && fontKnown) {
+      if ((kinds & WalkText) && bates == 0 && fontKnown && !blocks) {
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
+      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText) {
+        // The block spans its whole text object: the walk goes on after
+        // it, following the marked content it holds.
+        auto block = std::make_shared<TextBlock>(m_core, m_content, bt);
+        const OpIt last = block->GetTokenLastOpIt();
+        for (; it != last; ++it)
+          ContentEditorDetail::StepBatesDepth(**std::next(it), bates);
+        inText = (*last)->GetType() != C::OP_ET;
+        keep(Token::Ptr(block));
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||
@@ -208,11 +221,14 @@ void ContentEditor::GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const {
   blocks.clear();
   if (!m_core->GetSettings().textBlocks)
     return;
-  blocks = TextBlock::List(m_core, m_content);
+  Walk(WalkText, [&](const Token::Ptr& token) {
+    ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token));
+  });
 }
 
-void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const {
-  if (!font || !font->GetFontADP())
+void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
+                                       bool standard) const {
+  if (!font || (!standard && !font->GetFontADP()))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -248,6 +264,16 @@ TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Fo
   // comes before leaves it so; its own matrix is the text matrix.
   const OpIt tj = AppendText(m_content->GetOperators().end(), font, size, matrix);
   return std::make_shared<TextToken>(m_core, m_content, tj);
+}
+
+TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
+                                           const MatrixOC2US& matrix) {
+  if (block)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  CheckTextArguments(font, size, matrix, true);
+  if (!m_core->GetSettings().textBlocks)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return TextBlock::Append(m_core, m_content, font, size, matrix);
 }
 
 ImageToken::Ptr ContentEditor::AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,

@@ -71,6 +71,13 @@ public:
   // changes nothing.
   TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                               const MatrixOC2US& matrix);
+  // The same in text-block mode: q, BT, the font and size, the text state
+  // and fill colour at their defaults where the content leaves others, the
+  // placement, an empty TJ, ET, Q; text goes in with AddChars(0, 0, text).
+  // The same checks (a font program that does not load: "MUZ::ERR_PDF_SYNTAX"),
+  // and "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" outside text-block mode.
+  TextBlock::Ptr AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
+                              const MatrixOC2US& matrix);
   // A new image at the end of the content, placed by matrix (the unit
   // square to user space). The same checks as above.
   ImageToken::Ptr AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,
@@ -121,7 +128,10 @@ private:
   // What a walk makes tokens of.
   enum WalkKinds : unsigned { WalkText = 1, WalkImages = 2, WalkVectors = 4 };
   template <class Keep> void Walk(unsigned kinds, const Keep& keep) const;
-  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const;
+  // An embedded font is required unless standard is set (a standard font
+  // gets its dictionary when it is written).
+  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
+                          bool standard = false) const;
   // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
   OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
 

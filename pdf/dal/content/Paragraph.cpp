@@ -42,6 +42,19 @@ int32_t ModeOf(bool fill, bool stroke, bool clip) {
   return modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)];
 }
 
+// The token's stroke or fill colour in sRGB; false when the content gives
+// none that converts (a pattern, a colour space it does not name): such a
+// token agrees with no other.
+bool ColorOf(const TextToken& token, bool stroke, std::vector<double>& color) {
+  try {
+    color = stroke ? token.GetStrokeColor(ColorSpaceSRGB) : token.GetFillColor(ColorSpaceSRGB);
+    return true;
+  } catch (const KOB::Errors&) {
+    color.clear();
+    return false;
+  }
+}
+
 } // namespace ParagraphDetail
 
 Paragraph::Paragraph(Core::Ptr core, Content::Ptr content, const TextToken::ConstPtr& first)
@@ -147,14 +160,24 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
     const auto a = first->GetTffs().font, b = token->GetTffs().font;
     m_sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
   }
-  // The rendering modes; the colours are compared once text tokens read
-  // them.
+  // Stroke and fill agree when neither paints that way, or both do in the
+  // same colour (compared in sRGB).
   const int32_t fm = first->GetTr(), tm = token->GetTr();
-  if (m_sameStroke)
-    m_sameStroke = SameStrokeColor(ParagraphDetail::Strokes(fm), {}, ParagraphDetail::Strokes(tm), {});
-  if (m_sameFill)
-    m_sameFill = SameFillColor(ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone, {},
-                               ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone, {});
+  if (m_sameStroke) {
+    const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
+    std::vector<double> ca, cb;
+    const bool read = !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) &&
+                                     ParagraphDetail::ColorOf(*token, true, cb));
+    m_sameStroke = read && SameStrokeColor(a, ca, b, cb);
+  }
+  if (m_sameFill) {
+    const FillMode a = ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone;
+    const FillMode b = ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone;
+    std::vector<double> ca, cb;
+    const bool read = a == FillModeNone || b == FillModeNone ||
+                      (ParagraphDetail::ColorOf(*first, false, ca) && ParagraphDetail::ColorOf(*token, false, cb));
+    m_sameFill = read && SameFillColor(a, ca, b, cb);
+  }
 }
 
 void Paragraph::GetRow(uint32_t index, Row& row) const {
@@ -252,6 +275,16 @@ void Paragraph::SetStrokeMode(bool stroke) {
       const int32_t mode = token->GetTr();
       Editable(token).SetTr(ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
     }
+}
+
+std::vector<double> Paragraph::GetStrokeColor(DAL::ColorSpace space) const {
+  CheckTextTokens();
+  return m_sameStroke ? First()->GetStrokeColor(space) : std::vector<double>();
+}
+
+std::vector<double> Paragraph::GetFillColor(DAL::ColorSpace space) const {
+  CheckTextTokens();
+  return m_sameFill ? First()->GetFillColor(space) : std::vector<double>();
 }
 
 FillMode Paragraph::GetFillMode() const {

@@ -84,6 +84,10 @@ public:
   void SetStrokeMode(bool stroke);
   FillMode GetFillMode() const;
   void SetFillMode(FillMode mode);
+  // The first token's colours in space while every token strokes (fills)
+  // as it does, in the same colour; empty otherwise.
+  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const;
+  std::vector<double> GetFillColor(DAL::ColorSpace space) const;
   void CheckTextTokens() const;
 
 private:

@@ -27,7 +27,9 @@ namespace AT = AdpTestSupport;
 
 struct Edited : EditPage {
   DAL::ContentEditor::Ptr editor;
-  explicit Edited(const std::string& text) : EditPage(text) { editor = document->GetPages()[0]->GetContentEditor(); }
+  explicit Edited(const std::string& text, bool textBlocks = false) : EditPage(text, "", textBlocks) {
+    editor = document->GetPages()[0]->GetContentEditor();
+  }
   // The kinds of the tokens in order: T text, I image, V path, B block.
   std::string Kinds() const {
     std::vector<DAL::Token::Ptr> tokens{nullptr};
@@ -92,6 +94,105 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   EXPECT_EQ(all[0]->GetOpIt(), vectors[0]->GetOpIt());
   EXPECT_EQ(all[2]->GetOpIt(), vectors[1]->GetOpIt());
   EXPECT_EQ(all[3]->GetOpIt(), vectors[2]->GetOpIt());
+}
+
+// Text-block mode: text is listed as the blocks of its text objects, in
+// content order with images and paths; Bates text stays out.
+TEST(ContentEditor, TextBlockModeListsBlocks) {
+  const struct {
+    std::string content;
+    const char* kinds;
+  } cases[] = {
+      {"BT /F1 10 Tf 20 100 Td (A) Tj (B) Tj T* (C) Tj ET 0 0 5 5 re f BT (D) Tj ET /Im1 Do", "BVBI"},
+      {"BT (A) Tj /F1 10 Tf (B) Tj ET", "B"},       // the font comes inside the text object
+      {"BT (A) Tj ET BT /F1 10 Tf ET", ""},         // no text after a font
+      {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET EMC BT (C) Tj ET", "B"},
+      {"BT /F1 10 Tf /P <</MCID 0>> BDC (A) Tj EMC ET /MUZ::BatesNumber BMC BT (B) Tj ET EMC", "B"},
+      {"BT /F1 10 Tf (A) Tj", "B"}, // a text object the content leaves open
+  };
+  for (const auto& c : cases) {
+    Edited page(c.content, true);
+    EXPECT_EQ(page.Kinds(), c.kinds) << c.content;
+  }
+  Edited page("BT /F1 10 Tf 1 0 0 1 20 100 Tm (Top) Tj 0 -12 Td (Next) Tj ET 0 0 5 5 re f "
+              "BT /F1 10 Tf 1 0 0 1 20 50 Tm (Low) Tj ET",
+              true);
+  std::vector<DAL::Token::Ptr> tokens;
+  page.editor->GetTokens(tokens);
+  ASSERT_EQ(tokens.size(), 3u);
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0]->GetOpIt(), tokens[0]->GetOpIt());
+  EXPECT_EQ(blocks[1]->GetOpIt(), tokens[2]->GetOpIt());
+  std::vector<DAL::TextToken::Ptr> single;
+  page.editor->GetTextTokens(single);
+  EXPECT_TRUE(single.empty());
+  const DAL::TextBlock& block = *blocks[0];
+  EXPECT_EQ(block.GetText(), u"Top\nNext");
+  EXPECT_EQ((*block.GetTokenFirstOpIt())->GetType(), C::OP_BT);
+  EXPECT_EQ((*block.GetTokenLastOpIt())->GetType(), C::OP_ET);
+  // The box holds both lines: from the second baseline's descent to the
+  // first one's ascent, in user space.
+  const RectAltUS box = block.GetBoundingRectF();
+  EXPECT_NEAR(box.x1, 20, 0.5);
+  EXPECT_LT(box.y1, 88);
+  EXPECT_GT(box.y2, 106);
+  EXPECT_GT(box.x2, 35);
+  EXPECT_TRUE(block.IsInside(PointUS(25, 90)));
+  EXPECT_FALSE(block.IsInside(PointUS(25, 55)));
+  EXPECT_EQ(block.GetTranslate().dx, 20);
+  EXPECT_EQ(block.GetTranslate().dy, 100);
+  // Placed by its own text operators: no cm moves it.
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->Translate(OffsetUS(5, 5)); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->SetTransMtxF(MatrixOC2US(2, 0, 0, 2, 0, 0)); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // Deleting takes the text object out; the state it set stays for the
+  // text after it.
+  page.document->TakeSnapshot();
+  blocks[0]->Delete();
+  EXPECT_TRUE(blocks[0]->IsNull());
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(page.Text(), "/F1 10 Tf 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [(Low)] TJ ET");
+  EXPECT_EQ(page.Kinds(), "VB");
+  EXPECT_EQ(blocks[1]->GetText(), u"Low");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Kinds(), "BVB");
+}
+
+// New text blocks go at the end in text-block mode only; the checks come
+// before anything is written.
+TEST(ContentEditor, AddedTextBlocks) {
+  Edited page("0 g", true);
+  Edited off("0 g");
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const DAL::Font::Ptr foreign = off.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const MatrixOC2US at(1, 0, 0, 1, 20, 30);
+  EXPECT_EQ(AT::CodeOf([&] { off.editor->AddTextBlock(nullptr, foreign, 10, at); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, nullptr, 10, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, foreign, 10, at); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, font, -2, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, font, 10, MatrixOC2US(0, 0, 0, 0, 1, 1)); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), "0 g");
+  EXPECT_EQ(off.Text(), "0 g");
+  EXPECT_FALSE(page.content->IsModified());
+  page.document->TakeSnapshot();
+  const DAL::TextBlock::Ptr block = page.editor->AddTextBlock(nullptr, font, 12, at);
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(block, font, 12, at); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  block->AddChars(0, 0, u"Added");
+  EXPECT_EQ(block->GetText(), u"Added");
+  EXPECT_EQ(page.Kinds(), "B");
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0]->GetOpIt(), block->GetOpIt());
+  EXPECT_NEAR(block->GetBoundingRectF().x1, 20, 0.5);
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "0 g");
+  EXPECT_EQ(page.Kinds(), "");
 }
 
 // A path element list of a triangle, closed.
@@ -475,7 +576,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_FALSE(boxes.back().IsEmpty()) << file << " page " << n;
       }
       for (const DAL::Token::Ptr& token : tokens)
-        texts += token->GetType() == DAL::Token::Text ? 1 : 0;
+        texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::Block ? 1 : 0;
       images += imageTokens.size();
       const std::string before = Written(document->GetCore(), *editor->GetContent());
       document->TakeSnapshot();
