@@ -1,6 +1,8 @@
 #include "pdf/dal/content/Paragraph.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/dal/Colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,25 @@ bool ColorOf(const TextToken& token, bool stroke, std::vector<double>& color) {
     color.clear();
     return false;
   }
+}
+
+// values of an output colour space as DeviceRGB components, which text
+// tokens paint with. A count that does not fit space, or values outside 0
+// to 1: "MUZ::ERR_WRONG_PARAM".
+std::vector<double> ToDeviceRGB(Core& core, DAL::ColorSpace space, const std::vector<double>& values) {
+  if (values.size() != Colors::GetCompNum(space))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
+  for (double v : values)
+    if (!std::isfinite(v) || v < 0 || v > 1)
+      MUZ_THROW(ERR_WRONG_PARAM);
+  ADP::ColorSpacePtr rgb(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  std::vector<double> result;
+  if (!core.GetColors().ConvertColor(space, values, rgb, result, ADP::FunctionPtr(), ADP::FunctionPtr()) ||
+      result.size() != 3)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (double& v : result)
+    v = std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0;
+  return result;
 }
 
 } // namespace ParagraphDetail
@@ -285,6 +306,22 @@ std::vector<double> Paragraph::GetStrokeColor(DAL::ColorSpace space) const {
 std::vector<double> Paragraph::GetFillColor(DAL::ColorSpace space) const {
   CheckTextTokens();
   return m_sameFill ? First()->GetFillColor(space) : std::vector<double>();
+}
+
+void Paragraph::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  CheckTextTokens();
+  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetStrokeColorRGB(rgb[0], rgb[1], rgb[2]);
+}
+
+void Paragraph::SetFillColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  CheckTextTokens();
+  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetFillColorRGB(rgb[0], rgb[1], rgb[2]);
 }
 
 FillMode Paragraph::GetFillMode() const {

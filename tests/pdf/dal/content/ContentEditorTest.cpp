@@ -524,7 +524,7 @@ std::string Written(const DAL::Core::Ptr& core, const DAL::Content& content) {
 // painting operator of the list), images have boxes, and scaling the whole
 // content moves every image box with it and undoes to the same content.
 TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
-  size_t pages = 0, images = 0, texts = 0, paths = 0;
+  size_t pages = 0, images = 0, texts = 0, paths = 0, blocks = 0;
   for (const std::string& file : AT::CorpusFiles()) {
     DAL::Document::Ptr document;
     try {
@@ -564,6 +564,17 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_TRUE(i == 0 || first > last) << file << " page " << n << " token " << i;
         last = position.at(*tokens[i]->GetTokenLastOpIt());
         EXPECT_LE(first, at);
+        if (tokens[i]->GetType() == DAL::Token::Block) {
+          // A block's box holds each of its lines' boxes.
+          const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
+          const RectAltOC box = block.GetBoundingRectO();
+          for (const DAL::TextBlock::Line& line : block.GetLines())
+            if (!line.empty)
+              EXPECT_TRUE(line.x0 >= box.x1 - 1e-9 && line.x1 <= box.x2 + 1e-9 && line.y0 >= box.y1 - 1e-9 &&
+                          line.y1 <= box.y2 + 1e-9)
+                  << file << " page " << n;
+          ++blocks;
+        }
         if (tokens[i]->GetType() != DAL::Token::Vector)
           continue;
         ASSERT_LT(v, vectorTokens.size()) << file << " page " << n;
@@ -596,6 +607,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
   EXPECT_GT(images, 0u);
   EXPECT_GT(texts, 100u);
   EXPECT_GT(paths, 100u);
+  EXPECT_GT(blocks, 20u); // the files open in text-block mode
 }
 
 } // namespace ContentEditorTestDetail

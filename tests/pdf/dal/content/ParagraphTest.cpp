@@ -194,6 +194,25 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   EXPECT_NEAR(red[0], 1, 0.02);
   EXPECT_NEAR(red[1], 0, 0.02);
   EXPECT_NEAR(red[2], 0, 0.02);
+  // Setting a colour paints every token in it (written as DeviceRGB);
+  // nothing else on the page changes.
+  page.document->TakeSnapshot();
+  paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 1}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, 2, 0}); }),
+            "MUZ::ERR_WRONG_PARAM");
+  DAL::Paragraph::Row row;
+  for (uint32_t i = 0; i < 2; ++i) {
+    paragraphs[0]->GetRow(i, row);
+    const std::vector<double> blue = row[0]->GetFillColor(DAL::ColorSpaceSRGB);
+    ASSERT_EQ(blue.size(), 3u);
+    EXPECT_NEAR(blue[0], 0, 0.02);
+    EXPECT_NEAR(blue[2], 1, 0.02);
+  }
+  paragraphs[0]->SetStrokeColor(DAL::ColorSpaceGray22, {0.5});
+  paragraphs[0]->GetRow(1, row);
+  EXPECT_EQ(row[0]->GetStrokeColor(DAL::ColorSpaceSRGB).size(), 3u);
+  EXPECT_NE(page.Text().find("0 0 1 rg"), std::string::npos) << page.Text();
   // A pattern colour cannot be compared: the paragraph forms, without a
   // common fill.
   EditPage pattern("BT /F1 10 Tf /Pattern cs /P0 scn 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
