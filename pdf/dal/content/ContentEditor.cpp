@@ -191,7 +191,8 @@ template <class T> void Push(std::vector<T>& out, T&& value) {
 
 void ContentEditor::GetTokens(std::vector<Token::Ptr>& tokens) const {
   tokens.clear();
-  Walk(WalkText | WalkImages | WalkVectors, [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
+  Walk(WalkText | WalkImages | WalkVectors,
+       [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
 }
 
 void ContentEditor::GetTextTokens(std::vector<TextToken::Ptr>& tokens) const {
