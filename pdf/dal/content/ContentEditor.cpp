@@ -25,9 +25,11 @@
 #include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
+#include "pdf/dal/helpers/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace Brevanteclor {
@@ -56,6 +58,26 @@ void StepBatesDepth(const C::Operator& op, int64_t& depth) {
 
 // The path-painting operators (F is read as f; type code 43 never stands).
 bool IsPathPainting(C::OperatorType t) { return t >= C::OP_S && t <= C::OP_n && t != 43; }
+
+// Whether the graphics state at the end of ops may differ from the default
+// one: a state operator outside every q ... Q, an unread operator, or a q
+// left open (their count).
+bool LeavesStateChanged(const C::Operators& ops, size_t& open) {
+  bool changed = false;
+  open = 0;
+  for (const C::Operator* op : ops) {
+    const int t = op ? static_cast<int>(op->GetType()) : static_cast<int>(C::OP_Null);
+    if (t == C::OP_q) {
+      ++open;
+    } else if (t == C::OP_Q) {
+      open -= open > 0 ? 1 : 0;
+    } else if (open == 0) {
+      changed = changed || t == C::OP_Undocumented || (t >= C::OP_cm && t <= C::OP_gs) || t == C::OP_W ||
+                t == C::OP_W_star || (t >= C::OP_Tc && t <= C::OP_Ts) || (t >= C::OP_CS && t <= C::OP_k);
+    }
+  }
+  return changed || open > 0;
+}
 
 template <class Unit> bool Drawable(Unit v) { return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue; }
 
@@ -267,6 +289,19 @@ TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Fo
   return std::make_shared<TextToken>(m_core, m_content, tj);
 }
 
+void ContentEditor::StartFromDefaultState() {
+  namespace C = ADP::Content;
+  C::Operators& ops = m_content->GetOperators();
+  size_t open = 0;
+  if (!ContentEditorDetail::LeavesStateChanged(ops, open))
+    return;
+  // What the content set (a clip, a transparency, a matrix) stays inside
+  // q ... Q, every q it left open closed too.
+  m_content->InsertOperator(ops.begin(), new C::Operator_q());
+  for (size_t i = 0; i <= open; ++i)
+    m_content->InsertOperator(ops.end(), new C::Operator_Q());
+}
+
 TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
                                            const MatrixOC2US& matrix) {
   if (block)
@@ -274,6 +309,13 @@ TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Fo
   CheckTextArguments(font, size, matrix, true);
   if (!m_core->GetSettings().textBlocks)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // The font program must load before anything is written.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
+  if (!m_core->GetFonts().CacheFont(dictionary))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  StartFromDefaultState();
   return TextBlock::Append(m_core, m_content, font, size, matrix);
 }
 
@@ -312,7 +354,9 @@ VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, co
     painting = stroke ? static_cast<C::Operator*>(new C::Operator_B()) : new C::Operator_f();
   else
     painting = stroke ? static_cast<C::Operator*>(new C::Operator_B_star()) : new C::Operator_f_star();
-  const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), painting);
+  std::unique_ptr<C::Operator> held(painting);
+  StartFromDefaultState();
+  const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), held.release());
   return std::make_shared<VectorToken>(m_core, m_content, at, path, stroke, matrix);
 }
 

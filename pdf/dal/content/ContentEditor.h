@@ -71,7 +71,7 @@ public:
   // changes nothing.
   TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                               const MatrixOC2US& matrix);
-  // The same in text-block mode: q, BT, the font and size, the text state
+  // The same in text-block mode, from the default graphics state: q, BT, the font and size, the text state
   // and fill colour at their defaults where the content leaves others, the
   // placement, an empty TJ, ET, Q; text goes in with AddChars(0, 0, text).
   // The same checks (a font program that does not load: "MUZ::ERR_PDF_SYNTAX"),
@@ -84,8 +84,8 @@ public:
                                 const MatrixOC2US& matrix);
   // A new path at the end of the content: its construction operators (path
   // in the token's own space) and the painting operator that fillMode and
-  // stroke name (n, S; f, B; f*, B*), drawn with the default line state and
-  // colours and placed by matrix. token must be empty
+  // stroke name (n, S; f, B; f*, B*), drawn from the default graphics state
+  // (see StartFromDefaultState) and placed by matrix. token must be empty
   // ("MUZ::ERR_NOT_IMPLEMENTED"); a singular or non-finite matrix, a fill
   // mode other than 0, 1, 2 (data: the mode) or an element kind outside 0
   // to 3 (data: the kind): "MUZ::ERR_WRONG_PARAM". A refused call changes
@@ -132,6 +132,9 @@ private:
   // gets its dictionary when it is written).
   void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
                           bool standard = false) const;
+  // New paths and blocks start from the default graphics state: when the
+  // content may leave another one at its end, it is wrapped in q ... Q.
+  void StartFromDefaultState();
   // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
   OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
 

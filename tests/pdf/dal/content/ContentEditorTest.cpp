@@ -235,7 +235,23 @@ TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
   // An empty path is one point at the origin of the token's space.
   Edited page("");
   page.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
-  EXPECT_NE(page.Text().find("0 0 m S"), std::string::npos) << page.Text();
+  EXPECT_EQ(page.Text(), "0 0 m S");
+  // The new path starts from the default graphics state: what the content
+  // leaves set (a clip, a state, an open q) is closed off before it.
+  const struct {
+    const char* content;
+    const char* written;
+  } states[] = {
+      {"q 1 0 0 rg Q", "q 1 0 0 rg Q 0 0 m S"},                  // nothing left set: as it is
+      {"0 0 5 5 re W n", "q 0 0 5 5 re W n Q 0 0 m S"},           // a clip
+      {"/A gs", "q /A gs Q 0 0 m S"},                            // a transparency
+      {"q 2 0 0 2 0 0 cm q", "q q 2 0 0 2 0 0 cm q Q Q Q 0 0 m S"}, // two q left open
+  };
+  for (const auto& c : states) {
+    Edited state(c.content);
+    state.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+    EXPECT_EQ(state.Text(), c.written);
+  }
 }
 
 TEST(ContentEditor, RefusedPathsChangeNothing) {
@@ -285,7 +301,8 @@ std::string Gray(const std::string& pdf, int& width) {
 TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
   if (AT::Run("pdftoppm -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftoppm not installed";
-  Edited page("0.5 g 0 0 40 40 re f 1 0 0 RG 5 w");
+  // The content ends under a clip that leaves the triangle's place out.
+  Edited page("0.5 g 0 0 40 40 re f 1 0 0 RG 5 w 0 0 40 40 re W n");
   int width = 0;
   const std::string base = Gray(page.path, width);
   ASSERT_FALSE(base.empty());
