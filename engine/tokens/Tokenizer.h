@@ -362,8 +362,8 @@ public:
   int32_t shapesTop = -1;
   // Clip outlines of images, newest record first; linesBegin marks the
   // page's first record once linesBeginSet.
-  std::shared_ptr<std::list<Line>> lines = std::make_shared<std::list<Line>>();
-  std::list<Line>::iterator linesBegin;
+  std::shared_ptr<std::list<ClipOutlineLine>> lines = std::make_shared<std::list<ClipOutlineLine>>();
+  std::list<ClipOutlineLine>::iterator linesBegin;
   bool linesBeginSet = false;
   // --- end of shapes ---
 

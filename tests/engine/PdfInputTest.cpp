@@ -261,7 +261,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   ASSERT_NE(shaped.second, nullptr);
   EXPECT_TRUE(shaped.second->hasOutline);
   EXPECT_EQ(shaped.second->outlineId, 0);
-  const std::vector<Line> lines(shaped.first.tokenizer->lines->rbegin(), shaped.first.tokenizer->lines->rend());
+  const std::vector<ClipOutlineLine> lines(shaped.first.tokenizer->lines->rbegin(), shaped.first.tokenizer->lines->rend());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
   EXPECT_EQ(lines[0].y, 1000);
@@ -284,7 +284,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   // Four outer and four hole corners, the hole's entry and the outer exit
   // again, each box corner reached and left.
   EXPECT_EQ(holed.first.tokenizer->lines->front().pointCount, 14);
-  for (const Line& l : *holed.first.tokenizer->lines)
+  for (const ClipOutlineLine& l : *holed.first.tokenizer->lines)
     EXPECT_EQ(l.pathIndex, 0);
   // A plain rectangle, or clipping off: no outline.
   for (bool rectangle : {true, false}) {

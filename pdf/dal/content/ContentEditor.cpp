@@ -6,7 +6,9 @@
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/adp/content/Operator_B.h"
 #include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_B_star.h"
 #include "pdf/adp/content/Operator_Do.h"
 #include "pdf/adp/content/Operator_EMC.h"
 #include "pdf/adp/content/Operator_ET.h"
@@ -15,13 +17,19 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_f_star.h"
 #include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
+#include "pdf/dal/helpers/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace Brevanteclor {
@@ -46,6 +54,29 @@ void StepBatesDepth(const C::Operator& op, int64_t& depth) {
   } else if (t == C::OP_EMC) {
     --depth;
   }
+}
+
+// The path-painting operators (F is read as f; type code 43 never stands).
+bool IsPathPainting(C::OperatorType t) { return t >= C::OP_S && t <= C::OP_n && t != 43; }
+
+// Whether the graphics state at the end of ops may differ from the default
+// one: a state operator outside every q ... Q, an unread operator, or a q
+// left open (their count).
+bool LeavesStateChanged(const C::Operators& ops, size_t& open) {
+  bool changed = false;
+  open = 0;
+  for (const C::Operator* op : ops) {
+    const int t = op ? static_cast<int>(op->GetType()) : static_cast<int>(C::OP_Null);
+    if (t == C::OP_q) {
+      ++open;
+    } else if (t == C::OP_Q) {
+      open -= open > 0 ? 1 : 0;
+    } else if (open == 0) {
+      changed = changed || t == C::OP_Undocumented || (t >= C::OP_cm && t <= C::OP_gs) || t == C::OP_W ||
+                t == C::OP_W_star || (t >= C::OP_Tc && t <= C::OP_Ts) || (t >= C::OP_CS && t <= C::OP_k);
+    }
+  }
+  return changed || open > 0;
 }
 
 template <class Unit> bool Drawable(Unit v) { return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue; }
@@ -105,18 +136,22 @@ ContentEditor::ContentEditor(Core::Ptr core, Content::Ptr content)
 
 ContentEditor::~ContentEditor() {}
 
-template <class Keep> void ContentEditor::Walk(bool text, bool images, const Keep& keep) const {
+template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep) const {
   namespace C = ADP::Content;
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
   C::Operators& ops = m_content->GetOperators();
+  // In text-block mode text is listed as the blocks of its text objects.
+  const bool blocks = m_core->GetSettings().textBlocks;
   bool inText = false, fontKnown = false;
   int64_t bates = 0;
+  OpIt bt = ops.end();
   for (auto it = ops.begin(); it != ops.end(); ++it) {
     if (!*it)
       MUZ_THROW(ERR_INCONSISTENCY);
     const C::Operator& op = **it;
     const C::OperatorType t = op.GetType();
     if (t == C::OP_BT) {
+      bt = it;
       inText = true;
     } else if (t == C::OP_ET) {
       inText = false;
@@ -130,16 +165,33 @@ template <class Keep> void ContentEditor::Walk(bool text, bool images, const Kee
           fontKnown = true;
       }
     } else if (t == C::OP_TJ) {
-      if (text && bates == 0 && fontKnown) {
+      if ((kinds & WalkText) && bates == 0 && fontKnown && !blocks) {
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
+      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText) {
+        // The block spans its whole text object: the walk goes on after
+        // it, following the marked content it holds.
+        auto block = std::make_shared<TextBlock>(m_core, m_content, bt);
+        const OpIt last = block->GetTokenLastOpIt();
+        for (; it != last; ++it)
+          ContentEditorDetail::StepBatesDepth(**std::next(it), bates);
+        inText = (*last)->GetType() != C::OP_ET;
+        keep(Token::Ptr(block));
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||
                          (resources && resources->XObject.Map1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
-      if (images && image) {
+      if ((kinds & WalkImages) && image) {
         auto token = std::make_shared<ImageToken>(m_core, m_content, it);
+        it = token->GetTokenLastOpIt();
+        keep(Token::Ptr(token));
+      }
+    } else if (ContentEditorDetail::IsPathPainting(t)) {
+      // The token spans back over the path's construction; its painting
+      // operator is its last.
+      if (kinds & WalkVectors) {
+        auto token = std::make_shared<VectorToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
       }
@@ -161,22 +213,30 @@ template <class T> void Push(std::vector<T>& out, T&& value) {
 
 void ContentEditor::GetTokens(std::vector<Token::Ptr>& tokens) const {
   tokens.clear();
-  Walk(true, true, [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
+  Walk(WalkText | WalkImages | WalkVectors,
+       [&](Token::Ptr token) { ContentEditorDetail::Push(tokens, std::move(token)); });
 }
 
 void ContentEditor::GetTextTokens(std::vector<TextToken::Ptr>& tokens) const {
   tokens.clear();
   if (m_core->GetSettings().textBlocks)
     return;
-  Walk(true, false, [&](const Token::Ptr& token) {
+  Walk(WalkText, [&](const Token::Ptr& token) {
     ContentEditorDetail::Push(tokens, std::static_pointer_cast<TextToken>(token));
   });
 }
 
 void ContentEditor::GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const {
   tokens.clear();
-  Walk(false, true, [&](const Token::Ptr& token) {
+  Walk(WalkImages, [&](const Token::Ptr& token) {
     ContentEditorDetail::Push(tokens, std::static_pointer_cast<ImageToken>(token));
+  });
+}
+
+void ContentEditor::GetVectorTokens(std::vector<VectorToken::Ptr>& tokens) const {
+  tokens.clear();
+  Walk(WalkVectors, [&](const Token::Ptr& token) {
+    ContentEditorDetail::Push(tokens, std::static_pointer_cast<VectorToken>(token));
   });
 }
 
@@ -184,11 +244,14 @@ void ContentEditor::GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const {
   blocks.clear();
   if (!m_core->GetSettings().textBlocks)
     return;
-  blocks = TextBlock::List(m_core, m_content);
+  Walk(WalkText, [&](const Token::Ptr& token) {
+    ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token));
+  });
 }
 
-void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const {
-  if (!font || !font->GetFontADP())
+void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
+                                       bool standard) const {
+  if (!font || (!standard && !font->GetFontADP()))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -226,6 +289,36 @@ TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Fo
   return std::make_shared<TextToken>(m_core, m_content, tj);
 }
 
+void ContentEditor::StartFromDefaultState() {
+  namespace C = ADP::Content;
+  C::Operators& ops = m_content->GetOperators();
+  size_t open = 0;
+  if (!ContentEditorDetail::LeavesStateChanged(ops, open))
+    return;
+  // What the content set (a clip, a transparency, a matrix) stays inside
+  // q ... Q, every q it left open closed too.
+  m_content->InsertOperator(ops.begin(), new C::Operator_q());
+  for (size_t i = 0; i <= open; ++i)
+    m_content->InsertOperator(ops.end(), new C::Operator_Q());
+}
+
+TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
+                                           const MatrixOC2US& matrix) {
+  if (block)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  CheckTextArguments(font, size, matrix, true);
+  if (!m_core->GetSettings().textBlocks)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // The font program must load before anything is written.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
+  if (!m_core->GetFonts().CacheFont(dictionary))
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  StartFromDefaultState();
+  return TextBlock::Append(m_core, m_content, font, size, matrix);
+}
+
 ImageToken::Ptr ContentEditor::AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,
                                              const MatrixOC2US& matrix) {
   if (token)
@@ -238,6 +331,33 @@ ImageToken::Ptr ContentEditor::AddImageToken(const ImageToken::Ptr& token, const
     MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_Do(""));
   return std::make_shared<ImageToken>(m_core, m_content, at, image, matrix);
+}
+
+VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, const PathOC& path, FillMode fillMode,
+                                               bool stroke, const MatrixOC2US& matrix) {
+  namespace C = ADP::Content;
+  if (token)
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  if (matrix.a * matrix.d - matrix.c * matrix.b == 0 || !matrix.IsFinite())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (fillMode != FillModeNone && fillMode != FillModeNonZero && fillMode != FillModeEvenOdd)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int32_t>(fillMode)));
+  // The token writes the elements only after the painting operator stands:
+  // a bad one is refused here, before anything is written.
+  for (const PathElement& e : path)
+    if (e.kind < PathElement::ClosePath || e.kind > PathElement::CurveTo)
+      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
+  C::Operator* painting = nullptr;
+  if (fillMode == FillModeNone)
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_S()) : new C::Operator_n();
+  else if (fillMode == FillModeNonZero)
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_B()) : new C::Operator_f();
+  else
+    painting = stroke ? static_cast<C::Operator*>(new C::Operator_B_star()) : new C::Operator_f_star();
+  std::unique_ptr<C::Operator> held(painting);
+  StartFromDefaultState();
+  const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), held.release());
+  return std::make_shared<VectorToken>(m_core, m_content, at, path, stroke, matrix);
 }
 
 void ContentEditor::Scale(double factor) {

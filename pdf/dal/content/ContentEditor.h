@@ -1,7 +1,7 @@
 #pragma once
 // A page's (or form XObject's) content seen as editable tokens: text tokens
-// (or, in text-block mode, text blocks) and image tokens in content order,
-// new text and images appended at the end, the whole content scaled about
+// (or, in text-block mode, text blocks), image tokens and vector (path)
+// tokens in content order, new text, images and paths appended at the end, the whole content scaled about
 // the origin, the Bates number stamp, and redaction. The editor keeps no
 // state of its own: every query walks the operator list afresh and every
 // change goes through the content's edits, so it is recorded in the open
@@ -16,6 +16,7 @@
 #include "pdf/dal/content/Paragraph.h"
 #include "pdf/dal/content/Redaction.h"
 #include "pdf/dal/content/Token.h"
+#include "pdf/dal/content/VectorToken.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
@@ -47,14 +48,18 @@ public:
 
   // Each empties tokens, then fills it in content order. Text is a token
   // where a font is known (a Tf inside BT ... ET, or a gs with a Font entry,
-  // before it) and outside Bates number blocks; images are inline images
-  // and Do of the resources' image XObjects (also inside Bates blocks).
+  // before it) and outside Bates number blocks; in text-block mode it is
+  // the block of its text object instead. Images are inline images and Do
+  // of the resources' image XObjects; paths are the runs ended by a
+  // painting operator (n included, so a clip alone is a path). Images and
+  // paths inside Bates blocks are listed too.
   void GetTokens(std::vector<Token::Ptr>& tokens) const;
   // Empty in text-block mode.
   void GetTextTokens(std::vector<TextToken::Ptr>& tokens) const;
   void GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const;
-  // One block per text object holding text tokens; empty unless in
-  // text-block mode.
+  void GetVectorTokens(std::vector<VectorToken::Ptr>& tokens) const;
+  // One block per text object holding text; empty unless in text-block
+  // mode.
   void GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const;
 
   // New text at the end of the content: BT, the font (named in the
@@ -66,10 +71,27 @@ public:
   // changes nothing.
   TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                               const MatrixOC2US& matrix);
+  // The same in text-block mode, from the default graphics state: q, BT, the font and size, the text state
+  // and fill colour at their defaults where the content leaves others, the
+  // placement, an empty TJ, ET, Q; text goes in with AddChars(0, 0, text).
+  // The same checks (a font program that does not load: "MUZ::ERR_PDF_SYNTAX"),
+  // and "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" outside text-block mode.
+  TextBlock::Ptr AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
+                              const MatrixOC2US& matrix);
   // A new image at the end of the content, placed by matrix (the unit
   // square to user space). The same checks as above.
   ImageToken::Ptr AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,
                                 const MatrixOC2US& matrix);
+  // A new path at the end of the content: its construction operators (path
+  // in the token's own space) and the painting operator that fillMode and
+  // stroke name (n, S; f, B; f*, B*), drawn from the default graphics state
+  // (see StartFromDefaultState) and placed by matrix. token must be empty
+  // ("MUZ::ERR_NOT_IMPLEMENTED"); a singular or non-finite matrix, a fill
+  // mode other than 0, 1, 2 (data: the mode) or an element kind outside 0
+  // to 3 (data: the kind): "MUZ::ERR_WRONG_PARAM". A refused call changes
+  // nothing.
+  VectorToken::Ptr AddVectorToken(const VectorToken::Ptr& token, const PathOC& path, FillMode fillMode, bool stroke,
+                                  const MatrixOC2US& matrix);
 
   // Scales the whole content about the origin of user space: a leading cm
   // takes the factor on, or a new cm goes first, and the placement caches
@@ -103,8 +125,16 @@ public:
   RedactionReport Redact(const RectAltUS& area);
 
 private:
-  template <class Keep> void Walk(bool text, bool images, const Keep& keep) const;
-  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const;
+  // What a walk makes tokens of.
+  enum WalkKinds : unsigned { WalkText = 1, WalkImages = 2, WalkVectors = 4 };
+  template <class Keep> void Walk(unsigned kinds, const Keep& keep) const;
+  // An embedded font is required unless standard is set (a standard font
+  // gets its dictionary when it is written).
+  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
+                          bool standard = false) const;
+  // New paths and blocks start from the default graphics state: when the
+  // content may leave another one at its end, it is wrapped in q ... Q.
+  void StartFromDefaultState();
   // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
   OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
 

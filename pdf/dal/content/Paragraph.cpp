@@ -1,6 +1,8 @@
 #include "pdf/dal/content/Paragraph.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/dal/Colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,38 @@ bool Clips(int32_t mode) { return mode >= 4; }
 int32_t ModeOf(bool fill, bool stroke, bool clip) {
   static const int32_t modes[8] = {3, 1, 0, 2, 7, 5, 4, 6}; // by clip, fill, stroke bits
   return modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)];
+}
+
+// The token's stroke or fill colour in sRGB; false when the content gives
+// none that converts (a pattern, a colour space it does not name): such a
+// token agrees with no other.
+bool ColorOf(const TextToken& token, bool stroke, std::vector<double>& color) {
+  try {
+    color = stroke ? token.GetStrokeColor(ColorSpaceSRGB) : token.GetFillColor(ColorSpaceSRGB);
+    return true;
+  } catch (const KOB::Errors&) {
+    color.clear();
+    return false;
+  }
+}
+
+// values of an output colour space as DeviceRGB components, which text
+// tokens paint with. A count that does not fit space, or values outside 0
+// to 1: "MUZ::ERR_WRONG_PARAM".
+std::vector<double> ToDeviceRGB(Core& core, DAL::ColorSpace space, const std::vector<double>& values) {
+  if (values.size() != Colors::GetCompNum(space))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
+  for (double v : values)
+    if (!std::isfinite(v) || v < 0 || v > 1)
+      MUZ_THROW(ERR_WRONG_PARAM);
+  ADP::ColorSpacePtr rgb(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  std::vector<double> result;
+  if (!core.GetColors().ConvertColor(space, values, rgb, result, ADP::FunctionPtr(), ADP::FunctionPtr()) ||
+      result.size() != 3)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (double& v : result)
+    v = std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0;
+  return result;
 }
 
 } // namespace ParagraphDetail
@@ -147,14 +181,24 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
     const auto a = first->GetTffs().font, b = token->GetTffs().font;
     m_sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
   }
-  // The rendering modes; the colours are compared once text tokens read
-  // them.
+  // Stroke and fill agree when neither paints that way, or both do in the
+  // same colour (compared in sRGB).
   const int32_t fm = first->GetTr(), tm = token->GetTr();
-  if (m_sameStroke)
-    m_sameStroke = SameStrokeColor(ParagraphDetail::Strokes(fm), {}, ParagraphDetail::Strokes(tm), {});
-  if (m_sameFill)
-    m_sameFill = SameFillColor(ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone, {},
-                               ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone, {});
+  if (m_sameStroke) {
+    const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
+    std::vector<double> ca, cb;
+    const bool read = !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) &&
+                                     ParagraphDetail::ColorOf(*token, true, cb));
+    m_sameStroke = read && SameStrokeColor(a, ca, b, cb);
+  }
+  if (m_sameFill) {
+    const FillMode a = ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone;
+    const FillMode b = ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone;
+    std::vector<double> ca, cb;
+    const bool read = a == FillModeNone || b == FillModeNone ||
+                      (ParagraphDetail::ColorOf(*first, false, ca) && ParagraphDetail::ColorOf(*token, false, cb));
+    m_sameFill = read && SameFillColor(a, ca, b, cb);
+  }
 }
 
 void Paragraph::GetRow(uint32_t index, Row& row) const {
@@ -252,6 +296,32 @@ void Paragraph::SetStrokeMode(bool stroke) {
       const int32_t mode = token->GetTr();
       Editable(token).SetTr(ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
     }
+}
+
+std::vector<double> Paragraph::GetStrokeColor(DAL::ColorSpace space) const {
+  CheckTextTokens();
+  return m_sameStroke ? First()->GetStrokeColor(space) : std::vector<double>();
+}
+
+std::vector<double> Paragraph::GetFillColor(DAL::ColorSpace space) const {
+  CheckTextTokens();
+  return m_sameFill ? First()->GetFillColor(space) : std::vector<double>();
+}
+
+void Paragraph::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  CheckTextTokens();
+  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetStrokeColorRGB(rgb[0], rgb[1], rgb[2]);
+}
+
+void Paragraph::SetFillColor(DAL::ColorSpace space, const std::vector<double>& values) {
+  CheckTextTokens();
+  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
+  for (const Row& row : m_rows)
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetFillColorRGB(rgb[0], rgb[1], rgb[2]);
 }
 
 FillMode Paragraph::GetFillMode() const {

@@ -84,6 +84,16 @@ public:
   void SetStrokeMode(bool stroke);
   FillMode GetFillMode() const;
   void SetFillMode(FillMode mode);
+  // The first token's colours in space while every token strokes (fills)
+  // as it does, in the same colour; empty otherwise.
+  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const;
+  std::vector<double> GetFillColor(DAL::ColorSpace space) const;
+  // Paints every token in values of space (as many as it has components,
+  // each 0 to 1, else "MUZ::ERR_WRONG_PARAM"), confined to the tokens.
+  // The flags stay as they are: the tokens' colours are read again only
+  // as tokens join.
+  void SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values);
+  void SetFillColor(DAL::ColorSpace space, const std::vector<double>& values);
   void CheckTextTokens() const;
 
 private:

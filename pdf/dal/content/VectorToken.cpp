@@ -154,17 +154,6 @@ VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, c
   SetTransMtxF(matrix);
 }
 
-std::vector<VectorToken::Ptr> VectorToken::List(const Core::Ptr& core, const Content::Ptr& content) {
-  std::vector<Ptr> tokens;
-  if (!content)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  C::Operators& ops = content->GetOperators();
-  for (auto it = ops.begin(); it != ops.end(); ++it)
-    if (*it && IsPainting((*it)->GetType()))
-      tokens.push_back(std::make_shared<VectorToken>(core, content, it));
-  return tokens;
-}
-
 OpIt VectorToken::GetTokenFirstOpIt() const {
   const OpIt anchor = GetOpIt();
   if (!*anchor || !IsPainting((*anchor)->GetType()))

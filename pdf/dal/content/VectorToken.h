@@ -37,9 +37,6 @@ public:
   VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, bool stroke,
               const MatrixOC2US& matrix);
 
-  // The tokens of every painted path of the content, in order.
-  static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
-
   OpIt GetTokenFirstOpIt() const override;
 
   bool GetStrokeMode() const override;

@@ -6,6 +6,8 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator_BT.h"
 #include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tc.h"
@@ -96,10 +98,9 @@ bool FillColourSet(C::Operators& ops) {
 using namespace TextBlockDetail;
 
 TextBlock::TextBlock(Core::Ptr core, Content::Ptr content, TextToken::OpIt bt)
-    : m_core(std::move(core)), m_content(std::move(content)), m_bt(bt) {
-  if (!m_core || !m_content || m_bt == m_content->GetOperators().end() || !*m_bt ||
-      (*m_bt)->GetType() != C::OP_BT)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    : Token(Token::Block, core, content, bt), m_core(std::move(core)), m_content(std::move(content)), m_bt(bt) {
+  if ((*m_bt)->GetType() != C::OP_BT)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*m_bt)->GetType())));
 }
 
 std::vector<TextBlock::Ptr> TextBlock::List(const Core::Ptr& core, const Content::Ptr& content) {
@@ -118,8 +119,8 @@ std::vector<TextBlock::Ptr> TextBlock::List(const Core::Ptr& core, const Content
   return blocks;
 }
 
-TextBlock::Ptr TextBlock::Add(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font,
-                               double size, const TextToken::MatrixOC2US& m) {
+TextBlock::Ptr TextBlock::Append(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font,
+                                  double size, const TextToken::MatrixOC2US& m) {
   if (!core || !content || !font)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != core)
@@ -164,7 +165,128 @@ TextBlock::Ptr TextBlock::Add(const Core::Ptr& core, const Content::Ptr& content
   return std::make_shared<TextBlock>(core, content, bt);
 }
 
+// ---- as a token ----
+
+OpIt TextBlock::GetTokenFirstOpIt() const {
+  CheckNotNull();
+  return m_bt;
+}
+
+OpIt TextBlock::GetTokenLastOpIt() const {
+  CheckNotNull();
+  C::Operators& ops = m_content->GetOperators();
+  auto it = m_bt;
+  for (auto next = std::next(it); next != ops.end(); it = next++) {
+    if (!*next)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if ((*next)->GetType() == C::OP_ET)
+      return next;
+  }
+  return it;
+}
+
+RectAltOC TextBlock::GetBoundingRectO() const {
+  CheckNotNull();
+  RectAltOC box;
+  bool any = false;
+  for (const Line& line : GetLines()) {
+    if (line.empty)
+      continue;
+    if (!any) {
+      box = RectAltOC(line.x0, line.y0, line.x1, line.y1);
+      any = true;
+    } else {
+      box = RectAltOC(std::min(box.x1, line.x0), std::min(box.y1, line.y0), std::max(box.x2, line.x1),
+                      std::max(box.y2, line.y1));
+    }
+  }
+  return box;
+}
+
+bool TextBlock::IsInside(const PointUS& point) const {
+  CheckNotNull();
+  for (const std::vector<TextToken::Ptr>& line : GetLineTokens())
+    for (const TextToken::Ptr& token : line)
+      if (token->IsInside(point.x, point.y))
+        return true;
+  return false;
+}
+
+void TextBlock::Delete() {
+  CheckNotNull();
+  const OpIt last = GetTokenLastOpIt();
+  m_content->BackupOperators();
+  // Text state operators may stand outside a text object and later text
+  // may read them: they stay. What shows or positions text goes.
+  for (auto it = m_bt;; ++it) {
+    const C::OperatorType t = (*it)->GetType();
+    if (t == C::OP_BT || t == C::OP_ET || t == C::OP_TJ || t == C::OP_Td || t == C::OP_Tm || t == C::OP_T_star) {
+      delete *it;
+      *it = new C::Operator_Null();
+    }
+    if (it == last)
+      break;
+  }
+}
+
+MatrixOC2US TextBlock::GetTransMtxF() const {
+  CheckNotNull();
+  // The space GetLines gives its boxes in: the first token's line.
+  for (const std::vector<TextToken::Ptr>& line : GetLineTokens())
+    if (!line.empty()) {
+      double m[6];
+      line.front()->GetLineMatrix(m);
+      return MatrixOC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+  return MatrixOC2US();
+}
+
+MatrixOC2U TextBlock::GetTransMtxN() const {
+  CheckNotNull();
+  return MatrixOC2U();
+}
+
+MatrixU2US TextBlock::GetTransMtxD() const {
+  const MatrixOC2US f = GetTransMtxF();
+  return MatrixU2US(f.a, f.b, f.c, f.d, f.e, f.f);
+}
+
+DecomposedMatrixC2US TextBlock::Decomposed() const {
+  const MatrixOC2US f = GetTransMtxF();
+  return C::DecomposeMatrix(C::CTMatrix{{f.a, f.b, f.c, f.d, f.e, f.f}});
+}
+
+OffsetUS TextBlock::GetTranslate() const {
+  const DecomposedMatrixC2US d = Decomposed();
+  return OffsetUS(d.translateX, d.translateY);
+}
+
+AngleDegs TextBlock::GetRotate() const { return Decomposed().rotation; }
+
+void TextBlock::GetScale(double& x, double& y) const {
+  const DecomposedMatrixC2US d = Decomposed();
+  x = d.scaleX;
+  y = d.scaleY;
+}
+
+void TextBlock::GetSkew(double& x, double& y) const {
+  const DecomposedMatrixC2US d = Decomposed();
+  x = d.skewX;
+  y = d.skewY;
+}
+
+void TextBlock::ResetPropertiesToDefaults() { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::SetTransMtxF(const MatrixOC2US&) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::Translate(const OffsetUS&) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::Rotate(const PointUS&, const AngleDegs&) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::Scale(const PointUS&, double, double) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::Skew(const PointUS&, double, double) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::Shear(const PointUS&, double, double) { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+void TextBlock::FlattenTransMtx() { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+
 std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
+  // A deleted block has no text object to read (and nothing ends the walk).
+  CheckNotNull();
   std::vector<std::vector<TextToken::Ptr>> lines(1);
   C::Operators& ops = m_content->GetOperators();
   double lastF = 0;

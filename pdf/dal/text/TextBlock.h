@@ -5,7 +5,14 @@
 // Edits go through the block's text tokens, so that they are confined to
 // the tokens they touch and other lines never move: lines are placed by the
 // positioning operators, which stay as they are.
+//
+// As a token (what the content editor lists in text-block mode) the block
+// is its text object: from the BT (its principal operator) to the ET, its
+// own space the unscaled text space of its first line, its box the union of
+// its lines. It is placed by the text operators it holds, never by a cm: the
+// transformation edits are refused ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION").
 #include "pdf/dal/Font.h"
+#include "pdf/dal/content/Token.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <memory>
@@ -16,7 +23,9 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class TextBlock {
+class ContentEditor;
+
+class TextBlock : public Token {
 public:
   typedef std::shared_ptr<TextBlock> Ptr;
   // Justify: the first word of a line at the block's left edge, the last
@@ -38,17 +47,6 @@ public:
   // One block per text object that shows text in a font, in content order.
   static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
 
-  // A new, empty text object at the end of the content showing in font at
-  // size, its text space placed by m (text space to user space): q, BT,
-  // the font, the text state and colour set to their defaults where the
-  // content leaves others, the placement, an empty text operator, ET, Q.
-  // Its one line takes text through AddChars(0, 0, text). An empty font,
-  // a size of 0 or less (data: the size), or a singular m:
-  // "MUZ::ERR_WRONG_PARAM"; a font of another document:
-  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". Nothing is written then.
-  static Ptr Add(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font, double size,
-                 const TextToken::MatrixOC2US& m);
-
   std::vector<Line> GetLines() const;
   // The text tokens of each line, without measuring them.
   std::vector<std::vector<TextToken::Ptr>> GetLineTokens() const;
@@ -68,7 +66,45 @@ public:
   // runs of characters between spaces or gaps of a space's width or more.
   void SetAlignment(Alignment alignment);
 
+  // As a token.
+  OpIt GetTokenFirstOpIt() const override; // the BT
+  OpIt GetTokenLastOpIt() const override;  // the ET (the content's last operator without one)
+  RectAltOC GetBoundingRectO() const override;
+  bool IsInside(const PointUS& point) const override;
+  // Takes the text object out: BT, ET, the text and the positioning
+  // operators become placeholders; the text state it sets (font, spacing,
+  // colours) stays for what follows. The block is null afterwards.
+  void Delete() override;
+  MatrixOC2US GetTransMtxF() const override; // the first line's space to user space
+  MatrixOC2U GetTransMtxN() const override;  // identity
+  MatrixU2US GetTransMtxD() const override;  // the same as GetTransMtxF
+  OffsetUS GetTranslate() const override;
+  AngleDegs GetRotate() const override;
+  void GetScale(double& x, double& y) const override;
+  void GetSkew(double& x, double& y) const override;
+  void ResetPropertiesToDefaults() override;
+  void SetTransMtxF(const MatrixOC2US& matrix) override;
+  void Translate(const OffsetUS& offset) override;
+  void Rotate(const PointUS& centre, const AngleDegs& angle) override;
+  void Scale(const PointUS& centre, double x, double y) override;
+  void Skew(const PointUS& centre, double x, double y) override;
+  void Shear(const PointUS& centre, double x, double y) override;
+  void FlattenTransMtx() override;
+
 private:
+  friend class ContentEditor;
+  // A new, empty text object at the end of the content showing in font at
+  // size, its text space placed by m (text space to user space): q, BT,
+  // the font, the text state and colour set to their defaults where the
+  // content leaves others, the placement, an empty text operator, ET, Q.
+  // Its one line takes text through AddChars(0, 0, text). The content
+  // editor checks the arguments first; a font program that does not load:
+  // "MUZ::ERR_PDF_SYNTAX", nothing written.
+  static Ptr Append(const Core::Ptr& core, const Content::Ptr& content, const Font::ConstPtr& font, double size,
+                    const TextToken::MatrixOC2US& m);
+  // The placement decomposed as a cm would be.
+  DecomposedMatrixC2US Decomposed() const;
+
   // The token holding character position of the line, and the position in it.
   TextToken& Locate(const Line& line, size_t& position, bool insertion) const;
   void JustifyLine(const Line& line, const double first[6], double left, double right) const;

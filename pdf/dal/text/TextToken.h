@@ -26,6 +26,7 @@
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/content/Token.h"
@@ -127,6 +128,12 @@ public:
   void SetFillColorRGB(double red, double green, double blue);
   void SetStrokeColorRGB(double red, double green, double blue);
   void SetLineWidth(double width);
+  // The colours in effect where the token is shown, converted into an
+  // output colour space, read as every painted token reads them. A Pattern
+  // space: "MUZ::ERR_PDF_UNSUPPORTED_FEATURE"; a colour space the resources
+  // do not name: "MUZ::ERR_PDF_STREAM_CORRUPTED".
+  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const;
+  std::vector<double> GetFillColor(DAL::ColorSpace space) const;
 
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;

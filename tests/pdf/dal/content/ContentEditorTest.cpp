@@ -1,6 +1,6 @@
-// The content editor: which operators make tokens, new text and images at
-// the end of the content, scaling the whole content, image tokens, Bates
-// number blocks; through pages made in the tests.
+// The content editor: which operators make tokens, new text, images and
+// paths at the end of the content, scaling the whole content, image tokens,
+// Bates number blocks; through pages made in the tests.
 #include "tests/pdf/dal/content/ContentSupport.h"
 
 #include "pdf/adp/Dictionary_Page.h"
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -25,14 +27,16 @@ namespace AT = AdpTestSupport;
 
 struct Edited : EditPage {
   DAL::ContentEditor::Ptr editor;
-  explicit Edited(const std::string& text) : EditPage(text) { editor = document->GetPages()[0]->GetContentEditor(); }
-  // The kinds of the tokens in order: T text, I image.
+  explicit Edited(const std::string& text, bool textBlocks = false) : EditPage(text, "", textBlocks) {
+    editor = document->GetPages()[0]->GetContentEditor();
+  }
+  // The kinds of the tokens in order: T text, I image, V path, B block.
   std::string Kinds() const {
     std::vector<DAL::Token::Ptr> tokens{nullptr};
     editor->GetTokens(tokens);
     std::string kinds;
     for (const DAL::Token::Ptr& token : tokens)
-      kinds += token->GetType() == DAL::Token::Text ? 'T' : 'I';
+      kinds += "TVIB"[token->GetType()];
     return kinds;
   }
 };
@@ -52,6 +56,10 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
       {"BT /F1 10 Tf (A) Tj ET /MUZ::BatesNumber BMC BT (B) Tj ET /Im1 Do EMC BT (C) Tj ET", "TIT"},
       {"/MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 10 Tf (B) Tj ET EMC", ""}, // BDC nests inside a block
       {"/Other BMC EMC EMC BT /F1 9 Tf (A) Tj ET", "T"},                       // a stray EMC at depth 0
+      // Paths in content order with text and images; a clip alone is one.
+      {"0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do 0 0 10 10 re W n 5 5 m 6 6 l 7 5 l b*", "VTIVV"},
+      {"1 0 0 RG 0 0 m 10 10 l 2 w S f", "VV"}, // a painting operator without a path of its own
+      {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET 0 0 5 5 re f EMC", "V"}, // listed inside a Bates block
   };
   for (const auto& c : cases) {
     Edited page(c.content);
@@ -68,6 +76,265 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   page.editor->GetTextBlocks(blocks);
   EXPECT_TRUE(blocks.empty()) << "not in text-block mode";
   EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(0, 0, 1, 1));
+
+  // Vector tokens alone: each spans its path's operators, in order.
+  Edited paths("q 0 0 m 10 0 l 10 10 l S Q BT /F1 10 Tf (A) Tj ET 0 0 10 10 re W n 1 0 0 rg 20 20 5 5 re f");
+  std::vector<DAL::VectorToken::Ptr> vectors{nullptr};
+  paths.editor->GetVectorTokens(vectors);
+  ASSERT_EQ(vectors.size(), 3u);
+  EXPECT_EQ((*vectors[0]->GetTokenFirstOpIt())->GetType(), C::OP_m);
+  EXPECT_EQ((*vectors[0]->GetOpIt())->GetType(), C::OP_S);
+  EXPECT_EQ((*vectors[1]->GetTokenFirstOpIt())->GetType(), C::OP_re);
+  EXPECT_EQ(vectors[1]->GetClipMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(vectors[2]->GetFillMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(vectors[2]->GetBoundingRectF(), RectAltUS(20, 20, 25, 25));
+  std::vector<DAL::Token::Ptr> all;
+  paths.editor->GetTokens(all);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0]->GetOpIt(), vectors[0]->GetOpIt());
+  EXPECT_EQ(all[2]->GetOpIt(), vectors[1]->GetOpIt());
+  EXPECT_EQ(all[3]->GetOpIt(), vectors[2]->GetOpIt());
+}
+
+// Text-block mode: text is listed as the blocks of its text objects, in
+// content order with images and paths; Bates text stays out.
+TEST(ContentEditor, TextBlockModeListsBlocks) {
+  const struct {
+    std::string content;
+    const char* kinds;
+  } cases[] = {
+      {"BT /F1 10 Tf 20 100 Td (A) Tj (B) Tj T* (C) Tj ET 0 0 5 5 re f BT (D) Tj ET /Im1 Do", "BVBI"},
+      {"BT (A) Tj /F1 10 Tf (B) Tj ET", "B"},       // the font comes inside the text object
+      {"BT (A) Tj ET BT /F1 10 Tf ET", ""},         // no text after a font
+      {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET EMC BT (C) Tj ET", "B"},
+      {"BT /F1 10 Tf /P <</MCID 0>> BDC (A) Tj EMC ET /MUZ::BatesNumber BMC BT (B) Tj ET EMC", "B"},
+      {"BT /F1 10 Tf (A) Tj", "B"}, // a text object the content leaves open
+  };
+  for (const auto& c : cases) {
+    Edited page(c.content, true);
+    EXPECT_EQ(page.Kinds(), c.kinds) << c.content;
+  }
+  Edited page("BT /F1 10 Tf 1 0 0 1 20 100 Tm (Top) Tj 0 -12 Td (Next) Tj ET 0 0 5 5 re f "
+              "BT /F1 10 Tf 1 0 0 1 20 50 Tm (Low) Tj ET",
+              true);
+  std::vector<DAL::Token::Ptr> tokens;
+  page.editor->GetTokens(tokens);
+  ASSERT_EQ(tokens.size(), 3u);
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0]->GetOpIt(), tokens[0]->GetOpIt());
+  EXPECT_EQ(blocks[1]->GetOpIt(), tokens[2]->GetOpIt());
+  std::vector<DAL::TextToken::Ptr> single;
+  page.editor->GetTextTokens(single);
+  EXPECT_TRUE(single.empty());
+  const DAL::TextBlock& block = *blocks[0];
+  EXPECT_EQ(block.GetText(), u"Top\nNext");
+  EXPECT_EQ((*block.GetTokenFirstOpIt())->GetType(), C::OP_BT);
+  EXPECT_EQ((*block.GetTokenLastOpIt())->GetType(), C::OP_ET);
+  // The box holds both lines: from the second baseline's descent to the
+  // first one's ascent, in user space.
+  const RectAltUS box = block.GetBoundingRectF();
+  EXPECT_NEAR(box.x1, 20, 0.5);
+  EXPECT_LT(box.y1, 88);
+  EXPECT_GT(box.y2, 106);
+  EXPECT_GT(box.x2, 35);
+  EXPECT_TRUE(block.IsInside(PointUS(25, 90)));
+  EXPECT_FALSE(block.IsInside(PointUS(25, 55)));
+  EXPECT_EQ(block.GetTranslate().dx, 20);
+  EXPECT_EQ(block.GetTranslate().dy, 100);
+  // Placed by its own text operators: no cm moves it.
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->Translate(OffsetUS(5, 5)); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->SetTransMtxF(MatrixOC2US(2, 0, 0, 2, 0, 0)); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // Deleting takes the text object out; the state it set stays for the
+  // text after it.
+  page.document->TakeSnapshot();
+  blocks[0]->Delete();
+  EXPECT_TRUE(blocks[0]->IsNull());
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(page.Text(), "/F1 10 Tf 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [(Low)] TJ ET");
+  EXPECT_EQ(page.Kinds(), "VB");
+  EXPECT_EQ(blocks[1]->GetText(), u"Low");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Kinds(), "BVB");
+}
+
+// New text blocks go at the end in text-block mode only; the checks come
+// before anything is written.
+TEST(ContentEditor, AddedTextBlocks) {
+  Edited page("0 g", true);
+  Edited off("0 g");
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const DAL::Font::Ptr foreign = off.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const MatrixOC2US at(1, 0, 0, 1, 20, 30);
+  EXPECT_EQ(AT::CodeOf([&] { off.editor->AddTextBlock(nullptr, foreign, 10, at); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, nullptr, 10, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, foreign, 10, at); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, font, -2, at); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(nullptr, font, 10, MatrixOC2US(0, 0, 0, 0, 1, 1)); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), "0 g");
+  EXPECT_EQ(off.Text(), "0 g");
+  EXPECT_FALSE(page.content->IsModified());
+  page.document->TakeSnapshot();
+  const DAL::TextBlock::Ptr block = page.editor->AddTextBlock(nullptr, font, 12, at);
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(block, font, 12, at); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  block->AddChars(0, 0, u"Added");
+  EXPECT_EQ(block->GetText(), u"Added");
+  EXPECT_EQ(page.Kinds(), "B");
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0]->GetOpIt(), block->GetOpIt());
+  EXPECT_NEAR(block->GetBoundingRectF().x1, 20, 0.5);
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "0 g");
+  EXPECT_EQ(page.Kinds(), "");
+}
+
+// A path element list of a triangle, closed.
+DAL::PathOC Triangle(double size) {
+  DAL::PathOC path(4);
+  path[0].kind = DAL::PathElement::MoveTo;
+  path[1].kind = DAL::PathElement::LineTo;
+  path[1].p3 = PointUS(size, 0);
+  path[2].kind = DAL::PathElement::LineTo;
+  path[2].p3 = PointUS(0, size);
+  path[3].kind = DAL::PathElement::ClosePath;
+  return path;
+}
+
+TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
+  const struct {
+    DAL::FillMode fill;
+    bool stroke;
+    const char* painting;
+  } cases[] = {{DAL::FillModeNone, false, "n"},     {DAL::FillModeNone, true, "S"},
+               {DAL::FillModeNonZero, false, "f"},  {DAL::FillModeNonZero, true, "B"},
+               {DAL::FillModeEvenOdd, false, "f*"}, {DAL::FillModeEvenOdd, true, "B*"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.painting);
+    Edited page("0 0 1 rg 3 w");
+    page.document->TakeSnapshot();
+    const DAL::VectorToken::Ptr made =
+        page.editor->AddVectorToken(nullptr, Triangle(10), c.fill, c.stroke, MatrixOC2US(1, 0, 0, 1, 30, 40));
+    const std::string text = page.Text();
+    EXPECT_NE(text.find("0 0 m 10 0 l 0 10 l h " + std::string(c.painting)), std::string::npos) << text;
+    EXPECT_EQ(made->GetStrokeMode(), c.stroke);
+    EXPECT_EQ(made->GetFillMode(), c.fill);
+    EXPECT_EQ(made->GetLineWidth(), 1) << "drawn with the default line state";
+    EXPECT_EQ(made->GetBoundingRectF(), RectAltUS(30, 40, 40, 50));
+    EXPECT_EQ(page.Kinds(), "V");
+    page.document->Undo(true);
+    EXPECT_EQ(page.Text(), "0 0 1 rg 3 w");
+    EXPECT_TRUE(made->IsNull());
+  }
+  // An empty path is one point at the origin of the token's space.
+  Edited page("");
+  page.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+  EXPECT_EQ(page.Text(), "0 0 m S");
+  // The new path starts from the default graphics state: what the content
+  // leaves set (a clip, a state, an open q) is closed off before it.
+  const struct {
+    const char* content;
+    const char* written;
+  } states[] = {
+      {"q 1 0 0 rg Q", "q 1 0 0 rg Q 0 0 m S"},                  // nothing left set: as it is
+      {"0 0 5 5 re W n", "q 0 0 5 5 re W n Q 0 0 m S"},           // a clip
+      {"/A gs", "q /A gs Q 0 0 m S"},                            // a transparency
+      {"q 2 0 0 2 0 0 cm q", "q q 2 0 0 2 0 0 cm q Q Q Q 0 0 m S"}, // two q left open
+  };
+  for (const auto& c : states) {
+    Edited state(c.content);
+    state.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+    EXPECT_EQ(state.Text(), c.written);
+  }
+}
+
+TEST(ContentEditor, RefusedPathsChangeNothing) {
+  Edited page("0 0 m 5 5 l S");
+  const std::string before = page.Text();
+  std::vector<DAL::VectorToken::Ptr> existing;
+  page.editor->GetVectorTokens(existing);
+  ASSERT_EQ(existing.size(), 1u);
+  const MatrixOC2US at(1, 0, 0, 1, 0, 0);
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(existing[0], Triangle(5), DAL::FillModeNone, true, at); }),
+            "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(AT::CodeOf([&] {
+              page.editor->AddVectorToken(nullptr, Triangle(5), DAL::FillModeNone, true, MatrixOC2US(1, 2, 2, 4, 0, 0));
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  try {
+    page.editor->AddVectorToken(nullptr, Triangle(5), static_cast<DAL::FillMode>(3), false, at);
+    ADD_FAILURE();
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(AT::CodeOf(errors), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(errors.back().GetData(0), L"3");
+  }
+  DAL::PathOC bad = Triangle(5);
+  bad[2].kind = 7;
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(nullptr, bad, DAL::FillModeNonZero, false, at); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.Text(), before);
+  EXPECT_FALSE(page.content->IsModified());
+}
+
+// Grey pixels of pdftoppm's drawing of a saved file at 72 dpi (empty when
+// it cannot draw), and the page's width.
+std::string Gray(const std::string& pdf, int& width) {
+  std::string pixels;
+  width = 0;
+  if (AT::Run("pdftoppm -gray -r 72 -singlefile '" + pdf + "' '" + pdf + ".g'") == 0) {
+    const std::string data = AT::ReadFile(pdf + ".g.pgm");
+    int h = 0, max = 0, used = 0;
+    if (std::sscanf(data.c_str(), "P5 %d %d %d%n", &width, &h, &max, &used) == 3)
+      pixels = data.substr(static_cast<size_t>(used) + 1);
+  }
+  return pixels;
+}
+
+// A path added through the editor, saved, is drawn by pdftoppm where its
+// placement puts it and nowhere else.
+TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
+  if (AT::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  // The content ends under a clip that leaves the triangle's place out.
+  Edited page("0.5 g 0 0 40 40 re f 1 0 0 RG 5 w 0 0 40 40 re W n");
+  int width = 0;
+  const std::string base = Gray(page.path, width);
+  ASSERT_FALSE(base.empty());
+  {
+    DAL::Core::AutoLock lock(page.Core());
+    page.document->TakeSnapshot();
+    // A 60 x 60 triangle turned and placed at (100, 80), filled black.
+    page.editor->AddVectorToken(nullptr, Triangle(60), DAL::FillModeNonZero, false,
+                                MatrixOC2US(0, 1, -1, 0, 100, 80));
+    page.document->Save(nullptr);
+  }
+  ASSERT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+  const std::string after = Gray(page.path, width);
+  ASSERT_EQ(after.size(), base.size());
+  const int height = static_cast<int>(base.size()) / width;
+  size_t outside = 0, dark = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    // Pixel centre in user space (y up).
+    const double x = static_cast<double>(i % width) + 0.5, y = height - static_cast<double>(i / width) - 0.5;
+    // The triangle: (100, 80), (100, 140), (40, 80).
+    const bool inTriangle = x <= 100 && y >= 80 && (100 - x) + (y - 80) <= 60;
+    const bool edge = (x > 98 && x < 102) || (y > 78 && y < 82) || std::fabs((100 - x) + (y - 80) - 60) < 3;
+    if (edge)
+      continue;
+    const int changed = std::abs(int(uint8_t(base[i])) - int(uint8_t(after[i])));
+    if (inTriangle)
+      dark += uint8_t(after[i]) < 30;
+    else
+      outside += changed > 8;
+  }
+  EXPECT_EQ(outside, 0u);
+  EXPECT_GT(dark, 1200u); // 1800 pixels fill the triangle, some 400 of them by its edges
 }
 
 TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
@@ -270,10 +537,11 @@ std::string Written(const DAL::Core::Ptr& core, const DAL::Content& content) {
   return out;
 }
 
-// Real pages: every token lists, images have boxes, and scaling the whole
+// Real pages: every token lists, in content order, each path once (every
+// painting operator of the list), images have boxes, and scaling the whole
 // content moves every image box with it and undoes to the same content.
 TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
-  size_t pages = 0, images = 0, texts = 0;
+  size_t pages = 0, images = 0, texts = 0, paths = 0, blocks = 0;
   for (const std::string& file : AT::CorpusFiles()) {
     DAL::Document::Ptr document;
     try {
@@ -286,21 +554,57 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       const DAL::ContentEditor::Ptr editor = document->GetPage(n)->GetContentEditor();
       std::vector<DAL::Token::Ptr> tokens;
       std::vector<DAL::ImageToken::Ptr> imageTokens;
+      std::vector<DAL::VectorToken::Ptr> vectorTokens;
       try {
         editor->GetTokens(tokens);
         editor->GetImageTokens(imageTokens);
+        editor->GetVectorTokens(vectorTokens);
       } catch (const KOB::Errors& errors) {
         ADD_FAILURE() << file << " page " << n << ": " << AT::CodeOf(errors);
         continue;
       }
       ++pages;
+      // Positions of the operators, and the painting operators among them.
+      std::map<const C::Operator*, size_t> position;
+      size_t painting = 0;
+      for (C::Operator* op : editor->GetContent()->GetOperators()) {
+        position.emplace(op, position.size());
+        const C::OperatorType t = op->GetType();
+        painting += t >= C::OP_S && t <= C::OP_n ? 1 : 0;
+      }
+      EXPECT_EQ(vectorTokens.size(), painting) << file << " page " << n;
+      paths += vectorTokens.size();
+      size_t last = 0, v = 0;
+      for (size_t i = 0; i < tokens.size(); ++i) {
+        const size_t at = position.at(*tokens[i]->GetOpIt());
+        const size_t first = position.at(*tokens[i]->GetTokenFirstOpIt());
+        EXPECT_TRUE(i == 0 || first > last) << file << " page " << n << " token " << i;
+        last = position.at(*tokens[i]->GetTokenLastOpIt());
+        EXPECT_LE(first, at);
+        if (tokens[i]->GetType() == DAL::Token::Block) {
+          // A block's box holds each of its lines' boxes.
+          const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
+          const RectAltOC box = block.GetBoundingRectO();
+          for (const DAL::TextBlock::Line& line : block.GetLines())
+            if (!line.empty)
+              EXPECT_TRUE(line.x0 >= box.x1 - 1e-9 && line.x1 <= box.x2 + 1e-9 && line.y0 >= box.y1 - 1e-9 &&
+                          line.y1 <= box.y2 + 1e-9)
+                  << file << " page " << n;
+          ++blocks;
+        }
+        if (tokens[i]->GetType() != DAL::Token::Vector)
+          continue;
+        ASSERT_LT(v, vectorTokens.size()) << file << " page " << n;
+        EXPECT_EQ(tokens[i]->GetOpIt(), vectorTokens[v++]->GetOpIt()) << file << " page " << n;
+      }
+      EXPECT_EQ(v, vectorTokens.size()) << file << " page " << n;
       std::vector<RectAltUS> boxes;
       for (const DAL::ImageToken::Ptr& image : imageTokens) {
         boxes.push_back(image->GetBoundingRectF());
         EXPECT_FALSE(boxes.back().IsEmpty()) << file << " page " << n;
       }
       for (const DAL::Token::Ptr& token : tokens)
-        texts += token->GetType() == DAL::Token::Text ? 1 : 0;
+        texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::Block ? 1 : 0;
       images += imageTokens.size();
       const std::string before = Written(document->GetCore(), *editor->GetContent());
       document->TakeSnapshot();
@@ -319,6 +623,8 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
   EXPECT_GT(pages, 20u);
   EXPECT_GT(images, 0u);
   EXPECT_GT(texts, 100u);
+  EXPECT_GT(paths, 100u);
+  EXPECT_GT(blocks, 20u); // the files open in text-block mode
 }
 
 } // namespace ContentEditorTestDetail

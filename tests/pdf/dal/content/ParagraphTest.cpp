@@ -1,6 +1,6 @@
 // Paragraph recognition over text tokens of pages made in the tests: rows,
 // new rows by spacing and indentation, tokens that start new paragraphs,
-// and the properties of a whole paragraph.
+// and the properties (sizes, fonts, modes, colours) of a whole paragraph.
 #include "tests/pdf/dal/content/ContentSupport.h"
 
 #include "pdf/dal/Page.h"
@@ -142,6 +142,83 @@ TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   EXPECT_EQ(AT::CodeOf([&] { p->GetRowsNum(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   p->GetRow(1, row);
   EXPECT_EQ(row.size(), 1u);
+}
+
+// Stroke and fill count as one only while every token paints as the first
+// does, in the same colour (compared in sRGB, so one gray set by g and by a
+// named gray space agrees); a colour change joins the paragraph all the
+// same but clears the common colour.
+TEST(Paragraph, ColoursOfTheWholeParagraph) {
+  const std::string rows = "1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET";
+  const struct {
+    std::string content;
+    bool sameFill, sameStroke;
+    const char* why;
+  } cases[] = {
+      {"1 0 0 rg BT /F1 10 Tf " + rows, true, true, "one colour"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", false, true,
+       "fill changes"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 0 0 k 1 1 1 rg 0 -12 Td (Two) Tj ET", false, true,
+       "white after red"},
+      {"BT /F1 10 Tf 0.5 g 1 0 0 1 20 150 Tm (One) Tj /CS0 cs 0.5 sc 0 -12 Td (Two) Tj ET", true, true,
+       "one gray through another operator"},
+      {"BT /F1 10 Tf 1 Tr 1 0 0 RG 1 0 0 1 20 150 Tm (One) Tj 0 1 0 RG 0 -12 Td (Two) Tj ET", true, false,
+       "stroked in two colours"},
+      {"BT /F1 10 Tf 1 0 0 RG 1 0 0 1 20 150 Tm (One) Tj 0 1 0 RG 0 -12 Td (Two) Tj ET", true, true,
+       "unstroked: stroke colours do not count"},
+      {"BT /F1 10 Tf 3 Tr 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", true, true,
+       "invisible: fill colours do not count"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EditPage page(c.content, "/ColorSpace << /CS0 /DeviceGray >>");
+    std::vector<DAL::Paragraph::Ptr> paragraphs;
+    page.document->GetPages()[0]->GetContentEditor()->GetParagraphs(Params(), paragraphs);
+    ASSERT_EQ(paragraphs.size(), 1u) << "a colour change does not split the paragraph";
+    ASSERT_EQ(paragraphs[0]->GetRowsNum(), 2u);
+    const DAL::Paragraph& p = *paragraphs[0];
+    EXPECT_EQ(!p.GetFillColor(DAL::ColorSpaceSRGB).empty(), c.sameFill);
+    EXPECT_EQ(!p.GetStrokeColor(DAL::ColorSpaceSRGB).empty(), c.sameStroke);
+    if (!c.sameFill)
+      EXPECT_EQ(p.GetFillMode(), DAL::FillModeNonZero);
+    if (!c.sameStroke)
+      EXPECT_TRUE(p.GetStrokeMode());
+  }
+  // The common colour is the first token's, in the space asked for.
+  EditPage page("1 0 0 rg BT /F1 10 Tf " + rows);
+  std::vector<DAL::Paragraph::Ptr> paragraphs;
+  page.document->GetPages()[0]->GetContentEditor()->GetParagraphs(Params(), paragraphs);
+  ASSERT_EQ(paragraphs.size(), 1u);
+  const std::vector<double> red = paragraphs[0]->GetFillColor(DAL::ColorSpaceSRGB);
+  ASSERT_EQ(red.size(), 3u);
+  EXPECT_NEAR(red[0], 1, 0.02);
+  EXPECT_NEAR(red[1], 0, 0.02);
+  EXPECT_NEAR(red[2], 0, 0.02);
+  // Setting a colour paints every token in it (written as DeviceRGB);
+  // nothing else on the page changes.
+  page.document->TakeSnapshot();
+  paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 1}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, 2, 0}); }),
+            "MUZ::ERR_WRONG_PARAM");
+  DAL::Paragraph::Row row;
+  for (uint32_t i = 0; i < 2; ++i) {
+    paragraphs[0]->GetRow(i, row);
+    const std::vector<double> blue = row[0]->GetFillColor(DAL::ColorSpaceSRGB);
+    ASSERT_EQ(blue.size(), 3u);
+    EXPECT_NEAR(blue[0], 0, 0.02);
+    EXPECT_NEAR(blue[2], 1, 0.02);
+  }
+  paragraphs[0]->SetStrokeColor(DAL::ColorSpaceGray22, {0.5});
+  paragraphs[0]->GetRow(1, row);
+  EXPECT_EQ(row[0]->GetStrokeColor(DAL::ColorSpaceSRGB).size(), 3u);
+  EXPECT_NE(page.Text().find("0 0 1 rg"), std::string::npos) << page.Text();
+  // A pattern colour cannot be compared: the paragraph forms, without a
+  // common fill.
+  EditPage pattern("BT /F1 10 Tf /Pattern cs /P0 scn 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
+  pattern.document->GetPages()[0]->GetContentEditor()->GetParagraphs(Params(), paragraphs);
+  ASSERT_EQ(paragraphs.size(), 1u);
+  EXPECT_EQ(paragraphs[0]->GetFillMode(), DAL::FillModeNonZero);
 }
 
 } // namespace ParagraphTestDetail

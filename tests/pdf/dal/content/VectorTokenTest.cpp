@@ -7,6 +7,7 @@
 
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,19 @@ using AdpTestSupport::CodeOf;
 using DocumentTestSupport::QpdfCheck;
 const char* const kStates = "/ExtGState << /W3 22 0 R /A 23 0 R >>";
 
-DAL::VectorToken::Ptr TokenAt(const EditPage& page, size_t index) {
-  return DAL::VectorToken::List(page.Core(), page.content).at(index);
+// The page's paths as the content editor lists them.
+std::vector<DAL::VectorToken::Ptr> Paths(const EditPage& page) {
+  std::vector<DAL::VectorToken::Ptr> tokens;
+  DAL::ContentEditor(page.Core(), page.content).GetVectorTokens(tokens);
+  return tokens;
 }
+
+DAL::VectorToken::Ptr TokenAt(const EditPage& page, size_t index) { return Paths(page).at(index); }
 
 TEST(VectorToken, ModesFollowThePaintingAndClippingOperators) {
   EditPage page("0 0 m 10 0 l 10 10 l S 0 0 10 10 re W n 5 5 m 6 6 l s");
   DAL::Core::AutoLock lock(page.Core());
-  const auto tokens = DAL::VectorToken::List(page.Core(), page.content);
+  const auto tokens = Paths(page);
   ASSERT_EQ(tokens.size(), 3u);
   EXPECT_TRUE(tokens[0]->GetStrokeMode());
   EXPECT_EQ(tokens[0]->GetFillMode(), DAL::FillModeNone);
@@ -123,7 +129,7 @@ TEST(VectorToken, PointsAndLinesOfSubpaths) {
 TEST(VectorToken, LineStateInEffectAndConfinedSetters) {
   EditPage page("2 w q 5 w Q /W3 gs 0 0 m 10 0 l S 4 w [3 2] 1 d 1 J 2 j 0 0 m 20 0 l S 0 0 m 30 0 l S", kStates);
   DAL::Core::AutoLock lock(page.Core());
-  const auto tokens = DAL::VectorToken::List(page.Core(), page.content);
+  const auto tokens = Paths(page);
   DAL::OpIt it;
   EXPECT_EQ(tokens[0]->GetLineWidth(it), 3); // the gs's LW
   EXPECT_EQ(it, page.At(4));
@@ -163,7 +169,7 @@ TEST(VectorToken, LineStateInEffectAndConfinedSetters) {
 TEST(VectorToken, ColoursInEffectAndConfinedSetters) {
   EditPage page("0 0 1 rg 0 0 10 10 re f 0.5 G 0 0 m 5 5 l S 0 0 20 20 re f");
   DAL::Core::AutoLock lock(page.Core());
-  const auto tokens = DAL::VectorToken::List(page.Core(), page.content);
+  const auto tokens = Paths(page);
   const std::vector<double> fill = tokens[0]->GetFillColor(DAL::ColorSpaceSRGB);
   ASSERT_EQ(fill.size(), 3u);
   EXPECT_NEAR(fill[2], 1, 0.02);
@@ -189,7 +195,7 @@ TEST(VectorToken, ColoursInEffectAndConfinedSetters) {
 TEST(VectorToken, NewPathsHitTestsBoxesAndDeletion) {
   EditPage page("q 2 0 0 2 0 0 cm 1 0 0 rg 0 0 m 10 0 l 10 10 l 0 10 l h f Q 4 w 0 50 m 100 50 l S");
   DAL::Core::AutoLock lock(page.Core());
-  const auto tokens = DAL::VectorToken::List(page.Core(), page.content);
+  const auto tokens = Paths(page);
   const RectAltOC box = tokens[0]->GetBoundingRectO();
   EXPECT_EQ(box.x2, 10);
   const RectAltUS onPage = tokens[0]->GetBoundingRectF();

@@ -7,6 +7,7 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/rendering/PageRendering.h"
 #include "pdf/dal/rendering/RenderingMonitor.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
 #include "pdf/dal/rendering/TextTokenRendering.h"
 #include "pdf/dal/rendering/VectorTokenRendering.h"
@@ -142,7 +143,8 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
   const DAL::Document::Ptr document = OpenDocument(OnePage(content, kResources), path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Core::Ptr core = document->GetCore();
-  const auto tokens = DAL::VectorToken::List(core, core->GetContent(core->GetPages()[0]));
+  std::vector<DAL::VectorToken::Ptr> tokens;
+  DAL::ContentEditor(core, core->GetContent(core->GetPages()[0])).GetVectorTokens(tokens);
   ASSERT_EQ(tokens.size(), 3u);
   const char* alonePaths[2] = {"20 20 80 60 re B", "30 150 m 170 120 l S"};
   for (int k = 0; k < 2; ++k) {

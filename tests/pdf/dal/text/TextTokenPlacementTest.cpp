@@ -8,6 +8,7 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tm.h"
 #include "pdf/dal/Font.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
@@ -290,11 +291,12 @@ TEST(TextBlockPlacement, NewBlocksAreAddedAtTheEndAndShowText) {
   {
     DAL::Core::AutoLock lock(o.core);
     auto font = std::make_shared<DAL::Font>(o.core, DAL::StandardFontCourier);
-    EXPECT_EQ(CodeOf([&] { DAL::TextBlock::Add(o.core, o.content, font, 0, MatrixOC2US()); }),
+    ASSERT_TRUE(o.core->GetSettings().textBlocks);
+    DAL::ContentEditor editor(o.core, o.content);
+    EXPECT_EQ(CodeOf([&] { editor.AddTextBlock(nullptr, font, 0, MatrixOC2US()); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { editor.AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 1, 1, 1, 0, 0)); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { DAL::TextBlock::Add(o.core, o.content, font, 12, MatrixOC2US(1, 1, 1, 1, 0, 0)); }),
-              "MUZ::ERR_WRONG_PARAM");
-    const DAL::TextBlock::Ptr block = DAL::TextBlock::Add(o.core, o.content, font, 12, MatrixOC2US(1, 0, 0, 1, 50, 60));
+    const DAL::TextBlock::Ptr block = editor.AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 50, 60));
     block->AddChars(0, 0, u"Fresh words");
     EXPECT_EQ(block->GetText(), u"Fresh words");
     const auto lines = block->GetLines();
@@ -333,7 +335,8 @@ TEST(TextBlockPlacement, JustifiedLinesSpanTheBlock) {
   double left = 0, right = 0;
   {
     DAL::Core::AutoLock lock(o.core);
-    const auto blocks = DAL::TextBlock::List(o.core, o.content);
+    std::vector<DAL::TextBlock::Ptr> blocks;
+    DAL::ContentEditor(o.core, o.content).GetTextBlocks(blocks);
     ASSERT_EQ(blocks.size(), 1u);
     const auto lines = blocks[0]->GetLines();
     left = lines[0].x0 + 20;
