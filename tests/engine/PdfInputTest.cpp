@@ -265,7 +265,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
   EXPECT_EQ(lines[0].y, 1000);
-  for (const Line& l : lines) {
+  for (const ClipOutlineLine& l : lines) {
     EXPECT_EQ(l.pointCount, 8);
     EXPECT_EQ(l.outlineId, 0);
     EXPECT_EQ(l.pathIndex, 0);
