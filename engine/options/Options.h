@@ -143,6 +143,18 @@ public:
   double GetMaxHeadFootFontSize() const { return m_maxHeadFootFontSize; }
   void SetMaxHeadFootFontSize(double value) { m_maxHeadFootFontSize = value; }
 
+  // Column paragraphs: the narrowest column (points), the narrowest column
+  // that a conflict pair keeps from merging, and the vertical rules that
+  // separate columns (used at all, and from which length in points).
+  double GetColParMinWidth() const { return m_colParMinWidth; }
+  void SetColParMinWidth(double value);
+  double GetColParMinWidthShifted() const { return m_colParMinWidthShifted; }
+  void SetColParMinWidthShifted(double value);
+  bool GetUseVertGraphicLines() const { return m_useVertGraphicLines; }
+  void SetUseVertGraphicLines(bool value) { m_useVertGraphicLines = value; }
+  double GetVertGraphicLineMinLen() const { return m_vertGraphicLineMinLen; }
+  void SetVertGraphicLineMinLen(double value);
+
   const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
   void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
   const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
@@ -203,6 +215,10 @@ private:
   double m_footerSize = 0;
   double m_headerLineSpacing = 0;
   double m_maxHeadFootFontSize = 14;
+  double m_colParMinWidth = 97.2;
+  double m_colParMinWidthShifted = 3;
+  bool m_useVertGraphicLines = true;
+  double m_vertGraphicLineMinLen = 200;
 };
 
 } // namespace WRT

@@ -444,6 +444,24 @@ private:
   size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
   std::vector<DrawnChar> m_chars;
+
+public:
+  // --- Column sets of the column-paragraph pass (twentieths of a point). ---
+  // Drops the vertical rules that cut text and keeps, of rules closer than
+  // the narrowest column, the longest and then the first (UseVertGraphicLines).
+  void FilterVLinesForColPars(Token* first);
+  // Whether the column set fits first..last like running text; narrow and
+  // failing columns are merged on the way (n, pos and end change).
+  bool IsColumnParagraph(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end);
+  // The first row above minRow from which column startColumn (0-based; all
+  // columns when negative) splits into sub-columns; -1 for none.
+  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow,
+                         const std::vector<int>& pos, const std::vector<int>& end, int startColumn) const;
+  // Merges columns narrower than ColParMinWidth into a neighbour unless a
+  // reference pair or a long vertical rule keeps them apart; true when any merged.
+  bool MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n, std::vector<int>& pos,
+                                std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+  // --- end of column sets ---
 };
 
 } // namespace WRT
