@@ -462,6 +462,28 @@ public:
   bool MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n, std::vector<int>& pos,
                                 std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
   // --- end of column sets ---
+
+  // --- Spreadsheet preparation: rows and columns of cells. ---
+  // Rejoins two pieces of a long text a wide gap split where the rows above
+  // or below confirm the text's start and end (needs CalcTextExtent).
+  void RejoinSplitWords(Token* first, bool trailingMinus, bool europeanNumbers);
+  // Joins a row to the row above when its tokens continue that row's cells.
+  void JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTables);
+  // Drops rows of separators (and trims rows mostly of them); the row
+  // references of this page that covered a dropped row go with it.
+  void RemoveSeparatorRows(Token* first, std::vector<RowReference>* refsA, std::vector<RowReference>* refsB,
+                           std::vector<int>* values);
+  // Whether a split of the token after characters [0, index) and a blank run
+  // of count lands on column lines of its page table; spanned: how many.
+  bool SplitFitsColumns(Token* token, int index, int count, int& spanned);
+  // Splits tokens below minLineY that cross a column boundary of the set at blanks.
+  void SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool useTables);
+  // Splits tokens on each reference's line at blank runs in the gaps of its set.
+  bool SplitAtTableColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
+  void SplitTokensAtSectionColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
+  // Merges neighbouring pieces of one cell in rows that fill most columns.
+  void MergeTokensInColumnCells(const ColumnSet& set, int minLineY, const std::vector<RowReference>& refs);
+  // --- end of spreadsheet rows and columns ---
 };
 
 } // namespace WRT
