@@ -484,6 +484,17 @@ public:
   // Merges neighbouring pieces of one cell in rows that fill most columns.
   void MergeTokensInColumnCells(const ColumnSet& set, int minLineY, const std::vector<RowReference>& refs);
   // --- end of spreadsheet rows and columns ---
+
+  // --- Spreadsheet row clean-up on the page's token list. ---
+  // Drops characters whose x does not advance past the one before.
+  void RemoveOverprintedChars();
+  // Cuts, merges or drops the overlapping and touching text tokens of each
+  // row (mode 2: small fonts narrow the gap that joins), then puts the
+  // rows' column numbers in x order. The list's first token always stays.
+  void ResolveRowOverlaps(int mode);
+  // Tokens of a row closer than this (points) are joined.
+  double joinGap = 3.0;
+  // --- end of row clean-up ---
 };
 
 } // namespace WRT
