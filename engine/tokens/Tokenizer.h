@@ -495,6 +495,20 @@ public:
   // Tokens of a row closer than this (points) are joined.
   double joinGap = 3.0;
   // --- end of row clean-up ---
+
+  // --- Numeric token repair (drawing-order list, or with chainMode the
+  // reading chain). ---
+  // Joins "(" or "$(" to the amount after it on the line; the number of joins.
+  int JoinParenthesizedNumbers(Token* first, bool europeanNumbers, bool chainMode);
+  // The token's text is index + 1 characters whose first index, without
+  // trailing blanks, are a number, "-" or start with a figure dash.
+  static bool IsNumberBeforeIndex(const Token* token, int index, bool europeanNumbers);
+  // Splits a figure dash off a currency amount drawn with it.
+  void SplitDashBeforeCurrency(Token* first, bool europeanNumbers);
+  // Splits runs holding two amounts ("12% $ 100", or two numbers that an
+  // aligned row confirms) between them.
+  void SplitNumberPairs(Token* first, bool europeanNumbers);
+  // --- end of numeric token repair ---
 };
 
 } // namespace WRT
