@@ -508,6 +508,9 @@ public:
   // Splits runs holding two amounts ("12% $ 100", or two numbers that an
   // aligned row confirms) between them.
   void SplitNumberPairs(Token* first, bool europeanNumbers);
+  // Joins currency signs drawn apart to their amounts (before or after);
+  // the number of joins to a following amount.
+  int JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chainMode);
   // --- end of numeric token repair ---
 };
 

@@ -32,7 +32,176 @@ void Trim(Token* t) {
     text.RemoveCharBack();
 }
 
+bool InRange(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
 } // namespace TokenizerNumericRepairDetail
+
+int Tokenizer::JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chainMode) {
+  namespace D = TokenizerNumericRepairDetail;
+  static const char16_t symbols[] = {u'$', 0x00A3, 0x00A5, 0x20AC};
+  int joins = 0;
+  Token* r = nullptr;
+  // q joins the amount r before it ('100' '$' reads '$100'); q's successor is next.
+  auto joinPrevious = [&](Token* q) {
+    if (!MergeTokens(r, q, true, -1))
+      return false;
+    UnlinkFromChain(q);
+    ForgetToken(q, r);
+    TextToken& rt = r->AsText();
+    if (!rt.GetText().empty() && GetCurrencyType(rt.GetText().back()) != 0)
+      rt.MoveLastCharToFront();
+    return true;
+  };
+  for (Token* q = first; q;) {
+    if (!D::IsSelectedText(q) || q->AsText().GetText().empty()) {
+      q = q->next;
+      continue;
+    }
+    TextToken& tq = q->AsText();
+    int c = GetCurrencyType(tq.GetText().back());
+    const bool symbol = c >= 1 && c <= 4;
+    Token* a = nullptr;
+    if (symbol) {
+      if (!chainMode) {
+        a = FindRightNeighbour(first, q);
+      } else if (D::IsSelectedText(q->next)) {
+        Token* n = q->next;
+        if (D::InRange((q->bottom + q->top) / 2.0, n->bottom, n->top) && n->left >= q->right - 1)
+          a = n;
+      }
+      if (a && (!D::IsText(a) || a == q))
+        a = nullptr;
+    }
+    bool trailing = false, glued = false;
+    if (symbol && D::IsText(r) && !r->AsText().GetText().empty()) {
+      const TextToken& rt = r->AsText();
+      const bool near = std::fabs(r->bottom - q->bottom) < 0.3 * rt.fontSize;
+      const bool sameLine = chainMode ? (r->row == q->row || near) : near;
+      const double d = q->left - r->right;
+      if (sameLine && d >= 0 && d <= rt.fontSize && rt.GetText().back() != u'%' && rt.isNumber)
+        trailing = rt.FindCurrencyChar() == -1;
+      if (!chainMode && q->left > r->right && near) {
+        const double g = rt.fontSize < 10 ? 0.3 * rt.fontSize : 3.0;
+        glued = r->right + g > q->left;
+      }
+    }
+    bool handled = false;
+    if (glued || !a) {
+      // A symbol with its amount after blanks or rules: "$ __1,000" reads "$1,000".
+      const std::u16string text = tq.GetText();
+      const int first = text.size() > 2 ? GetCurrencyType(text[0]) : 0;
+      if (first >= 1 && first <= 4) {
+        size_t i = 1;
+        while (i < text.size() && text[i] == u' ')
+          ++i;
+        while (i < text.size() && text[i] == u'_')
+          ++i;
+        if (i < text.size()) {
+          const size_t n = i - 1;
+          if (n > 0)
+            while (tq.GetText().size() > i + 1 && tq.GetText().back() == u'_')
+              tq.RemoveCharBack();
+          if (IsNumber(tq.GetText(), false, static_cast<int>(i), europeanNumbers)) {
+            for (size_t k = n; k >= 1; --k)
+              tq.RemoveChar(k);
+            tq.isNumber = true;
+          }
+        }
+      }
+      if (glued || (tq.GetText().size() <= 2 && trailing)) {
+        Token* next = q->next;
+        if (joinPrevious(q)) {
+          q = next;
+          continue;
+        }
+      }
+    } else {
+      TextToken& ta = a->AsText();
+      const int k = ta.FindCurrencyChar();
+      bool split = false;
+      if (k >= 0 && IsNumberBeforeIndex(a, k, europeanNumbers)) {
+        // a reads like '100$': split its sign off when an amount follows.
+        Token* l = chainMode ? (a->next && a->next->row == q->row ? a->next : nullptr) : FindRightNeighbour(first, a);
+        for (size_t steps = 0; D::IsText(l) && steps < 1000; ++steps) {
+          const std::u16string& lt = l->AsText().GetText();
+          if ((l->AsText().isNumber && l->AsText().FindCurrencyChar() < 0) || lt == u"-" ||
+              (!lt.empty() && D::IsFigureDash(lt[0]))) {
+            split = SplitTokenAt(a, true, ta.GetXPoses()[static_cast<size_t>(k)]);
+            if (split)
+              D::Trim(a);
+            break;
+          }
+          if (!IsNumberBeforeIndex(l, l->AsText().FindCurrencyChar(), europeanNumbers))
+            break;
+          l = chainMode ? (l->next && l->next->row == q->row ? l->next : nullptr) : FindRightNeighbour(first, l);
+        }
+      }
+      enum Side { none, previous, following } side = none;
+      const std::u16string& at = ta.GetText();
+      if (k >= 0 && !split) {
+        side = trailing ? previous : none;
+      } else if (at == u"-" || (at.size() == 1 && D::IsFigureDash(at[0]))) {
+        side = trailing ? previous : following;
+      } else if (trailing) {
+        side = (!ta.isNumber || a->left - q->right > 5 * (q->left - r->right)) ? previous : following;
+      } else {
+        side = ta.isNumber ? following : none;
+      }
+      const std::u16string own = tq.GetText();
+      bool plain = true;
+      for (size_t i = 0; i + 1 < own.size(); ++i)
+        plain = plain && (own[i] == u' ' || own[i] == u'.');
+      if (!plain) {
+        if (own.size() == 3 && own[0] == u'U' && own[1] == u'S') {
+          c = 1;
+          side = following;
+        } else {
+          side = none;
+        }
+      }
+      if (side == previous) {
+        Token* next = q->next;
+        if (joinPrevious(q)) {
+          q = next;
+          continue;
+        }
+      } else if (side == following) {
+        while (tq.GetText().size() > 1)
+          tq.RemoveCharBack();
+        tq.SetCharCode(0, symbols[c - 1]);
+        if (q->right < a->left - 1) {
+          int m = 0;
+          if (at == u"-" && a->left - q->right > tq.fontSize)
+            m = static_cast<int>(0.3 * tq.fontSize) + 1;
+          const float newLeft = a->left - q->right + q->left - static_cast<float>(m) - 1;
+          tq.left = newLeft;
+          tq.SetXPos(0, newLeft);
+          tq.right = tq.textEnd = tq.finalTextEnd = a->left - 1;
+          if (m > 0)
+            tq.AddCharBack(u' ', tq.GetFontIDs().front(), newLeft + static_cast<float>(m), GlyphGeometry(), false);
+        }
+        if (MergeTokens(q, a, true, -1)) {
+          UnlinkFromChain(a);
+          ForgetToken(a, q);
+          tq.isNumber = IsNumber(tq.GetText(), false, 0, europeanNumbers);
+          ++joins;
+        }
+        handled = true;
+      }
+    }
+    (void)handled;
+    // An amount with its sign behind reads with the sign in front.
+    const std::u16string& now = tq.GetText();
+    if (!now.empty() && GetCurrencyType(now.back()) != 0) {
+      const std::u16string before = D::TrimRight(now.substr(0, now.size() - 1));
+      if (!before.empty() && IsNumber(before, false, 0, europeanNumbers))
+        tq.MoveLastCharToFront();
+    }
+    r = q;
+    q = q->next;
+  }
+  return joins;
+}
 
 int Tokenizer::JoinParenthesizedNumbers(Token* first, bool europeanNumbers, bool chainMode) {
   namespace D = TokenizerNumericRepairDetail;

@@ -15,6 +15,8 @@ TextToken* Piece(const std::u16string& text, float x, float step, int row = 1, b
   TextToken* t = MakeText(text, x, step, 100.0f + 12.0f * static_cast<float>(row));
   t->row = row;
   t->selected = selected;
+  // One font throughout: signs may move within the text.
+  t->uniformFontID = 1;
   return t;
 }
 
@@ -125,6 +127,55 @@ TEST(NumericRepair, TwoAmountsInOneRunSplit) {
                             Piece(u"9,999  1,111", 0, 5, 6)});
     tz->SplitNumberPairs(tz->sequentialTokens, false);
     EXPECT_EQ(Texts(tz->sequentialTokens).front(), u"1,234  5,678");
+  }
+}
+
+TEST(NumericRepair, CurrencySignsJoinTheirAmounts) {
+  {
+    // List mode: '100' then '$' 1 point apart on one line.
+    TextToken* amount = Piece(u"100", 0, 5);
+    amount->isNumber = true;
+    TextToken* sign = Piece(u"$", 16, 5);
+    auto tz = MakeTokenizer({amount, sign});
+    tz->JoinCurrencySymbols(tz->tokens, false, false);
+    EXPECT_EQ(Texts(tz->tokens), (Strings{u"$100"}));
+  }
+  {
+    // Chain mode, same row, nothing before: the sign moves to the amount.
+    TextToken* sign = Piece(u"$", 0, 5);
+    TextToken* amount = Piece(u"1,000", 10, 5);
+    amount->isNumber = true;
+    auto tz = SequentialOf({sign, amount});
+    EXPECT_EQ(tz->JoinCurrencySymbols(tz->sequentialTokens, false, true), 1);
+    EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"$1,000"}));
+    EXPECT_TRUE(sign->isNumber);
+    EXPECT_FLOAT_EQ(sign->left, 4.0f);  // ends 1 point before the amount
+  }
+  {
+    // 'US$' before an amount reads as a dollar sign.
+    TextToken* sign = Piece(u"US$", 0, 5);
+    TextToken* amount = Piece(u"5", 20, 5);
+    amount->isNumber = true;
+    auto tz = SequentialOf({sign, amount});
+    EXPECT_EQ(tz->JoinCurrencySymbols(tz->sequentialTokens, false, true), 1);
+    EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"$5"}));
+  }
+  {
+    // A sign before text is left alone; an amount with its sign behind
+    // reads with the sign in front.
+    TextToken* sign = Piece(u"$", 0, 5);
+    TextToken* word = Piece(u"total", 10, 5);
+    TextToken* behind = Piece(u"250 \u20AC", 0, 5, 2);
+    auto tz = SequentialOf({sign, word, behind});
+    EXPECT_EQ(tz->JoinCurrencySymbols(tz->sequentialTokens, false, true), 0);
+    EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"$", u"total", u"\u20AC250 "}));
+  }
+  {
+    // A sign with blanks and rules before its amount in one run.
+    auto tz = MakeTokenizer({Piece(u"$ __1,000", 0, 5)});
+    tz->JoinCurrencySymbols(tz->tokens, false, false);
+    EXPECT_EQ(Texts(tz->tokens), (Strings{u"$1,000"}));
+    EXPECT_TRUE(tz->tokens->AsText().isNumber);
   }
 }
 
