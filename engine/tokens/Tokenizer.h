@@ -14,6 +14,7 @@
 #include "common/SimpleMatrix.h"
 
 #include <array>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -511,6 +512,15 @@ public:
   // Joins currency signs drawn apart to their amounts (before or after);
   // the number of joins to a following amount.
   int JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chainMode);
+
+private:
+  // SplitNumberPairs' third form: a number whose end lines up with a number
+  // column above or below is split from what follows its blanks at b;
+  // aligned lists the tokens ending within a tolerance of an x.
+  bool SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
+                               const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
+
+public:
   // --- end of numeric token repair ---
 };
 

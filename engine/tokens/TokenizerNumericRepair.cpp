@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -280,6 +281,67 @@ void Tokenizer::SplitDashBeforeCurrency(Token* first, bool europeanNumbers) {
   }
 }
 
+bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
+                                        const std::function<std::vector<Token*>(float, double, const Token*)>& aligned) {
+  namespace D = TokenizerNumericRepairDetail;
+  const std::u16string text = p->AsText().GetText();
+  const size_t length = text.size();
+  if (!(b > 0 && b + 3 < length) || !IsNumber(text.substr(0, b), false, 0, europeanNumbers))
+    return false;
+  const double fs = p->AsText().fontSize;
+  const float edge = p->AsText().GetXPoses()[b];
+  // A number in a column above or below that ends where p's first number ends.
+  Token* g = nullptr;
+  for (Token* c : aligned(edge, 0.1 * fs, p)) {
+    if (c->row < p->row - 1)
+      continue;
+    if (c->row > p->row + 10)
+      break;
+    const bool number = IsNumber(c->AsText().GetText(), false, 0, europeanNumbers);
+    if (number) {
+      g = c;
+      break;
+    }
+    if (c->row > p->row + 1)
+      break;
+  }
+  if (!g)
+    return false;
+  size_t t = b;
+  while (t < length && text[t] == u' ')
+    ++t;
+  if (t + 3 >= length)
+    return false;
+  const char16_t ch = text[t], after = text[t + 1];
+  const bool pairIsNumber = IsNumber(text.substr(t, 2), false, 0, europeanNumbers);
+  const bool spaceLike = after == u' ' || after == 0x00A0 || after == u'\t' || after == u'\n' || after == u'\f' ||
+                         after == u'\r' || after == 0;
+  if (!(pairIsNumber || (ch <= 0xFF && ch >= u'0' && ch <= u'9' && spaceLike)))
+    return false;
+  const char16_t separator = europeanNumbers ? u',' : u'.';
+  if (text.substr(0, b + 1).find(separator) == std::u16string::npos) {
+    // Text runs below that cross the column edge must have a blank there.
+    const double limit = std::max<double>(g->lineY, p->lineY + 10 * fs);
+    for (Token* k = g->next; k && k->lineY < limit; k = k->next) {
+      if (!D::IsSelectedText(k) || IsNumber(k->AsText().GetText(), false, 0, europeanNumbers) ||
+          !(k->left <= g->right && g->right <= k->right))
+        continue;
+      const TextToken& kt = k->AsText();
+      bool blank = false;
+      for (size_t i = 0; i < kt.GetText().size(); ++i) {
+        const float x = kt.GetXPoses()[i];
+        if (x > g->right + 0.5 * fs)
+          break;
+        if (kt.GetText()[i] == u' ' && x > g->right - fs)
+          blank = true;
+      }
+      if (!blank)
+        return false;
+    }
+  }
+  return SplitTokenAt(p, false, p->AsText().GetXPoses()[t]);
+}
+
 void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
   namespace D = TokenizerNumericRepairDetail;
   const size_t none = std::numeric_limits<size_t>::max();
@@ -334,8 +396,13 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     }
     // Two amounts in one run, confirmed by a token that ends where p ends.
     const size_t k = FindSecondNumber(p, europeanNumbers, b);
-    if (k == none || k == 0)
+    if (k == none || k == 0) {
+      if (SplitAtNumberColumnEdge(p, b, europeanNumbers, aligned)) {
+        D::Trim(p);
+        byRight.emplace(p->next->right, p->next);
+      }
       continue;
+    }
     const float blankX = p->AsText().GetXPoses()[b];
     bool confirmed = false;
     for (Token* f : aligned(p->right, 0.1 * fs, p)) {

@@ -130,6 +130,32 @@ TEST(NumericRepair, TwoAmountsInOneRunSplit) {
   }
 }
 
+TEST(NumericRepair, NumberSplitAtTheEdgeOfANumberColumn) {
+  struct Case {
+    const char* name;
+    std::u16string above;  // row 1, from x 0, 5 a character
+    std::u16string below;  // row 3, from x 0
+    Strings texts;
+  } cases[] = {
+      {"a number column above", u"1,234", u"", {u"1,234", u"5,678", u"12 units"}},
+      {"text above", u"total", u"", {u"total", u"5,678  12 units"}},
+      {"text below crossing the edge", u"1,234", u"alongerline of text", {u"1,234", u"5,678  12 units",
+                                                                          u"alongerline of text"}},
+      {"text below with a blank at the edge", u"1,234", u"word1 line of text", {u"1,234", u"5,678", u"12 units",
+                                                                               u"word1 line of text"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Token*> chain = {Piece(c.above, 0, 5, 1), Piece(u"5,678  12 units", 0, 5, 2)};
+    if (!c.below.empty())
+      chain.push_back(Piece(c.below, 0, 5, 3));
+    for (Token* t : chain)
+      t->lineY = static_cast<int>(t->bottom);
+    auto tz = SequentialOf(chain);
+    tz->SplitNumberPairs(tz->sequentialTokens, false);
+    EXPECT_EQ(Texts(tz->sequentialTokens), c.texts) << c.name;
+  }
+}
+
 TEST(NumericRepair, CurrencySignsJoinTheirAmounts) {
   {
     // List mode: '100' then '$' 1 point apart on one line.
