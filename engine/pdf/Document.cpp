@@ -71,12 +71,13 @@ void Document::BuildPageList(ProgressMonitor* monitor) {
   m_core = m_pdf->GetCore();
   if (!m_core)
     WRT_THROW(wrongParam);
-  const auto& catalog = m_core->GetCatalog();
-  if (!catalog || !catalog->Pages)
-    WRT_THROW(wrongParam);
   // The library collected the page list with its own depth and cycle guards
-  // and the inherited boxes and rotation; /Count sizes nothing here.
+  // and the inherited boxes and rotation; /Count sizes nothing here. Pages
+  // it recovered by scanning a damaged file without a page tree are kept.
   const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
+  const auto& catalog = m_core->GetCatalog();
+  if ((!catalog || !catalog->Pages) && pages.empty())
+    WRT_THROW(wrongParam);
   ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::opening);
   Pages.reserve(pages.size());
   const double scale = GetOptions().GetScale();

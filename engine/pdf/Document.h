@@ -53,8 +53,9 @@ public:
   Document(const Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
            ProgressMonitor* monitor);
   // Opens the file at path read-only with default options and no password.
-  // "WRT::wrongParam" for an empty path or a file without a page tree; the
-  // library's errors (missing file, damage, encryption) pass through.
+  // "WRT::wrongParam" for an empty path or a file without a page tree (and
+  // no pages the library recovered); the library's errors (missing file,
+  // damage, encryption) pass through.
   Document(const std::wstring& path, ProgressMonitor* monitor);
   // Opens the file at path read-only with the password (user or owner).
   Document(const Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,

@@ -235,6 +235,16 @@ TEST_F(PdfDocumentFiles, PathConstructors) {
   EXPECT_EQ(ThrownCode([&] { Open(noTree.Build()); }), "WRT::wrongParam");
 }
 
+TEST_F(PdfDocumentFiles, PagesRecoveredWithoutAPageTreeAreKept) {
+  Engine engine;
+  // The catalog lost its page tree; the library finds the pages by scanning.
+  const std::string file = TOVI_CORPUS_DIR "/sample-files/017-unreadable-meta-data/unreadablemetadata.pdf";
+  if (!EngineTest::Exists(file))
+    GTEST_SKIP() << "corpus not found";
+  PDF::Document doc(EngineTest::WidePath(file), nullptr);
+  EXPECT_EQ(doc.GetPagesNum(), 3u);
+}
+
 TEST_F(PdfDocumentFiles, PasswordConstructorOnTheCorpus) {
   Engine engine;
   const std::string file =
