@@ -522,6 +522,12 @@ private:
 
 public:
   // --- end of numeric token repair ---
+
+  // --- Column gaps from evidence over many rows (reading chain). ---
+  // A double space at one x, confirmed by NumOfRowsForGlyphGap rows in a
+  // run, splits every run that has it there.
+  void SplitAtAlignedDoubleSpaces(Token* first);
+  // --- end of column gaps ---
 };
 
 } // namespace WRT
