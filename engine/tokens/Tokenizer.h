@@ -527,6 +527,9 @@ public:
   // A double space at one x, confirmed by NumOfRowsForGlyphGap rows in a
   // run, splits every run that has it there.
   void SplitAtAlignedDoubleSpaces(Token* first);
+  // A header run over a row of rule segments (dashes, equals signs or
+  // underscores) is split at its blanks over each gap between segments.
+  void SplitTextAtRuleGaps(Token* first);
   // --- end of column gaps ---
 };
 

@@ -110,5 +110,91 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
   }
 }
 
+void Tokenizer::SplitTextAtRuleGaps(Token* first) {
+  namespace D = TokenizerColumnGapsDetail;
+  // Examines one rule row: its first token r and its last rule token q.
+  auto examine = [&](Token* r, Token* q) {
+    const int ruleRow = r->row;
+    const int ruleY = r->lineY;
+    auto inRuleRow = [&](const Token* t) { return D::IsLiveText(t) && t->row == ruleRow; };
+    Token* p2 = r->prev;
+    for (size_t steps = 0; p2 && q && steps < 100000; ++steps) {
+      if (!D::IsLiveText(p2)) {
+        p2 = p2->prev;
+        continue;
+      }
+      const double fs = p2->AsText().fontSize, f = 0.5 * fs;
+      if (p2->row < ruleRow - 1 || ruleY - p2->lineY > 2 * fs)
+        return;
+      if (!D::Within(p2->right, q->left - f, q->right + f))
+        return;
+      const bool inside = D::Within(p2->left, q->left - f, q->right + f);
+      double m = q->left;
+      q = q->prev;
+      if (!inRuleRow(q))
+        return;
+      if (inside) {
+        p2 = p2->prev;
+        continue;
+      }
+      // p2 runs over more than one rule segment: split it at the blanks
+      // over each gap between segments.
+      for (size_t gaps = 0; gaps < 1000; ++gaps) {
+        const TextToken& t = p2->AsText();
+        const std::u16string& text = t.GetText();
+        const double middle = (q->right + m) / 2.0;
+        size_t after = 0;
+        for (size_t i = 1; i < text.size() && after == 0; ++i) {
+          if (text[i] != u' ')
+            continue;
+          size_t j = i;
+          while (j < text.size() && text[j] == u' ')
+            ++j;
+          const double a = t.GetXPoses()[i], b = j < text.size() ? t.GetXPoses()[j] : t.right;
+          if (a > 0 && a < b && middle >= a && middle <= b && j < text.size())
+            after = j;
+          i = j;
+        }
+        if (after == 0 || !SplitTokenAt(p2, false, t.GetXPoses()[after]))
+          break;
+        TextToken& left = p2->AsText();
+        while (left.GetText().size() > 1 && left.GetText().back() == u' ')
+          left.RemoveCharBack();
+        Token* before = q->prev;
+        if (!inRuleRow(before))
+          return;
+        if (D::Within(p2->left, q->left - f, q->right + f)) {
+          q = before;
+          break;
+        }
+        m = q->left;
+        q = before;
+      }
+      p2 = p2->prev;
+    }
+  };
+  Token* r = nullptr;
+  Token* q = nullptr;
+  bool allRule = false;
+  char16_t ruleChar = 0;
+  for (Token* t = first; t; t = t->next) {
+    if (!D::IsLiveText(t))
+      continue;
+    if (!r || t->row != r->row) {
+      if (r && q && allRule && r->row > 0)
+        examine(r, q);
+      r = t;
+      q = nullptr;
+      const char16_t c = t->AsText().GetText().front();
+      ruleChar = (c == u'-' || c == u'=' || c == u'_') ? c : 0;
+      allRule = ruleChar != 0;
+    }
+    if (allRule && IsTokenFramedByChar(ruleChar, t))
+      q = t;
+    else
+      allRule = false;
+  }
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -49,6 +49,42 @@ TEST(ColumnGaps, AlignedDoubleSpacesConfirmedOverRows) {
   EXPECT_EQ(Texts(alone->sequentialTokens), (Strings{u"Total  Amount", u"Total"}));
 }
 
+TEST(ColumnGaps, HeadersSplitAtRuleGaps) {
+  // 'Quantity Price' (blank at 40, 'P' at 45) over rules 0..38 and 44..70.
+  struct Case {
+    const char* name;
+    std::u16string header;
+    Strings texts;
+  } cases[] = {
+      {"over two segments", u"Quantity Price", {u"Quantity", u"Price", u"--------", u"-----"}},
+      {"over one segment", u"Qty", {u"Qty", u"--------", u"-----"}},
+  };
+  for (const Case& c : cases) {
+    TextToken* header = OnRow(c.header, 0, 1);
+    TextToken* rule1 = MakeText(u"--------", 0, 4.75f, 112);
+    rule1->row = 2;
+    TextToken* rule2 = MakeText(u"-----", 44, 5.2f, 112);
+    rule2->row = 2;
+    TextToken* below = OnRow(u"12", 0, 3);
+    for (TextToken* t : {header, rule1, rule2, below})
+      t->lineY = static_cast<int>(t->bottom);
+    auto tz = SequentialOf({header, rule1, rule2, below});
+    tz->SplitTextAtRuleGaps(tz->sequentialTokens);
+    Strings texts = Texts(tz->sequentialTokens);
+    texts.pop_back();
+    EXPECT_EQ(texts, c.texts) << c.name;
+  }
+  // A rule row that ends the chain is not examined.
+  TextToken* header = OnRow(u"Quantity Price", 0, 1);
+  TextToken* rule1 = MakeText(u"--------", 0, 4.75f, 112);
+  rule1->row = 2;
+  TextToken* rule2 = MakeText(u"-----", 44, 5.2f, 112);
+  rule2->row = 2;
+  auto tz = SequentialOf({header, rule1, rule2});
+  tz->SplitTextAtRuleGaps(tz->sequentialTokens);
+  EXPECT_EQ(Texts(tz->sequentialTokens).front(), u"Quantity Price");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
