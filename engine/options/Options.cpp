@@ -80,6 +80,24 @@ void Options::SetTokenMinLength(double value) {
   m_tokenMinLength = value;
 }
 
+void Options::SetColParMinWidth(double value) {
+  if (!OptionsDetail::InLimits(value, 0.01, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_colParMinWidth = value;
+}
+
+void Options::SetColParMinWidthShifted(double value) {
+  if (!OptionsDetail::InLimits(value, 0.01, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_colParMinWidthShifted = value;
+}
+
+void Options::SetVertGraphicLineMinLen(double value) {
+  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_vertGraphicLineMinLen = value;
+}
+
 void Options::SetMultOutputFileNameDelim(const std::wstring& value) {
   for (wchar_t c : value)
     if (c == L'/' || c == 0)

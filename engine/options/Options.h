@@ -154,6 +154,18 @@ public:
   double GetMaxHeadFootFontSize() const { return m_maxHeadFootFontSize; }
   void SetMaxHeadFootFontSize(double value) { m_maxHeadFootFontSize = value; }
 
+  // Column paragraphs: the narrowest column (points), the narrowest column
+  // that a conflict pair keeps from merging, and the vertical rules that
+  // separate columns (used at all, and from which length in points).
+  double GetColParMinWidth() const { return m_colParMinWidth; }
+  void SetColParMinWidth(double value);
+  double GetColParMinWidthShifted() const { return m_colParMinWidthShifted; }
+  void SetColParMinWidthShifted(double value);
+  // UseVertGraphicLines (with the graphic-line options above) also says
+  // whether vertical rules separate columns.
+  double GetVertGraphicLineMinLen() const { return m_vertGraphicLineMinLen; }
+  void SetVertGraphicLineMinLen(double value);
+
   const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
   void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
   const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
@@ -222,6 +234,9 @@ private:
   double m_headerLineSpacing = 0;
   double m_maxHeadFootFontSize = 14;
   bool m_noTables = false;
+  double m_colParMinWidth = 97.2;
+  double m_colParMinWidthShifted = 3;
+  double m_vertGraphicLineMinLen = 200;
 };
 
 } // namespace WRT

@@ -1,33 +1,97 @@
 #include "engine/pdf/Document.h"
 
 #include "engine/Raise.h"
+#include "engine/input/OCR.h"
 #include "engine/pdf/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
 
 namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
 Document::Document(std::shared_ptr<MUZ::DAL::Document> pdf, const Options& options, ProgressMonitor* monitor)
+    : Document(options, std::move(pdf), false, monitor) {}
+
+Document::Document(const Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
+                   ProgressMonitor* monitor)
     : WRT::Document(options, monitor), m_pdf(std::move(pdf)) {
-  if (!m_pdf)
+  if (!m_pdf || !m_pdf->GetCore())
     WRT_THROW(wrongParam);
+  // The application shares the document: its lock is held for the whole
+  // construction, also when it fails.
+  MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
+  BuildPageList(monitor);
+  if (detectContent && OCR::IsAvailable())
+    DetectDocumentContent(monitor);
+}
+
+Document::Document(const std::wstring& path, ProgressMonitor* monitor) : WRT::Document() {
+  m_pdf = OpenFile(path, std::string(), monitor);
+  BuildPageList(monitor);
+}
+
+Document::Document(const Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
+                   const std::string& password)
+    : WRT::Document(options, monitor) {
+  m_pdf = OpenFile(path, password, monitor);
+  BuildPageList(monitor);
+  if (detectContent && OCR::IsAvailable())
+    DetectDocumentContent(monitor);
+}
+
+Document::~Document() {
+  // Pages go before the core they point into.
+  Pages.clear();
+  m_core.reset();
+  m_pdf.reset();
+}
+
+std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path, const std::string& password,
+                                                       ProgressMonitor* monitor) {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  // Read-only: the engine never writes a file it opened itself.
+  auto file = std::make_shared<MUZ::IO::File>(path, false, true);
+  MUZ::COS::SecurityHandler::Ptr handler;
+  if (!password.empty())
+    handler = std::make_shared<MUZ::COS::StandardSecurityHandler>(password);
+  // No undo steps, single tokens, the default quad merge ratio.
+  MUZ::DAL::Core::Settings settings;
+  settings.maxUndoSteps = 0;
+  settings.textBlocks = false;
+  settings.quadMergeRatio = 0.2;
+  return std::make_shared<MUZ::DAL::Document>(file, handler, settings, monitor);
+}
+
+void Document::BuildPageList(ProgressMonitor* monitor) {
   m_core = m_pdf->GetCore();
   if (!m_core)
     WRT_THROW(wrongParam);
-  MUZ::DAL::Core::AutoLock lock(m_core);
-  // The library's page list is collected with its own depth and cycle guards.
+  // The library collected the page list with its own depth and cycle guards
+  // and the inherited boxes and rotation; /Count sizes nothing here. Pages
+  // it recovered by scanning a damaged file without a page tree are kept.
   const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
+  const auto& catalog = m_core->GetCatalog();
+  if ((!catalog || !catalog->Pages) && pages.empty())
+    WRT_THROW(wrongParam);
+  ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::opening);
   Pages.reserve(pages.size());
-  for (size_t i = 0; i < pages.size(); ++i)
-    Pages.push_back(std::make_shared<Page>(m_core, pages[i], this, static_cast<PageNo>(i + 1), options.GetScale()));
+  const double scale = GetOptions().GetScale();
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Pages.push_back(std::make_shared<Page>(m_core, pages[i], this, static_cast<PageNo>(i + 1), scale));
+    reporter.SetProgress(static_cast<int64_t>(i + 1));
+  }
 }
-
-Document::~Document() {}
 
 std::shared_ptr<Page> Document::GetPDFPage(PageNo n) const {
-  return std::static_pointer_cast<Page>(GetPage(n));
+  return std::dynamic_pointer_cast<Page>(GetPage(n));
 }
+
+bool Document::GetOpenSettingsFlag() const { return m_core && m_core->GetSettings().textBlocks; }
 
 } // namespace PDF
 } // namespace WRT

@@ -2,7 +2,11 @@
 // The engine document over a PDF document that the PDF library opened: its
 // pages as engine pages, in the library's page order.
 #include "engine/Document.h"
+#include "engine/Geometry.h"
+#include "pdf/adp/memory/SwapablePtr.h"
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/FormFields.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +14,9 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace ADP {
+class Dictionary_Resource;
+}
 namespace DAL {
 class Document;
 }
@@ -21,8 +28,38 @@ class Page;
 
 class Document : public WRT::Document {
 public:
-  // "WRT::wrongParam" for a null document.
+  // What kind of form field a field dictionary (with its ancestors) is.
+  enum FieldType : int32_t {
+    fieldUnknown = 0, // no type, a signature or anything else
+    fieldPushButton = 1,
+    fieldRadioButton = 2,
+    fieldCheckBox = 3,
+    fieldText = 4,
+    fieldChoice = 5
+  };
+  typedef MUZ::DAL::FormFieldPtr FieldPtr;
+  // Terminal fields with their dictionary kind.
+  typedef MUZ::DAL::FormFieldList FieldList;
+  // (terminal field, widget) pairs of one page.
+  typedef std::vector<std::pair<FieldPtr, FieldPtr>> PageFieldList;
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
+
+  // Over a document the application opened; "WRT::wrongParam" for a null
+  // document or one without a page tree. Holds the document lock while the
+  // page list is built.
   Document(std::shared_ptr<MUZ::DAL::Document> pdf, const Options& options, ProgressMonitor* monitor);
+  // The same; with detectContent (and OCR at hand) the pages are sampled for
+  // scanned content.
+  Document(const Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
+           ProgressMonitor* monitor);
+  // Opens the file at path read-only with default options and no password.
+  // "WRT::wrongParam" for an empty path or a file without a page tree (and
+  // no pages the library recovered); the library's errors (missing file,
+  // damage, encryption) pass through.
+  Document(const std::wstring& path, ProgressMonitor* monitor);
+  // Opens the file at path read-only with the password (user or owner).
+  Document(const Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
+           const std::string& password);
   ~Document() override;
 
   const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
@@ -47,6 +84,24 @@ public:
   // 0xAARRGGBB of gray (0, 1) or RGB (2 to 4) components in 0..1; other
   // models "WRT::inconsistency" with the model.
   static uint32_t ColorValuesToColor(int32_t model, const std::vector<double>& values);
+  // The library's colour space of an output colour model; other models
+  // "WRT::inconsistency" with the model.
+  static MUZ::DAL::ColorSpace GetColorSpaceMUZ(int32_t model);
+
+  // The textBlocks flag of the settings the library document was opened with.
+  bool GetOpenSettingsFlag() const;
+  // The interactive form's default resources (possibly empty);
+  // "WRT::inconsistency" without an interactive form.
+  ResourcesADP GetAcroFormResources() const;
+  // The field's kind from its own or its nearest ancestors' FT and Ff;
+  // "WRT::wrongParam" for an empty pointer.
+  static FieldType GetFieldType(const FieldPtr& field);
+  // The terminal fields of the whole form in /Fields order (empty without
+  // an interactive form). A damaged field tree costs only its own fields.
+  void EnumTerminalFormFields(FieldList& fields) const;
+  // (terminal field, widget) pairs of the widgets that page n shows, in the
+  // form's field order; "WRT::outOfRange" for a page that does not exist.
+  void GetPageFormFields(PageNo n, PageFieldList& fields) const;
 
   // Page edits after the caller changed the PDF page tree: the engine's page
   // list follows. Refused in template mode ("WRT::operationNotAvailable").
@@ -59,9 +114,23 @@ public:
   void DetectDocumentContent(ProgressMonitor* monitor);
 
 private:
+  // Opens the file for the path constructors.
+  static std::shared_ptr<MUZ::DAL::Document> OpenFile(const std::wstring& path, const std::string& password,
+                                                      ProgressMonitor* monitor);
+  // Takes the core from the library document and makes one engine page per
+  // page of its page tree.
+  void BuildPageList(ProgressMonitor* monitor);
+
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
   MUZ::DAL::Core::Ptr m_core;
 };
+
+// Appends the terminal fields at and below field, each with its dictionary
+// kind: a field merged with its widget, or a field whose first kid is a
+// widget. "WRT::wrongParam" for an empty pointer or a bare widget; a field
+// without kids adds nothing; deeper than MUZ::DAL::MaxFieldDepth or a cycle
+// "WRT::pdfStructure".
+void EnumTerminalFormChildFields(const Document::FieldPtr& field, Document::FieldList& fields);
 
 } // namespace PDF
 } // namespace WRT

@@ -113,6 +113,23 @@ uint32_t Document::ColorValuesToColor(int32_t model, const std::vector<double>& 
   WRT_THROW(inconsistency, std::to_string(model));
 }
 
+MUZ::DAL::ColorSpace Document::GetColorSpaceMUZ(int32_t model) {
+  switch (model) {
+  case WRT::gsGamma_1_8:
+    return MUZ::DAL::gsGamma_1_8;
+  case WRT::gsGamma_2_2:
+    return MUZ::DAL::gsGamma_2_2;
+  case WRT::sRGB:
+    return MUZ::DAL::sRGB;
+  case WRT::adobeRGB:
+    return MUZ::DAL::adobeRGB;
+  case WRT::appleRGB:
+    return MUZ::DAL::appleRGB;
+  default:
+    WRT_THROW(inconsistency, std::to_string(model));
+  }
+}
+
 void Document::DeletePage(PageNo n) {
   if (IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);

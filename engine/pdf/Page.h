@@ -19,6 +19,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
+class Dictionary_InteractiveForm_Field;
 class Dictionary_Page;
 class Dictionary_Resource;
 } // namespace ADP
@@ -32,6 +33,7 @@ class Page : public WRT::Page {
 public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page> PageADP;
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_InteractiveForm_Field> FieldADP;
 
   // "WRT::wrongParam" for a null document or core, an empty page dictionary
   // or page number 0. scale: the option Scale when the page is made.
@@ -55,6 +57,9 @@ public:
 
   // Resources of the page or of its nearest ancestor; "WRT::pdfStructure" without any.
   ResourcesADP GetResourcesADP() const;
+  // The page's widgets: the /Annots entries held as form-field dictionaries,
+  // in array order (plain annotations are skipped).
+  void GetWidgetFieldsADP(std::vector<FieldADP>& widgets) const;
   // PDF user space into the displayed page (the current rotation), into the
   // unrotated page and into the page as the PDF turns it.
   KOB::SimpleMatrix<MUZ::UserSpace, Space> GetUserToSpaceMatrix() const;

@@ -16,6 +16,7 @@
 #include "common/SimpleMatrix.h"
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -517,6 +518,92 @@ private:
   // The tokens whose plain-text row the last layout run gave.
   std::unordered_set<const Token*> m_gridRows;
   // --- end of layout analysis ---
+
+public:
+  // --- Column sets of the column-paragraph pass (twentieths of a point). ---
+  // Drops the vertical rules that cut text and keeps, of rules closer than
+  // the narrowest column, the longest and then the first (UseVertGraphicLines).
+  void FilterVLinesForColPars(Token* first);
+  // Whether the column set fits first..last like running text; narrow and
+  // failing columns are merged on the way (n, pos and end change).
+  bool IsColumnParagraph(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end);
+  // The first row above minRow from which column startColumn (0-based; all
+  // columns when negative) splits into sub-columns; -1 for none.
+  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow,
+                         const std::vector<int>& pos, const std::vector<int>& end, int startColumn) const;
+  // Merges columns narrower than ColParMinWidth into a neighbour unless a
+  // reference pair or a long vertical rule keeps them apart; true when any merged.
+  bool MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n, std::vector<int>& pos,
+                                std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+  // --- end of column sets ---
+
+  // --- Spreadsheet preparation: rows and columns of cells. ---
+  // Rejoins two pieces of a long text a wide gap split where the rows above
+  // or below confirm the text's start and end (needs CalcTextExtent).
+  void RejoinSplitWords(Token* first, bool trailingMinus, bool europeanNumbers);
+  // Joins a row to the row above when its tokens continue that row's cells.
+  void JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTables);
+  // Drops rows of separators (and trims rows mostly of them); the row
+  // references of this page that covered a dropped row go with it.
+  void RemoveSeparatorRows(Token* first, std::vector<RowReference>* refsA, std::vector<RowReference>* refsB,
+                           std::vector<int>* values);
+  // Whether a split of the token after characters [0, index) and a blank run
+  // of count lands on column lines of its page table; spanned: how many.
+  bool SplitFitsColumns(Token* token, int index, int count, int& spanned);
+  // Splits tokens below minLineY that cross a column boundary of the set at blanks.
+  void SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool useTables);
+  // Splits tokens on each reference's line at blank runs in the gaps of its set.
+  bool SplitAtTableColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
+  void SplitTokensAtSectionColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
+  // Merges neighbouring pieces of one cell in rows that fill most columns.
+  void MergeTokensInColumnCells(const ColumnSet& set, int minLineY, const std::vector<RowReference>& refs);
+  // --- end of spreadsheet rows and columns ---
+
+  // --- Spreadsheet row clean-up on the page's token list. ---
+  // Drops characters whose x does not advance past the one before.
+  void RemoveOverprintedChars();
+  // Cuts, merges or drops the overlapping and touching text tokens of each
+  // row (mode 2: small fonts narrow the gap that joins), then puts the
+  // rows' column numbers in x order. The list's first token always stays.
+  void ResolveRowOverlaps(int mode);
+  // Tokens of a row closer than this (points) are joined.
+  double joinGap = 3.0;
+  // --- end of row clean-up ---
+
+  // --- Numeric token repair (drawing-order list, or with chainMode the
+  // reading chain). ---
+  // Joins "(" or "$(" to the amount after it on the line; the number of joins.
+  int JoinParenthesizedNumbers(Token* first, bool europeanNumbers, bool chainMode);
+  // The token's text is index + 1 characters whose first index, without
+  // trailing blanks, are a number, "-" or start with a figure dash.
+  static bool IsNumberBeforeIndex(const Token* token, int index, bool europeanNumbers);
+  // Splits a figure dash off a currency amount drawn with it.
+  void SplitDashBeforeCurrency(Token* first, bool europeanNumbers);
+  // Splits runs holding two amounts ("12% $ 100", or two numbers that an
+  // aligned row confirms) between them.
+  void SplitNumberPairs(Token* first, bool europeanNumbers);
+  // Joins currency signs drawn apart to their amounts (before or after);
+  // the number of joins to a following amount.
+  int JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chainMode);
+
+private:
+  // SplitNumberPairs' third form: a number whose end lines up with a number
+  // column above or below is split from what follows its blanks at b;
+  // aligned lists the tokens ending within a tolerance of an x.
+  bool SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
+                               const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
+
+public:
+  // --- end of numeric token repair ---
+
+  // --- Column gaps from evidence over many rows (reading chain). ---
+  // A double space at one x, confirmed by NumOfRowsForGlyphGap rows in a
+  // run, splits every run that has it there.
+  void SplitAtAlignedDoubleSpaces(Token* first);
+  // A header run over a row of rule segments (dashes, equals signs or
+  // underscores) is split at its blanks over each gap between segments.
+  void SplitTextAtRuleGaps(Token* first);
+  // --- end of column gaps ---
 };
 
 } // namespace WRT
