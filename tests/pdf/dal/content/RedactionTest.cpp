@@ -298,21 +298,23 @@ TEST(Redaction, BoxesShareAPathPerColourAndAreFilledInTheTextsColour) {
     EXPECT_EQ(CountOps(after, "h") - CountOps(before, "h"), c.boxes) << c.content;
     // The fill set after the page's own content (after its last Q).
     const std::string added = after.substr(after.rfind(" Q ") + 3);
-    const std::string::size_type rg = added.rfind(" rg ");
+    // rg, or sc where an earlier box's rg already chose the RGB space.
+    const std::string::size_type rg = std::max(added.rfind(" rg ") == std::string::npos ? 0 : added.rfind(" rg ") + 1,
+                                               added.rfind(" sc ") == std::string::npos ? 0 : added.rfind(" sc ") + 1);
     if (c.colour.empty()) {
-      EXPECT_EQ(rg, std::string::npos) << c.content << "\n" << after;
+      EXPECT_EQ(rg, 0u) << c.content << "\n" << after;
     } else {
-      ASSERT_NE(rg, std::string::npos) << c.content << "\n" << after;
+      ASSERT_NE(rg, 0u) << c.content << "\n" << after;
       // The three numbers before it.
       std::vector<double> numbers;
-      std::istringstream words(added.substr(0, rg));
+      std::istringstream words(added.substr(0, rg - 1));
       for (std::string word; words >> word;)
         numbers.push_back(std::atof(word.c_str()));
       ASSERT_GE(numbers.size(), 3u);
       const double r = numbers[numbers.size() - 3], g = numbers[numbers.size() - 2], b = numbers.back();
-      EXPECT_NEAR(r, c.colour[0], 0.01) << c.content;
-      EXPECT_NEAR(g, c.colour[1], 0.01) << c.content;
-      EXPECT_NEAR(b, c.colour[2], 0.01) << c.content;
+      EXPECT_NEAR(r, c.colour[0], 0.01) << c.content << "\n" << after;
+      EXPECT_NEAR(g, c.colour[1], 0.01) << c.content << "\n" << after;
+      EXPECT_NEAR(b, c.colour[2], 0.01) << c.content << "\n" << after;
     }
     EXPECT_TRUE(page.Core()->GetDocument().IsModified()) << "marked for a full save";
     EXPECT_EQ(DAL::TextToken::List(page.Core(), page.content).size(), CountOps(before, "TJ")) << c.content;
