@@ -467,11 +467,22 @@ public:
   static void HideUnderscoreRun(Token* start, char16_t ch, float x, float y);
   // Backward walks over earlier tokens look at most this many of them.
   static constexpr int kBackWalk = 256;
+  // Template column lines: the column line (index) that starts the token's
+  // column on the page, or -1 outside the page's template tables.
+  int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<Page>& page) const;
+  // The blanks around x in the token's text (negative: to the left of x), x
+  // moved into the nearest blank run.
+  int CountSpacesAtLine(Token* token, int& x) const;
+  // The reading chain of a page whose columns are its template column lines:
+  // pictures first, then one token per cell (rows and columns numbered by the
+  // layout), runs crossed by a line split as the range's split mode allows.
+  Token* SortTokensForSequentialAccessVLines(const std::shared_ptr<Page>& page);
 
 private:
   enum { overlapNone = 0, overlapDropped = 1, overlapClose = 2 };
   int HandleOverlap(char16_t ch, double x, double y, double w, double h, int n, FontID font, bool upright);
   int CharFontSize(const TextToken& t, size_t i) const;
+
   bool IsGlyphOccluded(double cx, double cy, int drawingIndex) const;
   bool FollowsLeaderTracker(char16_t c, double x, double y, double w);
   void SplitSpacedNumbers(TextToken* t);

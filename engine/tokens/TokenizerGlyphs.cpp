@@ -229,11 +229,12 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   if (white && m_textBuf.empty() && !textRules.keepAllSpaces)
     return;
   if (t->empty) {
-    // The first character gives the token its box.
+    // The first character gives the token its box and its ends.
     t->empty = false;
     t->left = static_cast<float>(x);
     t->bottom = static_cast<float>(y);
     t->top = static_cast<float>(y - h);
+    t->textEnd = t->finalTextEnd = static_cast<float>(x);
   }
   GlyphQuad q;
   q.x0 = geometry[0];
@@ -895,7 +896,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     }
   }
   AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n);
-  const double newEnd = upright ? std::max(x + w, visEnd) : std::max(visEnd, xpos + w);
+  // A token that had no character yet was reset by the glyph.
+  const double ve = len ? visEnd : t->textEnd;
+  const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
   t->finalTextEnd = static_cast<float>(newEnd);
   if (!white || textRules.keepAllSpaces)
     t->textEnd = t->finalTextEnd;

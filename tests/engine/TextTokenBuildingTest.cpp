@@ -90,6 +90,9 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
       {"fake bold, second pass", {under, over}, {u"Bold"}},
       {"redrawn rule", {rule, rule}, {u"____"}},
       {"background word hidden", {background, text}, {u"Note"}},
+      // The blanks open a token without characters; the word placed into it
+      // starts from its own ends, not from the blanks' far right.
+      {"a word after a run of blanks", {Line(u"  ", 100), Line(u"Bi", 10, 112)}, {u"Bi"}},
       {"a blank inside a word is dropped", {Line(u"ab", 10), {G{u' ', 11, 100, 4, 10}}}, {u"ab"}},
       {"a glyph wider than 100 over a word is dropped", {Line(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
   };
