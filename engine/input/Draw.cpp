@@ -110,10 +110,9 @@ void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
       const GlyphList::Rect rect = {0, 0, r.GetWidth(), r.GetHeight()};
       chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().reducedGlyphGapRows);
     }
-    tokenizer->ResetCharState();
     chars->EmitToTokenizer(*tokenizer);
     chars.reset();
-    tokenizer->FinishTokenization();
+    tokenizer->CompleteTokenization();
   }
   for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->empty)

@@ -624,7 +624,7 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
   m_grid->DetectGaps(flag ? rows / 3 : rows, flag);
 }
 
-void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
+std::vector<GlyphList::Feed> GlyphList::MakeFeed() const {
   // firstNonBlank[k]: the first non-blank code at index k or later, made from
   // the back in one pass, also for a page of a million blanks.
   const size_t n = m_glyphs.size();
@@ -636,18 +636,29 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
       firstNonBlank[k] = it->code != 0x20 ? it->code : firstNonBlank[k + 1];
     }
   }
-  tokenizer.ReserveChars(n);
+  std::vector<Feed> feed(n);
   size_t index = 0;
   for (auto it = m_glyphs.begin(); it != m_glyphs.end(); ++it, ++index) {
     const Glyph& g = *it;
     const auto next = std::next(it);
-    const uint16_t nextCode = next == m_glyphs.end() ? 0 : next->code;
+    Feed& f = feed[index];
+    f.nextCode = next == m_glyphs.end() ? 0 : next->code;
     // After the next one: the first non-blank from index + 2 on.
-    const uint16_t afterNext = index + 2 <= n ? firstNonBlank[index + 2] : 0;
-    const bool gap = m_grid ? m_grid->IsGapLeftOf(GlyphListDetail::ToInt(g.x), GlyphListDetail::ToInt(g.y)) : false;
+    f.afterNextCode = index + 2 <= n ? firstNonBlank[index + 2] : 0;
+    f.gapBefore = m_grid ? m_grid->IsGapLeftOf(GlyphListDetail::ToInt(g.x), GlyphListDetail::ToInt(g.y)) : false;
+  }
+  return feed;
+}
+
+void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
+  const std::vector<Feed> feed = MakeFeed();
+  size_t index = 0;
+  for (auto it = m_glyphs.begin(); it != m_glyphs.end(); ++it, ++index) {
+    const Glyph& g = *it;
+    const Feed& f = feed[index];
     const double box[4] = {g.x, g.y, g.width, g.height};
-    tokenizer.AddChar(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, gap, false, -1,
-                      nextCode, afterNext);
+    tokenizer.AddGlyph(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
+                       f.gapBefore, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
   }
 }
 

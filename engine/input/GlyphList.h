@@ -4,6 +4,7 @@
 // with the column gaps of the page and handed to the tokenizer.
 #include <cstdint>
 #include <list>
+#include <vector>
 #include <memory>
 
 namespace Brevanteclor {
@@ -43,7 +44,18 @@ public:
   void SortLineGlyphs();
   void SortLines();
   void MarkGlyphGaps(const Options& options, const Rect& pageRect, bool flag);
+  // Hands every glyph, in list order, to the tokenizer's text-token
+  // building, with the gap flag from the grid and the codes after it.
   void EmitToTokenizer(Tokenizer& tokenizer);
+  // What the feed hands over for one glyph besides the glyph itself.
+  struct Feed {
+    bool gapBefore = false;
+    uint16_t nextCode = 0;
+    // The first code after the next one that is not a blank (0 for none).
+    uint16_t afterNextCode = 0;
+  };
+  // The feed of every glyph in list order (one pass, also over a million blanks).
+  std::vector<Feed> MakeFeed() const;
 
   const std::list<Glyph>& GetGlyphs() const { return m_glyphs; }
   const GlyphGapGrid* GetGrid() const { return m_grid.get(); }

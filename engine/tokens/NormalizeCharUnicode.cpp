@@ -1,5 +1,6 @@
 #include "engine/tokens/NormalizeCharUnicode.h"
 
+#include "engine/Raise.h"
 #include "engine/options/Options.h"
 
 namespace Brevanteclor {
@@ -38,18 +39,39 @@ void NormalizeCharUnicode(std::u16string& text, const Options& options) {
     return;
   std::u16string out;
   out.reserve(text.size() + 4);
+  std::u16string letters;
   for (char16_t u : text) {
-    switch (u) {
-    case 0xFB00: out += u"ff"; break;
-    case 0xFB01: out += u"fi"; break;
-    case 0xFB02: out += u"fl"; break;
-    case 0xFB03: out += u"ffi"; break;
-    case 0xFB04: out += u"ffl"; break;
-    case 0xFB06: out += u"st"; break;
-    default: out += u;
-    }
+    if (UnicodeSingleToMultiple(u, letters))
+      out += letters;
+    else
+      out += u;
   }
   text.swap(out);
+}
+
+bool UnicodeSingleToMultiple(char16_t c, std::u16string& out) {
+  if (c == 0)
+    WRT_THROW(wrongParam);
+  switch (c) {
+  case 0xFB00: out = u"ff"; return true;
+  case 0xFB01: out = u"fi"; return true;
+  case 0xFB02: out = u"fl"; return true;
+  case 0xFB03: out = u"ffi"; return true;
+  case 0xFB04: out = u"ffl"; return true;
+  case 0xFB06: out = u"st"; return true;
+  default: out.clear(); return false;
+  }
+}
+
+char16_t RemapQuoteForFont(char16_t c, const std::wstring& fontName) {
+  if ((c == 0x201C || c == 0x201D) && fontName == L"Arial Unicode MS")
+    return u'"';
+  return c;
+}
+
+bool UsesUnicodeFontName(char16_t c) {
+  return (c >= 0x076E && c <= 0x1CFF) || (c >= 0x2322 && c <= 0x24FF) || (c >= 0x2670 && c <= 0xF71D) ||
+         (c >= 0xF900 && c <= 0xFB00);
 }
 
 } // namespace WRT

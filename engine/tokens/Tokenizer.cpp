@@ -44,6 +44,9 @@ Tokenizer::~Tokenizer() {
 void Tokenizer::CommitTokens(bool restorePageSize) {
   if (savedTokens == tokens)
     return;
+  m_occluders.clear();
+  m_text = nullptr;
+  m_lastClosed = m_alignCandidate = nullptr;
   // Clones of the working list link back into it: they go with it.
   DeleteTokenChain(sequentialTokens);
   sequentialTokens = nullptr;
@@ -116,6 +119,13 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
   }
   if (drawingPredecessor == t)
     drawingPredecessor = nullptr;
+  m_occluders.erase(std::remove(m_occluders.begin(), m_occluders.end(), t), m_occluders.end());
+  if (m_text == t)
+    m_text = nullptr;
+  if (m_lastClosed == t)
+    m_lastClosed = nullptr;
+  if (m_alignCandidate == t)
+    m_alignCandidate = nullptr;
   // Nothing keeps pointing at the deleted token: not the clones, not the
   // tokens it was drawn under.
   for (Token* chain : {tokens, sequentialTokens})
@@ -154,19 +164,23 @@ void Tokenizer::Append(Token* token) {
 void Tokenizer::Add(std::unique_ptr<Token> token) {
   if (!token)
     WRT_THROW(wrongParam);
-  Append(token.release());
+  Token* t = token.release();
+  Append(t);
+  NoteOccluder(t);
 }
 
 void Tokenizer::AddBitmapToken(BitmapToken* token) {
   if (!token)
     WRT_THROW(wrongParam);
   Append(token);
+  NoteOccluder(token);
 }
 
 void Tokenizer::AddControlToken(ControlToken* token) {
   if (!token)
     WRT_THROW(wrongParam);
   Append(token);
+  NoteOccluder(token);
 }
 
 void Tokenizer::AddVGPictureToken(VGPictureToken* token) {
@@ -232,37 +246,6 @@ Token* Tokenizer::CloneChain(const std::vector<Token*>& order) {
     last = clone;
   }
   return sequentialTokens;
-}
-
-void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6],
-                        int paintOrder, int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool,
-                        int fontKey, uint16_t nextCode, uint16_t afterNextCode) {
-  DrawnChar c;
-  c.code = code;
-  std::copy(std::begin(box), std::end(box), c.box);
-  c.rotation = rotation;
-  std::copy(std::begin(outline), std::end(outline), c.outline);
-  c.paintOrder = paintOrder;
-  c.color = color;
-  c.font = font;
-  c.gapBefore = gapBefore;
-  c.nextCode = nextCode;
-  c.afterNextCode = afterNextCode;
-  m_chars.push_back(c);
-  AddGlyph(static_cast<char16_t>(code), box, rotation, outline, paintOrder, fontKey, font, gapBefore,
-           static_cast<char16_t>(nextCode), static_cast<char16_t>(afterNextCode));
-}
-
-void Tokenizer::FinishTokenization() {
-  if (complete)
-    return;
-  CloseTextToken();
-  m_chars.clear();
-  m_chars.shrink_to_fit();
-  currentToken = nullptr;
-  for (Token* t = tokens; t; t = t->next)
-    currentToken = t;
-  complete = true;
 }
 
 } // namespace WRT

@@ -5,6 +5,7 @@
 //
 // Text tokens are built glyph by glyph as the drawing hands them over
 // (AddGlyph); the layout gives the runs their rows.
+#include "engine/Geometry.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -35,21 +36,6 @@ class Font;
 class FontTrackers;
 class Page;
 class VGPictureToken;
-
-// One drawn character as the drawing hands it to the tokenizer.
-struct DrawnChar {
-  uint16_t code = 0;
-  // x, y (baseline start), advance, height in the page's drawing space (y downwards).
-  double box[4] = {0, 0, 0, 0};
-  int rotation = 0;
-  double outline[6] = {0, 0, 0, 0, 0, 0};
-  int paintOrder = 0;
-  int32_t color = 0;
-  std::shared_ptr<Font> font;
-  bool gapBefore = false;
-  uint16_t nextCode = 0;
-  uint16_t afterNextCode = 0;
-};
 
 // A page area only the background image shows (whole units of drawing space).
 struct BackgroundArea {
@@ -125,21 +111,6 @@ public:
   Token* GetFirstContentToken() { return tokens; }
   size_t GetTokensCount() const { return m_count; }
 
-  // One drawn character (the per-character pass).
-  void AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6], int paintOrder,
-               int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool, int, uint16_t nextCode,
-               uint16_t afterNextCode);
-  const std::vector<DrawnChar>& GetAddedChars() const { return m_chars; }
-  void ReserveChars(size_t n) { m_chars.reserve(m_chars.size() + n); }
-  // Resets the per-character pass's own state before the characters come.
-  void ResetCharState() {
-    m_lastChar = 0;
-    m_pendingGap = -1;
-    m_pendingArmed = false;
-  }
-  // Builds the text tokens of the characters handed over and marks the
-  // tokenizer complete.
-  void FinishTokenization();
   bool IsComplete() const { return complete; }
 
   // Ends the use of the working token list: the list saved before an OCR or
@@ -446,10 +417,11 @@ private:
   void Append(Token* token);
   // Text-token building's own steps.
   void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
-  void CloseTextToken();
+  // True when the token stays in the list (it had characters).
+  bool CloseTextToken();
   void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
-                         bool upright, bool white, const std::shared_ptr<Font>& font, int fontSize);
-  void AppendSpaces(int count, double from, double to);
+                         bool upright, bool white, FontID font, int fontSize);
+  void AppendSpaces(int count, double from, double to, FontID font);
 
   // The text token that receives glyphs (also in the token list), its text
   // as built so far and the per-token measures of the building pass.
@@ -470,7 +442,6 @@ private:
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
   std::vector<int32_t> m_columnWidths;
-  std::vector<DrawnChar> m_chars;
 
 public:
   // --- Layout analysis: rows, text and table sections, table columns. ---
@@ -604,6 +575,99 @@ public:
   // underscores) is split at its blanks over each gap between segments.
   void SplitTextAtRuleGaps(Token* first);
   // --- end of column gaps ---
+
+public:
+  // --- Finishing text tokens: rules of the glyph pass beyond the option set,
+  // occlusion by later images, form fields and clips, overprinted glyphs,
+  // link areas, and the completion of the page's token list. ---
+  struct TextRules {
+    bool keepAllSpaces = false;
+    bool removeAllUnderscores = false;
+    bool eliminateOverlapped = true;
+    bool eliminateOverlappedLater = false;
+    bool showOverlappedSameSize = false;
+    bool useFrenchAccent = false;
+    bool processSubSupers = true;
+    bool separateEqualSigns = false;
+    // Dot leaders stay in the text of their tokens (the text roads read
+    // them as drawn) instead of being cut off into the leader end.
+    bool keepLeaderText = true;
+    // Glyphs under one point high are kept.
+    bool keepTinyGlyphs = false;
+    // The spreadsheet converter and the table forecast build their tokens.
+    bool tableMode = false;
+    bool fineRows = false;
+    bool forceRuleProbe = false;
+    // The spreadsheet rules of text-token building (false from the page drawer).
+    bool spreadsheet = false;
+  };
+  TextRules textRules;
+  // A clip the drawing set: its box, the drawing index of what it clips and
+  // its polygons (drawing space). Kept latest drawn first.
+  struct ClipRegion {
+    RectAlt box;
+    int drawingIndex = 0;
+    std::vector<std::vector<PointD>> polygons;
+  };
+  std::vector<ClipRegion> clipRegions;
+  void AddClipRegion(const RectAlt& box, int drawingIndex, std::vector<std::vector<PointD>> polygons);
+  // Bitmap and control tokens hide the glyphs drawn before them.
+  void NoteOccluder(Token* token);
+  // The current text token's link ranges after a glyph at (x, y): at most two
+  // ranges, the last one grown while glyphs stay in one link area.
+  // "WRT::wrongParam" without a current token, "WRT::operationNotAvailable"
+  // for a current token that is not text.
+  void AddHyperLink(double x, double y);
+  // Closes the token still being built, hides text drawn twice, puts the runs
+  // of a line in order and marks the tokenization complete.
+  void CompleteTokenization();
+  // Later copies of a text drawn twice at one place are made void.
+  void MarkDuplicateTextTokens();
+  // Hides the tokens of one underscore rule ending at x, walking back from start.
+  static void HideUnderscoreRun(Token* start, char16_t ch, float x, float y);
+  // Backward walks over earlier tokens look at most this many of them.
+  static constexpr int kBackWalk = 256;
+  // Template column lines: the column line (index) that starts the token's
+  // column on the page, or -1 outside the page's template tables.
+  int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<Page>& page) const;
+  // The blanks around x in the token's text (negative: to the left of x), x
+  // moved into the nearest blank run.
+  int CountSpacesAtLine(Token* token, int& x) const;
+  // The reading chain of a page whose columns are its template column lines:
+  // pictures first, then one token per cell (rows and columns numbered by the
+  // layout), runs crossed by a line split as the range's split mode allows.
+  Token* SortTokensForSequentialAccessVLines(const std::shared_ptr<Page>& page);
+
+private:
+  enum { overlapNone = 0, overlapDropped = 1, overlapClose = 2 };
+  int HandleOverlap(char16_t ch, double x, double y, double w, double h, int n, FontID font, bool upright);
+  int CharFontSize(const TextToken& t, size_t i) const;
+
+  bool IsGlyphOccluded(double cx, double cy, int drawingIndex) const;
+  bool FollowsLeaderTracker(char16_t c, double x, double y, double w);
+  void SplitSpacedNumbers(TextToken* t);
+  bool MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld);
+  bool InterleavesCurrent(double x) const;
+  void CloseAndOpen(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], int rotation,
+                    int drawingIndex, bool upright, bool white, bool gapBefore, FontID font, int n);
+
+  LeaderState m_leader;
+  TextToken* m_lastClosed = nullptr;
+  TextToken* m_alignCandidate = nullptr;
+  int m_reachMarker = -1;
+  int m_rememberedReach = -1;
+  int m_closeMarker = -100;
+  bool m_underscoreRun = false;
+  int m_overlapSize = 0;
+  std::array<float, charArraySize> m_charWidths{};
+  std::array<int, charArraySize> m_charSizes{};
+  std::vector<Token*> m_occluders;
+  int m_maxClipIndex = 0;
+  int m_maxImageIndex = 0;
+  bool m_finishOnClose = true;
+  bool m_mergeOnClose = true;
+  bool m_reorderOnComplete = true;
+  // --- end of finishing text tokens ---
 };
 
 } // namespace WRT

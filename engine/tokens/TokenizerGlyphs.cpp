@@ -1,10 +1,16 @@
 // Text-token building: the glyphs of a page, in drawing order, become text
 // tokens. A glyph continues the current token while it lies in reach of its
 // end on the same line and direction; gaps wider than a space estimate get
-// spaces the PDF never drew.
+// spaces the PDF never drew. Dot leaders are absorbed, raised and lowered
+// runs recorded, glyphs under later images or outside their clip dropped,
+// and a closed token may join the one before it or split into two numbers.
+#include "engine/Geometry.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/NormalizeCharUnicode.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -57,11 +63,38 @@ int RotationDistance(int a, int b) {
 // Integer font size of a glyph of height h, clamped before the conversion.
 int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
 
+// Truncation of a coordinate, clamped first.
+int Trunc(double v) { return static_cast<int>(std::max(-2e9, std::min(2e9, std::isnan(v) ? 0.0 : v))); }
+
 void AlongAcross(double x, double y, int rotation, double& along, double& across) {
   const double a = rotation * 3.14159265358979 / 180.0;
   const double ca = std::cos(a), sa = std::sin(a);
   along = x * ca + y * sa;
   across = -x * sa + y * ca;
+}
+
+bool IsLiveText(const Token* t) { return t && t->kind == Token::text && !t->empty; }
+
+// The trailing run of full stops and blanks: its first index and the stops in it.
+void TrailingDots(const std::u16string& text, size_t& first, int& stops) {
+  first = text.size();
+  stops = 0;
+  while (first > 0 && (text[first - 1] == u'.' || text[first - 1] == u' ')) {
+    --first;
+    stops += text[first] == u'.' ? 1 : 0;
+  }
+}
+
+// A run of asterisks (blanks between them allowed) at the end of the text.
+int TrailingAsterisks(const std::u16string& text) {
+  int stars = 0;
+  for (size_t i = text.size(); i > 0; --i) {
+    if (text[i - 1] == u'*')
+      ++stars;
+    else if (text[i - 1] != u' ')
+      break;
+  }
+  return stars;
 }
 
 } // namespace TokenizerGlyphsDetail
@@ -85,7 +118,7 @@ bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
 }
 
 void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int drawingIndex) {
-  auto* t = new TextToken();
+  auto* t = new TextToken(drawParams2.glyphGeometries);
   t->empty = true;
   t->order = drawingIndex;
   t->rotation = rotation;
@@ -96,6 +129,7 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   t->textEnd = t->finalTextEnd = static_cast<float>(x);
   t->glyphs.reserve(50);
   Append(t);
+  t->link = m_lastClosed;
   m_text = t;
   m_textBuf.clear();
   m_textBuf.reserve(50);
@@ -105,16 +139,18 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   TokenizerGlyphsDetail::AlongAcross(x, y, rotation, m_startAlong, m_startAcross);
 }
 
-void Tokenizer::CloseTextToken() {
+bool Tokenizer::CloseTextToken() {
   using namespace TokenizerGlyphsDetail;
   TextToken* t = m_text;
   if (!t)
-    return;
+    return false;
   m_text = nullptr;
+  // A token hidden under the text drawn over it stays hidden.
+  const bool hidden = t->empty && t->overprints;
   // Trailing blanks carry no text of their own.
   while (!m_textBuf.empty() && IsWhite(m_textBuf.back())) {
     m_textBuf.pop_back();
-    t->glyphs.pop_back();
+    t->RemoveChar(m_textBuf.size());
   }
   minGlyphGap = maxGlyphGap = -1;
   if (m_textBuf.empty()) {
@@ -122,12 +158,12 @@ void Tokenizer::CloseTextToken() {
     Token** slot = t->prev ? &t->prev->next : &tokens;
     if (*slot == t)
       RemoveToken(slot, true);
-    return;
+    return false;
   }
-  t->SetText(m_textBuf);
-  const RectAlt r = CalcGlyphsRect(t->glyphs.begin(), t->glyphs.end());
+  const RectAlt r = t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphs.begin(), t->glyphs.end()) : RectAlt();
   t->rect = r;
-  if (Normalised(t->rotation) != 0 || !(r.x2 > r.x1)) {
+  const bool turned = Normalised(t->rotation) != 0;
+  if (turned && r.x2 > r.x1) {
     // A turned run: its edges are those of its glyphs' box.
     t->left = static_cast<float>(r.x1);
     t->right = static_cast<float>(r.x2);
@@ -138,30 +174,67 @@ void Tokenizer::CloseTextToken() {
     t->right = std::max(t->textEnd, t->left);
   }
   t->empty = false;
+  t->avgCharWidth = static_cast<float>(m_avgWidth);
+  t->charHeight = static_cast<float>(std::max(0.0, static_cast<double>(t->bottom - t->top)));
+  if (m_finishOnClose) {
+    const bool keepEdges = turned;
+    const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
+    const bool leaderDots = textRules.keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
+                            m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
+    t->Finish(&m_leader, options, fontTrackers, false, false, pullBackTextEnd);
+    if (leaderDots && t->empty && !t->GetText().empty()) {
+      // Leader dots stay text where the page's text is read as drawn.
+      t->empty = false;
+      t->left = l;
+      t->right = rr;
+      t->bottom = b;
+      t->top = tp;
+      t->textEnd = t->finalTextEnd = te;
+    }
+    if (keepEdges && !t->empty) {
+      t->left = l;
+      t->right = t->textEnd = t->finalTextEnd = rr;
+      t->bottom = b;
+      t->top = tp;
+    }
+  }
+  if (t->fontSize <= 0)
+    t->fontSize = t->charHeight;
+  if (hidden) {
+    t->empty = true;
+    t->selected = false;
+  }
+  return true;
 }
 
-void Tokenizer::AppendSpaces(int count, double from, double to) {
+void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
   for (int k = 1; k <= count && m_textBuf.size() + 1 < charArraySize - 1; ++k) {
     const double at = from + (k - 1) * (to - from) / count;
     GlyphQuad q;
     q.x0 = q.x1 = q.x2 = at;
     q.y0 = q.y1 = q.y2 = m_text->bottom;
+    const size_t index = m_textBuf.size();
     m_textBuf.push_back(u' ');
-    m_text->glyphs.push_back(q);
+    m_text->AddCharBack(u' ', font, static_cast<float>(at), q, true);
+    if (index < charArraySize) {
+      m_charWidths[index] = 0;
+      m_charSizes[index] = m_lastFontSize;
+    }
   }
 }
 
 void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
-                                  bool upright, bool white, const std::shared_ptr<Font>&, int fontSize) {
+                                  bool upright, bool white, FontID font, int fontSize) {
   TextToken* t = m_text;
-  if (white && m_textBuf.empty())
+  if (white && m_textBuf.empty() && !textRules.keepAllSpaces)
     return;
   if (t->empty) {
-    // The first character gives the token its box.
+    // The first character gives the token its box and its ends.
     t->empty = false;
     t->left = static_cast<float>(x);
     t->bottom = static_cast<float>(y);
     t->top = static_cast<float>(y - h);
+    t->textEnd = t->finalTextEnd = static_cast<float>(x);
   }
   GlyphQuad q;
   q.x0 = geometry[0];
@@ -170,11 +243,16 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   q.y1 = geometry[3];
   q.x2 = geometry[4];
   q.y2 = geometry[5];
+  const size_t index = m_textBuf.size();
   m_textBuf.push_back(c);
-  t->glyphs.push_back(q);
+  t->AddCharBack(c, font, static_cast<float>(x), q, false);
+  if (index < charArraySize) {
+    m_charWidths[index] = static_cast<float>(w);
+    m_charSizes[index] = fontSize;
+  }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
-  if (!white) {
+  if (!white || textRules.keepAllSpaces) {
     const double len = static_cast<double>(m_textBuf.size());
     m_avgWidth = (std::fabs(w) + (len - 1) * m_avgWidth) / len;
   }
@@ -183,12 +261,242 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     if (!white)
       t->bottom = std::max(t->bottom, static_cast<float>(y));
     t->top = std::min(t->top, static_cast<float>(y - h));
+    if ((!white || textRules.keepAllSpaces) && options.GetProcessAnnots() && !links.empty())
+      AddHyperLink(x + w / 2, y - h / 2);
   }
 }
 
+void Tokenizer::AddHyperLink(double x, double y) {
+  if (!currentToken || !m_text)
+    WRT_THROW(wrongParam);
+  if (currentToken->kind != Token::text)
+    WRT_THROW(operationNotAvailable);
+  TextToken& t = *m_text;
+  const HyperlinkArea* area = nullptr;
+  for (const HyperlinkArea& a : links)
+    if (x >= std::min(a.x0, a.x1) && x <= std::max(a.x0, a.x1) && y > std::min(a.y0, a.y1) &&
+        y < std::max(a.y0, a.y1)) {
+      area = &a;
+      break;
+    }
+  const int length = static_cast<int>(t.GetText().size());
+  if (!area) {
+    t.inLinkArea = false;
+    return;
+  }
+  if (t.inLinkArea) {
+    if (!t.hyperlinks.empty())
+      t.hyperlinks.back().last = length;
+    return;
+  }
+  if (t.hyperlinks.size() < 2) {
+    Hyperlink range;
+    range.first = range.last = length;
+    range.url = area->url;
+    t.hyperlinks.push_back(range);
+    t.inLinkArea = true;
+  }
+}
+
+bool Tokenizer::IsGlyphOccluded(double cx, double cy, int drawingIndex) const {
+  if (!options.GetUseZOrder() || drawingIndex <= 0)
+    return false;
+  if (drawingIndex < m_maxClipIndex)
+    for (const ClipRegion& region : clipRegions) {
+      if (region.drawingIndex <= drawingIndex)
+        break;
+      if (cx < region.box.x1 || cx > region.box.x2 || cy < region.box.y1 || cy > region.box.y2)
+        continue;
+      const PointD p{cx, cy};
+      for (const std::vector<PointD>& polygon : region.polygons)
+        if (!polygon.empty() && IsPointInPolygon(2.0, p, polygon.data(), static_cast<int>(polygon.size()), true) != 0)
+          return true;
+    }
+  if (drawingIndex < m_maxImageIndex)
+    for (const Token* t : m_occluders) {
+      if (t->order <= drawingIndex)
+        continue;
+      const RectAlt r = t->GetRect();
+      if (cx < r.x1 || cx > r.x2 || cy < r.y1 || cy > r.y2)
+        continue;
+      if (t->kind == Token::control)
+        return true;
+      if (t->kind == Token::bitmap) {
+        const BitmapToken& b = t->AsBitmap();
+        if ((b.color >> 24) != 0 && !b.hasOutline)
+          return true;
+      }
+    }
+  return false;
+}
+
+void Tokenizer::AddClipRegion(const RectAlt& box, int drawingIndex, std::vector<std::vector<PointD>> polygons) {
+  ClipRegion region;
+  region.box = box;
+  region.drawingIndex = drawingIndex;
+  region.polygons = std::move(polygons);
+  // Latest drawn first: the occlusion walk stops at the first one drawn
+  // before the glyph.
+  auto at = std::find_if(clipRegions.begin(), clipRegions.end(),
+                         [drawingIndex](const ClipRegion& r) { return r.drawingIndex < drawingIndex; });
+  clipRegions.insert(at, std::move(region));
+  m_maxClipIndex = std::max(m_maxClipIndex, drawingIndex);
+}
+
+void Tokenizer::NoteOccluder(Token* token) {
+  if (!token || (token->kind != Token::bitmap && token->kind != Token::control))
+    return;
+  m_occluders.push_back(token);
+  m_maxImageIndex = std::max(m_maxImageIndex, token->order);
+}
+
+bool Tokenizer::FollowsLeaderTracker(char16_t c, double x, double y, double w) {
+  // Full stops close together on one baseline make a leader.
+  const int limit = textRules.tableMode ? 2 : 6;
+  if (c == u'.') {
+    if (m_leader.dotCount == 0 || (x - m_leader.x > 0 && x - m_leader.x < 2 * w && std::fabs(y - m_leader.y) < 2)) {
+      ++m_leader.dotCount;
+      m_leader.x = x;
+      m_leader.y = y;
+      return true;
+    }
+  } else if (c == u' ') {
+    return false;
+  }
+  if (m_leader.dotCount < limit) {
+    m_leader.x = m_leader.y = 0;
+    m_leader.dotCount = 0;
+    m_leader.pending = false;
+    m_leader.starRun = false;
+  } else {
+    m_leader.pending = true;
+  }
+  return false;
+}
+
+void Tokenizer::SplitSpacedNumbers(TextToken* t) {
+  const std::u16string& text = t->GetText();
+  const size_t n = text.size();
+  if (n < 5)
+    return;
+  size_t space = std::u16string::npos;
+  for (size_t i = 2; i + 3 <= n; ++i)
+    if (text[i] == u' ') {
+      space = i;
+      break;
+    }
+  if (space == std::u16string::npos)
+    return;
+  size_t end = space;
+  while (end < n && text[end] == u' ')
+    ++end;
+  if (end >= n)
+    return;
+  const bool europ = options.GetEuropNumbers(), trail = options.GetTrailMinusesExcel();
+  const std::u16string before = text.substr(0, space), after = text.substr(end);
+  if (!IsNumber(before, trail, 0, europ) || !IsNumber(after, trail, 0, europ))
+    return;
+  const float at = t->GetXPoses()[space];
+  Token* oldNext = t->next;
+  if (SplitTokenAt(t, true, at) && t->next != oldNext) {
+    TextToken& tail = t->next->AsText();
+    // The blanks at the cut belong to neither number.
+    while (!tail.GetText().empty() && tail.GetText().front() == u' ')
+      tail.RemoveCharFront();
+    if (!tail.GetText().empty())
+      tail.left = tail.GetXPoses().front();
+    while (t->GetText().size() > 1 && t->GetText().back() == u' ')
+      t->RemoveCharBack();
+    tail.link = t;
+    if (!oldNext)
+      m_lastClosed = &tail;
+  }
+}
+
+bool Tokenizer::MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld) {
+  using namespace TokenizerGlyphsDetail;
+  if (closeMarkerHeld || !t || t->empty || t->kind != Token::text)
+    return false;
+  const int reach = m_rememberedReach > 0 ? m_rememberedReach : m_reachMarker;
+  if (m_rememberedReach < 0)
+    m_reachMarker = -1;
+  if (Trunc(t->left) != reach)
+    return false;
+  Token* q = t->link;
+  if (!IsLiveText(q) || q != m_lastClosed || q->next != t)
+    return false;
+  TextToken& qt = q->AsText();
+  if (qt.GetText().empty())
+    return false;
+  const double limit = 0.2 * qt.fontSize;
+  const double th = t->bottom - t->top;
+  const bool europ = options.GetEuropNumbers();
+  if (!(std::fabs(qt.bottom - t->bottom) < limit && std::fabs(qt.fontSize - th) < limit && std::fabs(th - h) < limit &&
+        t->left > qt.right && !qt.cutAtVLine && !IsNumber(t->GetText(), false, 0, europ) &&
+        !IsNumber(qt.GetText(), false, 0, europ)))
+    return false;
+  if (!MergeTokens(q, t, false, -1))
+    return false;
+  // t is the list's tail: unlinking it touches nothing else.
+  q->next = nullptr;
+  if (currentToken == t)
+    currentToken = q;
+  if (m_count)
+    --m_count;
+  delete t;
+  return true;
+}
+
+void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
+                             int rotation, int drawingIndex, bool upright, bool white, bool gapBefore, FontID font,
+                             int n) {
+  using namespace TokenizerGlyphsDetail;
+  TextToken* t = m_text;
+  if (t && t->empty && m_textBuf.empty()) {
+    // Nothing was placed in it: it starts over at this glyph.
+    t->left = static_cast<float>(x);
+    t->bottom = static_cast<float>(y);
+    t->top = static_cast<float>(y - h);
+    t->rotation = rotation;
+    AlongAcross(x, y, rotation, m_startAlong, m_startAcross);
+  } else {
+    const bool closeMarkerHeld = t && Trunc(t->left) == m_closeMarker;
+    m_closeMarker = gapBefore ? Trunc(x) : -100;
+    const bool upright_ = upright;
+    if (t && CloseTextToken()) {
+      TextToken* alignTo = m_alignCandidate;
+      m_alignCandidate = nullptr;
+      bool merged = false;
+      if (alignTo && alignTo->next == t && IsLiveText(alignTo) && MergeTokens(alignTo, t, false, -1)) {
+        alignTo->next = nullptr;
+        if (currentToken == t)
+          currentToken = alignTo;
+        if (m_count)
+          --m_count;
+        delete t;
+        merged = true;
+        m_lastClosed = alignTo;
+      }
+      if (!merged && m_mergeOnClose && MergeIntoPrevious(t, h, closeMarkerHeld))
+        merged = true;
+      if (!merged) {
+        m_lastClosed = t;
+        if (!textRules.keepAllSpaces && upright_ && !t->empty)
+          SplitSpacedNumbers(t);
+      }
+    }
+    OpenTextToken(x, y, h, rotation, drawingIndex);
+  }
+  m_alignCandidate = nullptr;
+  m_rememberedReach = -1;
+  AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
+  m_text->finalTextEnd = static_cast<float>(upright ? x + w : m_text->left + w);
+  m_text->textEnd = white ? static_cast<float>(upright ? x : m_text->left) : m_text->finalTextEnd;
+}
+
 void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
-                         int drawingIndex, int, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next,
-                         char16_t nextNonSpace) {
+                         int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
+                         char16_t next, char16_t nextNonSpace) {
   using namespace TokenizerGlyphsDetail;
   const double x = box[0], y = box[1];
   double w = box[2];
@@ -204,6 +512,8 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   TextToken* t = m_text;
   const size_t len = t ? m_textBuf.size() : 0;
   // Resets.
+  if (!(t && len && Trunc(x) != m_reachMarker))
+    m_reachMarker = -1;
   if (!t || len == 0)
     minGlyphGap = maxGlyphGap = -1;
   if (!t || len <= 1) {
@@ -211,18 +521,44 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     m_pendingArmed = false;
   }
   // Drops: hair-thin and advance-less glyphs.
-  if (h < 1 || w <= 0)
+  if ((h < 1 && !textRules.keepTinyGlyphs) || w <= 0 || (c == u'_' && textRules.removeAllUnderscores))
     return;
+  // Font.
+  FontID fontID = 0;
   const int n = FontSize(h);
-  // Underscore runs drawn twice over.
-  if (c == u'_' && c == m_lastChar && t && len && m_textBuf.back() == u'_' && x < t->finalTextEnd - 0.5 * w)
+  if (font) {
+    c = RemapQuoteForFont(c, font->name);
+    if (fontTrackers)
+      fontID = fontTrackers->GetFontID(font, fontKey, UsesUnicodeFontName(c), h);
+  }
+  // Underscore runs hidden by the overlap handling stay hidden.
+  if (c == u'_' && c == m_lastChar && m_underscoreRun)
     return;
   m_lastChar = c;
+  m_underscoreRun = false;
   // Width repairs of glyphs that fonts draw without advance.
   if ((c == u'%' || c == u')') && w < 0.1 * h)
     w = 0.3 * h;
   else if (c == 0xB7 && w > 0.9 * h)
     w = 0.4 * h;
+  if (textRules.keepAllSpaces)
+    gapBefore = false;
+  if (upright)
+    FollowsLeaderTracker(c, x, y, w);
+  // Glyphs under a later image or form field, or outside their clip.
+  if (IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
+    return;
+  // Overprinted glyphs: fake bold, accents, redrawn rules.
+  bool closeForOverlap = false;
+  if (t && len && textRules.eliminateOverlapped) {
+    const int overlap = HandleOverlap(c, x, y, w, h, n, fontID, upright);
+    if (overlap == overlapDropped)
+      return;
+    closeForOverlap = overlap == overlapClose;
+    t = m_text;
+  }
+  if (!closeForOverlap && t && len && upright && InterleavesCurrent(x))
+    closeForOverlap = true;
   // Normalisation.
   if (c == 0xAD || c == 0x2010 || c == 0x2012 || c == 0x2013 || c == 0x2212)
     c = u'-';
@@ -234,7 +570,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
 
   if (!t) {
     OpenTextToken(x, y, h, rotation, drawingIndex);
-    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
+    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, fontID, n);
     m_text->finalTextEnd = static_cast<float>(x + w);
     m_text->textEnd = static_cast<float>(white ? x : x + w);
     return;
@@ -243,7 +579,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   const double left = t->left, bottom = t->bottom, top = t->top;
   const double end = t->finalTextEnd, visEnd = t->textEnd;
   const double tokenHeight = std::max(1.0, bottom - top);
-  bool close = false;
+  bool close = closeForOverlap;
   // Direction.
   if (RotationDistance(t->rotation, rotation) > 1)
     close = true;
@@ -252,14 +588,17 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   double dx1 = m_dx1Basic;
   double r = m_avgWidth;
   const char16_t lastChar = len ? m_textBuf.back() : 0;
-  const bool tokenIsNumber = len && IsNumber(m_textBuf, true, 0, false);
-  if (len && (!IsDigit(lastChar) || (len > 8 && !tokenIsNumber)) && IsWordStart(c, next, nextNonSpace, lastChar)) {
+  const bool tokenIsNumber = len && IsNumber(m_textBuf, true, 0, options.GetEuropNumbers());
+  const bool wordStart =
+      len && (!IsDigit(lastChar) || (len > 8 && !tokenIsNumber)) && IsWordStart(c, next, nextNonSpace, lastChar);
+  if (wordStart) {
     f *= 2.8;
     r = std::min(m_avgWidth, 0.7 * tokenHeight);
     if (tokenIsNumber) {
       f *= 0.8;
       dx1 *= 0.8;
-    } else if (font && font->name.find(L"Courier") != std::wstring::npos) {
+    } else if (font && font->name.find(L"Courier") != std::wstring::npos && !t->GetFontIDs().empty() &&
+               t->GetFontIDs().back() == fontID) {
       f *= 0.7;
       dx1 *= 0.7;
     }
@@ -267,30 +606,195 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   double threshold = visEnd + r * f;
   if (end > visEnd && c == u'.')
     threshold = std::min(std::min(x, end), visEnd + r) + r * f;
-  // Wide glyphs are rules or pictures, never letters of a word.
-  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight)))
-    close = true;
-  // Reach.
-  const double yc = y - h / 2;
-  if (!close && upright) {
-    const bool inReach = x > left + 0.1 * r * f && x < threshold && yc > top && yc < bottom + 0.0001;
-    if (len && !inReach)
+  // Forced splits.
+  if (!close && len && !textRules.keepAllSpaces) {
+    // Numbers of two cells of a sheet never join over a drawn blank.
+    if (textRules.spreadsheet && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
+    // A currency sign after a number begins the next amount.
+    if (!close && IsCurrencySymbol(c)) {
+      size_t k = len, spaces = 0;
+      while (k > 0 && m_textBuf[k - 1] == u' ' && spaces < 5) {
+        --k;
+        ++spaces;
+      }
+      if (spaces <= 4 && k > 0 && IsDigit(m_textBuf[k - 1]) && !IsLetter(next) &&
+          (IsDigit(next) || !IsLetter(nextNonSpace)) && x - visEnd > 0.1 * w &&
+          GetNumberType(m_textBuf, options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+        close = true;
+    }
+    // A rule of equal signs (or of rule characters in tables) ends at a blank.
+    if (!close && c == u' ') {
+      const char16_t first = m_textBuf.front();
+      const bool ruleChar =
+          (first == u'=' && textRules.separateEqualSigns) || (textRules.tableMode && (first == u'_' || first == u'-'));
+      if (ruleChar && IsTokenFramedByChar(first, t)) {
+        bool longEnough = len >= 2;
+        if (!longEnough && IsLiveText(t->link) && Trunc(t->link->bottom) == Trunc(t->bottom)) {
+          const std::u16string& pt = t->link->AsText().GetText();
+          longEnough = pt.size() >= 2 && std::all_of(pt.begin(), pt.end(), [first](char16_t u) { return u == first; });
+        }
+        close = longEnough;
+      }
+    }
+  }
+  // Wide glyphs are rules or pictures, never letters of a word.
+  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight && !textRules.tableMode)))
+    close = true;
+  // Small runs and raised or lowered glyphs.
+  const double g = m_lastHeight > 0 ? m_lastHeight : tokenHeight;
+  const double yc = y - h / 2;
+  bool smallRun = false, script = false;
+  if (upright && len) {
+    smallRun = (y > bottom + 0.3 * g && g < 0.87 * h && bottom > y - h && len < 5) ||
+               (std::fabs(g - h) < 1 && bottom > y - 0.8 * h && bottom < y - 0.25 * h && len <= 2 && x > end - 1 &&
+                x < end + 0.5 * m_avgWidth);
+    if (c == u'*' && h > 1.5 * g)
+      smallRun = false;
+  }
+  const bool inBand = visEnd - 0.5 * w < x && x < visEnd + 1.3 * w;
+  if (textRules.processSubSupers && inBand)
+    script = (bottom < y && y < bottom + 0.44 * g && 0.5 * g < h && h < 0.93 * g) || (upright && smallRun);
+  auto inReach = [&](double limit, bool scriptFlag) {
+    if (!(x > left + 0.1 * r * f && x < limit))
+      return false;
+    return (yc > top && yc < bottom + 0.0001) || scriptFlag;
+  };
+  if (!close && upright) {
+    bool reach = inReach(threshold, script);
+    if (len && !reach && !wordStart) {
+      const double wide = visEnd + 0.45 * tokenHeight * f * 2.8 * 0.45;
+      if (inReach(wide, false)) {
+        m_rememberedReach = m_reachMarker == Trunc(left) ? m_reachMarker : -1;
+        m_reachMarker = Trunc(x);
+      }
+    }
+    if (len && !reach) {
+      // A raised or lowered glyph just after the run goes on with it.
+      const bool follows = smallRun && x > left + 0.1 * r * f && 1.2 * std::fabs(g) < h && h < 1.5 * std::fabs(g) &&
+                           x < visEnd + 1.3 * f * std::max(0.35 * g, m_avgWidth);
+      if (!follows) {
+        // A line continued in a later token aligned after an earlier one.
+        const double m = std::min(h, tokenHeight);
+        const bool whiteOnly = std::all_of(m_textBuf.begin(), m_textBuf.end(), [](char16_t u) { return IsWhite(u); });
+        if (!m_alignCandidate && whiteOnly && end - visEnd < 0.3 * m && x > left && x < end + 0.1 * m) {
+          int budget = kBackWalk;
+          for (Token* p = t->link; p && budget-- > 0; p = p->link)
+            if (IsLiveText(p) && std::fabs(p->textEnd - t->left) < 0.1 * m && std::fabs(p->bottom - t->bottom) < 0.1 * m) {
+              m_alignCandidate = &p->AsText();
+              break;
+            }
+        }
+        if (!m_alignCandidate)
+          close = true;
+      }
+    }
+    if (m_alignCandidate) {
+      const double m = std::min(h, tokenHeight);
+      if (!(std::fabs(m_alignCandidate->textEnd - t->left) < 0.1 * m &&
+            std::fabs(m_alignCandidate->bottom - t->bottom) < 0.1 * m))
+        m_alignCandidate = nullptr;
+    }
     // A glyph far smaller or larger than the run's is a new run.
-    if (!close && len) {
+    if (!close && len && !textRules.spreadsheet) {
       const int cs = m_lastFontSize;
       if ((3 * n < cs && n > 3) || (cs > 2.5 * n && n > 7) || (2 * n < cs && n > 9))
         close = true;
     }
-    // A column gap just left of the glyph.
-    if (!close && gapBefore && len) {
-      const bool narrow = x - visEnd < 0.99999 * m_avgWidth && std::fabs(y - bottom) < 1 && m_avgWidth > 0;
-      if (!(narrow && !IsDigit(lastChar) && !IsDigit(c))) {
-        t->endedAtGap = true;
+  }
+  // Dot leaders.
+  if (!close && len && !textRules.keepAllSpaces && !textRules.keepLeaderText && c == u'.') {
+    size_t first = 0;
+    int stops = 0;
+    TrailingDots(m_textBuf, first, stops);
+    if (stops + 1 >= (textRules.tableMode ? 2 : 4) && first > 0 && first < len &&
+        end + w - t->GetXPoses()[first] > tokenHeight) {
+      if (!options.GetDotsAfterToken() || !upright) {
+        close = true;
+      } else if (t->leaderEnd < 0) {
+        const float at = t->GetXPoses()[first];
+        t->leaderEnd = t->textEnd;
+        while (m_textBuf.size() > first) {
+          m_textBuf.pop_back();
+          t->RemoveChar(m_textBuf.size());
+        }
+        t->textEnd = t->finalTextEnd = at;
+      }
+    }
+  }
+  if (!close && t->leaderEnd > 0 && c != u'.' && c != u' ')
+    close = true;
+  // Asterisk rules.
+  if (!close && c == u'*' && options.GetEliminateRepeatedChars() && !options.GetEliminateRepeatedForExcelOnly() &&
+      TrailingAsterisks(m_textBuf) + 1 >= 4)
+    close = true;
+  // The rest of a leader after the run it follows.
+  if (!close && options.GetDotsAfterToken() && upright && (c == u'.' || c == u' ') && t->leaderEnd > t->textEnd) {
+    const double k = c == u'.' ? 2 : 1;
+    if (inReach(t->leaderEnd + k * m_avgWidth * f, script)) {
+      if (c == u'.')
+        t->leaderEnd = std::max(t->leaderEnd, static_cast<float>(x + w));
+      return;
+    }
+    close = true;
+  }
+  // Vertical rules between the run and the glyph.
+  if (!close && !textRules.keepAllSpaces && upright && !vLines.empty() && len) {
+    const double lastX = t->GetXPoses().back();
+    bool probe = false, overlap = false;
+    const bool baseline = std::fabs(bottom - y) < 0.3 * std::min(h, tokenHeight) && x > lastX;
+    if (textRules.forceRuleProbe) {
+      probe = true;
+      overlap = baseline && visEnd - 0.3 * m_avgWidth > x;
+    } else if (textRules.fineRows || white || end - visEnd > 1) {
+      probe = true;
+    } else if (baseline) {
+      probe = true;
+      overlap = visEnd - 0.3 * m_avgWidth > x;
+    }
+    if (probe) {
+      const int rule = CheckVLineBetween(t, x, yc);
+      if (rule == 1 && !overlap) {
+        close = true;
+      } else if (rule == 2 && overlap && len > 1) {
+        m_textBuf.pop_back();
+        t->RemoveChar(m_textBuf.size());
         close = true;
       }
     }
-  } else if (!close && len) {
+  }
+  // A column gap just left of the glyph.
+  if (!close && upright && !smallRun && gapBefore && len) {
+    const bool narrow = x - visEnd < 0.99999 * m_avgWidth && std::fabs(y - bottom) < 1 && m_avgWidth > 0;
+    if (!(narrow && !IsDigit(lastChar) && !IsDigit(c))) {
+      t->endedAtGap = true;
+      close = true;
+    }
+  }
+  // Rules of underscores end where a letter follows.
+  if (!close && len > 2 && c != u'_' && m_textBuf[len - 1] == u'_' && m_textBuf[len - 2] == u'_' &&
+      m_textBuf[len - 3] == u'_')
+    close = true;
+  // Column starts: the glyph lines up under an earlier token's start while
+  // the current token lines up with the one above that.
+  if (!close && upright && !smallRun && !gapBefore && len && x - visEnd > 0.9 * std::max(tokenHeight, h)) {
+    int budget = kBackWalk;
+    Token* found = nullptr;
+    for (Token* p = t->link; p && budget-- > 0; p = p->link)
+      if (std::fabs(p->left - x) < 2 && p->bottom > y - 1.5 * h) {
+        found = p;
+        break;
+      }
+    if (found) {
+      budget = kBackWalk;
+      for (Token* p = found->link; p && budget-- > 0; p = p->link)
+        if (std::fabs(p->left - t->left) < 2 && std::fabs(bottom - p->bottom - (y - found->bottom)) < 2) {
+          close = true;
+          break;
+        }
+    }
+  }
+  if (!close && !upright && len) {
     // A turned run goes on along its direction.
     const double d = along - m_startAlong;
     const double offset = std::fabs(across - m_startAcross);
@@ -298,41 +802,51 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (!(along < reachEnd && d > 0.1 * r * f && offset < tokenHeight / 2))
       close = true;
   }
+  // Table rows: a wide blank then a glyph on another line.
+  if (!close && textRules.tableMode && !white && len > 3 && m_textBuf[len - 1] == u' ' && m_textBuf[len - 2] == u' ' &&
+      std::fabs(bottom - y) > 0.5 * std::max(tokenHeight, h))
+    close = true;
 
   if (close) {
-    if (t->empty && !len) {
-      // Nothing was placed in it: it starts over at this glyph.
-      t->left = static_cast<float>(x);
-      t->bottom = static_cast<float>(y);
-      t->top = static_cast<float>(y - h);
-      t->rotation = rotation;
-      AlongAcross(x, y, rotation, m_startAlong, m_startAcross);
-    } else {
-      CloseTextToken();
-      OpenTextToken(x, y, h, rotation, drawingIndex);
-    }
-    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
-    m_text->finalTextEnd = static_cast<float>(upright ? x + w : m_text->left + w);
-    m_text->textEnd = white ? static_cast<float>(upright ? x : m_text->left) : m_text->finalTextEnd;
+    CloseAndOpen(c, x, y, w, h, geometry, rotation, drawingIndex, upright, white, gapBefore, fontID, n);
     return;
+  }
+
+  // Raised and lowered runs.
+  bool scriptGlyph = false;
+  if (upright && n > 0 && !t->empty && textRules.processSubSupers &&
+      (len >= 2 || (len == 1 && IsDigit(c)) || smallRun ||
+       (x > visEnd - 0.05 && x < visEnd + std::max(0.3 * (visEnd - left), 0.5 * w)))) {
+    const double H = bottom - top;
+    const int cLast = m_lastFontSize;
+    const bool off = y < bottom - 0.2 * H || y > bottom + 1;
+    if ((n < 0.93 * H || (n < 1.01 * H && std::fabs(x - end) < 0.5 * w)) && off) {
+      std::vector<ScriptRun>& runs = t->scriptRuns;
+      if (runs.empty() || runs.back().last + 1 < len) {
+        ScriptRun run;
+        run.first = run.last = len;
+        run.superscript = y - bottom <= 1;
+        runs.push_back(run);
+        scriptGlyph = true;
+      } else if (std::abs(cLast - n) <= 2 && runs.back().last + 1 == len) {
+        runs.back().last = len;
+        scriptGlyph = true;
+      }
+    }
   }
 
   // Position along the run.
   const double xpos = upright || !len ? x : left + (along - m_startAlong);
   if (len >= charArraySize - 2) {
     // The token is full: the next one takes the glyph.
-    CloseTextToken();
-    OpenTextToken(x, y, h, rotation, drawingIndex);
-    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
-    m_text->finalTextEnd = static_cast<float>(x + w);
-    m_text->textEnd = static_cast<float>(white ? x : x + w);
+    CloseAndOpen(c, x, y, w, h, geometry, rotation, drawingIndex, upright, white, gapBefore, fontID, n);
     return;
   }
   // Spaces the PDF never drew.
   if (options.GetForceSpaces() && len) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
-    const double lastSize = upright && !pullBackTextEnd ? m_lastFontSize : 0;
+    const double lastSize = upright && !pullBackTextEnd && !textRules.spreadsheet ? m_lastFontSize : 0;
     if (lastSize > 0.8 * m_avgWidth && lastSize < 5 * m_avgWidth)
       s = 0.6 * lastSize;
     if (upright) {
@@ -351,7 +865,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     double spaceAt = end + dx1 * s / 12.5;
     if (upright && !options.GetSmallerSpaceGap() && m_pendingGap > 0.1 * s)
       spaceAt = end + (0.33 * std::max(3 * s, m_pendingGap) + s) * dx1 / 12.5;
-    bool isSpace = xpos > std::max(spaceAt, end + 0.2 * s);
+    bool isSpace = !scriptGlyph && xpos > std::max(spaceAt, end + 0.2 * s);
     if (isSpace && IsDigit(c) && tokenIsNumber && xpos <= end + 0.8 * s && !options.GetForceSpacesForNumbers() &&
         upright)
       isSpace = false;
@@ -371,21 +885,66 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         // A line's worth at most: a gap across the page is still one gap.
         count += static_cast<int>(std::min(200.0, std::max(0.0, more)));
       }
-      AppendSpaces(count, end, x);
+      AppendSpaces(count, end, x, fontID);
     }
     if (!count && !IsWhite(lastChar) && !white) {
-      const double g = std::max(0.0, x - end);
-      if (minGlyphGap < 0 || minGlyphGap > g)
-        minGlyphGap = static_cast<float>(g);
-      if (g > maxGlyphGap)
-        maxGlyphGap = static_cast<float>(g);
+      const double gg = std::max(0.0, x - end);
+      if (minGlyphGap < 0 || minGlyphGap > gg)
+        minGlyphGap = static_cast<float>(gg);
+      if (gg > maxGlyphGap)
+        maxGlyphGap = static_cast<float>(gg);
     }
   }
-  AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
-  const double newEnd = upright ? std::max(x + w, visEnd) : std::max(visEnd, xpos + w);
+  AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n);
+  // A token that had no character yet was reset by the glyph.
+  const double ve = len ? visEnd : t->textEnd;
+  const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
   t->finalTextEnd = static_cast<float>(newEnd);
-  if (!white)
+  if (!white || textRules.keepAllSpaces)
     t->textEnd = t->finalTextEnd;
+}
+
+bool Tokenizer::InterleavesCurrent(double x) const {
+  using namespace TokenizerGlyphsDetail;
+  const TextToken* t = m_text;
+  if (!t)
+    return false;
+  if (textRules.tableMode && t->ConsistsOf(u'_'))
+    return false;
+  const double lo = std::min<double>(t->left, x), hi = std::max<double>(t->left, x);
+  const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
+  int budget = kBackWalk;
+  for (const Token* p = t->link; p && budget-- > 0; p = p->link) {
+    if (p->empty || p == t)
+      continue;
+    const double centre = (p->top + p->bottom) / 2;
+    if (p->left > lo && p->left < hi && centre < t->bottom && centre > bandTop)
+      return true;
+  }
+  return false;
+}
+
+void Tokenizer::CompleteTokenization() {
+  if (complete)
+    return;
+  if (m_text) {
+    TextToken* t = m_text;
+    if (CloseTextToken()) {
+      m_lastClosed = t;
+      if (!textRules.keepAllSpaces && t->IsUpright())
+        SplitSpacedNumbers(t);
+    }
+  }
+  currentToken = nullptr;
+  for (Token* t = tokens; t; t = t->next)
+    currentToken = t;
+  MarkDuplicateTextTokens();
+  if (!textRules.keepTinyGlyphs && m_reorderOnComplete)
+    ReorderAndJoin();
+  m_alignCandidate = nullptr;
+  m_lastClosed = nullptr;
+  m_occluders.clear();
+  complete = true;
 }
 
 } // namespace WRT

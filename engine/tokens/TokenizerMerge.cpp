@@ -83,6 +83,11 @@ void Tokenizer::ForgetToken(Token* t, Token* heir) {
     sequentialTokens = t->next;
   if (drawingPredecessor == t)
     drawingPredecessor = heir;
+  if (m_lastClosed == t || m_alignCandidate == t)
+    m_lastClosed = m_alignCandidate = nullptr;
+  if (m_text == t)
+    m_text = nullptr;
+  m_occluders.erase(std::remove(m_occluders.begin(), m_occluders.end(), t), m_occluders.end());
   // The token may have come from the page chain or the reading-order one:
   // the page chain is counted afresh.
   size_t count = 0;

@@ -388,9 +388,7 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   EXPECT_EQ(list.GetGrid()->GetCell(43, 20), 1);
   EXPECT_EQ(list.GetGrid()->GetCell(44, 20), 0);
   EXPECT_EQ(list.GetGrid()->GetLastRowsForGap(), 5);
-  Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
-  list.EmitToTokenizer(tokenizer);
-  const auto& chars = tokenizer.GetAddedChars();
+  const std::vector<GlyphList::Feed> chars = list.MakeFeed();
   ASSERT_EQ(chars.size(), 4u);
   const std::pair<uint16_t, uint16_t> expected[] = {{u' ', u'b'}, {u' ', u'b'}, {u'b', 0}, {0, 0}};
   for (size_t i = 0; i < 4; ++i) {
@@ -481,9 +479,7 @@ TEST(EngineGlyphList, HostilePages) {
   for (int i = 0; i < n; ++i)
     Add(blanks, u' ', i % 500, 10 + (i / 500) % 700, 1, 10);
   Add(blanks, u'z', 0, 0);
-  Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
-  blanks.EmitToTokenizer(tokenizer);
-  EXPECT_EQ(tokenizer.GetAddedChars().front().afterNextCode, u'z');
+  EXPECT_EQ(blanks.MakeFeed().front().afterNextCode, u'z');
   // A page rectangle of absurd size: the grid takes coarser cells.
   const GlyphList::Rect huge = {0, 0, 1e12, 1e12};
   blanks.MarkGlyphGaps(Options(), huge, false);

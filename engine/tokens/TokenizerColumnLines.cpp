@@ -1,0 +1,366 @@
+// Reading order by the column lines of a page's template tables: one token
+// per cell between template lines, row by row; runs a line crosses are split
+// as the range's split mode allows, or move into the next column when they
+// lie mostly right of the line.
+#include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TokenizerColumnLinesDetail {
+
+int ToInt(double v) { return static_cast<int>(std::max(-2e9, std::min(2e9, std::isnan(v) ? 0.0 : v))); }
+
+// The token's horizontal extent; turned tokens of a rotated page by their height.
+void Extent(const Token& t, bool rotatedText, double& l, double& r) {
+  l = t.left;
+  r = t.right;
+  if (rotatedText && !t.IsUpright()) {
+    int64_t n = 360 - static_cast<int64_t>(t.rotation);
+    while (n > 359)
+      n -= 360;
+    const double h = t.bottom - t.top;
+    l = t.left - h * std::sin(static_cast<double>(n) * 3.14159265358979 / 180);
+    r = l + h;
+  }
+}
+
+double EvenShift(const Page& page) {
+  if (page.GetNo() % 2 == 1 || !page.GetCSData())
+    return 0;
+  return ToInt(page.GetCSData()->GetPageRangeProps().EvenPagesShift);
+}
+
+const TableStructure* TableOf(const Page& page, int t) {
+  const std::shared_ptr<CSData>& data = page.GetCSData();
+  if (!data || t < 0 || static_cast<size_t>(t) >= data->GetTables().size() || !data->GetTables()[t])
+    return nullptr;
+  return data->GetTables()[t]->GetTS().get();
+}
+
+size_t VertLinesMaxNum(const Page& page) {
+  size_t n = 0;
+  if (const std::shared_ptr<CSData>& data = page.GetCSData())
+    for (const auto& section : data->GetTables())
+      if (section && section->GetTS())
+        n = std::max(n, section->GetTS()->GetColumns().size());
+  return n;
+}
+
+void Unlink(Token* t) {
+  if (t->prev)
+    t->prev->next = t->next;
+  if (t->next)
+    t->next->prev = t->prev;
+  t->next = t->prev = nullptr;
+}
+
+} // namespace TokenizerColumnLinesDetail
+
+int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
+  if (!token || token->kind != Token::text)
+    return 0;
+  const TextToken& t = token->AsText();
+  const std::u16string& text = t.GetText();
+  const XPoses& xs = t.GetXPoses();
+  const size_t n = text.size();
+  if (n <= 2 || x < t.left || x > t.right)
+    return 0;
+  size_t i = 0;
+  for (size_t k = 0; k < n; ++k)
+    if (xs[k] <= x && xs[k] < t.right && (k + 1 == n || x <= xs[k + 1])) {
+      i = k;
+      break;
+    }
+  int left = 0, right = 0;
+  for (size_t k = i + 1; k-- > 0 && text[k] == u' ';)
+    ++left;
+  for (size_t k = i; k < n && text[k] == u' '; ++k)
+    ++right;
+  if (text[i] == u' ')
+    return left + right - 1;
+  const double b = i + 1 < n ? xs[i + 1] : t.right;
+  const double d = 0.4 * xs[i] + 0.6 * b;
+  auto moveLeft = [&] {
+    if (i > 0)
+      x = TokenizerColumnLinesDetail::ToInt((xs[i - 1] + xs[i]) / 2);
+    return -left;
+  };
+  auto moveRight = [&] {
+    if (i + 2 < n)
+      x = TokenizerColumnLinesDetail::ToInt((xs[i + 1] + xs[i + 2]) / 2);
+    return right;
+  };
+  if (right < left)
+    return moveLeft();
+  if (right == 0 && left == 0)
+    return 0;
+  if (right == left && d >= x)
+    return moveLeft();
+  return moveRight();
+}
+
+int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<Page>& page) const {
+  namespace D = TokenizerColumnLinesDetail;
+  if (!page || !token)
+    return -1;
+  double le = 0, re = 0;
+  D::Extent(*token, rotated, le, re);
+  const int l = D::ToInt(le), r = D::ToInt(rotated && !token->IsUpright() ? static_cast<float>(l) + (re - le) : re);
+  const int t = GetTableIndex(page, token, true);
+  if (t < 0)
+    return -1;
+  const TableStructure* ts = D::TableOf(*page, t);
+  if (!ts)
+    return -1;
+  const std::vector<VertLine>& lines = ts->GetColumns();
+  const size_t n = lines.size();
+  if (n == 0)
+    WRT_THROW(inconsistency, static_cast<unsigned long long>(t));
+  const double shift = D::EvenShift(*page);
+  auto at = [&](size_t i) { return D::ToInt(lines[i].GetX1() + shift); };
+  const int length = token->kind == Token::text ? static_cast<int>(token->AsText().GetText().size()) : 0;
+  int k = -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == 0)
+      k = 0;
+    if (l >= at(i)) {
+      k = static_cast<int>(i);
+      continue;
+    }
+    // A line cutting off less than the hit tolerance of the run's left end.
+    if (at(i) - l < GetVLineHitToleranceExact(length, l, r))
+      k = static_cast<int>(i);
+    break;
+  }
+  if (k < static_cast<int>(n) - 1 && r > lines[k + 1].GetX1() + shift) {
+    const PageRangePropsBase& props = page->GetCSData()->GetPageRangeProps();
+    if ((props.UseHeader && token->lineY <= props.HeaderPos - 30) || (props.UseFooter && props.FooterPos <= token->lineY) ||
+        props.Split == PageRangePropsBase::never)
+      return k;
+    const double xk = at(k), xn = at(k + 1);
+    bool next = false;
+    if (xn < re) {
+      const TextToken* text = token->kind == Token::text ? &token->AsText() : nullptr;
+      if (text && text->GetText().size() > 1 &&
+          IsNumber(text->GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()))
+        next = re - xn > text->fontSize;
+      else
+        next = xn - le < le - xk && xn - le < re - xn;
+    }
+    if (next)
+      return k + 1;
+  }
+  return k;
+}
+
+Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page>& page) {
+  namespace D = TokenizerColumnLinesDetail;
+  if (!page)
+    return nullptr;
+  DeleteTokenChain(sequentialTokens);
+  sequentialTokens = nullptr;
+  Token* tail = nullptr;
+  auto append = [&](Token* copy) {
+    copy->next = nullptr;
+    copy->prev = tail;
+    if (tail)
+      tail->next = copy;
+    else
+      sequentialTokens = copy;
+    tail = copy;
+  };
+  for (Token* t = tokens; t; t = t->next)
+    if (t->selected && t->kind != Token::text)
+      append(t->Clone());
+  const size_t nVL = D::VertLinesMaxNum(*page);
+  // The row count of the layout's row lines; rows are numbered from 1.
+  const int rowLines = maxRow;
+  if (nVL == 0 || rowLines <= 0) {
+    DeleteTokenChain(sequentialTokens);
+    sequentialTokens = nullptr;
+    return nullptr;
+  }
+  // Cells, row by row. The tokens of each row are gathered once.
+  std::vector<std::vector<Token*>> byRow(static_cast<size_t>(maxRow) + 1);
+  for (Token* t = tokens; t; t = t->next) {
+    const bool turned = rotated && t->kind == Token::text && !t->IsUpright();
+    if (t->selected && t->kind == Token::text && (!t->empty || turned) && t->row >= 1 && t->row <= maxRow &&
+        t->row <= rowLines && t->column >= 1 && static_cast<size_t>(t->column) <= nVL)
+      byRow[static_cast<size_t>(t->row)].push_back(t);
+  }
+  std::vector<Token*> cell;
+  cell.reserve(1000);
+  for (int r = 1; r <= maxRow; ++r)
+    for (int c = 1; c <= maxColumn; ++c) {
+      cell.clear();
+      Token* copy = nullptr;
+      for (Token* t : byRow[static_cast<size_t>(r)]) {
+        if (t->column != c)
+          continue;
+        if (!copy) {
+          copy = t->Clone();
+          copy->link = t;
+          if (rotated && !t->IsUpright()) {
+            double l = 0, rr = 0;
+            D::Extent(*t, true, l, rr);
+            copy->left = static_cast<float>(l);
+            copy->right = copy->textEnd = static_cast<float>(rr);
+          }
+          append(copy);
+          cell.push_back(copy);
+        } else {
+          cell.push_back(t);
+        }
+      }
+      if (cell.size() < 2)
+        continue;
+      std::stable_sort(cell.begin(), cell.end(), [](const Token* a, const Token* b) { return a->left < b->left; });
+      Token* first = cell.front();
+      if (first != copy) {
+        Token* before = copy->prev;
+        if (before && first != tokens && first->kind == Token::text) {
+          const double size = first->AsText().fontSize;
+          if (std::fabs(before->bottom - first->bottom) < 0.1 * size && before->right >= first->left &&
+              before->right <= first->left + 0.1 * size && MergeTokens(before, first, false, -1))
+            cell.erase(cell.begin());
+        }
+      }
+      if (cell.front() != copy) {
+        Token* fresh = cell.front()->Clone();
+        fresh->link = cell.front();
+        // The fresh copy takes the old copy's place in the chain.
+        fresh->prev = copy->prev;
+        fresh->next = copy->next;
+        if (copy->prev)
+          copy->prev->next = fresh;
+        else
+          sequentialTokens = fresh;
+        if (copy->next)
+          copy->next->prev = fresh;
+        if (tail == copy)
+          tail = fresh;
+        copy->next = copy->prev = nullptr;
+        cell.front() = fresh;
+      }
+      Token* head = cell.front();
+      if (rotated && head->kind == Token::text && !head->AsText().GetText().empty() && !head->IsUpright()) {
+        TextToken& h = head->AsText();
+        h.AddCharBack(10, h.GetFontIDs().back(), 0, GlyphGeometry(), false);
+      }
+      for (size_t k = 1; k < cell.size(); ++k)
+        MergeTokens(head, cell[k], false, -1);
+      if (head != copy)
+        delete copy;
+    }
+  const std::shared_ptr<CSData>& data = page->GetCSData();
+  if (!data || data->GetPageRangeProps().Split == PageRangePropsBase::never)
+    return sequentialTokens;
+  const int mode = data->GetPageRangeProps().Split;
+  const double shift = D::EvenShift(*page);
+  Token* prevQ = nullptr;
+  Token* lastSplit = nullptr;
+  int lastLine = -1;
+  // Each step splits off a part or moves on; the budget bounds a hostile page.
+  int64_t budget = 4000000;
+  for (Token* q = sequentialTokens; q && budget-- > 0;) {
+    const int t = GetTableIndex(page, q, true);
+    if (t < 0 || static_cast<size_t>(t) >= data->GetTables().size()) {
+      prevQ = q;
+      q = q->next;
+      continue;
+    }
+    const TableStructure* ts = D::TableOf(*page, t);
+    if (!ts)
+      return sequentialTokens;
+    const std::vector<VertLine>& lines = ts->GetColumns();
+    const int n = static_cast<int>(lines.size());
+    Token* next = nullptr;
+    bool moved = false;
+    for (int R = 0; R < n && !moved; ++R) {
+      if (lastSplit == q && lastLine == R)
+        continue;
+      int x = D::ToInt(lines[static_cast<size_t>(R)].GetX1() + shift);
+      if (!IsCutByVLine(x, q, page))
+        continue;
+      bool allowed = mode == PageRangePropsBase::always;
+      if (mode >= PageRangePropsBase::betweenWords && mode <= PageRangePropsBase::ifMoreThan2Spaces) {
+        const int spaces = std::abs(CountSpacesAtLine(q, x));
+        allowed = spaces > mode - PageRangePropsBase::betweenWords;
+      }
+      Token* oldNext = q->next;
+      if (allowed && SplitTokenAt(q, true, static_cast<float>(x)) && q->next != oldNext) {
+        Token* right = q->next;
+        right->prev = q;
+        if (q->column > R) {
+          if (prevQ && prevQ->row == q->row && prevQ->column >= R && q->prev) {
+            Token* before = q->prev;
+            MergeTokens(before, q, false, -1);
+            q->Assign(*right);
+            q->next = right->next;
+            if (right->next)
+              right->next->prev = q;
+            right->next = right->prev = nullptr;
+            delete right;
+            lastLine = R;
+            lastSplit = q;
+            q->column = std::max(before->column, R) + 1;
+            continue;
+          }
+          q->column = R;
+        }
+        right->column = std::max(q->column, R) + 1;
+        for (int m = R + 1; m < n; ++m)
+          if (lines[static_cast<size_t>(m)].GetX1() + shift < right->left + 0.5 && right->column <= m)
+            right->column = m + 1;
+        Token* after = right->next;
+        if (after && after->column <= right->column && after->row == right->row) {
+          right->column = after->column;
+          MergeTokens(right, after, false, -1);
+          D::Unlink(after);
+          delete after;
+        }
+        lastLine = R;
+        lastSplit = right;
+        next = right;
+        moved = true;
+      } else if (q->column == R && x - q->left < q->right - x) {
+        double p = q->left;
+        bool number = false;
+        if (q->kind == Token::text) {
+          const TextToken& qt = q->AsText();
+          const size_t len = qt.GetText().size();
+          if (len == 2)
+            p = (qt.GetXPoses()[1] + q->left) / 2;
+          else if (len > 2)
+            p = (5 * qt.GetXPoses()[1] + q->left) / 6;
+          number = GetNumberType(qt.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1;
+        }
+        if (p <= x && !number)
+          continue;
+        q->column += 1;
+        Token* after = q->next;
+        if (after && after->column == q->column && after->row == q->row) {
+          MergeTokens(q, after, false, -1);
+          D::Unlink(after);
+          delete after;
+        }
+      }
+    }
+    prevQ = q;
+    q = moved ? next : q->next;
+  }
+  return sequentialTokens;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,346 @@
+// Glyphs drawn over text already placed: a second copy of a letter (fake
+// bold, shadows) only restyles the letter, a spacing accent over its base
+// makes the precomposed letter, a redrawn underscore rule stays one rule,
+// and a huge background word under ordinary text is hidden.
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/tokens/ComposeOverlappedChars.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TokenizerOverlapsDetail {
+
+int Normalised(int rotation) {
+  const int r = ((rotation % 360) + 360) % 360;
+  return (360 - r) % 360;
+}
+
+int RotationDistance(int a, int b) {
+  const int d = std::abs(((a % 360) + 360) % 360 - ((b % 360) + 360) % 360);
+  return std::min(d, 360 - d);
+}
+
+int SizeOf(double size) { return static_cast<int>(std::min(1e6, std::max(0.0, size + 0.07))); }
+
+void Hide(Token* t, bool overlapped) {
+  t->empty = true;
+  t->selected = false;
+  if (overlapped)
+    t->overprints = true;
+}
+
+// The precomposed Latin-1 letter of a French accent over a vowel, or 0.
+char16_t FrenchAccented(char16_t base, char16_t accent) {
+  static const char16_t vowels[] = u"aAeEiIoOuU";
+  static const char16_t grave[] = u"\u00E0\u00C0\u00E8\u00C8\u00EC\u00CC\u00F2\u00D2\u00F9\u00D9";
+  static const char16_t acute[] = u"\u00E1\u00C1\u00E9\u00C9\u00ED\u00CD\u00F3\u00D3\u00FA\u00DA";
+  static const char16_t circumflex[] = u"\u00E2\u00C2\u00EA\u00CA\u00EE\u00CE\u00F4\u00D4\u00FB\u00DB";
+  const char16_t* table = nullptr;
+  if (accent == 0x60)
+    table = grave;
+  else if (accent == 0xB4)
+    table = acute;
+  else if (accent == 0x5E || accent == 0x2C6)
+    table = circumflex;
+  if (!table)
+    return 0;
+  for (int i = 0; i < 10; ++i)
+    if (vowels[i] == base)
+      return table[i];
+  return 0;
+}
+
+} // namespace TokenizerOverlapsDetail
+
+void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
+  float reference = x;
+  int budget = kBackWalk;
+  for (Token* t = start; t && budget-- > 0 && t->kind == Token::text; t = t->link) {
+    TextToken& tt = t->AsText();
+    const std::u16string& text = tt.GetText();
+    if (text.empty())
+      break;
+    if (!(std::fabs(tt.textEnd - reference) <= 1 && std::fabs(tt.bottom - y) <= 1 && text.front() == ch))
+      break;
+    reference = tt.left;
+    if (tt.ConsistsOf(ch)) {
+      tt.empty = true;
+      tt.selected = false;
+      tt.left = tt.right = tt.textEnd = tt.bottom = tt.top = -100000;
+    }
+  }
+}
+
+int Tokenizer::CharFontSize(const TextToken& t, size_t i) const {
+  namespace D = TokenizerOverlapsDetail;
+  const FontIDs& ids = t.GetFontIDs();
+  if (fontTrackers && i < ids.size() && ids[i] > 1)
+    if (std::shared_ptr<FontTracker> tracker = fontTrackers->Get(ids[i]))
+      return D::SizeOf(tracker->GetSize());
+  if (&t == m_text && i < charArraySize)
+    return m_charSizes[i];
+  return D::SizeOf(t.fontSize > 0 ? t.fontSize : t.bottom - t.top);
+}
+
+int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h, int n, FontID font, bool upright) {
+  namespace D = TokenizerOverlapsDetail;
+  TextToken* current = m_text;
+  if (!current)
+    return overlapNone;
+  if (!upright) {
+    // Turned text: the same letter at the same place along the run.
+    const double theta = D::Normalised(current->rotation) * 3.14159265358979 / 180;
+    int budget = kBackWalk;
+    for (Token* k = current; k && budget-- > 0; k = k->link) {
+      if (k->kind != Token::text || (k != current && !(k->empty && k->overprints)))
+        continue;
+      TextToken& kt = k->AsText();
+      const double H = kt.bottom - kt.top;
+      const std::u16string& text = kt.GetText();
+      if (D::RotationDistance(kt.rotation, current->rotation) >= 2 || std::fabs(H - h) >= 1 || text.size() > 999)
+        continue;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ch)
+          continue;
+        const double along = kt.GetXPoses()[i] - kt.left;
+        if (std::fabs(kt.left + along * std::cos(theta) - x) < 0.1 * H &&
+            std::fabs(kt.bottom - along * std::sin(theta) - y) < 0.1 * H) {
+          if (font)
+            kt.SetFontID(i, font);
+          return overlapDropped;
+        }
+      }
+    }
+    return overlapNone;
+  }
+
+  int budget = kBackWalk;
+  for (Token* k = current; k && budget-- > 0; k = k->link) {
+    if (k->kind != Token::text || (k != current && k->empty))
+      continue;
+    TextToken& kt = k->AsText();
+    const std::u16string& text = kt.GetText();
+    if (text.size() > 999 || text.empty())
+      continue;
+    const bool isCurrent = k == current;
+    // 1. Lies the glyph over the token at all?
+    if (!kt.IsUpright() || kt.left > x + w / 2)
+      continue;
+    const double avg = isCurrent ? m_avgWidth : kt.avgCharWidth;
+    const double m = std::min(avg, w);
+    const double end = kt.finalTextEnd;
+    if (!(end > x + 0.8 * m)) {
+      if (!isCurrent)
+        continue;
+      const double lastX = kt.GetXPoses().back();
+      const double within = end > x + 0.6 * m ? 0.2 * w : 0.1 * w;
+      if (!(std::fabs(lastX - x) <= within))
+        continue;
+    }
+    // 2. Vertical class.
+    const int vclass = GetScriptPosition(k, ch, x, static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    if (isCurrent ? vclass != 1 : !(vclass == 1 || vclass == 2) || !(kt.fontSize > 2 && kt.fontSize < 1000))
+      continue;
+    // 3, 4. Blanks inside words and glyphs too wide to be letters.
+    if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w))
+      return overlapDropped;
+    if (w > 100)
+      return overlapDropped;
+    const int s = isCurrent ? m_lastFontSize : D::SizeOf(kt.fontSize > 0 ? kt.fontSize : kt.bottom - kt.top);
+    m_overlapSize = s;
+    const XPoses& xs = kt.GetXPoses();
+    const size_t len = text.size();
+    if (isCurrent) {
+      // 6. Against the characters of the current token.
+      const double narrow = (ch == u'I' || ch == u'i' || ch == u'l') ? 0.49 : 0.45;
+      const double tolerance = std::max(std::min(narrow * w, 0.2 * h), 0.35 * w);
+      auto pos = [&](long i) -> double {
+        if (i < 0)
+          return kt.left;
+        if (static_cast<size_t>(i) >= len)
+          return kt.textEnd;
+        return xs[static_cast<size_t>(i)];
+      };
+      bool nextToken = false;
+      for (size_t i = 0; i < len && !nextToken; ++i) {
+        const long li = static_cast<long>(i);
+        const double d = x - xs[i];
+        const bool between = pos(li - 1) < x && x < pos(li + 1) && !(pos(li + 1) - x < x - xs[i]);
+        if (!(std::fabs(d) <= 0.5 * w || between))
+          continue;
+        if ((i + 1 < len && std::fabs(xs[i + 1] - x) < tolerance) || (i + 2 < len && std::fabs(xs[i + 2] - x) < tolerance))
+          continue;
+        const int c = CharFontSize(kt, i);
+        const bool last = i + 1 == len;
+        // 6.1 A full stop under a larger glyph belongs to the line below.
+        if (last && text[i] == u'.' && 0.7 * c > n && kt.bottom - 0.2 * c > y) {
+          nextToken = true;
+          break;
+        }
+        // 6.2 French accents over a vowel.
+        if (textRules.useFrenchAccent && last && x >= xs[i] && kt.textEnd >= x + w)
+          if (char16_t accented = D::FrenchAccented(text[i], ch)) {
+            kt.SetCharCode(i, accented);
+            m_textBuf[i] = accented;
+            return overlapDropped;
+          }
+        // 6.3 The same letter at the same place.
+        if (std::fabs(d) < tolerance && ch == text[i]) {
+          if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+            if (font)
+              kt.SetFontID(i, font);
+            return overlapDropped;
+          }
+          if (textRules.showOverlappedSameSize) {
+            D::Hide(&kt, true);
+            return overlapClose;
+          }
+          // A larger copy wins: the token starts over with the glyph.
+          kt.SetChars(std::u16string(), FontIDs(), XPoses(), GlyphGeometries());
+          m_textBuf.clear();
+          kt.empty = true;
+          return overlapClose;
+        }
+        // 6.4 An offset copy.
+        const bool reachesBeyond = x < xs[len - 1] && x + w > kt.textEnd;
+        if (std::fabs(d) >= 0.2 * w && text[i] != u' ' && !reachesBeyond) {
+          if (ch == u'_') {
+            HideUnderscoreRun(&kt, u'_', static_cast<float>(x), static_cast<float>(y));
+            m_underscoreRun = true;
+            return overlapDropped;
+          }
+          if (ch == 0xA8 || (ch == u' ' && last))
+            return overlapDropped;
+          minGlyphGap = maxGlyphGap = -1;
+          if (n > c + 1 || i == 0) {
+            D::Hide(&kt, true);
+          } else {
+            const float at = static_cast<float>(x < xs[i] ? xs[i - 1] : xs[i]);
+            Token* before = kt.next;
+            if (SplitTokenAt(&kt, true, at) && kt.next != before) {
+              D::Hide(kt.next, true);
+              m_textBuf = kt.GetText();
+            } else {
+              D::Hide(&kt, true);
+            }
+          }
+          return overlapClose;
+        }
+        // 6.5 A trailing blank under a glyph of another size.
+        if (last && text[i] == u' ' && std::abs(n - c) > 2 && d > -0.1 * w) {
+          if (len > 1) {
+            kt.RemoveChar(len - 1);
+            m_textBuf.pop_back();
+          }
+          nextToken = true;
+          break;
+        }
+        // 6.6 Composition of an accent and its letter.
+        char16_t composed = 0;
+        FontID composedFont = 0;
+        const FontID own = kt.GetFontIDs()[i];
+        if (ComposeOverlappedChars(text[i], own, ch, font, composed, composedFont)) {
+          if (text[i] == u' ' && kt.finalTextEnd > kt.textEnd + 0.2 * w && composed != u' ')
+            kt.textEnd = kt.finalTextEnd;
+          kt.SetCharCode(i, composed);
+          kt.SetFontID(i, composedFont);
+          m_textBuf[i] = composed;
+        } else if (n > c + 1 || n > 49) {
+          if (ch == u'_') {
+            HideUnderscoreRun(&kt, u'_', static_cast<float>(x), static_cast<float>(y));
+            m_underscoreRun = true;
+            return overlapDropped;
+          }
+          D::Hide(&kt, true);
+          return overlapClose;
+        } else {
+          if (text[i] == u' ' && kt.finalTextEnd > kt.textEnd + 0.2 * w)
+            kt.textEnd = kt.finalTextEnd;
+          if (text[i] != u'_' && ch != u'_') {
+            kt.SetCharCode(i, ch);
+            kt.SetFontID(i, font);
+            m_textBuf[i] = ch;
+          }
+        }
+        if (last && x + w > kt.finalTextEnd) {
+          kt.finalTextEnd = static_cast<float>(x + w);
+          kt.textEnd = kt.finalTextEnd;
+        }
+        return overlapDropped;
+      }
+      continue;
+    }
+    // 7. An earlier token.
+    if ((s >= 71 && s <= 999 && n < s - 2) || vclass == 2) {
+      D::Hide(&kt, true);
+      continue;
+    }
+    if (ch == u'.')
+      continue;
+    for (size_t j = 0; j < len; ++j) {
+      const double d = std::fabs(x - xs[j]);
+      const bool inside = j > 0 && xs[j - 1] < x && x < xs[j];
+      if (!(d <= 0.5 * w || inside))
+        continue;
+      if (j + 1 < len && std::fabs(xs[j + 1] - x) < d)
+        continue;
+      const int c = CharFontSize(kt, j);
+      const double tt = std::max(0.2 * w, 1.0);
+      if (ch == text[j] && d < tt) {
+        if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+          if (font)
+            kt.SetFontID(j, font);
+          return overlapDropped;
+        }
+        D::Hide(&kt, textRules.showOverlappedSameSize);
+        return overlapClose;
+      }
+      if (d < tt || text[j] == u' ' || text[j] == u'_' || inside) {
+        if (n > c + 1) {
+          if (ch == u'_') {
+            HideUnderscoreRun(current, u'_', static_cast<float>(x), static_cast<float>(y));
+            m_underscoreRun = true;
+            return overlapDropped;
+          }
+          D::Hide(&kt, true);
+          return overlapClose;
+        }
+        if (d <= 0.5 * w) {
+          if (ch == u'_' && y > kt.bottom - 1) {
+            HideUnderscoreRun(current, u'_', static_cast<float>(x), static_cast<float>(y));
+            m_underscoreRun = true;
+            return overlapDropped;
+          }
+          kt.SetCharCode(j, ch);
+          kt.SetFontID(j, font);
+          if (ch == u' ' && j + 1 == len) {
+            while (!kt.GetText().empty() && kt.GetText().back() == u' ')
+              kt.RemoveChar(kt.GetText().size() - 1);
+            if (kt.GetText().empty())
+              D::Hide(&kt, false);
+          }
+          return overlapDropped;
+        }
+        GlyphQuad q;
+        kt.AddChar(j, ch, font, static_cast<float>(x), q);
+        return overlapDropped;
+      }
+      if (ch == u'_') {
+        HideUnderscoreRun(current, u'_', static_cast<float>(x), static_cast<float>(y));
+        m_underscoreRun = true;
+        return overlapDropped;
+      }
+      D::Hide(&kt, true);
+      return overlapClose;
+    }
+  }
+  return overlapNone;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,127 @@
+// Reading order by template column lines: the column of a run, the blanks
+// around a line and the cells of the reading chain.
+#include "engine/input/StandInPage.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace TokenTestSupport;
+typedef std::vector<std::u16string> Strings;
+
+// A page whose one template table (y 50..150) has column lines at the xs.
+std::shared_ptr<StandInPage> TemplatePage(const std::vector<double>& xs, PageRangePropsBase::SplitMode split,
+                                          PageNo no = 1, double evenShift = 0) {
+  auto page = std::make_shared<StandInPage>(600, 800, 0);
+  auto cs = std::make_shared<CSData>();
+  auto section = std::make_shared<Section>(50, 150);
+  for (double x : xs)
+    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+  cs->GetTables().push_back(section);
+  cs->GetPageRangeProps().Split = split;
+  cs->GetPageRangeProps().EvenPagesShift = evenShift;
+  page->SetCSData(cs);
+  if (no != 1)
+    page->ShiftNo(static_cast<int64_t>(no) - 1);
+  return page;
+}
+
+TextToken* RowText(const std::u16string& text, float x, float step, int row, int column) {
+  TextToken* t = MakeText(text, x, step);
+  t->row = row;
+  t->column = column;
+  t->lineY = 100;
+  return t;
+}
+
+TEST(EngineColumnLines, ClosestLine) {
+  const struct {
+    const char* name;
+    float left;
+    float step;
+    PageNo page;
+    double shift;
+    int expected;
+  } cases[] = {
+      {"on a line", 100, 10, 1, 0, 2},
+      {"just right of a line", 104, 10, 1, 0, 2},
+      {"3 left of a line, tolerance 4", 97, 10, 1, 0, 2},
+      {"5 left of a line", 95, 10, 1, 0, 1},
+      {"left of every line", 0, 1, 1, 0, 0},
+      {"even page, lines 12 further right", 105, 10, 2, 12.7, 1},
+  };
+  for (const auto& c : cases) {
+    auto page = TemplatePage({10, 50, 100, 300}, PageRangePropsBase::never, c.page, c.shift);
+    TextToken* t = RowText(u"abcd", c.left, c.step, 1, 1);
+    auto tz = MakeTokenizer({t});
+    EXPECT_EQ(tz->GetClosestLineIndexExcel(t, page), c.expected) << c.name;
+  }
+  auto tz = MakeTokenizer({});
+  TextToken* t = RowText(u"abcd", 10, 10, 1, 1);
+  auto empty = TemplatePage({}, PageRangePropsBase::never);
+  EXPECT_EQ(ErrorOf([&] { tz->GetClosestLineIndexExcel(t, empty); }).substr(0, 18), "WRT::inconsistency");
+  EXPECT_EQ(tz->GetClosestLineIndexExcel(t, nullptr), -1);
+  delete t;
+}
+
+TEST(EngineColumnLines, BlanksAtALine) {
+  auto tz = MakeTokenizer({});
+  TextToken* t = MakeText(u"Total   123", 0, 5);  // blanks at 25, 30, 35
+  const struct {
+    int x;
+    int count;
+    int movedTo;
+  } cases[] = {{31, 3, 31}, {12, 0, 12}, {500, 0, 500}, {27, 3, 27}};
+  for (const auto& c : cases) {
+    int x = c.x;
+    EXPECT_EQ(std::abs(tz->CountSpacesAtLine(t, x)), c.count) << c.x;
+    EXPECT_EQ(x, c.movedTo) << c.x;
+  }
+  delete t;
+}
+
+TEST(EngineColumnLines, CellsAndSplits) {
+  // Three runs of one cell drawn as 12, 3, 4 with lefts 30, 10, 20 read 3 4 12.
+  {
+    auto page = TemplatePage({0, 200}, PageRangePropsBase::never);
+    auto tz = MakeTokenizer({RowText(u"12", 30, 4, 1, 1), RowText(u"3", 10, 4, 1, 1), RowText(u"4", 20, 4, 1, 1)});
+    tz->maxRow = 1;
+    tz->maxColumn = 1;
+    Token* first = tz->SortTokensForSequentialAccessVLines(page);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(Texts(first).size(), 1u);
+    std::u16string joined = Texts(first)[0];
+    joined.erase(std::remove(joined.begin(), joined.end(), u' '), joined.end());
+    EXPECT_EQ(joined, u"3412");
+  }
+  // Total, three blanks and 123 crossed inside the blanks splits in "between words".
+  for (const auto& c : {std::make_pair(PageRangePropsBase::betweenWords, Strings({u"Total", u"123"})),
+                        std::make_pair(PageRangePropsBase::never, Strings({u"Total   123"}))}) {
+    auto page = TemplatePage({0, 31, 300}, c.first);
+    auto tz = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
+    tz->maxRow = 1;
+    tz->maxColumn = 1;
+    Token* first = tz->SortTokensForSequentialAccessVLines(page);
+    EXPECT_EQ(Texts(first), c.second);
+    if (first && first->next)
+      EXPECT_EQ(first->next->column, 2);
+  }
+  // No column lines: no chain.
+  auto page = TemplatePage({}, PageRangePropsBase::never);
+  auto tz = MakeTokenizer({RowText(u"x", 0, 5, 1, 1)});
+  tz->maxRow = 1;
+  tz->maxColumn = 1;
+  EXPECT_EQ(tz->SortTokensForSequentialAccessVLines(page), nullptr);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,346 @@
+// Text-token building beyond plain words: overprinted glyphs, accents,
+// leaders, numbers and currencies, link areas, glyphs under images, rules,
+// duplicates, glyph text clean-up and vector-picture rectangles.
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ComposeOverlappedChars.h"
+#include "engine/tokens/ControlToken.h"
+#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/VGPictureToken.h"
+
+#include "engine/options/Options.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+struct G {
+  char16_t c;
+  double x, y, w, h;
+  int order = 0;
+};
+
+void Feed(Tokenizer& tk, const G& g) {
+  const double box[4] = {g.x, g.y, g.w, g.h};
+  const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
+  tk.AddGlyph(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
+}
+
+// A line of glyphs of one width from x on.
+std::vector<G> Line(const std::u16string& text, double x, double y = 100, double w = 6, double h = 10) {
+  std::vector<G> out;
+  for (char16_t c : text) {
+    out.push_back(G{c, x, y, w, h});
+    x += w;
+  }
+  return out;
+}
+
+std::unique_ptr<Tokenizer> NewTokenizer() {
+  return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+}
+
+std::vector<std::u16string> Live(Tokenizer& tk) {
+  std::vector<std::u16string> out;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && !t->empty)
+      out.push_back(t->AsText().GetText());
+  return out;
+}
+
+std::vector<std::u16string> Build(const std::vector<std::vector<G>>& runs,
+                                  const std::function<void(Tokenizer&)>& setUp = nullptr) {
+  auto tk = NewTokenizer();
+  if (setUp)
+    setUp(*tk);
+  for (const auto& run : runs)
+    for (const G& g : run)
+      Feed(*tk, g);
+  tk->CompleteTokenization();
+  return Live(*tk);
+}
+
+TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
+  // Fake bold drawn glyph by glyph and as a second pass over the word.
+  std::vector<G> interleaved;
+  for (const G& g : Line(u"Bold", 10)) {
+    interleaved.push_back(g);
+    interleaved.push_back(G{g.c, g.x + 0.3, g.y, g.w, g.h});
+  }
+  const std::vector<G> under = Line(u"Bold", 10);
+  const std::vector<G> over = Line(u"Bold", 10.3);
+  // An underscore rule drawn twice at the same place stays one rule.
+  const std::vector<G> rule = Line(u"____", 10);
+  // A large background word under ordinary text.
+  const std::vector<G> background = Line(u"DRAFT", 0, 200, 80, 120);
+  const std::vector<G> text = Line(u"Note", 20, 150);
+  const struct {
+    const char* name;
+    std::vector<std::vector<G>> runs;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"fake bold, glyph by glyph", {interleaved}, {u"Bold"}},
+      {"fake bold, second pass", {under, over}, {u"Bold"}},
+      {"redrawn rule", {rule, rule}, {u"____"}},
+      {"background word hidden", {background, text}, {u"Note"}},
+      // The blanks open a token without characters; the word placed into it
+      // starts from its own ends, not from the blanks' far right.
+      {"a word after a run of blanks", {Line(u"  ", 100), Line(u"Bi", 10, 112)}, {u"Bi"}},
+      {"a blank inside a word is dropped", {Line(u"ab", 10), {G{u' ', 11, 100, 4, 10}}}, {u"ab"}},
+      {"a glyph wider than 100 over a word is dropped", {Line(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Build(c.runs), c.expected) << c.name;
+}
+
+TEST(EngineTextTokensOverlaps, AccentsCompose) {
+  const struct {
+    const char* name;
+    std::vector<G> glyphs;
+    bool french;
+    std::u16string expected;
+  } cases[] = {
+      {"acute over e", {G{u'r', 10, 100, 6, 10}, G{u'e', 16, 100, 6, 10}, G{0xB4, 16.5, 100, 5, 10}}, false, u"r\u00E9"},
+      {"acute over e, French rule", {G{u'r', 10, 100, 6, 10}, G{u'e', 16, 100, 6, 10}, G{0xB4, 16.5, 100, 5, 10}},
+       true, u"r\u00E9"},
+      {"circle round C", {G{u'C', 10, 100, 6, 10}, G{0x25CB, 10, 100, 6, 10}}, false, u"\u00A9"},
+      {"caron before its letter", {G{0x2C7, 10, 100, 6, 10}, G{u'S', 10.2, 100, 6, 10}}, false, u"\u0160"},
+      {"same letter restyles", {G{u'B', 10, 100, 6, 10}, G{u'B', 10.3, 100, 6, 10}}, false, u"B"},
+  };
+  for (const auto& c : cases) {
+    const auto texts = Build({c.glyphs}, [&](Tokenizer& tk) { tk.textRules.useFrenchAccent = c.french; });
+    ASSERT_EQ(texts.size(), 1u) << c.name;
+    EXPECT_EQ(texts[0], c.expected) << c.name;
+  }
+}
+
+TEST(EngineTextTokensOverlaps, CompositionTable) {
+  const struct {
+    char16_t existing, glyph, expected;
+    bool ok;
+    bool existingFont;
+  } cases[] = {
+      {u'e', 0xB4, 0xE9, true, true},   {0xB4, u'e', 0xE9, true, false}, {u'C', 0x25CB, 0xA9, true, true},
+      {u'R', 0x20DD, 0xAE, true, true}, {u'L', u'/', 0x141, true, true}, {u'=', u'/', 0x2260, true, true},
+      {u'+', u'_', 0xB1, true, true},   {0x131, 0xA8, 0xEF, true, true}, {u'Y', u'=', 0xA5, true, true},
+      {u' ', u'x', u'x', true, false},  {u'x', u' ', u'x', true, true},  {u'x', u'y', 0, false, true},
+      {u'q', 0xB4, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    char16_t out = 0;
+    FontID font = 0;
+    EXPECT_EQ(ComposeOverlappedChars(c.existing, 7, c.glyph, 9, out, font), c.ok) << int(c.existing);
+    if (c.ok) {
+      EXPECT_EQ(out, c.expected) << int(c.existing);
+      EXPECT_EQ(font, c.existingFont ? 7u : 9u) << int(c.existing);
+    }
+  }
+}
+
+TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
+  // "Chapter 1 ......... 5": the leader leaves the text.
+  std::vector<G> toc = Line(u"Chapter 1 ", 10);
+  for (int i = 0; i < 9; ++i)
+    toc.push_back(G{u'.', 70.0 + 4 * i, 100, 3, 10});
+  toc.push_back(G{u'5', 120, 100, 6, 10});
+  auto tk = NewTokenizer();
+  tk->textRules.keepLeaderText = false;
+  for (const G& g : toc)
+    Feed(*tk, g);
+  tk->CompleteTokenization();
+  const std::vector<std::u16string> leader = {u"Chapter 1", u"5"};
+  EXPECT_EQ(Live(*tk), leader);
+  Token* chapter = tk->GetFirstContentToken();
+  ASSERT_TRUE(chapter);
+  EXPECT_GT(chapter->leaderEnd, 100);
+  // Where leaders stay text, the dots are a run of their own or join the
+  // line; none is lost.
+  std::u16string kept;
+  for (const std::u16string& t : Build({toc}))
+    kept += t;
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), u'.'), 9);
+
+  std::vector<G> amount = Line(u"100", 10);
+  amount.push_back(G{u'$', 30, 100, 6, 10});
+  const struct {
+    const char* name;
+    std::vector<std::vector<G>> runs;
+    bool spreadsheet;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"numbers in parentheses stay whole", {Line(u"(1,234.00)", 10)}, false, {u"(1,234.00)"}},
+      {"a currency sign after an amount begins the next", {amount}, false, {u"100", u"$"}},
+      {"spaced numbers split at close", {Line(u"12 345", 10)}, false, {u"12", u"345"}},
+      {"spaced numbers never join in sheets", {Line(u"12 345", 10)}, true, {u"12", u"345"}},
+      {"words with a blank stay one run", {Line(u"ab cd", 10)}, false, {u"ab cd"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.textRules.spreadsheet = c.spreadsheet; }), c.expected) << c.name;
+}
+
+TEST(EngineTextTokens, LinkAreasAndOcclusion) {
+  auto tk = NewTokenizer();
+  HyperlinkArea a, b, c;
+  a.x0 = 0, a.x1 = 14, a.y0 = 80, a.y1 = 101, a.url = L"https://a.example/";
+  b.x0 = 20, b.x1 = 28, b.y0 = 80, b.y1 = 101, b.url = L"https://b.example/";
+  c.x0 = 34, c.x1 = 50, c.y0 = 80, c.y1 = 101, c.url = L"https://c.example/";
+  tk->links = {a, b, c};
+  for (const G& g : Line(u"abcdefgh", 0))
+    Feed(*tk, g);
+  tk->CompleteTokenization();
+  Token* t = tk->GetFirstContentToken();
+  ASSERT_TRUE(t);
+  const auto& ranges = t->AsText().hyperlinks;
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].first, 1);
+  EXPECT_EQ(ranges[0].last, 2);
+  EXPECT_EQ(ranges[0].url, a.url);
+  // The second range grows while the flag is set; the third area finds no room.
+  EXPECT_EQ(ranges[1].first, 4);
+  EXPECT_EQ(ranges[1].last, 5);
+  EXPECT_EQ(ranges[1].url, b.url);
+  EXPECT_EQ(ThrownCode([&] { NewTokenizer()->AddHyperLink(1, 1); }), "WRT::wrongParam");
+
+  // An opaque image drawn after the glyphs hides those under it; one with
+  // no alpha, or one drawn before them, does not.
+  for (const uint32_t color : {0xFF000000u, 0x00000000u}) {
+    auto page = NewTokenizer();
+    page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110), false, KOB::RightAnglesDegs(), 50, nullptr, color,
+                                         RectAlt(0, 0, 1, 1), false, -1));
+    for (G g : Line(u"abcd", 0)) {
+      g.order = 10;
+      Feed(*page, g);
+    }
+    page->CompleteTokenization();
+    const std::vector<std::u16string> expected = {color >> 24 ? u"cd" : u"abcd"};
+    EXPECT_EQ(Live(*page), expected) << std::hex << color;
+  }
+}
+
+TEST(EngineTextTokens, VerticalRuleSplitsRuns) {
+  const auto texts = Build({Line(u"ab", 10), Line(u"cd", 24)}, [](Tokenizer& tk) {
+    GraphicLine rule;
+    rule.from = 80;
+    rule.to = 120;
+    rule.pos = 23;
+    tk.vLines.push_back(rule);
+  });
+  const std::vector<std::u16string> expected = {u"ab", u"cd"};
+  EXPECT_EQ(texts, expected);
+  // Without the rule the same glyphs make one run.
+  EXPECT_EQ(Build({Line(u"ab", 10), Line(u"cd", 24)}).size(), 1u);
+}
+
+TEST(EngineTextTokens, DuplicateTextMarkedVoid) {
+  auto token = [](const std::u16string& text, float left, float bottom, float h, int rotation) {
+    auto* t = new TextToken(false, left, bottom, left + 6 * text.size(), bottom - h);
+    t->SetText(text);
+    t->rotation = rotation;
+    t->empty = false;
+    return t;
+  };
+  const struct {
+    const char* name;
+    std::u16string second;
+    float dx;
+    int rotation2;
+    bool duplicate;
+  } cases[] = {
+      {"half a point right", u"Total", 0.5f, 0, true}, {"four points right", u"Total", 4, 0, false},
+      {"rotation 359", u"Total", 0, 359, true},        {"rotation 3", u"Total", 0, 3, false},
+      {"other text", u"Tatol", 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto tk = NewTokenizer();
+    tk->Add(std::unique_ptr<Token>(token(u"Total", 10, 100, 10, 0)));
+    tk->Add(std::unique_ptr<Token>(token(c.second, 10 + c.dx, 100, 10, c.rotation2)));
+    tk->Add(std::unique_ptr<Token>(token(u"Total", 10.2f, 100, 10, 0)));
+    tk->MarkDuplicateTextTokens();
+    Token* first = tk->GetFirstContentToken();
+    EXPECT_FALSE(first->empty) << c.name;
+    EXPECT_EQ(first->next->empty, c.duplicate) << c.name;
+    EXPECT_TRUE(first->next->next->empty) << c.name;
+  }
+}
+
+TEST(EngineGlyphText, CleanUpAndLigatures) {
+  Options expand, keep, show;
+  keep.SetUnicodeExpandLigatures(false);
+  show.SetShowInvalidUnicodeChars(true);
+  const struct {
+    std::u16string in;
+    const Options* options;
+    std::u16string out;
+  } cases[] = {
+      {u"\uFB01", &expand, u"fi"}, {u"\uFB01", &keep, u"\uFB01"},  {u"\uFB03x", &expand, u"ffix"},
+      {u"\uFB05", &expand, u"\uFB05"}, {u"\uFFFD", &expand, u""}, {u"\uFFFD", &show, u"\u00A4"},
+      {u"a\u2009b", &expand, u"a b"}, {u"\u2011", &expand, u"-"}, {u"\t", &show, u"\u00A4"},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.in;
+    NormalizeCharUnicode(text, *c.options);
+    EXPECT_EQ(text, c.out);
+  }
+  std::u16string out = u"x";
+  EXPECT_FALSE(UnicodeSingleToMultiple(u'a', out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(UnicodeSingleToMultiple(0xFB04, out));
+  EXPECT_EQ(out, u"ffl");
+  EXPECT_EQ(ThrownCode([&] { UnicodeSingleToMultiple(0, out); }), "WRT::wrongParam");
+  EXPECT_EQ(RemapQuoteForFont(0x201D, L"Arial Unicode MS"), u'"');
+  EXPECT_EQ(RemapQuoteForFont(0x201D, L"Arial Unicode MS Bold"), 0x201D);
+  EXPECT_EQ(RemapQuoteForFont(u'x', L"Arial Unicode MS"), u'x');
+  EXPECT_FALSE(UsesUnicodeFontName(0xF8FF));
+  EXPECT_TRUE(UsesUnicodeFontName(0xF900));
+  EXPECT_TRUE(UsesUnicodeFontName(0x076E));
+  EXPECT_FALSE(UsesUnicodeFontName(u'A'));
+}
+
+TEST(EngineVectorPictures, RectanglesAndPaintFlags) {
+  EXPECT_TRUE(IsRect({0, 0, 10, 10}, {0, 5, 5, 0}));
+  EXPECT_FALSE(IsRect({0, 10, 10, 0}, {0, 0, 5, 5}));
+  EXPECT_FALSE(IsRect({0, 0, 10}, {0, 5, 5}));
+  EXPECT_EQ(ThrownCode([] { IsRect({0, 0}, {0}); }), "WRT::inconsistency");
+  typedef VGPictureToken V;
+  auto poly = [](std::vector<std::pair<double, double>> points, unsigned end) {
+    std::vector<V::Vertex> path;
+    for (size_t i = 0; i < points.size(); ++i)
+      path.push_back(V::Vertex{points[i].first, points[i].second, i == 0 ? V::moveTo : V::lineTo});
+    path.push_back(V::Vertex{0, 0, end});
+    return path;
+  };
+  const unsigned closed = V::endPoly | V::closeFlag;
+  const struct {
+    const char* name;
+    std::vector<V::Vertex> path;
+    size_t rects;
+  } cases[] = {
+      {"horizontal first edge", poly({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, closed), 1},
+      {"returning corner", poly({{0, 0}, {0, 5}, {10, 5}, {10, 0}, {0, 0}}, closed), 1},
+      {"five corners", poly({{0, 0}, {0, 5}, {5, 7}, {10, 5}, {10, 0}}, closed), 0},
+      {"not closed", poly({{0, 0}, {0, 5}, {10, 5}, {10, 0}}, V::endPoly), 0},
+  };
+  for (const auto& c : cases) {
+    V token(RectAlt(0, 0, 10, 7), 1, c.path, 0xFFFFFF, 0xFFFFFF, false, true);
+    std::vector<RectAlt> rects;
+    token.GetRects(rects);
+    EXPECT_EQ(rects.size(), c.rects) << c.name;
+    // A white fill is still a fill.
+    EXPECT_TRUE(token.HasFill());
+    EXPECT_FALSE(token.HasStroke());
+    std::unique_ptr<Token> copy(token.Clone());
+    EXPECT_TRUE(copy->AsVGPicture().HasFill());
+    EXPECT_EQ(copy->AsVGPicture().GetFillColor(), 0xFFFFFFu);
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
