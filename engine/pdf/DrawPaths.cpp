@@ -394,7 +394,8 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       }
       if (any && pictures)
         tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
-                                                        m_state->strokeColor, fill ? m_state->fillColor : 0));
+                                                        m_state->strokeColor, fill ? m_state->fillColor : 0xFFFFFF,
+                                                        stroke, fill));
     }
   }
   ApplyPendingClip();

@@ -148,13 +148,13 @@ void Page::UpdateNo(int32_t delta) {
   m_no = static_cast<PageNo>(n);
 }
 
-ContentInfo Page::GetContentInfo(ProgressMonitor*) {
+ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   ContentInfo info;
-  info.flags = m_contentInfo.load();
+  info.flags = m_contentFlags.load();
   if (!(info.flags & ContentInfo::valid)) {
     ContentAnalyzer analyzer(m_core, m_document->GetOptions());
     info = analyzer.Analyze(m_page);
-    m_contentInfo.store(info.flags);
+    m_contentFlags.store(info.flags);
   }
   info.IsValid();
   return info;

@@ -68,8 +68,8 @@ public:
 
   // The page's content flags, analysed once (under the document lock) and
   // cached until the content changes.
-  ContentInfo GetContentInfo(ProgressMonitor* monitor);
-  void OnContentChanged() { m_contentInfo.store(0); }
+  ContentInfo GetContentInfo(ProgressMonitor* monitor) const override;
+  void OnContentChanged() { m_contentFlags.store(0); }
   // Reads box, rotation and user unit again after the page dictionary
   // changed; selections and search hits go. Refused in template mode
   // ("WRT::operationNotAvailable").
@@ -98,7 +98,7 @@ private:
   double m_userUnit = 1;
   double m_scale = 1;
   // Read by converters' and the worker's threads alike.
-  std::atomic<uint8_t> m_contentInfo{0};
+  mutable std::atomic<uint8_t> m_contentFlags{0};
 };
 
 } // namespace PDF

@@ -435,7 +435,6 @@ private:
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
   double m_dx1Basic = 3.5;
-  double m_colParMinWidth = 97.2;
   // Makes the reading chain of the given page tokens, in that order.
   Token* CloneChain(const std::vector<Token*>& order);
 

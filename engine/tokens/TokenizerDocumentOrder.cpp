@@ -119,7 +119,7 @@ Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, 
     double left = rows[r].left, right = rows[r].right;
     std::vector<D::Interval> free = D::Subtract({{left, right}}, rows[r].covered);
     size_t end = r + 1;
-    std::vector<D::Interval> gutters = D::Gutters(free, left, right, m_colParMinWidth, minGap);
+    std::vector<D::Interval> gutters = D::Gutters(free, left, right, options.GetColParMinWidth(), minGap);
     while (end < rows.size()) {
       const double l = std::min(left, rows[end].left), rr = std::max(right, rows[end].right);
       // Space outside the rows so far is free for the new row's extent.
@@ -129,7 +129,7 @@ Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, 
       if (rr > right)
         widened.push_back({right, rr});
       std::vector<D::Interval> next = D::Subtract(widened, rows[end].covered);
-      std::vector<D::Interval> g = D::Gutters(next, l, rr, m_colParMinWidth, minGap);
+      std::vector<D::Interval> g = D::Gutters(next, l, rr, options.GetColParMinWidth(), minGap);
       // The set goes on while a gutter of the rows so far survives.
       bool kept = false;
       for (const D::Interval& a : g)

@@ -5,6 +5,7 @@
 // text road then reads rows and character columns made from those rows.
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
+#include "engine/page/Page.h"
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
@@ -101,9 +102,16 @@ void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
 }
 
 uint8_t Tokenizer::GetPageContentInfoForRows() const {
-  // The page keeps no content flags yet: "no information", as when asking
-  // the page fails.
-  return 0;
+  // A page that cannot say (no page, a page without drawn content, an
+  // analysis that failed) gives "no information": rows keep the usual
+  // tolerance rather than failing the layout.
+  if (!page)
+    return 0;
+  try {
+    return page->GetContentInfo(nullptr).flags;
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
 }
 
 void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
