@@ -468,20 +468,7 @@ void Draw::DrawOperator_gs(const std::string& name) {
   }
   if (gs.Font && !gs.Font->empty() && gs.Font->front().First) {
     const auto& pair = gs.Font->front();
-    std::shared_ptr<Font> font;
-    for (const auto& f : m_fonts)
-      if (f->GetDictionary().GetRef() == pair.First.GetRef())
-        font = f;
-    if (!font) {
-      try {
-        auto program = m_core->GetFonts().CacheFont(pair.First);
-        font = std::make_shared<Font>(m_core, pair.First, program, tokenizer->GetOptions());
-        m_fonts.push_back(font);
-      } catch (const KOB::Errors&) {
-        font.reset();
-      }
-    }
-    m_state->font = font;
+    m_state->font = Font::FindOrLoad(m_fonts, m_core, pair.First, tokenizer->GetOptions());
     if (pair.Second) {
       const double size = pair.Second->GetDouble();
       m_state->fontSize = std::isfinite(size) ? size : 0;

@@ -47,23 +47,7 @@ float Single(double v) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  if (name.empty() || !m_resources)
-    return nullptr;
-  auto found = m_resources->Font.Map.find(name);
-  if (found == m_resources->Font.Map.end() || !found->second)
-    return nullptr;
-  const void* key = found->second.GetRef();
-  for (const auto& f : m_fonts)
-    if (f->GetDictionary().GetRef() == key)
-      return f;
-  try {
-    auto program = m_core->GetFonts().CacheFont(found->second);
-    auto font = std::make_shared<Font>(m_core, found->second, program, tokenizer->GetOptions());
-    m_fonts.push_back(font);
-    return font;
-  } catch (const KOB::Errors&) {
-    return nullptr;
-  }
+  return Font::FindOrLoad(m_fonts, m_core, m_resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {

@@ -104,6 +104,34 @@ bool Font::IsHorizontal() const {
   }
 }
 
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+                                       const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options) {
+  if (!dict)
+    return nullptr;
+  const void* key = dict.GetRef();
+  for (const auto& f : fonts)
+    if (f->GetDictionary().GetRef() == key)
+      return f;
+  try {
+    auto font = std::make_shared<Font>(core, dict, core->GetFonts().CacheFont(dict), options);
+    fonts.push_back(font);
+    return font;
+  } catch (const KOB::Errors&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+                                       const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
+                                       const Options& options) {
+  if (name.empty() || !resources)
+    return nullptr;
+  const auto found = resources->Font.Map.find(name);
+  if (found == resources->Font.Map.end())
+    return nullptr;
+  return FindOrLoad(fonts, core, found->second, options);
+}
+
 } // namespace PDF
 } // namespace WRT
 } // namespace Brevanteclor

@@ -5,10 +5,13 @@
 #include "engine/input/Font.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/helpers/BasicFont.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -33,6 +36,16 @@ public:
   MUZ::RectAltTS GetFontBBox() const;
   bool IsHorizontal() const;
   bool IsType3() const { return m_type == MUZ::ADP::Dictionary_Font::Type3; }
+
+  // The font of dict among a drawer's loaded fonts, loaded and appended on
+  // first use; null for no dictionary or a program that cannot be loaded
+  // (the text of that font is skipped, the page goes on).
+  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+                                          const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options);
+  // The same for the font resources name in resources.
+  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+                                          const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
+                                          const Options& options);
 
   const MUZ::ADP::Dictionary_FontPtr& GetDictionary() const { return m_font; }
   const MUZ::DAL::Helpers::BasicFont::ConstPtr& GetProgram() const { return m_program; }

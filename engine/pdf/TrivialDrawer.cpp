@@ -717,20 +717,7 @@ void TrivialDrawer::Gs(const std::string& name) {
   if (gs->Font->empty() || !gs->Font->front().First)
     return;
   const auto& pair = gs->Font->front();
-  std::shared_ptr<Font> font;
-  for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == pair.First.GetRef())
-      font = f;
-  if (!font) {
-    try {
-      auto program = core->GetFonts().CacheFont(pair.First);
-      font = std::make_shared<Font>(core, pair.First, program, pdfDocument->GetOptions());
-      fonts.push_back(font);
-    } catch (const KOB::Errors&) {
-      font.reset();
-    }
-  }
-  state->font = font;
+  state->font = Font::FindOrLoad(fonts, core, pair.First, pdfDocument->GetOptions());
   if (pair.Second) {
     const double s = pair.Second->GetDouble();
     state->fontSize = std::isfinite(s) ? s : 0;
@@ -738,23 +725,7 @@ void TrivialDrawer::Gs(const std::string& name) {
 }
 
 std::shared_ptr<Font> TrivialDrawer::GetFontByName(const std::string& name) {
-  if (name.empty() || !resources)
-    return nullptr;
-  auto found = resources->Font.Map.find(name);
-  if (found == resources->Font.Map.end() || !found->second)
-    return nullptr;
-  const void* key = found->second.GetRef();
-  for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == key)
-      return f;
-  try {
-    auto program = core->GetFonts().CacheFont(found->second);
-    auto font = std::make_shared<Font>(core, found->second, program, pdfDocument->GetOptions());
-    fonts.push_back(font);
-    return font;
-  } catch (const KOB::Errors&) {
-    return nullptr;
-  }
+  return Font::FindOrLoad(fonts, core, resources, name, pdfDocument->GetOptions());
 }
 
 } // namespace PDF

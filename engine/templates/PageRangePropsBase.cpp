@@ -137,39 +137,21 @@ void PageRangePropsBase::LoadInto(const Property& node) {
 }
 
 void PageRangePropsBase::Load_7_0_Server(const Property& node) {
-  // Read into a copy: a failed load leaves the record as it was.
+  // Read into a copy: a failed load leaves the record as it was. The server
+  // form holds only the header and footer lines of the client form.
   PageRangePropsBase read;
-  read.Load_7_0_ServerInto(node);
+  read.Load_7_0Into(node, false);
   *this = read;
-}
-
-void PageRangePropsBase::Load_7_0_ServerInto(const Property& node) {
-  namespace D = PageRangePropsBaseDetail;
-  Reset();
-  for (const Property& sub : node.subs) {
-    try {
-      if (sub.name == L"YHLine1") {
-        HeaderPos = D::ReadClamped(sub.value, PosMin(), PosMax());
-        UseHeader = true;
-      } else if (sub.name == L"YHLine2") {
-        FooterPos = D::ReadClamped(sub.value, PosMin(), PosMax());
-        UseFooter = true;
-      }
-    } catch (KOB::Errors& errors) {
-      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
-      throw;
-    }
-  }
 }
 
 void PageRangePropsBase::Load_7_0_CL(const Property& node) {
   // Read into a copy: a failed load leaves the record as it was.
   PageRangePropsBase read;
-  read.Load_7_0_CLInto(node);
+  read.Load_7_0Into(node, true);
   *this = read;
 }
 
-void PageRangePropsBase::Load_7_0_CLInto(const Property& node) {
+void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
   namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
@@ -180,6 +162,8 @@ void PageRangePropsBase::Load_7_0_CLInto(const Property& node) {
       } else if (sub.name == L"YHLine2") {
         FooterPos = D::ReadClamped(sub.value, PosMin(), PosMax());
         UseFooter = true;
+      } else if (!client) {
+        continue;
       } else if (sub.name == L"XShiftEvenPages") {
         EvenPagesShift = D::ReadClamped(sub.value, EvenPagesShiftMin(), EvenPagesShiftMax());
       } else if (sub.name == L"iVLinesSplit") {

@@ -59,8 +59,8 @@ struct PageRangePropsBase {
 
 private:
   void LoadInto(const Property& node);
-  void Load_7_0_ServerInto(const Property& node);
-  void Load_7_0_CLInto(const Property& node);
+  // client: the client form (also the even-page shift and the split).
+  void Load_7_0Into(const Property& node, bool client);
 
 public:
 
