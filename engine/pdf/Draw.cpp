@@ -8,6 +8,7 @@
 #include "engine/input/GlyphList.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/ColorToRGB.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/Page.h"
@@ -512,31 +513,9 @@ void Draw::SetColorSpace(const std::string& name, bool stroke) {
 }
 
 void Draw::SetColor(const std::vector<double>& components, bool stroke) {
-  using namespace PdfDrawDetail;
-  const MUZ::ADP::ColorSpacePtr& space = stroke ? m_state->strokeSpace : m_state->fillSpace;
-  double rgb[3] = {0, 0, 0};
-  if (!space || space->type == MUZ::ADP::ColorSpace::DeviceGray) {
-    rgb[0] = rgb[1] = rgb[2] = components.empty() ? 0 : components[0];
-  } else if (space->type == MUZ::ADP::ColorSpace::DeviceRGB) {
-    for (size_t i = 0; i < 3 && i < components.size(); ++i)
-      rgb[i] = components[i];
-  } else if (space->type == MUZ::ADP::ColorSpace::Pattern) {
+  double rgb[3];
+  if (!ColorToRGB(m_core, stroke ? m_state->strokeSpace : m_state->fillSpace, components, rgb))
     return;
-  } else {
-    // Every other space through the document's colour service.
-    std::vector<double> out;
-    try {
-      if (m_core->GetColors().ConvertColor(space, components, MUZ::DAL::ColorSpaceSRGB, out, MUZ::ADP::FunctionPtr(),
-                                          MUZ::ADP::FunctionPtr()) &&
-          out.size() >= 3)
-        for (size_t i = 0; i < 3; ++i)
-          rgb[i] = out[i];
-    } catch (const KOB::Errors&) {
-      // A colour the service cannot convert draws black.
-    }
-  }
-  for (double& v : rgb)
-    v = std::isfinite(v) ? Clamp01(v) : 0;
   if (stroke)
     m_state->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
   else

@@ -1,6 +1,7 @@
 #include "engine/pdf/TrivialDrawer.h"
 
 #include "engine/Raise.h"
+#include "engine/pdf/ColorToRGB.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/Page.h"
@@ -667,30 +668,9 @@ void TrivialDrawer::SetColorSpace(const std::string& name, bool stroke) {
 void TrivialDrawer::SetColor(const std::vector<double>& components, bool stroke) {
   using namespace TrivialDrawerDetail;
   TrivialGraphicsState& gs = *state;
-  const MUZ::ADP::ColorSpacePtr& space = stroke ? gs.strokeColorSpace : gs.fillColorSpace;
-  std::vector<double> in(components);
-  for (double& v : in)
-    v = std::isfinite(v) ? Clamp01(v) : 0;
-  double rgb[3] = {0, 0, 0};
-  if (!space || space->type == MUZ::ADP::ColorSpace::DeviceGray) {
-    rgb[0] = rgb[1] = rgb[2] = in.empty() ? 0 : in[0];
-  } else if (space->type == MUZ::ADP::ColorSpace::DeviceRGB) {
-    for (size_t i = 0; i < 3 && i < in.size(); ++i)
-      rgb[i] = in[i];
-  } else if (space->type == MUZ::ADP::ColorSpace::Pattern) {
+  double rgb[3];
+  if (!ColorToRGB(core, stroke ? gs.strokeColorSpace : gs.fillColorSpace, components, rgb))
     return;
-  } else {
-    std::vector<double> out;
-    try {
-      if (core->GetColors().ConvertColor(space, in, MUZ::DAL::ColorSpaceSRGB, out, MUZ::ADP::FunctionPtr(),
-                                         MUZ::ADP::FunctionPtr()) &&
-          out.size() >= 3)
-        for (size_t i = 0; i < 3; ++i)
-          rgb[i] = std::isfinite(out[i]) ? out[i] : 0;
-    } catch (const KOB::Errors&) {
-      // A colour the service cannot convert is black.
-    }
-  }
   (stroke ? gs.strokeColor : gs.fillColor) = Pack(rgb, stroke ? gs.strokeAlpha : gs.fillAlpha);
 }
 

@@ -145,6 +145,23 @@ TEST(EngineTrivialDrawer, StrokeColours) {
     ASSERT_EQ(run->sink.outlines.size(), 1u) << c.content;
     EXPECT_EQ(run->sink.outlines[0].color, c.color) << c.content;
   }
+  // Components that are not 0..1 by nature reach the colour service as they
+  // are: index 2 of a palette, and Lab lightness 100 (white).
+  const std::string spaces = "/ColorSpace << /Ix [/Indexed /DeviceRGB 2 <FF000000FF000000FF>] "
+                             "/Lb [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>] >>";
+  const std::vector<Case> outside = {
+      {"/Ix CS 2 SC", 0xFF0000FFu},
+      {"/Ix CS 1 SC", 0xFF00FF00u},
+      {"/Lb CS 100 0 0 SC", 0xFFFFFFFFu},
+  };
+  for (const Case& c : outside) {
+    auto run = DrawTrivially(OnePage(c.content + " 10 10 50 20 re S", "", spaces), false, true);
+    ASSERT_EQ(run->sink.outlines.size(), 1u) << c.content;
+    const ARGB got = run->sink.outlines[0].color;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.color >> shift) & 0xFF), 3)
+          << c.content << std::hex << " " << got;
+  }
   // CMYK black through the document's colour service: dark, opaque.
   auto cmyk = DrawTrivially(OnePage("0 0 0 1 K 10 10 50 20 re S"), false, true);
   ASSERT_EQ(cmyk->sink.outlines.size(), 1u);
