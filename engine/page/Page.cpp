@@ -3,6 +3,7 @@
 #include "engine/Document.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
 #include "engine/input/Draw.h"
 #include "engine/input/DrawParams.h"
 #include "engine/templates/CSData.h"
@@ -165,20 +166,12 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   if (m_rotationDetermined || !m_document)
     return;
   const Options& options = m_document->GetOptions();
+  // The drawing of the structure passes, without vectors and form fields:
+  // the orientation is read from text and images.
   DrawParams params;
-  params.text = true;
-  params.images = true;
+  InitDrawParams(params, options);
   params.vectors = false;
-  params.vectorPictures = false;
   params.formFieldMode = 0;
-  params.reducedGlyphGapRows = false;
-  params.plainTokens = false;
-  params.forSpreadsheet = false;
-  params.templateColumns = false;
-  params.perCharacterFlag = false;
-  params.linesToRTF = options.GetLinesToRTF();
-  params.shadingTiling = options.GetShadingTilingOn();
-  params.glyphGeometries = true;
   // The drawing runs the detection and marks the rotation determined. Text
   // recognition has no engine in this build, so NeedsOCR answers no and no
   // recognition pass follows.
