@@ -88,6 +88,9 @@ uint32_t ReadUInt32(const uint8_t* p) {
 // region of 134 million by 11 pixels on a page of 17 by 11 cost seconds of
 // work for nothing; no encoder writes a region larger than its page. Segments
 // are walked as Jbig2SegmentsComplete walks them (data already checked by it).
+// Glyph instances one text region may place.
+constexpr uint32_t kMaxTextRegionInstances = 1u << 22;
+
 void Jbig2CheckGeometry(const std::string& data) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data());
   const size_t size = data.size();
@@ -131,6 +134,26 @@ void Jbig2CheckGeometry(const std::string& data) {
       const uint32_t tallest = pageHeight != 0xFFFFFFFFu ? pageHeight : stripe;
       if (width > pageWidth || height > tallest)
         MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 region larger than its page", number, width, height);
+    }
+    // A text region places its symbols one instance at a time, and the
+    // decoder reports every instance it cannot place: a count of hundreds of
+    // millions in a few bytes (or any count without a symbol dictionary to
+    // take symbols from) means minutes of work for nothing. Real pages place
+    // far fewer glyphs than the cap in one region.
+    const bool textRegion = type == 4 || type == 6 || type == 7;
+    if (textRegion && available >= 19) {
+      const unsigned textFlags = (unsigned(p[pos + 17]) << 8) | p[pos + 18];
+      size_t at2 = 19;
+      if (textFlags & 0x0001)
+        at2 += 2; // Huffman table selection
+      if ((textFlags & 0x0002) && !(textFlags & 0x8000))
+        at2 += 4; // refinement adaptive template
+      if (available >= at2 + 4) {
+        const uint32_t instances = ReadUInt32(p + pos + at2);
+        if (instances > kMaxTextRegionInstances || (instances > 0 && referred == 0))
+          MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 text region with more instances than it can place", number,
+                    instances);
+      }
     }
     if (length == 0xFFFFFFFFu || available < length)
       return;

@@ -126,6 +126,13 @@ TEST(Regressions, RefusedInputsGiveTheirError) {
   const std::wstring refusal = RegressionErrorText([&] { F::JBIG2DecodeWithGlobals(jbig2, ""); });
   EXPECT_NE(std::wstring::npos, refusal.find(L"MUZ::ERR_PDF_STREAM_CORRUPTED")) << refusal;
   EXPECT_NE(std::wstring::npos, refusal.find(L"JBIG2 region larger than its page")) << refusal;
+  // A text region of 285 million instances and no symbol dictionary: the
+  // decoder reported each instance it could not place, for about a minute.
+  jbig2 = RegressionBytes("JBIG2", "text-region-instances-timeout.bin").substr(2);
+  const std::wstring instances = RegressionErrorText([&] { F::JBIG2DecodeWithGlobals(jbig2, ""); });
+  EXPECT_NE(std::wstring::npos, instances.find(L"MUZ::ERR_PDF_STREAM_CORRUPTED")) << instances;
+  EXPECT_NE(std::wstring::npos, instances.find(L"JBIG2 text region with more instances than it can place"))
+      << instances;
 }
 
 // The same bodies on the hostile shapes the fuzzers start from, so that the
