@@ -26,6 +26,41 @@ int64_t RoundAway(double v) {
   return static_cast<int64_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
 
+// Box-and-polygon tests spent on hiding glyphs under opaque fills at most:
+// past it the remaining glyphs stay (a page of many glyphs under many fills).
+constexpr uint64_t kMaxCoverTests = 50000000;
+
+// Whether a later opaque fill covers the glyph's centre: the records are
+// newest first, so the walk ends at the first one drawn before the glyph.
+bool IsCovered(const Tokenizer& t, const GlyphList::Glyph& g, uint64_t& tests) {
+  if (g.paintOrder >= t.maxOpaqueFillZ)
+    return false;
+  const PointD centre{g.x + g.width / 2, g.y - g.height / 2};
+  auto polygon = t.opaqueFillPolygons.begin();
+  for (auto fill = t.opaqueFills.begin(); fill != t.opaqueFills.end(); ++fill) {
+    if (fill->zOrder <= g.paintOrder || ++tests > kMaxCoverTests)
+      return false;
+    // Both lists are filled together: the polygon of a fill stands at its
+    // position, unless some record went astray.
+    auto own = polygon != t.opaqueFillPolygons.end() && polygon->zOrder == fill->zOrder
+                   ? polygon
+                   : std::find_if(t.opaqueFillPolygons.begin(), t.opaqueFillPolygons.end(),
+                                  [&](const Tokenizer::OpaqueFillPolygon& q) { return q.zOrder == fill->zOrder; });
+    if (polygon != t.opaqueFillPolygons.end())
+      ++polygon;
+    if (centre.x < fill->minX || centre.x > fill->maxX || centre.y < fill->minY || centre.y > fill->maxY ||
+        own == t.opaqueFillPolygons.end() || own->polygon.empty())
+      continue;
+    std::vector<PointD> points;
+    points.reserve(own->polygon.size());
+    for (const auto& q : own->polygon)
+      points.push_back({q.first, q.second});
+    if (IsPointInPolygon(2.0, centre, points.data(), static_cast<int>(points.size()), true) != 0)
+      return true;
+  }
+  return false;
+}
+
 } // namespace DrawDetail
 
 Draw::Draw(Document* document_, std::shared_ptr<Page> page_) : document(document_), page(std::move(page_)) {
@@ -102,6 +137,7 @@ void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
   if (!tokenizer->IsComplete()) {
     if (!chars)
       WRT_THROW(notInitialized);
+    HideCoveredGlyphs();
     chars->Normalize();
     if (keepChars)
       listedChars.assign(chars->GetGlyphs().begin(), chars->GetGlyphs().end());
@@ -117,6 +153,32 @@ void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
   for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->empty)
       t->selected = false;
+}
+
+void Draw::HideCoveredGlyphs() {
+  const Tokenizer& t = *tokenizer;
+  if (!chars || !t.GetOptions().GetUseZOrder() || t.maxOpaqueFillZ <= 0 || t.opaqueFills.empty())
+    return;
+  uint64_t tests = 0;
+  std::vector<char> covered;
+  covered.reserve(chars->GetGlyphs().size());
+  bool any = false;
+  for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
+    covered.push_back(DrawDetail::IsCovered(t, g, tests) ? 1 : 0);
+    any = any || covered.back();
+  }
+  if (!any)
+    return;
+  // The list keeps the glyphs it was given: a new one takes those still seen.
+  auto visible = std::make_unique<GlyphList>();
+  size_t i = 0;
+  for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
+    if (!covered[i++]) {
+      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
+      visible->AddGlyph(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font);
+    }
+  }
+  chars = std::move(visible);
 }
 
 void Draw::AddBackgroundArea(int x1, int y1, int x2, int y2, int zOrder, bool merge) {

@@ -98,6 +98,10 @@ protected:
   // For pages that belong to no document (given tokens).
   explicit Draw(std::shared_ptr<Page> page);
 
+  // Drops the collected characters whose centre lies under an opaque fill
+  // painted after them (option UseZOrder).
+  void HideCoveredGlyphs();
+
   virtual std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
                                                       std::shared_ptr<FontTrackers> fontTrackers,
                                                       const DrawParams& params, const Draw2ndPassParams& secondPass,

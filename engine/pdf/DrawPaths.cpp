@@ -251,6 +251,21 @@ void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, b
   }
   points.resize(kept);
   types.resize(kept);
+  // An opaque area is recorded from at most 20 points: a longer outline of an
+  // even number of points keeps its sub-path starts and ends only (an odd one
+  // stays as it is and is too long to record).
+  if (opaqueFillOnly && kept > 20 && kept % 2 == 0) {
+    size_t thinned = 0;
+    for (size_t i = 0; i < kept; ++i) {
+      if (i > 0 && types[i] == WRT::Draw::LineTo)
+        continue;
+      points[thinned] = points[i];
+      types[thinned] = types[i];
+      ++thinned;
+    }
+    points.resize(thinned);
+    types.resize(thinned);
+  }
   const double width = PageLineWidth();
   int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
   for (const PointD& p : points) {
