@@ -66,6 +66,13 @@ public:
   void EnteringXObjectForm(const std::string& name) override;
   void ExitingXObjectForm(const std::string& name) override;
 
+  // A stroke's points before its shape records: those of an operator whose
+  // rule became text decoration at a known x (a) or y (b) are dropped within
+  // 2 of it, the next point kept starting a new sub-path; points closer than
+  // 0.2 to the last one kept are left out.
+  static void DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
+                                    const Tokenizer& tokenizer, int operatorNumber);
+
   // The operator number of the running drawing (the z-order of its records).
   int GetOperatorNumber() const { return m_operatorNumber; }
 
@@ -109,13 +116,22 @@ private:
   bool IsBorderOfUsedLine();
   // The painted path's page facts (opaque fill, extent) through AddPath.
   void SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
+  // The stroke became an underline or strike-out, or is a side of one.
+  bool IsStrokeUsedAsText();
+  // A vector-picture token of the path's area inside the clip; none when
+  // nothing of it shows.
+  void AddPathAsVGPicture(bool stroke, bool fill);
   // Ruling lines and filled rectangles of the painted path.
   void AnalyseGraphicLines(bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
-  // Shape records of a stroked path for the document writers: lines cut at a large clip.
-  void OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<size_t>& starts,
-                    uint32_t color);
+  // Shape records of a stroked path for the document writers: each segment
+  // with its own width, cut at a large clip; points at a used rule dropped.
+  void OutputStrokeShapes(uint32_t color);
+  // The width in drawing space of a stroke along the user-space segment
+  // (x0, y0)-(x1, y1) that m maps onto a-b; -1 for a segment without length.
+  double GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1, const PointD& a,
+                             const PointD& b) const;
   // Shape records of a fill (its area inside the clip as typed points): each
   // outline with its holes bridged into one closed figure.
   void OutputFillShapes(uint32_t color);

@@ -331,6 +331,66 @@ void Draw::AnalyseGraphicLines(bool fill, uint32_t color) {
     AddVGVL(points, types, count, width, colour, m_operatorNumber, fill);
 }
 
+bool Draw::IsStrokeUsedAsText() {
+  for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
+    if (r.id == m_operatorNumber)
+      return r.a < 0 && r.b < 0;
+  return IsBorderOfUsedLine();
+}
+
+void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
+  // The picture shows the path's area inside the clip.
+  agg::conv_curve<agg::path_storage> curve(m_path);
+  ClipperLib::Paths subject, result;
+  MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
+  try {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    if (m_state->clip) {
+      clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
+      clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
+                      m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+    } else {
+      clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+  } catch (const ClipperLib::clipperException&) {
+    return; // a path Clipper cannot take makes no picture
+  }
+  const double scale = GraphicsState::kClipScale;
+  std::vector<VGPictureToken::Vertex> points;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
+  for (const ClipperLib::Path& polygon : result) {
+    if (polygon.empty())
+      continue;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      VGPictureToken::Vertex v;
+      v.x = polygon[i].X / scale;
+      v.y = polygon[i].Y / scale;
+      v.command = i == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
+      points.push_back(v);
+      if (!any) {
+        x1 = x2 = v.x;
+        y1 = y2 = v.y;
+        any = true;
+      }
+      x1 = std::min(x1, v.x);
+      x2 = std::max(x2, v.x);
+      y1 = std::min(y1, v.y);
+      y2 = std::max(y2, v.y);
+    }
+    VGPictureToken::Vertex end;
+    end.command = agg::path_cmd_end_poly | agg::path_flags_close;
+    points.push_back(end);
+  }
+  if (!any || !(x2 > x1) || !(y2 > y1))
+    return;
+  tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
+                                                  stroke ? m_state->strokeColor : 0xFFFFFF,
+                                                  fill ? m_state->fillColor : 0xFFFFFF, stroke,
+                                                  fill));
+}
+
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   if (close)
     m_path.close_polygon();
@@ -344,42 +404,15 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       // The page's vector extent in whole units.
       agg::conv_curve<agg::path_storage> curve(m_path);
       curve.rewind(0);
-      double x = 0, y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      double x = 0, y = 0;
       bool any = false;
-      std::vector<VGPictureToken::Vertex> points;
-      std::vector<double> xs, ys;
-      std::vector<size_t> starts;
-      const bool pictures = tokenizer->GetDrawParams().vectorPictures;
       unsigned cmd;
-      while (!agg::is_stop(cmd = curve.vertex(&x, &y))) {
-        if (pictures) {
-          VGPictureToken::Vertex v;
-          v.x = x;
-          v.y = y;
-          v.command = cmd;
-          points.push_back(v);
-        }
-        // A closed sub-path strokes its closing piece too: it comes back to its start.
-        if (agg::is_end_poly(cmd) && agg::is_closed(cmd) && !starts.empty() && xs.size() > starts.back() + 1) {
-          xs.push_back(xs[starts.back()]);
-          ys.push_back(ys[starts.back()]);
-        }
-        if (!agg::is_vertex(cmd))
-          continue;
-        if (agg::is_move_to(cmd))
-          starts.push_back(xs.size());
-        xs.push_back(x);
-        ys.push_back(y);
-        if (!any) {
-          x1 = x2 = x;
-          y1 = y2 = y;
+      while (!agg::is_stop(cmd = curve.vertex(&x, &y)))
+        if (agg::is_vertex(cmd)) {
           any = true;
+          break;
         }
-        x1 = std::min(x1, x);
-        x2 = std::max(x2, x);
-        y1 = std::min(y1, y);
-        y2 = std::max(y2, y);
-      }
+      const bool pictures = tokenizer->GetDrawParams().vectorPictures;
       if (any) {
         // The page's facts: opaque fills hiding earlier text, the vector
         // extent, background areas and complex fills.
@@ -404,13 +437,11 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
           OutputFillShapes(m_state->fillColor);
-        if (stroke && tokenizer->GetDrawParams().vectors)
-          OutputShapes(xs, ys, starts, m_state->strokeColor);
+        if (stroke && tokenizer->GetDrawParams().vectors && !IsStrokeUsedAsText())
+          OutputStrokeShapes(m_state->strokeColor);
       }
       if (any && pictures)
-        tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
-                                                        m_state->strokeColor, fill ? m_state->fillColor : 0xFFFFFF,
-                                                        stroke, fill));
+        AddPathAsVGPicture(stroke, fill);
     }
   }
   ApplyPendingClip();

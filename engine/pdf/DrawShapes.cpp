@@ -215,25 +215,112 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   }
 }
 
-void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>& ys,
-                        const std::vector<size_t>& starts, uint32_t color) {
+double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1,
+                                 const PointD& a, const PointD& b) const {
+  const float dx = static_cast<float>(x1 - x0), dy = static_cast<float>(y1 - y0);
+  const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  if (!(len >= 1e-10))
+    return -1;
+  // The start moved by the line width at right angles to the segment, mapped.
+  const double s = dy >= 0 ? 1 : -1;
+  double px = x0 + std::fabs(dy) * m_state->lineWidth / len, py = y0 - s * dx * m_state->lineWidth / len;
+  m.transform(&px, &py);
+  // Its distance from the line through the mapped segment.
+  const double ex = b.x - a.x, ey = b.y - a.y, el = std::sqrt(ex * ex + ey * ey);
+  double w;
+  if (el > 0) {
+    const double t = ((px - a.x) * ex + (py - a.y) * ey) / (el * el);
+    w = GetDistance({px, py}, {a.x + t * ex, a.y + t * ey});
+  } else {
+    w = GetDistance({px, py}, a);
+  }
+  if (!std::isfinite(w))
+    return -1;
+  return w > 2 ? w + 0.5 : w;
+}
+
+void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
+                                 const Tokenizer& tokenizer, int operatorNumber) {
+  std::vector<const Tokenizer::UsedHLine*> used;
+  for (const Tokenizer::UsedHLine& r : tokenizer.usedHLines)
+    if (r.id == operatorNumber && (r.a >= 0 || r.b >= 0))
+      used.push_back(&r);
+  const size_t count = std::min(points.size(), types.size());
+  size_t kept = 0;
+  bool restart = false;
+  for (size_t i = 0; i < count; ++i) {
+    const PointD p = points[i];
+    bool nearUsed = false;
+    for (const Tokenizer::UsedHLine* r : used)
+      nearUsed = nearUsed || (r->a >= 0 && std::fabs(p.x - r->a) <= 2) || (r->b >= 0 && std::fabs(p.y - r->b) <= 2);
+    if (nearUsed) {
+      restart = true;
+      continue;
+    }
+    PathPointType type = types[i];
+    if (restart) {
+      type = WRT::Draw::MoveTo;
+      restart = false;
+    }
+    if (kept > 0 && type == WRT::Draw::LineTo && GetDistance(p, points[kept - 1]) < 0.2)
+      continue;
+    points[kept] = p;
+    types[kept] = type;
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+}
+
+void Draw::OutputStrokeShapes(uint32_t color) {
   namespace D = DrawShapesDetail;
-  const size_t count = std::min(xs.size(), ys.size());
-  if (count == 0 || tokenizer->shapes->size() >= D::kMaxShapes)
+  if (tokenizer->shapes->size() >= D::kMaxShapes)
     return;
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(false, points, types);
+  DropPointsAtUsedLines(points, types, *tokenizer, m_operatorNumber);
+  const size_t kept = points.size();
+  if (kept < 2)
+    return;
+  // Each segment's own width: a stretched page makes strokes of one width
+  // thicker in one direction than in the other.
+  std::vector<double> widths(kept + 1, -1.0);
+  agg::trans_affine toUser = m_state->ctm;
+  const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
+  if (invertible) {
+    toUser.invert();
+    auto width = [&](const PointD& a, const PointD& b) {
+      double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
+      toUser.transform(&ux0, &uy0);
+      toUser.transform(&ux1, &uy1);
+      return GetSegmentLineWidth(m_state->ctm, ux0, uy0, ux1, uy1, a, b);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < kept; ++i) {
+      if (types[i] == WRT::Draw::MoveTo) {
+        start = i;
+        continue;
+      }
+      if (i > 0)
+        widths[i - 1] = width(points[i - 1], points[i]);
+      if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
+        widths[i] = width(points[i], points[start]);
+    }
+  }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   const bool haveClip = m_state->clip && m_state->GetClipBox(cx1, cy1, cx2, cy2);
   // The clip counts as large when its integer right and bottom edges pass 20.
   const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && std::floor(cx2) > 20 &&
                    std::floor(cy2) > 20;
   const int32_t colour = D::ColorRefOf(color);
-  auto write = [&](double ax, double ay, double bx, double by) {
+  auto write = [&](double ax, double ay, double bx, double by, double width) {
     Shape line;
     line.x1 = D::Twips(ax);
     line.x2 = D::Twips(bx);
     line.y1 = D::Twips(ay);
     line.y2 = D::Twips(by);
-    line.width = m_state->lineWidth;
+    line.width = width;
     line.kind = Shape::line;
     line.colorOrCount = colour;
     line.zOrder = m_operatorNumber;
@@ -244,28 +331,41 @@ void Draw::OutputShapes(const std::vector<double>& xs, const std::vector<double>
   // quick crossing rules.
   std::vector<PointD> polygon;
   bool convex = false;
+  const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   if (cut) {
     const double scale = GraphicsState::kClipScale;
     if (m_state->clip->size() == 1 && m_state->clip->front().size() >= 3) {
       for (const ClipperLib::IntPoint& q : m_state->clip->front())
         polygon.push_back({q.X / scale, q.Y / scale});
-      convex = D::IsConvex(polygon, tokenizer->GetOptions().GetVectGrAccuracy());
+      convex = D::IsConvex(polygon, accuracy);
     } else {
       polygon = {{cx1, cy2}, {cx2, cy2}, {cx2, cy1}, {cx1, cy1}};
     }
   }
-  const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
-  for (size_t s = 0; s < starts.size(); ++s) {
-    const size_t first = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : count;
-    for (size_t i = first + 1; i < end; ++i) {
-      const PointD a{xs[i - 1], ys[i - 1]}, b{xs[i], ys[i]};
-      if (!cut) {
-        write(a.x, a.y, b.x, b.y);
+  const double pageWidth = PageLineWidth();
+  size_t start = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    if (types[i] == WRT::Draw::MoveTo)
+      start = i;
+    PointD b;
+    if (types[i] == WRT::Draw::ClosePoint) {
+      // A sub-path that came back to its start by itself has no closing piece.
+      if (GetDistance(points[i], points[start]) <= 0.01)
         continue;
-      }
-      for (const auto& piece : D::CutAtClip(a, b, polygon, convex, accuracy))
-        write(piece.first.x, piece.first.y, piece.second.x, piece.second.y);
+      b = points[start];
+    } else if (i + 1 < kept && types[i + 1] != WRT::Draw::MoveTo) {
+      b = points[i + 1];
+    } else {
+      continue;
     }
+    const PointD a = points[i];
+    const double width = widths[i] != -1.0 ? widths[i] : pageWidth;
+    if (!cut) {
+      write(a.x, a.y, b.x, b.y, width);
+      continue;
+    }
+    for (const auto& piece : D::CutAtClip(a, b, polygon, convex, accuracy))
+      write(piece.first.x, piece.first.y, piece.second.x, piece.second.y, width);
   }
 }
 

@@ -328,7 +328,8 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
       ++pictures;
       EXPECT_FALSE(t->AsVGPicture().path.empty());
     }
-  EXPECT_EQ(pictures, 2);
+  // A picture shows the path's area inside the clip: the line has none.
+  EXPECT_EQ(pictures, 1);
 }
 
 TEST(EnginePdfPaths, RulesOfATable) {

@@ -1,8 +1,11 @@
 #include "tests/engine/PdfInputTestSupport.h"
 
+#include "engine/tokens/VGPictureToken.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace Brevanteclor {
@@ -120,6 +123,132 @@ TEST(EnginePdfShapes, HairlineFillsGetAVisibleHeight) {
   shapes = Made(*DrawShapes(content, NoTurn(), true).tokenizer);
   ASSERT_FALSE(shapes.empty());
   EXPECT_EQ(shapes[0].y2 - shapes[0].y1, 10);
+}
+
+// The page rendered by pdftoppm at 72 dpi in gray: 612 x 792 samples.
+std::string RenderedGray(const std::string& name, const std::string& bytes) {
+  const std::string dir = EngineTest::MakeScratchDir(name);
+  {
+    std::ofstream out(dir + "/page.pdf", std::ios::binary);
+    out << bytes;
+  }
+  int status = 0;
+  EngineTest::RunCommand("pdftoppm -r 72 -gray -singlefile " + dir + "/page.pdf " + dir + "/page", &status);
+  if (status != 0)
+    return std::string();
+  const std::string pgm = EngineTest::ReadBytes(dir + "/page.pgm");
+  const size_t at = pgm.find("255\n");
+  if (at == std::string::npos || pgm.size() != at + 4 + 612u * 792u)
+    return std::string();
+  return pgm.substr(at + 4);
+}
+
+TEST(EnginePdfShapes, EachSegmentHasItsOwnWidth) {
+  Engine engine;
+  // Stretched twice along x: the 3-unit stroke is 3 points high along the
+  // horizontal segment and 6 wide along the vertical one (with half a point
+  // added above 2, the writers' rounding).
+  const std::string content = "q 2 0 0 1 0 0 cm 0 0 1 RG 3 w 50 600 m 150 600 l 150 700 l S Q";
+  ShapesDrawn d = DrawShapes(content);
+  std::vector<Shape> shapes = Made(*d.tokenizer);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].y1, shapes[0].y2);
+  EXPECT_NEAR(shapes[0].width, 3.5, 1e-6);
+  EXPECT_EQ(shapes[1].x1, shapes[1].x2);
+  EXPECT_NEAR(shapes[1].width, 6.5, 1e-6);
+  // pdftoppm paints the same thicknesses: rows across the horizontal
+  // segment, columns across the vertical one.
+  const std::string gray = RenderedGray("segment-widths", OnePage(content));
+  ASSERT_FALSE(gray.empty());
+  auto dark = [&](int x, int y) { return static_cast<uint8_t>(gray[static_cast<size_t>(y) * 612 + x]) < 128; };
+  int high = 0, wide = 0;
+  for (int y = 792 - 620; y < 792 - 580; ++y)
+    high += dark(200, y);
+  for (int x = 280; x < 320; ++x)
+    wide += dark(x, 792 - 650);
+  EXPECT_NEAR(high, shapes[0].width - 0.5, 1.0);
+  EXPECT_NEAR(wide, shapes[1].width - 0.5, 1.0);
+  // An even scale keeps one width: the page's, for every segment.
+  shapes = Made(*DrawShapes("2 w 50 600 m 150 600 l 150 700 l S").tokenizer);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_NEAR(shapes[0].width, 2, 1e-6);
+  EXPECT_NEAR(shapes[1].width, 2, 1e-6);
+}
+
+TEST(EnginePdfShapes, StrokePointsAtAUsedRuleAreDropped) {
+  Engine engine;
+  ShapesDrawn d = DrawShapes("10 10 m 20 10 l S");
+  Tokenizer& t = *d.tokenizer;
+  t.usedHLines.push_back({7, -1, 300});
+  t.usedHLines.push_back({7, 100, -1});
+  t.usedHLines.push_back({8, 50, 50}); // another operator's
+  std::vector<PointD> points = {{0, 0}, {50, 0}, {99, 0}, {150, 0}, {150, 299}, {200, 400}, {200, 400.1}};
+  std::vector<Draw::PathPointType> types = {Draw::MoveTo, Draw::LineTo, Draw::LineTo, Draw::LineTo,
+                                            Draw::LineTo, Draw::LineTo, Draw::LineTo};
+  PDF::Draw::DropPointsAtUsedLines(points, types, t, 7);
+  // (99, 0) lies at the rule's x, (150, 299) at its y: the points after them
+  // start sub-paths; (200, 400.1) repeats its predecessor.
+  const std::vector<PointD> keptPoints = {{0, 0}, {50, 0}, {150, 0}, {200, 400}};
+  const std::vector<Draw::PathPointType> keptTypes = {Draw::MoveTo, Draw::LineTo, Draw::MoveTo, Draw::MoveTo};
+  ASSERT_EQ(points.size(), keptPoints.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].x, keptPoints[i].x) << i;
+    EXPECT_EQ(points[i].y, keptPoints[i].y) << i;
+  }
+  EXPECT_EQ(types, keptTypes);
+  // Records of no known place drop nothing.
+  t.usedHLines = {{7, -1, -1}};
+  points = {{0, 0}, {99, 0}};
+  types = {Draw::MoveTo, Draw::LineTo};
+  PDF::Draw::DropPointsAtUsedLines(points, types, t, 7);
+  EXPECT_EQ(points.size(), 2u);
+}
+
+TEST(EnginePdfShapes, VectorPicturesAreCutAtTheClip) {
+  Engine engine;
+  struct Case {
+    std::string what;
+    std::string content;
+    int pictures;
+    RectAlt box;
+  } cases[] = {
+      {"box half outside the clip", "100 100 100 100 re W n 0 0 1 rg 150 150 200 20 re f", 1,
+       RectAlt(150, 792 - 170, 200, 792 - 150)},
+      {"box outside the clip", "100 100 100 100 re W n 0 0 1 rg 300 300 50 50 re f", 0, RectAlt()},
+      {"stroked line: no area", "1 w 100 100 m 300 100 l S", 0, RectAlt()},
+      {"stroked frame", "1 w 100 100 50 50 re S", 1, RectAlt(100, 792 - 150, 150, 792 - 100)},
+      {"circle-ish clip", "100 100 m 200 100 l 150 200 l h W n 0 0 1 rg 100 100 100 100 re f", 1,
+       RectAlt(100, 792 - 200, 200, 792 - 100)},
+  };
+  for (const Case& c : cases) {
+    auto doc = Open(OnePage(c.content));
+    DrawParams params;
+    params.vectorPictures = true;
+    Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+    std::vector<const VGPictureToken*> pictures;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::vectorPicture)
+        pictures.push_back(&t->AsVGPicture());
+    ASSERT_EQ(static_cast<int>(pictures.size()), c.pictures) << c.what;
+    if (c.pictures == 0)
+      continue;
+    const RectAlt r = pictures[0]->GetRect();
+    EXPECT_NEAR(r.x1, c.box.x1, 0.02) << c.what;
+    EXPECT_NEAR(r.y1, c.box.y1, 0.02) << c.what;
+    EXPECT_NEAR(r.x2, c.box.x2, 0.02) << c.what;
+    EXPECT_NEAR(r.y2, c.box.y2, 0.02) << c.what;
+    // Every vertex lies inside the box, each polygon closed.
+    int closes = 0;
+    for (const VGPictureToken::Vertex& v : pictures[0]->path) {
+      if (v.command == (VGPictureToken::endPoly | VGPictureToken::closeFlag)) {
+        ++closes;
+        continue;
+      }
+      EXPECT_GE(v.x, r.x1 - 1e-9);
+      EXPECT_LE(v.x, r.x2 + 1e-9);
+    }
+    EXPECT_GE(closes, 1) << c.what;
+  }
 }
 
 TEST(EnginePdfShapes, NoShapesUnlessAsked) {
