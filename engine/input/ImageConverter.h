@@ -1,7 +1,10 @@
 #pragma once
 // A pixel image made by the engine (a page's background, a widget's
-// appearance): rows top first, 8 bits a component, and the one edit the
-// drawers need, cutting out a rectangle.
+// appearance, an image token's samples): rows top first, 8 bits a component.
+// It keeps the flip and the right-angle turn its writer is to apply, and
+// offers the edits the engine needs: cutting out a rectangle and scaling.
+#include "common/RightAngles.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,19 +14,36 @@ namespace WRT {
 
 class ImageConverter {
 public:
+  // Pixel bytes an image may hold at most (a crop or scale beyond it is refused).
+  static constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 30;
+
   // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
   ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                  std::vector<uint8_t> pixels);
+  // Copies height rows of rowSize bytes from pixels. "WRT::wrongParam" for a
+  // null buffer with a size, or rows too short for the width.
+  ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+                 bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
 
-  // Keeps the rectangle (x, y, width, height) of pixels; "WRT::wrongParam"
-  // for an empty rectangle or one reaching outside the image.
+  // Keeps the rectangle (x, y, width, height) of pixels; the whole image
+  // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or
+  // one reaching outside the image; "WRT::notImplemented" for pixels of
+  // other than 8 or 24 bits.
   void Crop(int64_t x, int64_t y, int64_t width, int64_t height);
+  // Resamples to the width and height times factor, each rounded to the
+  // nearest whole number and at least 1 (averaging the pixels each new one
+  // covers). "WRT::wrongParam" for a factor that is not a positive number or
+  // a result past kMaxPixelBytes.
+  void Scale(double factor);
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }
   uint32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
   uint32_t GetRowSize() const { return m_rowSize; }
   const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+  bool IsFlipped() const { return m_flip; }
+  const KOB::RightAnglesDegs& GetOrientation() const { return m_orientation; }
+  bool GetFlag() const { return m_flag; }
 
 private:
   uint32_t m_width;
@@ -31,6 +51,9 @@ private:
   uint32_t m_bitsPerPixel;
   uint32_t m_rowSize;
   std::vector<uint8_t> m_pixels;
+  bool m_flip = false;
+  KOB::RightAnglesDegs m_orientation;
+  bool m_flag = false;
 };
 
 } // namespace WRT

@@ -28,7 +28,7 @@ std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
     if (known.first == key)
       return known.second;
   try {
-    auto image = std::make_shared<Image>(found->second);
+    auto image = std::make_shared<Image>(m_core, found->second);
     m_images.emplace_back(key, image);
     return image;
   } catch (const KOB::Errors&) {
@@ -41,8 +41,44 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
     return false;
   auto image = std::make_shared<Image>(op.width, op.height, op.bitsPerComponent, op.imageMask,
                                        std::make_shared<const std::string>(op.data));
-  if (op.colorSpace)
-    image->SetInlineColorSpace(op.colorSpace, op.decode);
+  image->SetCore(m_core);
+  if (!op.imageMask) {
+    // A colour space named by the resources, else the operator's own (an
+    // Indexed one perhaps over a base the resources name), else a device one.
+    MUZ::ADP::ColorSpacePtr space;
+    if (!op.colorSpaceName.empty() && m_resources) {
+      auto it = m_resources->ColorSpace.Map.find(op.colorSpaceName);
+      if (it != m_resources->ColorSpace.Map.end())
+        space = it->second;
+    }
+    if (!space && op.colorSpace) {
+      space = op.colorSpace;
+      if (space->type == MUZ::ADP::ColorSpace::Indexed && !space->indexedBase && !op.indexedBaseName.empty() &&
+          m_resources) {
+        auto it = m_resources->ColorSpace.Map.find(op.indexedBaseName);
+        if (it != m_resources->ColorSpace.Map.end() && it->second) {
+          MUZ::ADP::ColorSpacePtr copy;
+          copy.Reset(new MUZ::ADP::ColorSpace(*op.colorSpace));
+          copy->indexedBase = it->second;
+          space = copy;
+        }
+      }
+    }
+    if (!space) {
+      const std::string& n = op.colorSpaceName;
+      if (n.empty() || n == "G" || n == "DeviceGray")
+        space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+      else if (n == "RGB" || n == "DeviceRGB")
+        space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+      else if (n == "CMYK" || n == "DeviceCMYK")
+        space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
+      else
+        return false; // a name the resources do not hold: the image cannot be read
+    }
+    image->SetInlineColorSpace(space, op.decode);
+  } else {
+    image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), op.decode);
+  }
   return DrawImage(image);
 }
 

@@ -6,6 +6,11 @@
 #include "pdf/dal/Image.h"
 #include "pdf/dal/ImageRows.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
@@ -16,8 +21,11 @@ Image::Image(const XObjectADP& xobject) : m_xobject(xobject) {
     m_height = xobject->Height;
     m_bpc = xobject->BitsPerComponent;
     m_mask = xobject->ImageMask;
+    m_decode = xobject->Decode;
   }
 }
+
+Image::Image(MUZ::DAL::Core::Ptr core, const XObjectADP& xobject) : Image(xobject) { m_core = std::move(core); }
 
 Image::Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
              std::shared_ptr<const std::string> data)
@@ -29,12 +37,32 @@ void Image::SetInlineColorSpace(MUZ::ADP::ColorSpacePtr colorSpace, std::vector<
 }
 
 std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& core) const {
+  // Held pixels come as they are held.
+  return DecodeAs(core, MUZ::DAL::ColorSpaceSRGB, m_components == 1 ? 1 : 3);
+}
+
+std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& core, int32_t space,
+                                                uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
     const uint64_t row = static_cast<uint64_t>(m_width) * m_components;
     if (!m_data || row * m_height != m_data->size())
       WRT_THROW(inconsistency);
-    return std::make_shared<ImageConverter>(m_width, m_height, 8 * m_components, static_cast<uint32_t>(row),
-                                            std::vector<uint8_t>(m_data->begin(), m_data->end()));
+    if (m_components == components)
+      return std::make_shared<ImageConverter>(m_width, m_height, 8 * m_components, static_cast<uint32_t>(row),
+                                              std::vector<uint8_t>(m_data->begin(), m_data->end()));
+    // Held pixels in the other form: gray spread over three, or RGB weighed.
+    const uint64_t pixels = static_cast<uint64_t>(m_width) * m_height;
+    std::vector<uint8_t> out(static_cast<size_t>(pixels * components));
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(m_data->data());
+    for (uint64_t i = 0; i < pixels; ++i) {
+      if (components == 3) {
+        out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = in[i];
+      } else {
+        out[i] = static_cast<uint8_t>((in[i * 3] * 30u + in[i * 3 + 1] * 59u + in[i * 3 + 2] * 11u + 50u) / 100u);
+      }
+    }
+    return std::make_shared<ImageConverter>(m_width, m_height, 8 * components,
+                                            static_cast<uint32_t>(m_width * components), std::move(out));
   }
   if (!core)
     WRT_THROW(wrongParam);
@@ -42,20 +70,114 @@ std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& core) c
   std::unique_ptr<MUZ::DAL::Image> image;
   if (m_xobject)
     image.reset(new MUZ::DAL::Image(core, m_xobject));
-  else if (m_colorSpace && m_data && !m_mask)
-    image.reset(new MUZ::DAL::Image(core, m_width, m_height, static_cast<uint8_t>(m_bpc), m_colorSpace, m_decode,
-                                    *m_data));
-  else
+  else if (m_colorSpace && m_data && !m_mask) {
+    // The samples as an image object of their own: the colour space may be
+    // any the resources hold (calibrated, ICC, separations), not only the
+    // device families an inline image may spell out.
+    XObjectADP inlined;
+    inlined.New();
+    inlined->Width = m_width;
+    inlined->Height = m_height;
+    inlined->BitsPerComponent = static_cast<uint8_t>(m_bpc);
+    inlined->ColorSpace = m_colorSpace;
+    inlined->Decode = m_decode;
+    inlined->SetData(*m_data);
+    image.reset(new MUZ::DAL::Image(core, inlined));
+  } else {
     WRT_THROW(operationNotAvailable);
+  }
   // The document model caps the pixel buffer (and reports a larger image).
   std::string pixels;
-  image->GetPixels(MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BPC_8, pixels);
+  image->GetPixels(static_cast<MUZ::DAL::ColorSpace>(space), MUZ::DAL::BPC_8, pixels);
   const uint32_t width = image->GetWidth(), height = image->GetHeight();
-  const uint64_t row = MUZ::DAL::GetRowBytes(width, 3, 8);
+  const uint64_t row = MUZ::DAL::GetRowBytes(width, components, 8);
   if (row * height != pixels.size() || row > UINT32_MAX)
     WRT_THROW(inconsistency);
-  return std::make_shared<ImageConverter>(width, height, 24, static_cast<uint32_t>(row),
+  return std::make_shared<ImageConverter>(width, height, 8 * components, static_cast<uint32_t>(row),
                                           std::vector<uint8_t>(pixels.begin(), pixels.end()));
+}
+
+bool Image::MaskSample(const std::string& data, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const {
+  const uint64_t bit = static_cast<uint64_t>(x) + static_cast<uint64_t>(y) * rowBytes * 8;
+  if (bit / 8 >= data.size())
+    return false;
+  const bool one = (static_cast<uint8_t>(data[static_cast<size_t>(bit / 8)]) >> (7 - bit % 8)) & 1;
+  // A sample painted is one equal to the inverted flag ([1 0] paints ones).
+  return one == inverted;
+}
+
+void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop,
+                                 bool flip, const KOB::RightAnglesDegs& orientation, double, ColorModelSpace model) const {
+  result.reset();
+  if (m_width == 0 || m_height == 0)
+    return;
+  // The crop in samples, kept inside the image (a crop past the samples
+  // reads none of them).
+  auto clampFraction = [](double v) { return std::isfinite(v) ? std::max(0.0, std::min(1.0, v)) : 0.0; };
+  const double cx = clampFraction(crop.x1), cy = clampFraction(crop.y1);
+  const double cw = clampFraction(crop.x2 - crop.x1), ch = clampFraction(crop.y2 - crop.y1);
+  const uint64_t x0 = std::min<uint64_t>(static_cast<uint64_t>((m_width + 0.5) * cx), m_width);
+  const uint64_t y0 = std::min<uint64_t>(static_cast<uint64_t>((m_height + 0.5) * cy), m_height);
+  const uint64_t w = std::min<uint64_t>(static_cast<uint64_t>(cw * (m_width + 0.5)), m_width - x0);
+  const uint64_t h = std::min<uint64_t>(static_cast<uint64_t>(ch * (m_height + 0.5)), m_height - y0);
+  if (w == 0 || h == 0)
+    return;
+  const uint32_t m = GetNumOfColorComponents(model);
+  const uint64_t rowOut = w * m;
+  if (rowOut * h > ImageConverter::kMaxPixelBytes)
+    WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
+  if (m_mask) {
+    const uint8_t r = static_cast<uint8_t>(color >> 16), g = static_cast<uint8_t>(color >> 8),
+                  b = static_cast<uint8_t>(color);
+    const uint8_t gray = static_cast<uint8_t>((r * 30u + g * 59u + b * 11u + 50u) / 100u);
+    const bool inverted = !m_decode.empty() && m_decode[0] == 1.0;
+    std::unique_ptr<MUZ::DAL::Core::AutoLock> lock;
+    if (m_core)
+      lock.reset(new MUZ::DAL::Core::AutoLock(m_core));
+    const std::string* data = m_data.get();
+    if (m_xobject)
+      data = &m_xobject->GetData();
+    static const std::string none;
+    if (!data)
+      data = &none;
+    const uint64_t rowIn = (static_cast<uint64_t>(m_width) + 7) / 8;
+    std::vector<uint8_t> out(static_cast<size_t>(rowOut * h), 255);
+    for (uint64_t j = 0; j < h; ++j)
+      for (uint64_t i = 0; i < w; ++i) {
+        if (!MaskSample(*data, rowIn, static_cast<uint32_t>(x0 + i), static_cast<uint32_t>(y0 + j), inverted))
+          continue;
+        uint8_t* px = out.data() + static_cast<size_t>(j * rowOut + i * m);
+        if (m == 1) {
+          px[0] = gray;
+        } else {
+          px[0] = r;
+          px[1] = g;
+          px[2] = b;
+        }
+      }
+    result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
+                                              static_cast<uint32_t>(rowOut), flip, orientation, false);
+    return;
+  }
+  // The output colour spaces of the models, in the document model's terms.
+  static const int32_t spaces[] = {MUZ::DAL::ColorSpaceGray18, MUZ::DAL::ColorSpaceGray22, MUZ::DAL::ColorSpaceSRGB,
+                                   MUZ::DAL::ColorSpaceAdobeRGB, MUZ::DAL::ColorSpaceAppleRGB};
+  const int32_t space = model >= 0 && model <= 4 ? spaces[model] : MUZ::DAL::ColorSpaceSRGB;
+  std::shared_ptr<ImageConverter> whole;
+  try {
+    whole = DecodeAs(m_core, space, m);
+  } catch (const KOB::Errors&) {
+    return; // samples that cannot be decoded show nothing
+  }
+  if (!whole || whole->GetWidth() < x0 + w || whole->GetHeight() < y0 + h)
+    return;
+  const std::vector<uint8_t>& pixels = whole->GetPixels();
+  std::vector<uint8_t> out(static_cast<size_t>(rowOut * h));
+  for (uint64_t j = 0; j < h; ++j)
+    std::memcpy(out.data() + j * rowOut, pixels.data() + (y0 + j) * whole->GetRowSize() + x0 * m,
+                static_cast<size_t>(rowOut));
+  result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
+                                            static_cast<uint32_t>(rowOut), flip, orientation, false);
 }
 
 } // namespace PDF

@@ -27,6 +27,8 @@ public:
 
   // An image XObject (its size read under the caller's document lock).
   explicit Image(const XObjectADP& xobject);
+  // With the document core the pixels are decoded from.
+  Image(MUZ::DAL::Core::Ptr core, const XObjectADP& xobject);
   // Samples held here: an inline image, or pixels the engine rendered.
   Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask, std::shared_ptr<const std::string> data);
 
@@ -44,8 +46,26 @@ public:
   // for rendered ones; taken under the document lock. An inline image whose
   // colour space lies in the resources: "WRT::operationNotAvailable".
   std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& core) const;
+  // The document core pixels are decoded from (none for held pixels).
+  void SetCore(MUZ::DAL::Core::Ptr core) { m_core = std::move(core); }
+  const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
+  // The crop's pixels: W = crop width x (width + 0.5) samples from column
+  // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
+  // their set samples with the colour on white; other images are decoded
+  // under the document lock into the model's colour space. Empty for zero
+  // sizes, a crop of no pixels, or samples that cannot be decoded.
+  void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop, bool flip,
+                            const KOB::RightAnglesDegs& orientation, double resolution,
+                            ColorModelSpace model) const override;
 
 private:
+  // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits).
+  std::shared_ptr<ImageConverter> DecodeAs(const MUZ::DAL::Core::Ptr& core, int32_t space, uint32_t components) const;
+  // The mask's samples as bytes: 1 where set (after Decode), 0 elsewhere;
+  // samples past the end of short data read as unset.
+  bool MaskSample(const std::string& data, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const;
+
+  MUZ::DAL::Core::Ptr m_core;
   XObjectADP m_xobject;
   std::shared_ptr<const std::string> m_data;
   uint32_t m_width = 0;

@@ -1,5 +1,11 @@
 #include "engine/tokens/BitmapToken.h"
 
+#include "engine/Raise.h"
+#include "engine/input/ImageConverter.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -35,6 +41,30 @@ void BitmapToken::Assign(const Token& other) {
   crop = source.crop;
   hasOutline = source.hasOutline;
   outlineId = source.outlineId;
+}
+
+std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& token, bool limitResolution, double limit,
+                                                         int mode, double resolution) {
+  std::shared_ptr<ImageConverter> result;
+  if (!token.image)
+    return result;
+  if (limitResolution && (!(limit > 0) || !std::isfinite(limit)))
+    WRT_THROW(wrongParam);
+  const ColorModelSpace model = mode >= gsGamma_1_8 && mode <= appleRGB ? static_cast<ColorModelSpace>(mode) : sRGB;
+  token.image->CreateImageConverter(result, token.color, token.crop, token.flip, token.orientation, resolution, model);
+  if (!result || !limitResolution)
+    return result;
+  // Pixels per unit of the box the image fills (its visible end is its right edge).
+  const double high = std::fabs(static_cast<double>(token.bottom) - token.top);
+  const double wide = std::fabs(static_cast<double>(token.right) - token.left);
+  double p = 0;
+  if (high > 0)
+    p = std::max(p, result->GetHeight() / high);
+  if (wide > 0)
+    p = std::max(p, result->GetWidth() / wide);
+  if (p > 0 && std::isfinite(p) && limit / p < 1)
+    result->Scale(limit / p);
+  return result;
 }
 
 } // namespace WRT

@@ -11,6 +11,8 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ImageConverter;
+
 class BitmapToken : public Token {
 public:
   // The crop is kept only when it is a real part of the unit square (with
@@ -19,6 +21,15 @@ public:
               std::shared_ptr<Image> image, uint32_t color, const RectAlt& crop, bool hasOutline, int outlineId);
   BitmapToken(const BitmapToken& other) = default;
   void Assign(const Token& other) override;
+
+  // The token's image rendered with its colour, crop, flip and orientation
+  // in the output colour model (mode) at the resolution; empty when the image
+  // shows nothing. With limitResolution, an image of more pixels per unit of
+  // the token's box than limit is scaled down to limit (sides rounded, at
+  // least 1 pixel). "WRT::wrongParam" for a limit that is not a positive
+  // number or a size past the image cap.
+  static std::shared_ptr<ImageConverter> CreateImage(const BitmapToken& token, bool limitResolution, double limit,
+                                                     int mode, double resolution);
 
   std::shared_ptr<Image> image;
   uint32_t color;

@@ -1,10 +1,18 @@
 #pragma once
-// The image behind a bitmap token: its sample size. The PDF input's images
-// decode their pixels from the document on request.
+// The image behind a bitmap token: its sample size, and the rendering of
+// its pixels on request (the PDF input's images decode them from the
+// document).
+#include "common/RightAngles.h"
+#include "engine/Geometry.h"
+#include "engine/page/Spaces.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace Brevanteclor {
 namespace WRT {
+
+class ImageConverter;
 
 class Image {
 public:
@@ -13,6 +21,13 @@ public:
   virtual uint32_t GetHeight() const = 0;
   virtual uint32_t GetBitsPerComponent() const = 0;
   virtual bool IsMask() const = 0;
+  // The pixels of the crop (fractions of the image, corner form) in the
+  // output colour model, 8 bits a component, keeping flip and orientation
+  // for the writer; color paints the set samples of a mask (0x..RRGGBB).
+  // result is left empty when there is nothing to show.
+  virtual void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop,
+                                    bool flip, const KOB::RightAnglesDegs& orientation, double resolution,
+                                    ColorModelSpace model) const = 0;
 };
 
 } // namespace WRT

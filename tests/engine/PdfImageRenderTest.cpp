@@ -1,0 +1,274 @@
+// Pixels of image tokens as the writers ask for them: the crop, masks in
+// their colour, the output colour model, inline images whose colour space the
+// resources name, and the resolution limit.
+#include "engine/input/ImageConverter.h"
+#include "engine/pdf/Image.h"
+#include "engine/tokens/BitmapToken.h"
+#include "tests/engine/PdfInputTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace PdfInputTest;
+
+template <class F> std::string ErrorOf(F f) {
+  try {
+    f();
+  } catch (const KOB::Errors& e) {
+    return e.back().GetCode();
+  }
+  return std::string();
+}
+
+std::vector<const BitmapToken*> Bitmaps(const Tokenizer& t) {
+  std::vector<const BitmapToken*> r;
+  for (const Token* k = t.tokens; k; k = k->next)
+    if (k->GetKind() == Token::bitmap)
+      r.push_back(&k->AsBitmap());
+  return r;
+}
+
+// Held RGB pixels: pixel i has the value i in every component.
+std::shared_ptr<PDF::Image> HeldImage(uint32_t width, uint32_t height) {
+  std::string data(static_cast<size_t>(width) * height * 3, '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>((i / 3) & 0xFF);
+  auto image = std::make_shared<PDF::Image>(width, height, 8, false, std::make_shared<const std::string>(data));
+  image->SetPixelComponents(3);
+  return image;
+}
+
+TEST(EngineImageConverter, CropAndScale) {
+  const std::vector<uint8_t> gray = {10, 20, 30, 40, 50, 60};
+  ImageConverter image(gray.data(), 3, 2, 8, 3, true, KOB::RightAnglesDegs(90, true), false);
+  EXPECT_TRUE(image.IsFlipped());
+  EXPECT_EQ(image.GetOrientation().degrees, 90);
+  image.Crop(0, 0, 3, 2); // the whole image: nothing changes
+  EXPECT_EQ(image.GetPixels(), gray);
+  struct Bad {
+    int64_t x, y, w, h;
+  } bad[] = {{0, 0, 0, 1}, {0, 0, 4, 1}, {2, 0, 2, 1}, {0, 1, 1, 2}, {-1, 0, 1, 1}};
+  for (const Bad& b : bad)
+    EXPECT_EQ(ErrorOf([&] { image.Crop(b.x, b.y, b.w, b.h); }), "WRT::wrongParam") << b.x << " " << b.w;
+  image.Crop(1, 0, 2, 2);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{20, 30, 50, 60}));
+  // Halving averages the pixels each new one covers.
+  image.Scale(0.5);
+  EXPECT_EQ(image.GetWidth(), 1u);
+  EXPECT_EQ(image.GetHeight(), 1u);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{40}));
+  const std::vector<uint8_t> wide(32 * 4);
+  ImageConverter rgba(wide.data(), 4, 8, 32, 16, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(ErrorOf([&] { rgba.Crop(0, 0, 1, 1); }), "WRT::notImplemented");
+  EXPECT_EQ(ErrorOf([] { ImageConverter(nullptr, 2, 2, 8, 2, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");
+}
+
+TEST(EngineImageConverter, ScaledSizesRoundAndStayBounded) {
+  struct Case {
+    uint32_t width, height;
+    double factor;
+    uint32_t newWidth, newHeight;
+  } cases[] = {
+      {2000, 1000, 0.5, 1000, 500}, {3, 3, 2.0 / 3, 2, 2}, {5, 1, 0.3, 2, 1},
+      {100, 10, 0.001, 1, 1},       {3, 2, 2, 6, 4},       {7, 7, 1, 7, 7},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * c.height * 3, 0x80);
+    ImageConverter image(pixels.data(), c.width, c.height, 24, c.width * 3, false, KOB::RightAnglesDegs(), false);
+    image.Scale(c.factor);
+    EXPECT_EQ(image.GetWidth(), c.newWidth) << c.width << " x " << c.factor;
+    EXPECT_EQ(image.GetHeight(), c.newHeight) << c.height << " x " << c.factor;
+    EXPECT_EQ(image.GetPixels().size(), static_cast<size_t>(c.newWidth) * c.newHeight * 3);
+    EXPECT_EQ(image.GetPixels().front(), 0x80);
+  }
+  std::vector<uint8_t> pixels(100 * 100 * 3);
+  ImageConverter image(pixels.data(), 100, 100, 24, 300, false, KOB::RightAnglesDegs(), false);
+  // Past the pixel cap, or not a factor at all.
+  for (double f : {1e6, 1e300, 0.0, -1.0, std::nan("")})
+    EXPECT_EQ(ErrorOf([&] { image.Scale(f); }), "WRT::wrongParam") << f;
+  EXPECT_EQ(image.GetWidth(), 100u);
+}
+
+TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
+  // 2000 x 1000 pixels over 100 x 50 units: 20 pixels a unit.
+  auto image = HeldImage(2000, 1000);
+  const BitmapToken token(RectAlt(10, 20, 110, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
+                          RectAlt(0, 0, 1, 1), false, -1);
+  struct Case {
+    bool limited;
+    double limit;
+    uint32_t width, height;
+  } cases[] = {{true, 10, 1000, 500}, {true, 30, 2000, 1000}, {false, 10, 2000, 1000},
+               {true, 20, 2000, 1000}, {true, 0.001, 1, 1},   {true, 0.3, 30, 15}};
+  for (const Case& c : cases) {
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(token, c.limited, c.limit, sRGB, 72);
+    ASSERT_TRUE(pixels) << c.limit;
+    EXPECT_EQ(pixels->GetWidth(), c.width) << c.limit;
+    EXPECT_EQ(pixels->GetHeight(), c.height) << c.limit;
+  }
+  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 0, sRGB, 72); }), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, std::nan(""), sRGB, 72); }), "WRT::wrongParam");
+  // The crop: the right half's pixels, of (uint32)(0.5 x 2000.5) columns.
+  const BitmapToken half(RectAlt(10, 20, 60, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
+                         RectAlt(0.5, 0, 1, 1), false, -1);
+  std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, 0, sRGB, 72);
+  ASSERT_TRUE(right);
+  EXPECT_EQ(right->GetWidth(), 1000u);
+  EXPECT_EQ(right->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
+  // Gray output weighs the components.
+  std::shared_ptr<ImageConverter> gray = BitmapToken::CreateImage(half, false, 0, gsGamma_2_2, 72);
+  ASSERT_TRUE(gray);
+  EXPECT_EQ(gray->GetBitsPerPixel(), 8u);
+  EXPECT_EQ(gray->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
+  // No image: nothing to show.
+  const BitmapToken none(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, RectAlt(0, 0, 1, 1),
+                         false, -1);
+  EXPECT_FALSE(BitmapToken::CreateImage(none, true, 10, sRGB, 72));
+}
+
+TEST(EngineBitmapTokens, CropsPastTheSamplesAreClamped) {
+  auto image = HeldImage(12, 12);
+  std::shared_ptr<ImageConverter> result;
+  struct Case {
+    RectAlt crop;
+    uint32_t width, height;
+  } cases[] = {
+      {RectAlt(0, 0, 1, 1), 12, 12},     {RectAlt(0.9, 0, 1.4, 1), 1, 12}, {RectAlt(0, 0, 0.01, 1), 0, 0},
+      {RectAlt(-5, -5, 5, 5), 12, 12},   {RectAlt(1, 1, 2, 2), 0, 0},
+  };
+  for (const Case& c : cases) {
+    image->CreateImageConverter(result, 0, c.crop, false, KOB::RightAnglesDegs(), 72, sRGB);
+    if (c.width == 0) {
+      EXPECT_FALSE(result) << c.crop.x1;
+      continue;
+    }
+    ASSERT_TRUE(result) << c.crop.x1;
+    EXPECT_EQ(result->GetWidth(), c.width) << c.crop.x1;
+    EXPECT_EQ(result->GetHeight(), c.height) << c.crop.x1;
+  }
+}
+
+// An 8 x 2 stencil mask: the first row's left half set, the second row's right half.
+const std::string kMaskBits("\xF0\x0F", 2);
+
+TEST(EngineBitmapTokens, MasksPaintTheirColour) {
+  Engine engine;
+  for (const char* decode : {"", "/D [1 0]"}) {
+    auto doc = Open(OnePage(std::string("1 0 0 rg q 80 0 0 20 100 100 cm BI /W 8 /H 2 /IM true ") + decode +
+                            " ID " + kMaskBits + " EI Q"));
+    const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    // A mask of at most 10 x 10 samples makes no token; draw it ourselves.
+    EXPECT_TRUE(Bitmaps(*d.tokenizer).empty());
+    auto image = std::make_shared<PDF::Image>(8, 2, 1, true, std::make_shared<const std::string>(kMaskBits));
+    if (*decode)
+      image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), {1, 0});
+    std::shared_ptr<ImageConverter> result;
+    image->CreateImageConverter(result, 0xFF0000, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->GetPixels().size(), 8u * 2u * 3u);
+    // Default decode paints the unset samples (0 marks paint), [1 0] the set ones.
+    const bool paintsSet = *decode != 0;
+    for (int i = 0; i < 16; ++i) {
+      const bool set = (static_cast<uint8_t>(kMaskBits[i / 8]) >> (7 - i % 8)) & 1;
+      const uint8_t* px = &result->GetPixels()[static_cast<size_t>(i) * 3];
+      if (set == paintsSet)
+        EXPECT_EQ((std::vector<uint8_t>{px[0], px[1], px[2]}), (std::vector<uint8_t>{0xFF, 0, 0})) << i;
+      else
+        EXPECT_EQ((std::vector<uint8_t>{px[0], px[1], px[2]}), (std::vector<uint8_t>{255, 255, 255})) << i;
+    }
+  }
+  // Short data: the missing samples stay white, nothing is read past the end.
+  auto shortMask = std::make_shared<PDF::Image>(64, 64, 1, true, std::make_shared<const std::string>("\x00", 1));
+  std::shared_ptr<ImageConverter> result;
+  shortMask->CreateImageConverter(result, 0x000000, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72,
+                                  gsGamma_2_2);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetPixels()[0], 0);
+  EXPECT_EQ(result->GetPixels()[8], 255);
+  EXPECT_EQ(result->GetPixels().back(), 255);
+}
+
+// The RGB pixel pdftoppm paints at (x, y) of a 72-dpi rendering.
+std::vector<uint8_t> PeerPixel(const std::string& bytes, int x, int y) {
+  const std::string dir = EngineTest::MakeScratchDir("image-render");
+  {
+    std::ofstream out(dir + "/page.pdf", std::ios::binary);
+    out << bytes;
+  }
+  int status = 0;
+  EngineTest::RunCommand("pdftoppm -r 72 -singlefile " + dir + "/page.pdf " + dir + "/page", &status);
+  const std::string ppm = EngineTest::ReadBytes(dir + "/page.ppm");
+  const size_t at = ppm.find("255\n");
+  if (status != 0 || at == std::string::npos || ppm.size() != at + 4 + 612u * 792u * 3u)
+    return {};
+  const size_t p = at + 4 + (static_cast<size_t>(y) * 612 + static_cast<size_t>(x)) * 3;
+  return {static_cast<uint8_t>(ppm[p]), static_cast<uint8_t>(ppm[p + 1]), static_cast<uint8_t>(ppm[p + 2])};
+}
+
+TEST(EngineBitmapTokens, InlineImagesWithNamedColourSpaces) {
+  Engine engine;
+  // 12 x 12 samples: the left half index 0, the right half index 1.
+  std::string indexes;
+  for (int i = 0; i < 144; ++i)
+    indexes += static_cast<char>(i % 12 < 6 ? 0 : 1);
+  struct Case {
+    std::string what;
+    std::string resources;
+    std::string inlineSpace;
+    std::string samples;
+  } cases[] = {
+      {"indexed", "/ColorSpace << /CS1 [/Indexed /DeviceRGB 1 <FF000000FF00>] >>", "/CS1", indexes},
+      {"calibrated gray", "/ColorSpace << /CS2 [/CalGray << /WhitePoint [0.9505 1 1.089] >>] >>", "/CS2",
+       [] {
+         std::string s;
+         for (int i = 0; i < 144; ++i)
+           s += i % 12 < 6 ? '\x20' : '\xE0';
+         return s;
+       }()},
+      {"device by resource name", "/ColorSpace << /CS3 /DeviceRGB >>", "/CS3",
+       [] {
+         std::string s;
+         for (int i = 0; i < 144; ++i)
+           s += i % 12 < 6 ? std::string("\x00\x00\xFF", 3) : std::string("\xFF\xFF\x00", 3);
+         return s;
+       }()},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = OnePage("q 120 0 0 120 100 500 cm BI /W 12 /H 12 /CS " + c.inlineSpace +
+                                          " /BPC 8 ID " + c.samples + " EI Q",
+                                      "", c.resources);
+    auto doc = Open(bytes);
+    const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    const auto tokens = Bitmaps(*d.tokenizer);
+    ASSERT_EQ(tokens.size(), 1u) << c.what;
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72);
+    ASSERT_TRUE(pixels) << c.what;
+    ASSERT_EQ(pixels->GetWidth(), 12u);
+    // The left and right halves as pdftoppm paints them (y 792 - 560 lies
+    // inside the image, which spans 500..620).
+    for (int half = 0; half < 2; ++half) {
+      const std::vector<uint8_t> peer = PeerPixel(bytes, half ? 190 : 130, 792 - 560);
+      ASSERT_EQ(peer.size(), 3u) << c.what;
+      const uint8_t* ours = &pixels->GetPixels()[static_cast<size_t>(6 * 12 + (half ? 9 : 3)) * 3];
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(ours[k], peer[k], 24) << c.what << " half " << half << " component " << k;
+    }
+  }
+  // A name the resources do not hold makes no token and costs nothing else.
+  auto doc = Open(OnePage("q 120 0 0 120 100 500 cm BI /W 12 /H 12 /CS /Missing /BPC 8 ID " + indexes +
+                          " EI Q BT /F1 12 Tf 100 100 Td (kept) Tj ET"));
+  const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  EXPECT_TRUE(Bitmaps(*d.tokenizer).empty());
+  EXPECT_EQ(d.Text(), u"kept");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
