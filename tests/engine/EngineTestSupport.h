@@ -6,7 +6,7 @@
 #include "engine/Document.h"
 #include "engine/Initialization.h"
 #include "engine/ProgressMonitor.h"
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ class TestDocument : public Document {
 public:
   TestDocument() {}
   explicit TestDocument(const Options& options) : Document(options, nullptr) {}
-  std::shared_ptr<StandInPage> AddPage(double width = 612, double height = 792, int rotation = 0) {
-    auto page = std::make_shared<StandInPage>(this, static_cast<PageNo>(Pages.size() + 1), width, height, rotation);
+  std::shared_ptr<GivenTokensPage> AddPage(double width = 612, double height = 792, int rotation = 0) {
+    auto page = std::make_shared<GivenTokensPage>(this, static_cast<PageNo>(Pages.size() + 1), width, height, rotation);
     Pages.push_back(page);
     return page;
   }

@@ -169,9 +169,9 @@ TEST(EnginePageRotation, TemplatePageWithoutDataIsInconsistent) {
 
 // --- content decisions ---
 
-class ContentPage : public StandInPage {
+class ContentPage : public GivenTokensPage {
 public:
-  ContentPage(Document* doc, uint8_t flags, bool engines) : StandInPage(doc, 1, 600, 800, 0), m_engines(engines) {
+  ContentPage(Document* doc, uint8_t flags, bool engines) : GivenTokensPage(doc, 1, 600, 800, 0), m_engines(engines) {
     ContentInfo info;
     info.flags = flags;
     SetContentInfo(info);
@@ -639,7 +639,7 @@ struct RowDoc : TemplateDoc {
       S(n).AddText(u"c", UnrotatedRect(10, 140, 50, 150), 3, 1);
     }
   }
-  StandInPage& S(PageNo n) { return static_cast<StandInPage&>(*P(n)); }
+  GivenTokensPage& S(PageNo n) { return static_cast<GivenTokensPage&>(*P(n)); }
 };
 
 TEST(EnginePageHorLines, AutomaticLinesOnDemand) {

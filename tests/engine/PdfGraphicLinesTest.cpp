@@ -1,6 +1,6 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -18,7 +18,7 @@ typedef Draw::PathPointType PT;
 // A drawing device whose tokenizer takes the painted paths directly.
 class LineDraw : public Draw {
 public:
-  explicit LineDraw(const Options& options = Options()) : Draw(std::make_shared<StandInPage>(600, 800, 0)) {
+  explicit LineDraw(const Options& options = Options()) : Draw(std::make_shared<GivenTokensPage>(600, 800, 0)) {
     tokenizer = std::make_shared<Tokenizer>(false, page, options, std::make_shared<FontTrackers>(), DrawParams());
   }
   Tokenizer& T() { return *tokenizer; }

@@ -13,7 +13,7 @@ using namespace EngineTest;
 
 
 // One selected page holding the given tokens: (text, row, column).
-std::shared_ptr<StandInPage> AddTextPage(TestDocument& doc,
+std::shared_ptr<GivenTokensPage> AddTextPage(TestDocument& doc,
                                          const std::vector<std::tuple<std::u16string, int, int>>& tokens,
                                          const std::vector<int32_t>& widths = {}) {
   auto page = doc.AddPage(600, 800, 0);

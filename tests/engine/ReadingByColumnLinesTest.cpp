@@ -1,6 +1,6 @@
 // Reading order by template column lines: the column of a run, the blanks
 // around a line and the cells of the reading chain.
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
@@ -18,9 +18,9 @@ using namespace TokenTestSupport;
 typedef std::vector<std::u16string> Strings;
 
 // A page whose one template table (y 50..150) has column lines at the xs.
-std::shared_ptr<StandInPage> TemplatePage(const std::vector<double>& xs, PageRangePropsBase::SplitMode split,
+std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, PageRangePropsBase::SplitMode split,
                                           PageNo no = 1, double evenShift = 0) {
-  auto page = std::make_shared<StandInPage>(600, 800, 0);
+  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : xs)

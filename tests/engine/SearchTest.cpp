@@ -11,7 +11,7 @@ using namespace EngineTest;
 const std::wstring kDelimiters = L" ,.:;<>{}[]()-";
 
 // Each word one token on its own row; 10 points per character, 20 points high.
-std::shared_ptr<StandInPage> AddWords(TestDocument& doc, const std::vector<std::u16string>& words, int rotation = 0) {
+std::shared_ptr<GivenTokensPage> AddWords(TestDocument& doc, const std::vector<std::u16string>& words, int rotation = 0) {
   auto page = doc.AddPage(600, 800, rotation);
   int32_t row = 1;
   for (const std::u16string& w : words) {

@@ -107,7 +107,7 @@ struct Fixture {
       passes->order.push_back(doc.AddPage(width, height, rotation));
     doc.SetTemplatePasses(passes);
   }
-  StandInPage& Page(PageNo p) { return static_cast<StandInPage&>(*doc.GetPage(p)); }
+  GivenTokensPage& Page(PageNo p) { return static_cast<GivenTokensPage&>(*doc.GetPage(p)); }
 };
 
 std::vector<std::pair<uint32_t, uint32_t>> Ranges(const Document& doc) {

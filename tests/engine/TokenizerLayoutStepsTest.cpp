@@ -1,4 +1,4 @@
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
@@ -134,7 +134,7 @@ TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
 }
 
 TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
-  auto page = std::make_shared<StandInPage>(600, 800, 0);
+  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 38.0, 80.0, 300.0})

@@ -1,4 +1,4 @@
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -62,7 +62,7 @@ TEST(TokenizerQueries, BlockBounds) {
 }
 
 TEST(TokenizerQueries, TableIndex) {
-  auto page = std::make_shared<StandInPage>(600, 800, 0);
+  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   TextToken* t = MakeText(u"ab", 10, 5, 350);
   auto tz = MakeTokenizer({t});
   EXPECT_EQ(Tokenizer::GetTableIndex(page, t, false), -1);  // no template data

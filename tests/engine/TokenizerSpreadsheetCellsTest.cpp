@@ -1,7 +1,7 @@
 // Spreadsheet preparation on hand-placed tokens: split words rejoined,
 // wrapped rows joined, separator rows dropped, tokens split at the columns
 // of a table and pieces of one cell merged.
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
@@ -184,8 +184,8 @@ TEST(SpreadsheetCells, SeparatorRowsDropped) {
 }
 
 // A page whose one table (y 50 to 150) has column lines at 0, 38, 80 and 300.
-std::shared_ptr<StandInPage> TablePage() {
-  auto page = std::make_shared<StandInPage>(600, 800, 0);
+std::shared_ptr<GivenTokensPage> TablePage() {
+  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 38.0, 80.0, 300.0})

@@ -1,4 +1,4 @@
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 
 #include "engine/Raise.h"
 #include "engine/input/Draw.h"
@@ -10,12 +10,12 @@
 namespace Brevanteclor {
 namespace WRT {
 
-namespace StandInPageDetail {
+namespace GivenTokensPageDetail {
 
 class GivenDraw : public Draw {
 public:
-  GivenDraw(std::vector<StandInPage::Item> items, std::vector<int32_t> widths,
-            KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<StandInPage::Record> record)
+  GivenDraw(std::vector<GivenTokensPage::Item> items, std::vector<int32_t> widths,
+            KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<GivenTokensPage::Record> record)
       : Draw(nullptr), m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix), m_record(std::move(record)) {}
 
 protected:
@@ -25,7 +25,7 @@ protected:
     if (m_record->failDrawing)
       WRT_THROW(pdfSyntax);
     tokenizer = std::make_shared<Tokenizer>(m_matrix);
-    for (const StandInPage::Item& item : m_items) {
+    for (const GivenTokensPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
       if (item.kind == Token::text) {
         auto text = std::make_unique<TextToken>();
@@ -66,23 +66,23 @@ protected:
   }
 
 private:
-  std::vector<StandInPage::Item> m_items;
+  std::vector<GivenTokensPage::Item> m_items;
   std::vector<int32_t> m_widths;
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_matrix;
-  std::shared_ptr<StandInPage::Record> m_record;
+  std::shared_ptr<GivenTokensPage::Record> m_record;
 };
 
-} // namespace StandInPageDetail
+} // namespace GivenTokensPageDetail
 
-StandInPage::StandInPage(double width, double height, int rotation)
+GivenTokensPage::GivenTokensPage(double width, double height, int rotation)
     : Page(width, height, rotation), m_record(std::make_shared<Record>()) {}
 
-StandInPage::StandInPage(Document* document, PageNo no, double width, double height, int rotation)
+GivenTokensPage::GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation)
     : Page(document, no), m_record(std::make_shared<Record>()) {
   SetGeometry(width, height, rotation);
 }
 
-void StandInPage::AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column) {
+void GivenTokensPage::AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column) {
   Item item;
   item.text = text;
   item.box = box;
@@ -91,15 +91,15 @@ void StandInPage::AddText(const std::u16string& text, const UnrotatedRect& box, 
   m_items.push_back(item);
 }
 
-void StandInPage::AddToken(Token::Kind kind, const UnrotatedRect& box) {
+void GivenTokensPage::AddToken(Token::Kind kind, const UnrotatedRect& box) {
   Item item;
   item.kind = kind;
   item.box = box;
   m_items.push_back(item);
 }
 
-std::shared_ptr<Draw> StandInPage::CreateDraw() const {
-  return std::make_shared<StandInPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record);
+std::shared_ptr<Draw> GivenTokensPage::CreateDraw() const {
+  return std::make_shared<GivenTokensPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record);
 }
 
 } // namespace WRT

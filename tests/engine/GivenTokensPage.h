@@ -1,7 +1,7 @@
 #pragma once
-// A page whose tokens are given rather than drawn: the page of the engine's
-// tests and of pages whose content drawing is not available yet. Its drawing
-// hands out the given tokens, mapped into the page's current display space.
+// A page whose tokens are given rather than drawn, for the engine's tests of
+// the passes after the drawing. Its drawing hands out the given tokens, mapped
+// into the page's current display space.
 #include "engine/page/Page.h"
 #include "engine/tokens/Token.h"
 
@@ -12,7 +12,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class StandInPage : public Page {
+class GivenTokensPage : public Page {
 public:
   struct Item {
     Token::Kind kind = Token::text;
@@ -28,9 +28,9 @@ public:
     bool failDrawing = false;
   };
 
-  StandInPage(double width, double height, int rotation);
+  GivenTokensPage(double width, double height, int rotation);
   // Page no of document.
-  StandInPage(Document* document, PageNo no, double width, double height, int rotation);
+  GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation);
 
   void AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column);
   void AddToken(Token::Kind kind, const UnrotatedRect& box);
