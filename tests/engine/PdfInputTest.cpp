@@ -12,8 +12,10 @@
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -471,6 +473,75 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");
   none.flags = 2;
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::inconsistency");
+}
+
+// The content flags a page gets without drawing agree with what drawing it
+// finds, on every file of the corpus: text, images and painted paths.
+// Every PDF of the corpus, sorted.
+std::vector<std::string> CorpusPdfs() {
+  std::vector<std::string> files;
+  const std::string corpus = TOVI_CORPUS_DIR "/sample-files";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".pdf")
+      files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
+  Engine engine;
+  const std::vector<std::string> files = CorpusPdfs();
+  if (files.empty())
+    GTEST_SKIP() << "corpus not found";
+  int pages = 0, texts = 0, bitmaps = 0, vectors = 0;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::shared_ptr<PDF::Document> doc;
+    try {
+      doc = Open(EngineTest::ReadBytes(file));
+    } catch (const KOB::Errors&) {
+      continue; // a file that needs a password
+    }
+    const PageNo count = static_cast<PageNo>(doc->GetPagesNum());
+    for (PageNo n = 1; n <= count && n <= 40; ++n) {
+      SCOPED_TRACE(n);
+      std::shared_ptr<PDF::Page> page = doc->GetPDFPage(n);
+      ASSERT_TRUE(page);
+      // Before any drawing the raw content is read; afterwards the parsed one.
+      const ContentInfo before = page->GetContentInfo(nullptr);
+      // Widgets are drawn as pictures of their own, which the flags leave out.
+      DrawParams params;
+      params.formFieldMode = 0;
+      const Drawn d = DrawPage(*doc, n, NoTurn(), params);
+      page->OnContentChanged();
+      const ContentInfo after = page->GetContentInfo(nullptr);
+      EXPECT_EQ(before.flags, after.flags);
+      bool text = false;
+      for (const GlyphList::Glyph& g : d.chars)
+        text = text || (g.code != u' ' && g.code != 0);
+      // The flags read the shown bytes: text the drawing cannot show (drawn
+      // outside a 4-point page, or in a file whose fonts are lost) still
+      // counts. Drawn text always has the flag.
+      const bool unshowable = file.find("/007-imagemagick-images/") != std::string::npos ||
+                              file.find("/017-unreadable-meta-data/") != std::string::npos;
+      if (text || !unshowable)
+        EXPECT_EQ(before.HasText(), text);
+      EXPECT_EQ(before.HasBitmaps(), d.tokenizer->imageCount > 0);
+      EXPECT_EQ(before.HasVectorGraphics(), d.tokenizer->pathPointCount > 0);
+      ++pages;
+      texts += before.HasText();
+      bitmaps += before.HasBitmaps();
+      vectors += before.HasVectorGraphics();
+    }
+  }
+  // The corpus holds each kind of content.
+  EXPECT_GT(pages, 30);
+  EXPECT_GT(texts, 0);
+  EXPECT_GT(bitmaps, 0);
+  EXPECT_GT(vectors, 0);
+  std::cout << pages << " pages: " << texts << " with text, " << bitmaps << " with images, " << vectors
+            << " with paths\n";
 }
 
 TEST(EnginePdfPage, RenderRegions) {
