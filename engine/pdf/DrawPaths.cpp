@@ -28,6 +28,38 @@ void Clamp(double& x, double& y) {
 // Paths with more vertices than this are flattened no further (hostile content).
 constexpr unsigned kMaxPathVertices = 1u << 22;
 
+// Paths of more vertices than this are not cut by Clipper: a path crossing
+// itself everywhere makes the cutting take the square of its vertices.
+constexpr size_t kMaxClippedVertices = 5000;
+
+size_t VertexCount(const ClipperLib::Paths& paths) {
+  size_t n = 0;
+  for (const ClipperLib::Path& p : paths)
+    n += p.size();
+  return n;
+}
+
+// The polygons' box as one polygon: what a clip path too long to cut stands for.
+ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
+  bool any = false;
+  ClipperLib::cInt x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  for (const ClipperLib::Path& p : paths)
+    for (const ClipperLib::IntPoint& q : p) {
+      if (!any) {
+        x1 = x2 = q.X;
+        y1 = y2 = q.Y;
+        any = true;
+      }
+      x1 = std::min(x1, q.X);
+      x2 = std::max(x2, q.X);
+      y1 = std::min(y1, q.Y);
+      y2 = std::max(y2, q.Y);
+    }
+  if (!any)
+    return ClipperLib::Paths();
+  return ClipperLib::Paths{ClipperLib::Path{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
+}
+
 } // namespace PdfDrawPathsDetail
 
 void Draw::MoveTo(double x, double y) {
@@ -79,6 +111,8 @@ void Draw::ApplyPendingClip() {
   agg::conv_curve<agg::path_storage> curve(m_path);
   ClipperLib::Paths subject;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
+  if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
+    subject = PdfDrawPathsDetail::BoxOf(subject);
   ClipperLib::Paths result;
   if (m_state->clip) {
     ClipperLib::Clipper clipper;
@@ -142,7 +176,7 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
   // A fill: the path's area inside the clip, one closed polygon each.
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
-  if (m_state->clip) {
+  if (m_state->clip && PdfDrawPathsDetail::VertexCount(subject) <= PdfDrawPathsDetail::kMaxClippedVertices) {
     ClipperLib::Clipper clipper;
     try {
       clipper.AddPaths(subject, ClipperLib::ptSubject, true);
@@ -343,18 +377,23 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   agg::conv_curve<agg::path_storage> curve(m_path);
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
-  try {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-    if (m_state->clip) {
-      clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
-      clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
-                      m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
-    } else {
-      clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  // A path this long is kept as drawn.
+  if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices) {
+    result.swap(subject);
+  } else {
+    try {
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+      if (m_state->clip) {
+        clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
+                        m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+      } else {
+        clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      }
+    } catch (const ClipperLib::clipperException&) {
+      return; // a path Clipper cannot take makes no picture
     }
-  } catch (const ClipperLib::clipperException&) {
-    return; // a path Clipper cannot take makes no picture
   }
   const double scale = GraphicsState::kClipScale;
   std::vector<VGPictureToken::Vertex> points;

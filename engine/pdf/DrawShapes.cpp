@@ -217,7 +217,10 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
 
 double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1,
                                  const PointD& a, const PointD& b) const {
-  const float dx = static_cast<float>(x1 - x0), dy = static_cast<float>(y1 - y0);
+  // Single precision as the widths have always been measured; differences
+  // past its range (hostile matrices) are pulled in first.
+  auto single = [](double v) { return static_cast<float>(std::isfinite(v) ? std::max(-1e30, std::min(1e30, v)) : 0.0); };
+  const float dx = single(x1 - x0), dy = single(y1 - y0);
   const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
   if (!(len >= 1e-10))
     return -1;

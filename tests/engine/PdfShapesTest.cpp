@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
 #include <fstream>
 #include <set>
 
@@ -249,6 +252,34 @@ TEST(EnginePdfShapes, VectorPicturesAreCutAtTheClip) {
     }
     EXPECT_GE(closes, 1) << c.what;
   }
+}
+
+TEST(EnginePdfShapes, HostilePathsStayBounded) {
+  Engine engine;
+  // A zigzag of 150,000 points crossing itself everywhere (cutting it would
+  // take the square of its points), as a clip and filled and stroked as a
+  // picture; strokes under matrices far past any page.
+  std::string zigzag = "10 10 m ";
+  for (int i = 0; i < 150000; ++i)
+    zigzag += std::to_string(10 + (i % 600)) + (i % 2 ? " 700 l " : " 10 l ");
+  const auto start = std::chrono::steady_clock::now();
+  // Used as a clip, then filled and stroked under it.
+  auto doc = Open(OnePage(zigzag + "W n " + zigzag + "B"));
+  DrawParams params;
+  params.vectorPictures = true;
+  params.linesToRTF = true;
+  Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+  int pictures = 0;
+  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+    pictures += t->GetKind() == Token::vectorPicture;
+  EXPECT_EQ(pictures, 1);
+  for (const char* matrix : {"1e300 0 0 1e-300 0 0 cm", "0 1e200 1e200 0 0 0 cm", "1e-300 0 0 1e-300 5 5 cm"}) {
+    ShapesDrawn hostile = DrawShapes(std::string("q ") + matrix + " 3 w 50 600 m 150 600 l 150 700 l S Q");
+    for (const Shape& shape : Made(*hostile.tokenizer))
+      EXPECT_TRUE(std::isfinite(shape.width)) << matrix;
+  }
+  std::cout << "hostile paths: "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
 
 TEST(EnginePdfShapes, NoShapesUnlessAsked) {
