@@ -155,6 +155,38 @@ TEST(EngineBitmapTokens, CropsPastTheSamplesAreClamped) {
   }
 }
 
+TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
+  // 70,000 x 70,000 samples claimed by a few bytes: 14.7 GB of RGB pixels.
+  auto mask = std::make_shared<PDF::Image>(70000, 70000, 1, true, std::make_shared<const std::string>("\xFF"));
+  std::shared_ptr<ImageConverter> result;
+  EXPECT_EQ(ErrorOf([&] {
+              mask->CreateImageConverter(result, 0, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
+            }),
+            "WRT::wrongParam");
+  EXPECT_FALSE(result);
+  // A small crop of it is fine: the missing samples read as unset.
+  mask->CreateImageConverter(result, 0, RectAlt(0, 0, 0.001, 0.001), false, KOB::RightAnglesDegs(), 72, sRGB);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->GetWidth(), 70u);
+  EXPECT_EQ(result->GetPixels().back(), 255);
+  // Through the token the same refusal.
+  const BitmapToken token(RectAlt(0, 0, 100, 100), false, KOB::RightAnglesDegs(), 1, mask, 0, RectAlt(0, 0, 1, 1),
+                          false, -1);
+  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 10, sRGB, 72); }), "WRT::wrongParam");
+  // An image XObject whose size its data cannot fill shows nothing.
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB /BitsPerComponent 8", "abc");
+  auto doc = Open(OnePage("q 120 0 0 120 10 10 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>", {{10, image}}));
+  const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const auto tokens = Bitmaps(*d.tokenizer);
+  ASSERT_EQ(tokens.size(), 1u);
+  std::shared_ptr<ImageConverter> pixels;
+  const std::string code = ErrorOf([&] { pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72); });
+  EXPECT_TRUE(code.empty() || code == "WRT::wrongParam") << code;
+  EXPECT_FALSE(pixels);
+}
+
 // An 8 x 2 stencil mask: the first row's left half set, the second row's right half.
 const std::string kMaskBits("\xF0\x0F", 2);
 
