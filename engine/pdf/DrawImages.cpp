@@ -79,7 +79,10 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
   } else {
     image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), op.decode);
   }
-  return DrawImage(image);
+  const bool answer = DrawImage(image);
+  // Inline samples live in the content: a page with them keeps a background.
+  tokenizer->hasBackgroundContent = true;
+  return answer;
 }
 
 bool Draw::DrawImage(const std::shared_ptr<Image>& image) {

@@ -309,6 +309,15 @@ TEST(EnginePdfImages, InlineImageAndCounts) {
   EXPECT_EQ(d.tokenizer->GetFirstContentToken()->GetKind(), Token::bitmap);
   EXPECT_EQ(d.tokenizer->imageCount, 1);
   EXPECT_EQ(d.tokenizer->firstImageOperator, d.tokenizer->lastImageOperator);
+  EXPECT_TRUE(d.tokenizer->hasBackgroundContent);
+  // An image object is no content of the page's own.
+  auto xobject = Open(OnePage("q 64 0 0 64 100 100 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
+                              {{10, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 "
+                                                       "/ColorSpace /DeviceGray /BitsPerComponent 8",
+                                                       samples)}}));
+  Drawn x = DrawPage(*xobject, 1, NoTurn(), DrawParams());
+  EXPECT_EQ(x.tokenizer->imageCount, 1);
+  EXPECT_FALSE(x.tokenizer->hasBackgroundContent);
 }
 
 TEST(EnginePdfPaths, VectorFactsAndPictures) {
