@@ -93,8 +93,10 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       InitCSDatas();
       m_csMode = true;
       for (const auto& page : Pages)
-        if (!page->GetCSData()->GetTables().empty())
+        if (!page->GetCSData()->GetTables().empty()) {
+          page->DetermineRotation(monitor);
           page->SetRotationEnabled(false);
+        }
       VerifyCSDatas();
       return;
     }
@@ -122,8 +124,9 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   namespace D = DocumentTemplateStructsDetail;
   const std::shared_ptr<Page>& page = Pages[i - 1];
   const PageRange r = GetPageRange(i);
-  // The page's orientation is left as drawing settled it (no detection of
-  // its own here); the range keeps it from now on.
+  // The orientation is detected first (nothing when the page was drawn
+  // already); the range keeps it from now on.
+  page->DetermineRotation(monitor);
   page->SetRotationEnabled(false);
   RectAlt u, pageArea;
   bool haveArea = false;
@@ -209,8 +212,10 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     InitCSDatas();
     m_csMode = true;
     for (const auto& p : Pages)
-      if (!p->GetCSData()->GetTables().empty())
+      if (!p->GetCSData()->GetTables().empty()) {
+        p->DetermineRotation(monitor);
         p->SetRotationEnabled(false);
+      }
     VerifyCSDatas();
   } catch (...) {
     for (size_t k = 0; k < Pages.size(); ++k) {

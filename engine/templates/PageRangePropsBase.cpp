@@ -2,6 +2,8 @@
 
 #include "engine/Raise.h"
 #include "engine/properties/Property.h"
+#include "engine/templates/G8PageRangePropsBase.h"
+#include "engine/templates/G9Records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,42 @@ void PageRangePropsBase::SetSplitMode(SplitMode value) {
   if (static_cast<int>(value) < never || static_cast<int>(value) > ifMoreThan2Spaces)
     WRT_THROW(outOfRange);
   Split = value;
+}
+
+PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& o) {
+  PageRangePropsBase read;
+  read.UseHeader = o.UseHeader;
+  read.UseFooter = o.UseFooter;
+  read.KeepFirstHeader = o.ShowFirstHeader;
+  read.KeepLastFooter = o.ShowLastFooter;
+  read.HeaderPos = std::clamp<double>(o.HeaderPos, PosMin(), PosMax());
+  read.FooterPos = std::clamp<double>(o.FooterPos, PosMin(), PosMax());
+  read.EvenPagesShift = std::clamp<double>(o.ShiftEvenPages, EvenPagesShiftMin(), EvenPagesShiftMax());
+  const int32_t split = o.GetSplitMode();
+  if (split < never || split > ifMoreThan2Spaces)
+    WRT_THROW(inconsistency, split);
+  read.Split = static_cast<SplitMode>(split);
+  return *this = read;
+}
+
+PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& o) {
+  auto clamped = [](double v, double lo, double hi) {
+    if (std::isnan(v))
+      WRT_THROW(wrongFormat, v);
+    return std::clamp(v, lo, hi);
+  };
+  PageRangePropsBase read;
+  read.UseHeader = o.UseHeader;
+  read.UseFooter = o.UseFooter;
+  read.KeepFirstHeader = o.KeepFirstHeader;
+  read.KeepLastFooter = o.KeepLastFooter;
+  read.HeaderPos = clamped(o.HeaderPos, PosMin(), PosMax());
+  read.FooterPos = clamped(o.FooterPos, PosMin(), PosMax());
+  read.EvenPagesShift = clamped(o.EvenPagesShift, EvenPagesShiftMin(), EvenPagesShiftMax());
+  if (o.SplitMode < 1 || o.SplitMode > 5)
+    WRT_THROW(inconsistency, o.SplitMode);
+  read.Split = static_cast<SplitMode>(o.SplitMode - 1);
+  return *this = read;
 }
 
 bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {

@@ -1,5 +1,6 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/input/StandInPage.h"
 #include "engine/page/Page.h"
 #include "engine/templates/Spreadsheet.h"
 
@@ -70,6 +71,10 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}));
   EXPECT_EQ(doc.GetPage(1)->GetTablesNum(), 1u);
   EXPECT_FALSE(doc.GetPage(1)->IsRotationEnabled());
+  // The orientation of the range's first page was detected (drawn once)
+  // before the range froze it.
+  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(1)).GetDrawCount(), 1u);
+  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(2)).GetDrawCount(), 0u);
   // Selection operations refuse; the spreadsheet road sees the tables.
   EXPECT_EQ(ThrownCode([&] { doc.Select(); }), "WRT::operationNotAvailable");
   std::wstring text;
