@@ -6,6 +6,7 @@
 #include "engine/templates/G9Records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cwctype>
 #include <limits>
@@ -37,6 +38,25 @@ double ReadClamped(const std::wstring& text, double lo, double hi) {
   if (std::isnan(v))
     WRT_THROW(wrongFormat, text);
   return std::clamp(v, lo, hi);
+}
+
+// A whole decimal number of 32 bits, sign allowed; anything else is
+// "WRT::wrongFormat" with the text.
+int32_t ReadInt32(const std::wstring& text) {
+  size_t i = text.empty() || (text[0] != L'-' && text[0] != L'+') ? 0 : 1;
+  if (i >= text.size() || text.size() - i > 10)
+    WRT_THROW(wrongFormat, text);
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < L'0' || text[i] > L'9')
+      WRT_THROW(wrongFormat, text);
+    v = v * 10 + (text[i] - L'0');
+  }
+  if (text[0] == L'-')
+    v = -v;
+  if (v < -2147483648LL || v > 2147483647LL)
+    WRT_THROW(wrongFormat, text);
+  return static_cast<int32_t>(v);
 }
 
 void AddWrongFormat(KOB::Errors& errors, const char* where, int line) {
@@ -221,8 +241,7 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
               spaces = &other;
             }
           if (spaces) {
-            const double k = D::ReadClamped(spaces->value, -2147483648.0, 2147483647.0);
-            const long long kk = static_cast<long long>(k);
+            const long long kk = D::ReadInt32(spaces->value);
             if (kk == 0)
               Split = betweenWords;
             else if (kk == 1)

@@ -840,6 +840,14 @@ TEST(EnginePageHeaderFooter, TableBands) {
   a.SetFooterPos(0, Position(315, false));
   EXPECT_EQ(c.GetFooterPos(0).value, 145);
   EXPECT_EQ(c.GetHeaderPos(0).value, 80);
+  // Bands as far as the doubles go stay where they were put.
+  const double big = std::numeric_limits<double>::max();
+  a.SetHeaderPos(0, Position(big, false));
+  EXPECT_EQ(c.GetHeaderPos(0).value, big);
+  a.SetFooterPos(0, Position(std::numeric_limits<double>::lowest(), false));
+  EXPECT_EQ(a.GetFooterPos(0).value, std::numeric_limits<double>::lowest());
+  EXPECT_EQ(ThrownCode([&] { a.SetFooterPos(0, Position(-std::numeric_limits<double>::infinity(), false)); }),
+            "WRT::outOfRange");
   // Outside template mode every form refuses, the axis not looked at.
   TestDocument plain;
   auto outside = plain.AddPage();
