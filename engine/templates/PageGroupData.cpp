@@ -41,6 +41,13 @@ PageGroupData& PageGroupData::operator=(const G9::PageGroup& group) {
   return *this;
 }
 
+void PageGroupData::SetTables(const std::vector<std::shared_ptr<Section>>& tables) {
+  for (size_t i = 0; i < tables.size(); ++i)
+    if (!tables[i])
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
+  m_tables = tables;
+}
+
 bool PageGroupData::operator==(const PageGroupData& o) const {
   if (m_props != o.m_props || m_elastic != o.m_elastic || m_tables.size() != o.m_tables.size())
     return false;

@@ -33,8 +33,9 @@ public:
   void SetPageRangeProps(const PageRangePropsBase& props) { m_props = props; }
   std::vector<std::shared_ptr<Section>>& GetTables() { return m_tables; }
   const std::vector<std::shared_ptr<Section>>& GetTables() const { return m_tables; }
-  // The sections are shared, not copied.
-  void SetTables(const std::vector<std::shared_ptr<Section>>& tables) { m_tables = tables; }
+  // The sections are shared, not copied; an empty entry is refused
+  // ("WRT::wrongParam" with its index), the list then stays.
+  void SetTables(const std::vector<std::shared_ptr<Section>>& tables);
   bool IsElastic() const { return m_elastic; }
   void SetElastic(bool elastic) { m_elastic = elastic; }
   void SetIsElastic(bool elastic) { m_elastic = elastic; }

@@ -933,6 +933,14 @@ TEST(EnginePageHostile, ManySectionsAndColumns) {
     page.DeleteVLRaw(0, c);
   EXPECT_EQ(page.GetVLsNumRaw(0), 1u);
   EXPECT_EQ(ThrownCode([&] { page.DeleteVLRaw(0, 0); }), "WRT::wrongParam");
+  // Empty entries in the range's table list (or a table without a
+  // structure) are passed over by the widest-table count.
+  auto& tables = page.GetCSData()->GetTables();
+  tables.insert(tables.begin(), nullptr);
+  auto bare = std::make_shared<Section>(900, 950);
+  bare->SetTS(nullptr);
+  tables.push_back(bare);
+  EXPECT_EQ(page.GetVertLinesMaxNum(), 1u);
 }
 
 } // namespace

@@ -464,6 +464,8 @@ TEST(EngineTemplateRecords, GroupDataCopiesAndEquality) {
   PageGroupData sharing;
   sharing.SetTables(g.GetTables());
   EXPECT_EQ(sharing.GetTables()[1], g.GetTables()[1]);
+  EXPECT_EQ(ThrownCode([&] { sharing.SetTables({g.GetTables()[0], nullptr}); }), "WRT::wrongParam");
+  EXPECT_EQ(sharing.GetTables().size(), 2u);
   PageGroupData reversed;
   reversed.SetTables({g.GetTables()[1], g.GetTables()[0]});
   EXPECT_NE(reversed, g);
