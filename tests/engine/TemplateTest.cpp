@@ -76,6 +76,12 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   // before the range froze it.
   EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(1)).GetDrawCount(), 1u);
   EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(2)).GetDrawCount(), 0u);
+  // A page whose drawing fails for it leaves template mode off.
+  TestDocument broken;
+  MakePages(broken, 2);
+  static_cast<StandInPage&>(*broken.GetPage(1)).SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { broken.LoadSpreadsheet(ss, 2, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_FALSE(broken.IsCSModeEnabled());
   // Selection operations refuse; the spreadsheet road sees the tables.
   EXPECT_EQ(ThrownCode([&] { doc.Select(); }), "WRT::operationNotAvailable");
   std::wstring text;
