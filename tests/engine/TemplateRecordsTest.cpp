@@ -9,6 +9,7 @@
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
 #include "engine/templates/PageGroup.h"
+#include "engine/templates/Spreadsheet.h"
 #include "engine/templates/TableStructure.h"
 
 #include <algorithm>
@@ -756,6 +757,129 @@ TEST(EngineTemplateRecords, TokenStoreBands) {
   EXPECT_FALSE(p.IsFooterText(600, 724.9));
   // A tall token whose top sits above the footer line still counts.
   EXPECT_TRUE(p.IsFooterText(650, 800));
+}
+
+// --- spreadsheet templates ---
+
+N GroupNode(const std::wstring& range, std::initializer_list<N> more = {}, bool elastic = false) {
+  N node(L"PageGroup", more);
+  if (elastic)
+    node.p.subs.push_back(N(L"IsElastic", L"true"));
+  node.p.subs.push_back(N(L"PageRange", range));
+  return node;
+}
+
+TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
+  Spreadsheet ss;
+  ss.Name = L"Statements";
+  auto lines = std::make_shared<TableStructure>(Full());
+  ss.TSs.push_back(lines);
+  auto single = std::make_shared<PageGroup>();
+  single->SetPageRange(PageRange{1, 1});
+  auto tables = std::make_shared<PageGroup>();
+  tables->SetPageRange(PageRange{2, 4});
+  tables->GetTables() = {Band(0, 50, L"Invoice lines"), Band(60, 200)};
+  auto lone = std::make_shared<PageGroup>();
+  lone->SetPageRange(PageRange{5, 5});
+  ss.PageGroups = {single, tables, lone};
+  ExProperty node(L"Template", true, false, L"", Attrs());
+  ss.Save(node, false);
+  // Single pages without tables before any elastic group are left out.
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
+  tables->SetElastic(true);
+  ExProperty withElastic(L"Template", true, false, L"", Attrs());
+  ss.Save(withElastic, false);
+  EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
+  Spreadsheet back;
+  back.Load(withElastic);
+  EXPECT_EQ(back.Name, L"Statements");
+  ASSERT_EQ(back.PageGroups.size(), 2u);
+  EXPECT_EQ(back.PageGroups[0]->GetPageRange(), (PageRange{2, 4}));
+  EXPECT_EQ(back.PageGroups[1]->GetPageRange(), (PageRange{5, 5}));
+  EXPECT_EQ(Bands(*back.PageGroups[0]), (BandList{{0, 50}, {60, 200}}));
+  ASSERT_EQ(back.TSs.size(), 1u);
+  EXPECT_EQ(*back.TSs[0], *lines);
+  // An empty name is written only with every key.
+  Spreadsheet unnamed;
+  unnamed.PageGroups = {tables};
+  ExProperty bare(L"Template", true, false, L"", Attrs());
+  unnamed.Save(bare, false);
+  EXPECT_EQ(Names(bare), (std::vector<std::wstring>{L"PageGroup"}));
+  ExProperty all(L"Template", true, false, L"", Attrs());
+  unnamed.Save(all, true);
+  EXPECT_EQ(Names(all).front(), L"Name");
+  EXPECT_EQ(all.subs.front().value, L"");
+  Spreadsheet allBack;
+  allBack.Load(all);
+  EXPECT_EQ(*allBack.PageGroups[0], *tables);
+  // Matchers have no stored form yet: refused, not dropped.
+  unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", 1));
+  ExProperty refused(L"Template", true, false, L"", Attrs());
+  EXPECT_EQ(ThrownCode([&] { unnamed.Save(refused, false); }), "WRT::notImplemented");
+}
+
+TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
+  Spreadsheet sorted;
+  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}));
+  ASSERT_EQ(sorted.PageGroups.size(), 2u);
+  EXPECT_EQ(sorted.PageGroups[0]->GetPageRange(), (PageRange{1, 3}));
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> cases = {
+      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), GroupNode(L"3-5")}), {wrongFormat}, L"3"},
+      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A")}), N(L"TS", {N(L"Name", L"A")})}), {wrongFormat}, L"A"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {})}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table")})}), {"WRT::notImplemented", wrongFormat},
+       L"Matcher"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
+      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0"},
+  };
+  for (const Case& c : cases) {
+    Spreadsheet ss = sorted;
+    const Failure f = Fails([&] { ss.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(ss.Name, L"A");
+    EXPECT_EQ(ss.PageGroups.size(), 2u);
+  }
+}
+
+TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
+  auto group8 = [](const std::wstring& range) { return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)}); };
+  Spreadsheet ss;
+  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
+  ASSERT_EQ(ss.PageGroups.size(), 2u);
+  EXPECT_EQ(ss.PageGroups[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
+  struct Case {
+    N node;
+    std::wstring data;
+  };
+  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2"},
+                                         {N(L"T", {group8(L"1-3"), group8(L"5-9")}), L"5"},
+                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5"},
+                                         {N(L"T", {N(L"Options", L"")}), L""}}) {
+    Spreadsheet kept = ss;
+    const Failure f = Fails([&] { kept.Load_8_0(c.node); });
+    EXPECT_EQ(f.codes, (Codes{wrongFormat}));
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(kept.PageGroups.size(), 2u);
+  }
+  Spreadsheet old;
+  old.Name = L"Gone";
+  old.Load_7_0_Server(N(L"T", {N(L"VLine", {N(L"X1", L"0")}), N(L"YHLine1", L"30")}));
+  EXPECT_EQ(old.Name, L"");
+  ASSERT_EQ(old.PageGroups.size(), 1u);
+  EXPECT_EQ(old.PageGroups[0]->GetPageRange(), (PageRange{1, PageGroup::openEnd}));
+  EXPECT_EQ(old.PageGroups[0]->GetTables().size(), 1u);
+  old.Load_7_0_CL(N(L"T", {}));
+  EXPECT_TRUE(old.PageGroups[0]->GetTables().empty());
 }
 
 // --- hostile ---
