@@ -6,21 +6,8 @@ namespace Brevanteclor {
 namespace WRT {
 namespace G8 {
 
-namespace G8PageRangePropsBaseDetail {
-
-// A whole number of 32 bits, decimal.
-int32_t ReadInt(const std::wstring& text) {
-  const double v = PropertyNodes::ReadDouble(text);
-  if (!(v >= -2147483648.0 && v <= 2147483647.0) || v != static_cast<double>(static_cast<int64_t>(v)))
-    WRT_THROW(wrongFormat, text);
-  return static_cast<int32_t>(v);
-}
-
-} // namespace G8PageRangePropsBaseDetail
-
 void PageRangePropsBase::Load(const Property& node) {
   namespace P = PropertyNodes;
-  namespace D = G8PageRangePropsBaseDetail;
   PageRangePropsBase read;
   for (const Property& child : node.subs) {
     if (child.name != L"PageRangeProps")
@@ -37,15 +24,15 @@ void PageRangePropsBase::Load(const Property& node) {
         else if (sub.name == L"ShowLastFooter")
           read.ShowLastFooter = P::ReadBool(value);
         else if (sub.name == L"HeaderPos")
-          read.HeaderPos = D::ReadInt(value);
+          read.HeaderPos = P::ReadInt32(value);
         else if (sub.name == L"FooterPos")
-          read.FooterPos = D::ReadInt(value);
+          read.FooterPos = P::ReadInt32(value);
         else if (sub.name == L"ShiftEvenPages")
-          read.ShiftEvenPages = D::ReadInt(value);
+          read.ShiftEvenPages = P::ReadInt32(value);
         else if (sub.name == L"SplitMode")
-          read.SplitMode = D::ReadInt(value);
+          read.SplitMode = P::ReadInt32(value);
         else if (sub.name == L"NumOfSpacesToCutTokens")
-          read.NumOfSpacesToCutTokens = D::ReadInt(value);
+          read.NumOfSpacesToCutTokens = P::ReadInt32(value);
       } catch (KOB::Errors& errors) {
         P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
         throw;

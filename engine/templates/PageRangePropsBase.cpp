@@ -4,11 +4,11 @@
 #include "engine/properties/Property.h"
 #include "engine/templates/G8PageRangePropsBase.h"
 #include "engine/templates/G9Records.h"
+#include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
-#include <cwctype>
 #include <limits>
 
 namespace Brevanteclor {
@@ -19,48 +19,13 @@ namespace PageRangePropsBaseDetail {
 const wchar_t* const keys[] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader", L"KeepLastFooter",
                                L"HeaderPos", L"FooterPos",      L"EvenPagesShift",  L"SplitMode"};
 
-void ReadBool(const std::wstring& text, bool& value) {
-  std::wstring lower;
-  for (wchar_t c : text)
-    lower.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
-  if (lower == L"true" || lower == L"1")
-    value = true;
-  else if (lower == L"false" || lower == L"0")
-    value = false;
-  else
-    WRT_THROW(wrongFormat, text);
-}
-
 // A legacy number brought into [lo, hi]; a text that is no number is refused.
 double ReadClamped(const std::wstring& text, double lo, double hi) {
   double v = 0;
   StrToProp(text, v);
   if (std::isnan(v))
     WRT_THROW(wrongFormat, text);
-  return std::clamp(v, lo, hi);
-}
-
-// A whole decimal number of 32 bits, sign allowed; anything else is
-// "WRT::wrongFormat" with the text.
-int32_t ReadInt32(const std::wstring& text) {
-  size_t i = text.empty() || (text[0] != L'-' && text[0] != L'+') ? 0 : 1;
-  if (i >= text.size() || text.size() - i > 10)
-    WRT_THROW(wrongFormat, text);
-  long long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < L'0' || text[i] > L'9')
-      WRT_THROW(wrongFormat, text);
-    v = v * 10 + (text[i] - L'0');
-  }
-  if (text[0] == L'-')
-    v = -v;
-  if (v < -2147483648LL || v > 2147483647LL)
-    WRT_THROW(wrongFormat, text);
-  return static_cast<int32_t>(v);
-}
-
-void AddWrongFormat(KOB::Errors& errors, const char* where, int line) {
-  errors.Add(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line);
+  return PropertyNodes::Clamped(v, lo, hi);
 }
 
 } // namespace PageRangePropsBaseDetail
@@ -116,11 +81,7 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& 
 }
 
 PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& o) {
-  auto clamped = [](double v, double lo, double hi) {
-    if (std::isnan(v))
-      WRT_THROW(wrongFormat, v);
-    return std::clamp(v, lo, hi);
-  };
+  const auto clamped = PropertyNodes::Clamped;
   PageRangePropsBase read;
   read.UseHeader = o.UseHeader;
   read.UseFooter = o.UseFooter;
@@ -178,17 +139,17 @@ void PageRangePropsBase::LoadInto(const Property& node) {
       double value = 0;
       SplitMode mode = never;
       switch (key) {
-      case 0: D::ReadBool(sub.value, flag); UseHeader = flag; break;
-      case 1: D::ReadBool(sub.value, flag); UseFooter = flag; break;
-      case 2: D::ReadBool(sub.value, flag); KeepFirstHeader = flag; break;
-      case 3: D::ReadBool(sub.value, flag); KeepLastFooter = flag; break;
+      case 0: flag = PropertyNodes::ReadBool(sub.value); UseHeader = flag; break;
+      case 1: flag = PropertyNodes::ReadBool(sub.value); UseFooter = flag; break;
+      case 2: flag = PropertyNodes::ReadBool(sub.value); KeepFirstHeader = flag; break;
+      case 3: flag = PropertyNodes::ReadBool(sub.value); KeepLastFooter = flag; break;
       case 4: StrToProp(sub.value, value); SetHeaderPos(value); break;
       case 5: StrToProp(sub.value, value); SetFooterPos(value); break;
       case 6: StrToProp(sub.value, value); SetEvenPagesShift(value); break;
       default: StrToProp(sub.value, mode); SetSplitMode(mode); break;
       }
     } catch (KOB::Errors& errors) {
-      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
@@ -241,7 +202,7 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
               spaces = &other;
             }
           if (spaces) {
-            const long long kk = D::ReadInt32(spaces->value);
+            const long long kk = PropertyNodes::ReadInt32(spaces->value);
             if (kk == 0)
               Split = betweenWords;
             else if (kk == 1)
@@ -256,7 +217,7 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
         }
       }
     } catch (KOB::Errors& errors) {
-      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }

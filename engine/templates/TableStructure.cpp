@@ -14,13 +14,6 @@ namespace WRT {
 
 namespace TableStructureDetail {
 
-// A legacy position brought into [lo, hi]; no number at all is refused.
-double Clamped(double v, double lo, double hi) {
-  if (std::isnan(v))
-    WRT_THROW(wrongFormat, v);
-  return std::clamp(v, lo, hi);
-}
-
 VertLine::Type ClampedType(long long t) {
   return static_cast<VertLine::Type>(std::clamp<long long>(t, VertLine::automatic, VertLine::skipped));
 }
@@ -56,10 +49,10 @@ TableStructure::TableStructure(const G9::TableStructure& ts) {
   // The name is checked first: an invalid one refuses the whole record.
   SetName(ts.Name);
   for (const G9::VertLine& c : ts.Columns)
-    m_columns.push_back(VertLine(D::Clamped(c.X1, 0, maxD), D::ClampedType(c.Type), c.Name, c.DefVal));
+    m_columns.push_back(VertLine(PropertyNodes::Clamped(c.X1, 0, maxD), D::ClampedType(c.Type), c.Name, c.DefVal));
   m_hls = ts.HLs;
-  m_headerOffset = D::Clamped(ts.HeaderOffset, 0, maxD);
-  m_footerOffset = D::Clamped(ts.FooterOffset, std::numeric_limits<double>::lowest(), 0);
+  m_headerOffset = PropertyNodes::Clamped(ts.HeaderOffset, 0, maxD);
+  m_footerOffset = PropertyNodes::Clamped(ts.FooterOffset, std::numeric_limits<double>::lowest(), 0);
   m_headerMode = D::ClampedMode(ts.HeaderMode);
   m_footerMode = D::ClampedMode(ts.FooterMode);
 }
@@ -191,10 +184,10 @@ void TableStructure::Load_7_0(const Property& node, bool client) {
       for (const Property& c : sub.subs) {
         const std::wstring& value = P::LeafValue(c);
         if (c.name == L"X1")
-          line.x = D::Clamped(P::ReadDouble(value), 0, std::numeric_limits<double>::max());
+          line.x = PropertyNodes::Clamped(P::ReadDouble(value), 0, std::numeric_limits<double>::max());
         else if (c.name == L"Type")
           line.type = D::ClampedType(static_cast<long long>(
-              D::Clamped(P::ReadDouble(value), VertLine::automatic, VertLine::skipped)));
+              PropertyNodes::Clamped(P::ReadDouble(value), VertLine::automatic, VertLine::skipped)));
         else if (client && c.name == L"Name")
           line.name = value;
         else if (client && c.name == L"DefVal")
