@@ -93,7 +93,8 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       InitCSDatas();
       m_csMode = true;
       for (const auto& page : Pages)
-        if (!page->GetCSData()->GetTables().empty()) {
+        // Once per range: a range frozen through an earlier page stays so.
+        if (!page->GetCSData()->GetTables().empty() && page->IsRotationEnabled()) {
           page->DetermineRotation(monitor);
           page->SetRotationEnabled(false);
         }
@@ -126,8 +127,10 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   const PageRange r = GetPageRange(i);
   // The orientation is detected first (nothing when the page was drawn
   // already); the range keeps it from now on.
-  page->DetermineRotation(monitor);
-  page->SetRotationEnabled(false);
+  if (page->IsRotationEnabled()) {
+    page->DetermineRotation(monitor);
+    page->SetRotationEnabled(false);
+  }
   RectAlt u, pageArea;
   bool haveArea = false;
   for (PageNo j = r.first; j <= r.last; ++j) {
@@ -212,7 +215,8 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     InitCSDatas();
     m_csMode = true;
     for (const auto& p : Pages)
-      if (!p->GetCSData()->GetTables().empty()) {
+      // Once per range: a range frozen through an earlier page stays so.
+      if (!p->GetCSData()->GetTables().empty() && p->IsRotationEnabled()) {
         p->DetermineRotation(monitor);
         p->SetRotationEnabled(false);
       }

@@ -48,6 +48,8 @@ public:
   std::vector<ForecastCall> forecasts;
   std::vector<ColumnCall> columns;
   bool failForecast = false;
+  // One range for every page (one data object shared by all).
+  bool shareData = false;
   double tableY1 = 50, tableY2 = 150;
 
   void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
@@ -65,9 +67,12 @@ public:
     if (searched)
       call.table = *searched;
     forecasts.push_back(call);
+    std::shared_ptr<CSData> shared;
     for (const ConversionPage& p : pages) {
-      auto data = std::make_shared<CSData>();
-      data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
+      auto data = shareData && shared ? shared : std::make_shared<CSData>();
+      if (data != shared)
+        data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
+      shared = data;
       p.page->SetCSData(data);
       if (failForecast)
         FailForecast();
@@ -237,6 +242,14 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
   EXPECT_EQ(f.Page(2).GetDrawCount(), 0u);
+  // A range of several pages is detected and frozen through its first page.
+  Fixture range(3);
+  range.passes->shareData = true;
+  range.doc.EnableCSMode(Document::forecastSinglePages, true, true, false, nullptr);
+  EXPECT_EQ(Ranges(range.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 3}}));
+  EXPECT_EQ(range.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(range.Page(2).GetDrawCount(), 0u);
+  EXPECT_FALSE(range.doc.GetPage(3)->IsRotationEnabled());
   // A page whose orientation is known already is not drawn again.
   Fixture known(1);
   known.doc.GetPage(1)->SetRotationDetermined(true);
