@@ -35,6 +35,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       auto d = std::make_shared<CSData>(*template_.PageGroups.front());
       for (uint32_t i = r.first; i <= r.last; ++i)
         Pages[i - 1]->SetCSData(d);
+      // Detected before the range freezes it (outside template mode yet).
+      page->DetermineRotation(monitor);
       Section::Band& band = d->GetTables().front()->GetRect();
       band.Y1 = 0;
       band.Y2 = page->GetHeight();
@@ -94,6 +96,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       for (uint32_t p = r.first; p <= std::min<uint32_t>(r.last, n); ++p)
         data[p - 1] = d;
       if (!d->GetTables().empty()) {
+        // Detected before the range freezes it (outside template mode yet).
+        Pages[r.first - 1]->DetermineRotation(monitor);
         d->rangeRotation = Pages[r.first - 1]->GetOwnRotation().degrees;
         d->rotationEnabled = false;
         Section::Band& lastBand = d->GetTables().back()->GetRect();

@@ -93,8 +93,11 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       InitCSDatas();
       m_csMode = true;
       for (const auto& page : Pages)
-        if (!page->GetCSData()->GetTables().empty())
+        // Once per range: a range frozen through an earlier page stays so.
+        if (!page->GetCSData()->GetTables().empty() && page->IsRotationEnabled()) {
+          page->DetermineRotation(monitor);
           page->SetRotationEnabled(false);
+        }
       VerifyCSDatas();
       return;
     }
@@ -122,9 +125,12 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   namespace D = DocumentTemplateStructsDetail;
   const std::shared_ptr<Page>& page = Pages[i - 1];
   const PageRange r = GetPageRange(i);
-  // The page's orientation is left as drawing settled it (no detection of
-  // its own here); the range keeps it from now on.
-  page->SetRotationEnabled(false);
+  // The orientation is detected first (nothing when the page was drawn
+  // already); the range keeps it from now on.
+  if (page->IsRotationEnabled()) {
+    page->DetermineRotation(monitor);
+    page->SetRotationEnabled(false);
+  }
   RectAlt u, pageArea;
   bool haveArea = false;
   for (PageNo j = r.first; j <= r.last; ++j) {
@@ -209,8 +215,11 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     InitCSDatas();
     m_csMode = true;
     for (const auto& p : Pages)
-      if (!p->GetCSData()->GetTables().empty())
+      // Once per range: a range frozen through an earlier page stays so.
+      if (!p->GetCSData()->GetTables().empty() && p->IsRotationEnabled()) {
+        p->DetermineRotation(monitor);
         p->SetRotationEnabled(false);
+      }
     VerifyCSDatas();
   } catch (...) {
     for (size_t k = 0; k < Pages.size(); ++k) {

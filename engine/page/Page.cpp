@@ -6,8 +6,11 @@
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/Draw.h"
 #include "engine/input/DrawParams.h"
+#include "engine/input/OCR.h"
+#include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
+#include "engine/tokens/Tokenizer.h"
 
 #include <cmath>
 
@@ -172,10 +175,18 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   InitDrawParams(params, options);
   params.vectors = false;
   params.formFieldMode = 0;
-  // The drawing runs the detection and marks the rotation determined. Text
-  // recognition has no engine in this build, so NeedsOCR answers no and no
-  // recognition pass follows.
-  Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+  // The drawing runs the detection and marks the rotation determined.
+  const std::shared_ptr<Tokenizer> tokenizer =
+      Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+  // Text recognition follows only where an engine for it is there (none is
+  // in this build, so this never runs here).
+  if (tokenizer && OCR::IsAvailable() && IsOCRAvailable() &&
+      NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor))
+    tokenizer->SaveTokensAndDoOCR();
+}
+
+std::shared_ptr<TrivialDrawer> Page::CreateTrivialDrawer(bool, bool, TrivialDrawer::Sink*) const {
+  WRT_THROW(notImplemented);
 }
 
 ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
@@ -185,7 +196,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   return m_contentInfo;
 }
 
-bool Page::NeedsR2V(Options::_OCR::Mode mode, ProgressMonitor* monitor) const {
+bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
   if (mode == Options::_OCR::disabled || !IsR2VAvailable())
@@ -196,7 +207,7 @@ bool Page::NeedsR2V(Options::_OCR::Mode mode, ProgressMonitor* monitor) const {
   return !info.HasVectorGraphics();
 }
 
-bool Page::NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const {
+bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
   if (mode == Options::_OCR::disabled || !IsOCRAvailable() || convertImagePages)

@@ -6,13 +6,14 @@
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
 #include "common/Size.h"
-#include "engine/options/Options.h"
+#include "engine/input/TrivialDrawer.h"
 #include "engine/page/Position.h"
 #include "engine/page/Spaces.h"
 #include "engine/page/TokenInfo.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/templates/PageRange.h"
 #include "engine/templates/PageRangePropsBase.h"
+#include "engine/templates/TableStructure.h"
 #include "engine/templates/VertLine.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ class Document;
 class Draw;
 class HLsCalcParams;
 class ProgressMonitor;
+class Section;
 class Tokenizer;
 
 class Page {
@@ -54,6 +56,11 @@ public:
 
   // A new drawing device for this page.
   virtual std::shared_ptr<Draw> CreateDraw() const = 0;
+  // A reduced content walker over this page feeding sink (text runs, stroked
+  // outlines or both). A page kind without content to walk refuses with
+  // "WRT::notImplemented".
+  virtual std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
+                                                             TrivialDrawer::Sink* sink) const;
 
   Document* GetDocument() const { return m_document; }
   PageNo GetNo() const { return m_no; }
@@ -148,10 +155,11 @@ public:
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
   void SetContentInfo(ContentInfo info) { m_contentInfo = info; }
   // Whether the page wants raster-to-vector conversion or text recognition.
-  // Auto mode decides from the content flags, and answers no while the engine
-  // for it is not available.
-  bool NeedsR2V(Options::_OCR::Mode mode, ProgressMonitor* monitor) const;
-  bool NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const;
+  // mode is the options' OCR mode (Options::_OCR::Mode: automatic, enabled,
+  // disabled). Auto mode decides from the content flags, and answers no
+  // while the engine for it is not available.
+  bool NeedsR2V(int32_t mode, ProgressMonitor* monitor) const;
+  bool NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const;
 
   // Template mode (all: "WRT::operationNotAvailable" outside it): the run
   // of pages sharing this page's template data.
@@ -290,6 +298,20 @@ public:
   // Also when the mode stays, the range's automatic row lines go.
   void SetSplitMode(PageRangePropsBase::SplitMode mode);
 
+  // A table's header and footer bands (template mode; a table number past
+  // the last: "WRT::wrongParam" with it and the count). The structure keeps
+  // them relative to the table's top and bottom, so they move with the
+  // table and reach every table sharing the structure. The header band ends
+  // at or below the top, the footer band starts at or above the bottom.
+  Position GetHeaderPos(size_t t) const;
+  Position GetFooterPos(size_t t) const;
+  void SetHeaderPos(size_t t, const Position& p);
+  void SetFooterPos(size_t t, const Position& p);
+  TableStructure::HeaderFooterMode GetHeaderMode(size_t t) const;
+  TableStructure::HeaderFooterMode GetFooterMode(size_t t) const;
+  void SetHeaderMode(size_t t, TableStructure::HeaderFooterMode mode);
+  void SetFooterMode(size_t t, TableStructure::HeaderFooterMode mode);
+
   // Throwing away row lines that no longer fit (template mode).
   void ClearHorLinesAutoPage();
   void ClearHorLinesAutoRange();
@@ -344,6 +366,8 @@ private:
   const std::vector<double>& ActiveHorLines() const;
   size_t TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const;
   void CheckCustomOn() const;
+  // Template mode and a table of the range ("WRT::wrongParam": t, the count).
+  Section& BandTable(size_t t) const;
   // The range's header and footer back to the defaults of the options.
   void ResetRangeProps();
 

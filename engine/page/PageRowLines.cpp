@@ -372,5 +372,53 @@ void Page::SetSplitMode(PageRangePropsBase::SplitMode mode) {
   ClearHorLinesAutoRange();
 }
 
+// --- header and footer bands of a table ---
+
+Section& Page::BandTable(size_t t) const {
+  CheckTemplateMode();
+  const auto& tables = GetData().GetTables();
+  if (t >= tables.size() || !tables[t] || !tables[t]->GetTS())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(t), static_cast<unsigned long long>(tables.size()));
+  return *tables[t];
+}
+
+Position Page::GetHeaderPos(size_t t) const {
+  const Section& s = BandTable(t);
+  return Position(s.GetRect().Y1 + s.GetTS()->GetHeaderOffset(), false);
+}
+
+Position Page::GetFooterPos(size_t t) const {
+  const Section& s = BandTable(t);
+  return Position(s.GetRect().Y2 + s.GetTS()->GetFooterOffset(), false);
+}
+
+void Page::SetHeaderPos(size_t t, const Position& p) {
+  Section& s = BandTable(t);
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  const double top = s.GetRect().Y1;
+  if (!(p.value >= top))
+    WRT_THROW(wrongParam, p.value, top);
+  s.GetTS()->SetHeaderOffset(p.value - top);
+}
+
+void Page::SetFooterPos(size_t t, const Position& p) {
+  Section& s = BandTable(t);
+  if (p.isX)
+    WRT_THROW(wrongParam, p.value);
+  const double bottom = s.GetRect().Y2;
+  if (!(p.value <= bottom))
+    WRT_THROW(wrongParam, p.value, bottom);
+  s.GetTS()->SetFooterOffset(p.value - bottom);
+}
+
+TableStructure::HeaderFooterMode Page::GetHeaderMode(size_t t) const { return BandTable(t).GetTS()->GetHeaderMode(); }
+
+TableStructure::HeaderFooterMode Page::GetFooterMode(size_t t) const { return BandTable(t).GetTS()->GetFooterMode(); }
+
+void Page::SetHeaderMode(size_t t, TableStructure::HeaderFooterMode mode) { BandTable(t).GetTS()->SetHeaderMode(mode); }
+
+void Page::SetFooterMode(size_t t, TableStructure::HeaderFooterMode mode) { BandTable(t).GetTS()->SetFooterMode(mode); }
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -424,7 +424,8 @@ size_t Page::GetVertLinesMaxNum() const {
   CheckTemplateData();
   size_t n = 0;
   for (const auto& s : GetData().GetTables())
-    n = std::max(n, s->GetTS()->GetColumns().size());
+    if (s && s->GetTS())
+      n = std::max(n, s->GetTS()->GetColumns().size());
   return n;
 }
 

@@ -43,7 +43,7 @@ public:
   std::shared_ptr<WRT::Draw> CreateDraw() const override;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
-                                                          WRT::TrivialDrawer::Sink* sink) const;
+                                                          WRT::TrivialDrawer::Sink* sink) const override;
 
   Document* GetDocument() const { return m_document; }
   const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }

@@ -9,7 +9,18 @@ class CSData : public PageGroupData {
 public:
   CSData() {}
   CSData(const CSData& other) = default;
+  CSData& operator=(const CSData& other) = default;
   explicit CSData(const PageGroupData& group) : PageGroupData(group) {}
+
+  // The group data's defaults, custom row lines off and not worked out,
+  // rotation per page.
+  void Reset() override {
+    PageGroupData::Reset();
+    custRowLinesEnabled = false;
+    custRowLinesComputed = false;
+    rotationEnabled = true;
+    rangeRotation = 0;
+  }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custRowLinesEnabled = false;

@@ -2,6 +2,7 @@
 
 #include "engine/Raise.h"
 #include "engine/properties/Property.h"
+#include "engine/templates/G9Records.h"
 
 namespace Brevanteclor {
 namespace WRT {
@@ -26,6 +27,53 @@ uint32_t ReadPage(const std::wstring& text) {
 }
 
 } // namespace PageGroupDetail
+
+PageGroup& PageGroup::operator=(const G9::PageGroup& group) {
+  PageGroupData::operator=(group);
+  m_range.first = group.First;
+  m_range.last = group.Last;
+  return *this;
+}
+
+void PageGroup::Reset() {
+  PageGroupData::Reset();
+  m_range = PageRange();
+}
+
+void PageGroup::Save(ExProperty& node, bool all) const {
+  PageGroupData::Save(node, all);
+  SavePageRange(node);
+}
+
+void PageGroup::Load_7_0_CL(const Property& node) {
+  PageGroup read;
+  read.Read_7_0(node, true);
+  TakeData(read);
+  m_range = PageRange{1, openEnd};
+}
+
+void PageGroup::Load_7_0_Server(const Property& node) {
+  PageGroup read;
+  read.Read_7_0(node, false);
+  TakeData(read);
+  m_range = PageRange{1, openEnd};
+}
+
+void PageGroup::Load_8_0(const Property& node) {
+  PageGroup read;
+  read.Read_8_0(node, __PRETTY_FUNCTION__);
+  read.ReadPageRanges(node, true);
+  TakeData(read);
+  m_range = read.m_range;
+}
+
+void PageGroup::Load(const Property& node) {
+  PageGroup read;
+  read.ReadCurrent(node, __PRETTY_FUNCTION__);
+  read.ReadPageRanges(node, false);
+  TakeData(read);
+  m_range = read.m_range;
+}
 
 void PageGroup::SavePageRange(ExProperty& node) const {
   node.AddSub(L"PageRange", true, false, std::to_wstring(m_range.first) + L"-" + std::to_wstring(m_range.last),

@@ -20,9 +20,28 @@ public:
   PageGroup() {}
   PageGroup(const PageGroupData& data, const PageRange& range) : PageGroupData(data), m_range(range) {}
   PageGroup(const PageGroup& other) = default;
+  PageGroup& operator=(const PageGroup& other) = default;
+  // A 9.0 group with its pages as they are.
+  explicit PageGroup(const G9::PageGroup& group) { *this = group; }
+  PageGroup& operator=(const G9::PageGroup& group);
+
   PageRange& GetPageRange() { return m_range; }
   const PageRange& GetPageRange() const { return m_range; }
   void SetPageRange(const PageRange& range) { m_range = range; }
+
+  bool operator==(const PageGroup& o) const { return PageGroupData::operator==(o) && m_range == o.m_range; }
+  bool operator!=(const PageGroup& o) const { return !(*this == o); }
+
+  // The group data's, then pages 0 to 0.
+  void Reset() override;
+  // The group data, then "PageRange" (always).
+  void Save(ExProperty& node, bool all) const override;
+  // The group data and its pages; a failure leaves the group as it was.
+  // The older texts carry no pages: every page, 1 to open end.
+  void Load_7_0_CL(const Property& node) override;
+  void Load_7_0_Server(const Property& node) override;
+  void Load_8_0(const Property& node) override;
+  void Load(const Property& node) override;
 
   // The child "PageRange" with the text first-last (an open range too:
   // N-4294967295), whatever `all` says.

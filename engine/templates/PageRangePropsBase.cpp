@@ -2,10 +2,13 @@
 
 #include "engine/Raise.h"
 #include "engine/properties/Property.h"
+#include "engine/templates/G8PageRangePropsBase.h"
+#include "engine/templates/G9Records.h"
+#include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
-#include <cwctype>
 #include <limits>
 
 namespace Brevanteclor {
@@ -16,29 +19,13 @@ namespace PageRangePropsBaseDetail {
 const wchar_t* const keys[] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader", L"KeepLastFooter",
                                L"HeaderPos", L"FooterPos",      L"EvenPagesShift",  L"SplitMode"};
 
-void ReadBool(const std::wstring& text, bool& value) {
-  std::wstring lower;
-  for (wchar_t c : text)
-    lower.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
-  if (lower == L"true" || lower == L"1")
-    value = true;
-  else if (lower == L"false" || lower == L"0")
-    value = false;
-  else
-    WRT_THROW(wrongFormat, text);
-}
-
 // A legacy number brought into [lo, hi]; a text that is no number is refused.
 double ReadClamped(const std::wstring& text, double lo, double hi) {
   double v = 0;
   StrToProp(text, v);
   if (std::isnan(v))
     WRT_THROW(wrongFormat, text);
-  return std::clamp(v, lo, hi);
-}
-
-void AddWrongFormat(KOB::Errors& errors, const char* where, int line) {
-  errors.Add(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line);
+  return PropertyNodes::Clamped(v, lo, hi);
 }
 
 } // namespace PageRangePropsBaseDetail
@@ -75,6 +62,38 @@ void PageRangePropsBase::SetSplitMode(SplitMode value) {
   if (static_cast<int>(value) < never || static_cast<int>(value) > ifMoreThan2Spaces)
     WRT_THROW(outOfRange);
   Split = value;
+}
+
+PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& o) {
+  PageRangePropsBase read;
+  read.UseHeader = o.UseHeader;
+  read.UseFooter = o.UseFooter;
+  read.KeepFirstHeader = o.ShowFirstHeader;
+  read.KeepLastFooter = o.ShowLastFooter;
+  read.HeaderPos = std::clamp<double>(o.HeaderPos, PosMin(), PosMax());
+  read.FooterPos = std::clamp<double>(o.FooterPos, PosMin(), PosMax());
+  read.EvenPagesShift = std::clamp<double>(o.ShiftEvenPages, EvenPagesShiftMin(), EvenPagesShiftMax());
+  const int32_t split = o.GetSplitMode();
+  if (split < never || split > ifMoreThan2Spaces)
+    WRT_THROW(inconsistency, split);
+  read.Split = static_cast<SplitMode>(split);
+  return *this = read;
+}
+
+PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& o) {
+  const auto clamped = PropertyNodes::Clamped;
+  PageRangePropsBase read;
+  read.UseHeader = o.UseHeader;
+  read.UseFooter = o.UseFooter;
+  read.KeepFirstHeader = o.KeepFirstHeader;
+  read.KeepLastFooter = o.KeepLastFooter;
+  read.HeaderPos = clamped(o.HeaderPos, PosMin(), PosMax());
+  read.FooterPos = clamped(o.FooterPos, PosMin(), PosMax());
+  read.EvenPagesShift = clamped(o.EvenPagesShift, EvenPagesShiftMin(), EvenPagesShiftMax());
+  if (o.SplitMode < 1 || o.SplitMode > 5)
+    WRT_THROW(inconsistency, o.SplitMode);
+  read.Split = static_cast<SplitMode>(o.SplitMode - 1);
+  return *this = read;
 }
 
 bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
@@ -120,17 +139,17 @@ void PageRangePropsBase::LoadInto(const Property& node) {
       double value = 0;
       SplitMode mode = never;
       switch (key) {
-      case 0: D::ReadBool(sub.value, flag); UseHeader = flag; break;
-      case 1: D::ReadBool(sub.value, flag); UseFooter = flag; break;
-      case 2: D::ReadBool(sub.value, flag); KeepFirstHeader = flag; break;
-      case 3: D::ReadBool(sub.value, flag); KeepLastFooter = flag; break;
+      case 0: flag = PropertyNodes::ReadBool(sub.value); UseHeader = flag; break;
+      case 1: flag = PropertyNodes::ReadBool(sub.value); UseFooter = flag; break;
+      case 2: flag = PropertyNodes::ReadBool(sub.value); KeepFirstHeader = flag; break;
+      case 3: flag = PropertyNodes::ReadBool(sub.value); KeepLastFooter = flag; break;
       case 4: StrToProp(sub.value, value); SetHeaderPos(value); break;
       case 5: StrToProp(sub.value, value); SetFooterPos(value); break;
       case 6: StrToProp(sub.value, value); SetEvenPagesShift(value); break;
       default: StrToProp(sub.value, mode); SetSplitMode(mode); break;
       }
     } catch (KOB::Errors& errors) {
-      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
@@ -183,8 +202,7 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
               spaces = &other;
             }
           if (spaces) {
-            const double k = D::ReadClamped(spaces->value, -2147483648.0, 2147483647.0);
-            const long long kk = static_cast<long long>(k);
+            const long long kk = PropertyNodes::ReadInt32(spaces->value);
             if (kk == 0)
               Split = betweenWords;
             else if (kk == 1)
@@ -199,7 +217,7 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
         }
       }
     } catch (KOB::Errors& errors) {
-      D::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }

@@ -9,6 +9,12 @@ namespace WRT {
 
 class ExProperty;
 class Property;
+namespace G8 {
+class PageRangePropsBase;
+}
+namespace G9 {
+struct PageRangePropsBase;
+}
 
 struct PageRangePropsBase {
   enum SplitMode : int { never = 0, always = 1, betweenWords = 2, ifMoreThan1Space = 3, ifMoreThan2Spaces = 4 };
@@ -23,6 +29,16 @@ struct PageRangePropsBase {
   static double EvenPagesShiftMax() { return 200; }
 
   PageRangePropsBase() { Reset(); }
+  // From the records of the older settings: positions brought into today's
+  // limits (no number at all: "WRT::wrongFormat"), a split setting without
+  // a mapping "WRT::inconsistency"; a failed assignment leaves the record
+  // as it was.
+  explicit PageRangePropsBase(const G8::PageRangePropsBase& other) { *this = other; }
+  explicit PageRangePropsBase(const G9::PageRangePropsBase& other) { *this = other; }
+  PageRangePropsBase(const PageRangePropsBase&) = default;
+  PageRangePropsBase& operator=(const PageRangePropsBase&) = default;
+  PageRangePropsBase& operator=(const G8::PageRangePropsBase& other);
+  PageRangePropsBase& operator=(const G9::PageRangePropsBase& other);
   void Reset();
 
   bool GetUseHeader() const { return UseHeader; }
@@ -42,6 +58,13 @@ struct PageRangePropsBase {
   void SetFooterPos(double value);
   void SetEvenPagesShift(double value);
   void SetSplitMode(SplitMode value);
+
+  // How the token store sorts text into the bands: header text has its top
+  // at or above HeaderPos, footer text the point 80 % of the way down it
+  // (0.2 x top + 0.8 x bottom) at or below FooterPos; each only while its
+  // band is used. y grows downwards.
+  bool IsHeaderText(double top) const { return UseHeader && top <= HeaderPos; }
+  bool IsFooterText(double top, double bottom) const { return UseFooter && 0.2 * top + 0.8 * bottom >= FooterPos; }
 
   bool operator==(const PageRangePropsBase& other) const;
   bool operator!=(const PageRangePropsBase& other) const { return !(*this == other); }

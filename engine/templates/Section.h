@@ -7,18 +7,38 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ExProperty;
+class Property;
 class TableStructure;
+namespace G8 {
+class Section;
+}
+namespace G9 {
+struct Section;
+}
 
 class Section {
 public:
+  // The band spans the page's width; Y1 -1 is no top yet, Y2 0 no bottom of
+  // its own.
   struct Band {
-    double Y1 = 0;
+    double Y1 = -1;
     double Y2 = 0;
   };
+  static constexpr double openBottom = 0;
 
+  // No top, no bottom, a new unnamed structure.
+  Section();
   // The band from the smaller to the larger y, with a new unnamed structure of
-  // its own; y1 below 0: "WRT::wrongParam".
+  // its own; y1 below 0, or no height: "WRT::wrongParam".
   Section(double y1, double y2);
+  // From older records: the 8.0 top with an open bottom and the columns of
+  // the 8.0 table; the 9.0 name and band, with its structure when unnamed.
+  explicit Section(const G8::Section& section);
+  explicit Section(const G9::Section& section);
+  // A named structure stays shared, an unnamed one is copied.
+  Section(const Section& other);
+  Section& operator=(const Section& other);
 
   Band& GetRect() { return m_band; }
   const Band& GetRect() const { return m_band; }
@@ -26,12 +46,33 @@ public:
   void SetTS(std::shared_ptr<TableStructure> ts) { m_ts = std::move(ts); }
   const std::wstring& GetTSName() const { return m_tsName; }
   void SetTSName(const std::wstring& name) { m_tsName = name; }
+  void Clear();
+
+  // Named structures compare by identity, unnamed ones by value.
+  bool operator==(const Section& other) const;
+  bool operator!=(const Section& other) const { return !(*this == other); }
+
+  // "TSName" (named) or "TS" (unnamed, the default structure too), then
+  // "Rect" with "Y1" and, when set, "Y2" (all: every key).
+  void Save(ExProperty& node, bool all) const;
+  // Exactly one of "TSName" and "TS", and "Rect" with a "Y1" of 0 or more and
+  // no "Y2" or one below it; a named section gets a private default
+  // structure until its owner binds it. Failures are "WRT::wrongFormat"
+  // (a horizontal limit "WRT::notImplemented"); the section then stays as
+  // it was.
+  void Load(const Property& node);
+  // Older texts: the structure read from the whole node, no band.
+  void Load_7_0_CL(const Property& node);
+  void Load_7_0_Server(const Property& node);
 
 private:
   Band m_band;
   std::shared_ptr<TableStructure> m_ts;
   std::wstring m_tsName;
 };
+
+// The order of a group's tables: top to bottom.
+bool SectionLess(const std::shared_ptr<Section>& a, const std::shared_ptr<Section>& b);
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -1,6 +1,9 @@
 #include "engine/templates/Spreadsheet.h"
 
 #include "engine/Raise.h"
+#include "engine/templates/PropertyNodes.h"
+
+#include <algorithm>
 
 #include <map>
 
@@ -56,6 +59,119 @@ bool Spreadsheet::HasMatcher(const std::wstring& name) const {
     if (m->GetName() == name)
       return true;
   return false;
+}
+
+void Spreadsheet::Save(ExProperty& node, bool all) const {
+  namespace P = PropertyNodes;
+  if (!Matchers.empty())
+    WRT_THROW(notImplemented);
+  if (all || !Name.empty())
+    node.AddSub(L"Name", true, Name.empty(), Name, Attrs());
+  bool elasticSeen = false;
+  for (const auto& group : PageGroups) {
+    elasticSeen = elasticSeen || group->IsElastic();
+    const PageRange& r = group->GetPageRange();
+    if (group->GetTables().empty() && !elasticSeen && r.first == r.last)
+      continue;
+    P::AddNode(node, L"PageGroup", false, [&](ExProperty& child) { group->Save(child, all); });
+  }
+  for (const auto& ts : TSs)
+    P::AddNode(node, L"TS", false, [&](ExProperty& child) { ts->Save(child, all); });
+}
+
+void Spreadsheet::Load(const Property& node) {
+  namespace P = PropertyNodes;
+  Spreadsheet read;
+  for (const Property& sub : node.subs) {
+    try {
+      if (sub.name == L"Name") {
+        const std::wstring& name = P::LeafValue(sub);
+        if (!name.empty() && !IsValidName(name))
+          WRT_THROW(wrongParam, name);
+        read.Name = name;
+      } else if (sub.name == L"PageGroup") {
+        auto group = std::make_shared<PageGroup>();
+        group->Load(sub);
+        read.PageGroups.push_back(group);
+      } else if (sub.name == L"TS") {
+        auto ts = std::make_shared<TableStructure>();
+        ts->Load(sub);
+        read.TSs.push_back(ts);
+      } else if (sub.name == L"Matcher" || sub.name == L"XTData") {
+        // Matchers have no stored form in this version.
+        WRT_THROW(notImplemented, sub.name);
+      } else {
+        WRT_THROW(wrongFormat, sub.name);
+      }
+    } catch (KOB::Errors& errors) {
+      P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+  // Without matchers, a template finds its tables through its page groups only.
+  if (read.PageGroups.empty())
+    WRT_THROW(wrongFormat);
+  for (size_t i = 0; i < read.TSs.size(); ++i) {
+    const std::wstring& name = read.TSs[i]->GetName();
+    if (name.empty())
+      WRT_THROW(wrongFormat);
+    for (size_t j = i + 1; j < read.TSs.size(); ++j)
+      if (read.TSs[j]->GetName() == name)
+        WRT_THROW(wrongFormat, name);
+  }
+  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end(), PageGroupLess);
+  size_t elastic = 0;
+  for (size_t i = 0; i < read.PageGroups.size(); ++i) {
+    if (i > 0 && !(read.PageGroups[i - 1]->GetPageRange().last < read.PageGroups[i]->GetPageRange().first))
+      WRT_THROW(wrongFormat, read.PageGroups[i]->GetPageRange().first);
+    elastic += read.PageGroups[i]->IsElastic() ? 1 : 0;
+  }
+  if (elastic > 1)
+    WRT_THROW(wrongFormat);
+  *this = std::move(read);
+}
+
+void Spreadsheet::Load_8_0(const Property& node) {
+  namespace P = PropertyNodes;
+  Spreadsheet read;
+  for (const Property& sub : node.subs) {
+    if (sub.name != L"PageGroup")
+      continue;
+    try {
+      auto group = std::make_shared<PageGroup>();
+      group->Load_8_0(sub);
+      read.PageGroups.push_back(group);
+    } catch (KOB::Errors& errors) {
+      P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+  if (read.PageGroups.empty())
+    WRT_THROW(wrongFormat);
+  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end(), PageGroupLess);
+  if (read.PageGroups.front()->GetPageRange().first != 1)
+    WRT_THROW(wrongFormat, read.PageGroups.front()->GetPageRange().first);
+  for (size_t i = 1; i < read.PageGroups.size(); ++i) {
+    const uint32_t first = read.PageGroups[i]->GetPageRange().first;
+    // Unsigned: a group open to the end can only be the last one.
+    if (first != static_cast<uint32_t>(read.PageGroups[i - 1]->GetPageRange().last + 1u))
+      WRT_THROW(wrongFormat, first);
+  }
+  *this = std::move(read);
+}
+
+void Spreadsheet::Load_7_0_CL(const Property& node) {
+  auto group = std::make_shared<PageGroup>();
+  group->Load_7_0_CL(node);
+  Clear();
+  PageGroups.push_back(group);
+}
+
+void Spreadsheet::Load_7_0_Server(const Property& node) {
+  auto group = std::make_shared<PageGroup>();
+  group->Load_7_0_Server(node);
+  Clear();
+  PageGroups.push_back(group);
 }
 
 } // namespace WRT

@@ -2,6 +2,9 @@
 
 #include "engine/page/AutoHorLinesKeeper.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/Document.h"
+#include "engine/pdf/Page.h"
+#include "tests/engine/PdfInputTestSupport.h"
 
 namespace Brevanteclor {
 namespace WRT {
@@ -22,6 +25,36 @@ class PageDocument : public TestDocument {
 public:
   void Add(std::shared_ptr<Page> page) { Pages.push_back(std::move(page)); }
 };
+
+// Counts the text runs and outlines a trivial drawer reports.
+struct PageTrivialSink : TrivialDrawer::Sink {
+  std::wstring text;
+  size_t outlines = 0;
+  void AddText(const std::wstring& t, const PointO&, const PointO&, const PointO&, const PointO&, const PointO&,
+               const PointO&) override {
+    text += t;
+  }
+  void AddVG(const std::vector<KOB::Segment<OriginalSpace>>&, ARGB, OriginalSpace::Unit) override { ++outlines; }
+};
+
+TEST(EnginePage, TrivialDrawerThroughTheEnginePage) {
+  // A page kind without content to walk refuses.
+  TestDocument doc;
+  SizedPage sized(&doc, 1, 100, 100, 0);
+  PageTrivialSink sink;
+  EXPECT_EQ(ThrownCode([&] { sized.CreateTrivialDrawer(true, true, &sink); }), "WRT::notImplemented");
+  // The PDF page answers through the engine page's slot.
+  PdfInputTest::Engine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hello) Tj ET 10 10 50 20 re S"));
+  const Page& page = *pdf->GetPDFPage(1);
+  page.CreateTrivialDrawer(true, true, &sink)->Draw(nullptr);
+  EXPECT_EQ(sink.text, L"Hello");
+  EXPECT_EQ(sink.outlines, 1u);
+  PageTrivialSink textOnly;
+  page.CreateTrivialDrawer(true, false, &textOnly)->Draw(nullptr);
+  EXPECT_EQ(textOnly.text, L"Hello");
+  EXPECT_EQ(textOnly.outlines, 0u);
+}
 
 TEST(EnginePage, ConstructionChecksDocumentThenNumber) {
   TestDocument doc;

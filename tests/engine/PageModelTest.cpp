@@ -6,6 +6,7 @@
 #include "engine/templates/TableStructure.h"
 #include "engine/tokens/Token.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -785,6 +786,76 @@ TEST(EnginePageHeaderFooter, RangeSettings) {
   EXPECT_EQ(ThrownCode([&] { outside->GetUseHeader(); }), "WRT::operationNotAvailable");
 }
 
+TEST(EnginePageHeaderFooter, TableBands) {
+  TemplateDoc t(4, {Range(1, 2), Range(3, 4)});
+  Page& a = *t.P(1);
+  Page& b = *t.P(2);
+  Page& c = *t.P(3);
+  ASSERT_EQ(a.AddTableRaw(100, 300), 0u);
+  // With offsets 0 the bands end at the table's top and start at its bottom.
+  EXPECT_EQ(a.GetHeaderPos(0).value, 100);
+  EXPECT_FALSE(a.GetHeaderPos(0).isX);
+  EXPECT_EQ(b.GetFooterPos(0).value, 300);
+  EXPECT_FALSE(b.GetFooterPos(0).isX);
+  a.SetHeaderPos(0, Position(100, false));
+  EXPECT_EQ(a.GetCSData()->GetTables()[0]->GetTS()->GetHeaderOffset(), 0);
+  a.SetFooterPos(0, Position(290, false));
+  EXPECT_EQ(b.GetFooterPos(0).value, 290);
+  EXPECT_EQ(a.GetCSData()->GetTables()[0]->GetTS()->GetFooterOffset(), -10);
+  EXPECT_EQ(Thrown([&] { a.SetFooterPos(0, Position(301, false)); }),
+            (std::pair<std::string, std::wstring>{"WRT::wrongParam", L"301"}));
+  EXPECT_EQ(ThrownCode([&] { a.SetHeaderPos(0, Position(99.5, false)); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { a.SetHeaderPos(0, Position(std::nan(""), false)); }), "WRT::wrongParam");
+  a.SetHeaderPos(0, Position(130, false));
+  EXPECT_EQ(b.GetHeaderPos(0).value, 130);
+  // Moving the table down by 20 points moves both bands with it.
+  a.SetTableY2(0, 320);
+  a.SetTableY1(0, 120);
+  EXPECT_EQ(a.GetHeaderPos(0).value, 150);
+  EXPECT_EQ(a.GetFooterPos(0).value, 310);
+  // A wrong axis, then a bad table number (checked first, with the count).
+  EXPECT_EQ(Thrown([&] { a.SetHeaderPos(0, Position(5, true)); }),
+            (std::pair<std::string, std::wstring>{"WRT::wrongParam", L"5"}));
+  try {
+    a.SetFooterPos(1, Position(5, true));
+    ADD_FAILURE();
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(errors.back().GetData1(), L"1");
+    EXPECT_EQ(errors.back().GetData2(), L"1");
+  }
+  EXPECT_EQ(ThrownCode([&] { a.GetHeaderMode(1); }), "WRT::wrongParam");
+  // Modes, checked and shared by the range.
+  EXPECT_EQ(a.GetHeaderMode(0), TableStructure::cutAll);
+  a.SetHeaderMode(0, TableStructure::keepMain);
+  a.SetFooterMode(0, TableStructure::cutMain);
+  EXPECT_EQ(b.GetHeaderMode(0), TableStructure::keepMain);
+  EXPECT_EQ(b.GetFooterMode(0), TableStructure::cutMain);
+  EXPECT_EQ(ThrownCode([&] { a.SetFooterMode(0, static_cast<TableStructure::HeaderFooterMode>(3)); }),
+            "WRT::outOfRange");
+  EXPECT_EQ(b.GetFooterMode(0), TableStructure::cutMain);
+  // A structure shared by name carries its bands to another range's table.
+  a.SetTSName(0, L"Shared");
+  ASSERT_EQ(c.AddTableRaw(50, 150), 0u);
+  c.SetTSName(0, L"Shared");
+  a.SetFooterPos(0, Position(315, false));
+  EXPECT_EQ(c.GetFooterPos(0).value, 145);
+  EXPECT_EQ(c.GetHeaderPos(0).value, 80);
+  // Bands as far as the doubles go stay where they were put.
+  const double big = std::numeric_limits<double>::max();
+  a.SetHeaderPos(0, Position(big, false));
+  EXPECT_EQ(c.GetHeaderPos(0).value, big);
+  a.SetFooterPos(0, Position(std::numeric_limits<double>::lowest(), false));
+  EXPECT_EQ(a.GetFooterPos(0).value, std::numeric_limits<double>::lowest());
+  EXPECT_EQ(ThrownCode([&] { a.SetFooterPos(0, Position(-std::numeric_limits<double>::infinity(), false)); }),
+            "WRT::outOfRange");
+  // Outside template mode every form refuses, the axis not looked at.
+  TestDocument plain;
+  auto outside = plain.AddPage();
+  EXPECT_EQ(ThrownCode([&] { outside->GetHeaderPos(0); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { outside->SetHeaderPos(0, Position(5, true)); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { outside->SetFooterMode(0, TableStructure::cutAll); }), "WRT::operationNotAvailable");
+}
+
 // --- token descriptions ---
 
 TEST(EnginePageTokenInfos, CachedUntilTheTokensMove) {
@@ -862,6 +933,14 @@ TEST(EnginePageHostile, ManySectionsAndColumns) {
     page.DeleteVLRaw(0, c);
   EXPECT_EQ(page.GetVLsNumRaw(0), 1u);
   EXPECT_EQ(ThrownCode([&] { page.DeleteVLRaw(0, 0); }), "WRT::wrongParam");
+  // Empty entries in the range's table list (or a table without a
+  // structure) are passed over by the widest-table count.
+  auto& tables = page.GetCSData()->GetTables();
+  tables.insert(tables.begin(), nullptr);
+  auto bare = std::make_shared<Section>(900, 950);
+  bare->SetTS(nullptr);
+  tables.push_back(bare);
+  EXPECT_EQ(page.GetVertLinesMaxNum(), 1u);
 }
 
 } // namespace

@@ -157,6 +157,12 @@ TEST(EnginePageRangeProps, LegacyTexts) {
       {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1"}, {L"iKSpacesToCutTokens", L"1"}},
        PageRangePropsBase::never, "WRT::operationNotAvailable", L"iKSpacesToCutTokens"},
       {{{L"iVLinesSplit", L"1e300"}}, PageRangePropsBase::never, "WRT::inconsistency", L"2147483647"},
+      // The count of spaces is a whole number.
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1.5"}}, PageRangePropsBase::never, "WRT::wrongFormat",
+       L"1.5"},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"-0"}}, PageRangePropsBase::betweenWords, "", L""},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"99999999999"}}, PageRangePropsBase::never,
+       "WRT::wrongFormat", L"99999999999"},
   };
   for (const auto& s : splits) {
     PageRangePropsBase q;

@@ -48,6 +48,8 @@ public:
   std::vector<ForecastCall> forecasts;
   std::vector<ColumnCall> columns;
   bool failForecast = false;
+  // One range for every page (one data object shared by all).
+  bool shareData = false;
   double tableY1 = 50, tableY2 = 150;
 
   void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
@@ -65,9 +67,12 @@ public:
     if (searched)
       call.table = *searched;
     forecasts.push_back(call);
+    std::shared_ptr<CSData> shared;
     for (const ConversionPage& p : pages) {
-      auto data = std::make_shared<CSData>();
-      data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
+      auto data = shareData && shared ? shared : std::make_shared<CSData>();
+      if (data != shared)
+        data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
+      shared = data;
       p.page->SetCSData(data);
       if (failForecast)
         FailForecast();
@@ -188,9 +193,10 @@ TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   ASSERT_EQ(f.doc.GetPage(2)->GetTablesNum(), 1u);
   EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 100, 600, 300));
   ASSERT_EQ(f.doc.GetPage(5)->GetTablesNum(), 1u);
-  // The first area runs the page's whole height: no drawing, the union of both.
+  // The first area runs the page's whole height: the union of both, the page
+  // drawn only for the detection of its orientation.
   EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
-  EXPECT_EQ(f.Page(5).GetDrawCount(), 0u);
+  EXPECT_EQ(f.Page(5).GetDrawCount(), 1u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
   EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
   EXPECT_TRUE(f.doc.GetPage(1)->IsRotationEnabled());
@@ -215,7 +221,8 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
   f.Page(1).AddText(u"out", UnrotatedRect(10, 600, 100, 620), 2, 1);
   f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200), UnrotatedRect(0, 300, 600, 400)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
+  // Drawn for the detection of the orientation, then for the text.
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 2u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 90, 600, 400));
 
   // A page shown turned a quarter: the band is taken in display space.
@@ -225,6 +232,46 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
   const Section::Band band = turned.doc.GetPage(1)->GetCSData()->GetTables()[0]->GetRect();
   EXPECT_EQ(band.Y1, 100);
   EXPECT_EQ(band.Y2, 300);
+}
+
+TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
+  // A page that gets a table is drawn once for the detection, and only it.
+  Fixture f(2);
+  f.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
+  f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
+  EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
+  EXPECT_EQ(f.Page(2).GetDrawCount(), 0u);
+  // A range of several pages is detected and frozen through its first page.
+  Fixture range(3);
+  range.passes->shareData = true;
+  range.doc.EnableCSMode(Document::forecastSinglePages, true, true, false, nullptr);
+  EXPECT_EQ(Ranges(range.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 3}}));
+  EXPECT_EQ(range.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(range.Page(2).GetDrawCount(), 0u);
+  EXPECT_FALSE(range.doc.GetPage(3)->IsRotationEnabled());
+  // A page whose orientation is known already is not drawn again.
+  Fixture known(1);
+  known.doc.GetPage(1)->SetRotationDetermined(true);
+  known.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
+  known.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  EXPECT_EQ(known.Page(1).GetDrawCount(), 0u);
+  // With automatic rotation off nothing is drawn for it.
+  Options options;
+  options.SetPageAutoRotationThreshold(0);
+  Fixture off(1);
+  off.doc.SetOptions(options);
+  off.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
+  off.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
+  EXPECT_EQ(off.Page(1).GetDrawCount(), 0u);
+  EXPECT_FALSE(off.doc.GetPage(1)->IsRotationEnabled());
+  // A drawing that fails leaves no template data behind.
+  Fixture broken(1);
+  broken.Page(1).SetFailDrawing(true);
+  broken.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
+  EXPECT_EQ(ThrownCode([&] { broken.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr); }),
+            "WRT::pdfSyntax");
+  EXPECT_TRUE(NoTemplateData(broken.doc));
 }
 
 TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
@@ -252,13 +299,13 @@ TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
 }
 
 TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
-  // A selection wholly off the page gives an empty table, which the
-  // consistency check refuses: nothing of the half-built state stays.
+  // A selection wholly off the page gives a band without height, which a
+  // table refuses: nothing of the half-built state stays.
   Fixture f(3);
   f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200)});
   f.Page(3).SetSelections({UnrotatedRect(700, 900, 800, 1000)});
   EXPECT_EQ(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr); }),
-            "WRT::inconsistency");
+            "WRT::wrongParam");
   EXPECT_TRUE(NoTemplateData(f.doc));
   EXPECT_TRUE(f.doc.GetXT().TSs.empty());
   // A cancelled run likewise.

@@ -1,6 +1,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/input/StandInPage.h"
 #include "engine/page/Page.h"
+#include "engine/properties/Property.h"
 #include "engine/templates/Spreadsheet.h"
 
 namespace Brevanteclor {
@@ -70,6 +72,16 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}));
   EXPECT_EQ(doc.GetPage(1)->GetTablesNum(), 1u);
   EXPECT_FALSE(doc.GetPage(1)->IsRotationEnabled());
+  // The orientation of the range's first page was detected (drawn once)
+  // before the range froze it.
+  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(1)).GetDrawCount(), 1u);
+  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(2)).GetDrawCount(), 0u);
+  // A page whose drawing fails for it leaves template mode off.
+  TestDocument broken;
+  MakePages(broken, 2);
+  static_cast<StandInPage&>(*broken.GetPage(1)).SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { broken.LoadSpreadsheet(ss, 2, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_FALSE(broken.IsCSModeEnabled());
   // Selection operations refuse; the spreadsheet road sees the tables.
   EXPECT_EQ(ThrownCode([&] { doc.Select(); }), "WRT::operationNotAvailable");
   std::wstring text;
@@ -325,6 +337,87 @@ TEST(EngineTemplates, SaveAndLoadAgain) {
   EXPECT_TRUE(other.LoadSpreadsheet(*saved, 3, nullptr).empty());
   EXPECT_EQ(Ranges(other), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 5}}));
   EXPECT_EQ(other.GetNamedTSs(), (Names{L"A", L"B"}));
+  other.VerifyCSDatas();
+}
+
+TEST(EngineTemplates, GroupsReadBackThroughPropertyTrees) {
+  // A document's template data, written as page groups and named
+  // structures, read back and laid onto another document.
+  EngineTest::TestDocument doc;
+  MakePages(doc, 3);
+  doc.CreateCSStructs(Document::forecastNone, false);
+  Page& page = *doc.GetPage(1);
+  page.ExtendRange(PageRange{1, 2});
+  ASSERT_EQ(page.AddTableRaw(100, 300), 0u);
+  ASSERT_EQ(page.AddTableRaw(400, 600), 1u);
+  page.AddVLRaw(0, 150, VertLine::text);
+  page.SetColNameRaw(0, 1, L"Amount");
+  page.SetTSName(1, L"Totals");
+  page.SetHeaderPos(0, Position(120, false));
+  page.SetFooterPos(1, Position(590, false));
+  page.SetFooterMode(1, TableStructure::keepMain);
+  page.SetFooterPos(750);
+  page.SetHeaderPos(40);
+  page.SetUseHeader(true);
+  page.SetSplitMode(PageRangePropsBase::ifMoreThan1Space);
+  const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(nullptr);
+
+  Spreadsheet read;
+  for (const auto& group : saved->PageGroups) {
+    ExProperty node(L"PageGroup", true, false, L"", Attrs());
+    group->Save(node, false);
+    auto back = std::make_shared<PageGroup>();
+    back->Load(node);
+    read.PageGroups.push_back(back);
+  }
+  for (const auto& ts : saved->TSs) {
+    ExProperty node(L"TS", true, false, L"", Attrs());
+    ts->Save(node, false);
+    auto back = std::make_shared<TableStructure>();
+    back->Load(node);
+    EXPECT_EQ(*back, *ts);
+    read.TSs.push_back(back);
+  }
+  // Named tables are bound to the structures read beside them.
+  for (const auto& group : read.PageGroups)
+    for (const auto& table : group->GetTables())
+      for (const auto& ts : read.TSs)
+        if (!table->GetTSName().empty() && table->GetTSName() == ts->GetName())
+          table->SetTS(ts);
+  // Equal but for the identity of the named structures, which compare by it.
+  ASSERT_EQ(read.PageGroups.size(), saved->PageGroups.size());
+  for (size_t i = 0; i < read.PageGroups.size(); ++i) {
+    const PageGroup &r = *read.PageGroups[i], &w = *saved->PageGroups[i];
+    EXPECT_EQ(r.GetPageRange(), w.GetPageRange());
+    EXPECT_EQ(r.GetPageRangeProps(), w.GetPageRangeProps());
+    ASSERT_EQ(r.GetTables().size(), w.GetTables().size());
+    for (size_t t = 0; t < r.GetTables().size(); ++t) {
+      EXPECT_EQ(r.GetTables()[t]->GetTSName(), w.GetTables()[t]->GetTSName());
+      EXPECT_EQ(r.GetTables()[t]->GetRect().Y1, w.GetTables()[t]->GetRect().Y1);
+      EXPECT_EQ(r.GetTables()[t]->GetRect().Y2, w.GetTables()[t]->GetRect().Y2);
+      EXPECT_EQ(*r.GetTables()[t]->GetTS(), *w.GetTables()[t]->GetTS());
+    }
+  }
+
+  EngineTest::TestDocument other;
+  MakePages(other, 3);
+  EXPECT_TRUE(other.LoadSpreadsheet(read, 3, nullptr).empty());
+  EXPECT_EQ(Ranges(other), Ranges(doc));
+  Page& p2 = *other.GetPage(2);
+  ASSERT_EQ(p2.GetTablesNum(), 2u);
+  EXPECT_EQ(p2.GetTableY1(1), 400);
+  EXPECT_EQ(p2.GetTableY2(1), 600);
+  EXPECT_EQ(p2.GetVLsNumRaw(0), 2u);
+  EXPECT_EQ(p2.GetColNameRaw(0, 1), L"Amount");
+  EXPECT_EQ(p2.GetColTypeRaw(0, 1), VertLine::text);
+  EXPECT_EQ(p2.GetTSName(1), L"Totals");
+  EXPECT_EQ(p2.GetHeaderPos(0).value, 120);
+  EXPECT_EQ(p2.GetFooterPos(1).value, 590);
+  EXPECT_EQ(p2.GetFooterMode(1), TableStructure::keepMain);
+  EXPECT_TRUE(p2.GetUseHeader());
+  EXPECT_EQ(p2.GetHeaderPos(), 40);
+  EXPECT_EQ(p2.GetFooterPos(), 750);
+  EXPECT_EQ(p2.GetSplitMode(), PageRangePropsBase::ifMoreThan1Space);
   other.VerifyCSDatas();
 }
 

@@ -1,0 +1,939 @@
+// Template records through their property trees: table structures, sections,
+// page group data and page groups, saved, loaded and compared, with the
+// older texts and records they are read from.
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/properties/Property.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/G8PageRangePropsBase.h"
+#include "engine/templates/G8Section.h"
+#include "engine/templates/G9Records.h"
+#include "engine/templates/PageGroup.h"
+#include "engine/templates/Spreadsheet.h"
+#include "engine/templates/TableStructure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace TemplateRecordsTest {
+
+using namespace EngineTest;
+
+// A tree built in place: N(name, value) a leaf, N(name, {children}) a node.
+struct N {
+  Property p;
+  N(const std::wstring& name, const std::wstring& value) {
+    p.name = name;
+    p.value = value;
+  }
+  N(const std::wstring& name, std::initializer_list<N> children) {
+    p.name = name;
+    for (const N& c : children)
+      p.subs.push_back(c.p);
+  }
+  operator const Property&() const { return p; }
+};
+
+// The codes of what body threw, oldest first, and the first record's data.
+struct Failure {
+  std::vector<std::string> codes;
+  std::wstring data1;
+};
+template <class Body> Failure Fails(Body body) {
+  Failure f;
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    for (const auto& e : errors)
+      f.codes.push_back(e.GetCode());
+    if (!errors.empty())
+      f.data1 = errors.front().GetData1();
+  }
+  return f;
+}
+typedef std::vector<std::string> Codes;
+const std::string wrongFormat = "WRT::wrongFormat";
+
+std::vector<std::wstring> Names(const Property& node) {
+  std::vector<std::wstring> out;
+  for (const Property& sub : node.subs)
+    out.push_back(sub.name);
+  return out;
+}
+
+const Property& Child(const Property& node, const std::wstring& name) {
+  for (const Property& sub : node.subs)
+    if (sub.name == name)
+      return sub;
+  static const Property none;
+  ADD_FAILURE() << "no child";
+  return none;
+}
+
+ExProperty Saved(const TableStructure& ts, bool all) {
+  ExProperty node(L"TS", true, false, L"", Attrs());
+  ts.Save(node, all);
+  return node;
+}
+
+TableStructure Full() {
+  TableStructure ts;
+  ts.SetName(L"Invoice lines");
+  ts.GetColumns().push_back(VertLine(0, VertLine::automatic, L"", L""));
+  ts.GetColumns().push_back(VertLine(72.5, VertLine::text, L"Item", L"none"));
+  ts.GetColumns().push_back(VertLine(300, VertLine::skipped, L"", L""));
+  ts.GetHLsCalcParams() = HLsCalcParams(HLsCalcParams::modeKeyCol, 1, 2.5);
+  ts.SetHeaderOffset(14);
+  ts.SetFooterOffset(-9.25);
+  ts.SetHeaderMode(TableStructure::keepMain);
+  ts.SetFooterMode(TableStructure::cutMain);
+  return ts;
+}
+
+// --- table structures ---
+
+TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
+  TableStructure ts;
+  EXPECT_EQ(ts.GetHeaderOffset(), 0);
+  EXPECT_EQ(ts.GetFooterOffset(), 0);
+  EXPECT_EQ(ts.GetHeaderMode(), TableStructure::cutAll);
+  EXPECT_EQ(ts.GetFooterMode(), TableStructure::cutAll);
+  const double big = std::numeric_limits<double>::max();
+  ts.SetHeaderOffset(big);
+  ts.SetFooterOffset(std::numeric_limits<double>::lowest());
+  for (auto set : std::vector<std::function<void()>>{
+           [&] { ts.SetHeaderOffset(-0.001); }, [&] { ts.SetHeaderOffset(std::nan("")); },
+           [&] { ts.SetHeaderOffset(std::numeric_limits<double>::infinity()); }, [&] { ts.SetFooterOffset(0.001); },
+           [&] { ts.SetFooterOffset(-std::numeric_limits<double>::infinity()); },
+           [&] { ts.SetHeaderMode(static_cast<TableStructure::HeaderFooterMode>(3)); },
+           [&] { ts.SetFooterMode(static_cast<TableStructure::HeaderFooterMode>(-1)); }})
+    EXPECT_EQ(ThrownCode(set), "WRT::outOfRange");
+  EXPECT_EQ(ts.GetHeaderOffset(), big);
+  EXPECT_EQ(ts.GetFooterMode(), TableStructure::cutAll);
+  VertLine line(5, VertLine::text, L"", L"");
+  EXPECT_EQ(ThrownCode([&] { line.SetX1(-1); }), "WRT::outOfRange");
+  EXPECT_EQ(ThrownCode([&] { line.SetType(static_cast<VertLine::Type>(3)); }), "WRT::outOfRange");
+  EXPECT_EQ(line.GetX1(), 5);
+  EXPECT_EQ(line.GetType(), VertLine::text);
+
+  // The table's outer lines are the first and last that are not skipped.
+  TableStructure cols;
+  EXPECT_TRUE(cols.IsSkipped());
+  EXPECT_EQ(ThrownCode([&] { cols.GetTableLeftVLNo(); }), "WRT::inconsistency");
+  cols.GetColumns() = {VertLine(0, VertLine::skipped, L"", L""), VertLine(10, VertLine::text, L"", L""),
+                       VertLine(20, VertLine::automatic, L"", L""), VertLine(30, VertLine::skipped, L"", L"")};
+  EXPECT_EQ(cols.GetTableLeftVLNo(), 1u);
+  EXPECT_EQ(cols.GetTableRightVLNo(), 3u);
+  EXPECT_FALSE(cols.IsSkipped());
+  cols.GetColumns().back().type = VertLine::text;
+  EXPECT_EQ(cols.GetTableRightVLNo(), 4u);
+  for (auto& l : cols.GetColumns())
+    l.type = VertLine::skipped;
+  EXPECT_TRUE(cols.IsSkipped());
+  EXPECT_EQ(ThrownCode([&] { cols.GetTableRightVLNo(); }), "WRT::inconsistency");
+}
+
+TEST(EngineTemplateRecords, TableStructureEqualityCountsModesOfBandsOnly) {
+  TableStructure a, b;
+  b.SetHeaderMode(TableStructure::keepMain);
+  EXPECT_EQ(a, b);
+  a.SetHeaderOffset(3);
+  b.SetHeaderOffset(3);
+  EXPECT_NE(a, b);
+  b.SetHeaderMode(TableStructure::cutAll);
+  EXPECT_EQ(a, b);
+  b.GetHLsCalcParams().SetShift(1);
+  EXPECT_NE(a, b);
+  EXPECT_NE(Full(), TableStructure());
+  EXPECT_EQ(Full(), Full());
+}
+
+TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
+  EXPECT_TRUE(Saved(TableStructure(), false).subs.empty());
+  const ExProperty all = Saved(TableStructure(), true);
+  EXPECT_EQ(Names(all), (std::vector<std::wstring>{L"Name", L"HLsCalcParams", L"HeaderOffset", L"FooterOffset",
+                                                   L"HeaderMode", L"FooterMode"}));
+  EXPECT_EQ(Child(all, L"HeaderMode").value, L"cutAll");
+  EXPECT_TRUE(Child(all, L"FooterOffset").isDefault);
+
+  const TableStructure full = Full();
+  const ExProperty node = Saved(full, false);
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"VertLine", L"VertLine", L"VertLine", L"HLsCalcParams",
+                                                    L"HeaderOffset", L"FooterOffset", L"HeaderMode", L"FooterMode"}));
+  // A line writes its position and type always, its texts when it has them.
+  EXPECT_EQ(Names(node.subs[1]), (std::vector<std::wstring>{L"X1", L"Type"}));
+  EXPECT_EQ(Names(node.subs[2]), (std::vector<std::wstring>{L"X1", L"Type", L"Name", L"DefVal"}));
+  EXPECT_EQ(Child(node.subs[2], L"X1").value, L"72.5");
+  EXPECT_EQ(Child(node.subs[3], L"Type").value, L"skipped");
+  EXPECT_EQ(Child(node, L"FooterOffset").value, L"-9.25");
+  for (bool everything : {false, true}) {
+    TableStructure back;
+    back.Load(Saved(full, everything));
+    EXPECT_EQ(back, full) << everything;
+    EXPECT_EQ(back.GetColumns()[1].GetDefVal(), L"none");
+    EXPECT_EQ(back.GetFooterMode(), TableStructure::cutMain);
+  }
+  // A load starts from the defaults.
+  TableStructure again = full;
+  again.Load(N(L"TS", {N(L"HeaderOffset", L"2")}));
+  EXPECT_EQ(again.GetName(), L"");
+  EXPECT_TRUE(again.GetColumns().empty());
+  EXPECT_EQ(again.GetHeaderOffset(), 2);
+}
+
+TEST(EngineTemplateRecords, TableStructureRefusedLoadsLeaveItUnchanged) {
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> cases = {
+      {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment"},
+      {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset"},
+      {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L""},
+      {N(L"TS", {N(L"FooterOffset", L"1e400")}), {wrongFormat, wrongFormat}, L"1e400"},
+      {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll"},
+      {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
+      {N(L"TS", {N(L"VertLine", {N(L"Type", L"text")})}), {wrongFormat, wrongFormat}, L"X1"},
+      {N(L"TS", {N(L"VertLine", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat}, L""},
+      {N(L"TS", {N(L"VertLine", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat}, L"Width"},
+      {N(L"TS", {N(L"HLsCalcParams", {N(L"Mode", L"diagonal")})}),
+       {"WRT::inconsistency", wrongFormat, wrongFormat},
+       L"diagonal"},
+  };
+  for (const Case& c : cases) {
+    TableStructure ts = Full();
+    const Failure f = Fails([&] { ts.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << c.node.p.subs.front().name;
+    EXPECT_EQ(f.data1, c.data) << c.node.p.subs.front().name;
+    EXPECT_EQ(ts, Full());
+  }
+}
+
+TEST(EngineTemplateRecords, TableStructureOlderTexts) {
+  const N node(L"Template", {N(L"YHLine1", L"20"),
+                             N(L"VLine", {N(L"X1", L"-40"), N(L"Type", L"9"), N(L"Name", L"A")}),
+                             N(L"VLine", {N(L"X1", L"1e300"), N(L"Type", L"1"), N(L"DefVal", L"0")}),
+                             N(L"Other", L"skipped")});
+  TableStructure cl;
+  cl.Load_7_0_CL(node);
+  ASSERT_EQ(cl.GetColumns().size(), 2u);
+  // Brought into today's limits.
+  EXPECT_EQ(cl.GetColumns()[0].GetX1(), 0);
+  EXPECT_EQ(cl.GetColumns()[0].GetType(), VertLine::skipped);
+  EXPECT_EQ(cl.GetColumns()[0].GetName(), L"A");
+  EXPECT_EQ(cl.GetColumns()[1].GetX1(), 1e300);
+  EXPECT_EQ(cl.GetColumns()[1].GetDefVal(), L"0");
+  TableStructure server;
+  server.Load_7_0_Server(node);
+  ASSERT_EQ(server.GetColumns().size(), 2u);
+  EXPECT_EQ(server.GetColumns()[0].GetName(), L"");
+  const Failure f = Fails([&] { server.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"nan")})})); });
+  EXPECT_EQ(f.codes, (Codes{wrongFormat, wrongFormat}));
+  EXPECT_EQ(server.GetColumns().size(), 2u);
+}
+
+// --- sections ---
+
+ExProperty Saved(const Section& s, bool all) {
+  ExProperty node(L"Table", true, false, L"", Attrs());
+  s.Save(node, all);
+  return node;
+}
+
+TEST(EngineTemplateRecords, SectionConstructionAndCopies) {
+  const Section open;
+  EXPECT_EQ(open.GetRect().Y1, -1);
+  EXPECT_EQ(open.GetRect().Y2, 0);
+  EXPECT_TRUE(open.GetTS() && *open.GetTS() == TableStructure());
+  EXPECT_NO_THROW(Section(0, 1));
+  EXPECT_EQ(Fails([] { Section(-0.5, 1); }).data1, L"-0.5");
+  EXPECT_EQ(Fails([] { Section(3, 3); }).codes, (Codes{"WRT::wrongParam"}));
+  const Section swapped(200, 100);
+  EXPECT_EQ(swapped.GetRect().Y1, 100);
+  EXPECT_EQ(swapped.GetRect().Y2, 200);
+
+  Section named(10, 20);
+  auto shared = std::make_shared<TableStructure>(Full());
+  named.SetTSName(shared->GetName());
+  named.SetTS(shared);
+  const Section namedCopy(named);
+  EXPECT_EQ(namedCopy.GetTS(), shared);
+  EXPECT_EQ(namedCopy, named);
+  Section unnamed(10, 20);
+  unnamed.GetTS()->GetColumns().push_back(VertLine(4, VertLine::text, L"", L""));
+  Section unnamedCopy(30, 40);
+  unnamedCopy = unnamed;
+  EXPECT_NE(unnamedCopy.GetTS(), unnamed.GetTS());
+  EXPECT_EQ(unnamedCopy, unnamed);
+  unnamedCopy.GetTS()->GetColumns().clear();
+  EXPECT_NE(unnamedCopy, unnamed);
+  EXPECT_EQ(unnamed.GetTS()->GetColumns().size(), 1u);
+  // Named structures compare by identity.
+  Section otherNamed(10, 20);
+  otherNamed.SetTSName(shared->GetName());
+  otherNamed.SetTS(std::make_shared<TableStructure>(*shared));
+  EXPECT_NE(otherNamed, named);
+}
+
+TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
+  Section named(72, 150);
+  named.SetTSName(L"Lines");
+  named.GetRect().Y2 = 0;
+  ExProperty node = Saved(named, false);
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"TSName", L"Rect"}));
+  EXPECT_EQ(Names(Child(node, L"Rect")), (std::vector<std::wstring>{L"Y1"}));
+  Section back;
+  back.Load(node);
+  EXPECT_EQ(back.GetTSName(), L"Lines");
+  EXPECT_EQ(back.GetRect().Y1, 72);
+  EXPECT_EQ(back.GetRect().Y2, 0);
+
+  // An unnamed section writes its structure even while it is the default
+  // one: a section without "TSName" or "TS" could not be read back.
+  Section unnamed(10, 20.5);
+  EXPECT_EQ(Names(Saved(unnamed, false)), (std::vector<std::wstring>{L"TS", L"Rect"}));
+  back.Load(Saved(unnamed, false));
+  EXPECT_EQ(back, unnamed);
+  *unnamed.GetTS() = Full();
+  unnamed.GetTS()->SetName(L"");
+  for (bool all : {false, true}) {
+    const ExProperty saved = Saved(unnamed, all);
+    EXPECT_EQ(Names(saved), all ? (std::vector<std::wstring>{L"TSName", L"TS", L"Rect"})
+                                : (std::vector<std::wstring>{L"TS", L"Rect"}));
+    Section read;
+    read.Load(saved);
+    EXPECT_EQ(read, unnamed) << all;
+  }
+  EXPECT_EQ(Names(Child(Saved(unnamed, true), L"Rect")), (std::vector<std::wstring>{L"X1", L"Y1", L"X2", L"Y2"}));
+}
+
+TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
+  auto rect = [](std::initializer_list<N> values) { return N(L"Rect", values); };
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> cases = {
+      {N(L"Table", {N(L"TSName", L"A"), N(L"TS", {}), rect({N(L"Y1", L"0")})}), {wrongFormat}, L"true"},
+      {N(L"Table", {rect({N(L"Y1", L"0")})}), {wrongFormat}, L"false"},
+      {N(L"Table", {N(L"TSName", L"A")}), {wrongFormat}, L""},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y2", L"30")})}), {wrongFormat}, L""},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"X1", L"0"), N(L"Y1", L"1")})}), {"WRT::notImplemented"}, L"0"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"X2", L"5"), N(L"Y1", L"1")})}), {"WRT::notImplemented"}, L"5"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"-2")})}), {wrongFormat}, L"-2"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"10"), N(L"Y2", L"10")})}), {wrongFormat}, L"10"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"10"), N(L"Y2", L"5")})}), {wrongFormat}, L"5"},
+      {N(L"Table", {N(L"TSName", {N(L"X", L"1")}), rect({N(L"Y1", L"1")})}), {wrongFormat, wrongFormat}, L"TSName"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Top", L"1")})}), {wrongFormat, wrongFormat}, L"Rect"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"one")})}), {wrongFormat, wrongFormat}, L"one"},
+      {N(L"Table", {N(L"TSName", L"A"), N(L"Band", L"1"), rect({N(L"Y1", L"1")})}), {wrongFormat, wrongFormat},
+       L"Band"},
+      {N(L"Table", {N(L"TS", {N(L"HeaderMode", L"x")}), rect({N(L"Y1", L"1")})}),
+       {"WRT::inconsistency", wrongFormat, wrongFormat},
+       L"x"},
+  };
+  for (const Case& c : cases) {
+    Section s(40, 60);
+    s.SetTSName(L"Kept");
+    const Failure f = Fails([&] { s.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(s.GetTSName(), L"Kept");
+    EXPECT_EQ(s.GetRect().Y1, 40);
+    EXPECT_EQ(s.GetRect().Y2, 60);
+  }
+  // Accepted: the default horizontal limits and an open bottom.
+  Section s;
+  s.Load(N(L"Table", {rect({N(L"X1", L"-1"), N(L"Y1", L"0"), N(L"X2", L"0")}), N(L"TSName", L"A")}));
+  EXPECT_EQ(s.GetRect().Y1, 0);
+  EXPECT_EQ(s.GetRect().Y2, 0);
+}
+
+// --- page group data ---
+
+std::shared_ptr<Section> Band(double y1, double y2, const std::wstring& name = L"") {
+  auto s = std::make_shared<Section>(y1, y2);
+  s->SetTSName(name);
+  return s;
+}
+
+N TableNode(double y1, double y2 = 0) {
+  if (y2 == 0)
+    return N(L"Table", {N(L"TSName", L"T"), N(L"Rect", {N(L"Y1", PropToStr(y1))})});
+  return N(L"Table", {N(L"TSName", L"T"), N(L"Rect", {N(L"Y1", PropToStr(y1)), N(L"Y2", PropToStr(y2))})});
+}
+
+std::vector<std::pair<double, double>> Bands(const PageGroupData& g) {
+  std::vector<std::pair<double, double>> out;
+  for (const auto& s : g.GetTables())
+    out.push_back({s->GetRect().Y1, s->GetRect().Y2});
+  return out;
+}
+
+typedef std::vector<std::pair<double, double>> BandList;
+
+TEST(EngineTemplateRecords, GroupDataSaved) {
+  PageGroupData defaults;
+  ExProperty none(L"PageGroup", true, false, L"", Attrs());
+  defaults.Save(none, false);
+  EXPECT_TRUE(none.subs.empty());
+  ExProperty all(L"PageGroup", true, false, L"", Attrs());
+  defaults.Save(all, true);
+  EXPECT_EQ(Names(all), (std::vector<std::wstring>{L"PageRangeProps", L"IsElastic"}));
+  EXPECT_EQ(all.subs[0].subs.size(), 8u);
+  EXPECT_EQ(all.subs[1].value, L"false");
+
+  PageGroupData two;
+  two.GetTables() = {Band(0, 50, L"A"), Band(100, 200, L"B")};
+  ExProperty node(L"PageGroup", true, false, L"", Attrs());
+  two.Save(node, false);
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Table", L"Table"}));
+  EXPECT_EQ(Child(node.subs[1], L"TSName").value, L"B");
+
+  two.SetIsElastic(true);
+  two.GetPageRangeProps().SetUseHeader(true);
+  ExProperty more(L"PageGroup", true, false, L"", Attrs());
+  two.Save(more, false);
+  EXPECT_EQ(Names(more), (std::vector<std::wstring>{L"PageRangeProps", L"Table", L"Table", L"IsElastic"}));
+  EXPECT_EQ(Names(more.subs[0]), (std::vector<std::wstring>{L"UseHeader"}));
+  PageGroupData back;
+  back.Load(more);
+  EXPECT_EQ(back, two);
+}
+
+TEST(EngineTemplateRecords, GroupDataLoadSortsAndClosesOpenEnds) {
+  PageGroupData g;
+  g.Load(N(L"PageGroup", {TableNode(100, 200), N(L"Comment", L"ignored"), TableNode(0, 50)}));
+  EXPECT_EQ(Bands(g), (BandList{{0, 50}, {100, 200}}));
+  g.Load(N(L"PageGroup", {TableNode(150), TableNode(100)}));
+  EXPECT_EQ(Bands(g), (BandList{{100, 149}, {150, 0}}));
+  EXPECT_FALSE(g.IsElastic());
+  g.Load(N(L"PageGroup", {N(L"IsElastic", L"TRUE")}));
+  EXPECT_TRUE(g.IsElastic());
+  EXPECT_TRUE(g.GetTables().empty());
+}
+
+TEST(EngineTemplateRecords, GroupDataRefusedLoadsLeaveItUnchanged) {
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> cases = {
+      {N(L"G", {TableNode(0, 120), TableNode(100, 200)}), {wrongFormat}, L"100"},
+      {N(L"G", {TableNode(50, 60), TableNode(50, 70)}), {wrongFormat}, L"50"},
+      {N(L"G", {TableNode(50), TableNode(50)}), {wrongFormat}, L"50"},
+      // The open end would leave the first table no height.
+      {N(L"G", {TableNode(100), TableNode(100.5)}), {wrongFormat}, L"0"},
+      {N(L"G", {N(L"IsElastic", {N(L"X", L"1")})}), {wrongFormat, wrongFormat}, L"IsElastic"},
+      {N(L"G", {N(L"IsElastic", L"yes")}), {wrongFormat, wrongFormat}, L"yes"},
+      {N(L"G", {N(L"PageRangeProps", {N(L"Comment", L"x")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Comment"},
+      {N(L"G", {N(L"Table", {N(L"TSName", L"A")})}), {wrongFormat, wrongFormat}, L""},
+  };
+  for (const Case& c : cases) {
+    PageGroupData g;
+    g.GetTables() = {Band(5, 6)};
+    g.SetIsElastic(true);
+    const PageGroupData before(g);
+    const Failure f = Fails([&] { g.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(g, before);
+  }
+}
+
+TEST(EngineTemplateRecords, GroupDataCopiesAndEquality) {
+  PageGroupData g;
+  auto named = Band(0, 10, L"N");
+  named->SetTS(std::make_shared<TableStructure>());
+  named->GetTS()->SetName(L"N");
+  g.GetTables() = {named, Band(20, 30)};
+  const PageGroupData copy(g);
+  EXPECT_EQ(copy, g);
+  EXPECT_NE(copy.GetTables()[0], g.GetTables()[0]);
+  EXPECT_EQ(copy.GetTables()[0]->GetTS(), named->GetTS());
+  EXPECT_NE(copy.GetTables()[1]->GetTS(), g.GetTables()[1]->GetTS());
+  PageGroupData assigned;
+  assigned = g;
+  EXPECT_EQ(assigned, g);
+  PageGroupData sharing;
+  sharing.SetTables(g.GetTables());
+  EXPECT_EQ(sharing.GetTables()[1], g.GetTables()[1]);
+  EXPECT_EQ(ThrownCode([&] { sharing.SetTables({g.GetTables()[0], nullptr}); }), "WRT::wrongParam");
+  EXPECT_EQ(sharing.GetTables().size(), 2u);
+  PageGroupData reversed;
+  reversed.SetTables({g.GetTables()[1], g.GetTables()[0]});
+  EXPECT_NE(reversed, g);
+  PageGroupData other(g);
+  other.GetPageRangeProps().SetKeepLastFooter(true);
+  EXPECT_NE(other, g);
+}
+
+G8::Section Section8(int32_t top, std::vector<int32_t> types) {
+  G8::Section s;
+  s.PosTop = top;
+  int32_t x = 0;
+  for (int32_t t : types) {
+    G8::Section::Column c;
+    c.X = x;
+    c.Type = t;
+    s.Columns.push_back(c);
+    x += 50;
+  }
+  return s;
+}
+
+N Section8Node(int32_t top, const std::vector<int32_t>& types) {
+  N node(L"Section", {N(L"PosTop", std::to_wstring(top))});
+  int32_t x = 0;
+  for (int32_t t : types) {
+    node.p.subs.push_back(N(L"Column", {N(L"X", std::to_wstring(x)), N(L"Type", std::to_wstring(t))}));
+    x += 50;
+  }
+  return node;
+}
+
+TEST(EngineTemplateRecords, GroupDataOlderFormats) {
+  PageGroupData g;
+  g.Load_8_0(N(L"PageGroup", {Section8Node(72, {0, 1}), N(L"Other", L"1"), Section8Node(0, {1})}));
+  EXPECT_EQ(Bands(g), (BandList{{0, 71}, {72, 0}}));
+  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetColumns().size(), 2u);
+  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetColumns()[1].GetX1(), 50);
+  g.Load_8_0(N(L"PageGroup", {Section8Node(0, {2, 2}), Section8Node(300, {1})}));
+  EXPECT_EQ(Bands(g), (BandList{{300, 0}}));
+  g.Load_8_0(N(L"PageGroup", {N(L"PageRangeProps", {N(L"UseHeader", L"true"), N(L"HeaderPos", L"30"),
+                                                    N(L"SplitMode", L"1"), N(L"NumOfSpacesToCutTokens", L"1")}),
+                              Section8Node(0, {0})}));
+  EXPECT_TRUE(g.GetPageRangeProps().GetUseHeader());
+  EXPECT_EQ(g.GetPageRangeProps().GetHeaderPos(), 30);
+  EXPECT_EQ(g.GetPageRangeProps().GetSplitMode(), PageRangePropsBase::ifMoreThan1Space);
+
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> refused = {
+      {N(L"G", {Section8Node(10, {0}), Section8Node(72, {0})}), {wrongFormat}, L"10"},
+      {N(L"G", {N(L"PageRangeProps", {})}), {wrongFormat}, L""},
+      {N(L"G", {}), {wrongFormat}, L""},
+      {N(L"G", {Section8Node(0, {0}), Section8Node(0, {1})}), {wrongFormat}, L"0"},
+      // Tops a point apart leave the upper table no height.
+      {N(L"G", {Section8Node(0, {0}), Section8Node(1, {1})}), {wrongFormat}, L"0"},
+      {N(L"G", {N(L"Section", {N(L"PosTop", L"1.5")})}), {wrongFormat, wrongFormat}, L"1.5"},
+      {N(L"G", {N(L"Section", {N(L"Width", L"1")})}), {wrongFormat, wrongFormat}, L"Width"},
+      {N(L"G", {N(L"PageRangeProps", {N(L"SplitMode", L"7")}), Section8Node(0, {0})}), {"WRT::inconsistency"}, L"-1"},
+  };
+  for (const Case& c : refused) {
+    PageGroupData before;
+    before.GetTables() = {Band(5, 6)};
+    PageGroupData h(before);
+    const Failure f = Fails([&] { h.Load_8_0(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(h, before);
+  }
+
+  // 7.0: one table from the whole node unless all skipped; the lines still read.
+  const N skipped(L"T", {N(L"VLine", {N(L"X1", L"0"), N(L"Type", L"2")}), N(L"YHLine1", L"40"),
+                         N(L"YHLine2", L"700")});
+  PageGroupData s7;
+  s7.Load_7_0_Server(skipped);
+  EXPECT_TRUE(s7.GetTables().empty());
+  EXPECT_TRUE(s7.GetPageRangeProps().GetUseHeader() && s7.GetPageRangeProps().GetUseFooter());
+  EXPECT_EQ(s7.GetPageRangeProps().GetFooterPos(), 700);
+  PageGroupData c7;
+  c7.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"0"), N(L"Type", L"1")}), N(L"XShiftEvenPages", L"500")}));
+  ASSERT_EQ(c7.GetTables().size(), 1u);
+  EXPECT_EQ(c7.GetTables()[0]->GetRect().Y1, -1);
+  EXPECT_EQ(c7.GetTables()[0]->GetRect().Y2, 0);
+  EXPECT_EQ(c7.GetPageRangeProps().GetEvenPagesShift(), 200);
+}
+
+// --- page groups ---
+
+TEST(EngineTemplateRecords, PageGroupSavedAndLoaded) {
+  PageGroup empty;
+  ExProperty node(L"PageGroup", true, false, L"", Attrs());
+  empty.Save(node, false);
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"PageRange"}));
+  EXPECT_EQ(node.subs[0].value, L"0-0");
+  PageGroup back;
+  const Failure f = Fails([&] { back.Load(node); });
+  EXPECT_EQ(f.codes, (Codes{wrongFormat, wrongFormat}));
+  EXPECT_EQ(f.data1, L"0");
+
+  PageGroup g;
+  g.SetPageRange(PageRange{2, 2});
+  g.GetTables() = {Band(0, 50, L"A"), Band(60, 200)};
+  g.GetPageRangeProps().SetSplitMode(PageRangePropsBase::always);
+  for (bool all : {false, true}) {
+    ExProperty saved(L"PageGroup", true, false, L"", Attrs());
+    g.Save(saved, all);
+    EXPECT_EQ(saved.subs.back().value, L"2-2");
+    PageGroup read;
+    read.Load(saved);
+    EXPECT_EQ(read, g) << all;
+  }
+  PageGroup only;
+  only.Load(N(L"PageGroup", {N(L"PageRange", L"4-9")}));
+  EXPECT_EQ(only.GetPageRange(), (PageRange{4, 9}));
+  EXPECT_TRUE(only.GetTables().empty());
+  EXPECT_EQ(only.GetPageRangeProps(), PageRangePropsBase());
+
+  // Refused loads leave the group as it was.
+  const PageGroup before(g);
+  for (const N& refused : {N(L"PageGroup", {TableNode(0, 10)}), N(L"PageGroup", {N(L"PageRange", L"1-x")}),
+                           N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}),
+                           N(L"PageGroup", {N(L"PageRange", L"3-4"), TableNode(0, 120), TableNode(100, 200)})}) {
+    EXPECT_FALSE(Fails([&] { g.Load(refused); }).codes.empty());
+    EXPECT_EQ(g, before);
+  }
+  EXPECT_EQ(Fails([&] { g.Load(N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")})); }).codes,
+            (Codes{"WRT::notImplemented", wrongFormat}));
+  PageGroup other(g);
+  other.SetPageRange(PageRange{2, 3});
+  EXPECT_NE(other, g);
+}
+
+TEST(EngineTemplateRecords, PageGroupOlderFormats) {
+  PageGroup g;
+  g.Load_7_0_Server(N(L"T", {N(L"Anything", L"1")}));
+  EXPECT_EQ(g.GetPageRange(), (PageRange{1, PageGroup::openEnd}));
+  g.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"3")})}));
+  EXPECT_EQ(g.GetPageRange(), (PageRange{1, PageGroup::openEnd}));
+  EXPECT_EQ(g.GetTables().size(), 1u);
+  g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"3-")}));
+  EXPECT_EQ(g.GetPageRange(), (PageRange{3, PageGroup::openEnd}));
+  EXPECT_EQ(g.GetTables().size(), 1u);
+  const PageGroup before(g);
+  EXPECT_EQ(Fails([&] { g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"0-4")})); }).data1, L"0");
+  EXPECT_EQ(g, before);
+  // An open range written today reads back.
+  ExProperty saved(L"PageGroup", true, false, L"", Attrs());
+  g.Save(saved, false);
+  PageGroup read;
+  read.Load(saved);
+  EXPECT_EQ(read.GetPageRange(), (PageRange{3, PageGroup::openEnd}));
+}
+
+TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
+  CSData d;
+  d.rotationEnabled = false;
+  d.rangeRotation = 90;
+  d.custRowLinesEnabled = d.custRowLinesComputed = true;
+  d.Load(N(L"G", {TableNode(10, 20)}));
+  EXPECT_TRUE(d.rotationEnabled);
+  EXPECT_EQ(d.rangeRotation, 0);
+  EXPECT_FALSE(d.custRowLinesEnabled || d.custRowLinesComputed);
+  EXPECT_EQ(Bands(d), (BandList{{10, 20}}));
+  d.rotationEnabled = false;
+  EXPECT_FALSE(Fails([&] { d.Load(N(L"G", {TableNode(-1, 20)})); }).codes.empty());
+  EXPECT_FALSE(d.rotationEnabled);
+}
+
+// --- older records ---
+
+TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
+  G8::PageRangePropsBase r8;
+  r8.UseFooter = true;
+  r8.ShowFirstHeader = true;
+  r8.HeaderPos = -30;
+  r8.FooterPos = 700;
+  r8.ShiftEvenPages = 500;
+  struct Split {
+    int32_t mode, spaces;
+    int expected;
+  };
+  for (const Split& s : std::vector<Split>{{0, 2, 0}, {2, 0, 1}, {1, 0, 2}, {1, 1, 3}, {1, 2, 4}}) {
+    r8.SplitMode = s.mode;
+    r8.NumOfSpacesToCutTokens = s.spaces;
+    const PageRangePropsBase p(r8);
+    EXPECT_EQ(p.GetSplitMode(), s.expected);
+    EXPECT_TRUE(p.GetUseFooter() && p.GetKeepFirstHeader() && !p.GetUseHeader() && !p.GetKeepLastFooter());
+    // Legacy values are brought into today's limits.
+    EXPECT_EQ(p.GetHeaderPos(), 0);
+    EXPECT_EQ(p.GetFooterPos(), 700);
+    EXPECT_EQ(p.GetEvenPagesShift(), 200);
+  }
+  PageRangePropsBase kept;
+  kept.SetUseHeader(true);
+  r8.SplitMode = 1;
+  r8.NumOfSpacesToCutTokens = 3;
+  EXPECT_EQ(Fails([&] { kept = r8; }).data1, L"-1");
+  EXPECT_TRUE(kept.GetUseHeader());
+
+  G9::PageRangePropsBase r9;
+  r9.KeepLastFooter = true;
+  r9.HeaderPos = 20.5;
+  r9.EvenPagesShift = -300;
+  for (int32_t split = 1; split <= 5; ++split) {
+    r9.SplitMode = split;
+    const PageRangePropsBase p(r9);
+    EXPECT_EQ(p.GetSplitMode(), split - 1);
+    EXPECT_EQ(p.GetHeaderPos(), 20.5);
+    EXPECT_EQ(p.GetEvenPagesShift(), -200);
+    EXPECT_TRUE(p.GetKeepLastFooter());
+  }
+  for (int32_t split : {0, 6}) {
+    r9.SplitMode = split;
+    const Failure f = Fails([&] { kept = r9; });
+    EXPECT_EQ(f.codes, (Codes{"WRT::inconsistency"}));
+    EXPECT_EQ(f.data1, std::to_wstring(split));
+    EXPECT_TRUE(kept.GetUseHeader());
+  }
+  r9.SplitMode = 1;
+  r9.FooterPos = std::nan("");
+  EXPECT_EQ(ThrownCode([&] { kept = r9; }), wrongFormat);
+
+  // The 8.0 reader keeps its defaults without "PageRangeProps" and refuses a bad value.
+  G8::PageRangePropsBase read;
+  read.Load(N(L"G", {N(L"Section", {})}));
+  EXPECT_EQ(read.HeaderPos, 12);
+  EXPECT_EQ(Fails([&] { read.Load(N(L"G", {N(L"PageRangeProps", {N(L"UseFooter", L"maybe")})})); }).codes,
+            (Codes{wrongFormat, wrongFormat}));
+  EXPECT_FALSE(read.UseFooter);
+}
+
+TEST(EngineTemplateRecords, GroupsFromNineRecords) {
+  G9::PageGroup g9;
+  g9.Props.UseHeader = true;
+  g9.Props.SplitMode = 3;
+  g9.IsElastic = true;
+  g9.First = 2;
+  g9.Last = PageGroup::openEnd;
+  auto privateTS = std::make_shared<G9::TableStructure>();
+  privateTS->Columns = {G9::VertLine{-5, 7, L"A", L""}, G9::VertLine{40, 1, L"", L"0"}};
+  privateTS->HeaderOffset = -3;
+  privateTS->FooterMode = 9;
+  auto namedTS = std::make_shared<G9::TableStructure>();
+  namedTS->Name = L"Shared";
+  namedTS->Columns = {G9::VertLine{0, 0, L"", L""}};
+  g9.Sections = {std::make_shared<G9::Section>(G9::Section{L"", 10, 100, privateTS}),
+                 std::make_shared<G9::Section>(G9::Section{L"Shared", 150, 0, namedTS})};
+  const PageGroup g(g9);
+  EXPECT_EQ(g.GetPageRange(), (PageRange{2, PageGroup::openEnd}));
+  EXPECT_TRUE(g.IsElastic());
+  EXPECT_EQ(g.GetPageRangeProps().GetSplitMode(), PageRangePropsBase::betweenWords);
+  EXPECT_EQ(Bands(g), (BandList{{10, 100}, {150, 0}}));
+  const TableStructure& ts = *g.GetTables()[0]->GetTS();
+  ASSERT_EQ(ts.GetColumns().size(), 2u);
+  EXPECT_EQ(ts.GetColumns()[0].GetX1(), 0);
+  EXPECT_EQ(ts.GetColumns()[0].GetType(), VertLine::skipped);
+  EXPECT_EQ(ts.GetHeaderOffset(), 0);
+  EXPECT_EQ(ts.GetFooterMode(), TableStructure::cutMain);
+  // A named structure is bound later by its owner: a default one until then.
+  EXPECT_EQ(g.GetTables()[1]->GetTSName(), L"Shared");
+  EXPECT_EQ(*g.GetTables()[1]->GetTS(), TableStructure());
+
+  PageGroup kept;
+  kept.SetPageRange(PageRange{7, 8});
+  g9.Props.SplitMode = 0;
+  EXPECT_EQ(ThrownCode([&] { kept = g9; }), "WRT::inconsistency");
+  EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
+  g9.Props.SplitMode = 1;
+  g9.Sections[0]->Y2 = 5;
+  EXPECT_EQ(ThrownCode([&] { kept = g9; }), wrongFormat);
+  EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
+}
+
+TEST(EngineTemplateRecords, TokenStoreBands) {
+  PageRangePropsBase p;
+  p.HeaderPos = 50;
+  p.FooterPos = 700;
+  EXPECT_FALSE(p.IsHeaderText(10));
+  EXPECT_FALSE(p.IsFooterText(750, 760));
+  p.UseHeader = p.UseFooter = true;
+  EXPECT_TRUE(p.IsHeaderText(50));
+  EXPECT_FALSE(p.IsHeaderText(50.5));
+  // The point 80 % of the way down: 0.2 x 600 + 0.8 x 725 = 700.
+  EXPECT_TRUE(p.IsFooterText(600, 725));
+  EXPECT_FALSE(p.IsFooterText(600, 724.9));
+  // A tall token whose top sits above the footer line still counts.
+  EXPECT_TRUE(p.IsFooterText(650, 800));
+}
+
+// --- spreadsheet templates ---
+
+N GroupNode(const std::wstring& range, std::initializer_list<N> more = {}, bool elastic = false) {
+  N node(L"PageGroup", more);
+  if (elastic)
+    node.p.subs.push_back(N(L"IsElastic", L"true"));
+  node.p.subs.push_back(N(L"PageRange", range));
+  return node;
+}
+
+TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
+  Spreadsheet ss;
+  ss.Name = L"Statements";
+  auto lines = std::make_shared<TableStructure>(Full());
+  ss.TSs.push_back(lines);
+  auto single = std::make_shared<PageGroup>();
+  single->SetPageRange(PageRange{1, 1});
+  auto tables = std::make_shared<PageGroup>();
+  tables->SetPageRange(PageRange{2, 4});
+  tables->GetTables() = {Band(0, 50, L"Invoice lines"), Band(60, 200)};
+  auto lone = std::make_shared<PageGroup>();
+  lone->SetPageRange(PageRange{5, 5});
+  ss.PageGroups = {single, tables, lone};
+  ExProperty node(L"Template", true, false, L"", Attrs());
+  ss.Save(node, false);
+  // Single pages without tables before any elastic group are left out.
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
+  tables->SetElastic(true);
+  ExProperty withElastic(L"Template", true, false, L"", Attrs());
+  ss.Save(withElastic, false);
+  EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
+  Spreadsheet back;
+  back.Load(withElastic);
+  EXPECT_EQ(back.Name, L"Statements");
+  ASSERT_EQ(back.PageGroups.size(), 2u);
+  EXPECT_EQ(back.PageGroups[0]->GetPageRange(), (PageRange{2, 4}));
+  EXPECT_EQ(back.PageGroups[1]->GetPageRange(), (PageRange{5, 5}));
+  EXPECT_EQ(Bands(*back.PageGroups[0]), (BandList{{0, 50}, {60, 200}}));
+  ASSERT_EQ(back.TSs.size(), 1u);
+  EXPECT_EQ(*back.TSs[0], *lines);
+  // An empty name is written only with every key.
+  Spreadsheet unnamed;
+  unnamed.PageGroups = {tables};
+  ExProperty bare(L"Template", true, false, L"", Attrs());
+  unnamed.Save(bare, false);
+  EXPECT_EQ(Names(bare), (std::vector<std::wstring>{L"PageGroup"}));
+  ExProperty all(L"Template", true, false, L"", Attrs());
+  unnamed.Save(all, true);
+  EXPECT_EQ(Names(all).front(), L"Name");
+  EXPECT_EQ(all.subs.front().value, L"");
+  Spreadsheet allBack;
+  allBack.Load(all);
+  EXPECT_EQ(*allBack.PageGroups[0], *tables);
+  // Matchers have no stored form yet: refused, not dropped.
+  unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", 1));
+  ExProperty refused(L"Template", true, false, L"", Attrs());
+  EXPECT_EQ(ThrownCode([&] { unnamed.Save(refused, false); }), "WRT::notImplemented");
+}
+
+TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
+  Spreadsheet sorted;
+  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}));
+  ASSERT_EQ(sorted.PageGroups.size(), 2u);
+  EXPECT_EQ(sorted.PageGroups[0]->GetPageRange(), (PageRange{1, 3}));
+  struct Case {
+    N node;
+    Codes codes;
+    std::wstring data;
+  };
+  const std::vector<Case> cases = {
+      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), GroupNode(L"3-5")}), {wrongFormat}, L"3"},
+      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A")}), N(L"TS", {N(L"Name", L"A")})}), {wrongFormat}, L"A"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {})}), {wrongFormat}, L""},
+      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table")})}), {"WRT::notImplemented", wrongFormat},
+       L"Matcher"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
+      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0"},
+  };
+  for (const Case& c : cases) {
+    Spreadsheet ss = sorted;
+    const Failure f = Fails([&] { ss.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(ss.Name, L"A");
+    EXPECT_EQ(ss.PageGroups.size(), 2u);
+  }
+}
+
+TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
+  auto group8 = [](const std::wstring& range) { return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)}); };
+  Spreadsheet ss;
+  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
+  ASSERT_EQ(ss.PageGroups.size(), 2u);
+  EXPECT_EQ(ss.PageGroups[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
+  struct Case {
+    N node;
+    std::wstring data;
+  };
+  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2"},
+                                         {N(L"T", {group8(L"1-3"), group8(L"5-9")}), L"5"},
+                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5"},
+                                         {N(L"T", {N(L"Options", L"")}), L""}}) {
+    Spreadsheet kept = ss;
+    const Failure f = Fails([&] { kept.Load_8_0(c.node); });
+    EXPECT_EQ(f.codes, (Codes{wrongFormat}));
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(kept.PageGroups.size(), 2u);
+  }
+  Spreadsheet old;
+  old.Name = L"Gone";
+  old.Load_7_0_Server(N(L"T", {N(L"VLine", {N(L"X1", L"0")}), N(L"YHLine1", L"30")}));
+  EXPECT_EQ(old.Name, L"");
+  ASSERT_EQ(old.PageGroups.size(), 1u);
+  EXPECT_EQ(old.PageGroups[0]->GetPageRange(), (PageRange{1, PageGroup::openEnd}));
+  EXPECT_EQ(old.PageGroups[0]->GetTables().size(), 1u);
+  old.Load_7_0_CL(N(L"T", {}));
+  EXPECT_TRUE(old.PageGroups[0]->GetTables().empty());
+}
+
+// --- hostile ---
+
+TEST(EngineTemplateRecords, HostileTrees) {
+  // 12,000 tables given bottom first, every other one without a bottom.
+  N many(L"PageGroup", {});
+  for (int i = 12000; i-- > 0;)
+    many.p.subs.push_back(i % 2 ? TableNode(i * 10.0) : TableNode(i * 10.0, i * 10.0 + 5));
+  PageGroup g;
+  many.p.subs.push_back(N(L"PageRange", L"1-4294967295"));
+  g.Load(many);
+  ASSERT_EQ(g.GetTables().size(), 12000u);
+  EXPECT_EQ(g.GetTables()[0]->GetRect().Y2, 5);
+  EXPECT_EQ(g.GetTables()[1]->GetRect().Y2, 19);
+  EXPECT_EQ(g.GetTables().back()->GetRect().Y2, 0);
+  ExProperty saved(L"PageGroup", true, false, L"", Attrs());
+  g.Save(saved, false);
+  PageGroup back;
+  back.Load(saved);
+  EXPECT_EQ(back, g);
+
+  // 1,500 columns and extreme values in a structure.
+  N ts(L"TS", {});
+  for (int i = 0; i < 1500; ++i)
+    ts.p.subs.push_back(N(L"VertLine", {N(L"X1", std::to_wstring(i) + L"e300"), N(L"Type", L"text")}));
+  ts.p.subs.push_back(N(L"HeaderOffset", L"1e308"));
+  ts.p.subs.push_back(N(L"FooterOffset", L"-1e308"));
+  TableStructure wide;
+  wide.Load(ts);
+  EXPECT_EQ(wide.GetColumns().size(), 1500u);
+  EXPECT_EQ(wide.GetHeaderOffset(), 1e308);
+  EXPECT_EQ(wide.GetTableRightVLNo(), 1500u);
+  TableStructure wideBack;
+  wideBack.Load(Saved(wide, true));
+  EXPECT_EQ(wideBack, wide);
+
+  // Bands at the ends of the doubles.
+  PageGroupData edge;
+  edge.Load(N(L"G", {TableNode(0, 1e308)}));
+  EXPECT_EQ(edge.GetTables()[0]->GetRect().Y2, 1e308);
+  for (const std::wstring& bad : {L"inf", L"nan", L"-0.0001", L"1e309"})
+    EXPECT_FALSE(Fails([&] {
+                   edge.Load(N(L"G", {N(L"Table", {N(L"TSName", L"T"), N(L"Rect", {N(L"Y1", bad)})})}));
+                 }).codes.empty())
+        << std::string(bad.begin(), bad.end());
+  // 8.0 tops at the ends of 32 bits.
+  PageGroupData tops;
+  tops.Load_8_0(N(L"G", {Section8Node(0, {0}), Section8Node(2147483647, {0})}));
+  EXPECT_EQ(Bands(tops), (BandList{{0, 2147483646.0}, {2147483647.0, 0}}));
+  EXPECT_FALSE(Fails([&] { tops.Load_8_0(N(L"G", {Section8Node(0, {0}), N(L"Section", {N(L"PosTop", L"2147483648")})})); })
+                   .codes.empty());
+}
+
+} // namespace TemplateRecordsTest
+} // namespace WRT
+} // namespace Brevanteclor
