@@ -527,7 +527,7 @@ void Tokenizer::AssignGridTableCells() {
     return out;
   };
   // Per grid at most this many cells are examined.
-  constexpr int64_t kMaxCells = int64_t(1) << 24;
+  constexpr int64_t kMaxCells = int64_t(1) << 22;
   for (size_t gi = 0; gi < gridTables.size(); ++gi) {
     TableGrid& grid = gridTables[gi];
     if (!grid.open || grid.HorRules.empty() || grid.VertRules.empty() ||

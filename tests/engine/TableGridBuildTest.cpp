@@ -366,6 +366,52 @@ TEST(TableGridBuild, DrawnRuledTable) {
   EXPECT_EQ(grids[0].columnBoundaries, (std::vector<int32_t>{100, 200, 300, 400}));
 }
 
+TEST(TableGridBuild, DrawnCellByCell) {
+  PdfInputTest::Engine engine;
+  // Every cell its own stroked rectangle: shared edges drawn twice.
+  std::string content = "0 G 0.5 w ";
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      content += std::to_string(100 + 100 * c) + " " + std::to_string(670 - 30 * r) + " 100 30 re S ";
+  content += "BT /F1 10 Tf 110 680 Td (one) Tj 0 -30 Td (two) Tj ET";
+  auto doc = PdfInputTest::Open(PdfInputTest::OnePage(content));
+  PdfInputTest::Drawn d = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn(), DrawParams());
+  Tokenizer& tz = *d.tokenizer;
+  for (Token* t = tz.GetFirstContentToken(); t; t = t->next)
+    t->selected = t->kind == Token::text && !t->empty;
+  // The pieces of each rule become one line.
+  ASSERT_EQ(tz.hLines.size(), 4u);
+  ASSERT_EQ(tz.vLines.size(), 4u);
+  for (bool merge : {false, true}) {
+    const auto& grids = tz.BuildTableGrid(merge, false);
+    ASSERT_EQ(grids.size(), 1u) << merge;
+    EXPECT_EQ(grids[0].rowBoundaries, (std::vector<int32_t>{92, 122, 152, 182})) << merge;
+    EXPECT_EQ(grids[0].columnBoundaries, (std::vector<int32_t>{100, 200, 300, 400})) << merge;
+  }
+  // The page's words in a reading chain of their own: both fall in the
+  // first column's cells.
+  Token* last = nullptr;
+  int row = 0;
+  for (Token* t = tz.GetFirstContentToken(); t; t = t->next) {
+    if (!t->selected)
+      continue;
+    Token* c = t->Clone();
+    c->row = ++row;
+    c->prev = last;
+    c->next = nullptr;
+    if (last)
+      last->next = c;
+    else
+      tz.sequentialTokens = c;
+    last = c;
+  }
+  ASSERT_EQ(row, 2);
+  tz.AssignGridTableCells();
+  EXPECT_EQ(Texts(tz.sequentialTokens), (std::vector<std::u16string>{u"one", u"two"}));
+  for (const Token* t = tz.sequentialTokens; t; t = t->next)
+    EXPECT_EQ(t->table, 0);
+  EXPECT_EQ(tz.gridTables[0].open, 1);
+}
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
