@@ -208,6 +208,33 @@ TEST(TableBands, BandsBecomeTablesOfThePage) {
   }
 }
 
+TEST(TableBands, RowsBelowAndFlaggedBands) {
+  // The rows given below the bands: the band reaches half way to the next
+  // row's top, and the next band starts right after it.
+  {
+    TemplateDoc t;
+    auto tz = MakeTokenizer({});
+    auto below = MakeTokenizer({RowText(u"next", 10, 5, 260)});
+    below->GetFirstContentToken()->top = 250;
+    tz->tableBands = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
+    tz->CreatePageTablesFromColSets(-1, -1, nullptr, below->GetFirstContentToken(), t.P(), -1, -1, 0, 10000, 0,
+                                    nullptr, nullptr);
+    EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{101, 225}, {226, 402}}));
+  }
+  // A flagged band (or an open one) keeps no margin above the next row: it
+  // reaches half way to it.
+  for (int variant = 0; variant < 2; ++variant) {
+    TemplateDoc t;
+    auto tz = MakeTokenizer({RowText(u"between", 10, 5, 250)});
+    tz->tableBands = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
+    if (variant == 0)
+      tz->tableBands[0].flag = 1;
+    tz->CreatePageTablesFromColSets(variant == 0 ? -1 : 0, -1, tz->GetFirstContentToken(), nullptr, t.P(), -1, -1, 0,
+                                    10000, 0, nullptr, nullptr);
+    EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{101, 221}, {222, 402}})) << variant;
+  }
+}
+
 TEST(TableBands, NewTablesGetTheBandsColumnLinesAndSharedNames) {
   TemplateDoc t;
   Page& page = *t.P();

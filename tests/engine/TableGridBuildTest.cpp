@@ -318,6 +318,20 @@ TEST(GridTableCells, GridsWithoutTextOrNotFittingTheText) {
   EXPECT_EQ(taken->gridTables[0].open, 0);
 }
 
+TEST(GridTableCells, TooManyCellsAreRefused) {
+  // A grid made by hand with 2100 rules each way.
+  TableGrid grid;
+  for (int i = 0; i < 2100; ++i) {
+    grid.HorRules.push_back(Rule(0, 6300, 3 * i));
+    grid.VertRules.push_back(Rule(0, 6300, 3 * i));
+  }
+  grid.lastHorIndex = grid.lastVertIndex = 2099;
+  auto seq = SequentialOf({Word(u"a", 10, 20, 1)});
+  seq->gridTables = {grid};
+  EXPECT_EQ(ErrorOf([&] { seq->AssignGridTableCells(); }).substr(0, 23), "WRT::notEnoughResources");
+  EXPECT_EQ(seq->sequentialTokens->table, -1);
+}
+
 TEST(GridTableCells, ManyColumnsAreWalkedOnce) {
   std::vector<double> xs;
   for (int i = 0; i <= 1500; ++i)
