@@ -5,7 +5,9 @@
 
 #include "engine/tokens/TableGrid.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -426,6 +428,92 @@ TEST(TableGridBuild, DrawnCellByCell) {
     EXPECT_EQ(t->table, 0);
   EXPECT_EQ(tz.gridTables[0].open, 1);
 }
+// The words pdftotext places on the page: text and centre.
+struct PeerWord {
+  std::string text;
+  double x, y;
+};
+std::vector<PeerWord> PeerWords(const std::string& file) {
+  const std::string xml = EngineTest::RunCommand("pdftotext -f 1 -l 1 -bbox-layout '" + file + "' - 2>/dev/null");
+  std::vector<PeerWord> out;
+  for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1) != 4)
+      continue;
+    const size_t open = xml.find('>', at), close = xml.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos)
+      break;
+    out.push_back({xml.substr(open + 1, close - open - 1), (x0 + x1) / 2, (y0 + y1) / 2});
+  }
+  return out;
+}
+
+// The band of boundaries holding v, or -1.
+int BandOf(const std::vector<int32_t>& bounds, double v) {
+  for (size_t i = 0; i + 1 < bounds.size(); ++i)
+    if (bounds[i] < v && v < bounds[i + 1])
+      return static_cast<int>(i);
+  return -1;
+}
+
+TEST(TableGridBuild, CorpusTableAgainstPdftotext) {
+  PdfInputTest::Engine engine;
+  const std::string file = TOVI_CORPUS_DIR "/sample-files/011-google-doc-document/google-doc-document.pdf";
+  if (!EngineTest::Exists(file))
+    GTEST_SKIP() << "corpus not found";
+  const std::vector<PeerWord> words = PeerWords(file);
+  if (words.empty())
+    GTEST_SKIP() << "pdftotext not found";
+  auto doc = PdfInputTest::Open(EngineTest::ReadBytes(file), PdfInputTest::NoTurn());
+  PdfInputTest::Drawn d = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn(), DrawParams());
+  Tokenizer& tz = *d.tokenizer;
+  tz.MarkSelectedTokens(Selections(1, doc->GetPage(1)->GetUnrotatedRect()));
+  const auto& grids = tz.BuildTableGrid(true, false);
+  ASSERT_EQ(grids.size(), 1u);
+  const TableGrid& g = grids[0];
+  EXPECT_EQ(g.rowCount, 5);
+  EXPECT_EQ(g.columnCount, 6);
+  // The row labels down the first column, the countries along the first row,
+  // where pdftotext puts them.
+  int labels = 0, countries = 0;
+  const std::vector<std::string> rowLabels{"Continent", "Capital", "Currency", "Population"};
+  const std::vector<std::string> header{"Indonesia", "Germany", "Austria", "France", "Vatican"};
+  for (const PeerWord& w : words) {
+    for (size_t i = 0; i < rowLabels.size(); ++i)
+      if (w.text == rowLabels[i]) {
+        EXPECT_EQ(BandOf(g.columnBoundaries, w.x), 0) << w.text;
+        EXPECT_EQ(BandOf(g.rowBoundaries, w.y), static_cast<int>(i) + 1) << w.text;
+        ++labels;
+      }
+    for (size_t i = 0; i < header.size(); ++i)
+      if (w.text == header[i] && BandOf(g.rowBoundaries, w.y) == 0) {
+        EXPECT_EQ(BandOf(g.columnBoundaries, w.x), static_cast<int>(i) + 1) << w.text;
+        ++countries;
+      }
+  }
+  EXPECT_EQ(labels, 4);
+  EXPECT_EQ(countries, 5);
+  // The reading chain's table text gathered cell by cell: cells never come
+  // back once left.
+  tz.CalcLayout(false, 0, 0);
+  ASSERT_TRUE(tz.SortTokensForSequentialAccess(doc->GetPage(1), 0, 0));
+  tz.AssignGridTableCells();
+  std::vector<std::pair<int, int>> cells;
+  for (const Token* t = tz.sequentialTokens; t; t = t->next) {
+    if (t->table != 0)
+      continue;
+    const std::pair<int, int> cell(BandOf(g.rowBoundaries, (t->top + t->bottom) / 2.0),
+                                   BandOf(g.columnBoundaries, (t->left + t->right) / 2.0));
+    if (cells.empty() || cells.back() != cell)
+      cells.push_back(cell);
+  }
+  std::vector<std::pair<int, int>> seen = cells;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_GE(cells.size(), 20u);
+  EXPECT_EQ(tz.gridTables[0].open, 1);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
