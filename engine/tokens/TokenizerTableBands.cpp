@@ -210,7 +210,7 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
   if (!lines.empty() && lines.front().x <= 1 && (lines.size() < 2 || lines[1].x > 1))
     lines.front().x = 1;
   // 5.-6. Skipped lines around the columns.
-  double right = std::max(0, pageWidth - 2);
+  double right = static_cast<double>(std::max<int64_t>(0, static_cast<int64_t>(pageWidth) - 2));
   if (!cols.empty())
     right = std::min<double>(right, static_cast<double>(std::max<int64_t>(0, cols.back().End() / 10 + 2)));
   if (!lines.empty() && lines.back().x >= right)

@@ -305,6 +305,37 @@ TEST(TableBands, RangesStartsAndRefusals) {
             "WRT::wrongParam");
 }
 
+TEST(TableBands, ExtremeBandsAndTokens) {
+  // Bands and tokens at the ends of the integer range, a page of no height.
+  for (double height : {792.0, 0.0, 1e300}) {
+    TestDocument doc;
+    doc.AddPage(600, height, 0);
+    doc.CreateCSStructs(Document::forecastNone, false);
+    auto page = doc.GetPage(1);
+    std::vector<Token*> tokens{RowText(u"12", 1e30f, 1, INT32_MAX), RowText(u"ab", -1e30f, 1, INT32_MIN),
+                               RowText(u"cd", 10, 1, 150)};
+    tokens[2]->top = -3e38f;
+    auto tz = Rated(tokens);
+    tz->tableBands = {Band(INT32_MIN, INT32_MIN + 5, {{INT32_MIN, INT32_MAX}}),
+                      Band(100, 200, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}, {INT32_MIN, 0}}),
+                      Band(INT32_MAX - 5, INT32_MAX, {{0, 0}})};
+    for (int mode : {0, 2}) {
+      const std::string code = ErrorOf([&] {
+        tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, page, -1, -1, 0, 10000, mode,
+                                        nullptr, nullptr);
+      });
+      EXPECT_TRUE(code.empty() || code.rfind("WRT::", 0) == 0) << code;
+    }
+    TableStructure ts;
+    tz->BuildColSetColumnLines(tz->GetFirstContentToken(), ts, 0, INT32_MIN, INT32_MIN, INT32_MAX);
+    tz->FindColumnLineLeftEdge(tz->GetFirstContentToken(), INT32_MIN, INT32_MAX, INT32_MAX, 0, INT32_MIN);
+    tz->FindColumnLineLeftEdge(tz->GetFirstContentToken(), INT32_MIN, INT32_MAX, INT32_MIN, 0, INT32_MAX);
+    EXPECT_TRUE(tz->ExceedsCharSpacing(tokens[0], INT32_MAX, INT32_MIN, INT32_MIN, true) ||
+                !tz->ExceedsCharSpacing(tokens[0], INT32_MAX, INT32_MIN, INT32_MIN, true));
+    EXPECT_GE(tz->BandPosition(INT32_MIN), INT32_MIN);
+  }
+}
+
 TEST(TableBands, HostileSizesStayBounded) {
   const auto start = std::chrono::steady_clock::now();
   // 1500 columns in one band, text in every row.

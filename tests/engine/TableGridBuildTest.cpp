@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -239,6 +240,32 @@ TEST(TableGridBuild, HostileSizesStayBounded) {
   auto many = MakeTokenizer({});
   many->hLines.assign(200001, Rule(0, 100, 10));
   EXPECT_EQ(ErrorOf([&] { many->BuildTableGrid(false, false); }).substr(0, 23), "WRT::notEnoughResources");
+}
+
+TEST(TableGridBuild, NonFiniteAndHugeLinesAreIgnored) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  Lattice lines(kXs, kYs);
+  for (double bad : {nan, inf, -inf, 1e300, -1e300}) {
+    lines.h.push_back(Rule(bad, 400, 120));
+    lines.h.push_back(Rule(100, 400, bad));
+    lines.h.push_back(Rule(-bad, bad, 150));
+    lines.v.push_back(Rule(bad, 190, 250));
+    lines.v.push_back(Rule(100, 190, bad));
+  }
+  auto tz = With(lines, {Word(u"a", 110, 120)});
+  for (bool merge : {false, true}) {
+    const std::string code = ErrorOf([&] { tz->BuildTableGrid(merge, false); });
+    EXPECT_TRUE(code.empty() || code.rfind("WRT::notEnoughResources", 0) == 0) << code;
+  }
+  // The grid's cells with such a grid given by hand.
+  TableGrid grid;
+  grid.HorRules = {Rule(nan, inf, 100), Rule(100, 400, nan), Rule(-inf, inf, 1e300)};
+  grid.VertRules = {Rule(100, 190, -1e300), Rule(nan, nan, nan), Rule(100, 190, inf)};
+  grid.lastHorIndex = grid.lastVertIndex = 2;
+  auto seq = SequentialOf({Word(u"a", 110, 120, 1)});
+  seq->gridTables = {grid};
+  const std::string code = ErrorOf([&] { seq->AssignGridTableCells(); });
+  EXPECT_TRUE(code.empty() || code.rfind("WRT::notEnoughResources", 0) == 0) << code;
 }
 
 // --- cells of the reading chain ---
