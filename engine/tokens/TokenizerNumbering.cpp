@@ -544,17 +544,32 @@ void Tokenizer::AssignGridTableCells() {
     const size_t R = static_cast<size_t>(nRows), C = static_cast<size_t>(nCols);
     // Which border stretches a rule covers: at each band's middle, walked
     // left to right (top to bottom) along the border's pieces.
+    // Each query starts at the border's last piece that begins at or before
+    // the point, so a rule drawn in pieces is confirmed piece by piece (the
+    // walk along a rule never enters the grid's last line).
     std::vector<char> hCover((R + 1) * C), vCover((C + 1) * R);
-    for (size_t b = 0; b <= R; ++b) {
-      int32_t position = rows[b].first;
-      for (size_t c = 0; c < C; ++c)
-        hCover[b * C + c] = grid.HorRuleCovers(position, (cols[c].at + cols[c + 1].at) / 2);
-    }
-    for (size_t b = 0; b <= C; ++b) {
-      int32_t position = cols[b].first;
-      for (size_t r = 0; r < R; ++r)
-        vCover[b * R + r] = grid.VertRuleCovers(position, (rows[r].at + rows[r + 1].at) / 2);
-    }
+    auto coverage = [](const std::vector<GraphicLine>& rules, const std::vector<Border>& borders, size_t b,
+                       const std::vector<double>& at, auto covers, char* out) {
+      const size_t end = b + 1 < borders.size() ? static_cast<size_t>(borders[b + 1].first) : rules.size();
+      size_t piece = static_cast<size_t>(borders[b].first);
+      for (size_t k = 0; k < at.size(); ++k) {
+        while (piece + 1 < end && std::min(rules[piece + 1].from, rules[piece + 1].to) <= at[k])
+          ++piece;
+        int32_t position = static_cast<int32_t>(piece);
+        out[k] = covers(position, at[k]);
+      }
+    };
+    std::vector<double> midX(C), midY(R);
+    for (size_t c = 0; c < C; ++c)
+      midX[c] = (cols[c].at + cols[c + 1].at) / 2;
+    for (size_t r = 0; r < R; ++r)
+      midY[r] = (rows[r].at + rows[r + 1].at) / 2;
+    for (size_t b = 0; b <= R; ++b)
+      coverage(grid.HorRules, rows, b, midX,
+               [&](int32_t& position, double x) { return grid.HorRuleCovers(position, x); }, &hCover[b * C]);
+    for (size_t b = 0; b <= C; ++b)
+      coverage(grid.VertRules, cols, b, midY,
+               [&](int32_t& position, double y) { return grid.VertRuleCovers(position, y); }, &vCover[b * R]);
     // Cells: a confirmed top-left corner reaches right to the first column
     // border a rule covers and down to the first row border one covers.
     struct Span {

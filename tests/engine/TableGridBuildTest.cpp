@@ -324,6 +324,22 @@ TEST(GridTableCells, MergedCellsShareTheirText) {
   EXPECT_EQ(ChainTexts(*seq), (std::vector<std::u16string>{u"a1", u"b1", u"a1x", u"b1x", u"c1"}));
 }
 
+TEST(GridTableCells, RulesDrawnInPieces) {
+  // The bottom rule and the last column line in two pieces each (the grid's
+  // last lines): every cell is still closed.
+  TableGrid grid;
+  grid.HorRules = {Rule(100, 400, 100), Rule(100, 400, 130), Rule(100, 400, 160), Rule(100, 250, 190),
+                   Rule(250, 400, 190)};
+  grid.VertRules = {Rule(100, 190, 100), Rule(100, 190, 200), Rule(100, 190, 300), Rule(100, 160, 400),
+                    Rule(160, 190, 400)};
+  grid.lastHorIndex = grid.lastVertIndex = 4;
+  auto seq = SequentialOf({Word(u"top", 310, 115, 1), Word(u"last", 310, 185, 3), Word(u"left", 110, 185, 3)});
+  seq->gridTables = {grid};
+  seq->AssignGridTableCells();
+  for (const Token* t = seq->sequentialTokens; t; t = t->next)
+    EXPECT_EQ(t->table, 0) << t->AsText().GetText().size();
+}
+
 TEST(GridTableCells, GridsWithoutTextOrNotFittingTheText) {
   auto tz = With(Lattice(kXs, kYs), {Word(u"a", 110, 120)});
   ASSERT_EQ(tz->BuildTableGrid(false, false).size(), 1u);
