@@ -159,7 +159,7 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
   if (bandIndex >= tableBands.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(bandIndex));
   std::vector<TableBand::Column>& cols = tableBands[bandIndex].columns;
-  // 1. Columns starting closer than 3 points: the first is narrowed to end
+  // Columns starting closer than 3 points: the first is narrowed to end
   // there when it has room, else the two become one.
   std::vector<bool> narrowed(cols.size(), false);
   for (size_t i = 0; i + 1 < cols.size();) {
@@ -179,7 +179,7 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
     cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(i + 1));
     narrowed.erase(narrowed.begin() + static_cast<std::ptrdiff_t>(i + 1));
   }
-  // 2.-3. One line per column, in the gap before it.
+  // One line per column, in the gap before it.
   std::vector<VertLine> lines;
   lines.reserve(cols.size() + 2);
   for (size_t i = 0; i < cols.size(); ++i) {
@@ -206,10 +206,10 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
         lines.back().x = x;
     }
   }
-  // 4. Line 0 of the column lines stays right of the page edge.
+  // Line 0 of the column lines stays right of the page edge.
   if (!lines.empty() && lines.front().x <= 1 && (lines.size() < 2 || lines[1].x > 1))
     lines.front().x = 1;
-  // 5.-6. Skipped lines around the columns.
+  // Skipped lines around the columns.
   double right = static_cast<double>(std::max<int64_t>(0, static_cast<int64_t>(pageWidth) - 2));
   if (!cols.empty())
     right = std::min<double>(right, static_cast<double>(std::max<int64_t>(0, cols.back().End() / 10 + 2)));
@@ -241,7 +241,7 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
   if (!tablePage->GetCSData())
     WRT_THROW(inconsistency);
   std::vector<TableBand>& bands = tableBands;
-  // 1. Bands overlapping the one above start below it; bands left without
+  // Bands overlapping the one above start below it; bands left without
   // extent go.
   {
     int g = -1;
@@ -269,7 +269,6 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
       ++i;
     }
   }
-  // 2.
   if (bands.empty())
     return 0;
   const int H = D::PageHeightOf(tablePage.get());
@@ -282,7 +281,7 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
     return static_cast<int>(end);
   std::vector<std::shared_ptr<Section>>& tables = tablePage->GetCSData()->GetTables();
   int64_t top = startY >= 0 ? startY : bands[static_cast<size_t>(from)].top;
-  // 3.
+  // Band by band: its foot, then the tables the page has.
   for (size_t t = static_cast<size_t>(from); t < end; ++t) {
     if (t > static_cast<size_t>(from))
       top = bands[t].top;

@@ -100,8 +100,8 @@ public:
                    std::vector<FilledRect>& rects)
       : m_merge(merge), m_useFilledRects(useFilledRects), m_text(text), m_budget(budget), m_rects(rects) {}
 
-  // Steps 4 to 9 over H (T first, B last) and V (left frame first, right
-  // frame last); true with grid filled when a grid is recorded.
+  // Cleans H (T first, B last) and V (left frame first, right frame last)
+  // and records them; true with grid filled when a grid is recorded.
   bool Run(std::vector<Seg>& H, std::vector<Seg>& V, TableGrid& grid) {
     if (Dropped(H, V))
       return false;
@@ -606,7 +606,7 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
       const int left = findFrame(D::Lo(T), T.pos, B.pos), right = findFrame(D::Hi(T), T.pos, B.pos);
       if (left < 0 || right < 0 || left == right)
         continue;
-      // Step 3: the candidate's lines.
+      // The candidate's lines.
       std::vector<D::Seg> H, V;
       int id = 0;
       H.push_back({T, 0, id++});
