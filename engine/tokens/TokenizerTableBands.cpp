@@ -63,6 +63,88 @@ void JoinOverlaps(std::vector<TableBand::Column>& columns) {
   columns.swap(out);
 }
 
+// The selected text of a chain with each token's row within its page, so
+// that the questions of every band and column need no walk of the chain.
+class RowIndex {
+public:
+  RowIndex(const Tokenizer& tokenizer, Token* first) {
+    for (Token* t = first; t; t = t->next) {
+      if (!IsSelectedText(t) || TextLength(t) == 0)
+        continue;
+      const int y = tokenizer.BandPosition(t->lineY);
+      m_sorted = m_sorted && (m_pos.empty() || m_pos.back() <= y);
+      m_tokens.push_back(t);
+      m_pos.push_back(y);
+      m_prefixMax.push_back(m_prefixMax.empty() ? y : std::max(m_prefixMax.back(), y));
+    }
+  }
+  // The first token (in chain order) whose row lies below y, or null.
+  const Token* FirstBelow(int64_t y) const {
+    const size_t k = FirstAbove(y);
+    return k < m_tokens.size() ? m_tokens[k] : nullptr;
+  }
+  // What a walk from the first token meets before a row below toY, of the
+  // rows from fromY on, in chain order.
+  template <class F> void ForRows(int fromY, int toY, F f) const {
+    const size_t k = FirstAbove(toY);
+    size_t j = 0;
+    if (m_sorted)
+      j = static_cast<size_t>(std::lower_bound(m_pos.begin(), m_pos.begin() + static_cast<std::ptrdiff_t>(k), fromY) -
+                              m_pos.begin());
+    for (; j < k; ++j)
+      if (m_pos[j] >= fromY)
+        f(m_tokens[j]);
+  }
+
+private:
+  size_t FirstAbove(int64_t y) const {
+    return static_cast<size_t>(
+        std::upper_bound(m_prefixMax.begin(), m_prefixMax.end(), y,
+                         [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
+        m_prefixMax.begin());
+  }
+  std::vector<Token*> m_tokens;
+  std::vector<int> m_pos, m_prefixMax;
+  bool m_sorted = true;
+};
+
+// The rows handed below the bands: the smallest upper y of a row under a y.
+class BelowIndex {
+public:
+  explicit BelowIndex(Token* first) {
+    std::vector<std::pair<int, int64_t>> rows;
+    for (Token* t = first; t; t = t->next)
+      if (IsSelectedText(t))
+        rows.push_back({t->lineY, ToInt(0.85 * t->top + 0.15 * t->bottom)});
+    std::sort(rows.begin(), rows.end());
+    m_lineY.resize(rows.size());
+    m_suffixMin.resize(rows.size());
+    for (size_t i = rows.size(); i-- > 0;) {
+      m_lineY[i] = rows[i].first;
+      m_suffixMin[i] = i + 1 < rows.size() ? std::min(rows[i].second, m_suffixMin[i + 1]) : rows[i].second;
+    }
+  }
+  // False when no row lies below y.
+  bool Under(int64_t y, int64_t& top) const {
+    const size_t k = static_cast<size_t>(
+        std::upper_bound(m_lineY.begin(), m_lineY.end(), y,
+                         [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
+        m_lineY.begin());
+    if (k >= m_lineY.size())
+      return false;
+    top = m_suffixMin[k];
+    return true;
+  }
+
+private:
+  std::vector<int> m_lineY;
+  std::vector<int64_t> m_suffixMin;
+};
+
+int FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, int fromY, int toY, int x, int lowerBound);
+void BuildLines(Tokenizer& tz, const RowIndex& rows, TableStructure& ts, size_t bandIndex, int pageWidth, int top,
+                int bottom);
+
 } // namespace TableBandsDetail
 
 int Tokenizer::BandPosition(int rowY) const {
@@ -83,6 +165,11 @@ bool Tokenizer::ExceedsCharSpacing(const Token* token, int left, int right, int 
 }
 
 int Tokenizer::FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, int, int lowerBound) const {
+  return TableBandsDetail::FindLeftEdge(*this, TableBandsDetail::RowIndex(*this, first), fromY, toY, x, lowerBound);
+}
+
+int TableBandsDetail::FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, int fromY, int toY, int x,
+                                   int lowerBound) {
   namespace D = TableBandsDetail;
   struct Span {
     const Token* token;
@@ -90,18 +177,12 @@ int Tokenizer::FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, i
   };
   // The selected text of the rows, in chain order.
   std::vector<Span> spans;
-  for (Token* t = first; t; t = t->next) {
-    if (!D::IsSelectedText(t))
-      continue;
-    const int y = BandPosition(t->lineY);
-    if (y > toY)
-      break;
-    if (y < fromY)
-      continue;
+  rows.ForRows(fromY, toY, [&](const Token* t) {
     const int l = D::ToInt(static_cast<double>(t->left) * 10), r = D::ToInt(static_cast<double>(t->right) * 10);
     const int n = static_cast<int>(std::min<size_t>(D::TextLength(t), INT_MAX));
-    spans.push_back({t, l, r, GetVLineHitTolerance(n, l, r)});
-  }
+    spans.push_back({t, l, r, tz.GetVLineHitTolerance(n, l, r)});
+  });
+  const Options& options = tz.options;
   const int64_t X = x;
   int edge = -1;
   int64_t bound = -1;
@@ -132,8 +213,8 @@ int Tokenizer::FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, i
   for (const Span& s : spans) {
     const int64_t m = (static_cast<int64_t>(s.l) + s.r) / 2;
     if ((X >= s.l && X <= m) || (X > m && result < m)) {
-      if (!ExceedsCharSpacing(s.token, s.l, s.r, x, false) &&
-          ExceedsCharSpacing(s.token, s.l, s.r, static_cast<int>(result), false))
+      if (!tz.ExceedsCharSpacing(s.token, s.l, s.r, x, false) &&
+          tz.ExceedsCharSpacing(s.token, s.l, s.r, static_cast<int>(result), false))
         return -1;
     }
     const int64_t in0 = static_cast<int64_t>(s.l) + 10, in1 = static_cast<int64_t>(s.r) - 10;
@@ -155,10 +236,15 @@ int Tokenizer::FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, i
 
 void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t bandIndex, int pageWidth, int top,
                                        int bottom) {
-  namespace D = TableBandsDetail;
   if (bandIndex >= tableBands.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(bandIndex));
-  std::vector<TableBand::Column>& cols = tableBands[bandIndex].columns;
+  TableBandsDetail::BuildLines(*this, TableBandsDetail::RowIndex(*this, first), ts, bandIndex, pageWidth, top, bottom);
+}
+
+void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStructure& ts, size_t bandIndex,
+                                  int pageWidth, int top, int bottom) {
+  namespace D = TableBandsDetail;
+  std::vector<TableBand::Column>& cols = tz.tableBands[bandIndex].columns;
   // Columns starting closer than 3 points: the first is narrowed to end
   // there when it has room, else the two become one.
   std::vector<bool> narrowed(cols.size(), false);
@@ -198,8 +284,7 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
     lines.emplace_back(static_cast<double>(proposal), VertLine::automatic, std::wstring(), std::wstring());
     const int64_t v = proposal * 10;
     const int64_t lower = s - pe < 30 ? std::min<int64_t>(v, pe + 30) : (pe + s) / 2;
-    const int moved = FindColumnLineLeftEdge(first, top, bottom, D::Clamp64(v), D::Clamp64(s + cols[i].width),
-                                             D::Clamp64(lower));
+    const int moved = FindLeftEdge(tz, rows, top, bottom, D::Clamp64(v), D::Clamp64(lower));
     if (moved > 0) {
       const double x = static_cast<double>(moved / 10);
       if (lines.size() < 2 || x > lines[lines.size() - 2].x)
@@ -280,6 +365,8 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
   if (static_cast<size_t>(from) >= end)
     return static_cast<int>(end);
   std::vector<std::shared_ptr<Section>>& tables = tablePage->GetCSData()->GetTables();
+  const D::RowIndex rows(*this, first);
+  const D::BelowIndex belowRows(below);
   int64_t top = startY >= 0 ? startY : bands[static_cast<size_t>(from)].top;
   // Band by band: its foot, then the tables the page has.
   for (size_t t = static_cast<size_t>(from); t < end; ++t) {
@@ -292,20 +379,14 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
       bottom += 2;
     } else if (bottom < H && static_cast<int64_t>(t) + 1 >= firstBand) {
       if (below) {
-        int64_t u = std::numeric_limits<int64_t>::max();
-        for (Token* p = below; p; p = p->next)
-          if (D::IsSelectedText(p) && p->lineY > bottom)
-            u = std::min<int64_t>(u, D::ToInt(0.85 * p->top + 0.15 * p->bottom));
-        if (u != std::numeric_limits<int64_t>::max() && bottom < u)
+        int64_t u = 0;
+        if (belowRows.Under(bottom, u) && bottom < u)
           bottom = (u + bottom) / 2;
       } else {
         if (mode == 2 && hasNext) {
           L = bands[t + 1].top;
         } else {
-          const Token* next = nullptr;
-          for (Token* p = first; p && !next; p = p->next)
-            if (D::IsSelectedText(p) && p->AsText().GetText().size() > 0 && BandPosition(p->lineY) > bottom)
-              next = p;
+          const Token* next = rows.FirstBelow(bottom);
           if (next) {
             int64_t m = D::ToInt(0.25 * next->AsText().fontSize);
             if (m < 3)
@@ -380,8 +461,8 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
       if (givenLines)
         ts.GetColumns() = *givenLines;
       else
-        BuildColSetColumnLines(first, ts, t, pageWidth, D::Clamp64(top),
-                               static_cast<int>(t) == openColSet ? 1000000 : band.bottom);
+        D::BuildLines(*this, rows, ts, t, pageWidth, D::Clamp64(top),
+                      static_cast<int>(t) == openColSet ? 1000000 : band.bottom);
       NameSharedTableStructure(band.number, added, tablePage);
     }
     bands[t].bottom = D::Clamp64(bottom);

@@ -362,6 +362,18 @@ TEST(TableBands, HostileSizesStayBounded) {
     many->tableBands.push_back(Band(10 + 4 * i, 12 + 4 * i, {{100, 50}}));
   many->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, tall.P(), -1, -1, 0, 10000, 0, nullptr, nullptr);
   EXPECT_EQ(tall.P()->GetTablesNum(), 5000u);
+  // 3000 bands over 30,000 rows of text: each band's questions go to an
+  // index of the rows, not along the chain.
+  TemplateDoc busy;
+  std::vector<Token*> rowsOfText;
+  for (int i = 0; i < 30000; ++i)
+    rowsOfText.push_back(RowText(u"cell", 10.0f + 20.0f * (i % 5), 2.4f, 10 + i));
+  auto dense = Rated(rowsOfText);
+  for (int i = 0; i < 3000; ++i)
+    dense->tableBands.push_back(Band(10 + 10 * i, 15 + 10 * i, {{100, 50}, {300, 50}, {500, 50}}));
+  dense->CreatePageTablesFromColSets(-1, -1, dense->GetFirstContentToken(), dense->GetFirstContentToken(), busy.P(),
+                                     -1, -1, 0, 10000, 0, nullptr, nullptr);
+  EXPECT_EQ(busy.P()->GetTablesNum(), 3000u);
   // Extreme coordinates: refused or placed, never undefined.
   TemplateDoc odd;
   auto extreme = MakeTokenizer({RowText(u"x", 1e30f, 1, INT32_MAX)});
