@@ -677,8 +677,7 @@ public:
                                   int mode, const std::vector<VertLine>* lines, const TableBandRegion* region);
   // Replaces the structure's column lines by those of band (grid units in,
   // points out): skipped lines at 0 and at the right end around them.
-  void BuildColSetColumnLines(Token* first, class TableStructure& ts, size_t band, int pageWidth, int top,
-                              int bottom);
+  void BuildColSetColumnLines(Token* first, class TableStructure& ts, size_t band, int pageWidth, int top, int bottom);
   // Binds table to the structure "Shared" + number when number > 0.
   static void NameSharedTableStructure(int number, size_t table, const std::shared_ptr<Page>& tablePage);
   // A column line at x (grid) moved left to a token's left edge it cuts, at

@@ -565,11 +565,13 @@ void Tokenizer::AssignGridTableCells() {
     for (size_t r = 0; r < R; ++r)
       midY[r] = (rows[r].at + rows[r + 1].at) / 2;
     for (size_t b = 0; b <= R; ++b)
-      coverage(grid.HorRules, rows, b, midX,
-               [&](int32_t& position, double x) { return grid.HorRuleCovers(position, x); }, &hCover[b * C]);
+      coverage(
+          grid.HorRules, rows, b, midX, [&](int32_t& position, double x) { return grid.HorRuleCovers(position, x); },
+          &hCover[b * C]);
     for (size_t b = 0; b <= C; ++b)
-      coverage(grid.VertRules, cols, b, midY,
-               [&](int32_t& position, double y) { return grid.VertRuleCovers(position, y); }, &vCover[b * R]);
+      coverage(
+          grid.VertRules, cols, b, midY, [&](int32_t& position, double y) { return grid.VertRuleCovers(position, y); },
+          &vCover[b * R]);
     // Cells: a confirmed top-left corner reaches right to the first column
     // border a rule covers and down to the first row border one covers.
     struct Span {

@@ -31,9 +31,7 @@ int ToInt(double v) {
   return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
 }
 
-int Clamp64(int64_t v) {
-  return static_cast<int>(std::max<int64_t>(INT_MIN / 2, std::min<int64_t>(INT_MAX / 2, v)));
-}
+int Clamp64(int64_t v) { return static_cast<int>(std::max<int64_t>(INT_MIN / 2, std::min<int64_t>(INT_MAX / 2, v))); }
 
 size_t TextLength(const Token* t) { return t->kind == Token::text ? t->AsText().GetText().size() : 0; }
 
@@ -98,10 +96,9 @@ public:
 
 private:
   size_t FirstAbove(int64_t y) const {
-    return static_cast<size_t>(
-        std::upper_bound(m_prefixMax.begin(), m_prefixMax.end(), y,
-                         [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
-        m_prefixMax.begin());
+    return static_cast<size_t>(std::upper_bound(m_prefixMax.begin(), m_prefixMax.end(), y,
+                                                [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
+                               m_prefixMax.begin());
   }
   std::vector<Token*> m_tokens;
   std::vector<int> m_pos, m_prefixMax;
@@ -126,10 +123,10 @@ public:
   }
   // False when no row lies below y.
   bool Under(int64_t y, int64_t& top) const {
-    const size_t k = static_cast<size_t>(
-        std::upper_bound(m_lineY.begin(), m_lineY.end(), y,
-                         [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
-        m_lineY.begin());
+    const size_t k =
+        static_cast<size_t>(std::upper_bound(m_lineY.begin(), m_lineY.end(), y,
+                                             [](int64_t v, int p) { return v < static_cast<int64_t>(p); }) -
+                            m_lineY.begin());
     if (k >= m_lineY.size())
       return false;
     top = m_suffixMin[k];
@@ -199,9 +196,8 @@ int TableBandsDetail::FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, in
       continue;
     }
     const TextToken& text = s.token->AsText();
-    const bool shortOrNumber =
-        text.GetText().size() <= 3 ||
-        IsNumber(text.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers());
+    const bool shortOrNumber = text.GetText().size() <= 3 ||
+                               IsNumber(text.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers());
     bound = std::max<int64_t>(bound, shortOrNumber ? s.r : (static_cast<int64_t>(s.l) + s.r) / 2);
   }
   if (edge <= 0)
@@ -423,8 +419,8 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
           lastAbove = J;
         continue;
       }
-      const bool matches = region && region->page == tablePage->GetNo() && (I + J) / 2 >= region->y1 &&
-                           (I + J) / 2 <= region->y2;
+      const bool matches =
+          region && region->page == tablePage->GetNo() && (I + J) / 2 >= region->y1 && (I + J) / 2 <= region->y2;
       const bool unnamed = !tables[e]->GetTS() || tables[e]->GetTS()->GetName().empty();
       if (J + 3 >= bottom) {
         if (top < I - 3) {

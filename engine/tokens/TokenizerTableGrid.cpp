@@ -390,8 +390,7 @@ private:
             RemoveHorizontal(H, V, j);
             break;
           }
-        V.erase(std::remove_if(V.begin() + 1, V.end() - 1, [&](const Seg& s) { return s.tag == v.tag; }),
-                V.end() - 1);
+        V.erase(std::remove_if(V.begin() + 1, V.end() - 1, [&](const Seg& s) { return s.tag == v.tag; }), V.end() - 1);
         k = 1;
       }
     }
@@ -627,8 +626,8 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
       for (size_t k = vs.first; k < vs.second; ++k) {
         const GraphicLine& v = vLines[k];
         const double o = D::LenTol(D::Len(v));
-        if (static_cast<int>(k) != left && static_cast<int>(k) != right && v.pos >= L.pos - 3 &&
-            v.pos <= R.pos + 3 && D::Lo(v) >= T.pos - o && D::Hi(v) <= B.pos + o)
+        if (static_cast<int>(k) != left && static_cast<int>(k) != right && v.pos >= L.pos - 3 && v.pos <= R.pos + 3 &&
+            D::Lo(v) >= T.pos - o && D::Hi(v) <= B.pos + o)
           V.push_back({v, 0, 0});
       }
       V.push_back({R, 0, 0});

@@ -67,9 +67,8 @@ TEST(TableBands, ExceedsCharSpacing) {
     int left, right, pos;
     bool exact, result;
   } cases[] = {
-      {ten, 100, 200, 119, false, true}, {ten, 100, 200, 120, false, false},
-      {ten, 100, 200, 120, true, false}, {ten, 100, 199, 119, false, false},
-      {ten, 100, 199, 119, true, true},  {ten, 100, 200, 50, false, true},
+      {ten, 100, 200, 119, false, true},   {ten, 100, 200, 120, false, false},   {ten, 100, 200, 120, true, false},
+      {ten, 100, 199, 119, false, false},  {ten, 100, 199, 119, true, true},     {ten, 100, 200, 50, false, true},
       {sixty, 100, 200, 109, false, true}, {sixty, 100, 200, 110, false, false},
   };
   for (const auto& c : cases)
@@ -124,10 +123,14 @@ TEST(TableBands, ColumnLinesOfABand) {
   } cases[] = {
       {"one column at 12.5 points", {{125, 300}}, {}, {{0, S}, {10, A}, {44.0, S}}},
       {"a column at the page edge", {{15, 300}}, {}, {{0, S}, {1, A}, {33, S}}},
-      {"two columns, the line between in the middle of the gap", {{100, 200}, {500, 200}}, {},
+      {"two columns, the line between in the middle of the gap",
+       {{100, 200}, {500, 200}},
+       {},
        {{0, S}, {8, A}, {40, A}, {72, S}}},
       {"columns starting closer than 3 points become one", {{100, 20}, {110, 100}}, {}, {{0, S}, {7, A}, {23, S}}},
-      {"the first line moves to the text it cuts", {{1000, 500}}, {RowText(u"abcdefghij", 96)},
+      {"the first line moves to the text it cuts",
+       {{1000, 500}},
+       {RowText(u"abcdefghij", 96)},
        {{0, S}, {96, A}, {152, S}}},
       {"the right end stays on the page", {{1000, 9000}}, {}, {{0, S}, {98, A}, {598, S}}},
       {"no columns: a skipped table", {}, {}, {{0, S}, {598, S}}},
@@ -141,8 +144,7 @@ TEST(TableBands, ColumnLinesOfABand) {
   }
   auto tz = MakeTokenizer({});
   TableStructure ts;
-  EXPECT_EQ(ErrorOf([&] { tz->BuildColSetColumnLines(nullptr, ts, 0, 600, 0, 10); }).substr(0, 15),
-            "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { tz->BuildColSetColumnLines(nullptr, ts, 0, 600, 0, 10); }).substr(0, 15), "WRT::wrongParam");
 }
 
 TEST(TableBands, BandsBecomeTablesOfThePage) {
@@ -201,8 +203,8 @@ TEST(TableBands, BandsBecomeTablesOfThePage) {
       page.AddTableRaw(b.first, b.second);
     auto tz = MakeTokenizer(c.tokens);
     tz->tableBands = c.bands;
-    const int result = tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, t.P(), -1, -1,
-                                                       0, 10000, c.mode, nullptr, nullptr);
+    const int result = tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, t.P(), -1, -1, 0,
+                                                       10000, c.mode, nullptr, nullptr);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(Tables(page), c.after) << c.name;
   }
@@ -217,8 +219,8 @@ TEST(TableBands, RowsBelowAndFlaggedBands) {
     auto below = MakeTokenizer({RowText(u"next", 10, 5, 260)});
     below->GetFirstContentToken()->top = 250;
     tz->tableBands = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
-    tz->CreatePageTablesFromColSets(-1, -1, nullptr, below->GetFirstContentToken(), t.P(), -1, -1, 0, 10000, 0,
-                                    nullptr, nullptr);
+    tz->CreatePageTablesFromColSets(-1, -1, nullptr, below->GetFirstContentToken(), t.P(), -1, -1, 0, 10000, 0, nullptr,
+                                    nullptr);
     EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{101, 225}, {226, 402}}));
   }
   // A flagged band (or an open one) keeps no margin above the next row: it
@@ -371,16 +373,16 @@ TEST(TableBands, HostileSizesStayBounded) {
   auto dense = Rated(rowsOfText);
   for (int i = 0; i < 3000; ++i)
     dense->tableBands.push_back(Band(10 + 10 * i, 15 + 10 * i, {{100, 50}, {300, 50}, {500, 50}}));
-  dense->CreatePageTablesFromColSets(-1, -1, dense->GetFirstContentToken(), dense->GetFirstContentToken(), busy.P(),
-                                     -1, -1, 0, 10000, 0, nullptr, nullptr);
+  dense->CreatePageTablesFromColSets(-1, -1, dense->GetFirstContentToken(), dense->GetFirstContentToken(), busy.P(), -1,
+                                     -1, 0, 10000, 0, nullptr, nullptr);
   EXPECT_EQ(busy.P()->GetTablesNum(), 3000u);
   // Extreme coordinates: refused or placed, never undefined.
   TemplateDoc odd;
   auto extreme = MakeTokenizer({RowText(u"x", 1e30f, 1, INT32_MAX)});
   extreme->tableBands = {Band(INT32_MAX - 5, INT32_MAX, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}})};
   ErrorOf([&] {
-    extreme->CreatePageTablesFromColSets(-1, -1, extreme->GetFirstContentToken(), nullptr, odd.P(), -1, -1, 0, 10,
-                                         0, nullptr, nullptr);
+    extreme->CreatePageTablesFromColSets(-1, -1, extreme->GetFirstContentToken(), nullptr, odd.P(), -1, -1, 0, 10, 0,
+                                         nullptr, nullptr);
   });
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -278,14 +278,13 @@ TEST(GridTableCells, TextComesTogetherCellByCell) {
   ASSERT_EQ(tz->BuildTableGrid(false, false).size(), 1u);
   // Reading order by rows: the second line of a cell comes after the first
   // row of the table.
-  std::vector<Token*> chain = {Word(u"a1", 110, 115, 1),  Word(u"b1", 210, 115, 1),  Word(u"c1", 310, 115, 1),
-                               Word(u"a1x", 110, 127, 2), Word(u"b1x", 210, 127, 2), Word(u"a2", 110, 150, 3),
+  std::vector<Token*> chain = {Word(u"a1", 110, 115, 1),   Word(u"b1", 210, 115, 1),  Word(u"c1", 310, 115, 1),
+                               Word(u"a1x", 110, 127, 2),  Word(u"b1x", 210, 127, 2), Word(u"a2", 110, 150, 3),
                                Word(u"after", 110, 300, 4)};
   auto seq = SequentialOf(chain);
   seq->gridTables = tz->gridTables;
   seq->AssignGridTableCells();
-  EXPECT_EQ(ChainTexts(*seq),
-            (std::vector<std::u16string>{u"a1", u"a1x", u"b1", u"b1x", u"c1", u"a2", u"after"}));
+  EXPECT_EQ(ChainTexts(*seq), (std::vector<std::u16string>{u"a1", u"a1x", u"b1", u"b1x", u"c1", u"a2", u"after"}));
   for (const Token* t = seq->sequentialTokens; t; t = t->next)
     EXPECT_EQ(t->table, t->AsText().GetText() == u"after" ? -1 : 0) << t->AsText().GetText().size();
   EXPECT_EQ(seq->gridTables[0].open, 1);
@@ -481,7 +480,8 @@ std::vector<PeerWord> PeerWords(const std::string& file) {
   std::vector<PeerWord> out;
   for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1) != 4)
+    if (std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1,
+                    &y1) != 4)
       continue;
     const size_t open = xml.find('>', at), close = xml.find("</word>", at);
     if (open == std::string::npos || close == std::string::npos)
