@@ -79,6 +79,9 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
             ++tokens;
           for (WRT::Token* t = tokenizer->SortTokensForDocument(false, {}, {}); t; t = t->next)
             ++tokens;
+          // Ruled-table grids among the drawn rules, and their cells.
+          tokens += tokenizer->BuildTableGrid(pass == 0, false).size();
+          tokenizer->AssignGridTableCells();
         } catch (const KOB::Errors&) {
         }
       }

@@ -2,7 +2,7 @@
 // One ruled table as its rule segments and the row and column bands they
 // bound. The pieces of one drawn rule follow each other in the rule lists,
 // so coverage questions walk from a piece along its rule.
-#include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/GraphicLine.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,9 +9,13 @@
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
+#include "engine/templates/VertLine.h"
 #include "engine/tokens/ClipOutlineLine.h"
 #include "engine/tokens/ColSetStruct.h"
+#include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/Shape.h"
+#include "engine/tokens/TableBand.h"
+#include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -48,17 +52,6 @@ struct BackgroundArea {
 struct HyperlinkArea {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   std::wstring url;
-};
-
-// A ruling line of the page: along its direction from..to, across it at pos
-// (y of a horizontal line, x of a vertical one), drawing space.
-struct GraphicLine {
-  double from = 0, to = 0, pos = 0;
-  // The layout passes' own value.
-  double aux = -1;
-  int32_t zOrder = -1;
-  // 0x00BBGGRR.
-  int32_t color = 0;
 };
 
 // A filled rectangle of the page in whole units.
@@ -667,6 +660,51 @@ private:
   bool m_mergeOnClose = true;
   bool m_reorderOnComplete = true;
   // --- end of finishing text tokens ---
+
+public:
+  // Table bands and ruled grids.
+  // The forecast's bands of the page, top to bottom.
+  std::vector<TableBand> tableBands;
+  // Turns bands from..to - 1 into tables of the page (template data needed):
+  // each band's extent fixed against the content below it and the page's
+  // tables, a table added unless the band lies in an existing one, column
+  // lines given (lines) or placed in the gaps between its columns and moved
+  // clear of text. The open band (or -1) reaches the page foot; below (or
+  // null) holds the next rows; a region (or null) names the tables it holds.
+  // The index after the last band handled.
+  int CreatePageTablesFromColSets(int openColSet, int firstBand, Token* first, Token* below,
+                                  const std::shared_ptr<Page>& tablePage, int unused, int startY, int from, int to,
+                                  int mode, const std::vector<VertLine>* lines, const TableBandRegion* region);
+  // Replaces the structure's column lines by those of band (grid units in,
+  // points out): skipped lines at 0 and at the right end around them.
+  void BuildColSetColumnLines(Token* first, class TableStructure& ts, size_t band, int pageWidth, int top, int bottom);
+  // Binds table to the structure "Shared" + number when number > 0.
+  static void NameSharedTableStructure(int number, size_t table, const std::shared_ptr<Page>& tablePage);
+  // A column line at x (grid) moved left to a token's left edge it cuts, at
+  // or right of lowerBound; -1 when it stays. Rows fromY..toY.
+  int FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, int unused, int lowerBound) const;
+  // A column line at pos falls in the token's leading part (left..right on
+  // the grid). "WRT::wrongParam" for a null token.
+  bool ExceedsCharSpacing(const Token* token, int left, int right, int pos, bool exact) const;
+  // The y (whole points) of a row line within its page (the forecast counts
+  // rows across pages).
+  int BandPosition(int rowY) const;
+
+  // Ruled tables: grids of the page's ruling lines around text. Grids of an
+  // earlier call are dropped. mergeMode lets the pass extend, snap and add
+  // lines; useChain validates against the reading chain instead of the
+  // drawing-order list. Large inputs beyond the work limit give
+  // "WRT::notEnoughResources".
+  const std::vector<TableGrid>& BuildTableGrid(bool mergeMode, bool useChain);
+  // The grids found, in order.
+  std::vector<TableGrid> gridTables;
+  // The shortest top rule that starts a grid (points).
+  double gridTopLineMinLength = 10;
+  // Text of the reading chain inside the confirmed cells of each valid grid
+  // gets the grid's number and comes together cell by cell; a grid that
+  // gets no text becomes not valid.
+  void AssignGridTableCells();
+  // --- end of table bands and ruled grids ---
 };
 
 } // namespace WRT

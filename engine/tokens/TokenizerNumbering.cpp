@@ -3,6 +3,7 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/Geometry.h"
+#include "engine/Raise.h"
 #include "engine/TextUtilities.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/LineSorter.h"
@@ -507,6 +508,165 @@ void Tokenizer::AssignRowsFromLines() {
     maxRow = std::max(maxRow, t->row);
     if (!t->inParagraph)
       maxParagraph = std::max(maxParagraph, t->paragraph);
+  }
+}
+
+void Tokenizer::AssignGridTableCells() {
+  namespace D = TokenizerNumberingDetail;
+  // Borders of one axis: rules closer than 2 points make one border; each
+  // border keeps its first piece, where coverage walks start.
+  struct Border {
+    double at;
+    int32_t first;
+  };
+  auto bordersOf = [](const std::vector<GraphicLine>& rules) {
+    std::vector<Border> out;
+    for (size_t i = 0; i < rules.size(); ++i)
+      if (out.empty() || std::fabs(rules[i].pos - out.back().at) > 2.0)
+        out.push_back({rules[i].pos, static_cast<int32_t>(i)});
+    return out;
+  };
+  // Per grid at most this many cells are examined.
+  constexpr int64_t kMaxCells = int64_t(1) << 22;
+  for (size_t gi = 0; gi < gridTables.size(); ++gi) {
+    TableGrid& grid = gridTables[gi];
+    if (!grid.open || grid.HorRules.empty() || grid.VertRules.empty() ||
+        !TokensFitGridTable(sequentialTokens, grid.VertRules.front(), grid.HorRules.front()))
+      continue;
+    const std::vector<Border> rows = bordersOf(grid.HorRules), cols = bordersOf(grid.VertRules);
+    const int64_t nRows = static_cast<int64_t>(rows.size()) - 1, nCols = static_cast<int64_t>(cols.size()) - 1;
+    if (nRows < 1 || nCols < 1) {
+      grid.open = 0;
+      continue;
+    }
+    if ((nRows + 1) * (nCols + 1) > kMaxCells)
+      WRT_THROW(notEnoughResources, static_cast<long long>(nRows), static_cast<long long>(nCols));
+    const size_t R = static_cast<size_t>(nRows), C = static_cast<size_t>(nCols);
+    // Which border stretches a rule covers: at each band's middle, walked
+    // left to right (top to bottom) along the border's pieces.
+    // Each query starts at the border's last piece that begins at or before
+    // the point, so a rule drawn in pieces is confirmed piece by piece (the
+    // walk along a rule never enters the grid's last line).
+    std::vector<char> hCover((R + 1) * C), vCover((C + 1) * R);
+    auto coverage = [](const std::vector<GraphicLine>& rules, const std::vector<Border>& borders, size_t b,
+                       const std::vector<double>& at, auto covers, char* out) {
+      const size_t end = b + 1 < borders.size() ? static_cast<size_t>(borders[b + 1].first) : rules.size();
+      size_t piece = static_cast<size_t>(borders[b].first);
+      for (size_t k = 0; k < at.size(); ++k) {
+        while (piece + 1 < end && std::min(rules[piece + 1].from, rules[piece + 1].to) <= at[k])
+          ++piece;
+        int32_t position = static_cast<int32_t>(piece);
+        out[k] = covers(position, at[k]);
+      }
+    };
+    std::vector<double> midX(C), midY(R);
+    for (size_t c = 0; c < C; ++c)
+      midX[c] = (cols[c].at + cols[c + 1].at) / 2;
+    for (size_t r = 0; r < R; ++r)
+      midY[r] = (rows[r].at + rows[r + 1].at) / 2;
+    for (size_t b = 0; b <= R; ++b)
+      coverage(
+          grid.HorRules, rows, b, midX, [&](int32_t& position, double x) { return grid.HorRuleCovers(position, x); },
+          &hCover[b * C]);
+    for (size_t b = 0; b <= C; ++b)
+      coverage(
+          grid.VertRules, cols, b, midY, [&](int32_t& position, double y) { return grid.VertRuleCovers(position, y); },
+          &vCover[b * R]);
+    // Cells: a confirmed top-left corner reaches right to the first column
+    // border a rule covers and down to the first row border one covers.
+    struct Span {
+      size_t r0, r1, c0, c1;
+    };
+    std::vector<Span> spans;
+    std::vector<int32_t> cellOf(R * C, -1);
+    std::vector<char> visited(R * C, 0);
+    for (size_t r = 0; r < R; ++r)
+      for (size_t c = 0; c < C; ++c) {
+        if (visited[r * C + c])
+          continue;
+        visited[r * C + c] = 1;
+        if (!vCover[c * R + r] || !hCover[r * C + c])
+          continue;
+        size_t k = c + 1, m = r + 1;
+        while (k < C && !vCover[k * R + r])
+          ++k;
+        while (m < R && !hCover[m * C + c])
+          ++m;
+        const bool confirmed = vCover[k * R + r] && hCover[m * C + c];
+        const int32_t id = confirmed ? static_cast<int32_t>(spans.size()) : -1;
+        if (confirmed)
+          spans.push_back({r, m, c, k});
+        for (size_t rr = r; rr < m; ++rr)
+          for (size_t cc = c; cc < k; ++cc)
+            if (rr == r && cc == c) {
+              cellOf[rr * C + cc] = id;
+            } else if (!visited[rr * C + cc]) {
+              visited[rr * C + cc] = 1;
+              cellOf[rr * C + cc] = id;
+            }
+      }
+    // The unassigned selected text of the chain by cell, in chain order.
+    auto bandOf = [](const std::vector<Border>& borders, int v) -> int64_t {
+      const auto it = std::lower_bound(borders.begin(), borders.end(), static_cast<double>(v),
+                                       [](const Border& b, double x) { return b.at < x; });
+      return static_cast<int64_t>(it - borders.begin()) - 1;
+    };
+    std::vector<std::vector<Token*>> members(spans.size());
+    for (Token* t = sequentialTokens; t; t = t->next) {
+      if (!D::IsSelectedText(t) || t->table != -1)
+        continue;
+      const int cx = D::ToInt((static_cast<double>(t->left) + t->right) / 2);
+      const int cy = D::ToInt((static_cast<double>(t->top) + t->bottom) / 2);
+      const int64_t r = bandOf(rows, cy), c = bandOf(cols, cx);
+      if (r < 0 || r >= nRows || c < 0 || c >= nCols)
+        continue;
+      const int32_t id = cellOf[static_cast<size_t>(r) * C + static_cast<size_t>(c)];
+      if (id < 0)
+        continue;
+      const Span& s = spans[static_cast<size_t>(id)];
+      if (rows[s.r0].at < cy && cy < rows[s.r1].at && cols[s.c0].at < cx && cx < cols[s.c1].at)
+        members[static_cast<size_t>(id)].push_back(t);
+    }
+    // Each cell's text comes together, ordered by row and then x.
+    auto unlink = [&](Token* t) {
+      if (t->prev)
+        t->prev->next = t->next;
+      else
+        sequentialTokens = t->next;
+      if (t->next)
+        t->next->prev = t->prev;
+      t->prev = t->next = nullptr;
+    };
+    bool any = false;
+    for (const std::vector<Token*>& cell : members) {
+      std::unordered_set<const Token*> placed;
+      Token* runEnd = nullptr;
+      for (Token* t : cell) {
+        t->table = static_cast<int>(gi);
+        any = true;
+        if (runEnd && runEnd->next != t) {
+          unlink(t);
+          t->next = runEnd->next;
+          t->prev = runEnd;
+          if (runEnd->next)
+            runEnd->next->prev = t;
+          runEnd->next = t;
+        }
+        Token* before = t->prev;
+        bool swapped = false;
+        while (t->prev && placed.count(t->prev) &&
+               (t->row < t->prev->row || (t->row == t->prev->row && t->left < t->prev->left))) {
+          t->MoveBeforePrevious();
+          swapped = true;
+        }
+        if (!t->prev)
+          sequentialTokens = t;
+        runEnd = swapped ? before : t;
+        placed.insert(t);
+      }
+    }
+    if (!any)
+      grid.open = 0;
   }
 }
 
