@@ -193,18 +193,20 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       std::shared_ptr<WRT::Draw> draw;
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
+      // Cells by the template column lines, whatever parameters the drawer kept.
+      fresh->drawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 0);
-      fresh->SortTokensForSequentialAccess(page, 0, 0);
+      fresh->SortTokensForSequentialAccess(page, false, 0);
       tok = fresh;
     }
     int32_t top = TruncToInt32(T.front()->GetRect().Y1);
     int32_t bottom = TruncToInt32(T.back()->GetRect().Y2);
     D::ForSelectedText(tok.get(), [&](const TextToken& t) {
-      if (t.rowPos < top)
-        top = t.rowPos < std::numeric_limits<int32_t>::max() ? t.rowPos + 1 : t.rowPos;
+      if (t.lineY < top)
+        top = t.lineY < std::numeric_limits<int32_t>::max() ? t.lineY + 1 : t.lineY;
       else
-        bottom = std::max(bottom, t.rowPos);
+        bottom = std::max(bottom, t.lineY);
     });
 
     ProgressReporter inner(tables.size() > 1 ? monitor : nullptr, 0, static_cast<int64_t>(tables.size()),
@@ -241,10 +243,10 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
         long long prev = -1;
         int32_t lastRow = 0;
         D::ForSelectedText(tok.get(), [&](const TextToken& tt) {
-          const int64_t ys = static_cast<int64_t>(tt.rowPos) - s;
+          const int64_t ys = static_cast<int64_t>(tt.lineY) - s;
           const double v = static_cast<double>(ys);
-          if (tt.rowNo > lastRow && IsInRange(v, static_cast<double>(lowIn), static_cast<double>(high))) {
-            lastRow = tt.rowNo;
+          if (tt.row > lastRow && IsInRange(v, static_cast<double>(lowIn), static_cast<double>(high))) {
+            lastRow = tt.row;
             const size_t i2 = InsertHorLinePos(L, v);
             if (i2 > 0 && prev >= 0) {
               // The line above moves down towards this row's text, in
@@ -256,7 +258,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
                 L[i2 - 1] = moved;
             }
             prev = static_cast<long long>(i2);
-          } else if (tt.rowNo == lastRow && prev >= 0 && L[prev] < v && v < high) {
+          } else if (tt.row == lastRow && prev >= 0 && L[prev] < v && v < high) {
             // Later text of the same row pulls its line down, short of the next line.
             if (static_cast<size_t>(prev) + 1 == L.size() || v < L[prev + 1])
               L[prev] = v;
@@ -267,12 +269,12 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       } else {
         const bool first = t == 0, last = t == lastTable;
         auto inReach = [&](const TextToken& tt) {
-          const double y = tt.rowPos;
+          const double y = tt.lineY;
           return (Y1 < y && y <= Y2) || (first && y <= Y1) || (last && y > Y2);
         };
         const int64_t keyColumn = static_cast<int64_t>(p.GetKeyColNo()) + 1;
         D::ForSelectedText(tok.get(), [&](const TextToken& tt) {
-          if (!inReach(tt) || tt.columnNo != keyColumn)
+          if (!inReach(tt) || tt.column != keyColumn)
             return;
           const double v = D::LowerFifth(tt) - shift;
           if (Y1 < v && v < Y2)

@@ -119,7 +119,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     progress.SetProgress(1);
     tokenizer->MarkSelectedTokens(Selections(1, p->GetUnrotatedRect()));
     tokenizer->CalcLayout(false, 0, 0);
-    Token* token = contentOrder ? tokenizer->GetFirstContentToken() : tokenizer->SortTokensForSequentialAccess(p, 0, 0);
+    Token* token = contentOrder ? tokenizer->GetFirstContentToken() : tokenizer->SortTokensForSequentialAccess(p, false, 0);
     progress.SetProgress(2);
     const KOB::SimpleMatrix<Space, UnrotatedSpace> inverse = p->GetInverseMatrix();
     std::vector<UnrotatedRect> hits;

@@ -13,6 +13,10 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -43,54 +47,116 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     drawer.Draw(m_pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
     tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* token = tokenizer->SortTokensForSequentialAccess(m_pages[k].page, 0, 0);
+    Token* const first = tokenizer->SortTokensForSequentialAccess(m_pages[k].page, false, 0);
     if (written)
       WriteNewLines(2);
-    written = false;
-    const std::vector<int32_t>& widths = tokenizer->GetColumnTextWidths();
-    int64_t column = 0;
-    bool haveRow = false;
-    int32_t row = 0;
-    for (; token; token = token->next) {
-      if (!token->selected || token->GetKind() != Token::text)
-        continue;
-      const TextToken& t = token->AsText();
-      if (haveRow && t.rowNo != row) {
-        WriteNewLines(1);
-        column = 0;
-      }
-      // Column c (from 1) starts after the widths of the columns before it,
-      // three blanks apart; column 1 starts at 0.
-      int64_t start = 0;
-      for (int32_t c = 1; c < t.columnNo; ++c)
-        start += (static_cast<size_t>(c - 1) < widths.size() ? widths[c - 1] : 0) + 3;
-      // A layout's widths are page-sized; a hostile one must not make a line
-      // of gigabytes.
-      if (start > 100000)
-        start = 100000;
-      if (column < start) {
-        Write(std::wstring(static_cast<size_t>(start - column), L' '));
-        column = start;
-      }
-      std::wstring text;
-      try {
-        text = KOB::U16ToWStr(t.GetText());
-      } catch (const KOB::Errors&) {
-        // An unpaired surrogate unit: the text as far as it converts, unit by unit.
-        for (char16_t u : t.GetText())
-          text += (u >= 0xD800 && u <= 0xDFFF) ? L'\xFFFD' : static_cast<wchar_t>(u);
-      }
-      Write(text);
-      column += static_cast<int64_t>(text.size());
-      row = t.rowNo;
-      haveRow = true;
-      written = true;
-    }
+    written = WritePage(first);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
   WriteNewLines(1);
   if (m_outFile)
     m_outFile->Close();
+}
+
+namespace PDF2TextDetail {
+
+// Text lines never reach further right than this many characters.
+constexpr double kMaxPosition = 4000;
+
+std::wstring ToWide(const std::u16string& units) {
+  try {
+    return KOB::U16ToWStr(units);
+  } catch (const KOB::Errors&) {
+    // An unpaired surrogate unit: the text as far as it converts, unit by unit.
+    std::wstring text;
+    for (char16_t u : units)
+      text += (u >= 0xD800 && u <= 0xDFFF) ? L'\xFFFD' : static_cast<wchar_t>(u);
+    return text;
+  }
+}
+
+bool IsWritten(const Token* t) { return t->selected && t->GetKind() == Token::text; }
+
+} // namespace PDF2TextDetail
+
+bool PDF2Text::WritePage(Token* first) {
+  namespace D = PDF2TextDetail;
+  std::vector<const Token*> cells;
+  for (const Token* t = first; t; t = t->next)
+    if (D::IsWritten(t))
+      cells.push_back(t);
+  if (cells.empty())
+    return false;
+  // A line of text is a run of the chain's rows whose baselines lie within
+  // half a line of the run's first: side-by-side columns set a few points
+  // apart share a line, as do raised and lowered runs. The chain holds its
+  // rows in order, so each line is a range of cells.
+  std::vector<size_t> lineStarts;
+  {
+    double lineY = 0, lineH = 0;
+    for (size_t i = 0; i < cells.size();) {
+      size_t j = i;
+      double h = 1, y = cells[i]->bottom;
+      while (j < cells.size() && cells[j]->row == cells[i]->row) {
+        const double extent = static_cast<double>(cells[j]->bottom) - cells[j]->top;
+        if (std::isfinite(extent))
+          h = std::max(h, extent);
+        y = std::min(y, static_cast<double>(cells[j]->bottom));
+        ++j;
+      }
+      if (lineStarts.empty() || y - lineY > 0.5 * std::max(h, lineH)) {
+        lineStarts.push_back(i);
+        lineY = y;
+        lineH = h;
+      }
+      i = j;
+    }
+  }
+  lineStarts.push_back(cells.size());
+  // The character grid of the page: the median character width of its
+  // cells, counted from the leftmost cell. A cell starts at its grid
+  // position, at least one blank after the cell before it on its line.
+  std::vector<double> widths;
+  double minLeft = 0;
+  bool any = false;
+  for (const Token* t : cells) {
+    const size_t n = t->AsText().GetText().size();
+    const double w = n ? (static_cast<double>(t->textEnd) - t->left) / static_cast<double>(n) : 0;
+    if (w > 0.1 && std::isfinite(w))
+      widths.push_back(w);
+    if (std::isfinite(t->left)) {
+      minLeft = any ? std::min(minLeft, static_cast<double>(t->left)) : t->left;
+      any = true;
+    }
+  }
+  double unit = 5;
+  if (!widths.empty()) {
+    std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
+    unit = std::max(0.5, widths[widths.size() / 2]);
+  }
+  for (size_t k = 0; k + 1 < lineStarts.size(); ++k) {
+    if (k > 0)
+      WriteNewLines(1);
+    const auto from = cells.begin() + static_cast<std::ptrdiff_t>(lineStarts[k]);
+    const auto to = cells.begin() + static_cast<std::ptrdiff_t>(lineStarts[k + 1]);
+    std::stable_sort(from, to, [](const Token* a, const Token* b) { return a->left < b->left; });
+    int64_t column = 0;
+    for (auto it = from; it != to; ++it) {
+      const Token* t = *it;
+      const double at = std::floor((static_cast<double>(t->left) - minLeft) / unit + 0.5);
+      int64_t start = std::isfinite(at) ? static_cast<int64_t>(std::max(0.0, std::min(D::kMaxPosition, at))) : 0;
+      if (it != from)
+        start = std::max(start, column + 1);
+      if (column < start) {
+        Write(std::wstring(static_cast<size_t>(start - column), L' '));
+        column = start;
+      }
+      const std::wstring text = D::ToWide(t->AsText().GetText());
+      Write(text);
+      column += static_cast<int64_t>(text.size());
+    }
+  }
+  return true;
 }
 
 PDF2Text::~PDF2Text() {}

@@ -14,6 +14,7 @@ namespace WRT {
 class File;
 class FontTrackers;
 class Options;
+class Token;
 
 class PDF2Text {
 public:
@@ -28,6 +29,8 @@ public:
 private:
   void Write(const std::wstring& text);
   void WriteNewLines(int n);
+  // One page's reading chain, a line per row; false when it holds no text.
+  bool WritePage(Token* first);
 
   ConversionPages m_pages;
   ConversionPages m_otherPages;

@@ -75,7 +75,7 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
           tokenizer->RotatedText = pass == 0;
           tokenizer->CalcLayout(pass == 0, pass == 0 ? 1 : 0, pass == 0 ? 2 : 1);
           tokenizer->CalcLayout(false, 0, 0);
-          for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), 0, 0); t; t = t->next)
+          for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), false, 0); t; t = t->next)
             ++tokens;
           for (WRT::Token* t = tokenizer->SortTokensForDocument(false, {}, {}); t; t = t->next)
             ++tokens;

@@ -176,6 +176,9 @@ public:
   // Every row of a page counts as running text.
   bool GetNoTables() const { return m_noTables; }
   void SetNoTables(bool value) { m_noTables = value; }
+  // Reading order: the sort frees the table sections when its caller asks it to.
+  bool GetDeleteTokSections() const { return m_deleteTokSections; }
+  void SetDeleteTokSections(bool value) { m_deleteTokSections = value; }
 
 private:
   bool m_keepOrigFontNames = false;
@@ -234,6 +237,8 @@ private:
   double m_headerLineSpacing = 0;
   double m_maxHeadFootFontSize = 14;
   bool m_noTables = false;
+  // Reading order.
+  bool m_deleteTokSections = true;
   double m_colParMinWidth = 97.2;
   double m_colParMinWidthShifted = 3;
   double m_vertGraphicLineMinLen = 200;

@@ -211,24 +211,6 @@ void Tokenizer::MarkSelectedTokens(const Selections& selections) {
   }
 }
 
-Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>&, int, int) {
-  DeleteTokenChain(sequentialTokens);
-  sequentialTokens = nullptr;
-  std::vector<Token*> order;
-  order.reserve(m_count);
-  for (Token* token = tokens; token; token = token->next)
-    if (!token->empty)
-      order.push_back(token);
-  std::stable_sort(order.begin(), order.end(), [](const Token* a, const Token* b) {
-    const int32_t ra = a->GetKind() == Token::text ? a->AsText().rowNo : 0;
-    const int32_t rb = b->GetKind() == Token::text ? b->AsText().rowNo : 0;
-    if (ra != rb)
-      return ra < rb;
-    return a->GetRect().x1 < b->GetRect().x1;
-  });
-  return CloneChain(order);
-}
-
 Token* Tokenizer::CloneChain(const std::vector<Token*>& order) {
   DeleteTokenChain(sequentialTokens);
   sequentialTokens = nullptr;

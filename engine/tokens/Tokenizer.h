@@ -88,18 +88,22 @@ public:
   void AddControlToken(ControlToken* token);
   void AddVGPictureToken(VGPictureToken* token);
 
-  // Text widths of the layout's columns, in characters, column 1 first.
-  void SetColumnTextWidths(const std::vector<int32_t>& widths) { m_columnWidths = widths; }
-  const std::vector<int32_t>& GetColumnTextWidths() const { return m_columnWidths; }
+  // Per column position, the longest text (UTF-16 units) of a selected text
+  // token of the reading chain in that column; the sort only raises them.
+  // Setting takes the first maxColumns values (negative ones as 0).
+  void SetColumnTextWidths(const std::vector<int32_t>& widths);
+  const std::vector<uint32_t>& GetColumnTextWidths() const { return m_columnWidths; }
 
   // Marks the tokens whose edges overlap one of the rectangles with a positive area.
   void MarkSelectedTokens(const Selections& selections);
   // Rows, sections, table column alignment and column lines of the
   // selected text; each run starts from a cleared layout.
   void CalcLayout(bool tableMode, int ocrMode, int layoutMode);
-  // Reading order: clones of the page tokens by row, then by left edge; the
-  // first of them or null. The clones belong to the tokenizer.
-  Token* SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, int a, int b);
+  // Reading order: the reading chain of the selected tokens (pictures, then
+  // text row by row and cell by cell), its head or null. The chain belongs to
+  // the tokenizer. Mode 2 is the spreadsheet layout (row clean-up first);
+  // releaseSections frees the table sections when DeleteTokSections is set.
+  Token* SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, bool releaseSections, int32_t mode);
   // The head of the page tokens in drawing order.
   Token* GetFirstContentToken() { return tokens; }
   size_t GetTokensCount() const { return m_count; }
@@ -433,7 +437,7 @@ private:
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
-  std::vector<int32_t> m_columnWidths;
+  std::vector<uint32_t> m_columnWidths = std::vector<uint32_t>(maxColumns, 0);
 
 public:
   // --- Layout analysis: rows, text and table sections, table columns. ---
@@ -468,9 +472,6 @@ public:
   TokSection& GetTokSection(int32_t section, bool tableMode);
   // Each selected text token's row (1-based) and row y from the row lines.
   void AssignRowsFromLines();
-  // The rows, cells and character columns of the plain-text road (rowNo,
-  // rowPos, columnNo and the column widths), from the layout's rows.
-  void AssignTextGrid();
 
 private:
   // The page content byte that chooses the row tolerance (0: no information).
@@ -478,8 +479,6 @@ private:
   std::vector<ColSetStruct> m_colSetStructs;
   // The table tokens of each section while the column lines are clustered.
   std::map<int32_t, std::vector<Token*>> m_sectionTokens;
-  // The tokens whose plain-text row the last layout run gave.
-  std::unordered_set<const Token*> m_gridRows;
   // --- end of layout analysis ---
 
 public:
@@ -705,6 +704,20 @@ public:
   // gets no text becomes not valid.
   void AssignGridTableCells();
   // --- end of table bands and ruled grids ---
+
+  // Reading order
+  // Every selected text token's column position: its template column (+1)
+  // when the page's columns are its template column lines, its place in
+  // drawing order in a row of running text, else the nearest column line of
+  // its section (numbers only to marked lines). Sets maxColumn; a position
+  // of maxColumns or more is "WRT::notEnoughResources".
+  void CalculateTokenPositions_Columns(const std::shared_ptr<Page>& page);
+  // Raises the column text widths from the reading chain.
+  void CalcColumnTextWidths();
+  // Frees every table section and empties the list (a later layout run
+  // makes them again).
+  void DeleteTokenSections();
+  // --- end of reading order ---
 };
 
 } // namespace WRT

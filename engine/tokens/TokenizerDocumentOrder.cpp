@@ -72,11 +72,12 @@ Token* Tokenizer::SortTokensForDocument(bool, const std::vector<std::wstring>&, 
   // At most this many column sets a page, as many columns a set.
   constexpr size_t kMaxColPars = 100, kMaxColumns = 100;
   colPars.clear();
+  AssignRowsFromLines();
   std::vector<Token*> order;
   for (Token* token = tokens; token; token = token->next)
     if (!token->empty)
       order.push_back(token);
-  auto rowOf = [](const Token* t) { return t->GetKind() == Token::text ? t->AsText().rowNo : 0; };
+  auto rowOf = [](const Token* t) { return t->GetKind() == Token::text ? t->row : 0; };
   std::stable_sort(order.begin(), order.end(), [&](const Token* a, const Token* b) {
     if (rowOf(a) != rowOf(b))
       return rowOf(a) < rowOf(b);

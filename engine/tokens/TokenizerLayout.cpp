@@ -1,8 +1,7 @@
 // The layout driver: the selected text of a page is grouped into rows (one
 // line per baseline, clustered), every row is classified as running text or
 // as a table row, the rows are numbered into text and table sections, and
-// each table section gets its column alignment and column lines. The plain
-// text road then reads rows and character columns made from those rows.
+// each table section gets its column alignment and column lines.
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/page/Page.h"
@@ -57,15 +56,6 @@ Edges EdgesOf(const Token* t, bool rotatedText) {
   return e;
 }
 
-// Character positions further out than this share the last column: a line
-// of plain text never grows beyond it.
-constexpr int kMaxPosition = 4000;
-
-double AverageCharWidth(const TextToken& t) {
-  const double len = static_cast<double>(std::max<size_t>(1, t.GetText().size()));
-  return std::max(0.0, static_cast<double>(t.textEnd - t.left)) / len;
-}
-
 } // namespace TokenizerLayoutDetail
 
 void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
@@ -74,7 +64,6 @@ void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
   ClearLayout();
   RunLayoutPasses(tableMode, ocrMode, layoutMode);
   ClusterTablesToMaximumWithoutConflicts(tableMode);
-  AssignTextGrid();
 }
 
 void Tokenizer::ClearLayout() {
@@ -363,107 +352,6 @@ bool Tokenizer::HasColumnConflicts(LineSorter& candidates, int32_t section) {
     if (D::IsTableToken(t) && t->paragraph == section && test(t))
       return true;
   return false;
-}
-
-void Tokenizer::AssignTextGrid() {
-  namespace D = TokenizerLayoutDetail;
-  AssignRowsFromLines();
-  // Tokens that arrive with a row (made elsewhere) keep their row and column.
-  std::vector<TextToken*> byRow;
-  int32_t presetRows = 0;
-  for (Token* t = tokens; t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty && t->selected) {
-      if (t->AsText().rowNo == 0 || m_gridRows.count(t))
-        byRow.push_back(&t->AsText());
-      else
-        presetRows = std::max(presetRows, t->AsText().rowNo);
-    }
-  m_gridRows.clear();
-  if (byRow.empty())
-    return;
-  // A text line is a run of layout rows whose baselines lie within half a
-  // line of the run's first: the rows of side-by-side columns set a few
-  // points apart share one line of text, as do raised and lowered runs.
-  std::stable_sort(byRow.begin(), byRow.end(), [](const TextToken* a, const TextToken* b) {
-    return a->row != b->row ? a->row < b->row : a->bottom < b->bottom;
-  });
-  {
-    int32_t textRow = presetRows;
-    double rowY = 0, rowH = 0;
-    for (size_t i = 0; i < byRow.size();) {
-      size_t j = i;
-      double h = 1;
-      while (j < byRow.size() && byRow[j]->row == byRow[i]->row) {
-        h = std::max(h, static_cast<double>(byRow[j]->bottom - byRow[j]->top));
-        ++j;
-      }
-      const double y = byRow[i]->bottom;
-      if (textRow == presetRows || y - rowY > 0.5 * std::max(h, rowH)) {
-        ++textRow;
-        rowY = y;
-        rowH = h;
-      }
-      for (size_t k = i; k < j; ++k) {
-        byRow[k]->rowNo = textRow;
-        byRow[k]->rowPos = TruncToInt32(rowY);
-        m_gridRows.insert(byRow[k]);
-      }
-      i = j;
-    }
-  }
-  // The grid: the median character width of the page's runs.
-  std::vector<double> widths;
-  widths.reserve(byRow.size());
-  double minLeft = byRow.front()->left;
-  for (const TextToken* t : byRow) {
-    const double w = D::AverageCharWidth(*t);
-    if (w > 0.1)
-      widths.push_back(w);
-    minLeft = std::min(minLeft, static_cast<double>(t->left));
-  }
-  double unit = 5;
-  if (!widths.empty()) {
-    std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
-    unit = std::max(0.5, widths[widths.size() / 2]);
-  }
-  // Cells: within a row (left to right) a run that starts after a gap wider
-  // than a third of a character begins a cell at its character position.
-  std::stable_sort(byRow.begin(), byRow.end(), [](const TextToken* a, const TextToken* b) {
-    return a->rowNo != b->rowNo ? a->rowNo < b->rowNo : a->left < b->left;
-  });
-  std::vector<int> cellPos(byRow.size(), 0);
-  std::vector<int> starts;
-  for (size_t i = 0; i < byRow.size(); ++i) {
-    const TextToken* t = byRow[i];
-    const bool rowStart = i == 0 || byRow[i - 1]->rowNo != t->rowNo;
-    if (!rowStart && t->left - byRow[i - 1]->textEnd < unit / 3) {
-      cellPos[i] = cellPos[i - 1];
-      continue;
-    }
-    const double k = std::floor((t->left - minLeft) / unit + 0.5);
-    cellPos[i] = static_cast<int>(std::max(0.0, std::min(static_cast<double>(D::kMaxPosition), k)));
-    starts.push_back(cellPos[i]);
-  }
-  // Columns: cell positions, those less than three characters apart joined.
-  std::sort(starts.begin(), starts.end());
-  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-  std::vector<int> columnAt;
-  for (int p : starts)
-    if (columnAt.empty() || p - columnAt.back() >= 3)
-      columnAt.push_back(p);
-  // Column c starts after the widths of the columns before it, three blanks
-  // apart; column 1 at the left edge of the text.
-  std::vector<int32_t> columnWidths;
-  if (columnAt.empty() || columnAt.front() != 0)
-    columnAt.insert(columnAt.begin(), 0);
-  for (size_t c = 1; c < columnAt.size(); ++c)
-    columnWidths.push_back(columnAt[c] - columnAt[c - 1] - 3);
-  columnWidths.push_back(0);
-  for (size_t i = 0; i < byRow.size(); ++i) {
-    const auto at = std::upper_bound(columnAt.begin(), columnAt.end(), cellPos[i]);
-    byRow[i]->columnNo = static_cast<int32_t>(at - columnAt.begin());
-  }
-  m_columnWidths = std::move(columnWidths);
 }
 
 } // namespace WRT

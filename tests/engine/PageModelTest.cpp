@@ -629,8 +629,8 @@ TEST(EnginePageRowLines, AfterAColumnLineEdit) {
 
 // --- row lines ---
 
-// One range of `pages` pages with a table 100..300 and text rows at 100,
-// 120 and 140 on each: automatic lines 114, 134, 140.
+// One range of `pages` pages with a table 100..300 and text rows standing
+// on 110, 130 and 150 on each: automatic lines 119, 139, 150.
 struct RowDoc : TemplateDoc {
   explicit RowDoc(int pages) : TemplateDoc(pages, {Range(1, static_cast<uint32_t>(pages))}) {
     P(1)->AddTableRaw(100, 300);
@@ -649,8 +649,8 @@ TEST(EnginePageHorLines, AutomaticLinesOnDemand) {
   EXPECT_EQ(Thrown([&] { page.GetHorLinePos(0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring(L"0")));
   EXPECT_EQ(page.GetHLsNum(nullptr), 3u);
   EXPECT_EQ(d.S(1).GetDrawCount(), 1u);
-  EXPECT_EQ(page.GetHorLinePos(1), 134);
-  EXPECT_EQ(page.GetHorLinePos(0, 2), 140);
+  EXPECT_EQ(page.GetHorLinePos(1), 139);
+  EXPECT_EQ(page.GetHorLinePos(0, 2), 150);
   EXPECT_EQ(page.GetHorLinePos2(0).isX, false);
   EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
   page.CalcHLsAuto(false, {}, false, nullptr);
@@ -677,7 +677,7 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   EXPECT_TRUE(page.IsCustHorLinesEnabled());
   // The valid automatic lines are copied, nothing drawn.
   EXPECT_EQ(d.S(1).GetDrawCount(), 1u);
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
   EXPECT_EQ(ThrownCode([&] { page.CalcHLsAuto(false, {}, false, nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { page.GetHorLinesCalcParams(0); }), "WRT::operationNotAvailable");
   // A table's lines lie in [top, bottom).
@@ -687,15 +687,15 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   } adds[] = {{300, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {299.99, ""}};
   for (const auto& a : adds)
     EXPECT_EQ(ThrownCode([&] { page.AddHorLine(0, a.y); }), a.code) << a.y;
-  EXPECT_EQ(page.AddHorLine(134.5), 1u);
+  EXPECT_EQ(page.AddHorLine(139.5), 1u);
   EXPECT_EQ(page.AddHorLine2(Position(200, false)), 3u);
   EXPECT_EQ(ThrownCode([&] { page.AddHorLine2(Position(200, true)); }), "WRT::wrongParam");
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150, 200, 299.99}));
   // Moved out of the table and out of order: counted where it is now.
   page.SetHorLinePos(0, 350);
   EXPECT_EQ(page.GetHLsNum(0, nullptr), 4u);
   page.DeleteHorLine(0, 0);
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 140, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 150, 200, 299.99}));
   page.SetHorLinePos(0, 0, 150);
   EXPECT_EQ(page.GetHorLinePos(0, 0), 150);
   EXPECT_EQ(ThrownCode([&] { page.SetHorLinePos(0, 9, 150); }), "WRT::wrongParam");
@@ -712,7 +712,7 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   page.EnableCustHorLines({HLsCalcParams()}, nullptr);
   EXPECT_EQ(page.GetCustHorLines(), kept);
   page.RecalculateCustHorLines(false, {}, {HLsCalcParams()}, nullptr);
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 
 TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
@@ -723,7 +723,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
   EXPECT_FALSE(d.P(1)->GetCSData()->custRowLinesComputed);
   d.S(2).SetFailDrawing(false);
   d.P(1)->EnableCustHorLines({}, nullptr);
-  EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 
 TEST(EnginePageHorLines, CalculationParameters) {

@@ -755,9 +755,10 @@ TEST(EngineTokens, TokenizerStore) {
   EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
   EXPECT_EQ(tokenizer.currentToken->link, nullptr);
   EXPECT_EQ(ThrownCode([] { Tokenizer(false, nullptr, Options(), nullptr, DrawParams()); }), "WRT::wrongParam");
-  // Reading-order clones link back to the page tokens; removing one leaves no
-  // clone link or current token pointing at it.
-  Token* order = tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  // Reading-order copies of the selected tokens; removing a page token
+  // leaves no copy's link or current token pointing at it.
+  tokenizer.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 10, 10)));
+  Token* order = tokenizer.SortTokensForSequentialAccess(nullptr, false, 0);
   ASSERT_TRUE(order);
   Token* last = tokenizer.currentToken;
   tokenizer.RemoveToken(&last, true);
@@ -782,7 +783,7 @@ TEST(EngineTokens, TokenizerStore) {
 TEST(EngineTokens, CommitDropsTheWorkingList) {
   Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
   tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
-  tokenizer.SortTokensForSequentialAccess(nullptr, 0, 0);
+  tokenizer.SortTokensForSequentialAccess(nullptr, false, 0);
   tokenizer.CommitTokens(false);
   EXPECT_EQ(tokenizer.tokens, nullptr);
   EXPECT_EQ(tokenizer.currentToken, nullptr);

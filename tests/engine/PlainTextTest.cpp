@@ -12,19 +12,18 @@ namespace {
 using namespace EngineTest;
 
 
-// One selected page holding the given tokens: (text, row, column).
+// One selected page holding the given tokens: (text, row, column), row r
+// at y = 20 r, column c at x = 10 + 100 (c - 1), glyphs 6 points wide. The
+// layout finds rows and cells from these places.
 std::shared_ptr<GivenTokensPage> AddTextPage(TestDocument& doc,
-                                         const std::vector<std::tuple<std::u16string, int, int>>& tokens,
-                                         const std::vector<int32_t>& widths = {}) {
+                                         const std::vector<std::tuple<std::u16string, int, int>>& tokens) {
   auto page = doc.AddPage(600, 800, 0);
-  double x = 10;
   for (const auto& t : tokens) {
+    const double x = 10 + 100.0 * (std::get<2>(t) - 1);
     const double y = 20.0 * std::get<1>(t);
     page->AddText(std::get<0>(t), UnrotatedRect(x, y, x + 6.0 * static_cast<double>(std::get<0>(t).size()), y + 12),
                   std::get<1>(t), std::get<2>(t));
-    x += 100;
   }
-  page->SetColumnTextWidths(widths);
   page->Select();
   return page;
 }
@@ -51,10 +50,12 @@ TEST(EnginePlainText, PagesRowsAndColumns) {
   AddTextPage(three, {});
   AddTextPage(three, {{u"Third", 1, 1}});
   EXPECT_EQ(InMemory(three), L"Hello\nWorld\n\nThird\n");
-  // Column 3 after widths 5 and 6: 5 + 3 + 6 + 3 = 17 characters in.
+  // Cells start at their place on a grid of the page's median character
+  // width (6 points) from the leftmost text: 100 points are 17 characters,
+  // 200 points 33.
   TestDocument columns;
-  AddTextPage(columns, {{u"abcd", 1, 1}, {u"X", 1, 3}, {u"mid", 2, 2}}, {5, 6, 4});
-  EXPECT_EQ(InMemory(columns), L"abcd             X\n        mid\n");
+  AddTextPage(columns, {{u"abcd", 1, 1}, {u"X", 1, 3}, {u"mid", 2, 2}});
+  EXPECT_EQ(InMemory(columns), L"abcd" + std::wstring(29, L' ') + L"X\n" + std::wstring(17, L' ') + L"mid\n");
   // Only the selected area counts.
   TestDocument partial;
   auto page = AddTextPage(partial, {{u"in", 1, 1}, {u"out", 2, 1}});
@@ -69,6 +70,22 @@ TEST(EnginePlainText, PagesRowsAndColumns) {
   crlf.SetConv2TextNewLineFormat(Options::crLF);
   three.SetOptions(crlf);
   EXPECT_EQ(InMemory(three), L"Hello\r\nWorld\r\n\r\nThird\r\n");
+}
+
+TEST(EnginePlainText, LinesJoinNearbyRowsAndCellsStayApart) {
+  // Side-by-side columns set 4 points apart (under half a line of 12) share
+  // one line, read from the left; a row 30 points lower starts the next.
+  // Two cells that touch keep a blank between them.
+  TestDocument doc;
+  auto page = doc.AddPage(600, 800, 0);
+  page->AddText(u"right", UnrotatedRect(300, 96, 330, 108), 1, 2);
+  page->AddText(u"left", UnrotatedRect(10, 100, 34, 112), 1, 1);
+  page->AddText(u"next", UnrotatedRect(10, 130, 34, 142), 2, 1);
+  page->AddText(u"touching", UnrotatedRect(34, 130, 82, 142), 2, 2);
+  page->Select();
+  const std::wstring out = InMemory(doc);
+  // 290 points at 6 points a character: column 48.
+  EXPECT_EQ(out, L"left" + std::wstring(44, L' ') + L"right\nnext touching\n");
 }
 
 TEST(EnginePlainText, EncodingsAndLineBreaks) {

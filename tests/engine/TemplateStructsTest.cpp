@@ -538,17 +538,17 @@ TEST(EngineTemplateStructs, CalcHLsStandardModeFollowsTheRows) {
   f.Page(1).AddText(u"off", UnrotatedRect(10, 700, 50, 710), 4, 1);
   RecordingMonitor monitor;
   f.doc.CalcHLs({1}, {}, {}, {}, false, &monitor);
-  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{119, 139, 150}));
   EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
   // One page and one table: no progress reaches the monitor.
   EXPECT_TRUE(monitor.positions.empty());
   // Every table again: the old lines go first, the result is the same.
   f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
-  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{114, 134, 140}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{119, 139, 150}));
   // A shift moves every line up, the moved ones computed on unshifted values.
   f.TS(1, 0)->GetHLsCalcParams().SetShift(4);
   f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
-  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{110, 130, 136}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{115, 135, 146}));
 }
 
 TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
@@ -581,6 +581,8 @@ TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   // text above it in the table goes again.
   f.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
   f.TS(1, 0)->GetHLsCalcParams().SetShift(0);
+  // The table's column lines at 0 and 90 make the columns of its text.
+  f.TS(1, 0)->GetColumns() = {VertLine(0, VertLine::automatic, L"", L""), VertLine(90, VertLine::automatic, L"", L"")};
   f.Page(2).AddText(u"k1", UnrotatedRect(10, 120, 50, 130), 1, 1);
   f.Page(2).AddText(u"v1", UnrotatedRect(100, 115, 150, 125), 1, 2);
   f.Page(2).AddText(u"k2", UnrotatedRect(10, 160, 50, 170), 2, 1);

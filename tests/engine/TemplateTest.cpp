@@ -1,6 +1,6 @@
 #include "tests/engine/EngineTestSupport.h"
 
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/page/Page.h"
 #include "engine/properties/Property.h"
 #include "engine/templates/Spreadsheet.h"
@@ -74,12 +74,12 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   EXPECT_FALSE(doc.GetPage(1)->IsRotationEnabled());
   // The orientation of the range's first page was detected (drawn once)
   // before the range froze it.
-  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(1)).GetDrawCount(), 1u);
-  EXPECT_EQ(static_cast<StandInPage&>(*doc.GetPage(2)).GetDrawCount(), 0u);
+  EXPECT_EQ(static_cast<GivenTokensPage&>(*doc.GetPage(1)).GetDrawCount(), 1u);
+  EXPECT_EQ(static_cast<GivenTokensPage&>(*doc.GetPage(2)).GetDrawCount(), 0u);
   // A page whose drawing fails for it leaves template mode off.
   TestDocument broken;
   MakePages(broken, 2);
-  static_cast<StandInPage&>(*broken.GetPage(1)).SetFailDrawing(true);
+  static_cast<GivenTokensPage&>(*broken.GetPage(1)).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { broken.LoadSpreadsheet(ss, 2, nullptr); }), "WRT::pdfSyntax");
   EXPECT_FALSE(broken.IsCSModeEnabled());
   // Selection operations refuse; the spreadsheet road sees the tables.

@@ -348,14 +348,16 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   TextToken* a = AddCell(*moved, 10, 20, 100);
   TextToken* b = AddCell(*moved, 10, 20, 200);
   moved->CalcLayout(false, 0, 0);
-  EXPECT_EQ(a->rowNo, 1);
-  EXPECT_EQ(b->rowNo, 2);
+  moved->AssignRowsFromLines();
+  EXPECT_EQ(a->row, 1);
+  EXPECT_EQ(b->row, 2);
   a->bottom = 300;
   a->top = 290;
   moved->CalcLayout(false, 0, 0);
-  EXPECT_EQ(b->rowNo, 1);
-  EXPECT_EQ(a->rowNo, 2);
-  EXPECT_EQ(a->rowPos, 300);
+  moved->AssignRowsFromLines();
+  EXPECT_EQ(b->row, 1);
+  EXPECT_EQ(a->row, 2);
+  EXPECT_EQ(a->lineY, 300);
 }
 
 TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
@@ -439,14 +441,19 @@ TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
   EXPECT_FALSE(tk.TokSections[1]);
   EXPECT_GE(tk.TokSections[0]->Left->GetLineCount(), 3);
   EXPECT_FALSE(tk.HasColumnConflicts(*tk.TokSections[0]->Left, 0));
-  // The plain-text grid puts the three numbers of a table row on one line.
-  std::map<int32_t, int> perRow;
-  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+  // The reading chain holds each table row as three cells, columns 1 to 3
+  // by the section's column lines, the numbers in the order of their columns.
+  std::map<int32_t, std::vector<int32_t>> perRow;
+  for (Token* t = tk.SortTokensForSequentialAccess(nullptr, false, 0); t; t = t->next)
     if (t->GetKind() == Token::text && t->selected && !t->inParagraph)
-      ++perRow[t->AsText().rowNo];
+      perRow[t->row].push_back(t->column);
   EXPECT_EQ(perRow.size(), 5u);
   for (const auto& r : perRow)
-    EXPECT_EQ(r.second, 3);
+    EXPECT_EQ(r.second, (std::vector<int32_t>{1, 2, 3})) << r.first;
+  EXPECT_EQ(tk.maxColumn, 3);
+  // Column text widths by column position: "12,345.67" is the longest of column 2.
+  EXPECT_EQ(tk.GetColumnTextWidths()[2], 9u);
+  EXPECT_EQ(tk.GetColumnTextWidths()[3], 5u);
 }
 
 } // namespace

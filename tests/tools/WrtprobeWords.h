@@ -33,7 +33,7 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document) {
     tokenizer->MarkSelectedTokens(WRT::Selections(1, page->GetUnrotatedRect()));
     tokenizer->CalcLayout(false, 0, 0);
     WRT::Token* first = document ? tokenizer->SortTokensForDocument(false, {}, {})
-                                 : tokenizer->SortTokensForSequentialAccess(page, 0, 0);
+                                 : tokenizer->SortTokensForSequentialAccess(page, false, 0);
     std::string out;
     for (WRT::Token* token = first; token; token = token->next) {
       if (!token->selected || token->GetKind() != WRT::Token::text)
@@ -52,7 +52,7 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document) {
           const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphs.begin() + static_cast<std::ptrdiff_t>(a),
                                                      t.glyphs.begin() + static_cast<std::ptrdiff_t>(b));
           out += "{\"page\":" + std::to_string(n) + ",\"text\":" + JsonText(text.substr(i, j - i)) +
-                 ",\"row\":" + std::to_string(t.rowNo) + ",\"column\":" + std::to_string(t.columnNo) + ",\"box\":[" +
+                 ",\"row\":" + std::to_string(t.row) + ",\"column\":" + std::to_string(t.column) + ",\"box\":[" +
                  Num(r.x1) + "," + Num(r.y1) + "," + Num(r.x2) + "," + Num(r.y2) + "]}\n";
         }
         i = j;
