@@ -179,7 +179,7 @@ bool Tokenizer::CloseTextToken() {
   if (m_finishOnClose) {
     const bool keepEdges = turned;
     const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
-    const bool leaderDots = textRules.keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
+    const bool leaderDots = options.GetKeepLeaderText() && m_textBuf.find(u'.') != std::u16string::npos &&
                             m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
     t->Finish(&m_leader, options, fontTrackers, false, false, pullBackTextEnd);
     if (leaderDots && t->empty && !t->GetText().empty()) {
@@ -226,7 +226,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
 void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
                                   bool upright, bool white, FontID font, int fontSize) {
   TextToken* t = m_text;
-  if (white && m_textBuf.empty() && !textRules.keepAllSpaces)
+  if (white && m_textBuf.empty() && !options.GetKeepAllSpaces())
     return;
   if (t->empty) {
     // The first character gives the token its box and its ends.
@@ -252,7 +252,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
-  if (!white || textRules.keepAllSpaces) {
+  if (!white || options.GetKeepAllSpaces()) {
     const double len = static_cast<double>(m_textBuf.size());
     m_avgWidth = (std::fabs(w) + (len - 1) * m_avgWidth) / len;
   }
@@ -261,7 +261,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     if (!white)
       t->bottom = std::max(t->bottom, static_cast<float>(y));
     t->top = std::min(t->top, static_cast<float>(y - h));
-    if ((!white || textRules.keepAllSpaces) && options.GetProcessAnnots() && !links.empty())
+    if ((!white || options.GetKeepAllSpaces()) && options.GetProcessAnnots() && !links.empty())
       AddHyperLink(x + w / 2, y - h / 2);
   }
 }
@@ -352,7 +352,7 @@ void Tokenizer::NoteOccluder(Token* token) {
 
 bool Tokenizer::FollowsLeaderTracker(char16_t c, double x, double y, double w) {
   // Full stops close together on one baseline make a leader.
-  const int limit = textRules.tableMode ? 2 : 6;
+  const int limit = TableModeText() ? 2 : 6;
   if (c == u'.') {
     if (m_leader.dotCount == 0 || (x - m_leader.x > 0 && x - m_leader.x < 2 * w && std::fabs(y - m_leader.y) < 2)) {
       ++m_leader.dotCount;
@@ -481,7 +481,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
         merged = true;
       if (!merged) {
         m_lastClosed = t;
-        if (!textRules.keepAllSpaces && upright_ && !t->empty)
+        if (!options.GetKeepAllSpaces() && upright_ && !t->empty)
           SplitSpacedNumbers(t);
       }
     }
@@ -521,7 +521,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     m_pendingArmed = false;
   }
   // Drops: hair-thin and advance-less glyphs.
-  if ((h < 1 && !textRules.keepTinyGlyphs) || w <= 0 || (c == u'_' && textRules.removeAllUnderscores))
+  if ((h < 1 && !KeepTinyGlyphs()) || w <= 0 || (c == u'_' && options.GetRemoveAllUnderscores()))
     return;
   // Font.
   FontID fontID = 0;
@@ -541,7 +541,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     w = 0.3 * h;
   else if (c == 0xB7 && w > 0.9 * h)
     w = 0.4 * h;
-  if (textRules.keepAllSpaces)
+  if (options.GetKeepAllSpaces())
     gapBefore = false;
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
@@ -550,7 +550,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.
   bool closeForOverlap = false;
-  if (t && len && textRules.eliminateOverlapped) {
+  if (t && len && options.GetEliminateOverlapped()) {
     const int overlap = HandleOverlap(c, x, y, w, h, n, fontID, upright);
     if (overlap == overlapDropped)
       return;
@@ -585,7 +585,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     close = true;
   // Reference width and reach threshold.
   double f = options.GetDefaultConversionFactorDX() / 100.0;
-  double dx1 = m_dx1Basic;
+  double dx1 = options.GetDX1Basic();
   double r = m_avgWidth;
   const char16_t lastChar = len ? m_textBuf.back() : 0;
   const bool tokenIsNumber = len && IsNumber(m_textBuf, true, 0, options.GetEuropNumbers());
@@ -607,9 +607,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   if (end > visEnd && c == u'.')
     threshold = std::min(std::min(x, end), visEnd + r) + r * f;
   // Forced splits.
-  if (!close && len && !textRules.keepAllSpaces) {
+  if (!close && len && !options.GetKeepAllSpaces()) {
     // Numbers of two cells of a sheet never join over a drawn blank.
-    if (textRules.spreadsheet && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
+    if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
     // A currency sign after a number begins the next amount.
     if (!close && IsCurrencySymbol(c)) {
@@ -627,7 +627,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (!close && c == u' ') {
       const char16_t first = m_textBuf.front();
       const bool ruleChar =
-          (first == u'=' && textRules.separateEqualSigns) || (textRules.tableMode && (first == u'_' || first == u'-'));
+          (first == u'=' && options.GetSeparateEqualSigns()) || (TableModeText() && (first == u'_' || first == u'-'));
       if (ruleChar && IsTokenFramedByChar(first, t)) {
         bool longEnough = len >= 2;
         if (!longEnough && IsLiveText(t->link) && Trunc(t->link->bottom) == Trunc(t->bottom)) {
@@ -639,7 +639,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     }
   }
   // Wide glyphs are rules or pictures, never letters of a word.
-  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight && !textRules.tableMode)))
+  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight && !TableModeText())))
     close = true;
   // Small runs and raised or lowered glyphs.
   const double g = m_lastHeight > 0 ? m_lastHeight : tokenHeight;
@@ -653,7 +653,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       smallRun = false;
   }
   const bool inBand = visEnd - 0.5 * w < x && x < visEnd + 1.3 * w;
-  if (textRules.processSubSupers && inBand)
+  if (options.GetProcessSubSupers() && inBand)
     script = (bottom < y && y < bottom + 0.44 * g && 0.5 * g < h && h < 0.93 * g) || (upright && smallRun);
   auto inReach = [&](double limit, bool scriptFlag) {
     if (!(x > left + 0.1 * r * f && x < limit))
@@ -696,18 +696,18 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         m_alignCandidate = nullptr;
     }
     // A glyph far smaller or larger than the run's is a new run.
-    if (!close && len && !textRules.spreadsheet) {
+    if (!close && len && !spreadsheetText) {
       const int cs = m_lastFontSize;
       if ((3 * n < cs && n > 3) || (cs > 2.5 * n && n > 7) || (2 * n < cs && n > 9))
         close = true;
     }
   }
   // Dot leaders.
-  if (!close && len && !textRules.keepAllSpaces && !textRules.keepLeaderText && c == u'.') {
+  if (!close && len && !options.GetKeepAllSpaces() && !options.GetKeepLeaderText() && c == u'.') {
     size_t first = 0;
     int stops = 0;
     TrailingDots(m_textBuf, first, stops);
-    if (stops + 1 >= (textRules.tableMode ? 2 : 4) && first > 0 && first < len &&
+    if (stops + 1 >= (TableModeText() ? 2 : 4) && first > 0 && first < len &&
         end + w - t->GetXPoses()[first] > tokenHeight) {
       if (!options.GetDotsAfterToken() || !upright) {
         close = true;
@@ -739,14 +739,14 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     close = true;
   }
   // Vertical rules between the run and the glyph.
-  if (!close && !textRules.keepAllSpaces && upright && !vLines.empty() && len) {
+  if (!close && !options.GetKeepAllSpaces() && upright && !vLines.empty() && len) {
     const double lastX = t->GetXPoses().back();
     bool probe = false, overlap = false;
     const bool baseline = std::fabs(bottom - y) < 0.3 * std::min(h, tokenHeight) && x > lastX;
-    if (textRules.forceRuleProbe) {
+    if (drawParams2.forceRuleProbe) {
       probe = true;
       overlap = baseline && visEnd - 0.3 * m_avgWidth > x;
-    } else if (textRules.fineRows || white || end - visEnd > 1) {
+    } else if (drawParams2.fineRows || white || end - visEnd > 1) {
       probe = true;
     } else if (baseline) {
       probe = true;
@@ -803,7 +803,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       close = true;
   }
   // Table rows: a wide blank then a glyph on another line.
-  if (!close && textRules.tableMode && !white && len > 3 && m_textBuf[len - 1] == u' ' && m_textBuf[len - 2] == u' ' &&
+  if (!close && TableModeText() && !white && len > 3 && m_textBuf[len - 1] == u' ' && m_textBuf[len - 2] == u' ' &&
       std::fabs(bottom - y) > 0.5 * std::max(tokenHeight, h))
     close = true;
 
@@ -814,7 +814,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
 
   // Raised and lowered runs.
   bool scriptGlyph = false;
-  if (upright && n > 0 && !t->empty && textRules.processSubSupers &&
+  if (upright && n > 0 && !t->empty && options.GetProcessSubSupers() &&
       (len >= 2 || (len == 1 && IsDigit(c)) || smallRun ||
        (x > visEnd - 0.05 && x < visEnd + std::max(0.3 * (visEnd - left), 0.5 * w)))) {
     const double H = bottom - top;
@@ -846,7 +846,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   if (options.GetForceSpaces() && len) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
-    const double lastSize = upright && !pullBackTextEnd && !textRules.spreadsheet ? m_lastFontSize : 0;
+    const double lastSize = upright && !pullBackTextEnd && !spreadsheetText ? m_lastFontSize : 0;
     if (lastSize > 0.8 * m_avgWidth && lastSize < 5 * m_avgWidth)
       s = 0.6 * lastSize;
     if (upright) {
@@ -900,7 +900,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   const double ve = len ? visEnd : t->textEnd;
   const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
   t->finalTextEnd = static_cast<float>(newEnd);
-  if (!white || textRules.keepAllSpaces)
+  if (!white || options.GetKeepAllSpaces())
     t->textEnd = t->finalTextEnd;
 }
 
@@ -909,7 +909,7 @@ bool Tokenizer::InterleavesCurrent(double x) const {
   const TextToken* t = m_text;
   if (!t)
     return false;
-  if (textRules.tableMode && t->ConsistsOf(u'_'))
+  if (TableModeText() && t->ConsistsOf(u'_'))
     return false;
   const double lo = std::min<double>(t->left, x), hi = std::max<double>(t->left, x);
   const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
@@ -931,7 +931,7 @@ void Tokenizer::CompleteTokenization() {
     TextToken* t = m_text;
     if (CloseTextToken()) {
       m_lastClosed = t;
-      if (!textRules.keepAllSpaces && t->IsUpright())
+      if (!options.GetKeepAllSpaces() && t->IsUpright())
         SplitSpacedNumbers(t);
     }
   }
@@ -939,7 +939,7 @@ void Tokenizer::CompleteTokenization() {
   for (Token* t = tokens; t; t = t->next)
     currentToken = t;
   MarkDuplicateTextTokens();
-  if (!textRules.keepTinyGlyphs && m_reorderOnComplete)
+  if (!KeepTinyGlyphs() && m_reorderOnComplete)
     ReorderAndJoin();
   m_alignCandidate = nullptr;
   m_lastClosed = nullptr;

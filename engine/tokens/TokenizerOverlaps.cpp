@@ -183,7 +183,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           break;
         }
         // 6.2 French accents over a vowel.
-        if (textRules.useFrenchAccent && last && x >= xs[i] && kt.textEnd >= x + w)
+        if (options.GetUseFrenchAccent() && last && x >= xs[i] && kt.textEnd >= x + w)
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
@@ -191,12 +191,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           }
         // 6.3 The same letter at the same place.
         if (std::fabs(d) < tolerance && ch == text[i]) {
-          if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+          if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
             if (font)
               kt.SetFontID(i, font);
             return overlapDropped;
           }
-          if (textRules.showOverlappedSameSize) {
+          if (options.GetShowOverlappedSameSize()) {
             D::Hide(&kt, true);
             return overlapClose;
           }
@@ -292,12 +292,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       const int c = CharFontSize(kt, j);
       const double tt = std::max(0.2 * w, 1.0);
       if (ch == text[j] && d < tt) {
-        if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+        if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
           if (font)
             kt.SetFontID(j, font);
           return overlapDropped;
         }
-        D::Hide(&kt, textRules.showOverlappedSameSize);
+        D::Hide(&kt, options.GetShowOverlappedSameSize());
         return overlapClose;
       }
       if (d < tt || text[j] == u' ' || text[j] == u'_' || inside) {
