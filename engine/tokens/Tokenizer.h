@@ -655,6 +655,20 @@ public:
   // gap lies between 0.2 and 0.5 of the font size, when the token's largest
   // gap passes 0.2 of it and its smallest stays below 0.1. The count added.
   int InsertGapSpaces(TextToken* token);
+
+private:
+  // Left x of each character of the current token as placed (with
+  // m_charWidths the tables the gap spaces at close check against).
+  std::array<float, charArraySize> m_charXs{};
+  // The glyph being added overlaps an earlier token, its partner: the token
+  // that receives the glyph records the partner.
+  bool m_overlapSituation = false;
+  Token* m_glyphPartner = nullptr;
+  // The partner rules of a closing token; true when the token is gone.
+  bool ClosePartnerChecks(TextToken* t);
+  // The rules of a glyph that reaches into an earlier token (partner); an
+  // overlap result of HandleOverlap.
+  int PartnerOverlap(Token* partner, char16_t ch, double x);
   // --- end of text-token close ---
 };
 

@@ -147,6 +147,7 @@ bool Tokenizer::CloseTextToken() {
   m_text = nullptr;
   // A token hidden under the text drawn over it stays hidden.
   const bool hidden = t->empty && t->overprints;
+  const float minGap = minGlyphGap, maxGap = maxGlyphGap;
   // Trailing blanks carry no text of their own.
   while (!m_textBuf.empty() && IsWhite(m_textBuf.back())) {
     m_textBuf.pop_back();
@@ -200,11 +201,56 @@ bool Tokenizer::CloseTextToken() {
   }
   if (t->fontSize <= 0)
     t->fontSize = t->charHeight;
+  if (!t->empty && !options.GetKeepAllSpaces()) {
+    minGlyphGap = minGap;
+    maxGlyphGap = maxGap;
+    InsertGapSpaces(t);
+    minGlyphGap = maxGlyphGap = -1;
+  }
   if (hidden) {
     t->empty = true;
     t->selected = false;
   }
   return true;
+}
+
+int Tokenizer::InsertGapSpaces(TextToken* t) {
+  using namespace TokenizerGlyphsDetail;
+  if (!t || t->kind != Token::text)
+    return 0;
+  const size_t n = t->GetText().size();
+  const double size = t->fontSize > 0 ? t->fontSize : t->charHeight;
+  if (n < 2 || n > charArraySize - 2 || !(size > 0) || !(maxGlyphGap > 0.2 * size) || !(minGlyphGap < 0.1))
+    return 0;
+  int added = 0;
+  for (size_t i = 0; i + 1 < t->GetText().size() && i + 2 < charArraySize; ++i) {
+    const std::u16string& text = t->GetText();
+    const XPoses& xs = t->GetXPoses();
+    // Characters moved or replaced since they were placed are left alone.
+    if (std::fabs(xs[i] - m_charXs[i]) > 0.01f || std::fabs(xs[i + 1] - m_charXs[i + 1]) > 0.01f)
+      continue;
+    if (IsWhite(text[i]) || IsWhite(text[i + 1]))
+      continue;
+    const double gap = xs[i + 1] - xs[i] - m_charWidths[i];
+    if (gap < 0.2 * size || gap > 0.5 * size)
+      continue;
+    const float at = xs[i] + m_charWidths[i];
+    t->AddChar(i + 1, u' ', t->GetFontIDs()[i], at, GlyphGeometry());
+    // The tables follow the text.
+    const size_t last = std::min(t->GetText().size(), charArraySize) - 1;
+    for (size_t j = last; j > i + 1; --j) {
+      m_charXs[j] = m_charXs[j - 1];
+      m_charWidths[j] = m_charWidths[j - 1];
+      m_charSizes[j] = m_charSizes[j - 1];
+    }
+    m_charXs[i + 1] = at;
+    m_charWidths[i + 1] = static_cast<float>(gap);
+    ++i;
+    ++added;
+  }
+  if (added)
+    m_textBuf = t->GetText();
+  return added;
 }
 
 void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
@@ -219,6 +265,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
     if (index < charArraySize) {
       m_charWidths[index] = 0;
       m_charSizes[index] = m_lastFontSize;
+      m_charXs[index] = static_cast<float>(at);
     }
   }
 }
@@ -249,6 +296,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   if (index < charArraySize) {
     m_charWidths[index] = static_cast<float>(w);
     m_charSizes[index] = fontSize;
+    m_charXs[index] = static_cast<float>(x);
   }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
@@ -417,6 +465,8 @@ bool Tokenizer::MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld) 
   using namespace TokenizerGlyphsDetail;
   if (closeMarkerHeld || !t || t->empty || t->kind != Token::text)
     return false;
+  if (m_overlapSituation && (t->overprinted || t == m_glyphPartner))
+    return false;
   const int reach = m_rememberedReach > 0 ? m_rememberedReach : m_reachMarker;
   if (m_rememberedReach < 0)
     m_reachMarker = -1;
@@ -463,7 +513,12 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     const bool closeMarkerHeld = t && Trunc(t->left) == m_closeMarker;
     m_closeMarker = gapBefore ? Trunc(x) : -100;
     const bool upright_ = upright;
-    if (t && CloseTextToken()) {
+    const bool closed = t && CloseTextToken();
+    if (closed && ClosePartnerChecks(t)) {
+      // Merged into its partner or dropped: the next token follows the last
+      // closed one.
+      m_alignCandidate = nullptr;
+    } else if (closed) {
       TextToken* alignTo = m_alignCandidate;
       m_alignCandidate = nullptr;
       bool merged = false;
@@ -492,6 +547,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
   AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
   m_text->finalTextEnd = static_cast<float>(upright ? x + w : m_text->left + w);
   m_text->textEnd = white ? static_cast<float>(upright ? x : m_text->left) : m_text->finalTextEnd;
+  if (m_overlapSituation)
+    m_text->overprinted = m_glyphPartner;
 }
 
 void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
@@ -511,6 +568,8 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   const bool upright = Normalised(rotation) == 0;
   TextToken* t = m_text;
   const size_t len = t ? m_textBuf.size() : 0;
+  m_overlapSituation = false;
+  m_glyphPartner = nullptr;
   // Resets.
   if (!(t && len && Trunc(x) != m_reachMarker))
     m_reachMarker = -1;
@@ -557,7 +616,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     closeForOverlap = overlap == overlapClose;
     t = m_text;
   }
-  if (!closeForOverlap && t && len && upright && InterleavesCurrent(x))
+  if (!closeForOverlap && !m_overlapSituation && t && len && upright && InterleavesCurrent(x))
     closeForOverlap = true;
   // Normalisation.
   if (c == 0xAD || c == 0x2010 || c == 0x2012 || c == 0x2013 || c == 0x2212)
@@ -771,6 +830,11 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       close = true;
     }
   }
+  // A token drawn over an earlier one (its partner) goes on only while the
+  // glyphs keep overlapping, or with more of the rule it is made of.
+  if (!close && t->overprinted && !m_overlapSituation &&
+      !((c == u'-' && t->ConsistsOf(u'-')) || (c == u'_' && t->ConsistsOf(u'_'))))
+    close = true;
   // Rules of underscores end where a letter follows.
   if (!close && len > 2 && c != u'_' && m_textBuf[len - 1] == u'_' && m_textBuf[len - 2] == u'_' &&
       m_textBuf[len - 3] == u'_')
@@ -843,7 +907,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     return;
   }
   // Spaces the PDF never drew.
-  if (options.GetForceSpaces() && len) {
+  if (options.GetForceSpaces() && len && !options.GetKeepAllSpaces()) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
     const double lastSize = upright && !pullBackTextEnd && !spreadsheetText ? m_lastFontSize : 0;
@@ -894,8 +958,18 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       if (gg > maxGlyphGap)
         maxGlyphGap = static_cast<float>(gg);
     }
+  } else if (len && !options.GetKeepAllSpaces() && !IsWhite(lastChar) && !white) {
+    // Without forced spaces every gap is remembered: the close turns the
+    // wide ones into spaces.
+    const double gg = std::max(0.0, x - end);
+    if (minGlyphGap < 0 || minGlyphGap > gg)
+      minGlyphGap = static_cast<float>(gg);
+    if (gg > maxGlyphGap)
+      maxGlyphGap = static_cast<float>(gg);
   }
   AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n);
+  if (m_overlapSituation)
+    t->overprinted = m_glyphPartner;
   // A token that had no character yet was reset by the glyph.
   const double ve = len ? visEnd : t->textEnd;
   const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
@@ -915,7 +989,7 @@ bool Tokenizer::InterleavesCurrent(double x) const {
   const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
   int budget = kBackWalk;
   for (const Token* p = t->link; p && budget-- > 0; p = p->link) {
-    if (p->empty || p == t)
+    if (p->empty || p == t || p == t->overprinted)
       continue;
     const double centre = (p->top + p->bottom) / 2;
     if (p->left > lo && p->left < hi && centre < t->bottom && centre > bandTop)

@@ -87,6 +87,8 @@ void Tokenizer::ForgetToken(Token* t, Token* heir) {
     m_lastClosed = m_alignCandidate = nullptr;
   if (m_text == t)
     m_text = nullptr;
+  if (m_glyphPartner == t)
+    m_glyphPartner = nullptr;
   m_occluders.erase(std::remove(m_occluders.begin(), m_occluders.end(), t), m_occluders.end());
   // The token may have come from the page chain or the reading-order one:
   // the page chain is counted afresh.

@@ -147,7 +147,8 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     if (isCurrent ? vclass != 1 : !(vclass == 1 || vclass == 2) || !(kt.fontSize > 2 && kt.fontSize < 1000))
       continue;
     // 3, 4. Blanks inside words and glyphs too wide to be letters.
-    if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w))
+    if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w) &&
+        !(options.GetEliminateOverlappedLater() && k == current->overprinted))
       return overlapDropped;
     if (w > 100)
       return overlapDropped;
@@ -280,6 +281,11 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       D::Hide(&kt, true);
       continue;
     }
+    // 7.2 The glyph reaches well into an earlier token: that token becomes
+    // its partner, and the decision waits for the token's close.
+    if (options.GetEliminateOverlappedLater() &&
+        (kt.right - x > 1.2 * kt.avgCharWidth || (k == current->overprinted && kt.right - x > 0.1 * kt.avgCharWidth)))
+      return PartnerOverlap(k, ch, x);
     if (ch == u'.')
       continue;
     for (size_t j = 0; j < len; ++j) {
@@ -340,6 +346,62 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     }
   }
   return overlapNone;
+}
+
+int Tokenizer::PartnerOverlap(Token* partner, char16_t ch, double x) {
+  namespace D = TokenizerOverlapsDetail;
+  TextToken* current = m_text;
+  m_glyphPartner = partner;
+  TextToken& pt = partner->AsText();
+  if (TableModeText() && pt.ConsistsOf(u'_')) {
+    // A rule under a table's text is no text of its own.
+    D::Hide(partner, false);
+    return overlapNone;
+  }
+  const std::u16string& text = current->GetText();
+  const double end = current->finalTextEnd;
+  const double reference = m_avgWidth;
+  bool withoutPartner = !current->overprinted;
+  if (current->overprinted) {
+    if (current->overprinted == partner && std::fabs(x - end) <= 0.5 * reference) {
+      withoutPartner = true;
+    } else if (current->overprinted == partner && x - end > -reference && x - end < 0 && !text.empty() &&
+               text.back() == u'-' && ch == u'-') {
+      m_overlapSituation = true;
+      return overlapNone;
+    } else {
+      m_overlapSituation = true;
+      return overlapClose;
+    }
+  }
+  if (withoutPartner) {
+    m_overlapSituation = true;
+    // A long run of one repeated character is a rule of its own.
+    const bool repeated = options.GetEliminateRepeatedChars() ||
+                          (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+    if (repeated && text.size() >= 6 && current->ConsistsOf(text.front()))
+      return overlapClose;
+  }
+  return overlapNone;
+}
+
+bool Tokenizer::ClosePartnerChecks(TextToken* t) {
+  namespace D = TokenizerOverlapsDetail;
+  Token* partner = t ? t->overprinted : nullptr;
+  if (!partner || partner == t || partner->kind != Token::text)
+    return false;
+  const double own = t->fontSize, theirs = partner->AsText().fontSize;
+  if (own > 4 && theirs > 2 * own) {
+    // Small text over a large background word: the word goes.
+    D::Hide(partner, true);
+    return false;
+  }
+  if (TableModeText() && t->ConsistsOf(u'_')) {
+    UnlinkFromChain(t);
+    ForgetToken(t, t->link);
+    return true;
+  }
+  return !KeepTinyGlyphs() && ResolveOverprint(t, partner);
 }
 
 } // namespace WRT

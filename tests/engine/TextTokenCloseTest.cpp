@@ -1,0 +1,165 @@
+// Closing text tokens: the rules text-token building reads from the option
+// set and the drawing parameters, the spaces a closed token gets at its
+// glyph gaps, and the tokens drawn over earlier ones (partners).
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/options/Options.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+struct Glyph {
+  char16_t c;
+  double x, y, w, h;
+};
+
+std::vector<Glyph> Glyphs(const std::u16string& text, double x, double y = 100, double w = 6, double h = 10) {
+  std::vector<Glyph> out;
+  for (char16_t c : text) {
+    out.push_back(Glyph{c, x, y, w, h});
+    x += w;
+  }
+  return out;
+}
+
+std::vector<Glyph> Join(std::initializer_list<std::vector<Glyph>> runs) {
+  std::vector<Glyph> out;
+  for (const auto& r : runs)
+    out.insert(out.end(), r.begin(), r.end());
+  return out;
+}
+
+void FeedAll(Tokenizer& tk, const std::vector<Glyph>& glyphs) {
+  for (const Glyph& g : glyphs) {
+    const double box[4] = {g.x, g.y, g.w, g.h};
+    const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
+    tk.AddGlyph(g.c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
+  }
+}
+
+std::vector<std::u16string> Texts(const std::vector<Glyph>& glyphs,
+                                  const std::function<void(Tokenizer&)>& setUp = nullptr) {
+  Tokenizer tk(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
+  if (setUp)
+    setUp(tk);
+  FeedAll(tk, glyphs);
+  tk.CompleteTokenization();
+  std::vector<std::u16string> out;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && !t->empty)
+      out.push_back(t->AsText().GetText());
+  return out;
+}
+
+TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
+  const Options o;
+  EXPECT_FALSE(o.GetKeepAllSpaces());
+  EXPECT_FALSE(o.GetRemoveAllUnderscores());
+  EXPECT_TRUE(o.GetEliminateOverlapped());
+  EXPECT_TRUE(o.GetEliminateOverlappedLater());
+  EXPECT_FALSE(o.GetShowOverlappedSameSize());
+  EXPECT_TRUE(o.GetUseFrenchAccent());
+  EXPECT_TRUE(o.GetProcessSubSupers());
+  EXPECT_TRUE(o.GetSeparateEqualSigns());
+  EXPECT_TRUE(o.GetKeepLeaderText());
+  EXPECT_EQ(o.GetDX1Basic(), 3.5);
+  Options changed;
+  changed.SetDX1Basic(-1e300);
+  EXPECT_EQ(changed.GetDX1Basic(), -1e300);
+  changed.SetDX1Basic(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(changed.GetDX1Basic()));
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(ThrownCode([&] { changed.SetDX1Basic(bad); }), "WRT::outOfRange");
+  const DrawParams params;
+  EXPECT_FALSE(params.rawGlyphs);
+  EXPECT_FALSE(params.forceRuleProbe);
+  EXPECT_FALSE(params.forSpreadsheet);
+}
+
+TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
+  const std::vector<Glyph> underscores = Join({Glyphs(u"ab", 10), Glyphs(u"_", 22), Glyphs(u"cd", 28)});
+  const std::vector<Glyph> tiny = Join({Glyphs(u"ab", 10), {Glyph{u'x', 22, 100, 6, 0.5}}});
+  // A NaN space factor makes no gap a space and breaks nothing (a gap of
+  // a whole font size gets no space at the close either).
+  const std::vector<Glyph> gap = Join({Glyphs(u"ab", 10), Glyphs(u"cd", 32)});
+  const struct {
+    const char* name;
+    std::vector<Glyph> glyphs;
+    std::function<void(Tokenizer&)> setUp;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"underscores kept", underscores, nullptr, {u"ab_cd"}},
+      {"underscores removed", underscores, [](Tokenizer& t) { t.options.SetRemoveAllUnderscores(true); }, {u"ab  cd"}},
+      {"tiny glyphs dropped", tiny, nullptr, {u"ab"}},
+      {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().rawGlyphs = true; }, {u"ab", u"x"}},
+      {"a gap is spaces", gap, nullptr, {u"ab   cd"}},
+      {"a NaN space factor", gap,
+       [](Tokenizer& t) { t.options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }, {u"abcd"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts(c.glyphs, c.setUp), c.expected) << c.name;
+}
+
+TEST(EngineTextTokenClose, GapSpacesAtCloseWithoutForcedSpaces) {
+  // Glyphs 10 high (font size 10): gaps from 2 to 5 become one space when
+  // the token closes, narrower and wider ones none; a token whose glyphs
+  // never touch (smallest gap 0.1 or more) gets none.
+  const auto noForce = [](Tokenizer& t) { t.options.SetForceSpaces(false); };
+  const struct {
+    const char* name;
+    std::vector<Glyph> glyphs;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"gap of 3.5", Join({Glyphs(u"abc", 10), Glyphs(u"def", 31.5)}), {u"abc def"}},
+      {"two gaps", Join({Glyphs(u"ab", 10), Glyphs(u"cd", 25), Glyphs(u"ef", 40)}), {u"ab cd ef"}},
+      {"gap of 1", Join({Glyphs(u"abc", 10), Glyphs(u"def", 29)}), {u"abcdef"}},
+      {"gap of 5.5", Join({Glyphs(u"abc", 10), Glyphs(u"def", 33.5)}), {u"abcdef"}},
+      {"no touching glyphs", {Glyph{u'a', 10, 100, 6, 10}, Glyph{u'b', 16.5, 100, 6, 10}, Glyph{u'c', 26, 100, 6, 10}},
+       {u"abc"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts(c.glyphs, noForce), c.expected) << c.name;
+  // Kept spaces: nothing is inserted.
+  EXPECT_EQ(Texts(cases[0].glyphs,
+                  [](Tokenizer& t) {
+                    t.options.SetForceSpaces(false);
+                    t.options.SetKeepAllSpaces(true);
+                  }),
+            std::vector<std::u16string>{u"abcdef"});
+  // With forced spaces the same gap is a space as well (once).
+  EXPECT_EQ(Texts(cases[0].glyphs), std::vector<std::u16string>{u"abc def"});
+}
+
+TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
+  // "Hello", a word far right, then "Hello" again over the first one, then
+  // a glyph that closes the copy: the copy goes into its partner.
+  const std::vector<Glyph> redrawn = Join({Glyphs(u"Hello", 10), Glyphs(u"World", 200), Glyphs(u"Hello", 10.3), Glyphs(u"X", 300)});
+  // Small text over a large word: the large word is hidden at the close.
+  const std::vector<Glyph> overLarge =
+      Join({Glyphs(u"BIG", 10, 200, 30, 30), Glyphs(u"small", 20, 190), Glyphs(u"X", 300, 190)});
+  const struct {
+    const char* name;
+    std::vector<Glyph> glyphs;
+    bool later;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"a redrawn word joins its partner", redrawn, true, {u"Hello", u"World", u"X"}},
+      {"a redrawn word restyles without partners", redrawn, false, {u"Hello", u"World", u"X"}},
+      {"small text over a large word", overLarge, true, {u"small", u"X"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts(c.glyphs, [&](Tokenizer& t) { t.options.SetEliminateOverlappedLater(c.later); }), c.expected)
+        << c.name;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
