@@ -664,11 +664,19 @@ private:
   // that receives the glyph records the partner.
   bool m_overlapSituation = false;
   Token* m_glyphPartner = nullptr;
+  // The last glyph was the first unit of a surrogate pair: its second unit
+  // joins the character wherever the first went (or goes with it).
+  bool m_pairOpen = false;
+  const Token* m_pairToken = nullptr;
+  size_t m_pairLength = 0;
   // The partner rules of a closing token; true when the token is gone.
   bool ClosePartnerChecks(TextToken* t);
   // The rules of a glyph that reaches into an earlier token (partner); an
   // overlap result of HandleOverlap.
   int PartnerOverlap(Token* partner, char16_t ch, double x);
+  // The token is one of the page chain's (reached from `tokens`), not of the
+  // reading chain or of none.
+  bool InPageChain(const Token* token) const;
   // --- end of text-token close ---
 };
 

@@ -565,6 +565,39 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   for (double v : geometry)
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
       return;
+  // Surrogate pairs stay whole: the second unit goes straight after its
+  // first, at its position, and is dropped when the first was.
+  const bool pairOpen = m_pairOpen;
+  m_pairOpen = c >= 0xD800 && c <= 0xDBFF;
+  if (m_pairOpen) {
+    m_pairToken = m_text;
+    m_pairLength = m_textBuf.size();
+  }
+  if (c >= 0xDC00 && c <= 0xDFFF) {
+    if (!pairOpen)
+      return;
+    TextToken* tt = m_text;
+    const size_t n = m_textBuf.size();
+    // The first unit was placed when it ends the current token, which is
+    // new or grew by it.
+    if (!tt || !n || !(m_textBuf.back() >= 0xD800 && m_textBuf.back() <= 0xDBFF) ||
+        (tt == m_pairToken && n <= m_pairLength) || n + 1 >= charArraySize - 1)
+      return;
+    const float at = tt->GetXPoses().back();
+    GlyphQuad q;
+    q.x0 = geometry[0];
+    q.y0 = geometry[1];
+    q.x1 = geometry[2];
+    q.y1 = geometry[3];
+    q.x2 = geometry[4];
+    q.y2 = geometry[5];
+    m_textBuf.push_back(c);
+    tt->AddCharBack(c, tt->GetFontIDs().back(), at, q, false);
+    m_charXs[n] = at;
+    m_charWidths[n] = 0;
+    m_charSizes[n] = m_charSizes[n - 1];
+    return;
+  }
   const bool upright = Normalised(rotation) == 0;
   TextToken* t = m_text;
   const size_t len = t ? m_textBuf.size() : 0;

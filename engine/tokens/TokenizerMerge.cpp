@@ -214,6 +214,37 @@ bool Tokenizer::MergeWithNextKeepLinks(Token* token) {
   return true;
 }
 
+bool Tokenizer::InPageChain(const Token* token) const {
+  if (!token)
+    return false;
+  // The page chain's tail is the current token and its head `tokens`: walk
+  // both ways at once, so a token near either end is placed at once.
+  const Token* back = token;
+  const Token* ahead = token;
+  bool backOpen = true, aheadOpen = true;
+  while (backOpen || aheadOpen) {
+    if (backOpen) {
+      if (back == tokens || (!back->prev && back == tokens))
+        return true;
+      if (back == sequentialTokens)
+        return false;
+      back = back->prev;
+      backOpen = back != nullptr;
+    }
+    if (aheadOpen) {
+      if (ahead == currentToken)
+        return true;
+      ahead = ahead->next;
+      aheadOpen = ahead != nullptr;
+    }
+  }
+  // Links the walks could not follow: the whole page chain decides.
+  for (const Token* p = tokens; p; p = p->next)
+    if (p == token)
+      return true;
+  return false;
+}
+
 bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   if (!token || token->kind != Token::text || token->empty || !(x > token->left) || !(x < token->right))
     return false;
@@ -249,13 +280,10 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
     after->link = clone;
   }
   t.next = clone;
+  if (InPageChain(&t))
+    ++m_count;
   if (currentToken == &t)
     currentToken = clone;
-  for (const Token* p = tokens; p; p = p->next)
-    if (p == clone) {
-      ++m_count;
-      break;
-    }
 
   for (size_t i = 0; i < k; ++i)
     clone->RemoveCharFront();

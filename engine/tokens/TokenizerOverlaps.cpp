@@ -168,13 +168,18 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
         return xs[static_cast<size_t>(i)];
       };
       bool nextToken = false;
+      // The second unit of a surrogate pair is part of the character before it.
+      const auto secondUnit = [&](size_t k) { return k < len && text[k] >= 0xDC00 && text[k] <= 0xDFFF; };
       for (size_t i = 0; i < len && !nextToken; ++i) {
+        if (secondUnit(i))
+          continue;
         const long li = static_cast<long>(i);
         const double d = x - xs[i];
         const bool between = pos(li - 1) < x && x < pos(li + 1) && !(pos(li + 1) - x < x - xs[i]);
         if (!(std::fabs(d) <= 0.5 * w || between))
           continue;
-        if ((i + 1 < len && std::fabs(xs[i + 1] - x) < tolerance) || (i + 2 < len && std::fabs(xs[i + 2] - x) < tolerance))
+        if ((i + 1 < len && !secondUnit(i + 1) && std::fabs(xs[i + 1] - x) < tolerance) ||
+            (i + 2 < len && !secondUnit(i + 2) && std::fabs(xs[i + 2] - x) < tolerance))
           continue;
         const int c = CharFontSize(kt, i);
         const bool last = i + 1 == len;
@@ -289,6 +294,8 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     if (ch == u'.')
       continue;
     for (size_t j = 0; j < len; ++j) {
+      if (text[j] >= 0xDC00 && text[j] <= 0xDFFF)
+        continue;
       const double d = std::fabs(x - xs[j]);
       const bool inside = j > 0 && xs[j - 1] < x && x < xs[j];
       if (!(d <= 0.5 * w || inside))

@@ -6,7 +6,9 @@
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <chrono>
 #include <cmath>
+#include <iostream>
 #include <functional>
 #include <limits>
 
@@ -158,6 +160,44 @@ TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
   for (const auto& c : cases)
     EXPECT_EQ(Texts(c.glyphs, [&](Tokenizer& t) { t.options.SetEliminateOverlappedLater(c.later); }), c.expected)
         << c.name;
+}
+
+// 100,000 glyphs whose tokens are split and joined at their close and at
+// the completion: pairs of spaced numbers, and runs of a line drawn right
+// to left that the completion puts in order and joins.
+TEST(EngineTextTokenClose, HundredThousandGlyphsSplitAndJoined) {
+  const auto start = std::chrono::steady_clock::now();
+  Tokenizer numbers(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
+  for (int row = 0; row < 250; ++row)
+    for (int k = 0; k < 80; ++k)
+      FeedAll(numbers, Glyphs(u"12 34", 10 + 40.0 * k, 20 + 12.0 * row, 2, 10));
+  numbers.CompleteTokenization();
+  size_t count = 0;
+  for (Token* t = numbers.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && !t->empty) {
+      EXPECT_TRUE(t->AsText().GetText() == u"12" || t->AsText().GetText() == u"34");
+      ++count;
+    }
+  EXPECT_EQ(count, 40000u);
+  EXPECT_EQ(numbers.GetTokensCount(), 40000u);
+
+  Tokenizer backwards(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
+  for (int row = 0; row < 250; ++row)
+    for (int k = 99; k >= 0; --k)
+      FeedAll(backwards, Glyphs(u"abcd", 10 + 8.2 * k, 20 + 12.0 * row, 2, 10));
+  backwards.CompleteTokenization();
+  count = 0;
+  size_t letters = 0;
+  for (Token* t = backwards.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && !t->empty) {
+      letters += t->AsText().GetText().size();
+      ++count;
+    }
+  EXPECT_EQ(letters, 100000u);
+  EXPECT_LT(count, 25000u);
+  EXPECT_EQ(backwards.GetTokensCount(), count);
+  std::cout << "2 x 100,000 glyphs split and joined: "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
 
 } // namespace
