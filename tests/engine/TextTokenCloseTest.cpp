@@ -4,6 +4,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/options/Options.h"
+#include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <chrono>
@@ -198,6 +199,23 @@ TEST(EngineTextTokenClose, HundredThousandGlyphsSplitAndJoined) {
   EXPECT_EQ(backwards.GetTokensCount(), count);
   std::cout << "2 x 100,000 glyphs split and joined: "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+}
+
+TEST(EngineTextTokenClose, LastCharacterToTheFrontKeepsItsFont) {
+  // An amount in one font with its currency sign drawn after it in another.
+  TextToken t(true, 0, 100, 30, 90);
+  const char16_t text[] = u"12$";
+  const FontID fonts[] = {3, 3, 7};
+  for (size_t i = 0; i < 3; ++i)
+    t.AddCharBack(text[i], fonts[i], 10.0f * static_cast<float>(i), GlyphQuad(), false);
+  ASSERT_TRUE(t.MoveLastCharToFront());
+  EXPECT_EQ(t.GetText(), u"$12");
+  EXPECT_EQ(t.GetFontIDs(), (FontIDs{7, 3, 3}));
+  EXPECT_EQ(t.GetXPoses(), (XPoses{0, 10, 20}));
+  // A token with link ranges is left alone.
+  t.hyperlinks.push_back(Hyperlink());
+  EXPECT_FALSE(t.MoveLastCharToFront());
+  EXPECT_EQ(t.GetText(), u"$12");
 }
 
 } // namespace
