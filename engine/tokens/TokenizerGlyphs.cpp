@@ -521,6 +521,30 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     } else if (closed) {
       TextToken* alignTo = m_alignCandidate;
       m_alignCandidate = nullptr;
+      // A rule of underscores after text (a form's blank) is cut off, or made
+      // a token of its own that goes on in the closed token's place.
+      if (!m_overlapSituation && !t->empty && m_finishOnClose) {
+        const std::u16string& text = t->GetText();
+        size_t run = 0;
+        while (run < text.size() && text[text.size() - 1 - run] == u'_')
+          ++run;
+        if (run > 2 && run < text.size()) {
+          const float at = t->GetXPoses()[text.size() - run];
+          const bool cut = (options.GetEliminateRepeatedChars() && !options.GetEliminateRepeatedForExcelOnly()) ||
+                           (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+          Token* oldNext = t->next;
+          if (cut) {
+            const size_t keep = text.size() - run;
+            while (t->GetText().size() > keep)
+              t->RemoveCharBack();
+            t->right = t->textEnd = t->finalTextEnd = at;
+          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::text) {
+            m_lastClosed = t;
+            t = &t->next->AsText();
+            alignTo = nullptr;
+          }
+        }
+      }
       bool merged = false;
       if (alignTo && alignTo->next == t && IsLiveText(alignTo) && MergeTokens(alignTo, t, false, -1)) {
         alignTo->next = nullptr;

@@ -163,6 +163,25 @@ TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
         << c.name;
 }
 
+TEST(EngineTextTokenClose, UnderscoreTailsAtTheClose) {
+  // A form's blank after its label, closed by a later glyph far right.
+  const auto form = [](const std::u16string& text) { return Join({Glyphs(text, 10), Glyphs(u"X", 300)}); };
+  const auto cutting = [](Tokenizer& t) { t.options.SetEliminateRepeatedForExcelOnly(false); };
+  const struct {
+    const char* name;
+    std::vector<Glyph> glyphs;
+    std::function<void(Tokenizer&)> setUp;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"split off", form(u"Name:____"), nullptr, {u"Name:", u"____", u"X"}},
+      {"cut off", form(u"Name:____"), cutting, {u"Name:", u"X"}},
+      {"two underscores stay", form(u"Name:__"), nullptr, {u"Name:__", u"X"}},
+      {"a rule alone stays", form(u"______"), nullptr, {u"______", u"X"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts(c.glyphs, c.setUp), c.expected) << c.name;
+}
+
 // 100,000 glyphs whose tokens are split and joined at their close and at
 // the completion: pairs of spaced numbers, and runs of a line drawn right
 // to left that the completion puts in order and joins.
