@@ -677,6 +677,9 @@ private:
   // The token is one of the page chain's (reached from `tokens`), not of the
   // reading chain or of none.
   bool InPageChain(const Token* token) const;
+  // The last closed run, drawn a little over the end of the hidden run
+  // before it, moves past it and takes it in.
+  void JoinOverlappedPredecessor();
   // --- end of text-token close ---
 };
 

@@ -253,6 +253,40 @@ int Tokenizer::InsertGapSpaces(TextToken* t) {
   return added;
 }
 
+void Tokenizer::JoinOverlappedPredecessor() {
+  using namespace TokenizerGlyphsDetail;
+  TextToken* l = m_lastClosed;
+  if (!IsLiveText(l) || !l->link || l->link->kind != Token::text)
+    return;
+  TextToken* p = &l->link->AsText();
+  if (!(p->empty && p->overprints) || p->GetText().empty() || !l->IsUpright() || !p->IsUpright())
+    return;
+  const double ls = l->fontSize, ps = p->fontSize;
+  if (!(ls > 2 && ls < 30 && l->avgCharWidth < 15) ||
+      !(l->GetText().size() > 5 || p->GetText().size() > 5) || !(std::fabs(ls - ps) < 2) ||
+      !(std::fabs((l->top + l->bottom) / 2 - (p->top + p->bottom) / 2) < 0.2 * ls))
+    return;
+  const float d = p->textEnd - l->left;
+  if (!(d > 0 && d < 0.5 * ls))
+    return;
+  // A run drawn over the end of the run before it, which the overlap
+  // handling hid: the later run moves past it and the two become one.
+  p->empty = false;
+  l->left = p->textEnd;
+  l->right += d;
+  l->textEnd += d;
+  l->finalTextEnd += d;
+  const size_t n = l->GetXPoses().size();
+  for (size_t i = 0; i < n; ++i)
+    l->SetXPos(i, l->GetXPoses()[i] + d);
+  if (MergeTokens(l, p, false, -1)) {
+    UnlinkFromChain(p);
+    ForgetToken(p, p->link);
+  } else {
+    p->empty = true;
+  }
+}
+
 void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
   for (int k = 1; k <= count && m_textBuf.size() + 1 < charArraySize - 1; ++k) {
     const double at = from + (k - 1) * (to - from) / count;
@@ -563,6 +597,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
         if (!options.GetKeepAllSpaces() && upright_ && !t->empty)
           SplitSpacedNumbers(t);
       }
+      if (!options.GetKeepAllSpaces())
+        JoinOverlappedPredecessor();
     }
     OpenTextToken(x, y, h, rotation, drawingIndex);
   }

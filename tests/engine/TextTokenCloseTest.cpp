@@ -7,6 +7,7 @@
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -180,6 +181,15 @@ TEST(EngineTextTokenClose, UnderscoreTailsAtTheClose) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Texts(c.glyphs, c.setUp), c.expected) << c.name;
+}
+
+TEST(EngineTextTokenClose, RunDrawnOverTheEndOfTheRunBefore) {
+  // "abcdefgh", then a run whose first glyph lands half a glyph into the "h":
+  // the overlap handling hides the "h"; at the close the later run moves past
+  // it and takes it in, so no letter is lost (the completion then joins the
+  // two touching runs of the line).
+  const std::vector<Glyph> glyphs = Join({Glyphs(u"abcdefgh", 10), Glyphs(u"xyzuvw", 55), Glyphs(u"X", 300)});
+  EXPECT_EQ(Texts(glyphs), (std::vector<std::u16string>{u"abcdefghxyzuvw", u"X"}));
 }
 
 // 100,000 glyphs whose tokens are split and joined at their close and at
