@@ -680,6 +680,10 @@ private:
   // The last closed run, drawn a little over the end of the hidden run
   // before it, moves past it and takes it in.
   void JoinOverlappedPredecessor();
+  // The page range's split mode is "always" (template pages drawn with the
+  // range-split flag): vertical rules are probed directly.
+  bool SplitAlwaysAtRules();
+  int m_splitAlways = -1;
   // --- end of text-token close ---
 };
 

@@ -4,11 +4,13 @@
 // spaces the PDF never drew. Dot leaders are absorbed, raised and lowered
 // runs recorded, glyphs under later images or outside their clip dropped,
 // and a closed token may join the one before it or split into two numbers.
+#include "common/Errors.h"
 #include "engine/Geometry.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/NormalizeCharUnicode.h"
 #include "engine/tokens/Tokenizer.h"
@@ -285,6 +287,22 @@ void Tokenizer::JoinOverlappedPredecessor() {
   } else {
     p->empty = true;
   }
+}
+
+bool Tokenizer::SplitAlwaysAtRules() {
+  if (m_splitAlways < 0) {
+    m_splitAlways = 0;
+    // The range's split mode, read once per page drawing; a page outside
+    // template mode has none.
+    if (drawParams2.templateColumns && page) {
+      try {
+        m_splitAlways = page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
+      } catch (const KOB::Errors&) {
+        m_splitAlways = 0;
+      }
+    }
+  }
+  return m_splitAlways == 1;
 }
 
 void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
@@ -898,7 +916,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (drawParams2.forceRuleProbe) {
       probe = true;
       overlap = baseline && visEnd - 0.3 * m_avgWidth > x;
-    } else if (drawParams2.fineRows || white || end - visEnd > 1) {
+    } else if (drawParams2.fineRows || white || end - visEnd > 1 || SplitAlwaysAtRules()) {
       probe = true;
     } else if (baseline) {
       probe = true;

@@ -192,6 +192,37 @@ TEST(EngineTextTokenClose, RunDrawnOverTheEndOfTheRunBefore) {
   EXPECT_EQ(Texts(glyphs), (std::vector<std::u16string>{u"abcdefghxyzuvw", u"X"}));
 }
 
+TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
+  // "abcd" then an "e" 3.5 below its baseline, right of a vertical rule at
+  // 38: the baseline probe does not look, a range that always splits does.
+  const std::vector<Glyph> glyphs = Join({Glyphs(u"abcd", 10), {Glyph{u'e', 41, 103.5, 6, 10}}});
+  const auto texts = [&](bool rangeSplit, PageRangePropsBase::SplitMode mode) {
+    TestDocument doc;
+    auto page = doc.AddPage(600, 792, 0);
+    doc.CreateCSStructs(Document::forecastNone, false);
+    page->SetSplitMode(mode);
+    DrawParams params;
+    params.templateColumns = rangeSplit;
+    Tokenizer tk(false, page, Options(), nullptr, params);
+    GraphicLine rule;
+    rule.from = 0;
+    rule.to = 200;
+    rule.pos = 38;
+    tk.vLines.push_back(rule);
+    FeedAll(tk, glyphs);
+    tk.CompleteTokenization();
+    std::vector<std::u16string> out;
+    for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::text && !t->empty)
+        out.push_back(t->AsText().GetText());
+    return out;
+  };
+  const std::vector<std::u16string> joined = {u"abcd  e"}, split = {u"abcd", u"e"};
+  EXPECT_EQ(texts(false, PageRangePropsBase::always), joined);
+  EXPECT_EQ(texts(true, PageRangePropsBase::never), joined);
+  EXPECT_EQ(texts(true, PageRangePropsBase::always), split);
+}
+
 // 100,000 glyphs whose tokens are split and joined at their close and at
 // the completion: pairs of spaced numbers, and runs of a line drawn right
 // to left that the completion puts in order and joins.
