@@ -21,6 +21,14 @@ struct DrawParams {
   bool glyphGeometries = true;
   // Rows of small fonts cluster with narrower tolerances.
   bool fineRows = false;
+  // Text-token building (`forSpreadsheet` is its table mode, `fineRows`
+  // makes it probe vertical rules directly).
+  // Glyphs lower than one point are kept, and the completion leaves the runs
+  // of a line in drawing order, unjoined.
+  bool rawGlyphs = false;
+  // Vertical rules are always probed between a run and the next glyph.
+  bool forceRuleProbe = false;
+  // --- end of text-token building ---
 };
 
 } // namespace WRT

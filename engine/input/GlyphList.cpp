@@ -394,6 +394,20 @@ GlyphList::~GlyphList() {}
 
 void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, const Outline& outline, int paintOrder,
                          int32_t color, const std::shared_ptr<Font>& font) {
+  if (code >= 0xDC00 && code <= 0xDFFF && !m_glyphs.empty()) {
+    Glyph& high = m_glyphs.back();
+    if (high.code >= 0xD800 && high.code <= 0xDBFF && !high.low && high.paintOrder == paintOrder &&
+        high.rotation == rotation) {
+      // The drawing splits a character's box between its two units; the
+      // character stays one glyph over both halves.
+      high.low = code;
+      high.width = std::max(high.width, box[0] + box[2] - high.x);
+      high.height = std::max(high.height, box[3]);
+      high.outline[2] = outline[2];
+      high.outline[3] = outline[3];
+      return;
+    }
+  }
   Glyph g;
   g.code = code;
   g.x = box[0];
@@ -659,6 +673,10 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     const double box[4] = {g.x, g.y, g.width, g.height};
     tokenizer.AddGlyph(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
                        f.gapBefore, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
+    // The second unit follows its first wherever that went.
+    if (g.low)
+      tokenizer.AddGlyph(static_cast<char16_t>(g.low), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
+                         false, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
   }
 }
 

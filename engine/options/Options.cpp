@@ -2,6 +2,7 @@
 
 #include "engine/Raise.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Brevanteclor {
@@ -96,6 +97,13 @@ void Options::SetVertGraphicLineMinLen(double value) {
   if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
     WRT_THROW(outOfRange);
   m_vertGraphicLineMinLen = value;
+}
+
+// Text-token building: a NaN is stored, only the infinities are refused.
+void Options::SetDX1Basic(double value) {
+  if (std::isinf(value))
+    WRT_THROW(outOfRange);
+  m_dx1Basic = value;
 }
 
 void Options::SetMultOutputFileNameDelim(const std::wstring& value) {

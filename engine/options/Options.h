@@ -180,6 +180,34 @@ public:
   bool GetDeleteTokSections() const { return m_deleteTokSections; }
   void SetDeleteTokSections(bool value) { m_deleteTokSections = value; }
 
+  // Text-token building: blanks, underscores, overprinted glyphs, accents,
+  // raised runs, rules of equal signs and dot leaders.
+  bool GetKeepAllSpaces() const { return m_keepAllSpaces; }
+  void SetKeepAllSpaces(bool value) { m_keepAllSpaces = value; }
+  bool GetRemoveAllUnderscores() const { return m_removeAllUnderscores; }
+  void SetRemoveAllUnderscores(bool value) { m_removeAllUnderscores = value; }
+  bool GetEliminateOverlapped() const { return m_eliminateOverlapped; }
+  void SetEliminateOverlapped(bool value) { m_eliminateOverlapped = value; }
+  bool GetEliminateOverlappedLater() const { return m_eliminateOverlappedLater; }
+  void SetEliminateOverlappedLater(bool value) { m_eliminateOverlappedLater = value; }
+  bool GetShowOverlappedSameSize() const { return m_showOverlappedSameSize; }
+  void SetShowOverlappedSameSize(bool value) { m_showOverlappedSameSize = value; }
+  bool GetUseFrenchAccent() const { return m_useFrenchAccent; }
+  void SetUseFrenchAccent(bool value) { m_useFrenchAccent = value; }
+  bool GetProcessSubSupers() const { return m_processSubSupers; }
+  void SetProcessSubSupers(bool value) { m_processSubSupers = value; }
+  bool GetSeparateEqualSigns() const { return m_separateEqualSigns; }
+  void SetSeparateEqualSigns(bool value) { m_separateEqualSigns = value; }
+  // Dot leaders stay in the text of their tokens (the text roads read them
+  // as drawn) instead of being cut off into the token's leader end.
+  bool GetKeepLeaderText() const { return m_keepLeaderText; }
+  void SetKeepLeaderText(bool value) { m_keepLeaderText = value; }
+  // Space threshold factor of text-token building; any finite value
+  // (infinities are "WRT::outOfRange").
+  double GetDX1Basic() const { return m_dx1Basic; }
+  void SetDX1Basic(double value);
+  // --- end of text-token building ---
+
 private:
   bool m_keepOrigFontNames = false;
   double m_defaultConversionFactorDX = 125;
@@ -242,6 +270,18 @@ private:
   double m_colParMinWidth = 97.2;
   double m_colParMinWidthShifted = 3;
   double m_vertGraphicLineMinLen = 200;
+  // Text-token building.
+  bool m_keepAllSpaces = false;
+  bool m_removeAllUnderscores = false;
+  bool m_eliminateOverlapped = true;
+  bool m_eliminateOverlappedLater = true;
+  bool m_showOverlappedSameSize = false;
+  bool m_useFrenchAccent = true;
+  bool m_processSubSupers = true;
+  bool m_separateEqualSigns = true;
+  bool m_keepLeaderText = true;
+  double m_dx1Basic = 3.5;
+  // --- end of text-token building ---
 };
 
 } // namespace WRT

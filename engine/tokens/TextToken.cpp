@@ -514,9 +514,13 @@ bool TextToken::EndsWithStreetWord() const {
 }
 
 bool TextToken::MoveLastCharToFront() {
-  if (!hyperlinks.empty() || !scriptRuns.empty() || m_text.empty() || uniformFontID == 0)
+  if (!hyperlinks.empty() || !scriptRuns.empty() || m_text.empty())
     return false;
   std::rotate(m_text.begin(), m_text.end() - 1, m_text.end());
+  // The character keeps its font (a currency sign drawn in another font than
+  // its amount); the positions stay the slots from left to right.
+  if (m_fontIDs.size() == m_text.size())
+    std::rotate(m_fontIDs.begin(), m_fontIDs.end() - 1, m_fontIDs.end());
   if (hasGlyphGeometries && !glyphs.empty()) {
     std::rotate(glyphs.begin(), glyphs.end() - 1, glyphs.end());
     ResetCaches();

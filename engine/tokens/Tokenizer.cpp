@@ -126,6 +126,8 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
     m_lastClosed = nullptr;
   if (m_alignCandidate == t)
     m_alignCandidate = nullptr;
+  if (m_glyphPartner == t)
+    m_glyphPartner = nullptr;
   // Nothing keeps pointing at the deleted token: not the clones, not the
   // tokens it was drawn under.
   for (Token* chain : {tokens, sequentialTokens})

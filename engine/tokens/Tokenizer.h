@@ -406,9 +406,6 @@ public:
   // The column sets found by SortTokensForDocument, in twips: per set the
   // (position, width) of each column. "WRT::wrongParam" past the count.
   size_t GetColParsNum() const { return colPars.size(); }
-  // Layout tuning read by text-token building beyond the option set.
-  double GetDX1Basic() const { return m_dx1Basic; }
-  void SetDX1Basic(double value) { m_dx1Basic = value; }
 
 private:
   void Append(Token* token);
@@ -431,7 +428,6 @@ private:
   double m_pendingGap = -1;
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
-  double m_dx1Basic = 3.5;
   // Makes the reading chain of the given page tokens, in that order.
   Token* CloneChain(const std::vector<Token*>& order);
 
@@ -571,28 +567,6 @@ public:
   // --- Finishing text tokens: rules of the glyph pass beyond the option set,
   // occlusion by later images, form fields and clips, overprinted glyphs,
   // link areas, and the completion of the page's token list. ---
-  struct TextRules {
-    bool keepAllSpaces = false;
-    bool removeAllUnderscores = false;
-    bool eliminateOverlapped = true;
-    bool eliminateOverlappedLater = false;
-    bool showOverlappedSameSize = false;
-    bool useFrenchAccent = false;
-    bool processSubSupers = true;
-    bool separateEqualSigns = false;
-    // Dot leaders stay in the text of their tokens (the text roads read
-    // them as drawn) instead of being cut off into the leader end.
-    bool keepLeaderText = true;
-    // Glyphs under one point high are kept.
-    bool keepTinyGlyphs = false;
-    // The spreadsheet converter and the table forecast build their tokens.
-    bool tableMode = false;
-    bool fineRows = false;
-    bool forceRuleProbe = false;
-    // The spreadsheet rules of text-token building (false from the page drawer).
-    bool spreadsheet = false;
-  };
-  TextRules textRules;
   // A clip the drawing set: its box, the drawing index of what it clips and
   // its polygons (drawing space). Kept latest drawn first.
   struct ClipRegion {
@@ -718,6 +692,49 @@ public:
   // makes them again).
   void DeleteTokenSections();
   // --- end of reading order ---
+
+  // Text-token close. The spreadsheet rules of text-token building (numbers
+  // of two cells never join over a drawn blank, no size-based splits, no
+  // font size in the space estimate); the page drawer leaves them off.
+  bool spreadsheetText = false;
+  // The rules of the drawing parameters that text-token building reads.
+  bool TableModeText() const { return drawParams2.forSpreadsheet; }
+  bool KeepTinyGlyphs() const { return drawParams2.rawGlyphs; }
+  // Inserts spaces into a closed text token at the glyph gaps its building
+  // recorded: between two characters still at their recorded places whose
+  // gap lies between 0.2 and 0.5 of the font size, when the token's largest
+  // gap passes 0.2 of it and its smallest stays below 0.1. The count added.
+  int InsertGapSpaces(TextToken* token);
+
+private:
+  // Left x of each character of the current token as placed (with
+  // m_charWidths the tables the gap spaces at close check against).
+  std::array<float, charArraySize> m_charXs{};
+  // The glyph being added overlaps an earlier token, its partner: the token
+  // that receives the glyph records the partner.
+  bool m_overlapSituation = false;
+  Token* m_glyphPartner = nullptr;
+  // The last glyph was the first unit of a surrogate pair: its second unit
+  // joins the character wherever the first went (or goes with it).
+  bool m_pairOpen = false;
+  const Token* m_pairToken = nullptr;
+  size_t m_pairLength = 0;
+  // The partner rules of a closing token; true when the token is gone.
+  bool ClosePartnerChecks(TextToken* t);
+  // The rules of a glyph that reaches into an earlier token (partner); an
+  // overlap result of HandleOverlap.
+  int PartnerOverlap(Token* partner, char16_t ch, double x);
+  // The token is one of the page chain's (reached from `tokens`), not of the
+  // reading chain or of none.
+  bool InPageChain(const Token* token) const;
+  // The last closed run, drawn a little over the end of the hidden run
+  // before it, moves past it and takes it in.
+  void JoinOverlappedPredecessor();
+  // The page range's split mode is "always" (template pages drawn with the
+  // range-split flag): vertical rules are probed directly.
+  bool SplitAlwaysAtRules();
+  int m_splitAlways = -1;
+  // --- end of text-token close ---
 };
 
 } // namespace WRT

@@ -4,11 +4,13 @@
 // spaces the PDF never drew. Dot leaders are absorbed, raised and lowered
 // runs recorded, glyphs under later images or outside their clip dropped,
 // and a closed token may join the one before it or split into two numbers.
+#include "common/Errors.h"
 #include "engine/Geometry.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/NormalizeCharUnicode.h"
 #include "engine/tokens/Tokenizer.h"
@@ -147,6 +149,7 @@ bool Tokenizer::CloseTextToken() {
   m_text = nullptr;
   // A token hidden under the text drawn over it stays hidden.
   const bool hidden = t->empty && t->overprints;
+  const float minGap = minGlyphGap, maxGap = maxGlyphGap;
   // Trailing blanks carry no text of their own.
   while (!m_textBuf.empty() && IsWhite(m_textBuf.back())) {
     m_textBuf.pop_back();
@@ -179,7 +182,7 @@ bool Tokenizer::CloseTextToken() {
   if (m_finishOnClose) {
     const bool keepEdges = turned;
     const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
-    const bool leaderDots = textRules.keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
+    const bool leaderDots = options.GetKeepLeaderText() && m_textBuf.find(u'.') != std::u16string::npos &&
                             m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
     t->Finish(&m_leader, options, fontTrackers, false, false, pullBackTextEnd);
     if (leaderDots && t->empty && !t->GetText().empty()) {
@@ -200,11 +203,106 @@ bool Tokenizer::CloseTextToken() {
   }
   if (t->fontSize <= 0)
     t->fontSize = t->charHeight;
+  if (!t->empty && !options.GetKeepAllSpaces()) {
+    minGlyphGap = minGap;
+    maxGlyphGap = maxGap;
+    InsertGapSpaces(t);
+    minGlyphGap = maxGlyphGap = -1;
+  }
   if (hidden) {
     t->empty = true;
     t->selected = false;
   }
   return true;
+}
+
+int Tokenizer::InsertGapSpaces(TextToken* t) {
+  using namespace TokenizerGlyphsDetail;
+  if (!t || t->kind != Token::text)
+    return 0;
+  const size_t n = t->GetText().size();
+  const double size = t->fontSize > 0 ? t->fontSize : t->charHeight;
+  if (n < 2 || n > charArraySize - 2 || !(size > 0) || !(maxGlyphGap > 0.2 * size) || !(minGlyphGap < 0.1))
+    return 0;
+  int added = 0;
+  for (size_t i = 0; i + 1 < t->GetText().size() && i + 2 < charArraySize; ++i) {
+    const std::u16string& text = t->GetText();
+    const XPoses& xs = t->GetXPoses();
+    // Characters moved or replaced since they were placed are left alone.
+    if (std::fabs(xs[i] - m_charXs[i]) > 0.01f || std::fabs(xs[i + 1] - m_charXs[i + 1]) > 0.01f)
+      continue;
+    if (IsWhite(text[i]) || IsWhite(text[i + 1]))
+      continue;
+    const double gap = xs[i + 1] - xs[i] - m_charWidths[i];
+    if (gap < 0.2 * size || gap > 0.5 * size)
+      continue;
+    const float at = xs[i] + m_charWidths[i];
+    t->AddChar(i + 1, u' ', t->GetFontIDs()[i], at, GlyphGeometry());
+    // The tables follow the text.
+    const size_t last = std::min(t->GetText().size(), charArraySize) - 1;
+    for (size_t j = last; j > i + 1; --j) {
+      m_charXs[j] = m_charXs[j - 1];
+      m_charWidths[j] = m_charWidths[j - 1];
+      m_charSizes[j] = m_charSizes[j - 1];
+    }
+    m_charXs[i + 1] = at;
+    m_charWidths[i + 1] = static_cast<float>(gap);
+    ++i;
+    ++added;
+  }
+  if (added)
+    m_textBuf = t->GetText();
+  return added;
+}
+
+void Tokenizer::JoinOverlappedPredecessor() {
+  using namespace TokenizerGlyphsDetail;
+  TextToken* l = m_lastClosed;
+  if (!IsLiveText(l) || !l->link || l->link->kind != Token::text)
+    return;
+  TextToken* p = &l->link->AsText();
+  if (!(p->empty && p->overprints) || p->GetText().empty() || !l->IsUpright() || !p->IsUpright())
+    return;
+  const double ls = l->fontSize, ps = p->fontSize;
+  if (!(ls > 2 && ls < 30 && l->avgCharWidth < 15) ||
+      !(l->GetText().size() > 5 || p->GetText().size() > 5) || !(std::fabs(ls - ps) < 2) ||
+      !(std::fabs((l->top + l->bottom) / 2 - (p->top + p->bottom) / 2) < 0.2 * ls))
+    return;
+  const float d = p->textEnd - l->left;
+  if (!(d > 0 && d < 0.5 * ls))
+    return;
+  // A run drawn over the end of the run before it, which the overlap
+  // handling hid: the later run moves past it and the two become one.
+  p->empty = false;
+  l->left = p->textEnd;
+  l->right += d;
+  l->textEnd += d;
+  l->finalTextEnd += d;
+  const size_t n = l->GetXPoses().size();
+  for (size_t i = 0; i < n; ++i)
+    l->SetXPos(i, l->GetXPoses()[i] + d);
+  if (MergeTokens(l, p, false, -1)) {
+    UnlinkFromChain(p);
+    ForgetToken(p, p->link);
+  } else {
+    p->empty = true;
+  }
+}
+
+bool Tokenizer::SplitAlwaysAtRules() {
+  if (m_splitAlways < 0) {
+    m_splitAlways = 0;
+    // The range's split mode, read once per page drawing; a page outside
+    // template mode has none.
+    if (drawParams2.templateColumns && page) {
+      try {
+        m_splitAlways = page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
+      } catch (const KOB::Errors&) {
+        m_splitAlways = 0;
+      }
+    }
+  }
+  return m_splitAlways == 1;
 }
 
 void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
@@ -219,6 +317,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
     if (index < charArraySize) {
       m_charWidths[index] = 0;
       m_charSizes[index] = m_lastFontSize;
+      m_charXs[index] = static_cast<float>(at);
     }
   }
 }
@@ -226,7 +325,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
 void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
                                   bool upright, bool white, FontID font, int fontSize) {
   TextToken* t = m_text;
-  if (white && m_textBuf.empty() && !textRules.keepAllSpaces)
+  if (white && m_textBuf.empty() && !options.GetKeepAllSpaces())
     return;
   if (t->empty) {
     // The first character gives the token its box and its ends.
@@ -249,10 +348,11 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   if (index < charArraySize) {
     m_charWidths[index] = static_cast<float>(w);
     m_charSizes[index] = fontSize;
+    m_charXs[index] = static_cast<float>(x);
   }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
-  if (!white || textRules.keepAllSpaces) {
+  if (!white || options.GetKeepAllSpaces()) {
     const double len = static_cast<double>(m_textBuf.size());
     m_avgWidth = (std::fabs(w) + (len - 1) * m_avgWidth) / len;
   }
@@ -261,7 +361,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     if (!white)
       t->bottom = std::max(t->bottom, static_cast<float>(y));
     t->top = std::min(t->top, static_cast<float>(y - h));
-    if ((!white || textRules.keepAllSpaces) && options.GetProcessAnnots() && !links.empty())
+    if ((!white || options.GetKeepAllSpaces()) && options.GetProcessAnnots() && !links.empty())
       AddHyperLink(x + w / 2, y - h / 2);
   }
 }
@@ -352,7 +452,7 @@ void Tokenizer::NoteOccluder(Token* token) {
 
 bool Tokenizer::FollowsLeaderTracker(char16_t c, double x, double y, double w) {
   // Full stops close together on one baseline make a leader.
-  const int limit = textRules.tableMode ? 2 : 6;
+  const int limit = TableModeText() ? 2 : 6;
   if (c == u'.') {
     if (m_leader.dotCount == 0 || (x - m_leader.x > 0 && x - m_leader.x < 2 * w && std::fabs(y - m_leader.y) < 2)) {
       ++m_leader.dotCount;
@@ -417,6 +517,8 @@ bool Tokenizer::MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld) 
   using namespace TokenizerGlyphsDetail;
   if (closeMarkerHeld || !t || t->empty || t->kind != Token::text)
     return false;
+  if (m_overlapSituation && (t->overprinted || t == m_glyphPartner))
+    return false;
   const int reach = m_rememberedReach > 0 ? m_rememberedReach : m_reachMarker;
   if (m_rememberedReach < 0)
     m_reachMarker = -1;
@@ -463,9 +565,38 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     const bool closeMarkerHeld = t && Trunc(t->left) == m_closeMarker;
     m_closeMarker = gapBefore ? Trunc(x) : -100;
     const bool upright_ = upright;
-    if (t && CloseTextToken()) {
+    const bool closed = t && CloseTextToken();
+    if (closed && ClosePartnerChecks(t)) {
+      // Merged into its partner or dropped: the next token follows the last
+      // closed one.
+      m_alignCandidate = nullptr;
+    } else if (closed) {
       TextToken* alignTo = m_alignCandidate;
       m_alignCandidate = nullptr;
+      // A rule of underscores after text (a form's blank) is cut off, or made
+      // a token of its own that goes on in the closed token's place.
+      if (!m_overlapSituation && !t->empty && m_finishOnClose) {
+        const std::u16string& text = t->GetText();
+        size_t run = 0;
+        while (run < text.size() && text[text.size() - 1 - run] == u'_')
+          ++run;
+        if (run > 2 && run < text.size()) {
+          const float at = t->GetXPoses()[text.size() - run];
+          const bool cut = (options.GetEliminateRepeatedChars() && !options.GetEliminateRepeatedForExcelOnly()) ||
+                           (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+          Token* oldNext = t->next;
+          if (cut) {
+            const size_t keep = text.size() - run;
+            while (t->GetText().size() > keep)
+              t->RemoveCharBack();
+            t->right = t->textEnd = t->finalTextEnd = at;
+          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::text) {
+            m_lastClosed = t;
+            t = &t->next->AsText();
+            alignTo = nullptr;
+          }
+        }
+      }
       bool merged = false;
       if (alignTo && alignTo->next == t && IsLiveText(alignTo) && MergeTokens(alignTo, t, false, -1)) {
         alignTo->next = nullptr;
@@ -481,9 +612,11 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
         merged = true;
       if (!merged) {
         m_lastClosed = t;
-        if (!textRules.keepAllSpaces && upright_ && !t->empty)
+        if (!options.GetKeepAllSpaces() && upright_ && !t->empty)
           SplitSpacedNumbers(t);
       }
+      if (!options.GetKeepAllSpaces())
+        JoinOverlappedPredecessor();
     }
     OpenTextToken(x, y, h, rotation, drawingIndex);
   }
@@ -492,6 +625,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
   AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
   m_text->finalTextEnd = static_cast<float>(upright ? x + w : m_text->left + w);
   m_text->textEnd = white ? static_cast<float>(upright ? x : m_text->left) : m_text->finalTextEnd;
+  if (m_overlapSituation)
+    m_text->overprinted = m_glyphPartner;
 }
 
 void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
@@ -508,9 +643,44 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   for (double v : geometry)
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
       return;
+  // Surrogate pairs stay whole: the second unit goes straight after its
+  // first, at its position, and is dropped when the first was.
+  const bool pairOpen = m_pairOpen;
+  m_pairOpen = c >= 0xD800 && c <= 0xDBFF;
+  if (m_pairOpen) {
+    m_pairToken = m_text;
+    m_pairLength = m_textBuf.size();
+  }
+  if (c >= 0xDC00 && c <= 0xDFFF) {
+    if (!pairOpen)
+      return;
+    TextToken* tt = m_text;
+    const size_t n = m_textBuf.size();
+    // The first unit was placed when it ends the current token, which is
+    // new or grew by it.
+    if (!tt || !n || !(m_textBuf.back() >= 0xD800 && m_textBuf.back() <= 0xDBFF) ||
+        (tt == m_pairToken && n <= m_pairLength) || n + 1 >= charArraySize - 1)
+      return;
+    const float at = tt->GetXPoses().back();
+    GlyphQuad q;
+    q.x0 = geometry[0];
+    q.y0 = geometry[1];
+    q.x1 = geometry[2];
+    q.y1 = geometry[3];
+    q.x2 = geometry[4];
+    q.y2 = geometry[5];
+    m_textBuf.push_back(c);
+    tt->AddCharBack(c, tt->GetFontIDs().back(), at, q, false);
+    m_charXs[n] = at;
+    m_charWidths[n] = 0;
+    m_charSizes[n] = m_charSizes[n - 1];
+    return;
+  }
   const bool upright = Normalised(rotation) == 0;
   TextToken* t = m_text;
   const size_t len = t ? m_textBuf.size() : 0;
+  m_overlapSituation = false;
+  m_glyphPartner = nullptr;
   // Resets.
   if (!(t && len && Trunc(x) != m_reachMarker))
     m_reachMarker = -1;
@@ -521,7 +691,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     m_pendingArmed = false;
   }
   // Drops: hair-thin and advance-less glyphs.
-  if ((h < 1 && !textRules.keepTinyGlyphs) || w <= 0 || (c == u'_' && textRules.removeAllUnderscores))
+  if ((h < 1 && !KeepTinyGlyphs()) || w <= 0 || (c == u'_' && options.GetRemoveAllUnderscores()))
     return;
   // Font.
   FontID fontID = 0;
@@ -541,7 +711,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     w = 0.3 * h;
   else if (c == 0xB7 && w > 0.9 * h)
     w = 0.4 * h;
-  if (textRules.keepAllSpaces)
+  if (options.GetKeepAllSpaces())
     gapBefore = false;
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
@@ -550,14 +720,14 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.
   bool closeForOverlap = false;
-  if (t && len && textRules.eliminateOverlapped) {
+  if (t && len && options.GetEliminateOverlapped()) {
     const int overlap = HandleOverlap(c, x, y, w, h, n, fontID, upright);
     if (overlap == overlapDropped)
       return;
     closeForOverlap = overlap == overlapClose;
     t = m_text;
   }
-  if (!closeForOverlap && t && len && upright && InterleavesCurrent(x))
+  if (!closeForOverlap && !m_overlapSituation && t && len && upright && InterleavesCurrent(x))
     closeForOverlap = true;
   // Normalisation.
   if (c == 0xAD || c == 0x2010 || c == 0x2012 || c == 0x2013 || c == 0x2212)
@@ -585,7 +755,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     close = true;
   // Reference width and reach threshold.
   double f = options.GetDefaultConversionFactorDX() / 100.0;
-  double dx1 = m_dx1Basic;
+  double dx1 = options.GetDX1Basic();
   double r = m_avgWidth;
   const char16_t lastChar = len ? m_textBuf.back() : 0;
   const bool tokenIsNumber = len && IsNumber(m_textBuf, true, 0, options.GetEuropNumbers());
@@ -607,9 +777,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   if (end > visEnd && c == u'.')
     threshold = std::min(std::min(x, end), visEnd + r) + r * f;
   // Forced splits.
-  if (!close && len && !textRules.keepAllSpaces) {
+  if (!close && len && !options.GetKeepAllSpaces()) {
     // Numbers of two cells of a sheet never join over a drawn blank.
-    if (textRules.spreadsheet && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
+    if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
     // A currency sign after a number begins the next amount.
     if (!close && IsCurrencySymbol(c)) {
@@ -627,7 +797,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (!close && c == u' ') {
       const char16_t first = m_textBuf.front();
       const bool ruleChar =
-          (first == u'=' && textRules.separateEqualSigns) || (textRules.tableMode && (first == u'_' || first == u'-'));
+          (first == u'=' && options.GetSeparateEqualSigns()) || (TableModeText() && (first == u'_' || first == u'-'));
       if (ruleChar && IsTokenFramedByChar(first, t)) {
         bool longEnough = len >= 2;
         if (!longEnough && IsLiveText(t->link) && Trunc(t->link->bottom) == Trunc(t->bottom)) {
@@ -639,7 +809,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     }
   }
   // Wide glyphs are rules or pictures, never letters of a word.
-  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight && !textRules.tableMode)))
+  if (!close && (w > 1.5 * h || (len && m_avgWidth > 1.5 * tokenHeight && !TableModeText())))
     close = true;
   // Small runs and raised or lowered glyphs.
   const double g = m_lastHeight > 0 ? m_lastHeight : tokenHeight;
@@ -653,7 +823,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       smallRun = false;
   }
   const bool inBand = visEnd - 0.5 * w < x && x < visEnd + 1.3 * w;
-  if (textRules.processSubSupers && inBand)
+  if (options.GetProcessSubSupers() && inBand)
     script = (bottom < y && y < bottom + 0.44 * g && 0.5 * g < h && h < 0.93 * g) || (upright && smallRun);
   auto inReach = [&](double limit, bool scriptFlag) {
     if (!(x > left + 0.1 * r * f && x < limit))
@@ -696,18 +866,18 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         m_alignCandidate = nullptr;
     }
     // A glyph far smaller or larger than the run's is a new run.
-    if (!close && len && !textRules.spreadsheet) {
+    if (!close && len && !spreadsheetText) {
       const int cs = m_lastFontSize;
       if ((3 * n < cs && n > 3) || (cs > 2.5 * n && n > 7) || (2 * n < cs && n > 9))
         close = true;
     }
   }
   // Dot leaders.
-  if (!close && len && !textRules.keepAllSpaces && !textRules.keepLeaderText && c == u'.') {
+  if (!close && len && !options.GetKeepAllSpaces() && !options.GetKeepLeaderText() && c == u'.') {
     size_t first = 0;
     int stops = 0;
     TrailingDots(m_textBuf, first, stops);
-    if (stops + 1 >= (textRules.tableMode ? 2 : 4) && first > 0 && first < len &&
+    if (stops + 1 >= (TableModeText() ? 2 : 4) && first > 0 && first < len &&
         end + w - t->GetXPoses()[first] > tokenHeight) {
       if (!options.GetDotsAfterToken() || !upright) {
         close = true;
@@ -739,14 +909,14 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     close = true;
   }
   // Vertical rules between the run and the glyph.
-  if (!close && !textRules.keepAllSpaces && upright && !vLines.empty() && len) {
+  if (!close && !options.GetKeepAllSpaces() && upright && !vLines.empty() && len) {
     const double lastX = t->GetXPoses().back();
     bool probe = false, overlap = false;
     const bool baseline = std::fabs(bottom - y) < 0.3 * std::min(h, tokenHeight) && x > lastX;
-    if (textRules.forceRuleProbe) {
+    if (drawParams2.forceRuleProbe) {
       probe = true;
       overlap = baseline && visEnd - 0.3 * m_avgWidth > x;
-    } else if (textRules.fineRows || white || end - visEnd > 1) {
+    } else if (drawParams2.fineRows || white || end - visEnd > 1 || SplitAlwaysAtRules()) {
       probe = true;
     } else if (baseline) {
       probe = true;
@@ -771,6 +941,11 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       close = true;
     }
   }
+  // A token drawn over an earlier one (its partner) goes on only while the
+  // glyphs keep overlapping, or with more of the rule it is made of.
+  if (!close && t->overprinted && !m_overlapSituation &&
+      !((c == u'-' && t->ConsistsOf(u'-')) || (c == u'_' && t->ConsistsOf(u'_'))))
+    close = true;
   // Rules of underscores end where a letter follows.
   if (!close && len > 2 && c != u'_' && m_textBuf[len - 1] == u'_' && m_textBuf[len - 2] == u'_' &&
       m_textBuf[len - 3] == u'_')
@@ -803,7 +978,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       close = true;
   }
   // Table rows: a wide blank then a glyph on another line.
-  if (!close && textRules.tableMode && !white && len > 3 && m_textBuf[len - 1] == u' ' && m_textBuf[len - 2] == u' ' &&
+  if (!close && TableModeText() && !white && len > 3 && m_textBuf[len - 1] == u' ' && m_textBuf[len - 2] == u' ' &&
       std::fabs(bottom - y) > 0.5 * std::max(tokenHeight, h))
     close = true;
 
@@ -814,7 +989,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
 
   // Raised and lowered runs.
   bool scriptGlyph = false;
-  if (upright && n > 0 && !t->empty && textRules.processSubSupers &&
+  if (upright && n > 0 && !t->empty && options.GetProcessSubSupers() &&
       (len >= 2 || (len == 1 && IsDigit(c)) || smallRun ||
        (x > visEnd - 0.05 && x < visEnd + std::max(0.3 * (visEnd - left), 0.5 * w)))) {
     const double H = bottom - top;
@@ -843,10 +1018,10 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     return;
   }
   // Spaces the PDF never drew.
-  if (options.GetForceSpaces() && len) {
+  if (options.GetForceSpaces() && len && !options.GetKeepAllSpaces()) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
-    const double lastSize = upright && !pullBackTextEnd && !textRules.spreadsheet ? m_lastFontSize : 0;
+    const double lastSize = upright && !pullBackTextEnd && !spreadsheetText ? m_lastFontSize : 0;
     if (lastSize > 0.8 * m_avgWidth && lastSize < 5 * m_avgWidth)
       s = 0.6 * lastSize;
     if (upright) {
@@ -894,13 +1069,23 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       if (gg > maxGlyphGap)
         maxGlyphGap = static_cast<float>(gg);
     }
+  } else if (len && !options.GetKeepAllSpaces() && !IsWhite(lastChar) && !white) {
+    // Without forced spaces every gap is remembered: the close turns the
+    // wide ones into spaces.
+    const double gg = std::max(0.0, x - end);
+    if (minGlyphGap < 0 || minGlyphGap > gg)
+      minGlyphGap = static_cast<float>(gg);
+    if (gg > maxGlyphGap)
+      maxGlyphGap = static_cast<float>(gg);
   }
   AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n);
+  if (m_overlapSituation)
+    t->overprinted = m_glyphPartner;
   // A token that had no character yet was reset by the glyph.
   const double ve = len ? visEnd : t->textEnd;
   const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
   t->finalTextEnd = static_cast<float>(newEnd);
-  if (!white || textRules.keepAllSpaces)
+  if (!white || options.GetKeepAllSpaces())
     t->textEnd = t->finalTextEnd;
 }
 
@@ -909,13 +1094,13 @@ bool Tokenizer::InterleavesCurrent(double x) const {
   const TextToken* t = m_text;
   if (!t)
     return false;
-  if (textRules.tableMode && t->ConsistsOf(u'_'))
+  if (TableModeText() && t->ConsistsOf(u'_'))
     return false;
   const double lo = std::min<double>(t->left, x), hi = std::max<double>(t->left, x);
   const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
   int budget = kBackWalk;
   for (const Token* p = t->link; p && budget-- > 0; p = p->link) {
-    if (p->empty || p == t)
+    if (p->empty || p == t || p == t->overprinted)
       continue;
     const double centre = (p->top + p->bottom) / 2;
     if (p->left > lo && p->left < hi && centre < t->bottom && centre > bandTop)
@@ -931,7 +1116,7 @@ void Tokenizer::CompleteTokenization() {
     TextToken* t = m_text;
     if (CloseTextToken()) {
       m_lastClosed = t;
-      if (!textRules.keepAllSpaces && t->IsUpright())
+      if (!options.GetKeepAllSpaces() && t->IsUpright())
         SplitSpacedNumbers(t);
     }
   }
@@ -939,7 +1124,7 @@ void Tokenizer::CompleteTokenization() {
   for (Token* t = tokens; t; t = t->next)
     currentToken = t;
   MarkDuplicateTextTokens();
-  if (!textRules.keepTinyGlyphs && m_reorderOnComplete)
+  if (!KeepTinyGlyphs() && m_reorderOnComplete)
     ReorderAndJoin();
   m_alignCandidate = nullptr;
   m_lastClosed = nullptr;

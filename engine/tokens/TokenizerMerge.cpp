@@ -87,6 +87,8 @@ void Tokenizer::ForgetToken(Token* t, Token* heir) {
     m_lastClosed = m_alignCandidate = nullptr;
   if (m_text == t)
     m_text = nullptr;
+  if (m_glyphPartner == t)
+    m_glyphPartner = nullptr;
   m_occluders.erase(std::remove(m_occluders.begin(), m_occluders.end(), t), m_occluders.end());
   // The token may have come from the page chain or the reading-order one:
   // the page chain is counted afresh.
@@ -212,6 +214,37 @@ bool Tokenizer::MergeWithNextKeepLinks(Token* token) {
   return true;
 }
 
+bool Tokenizer::InPageChain(const Token* token) const {
+  if (!token)
+    return false;
+  // The page chain's tail is the current token and its head `tokens`: walk
+  // both ways at once, so a token near either end is placed at once.
+  const Token* back = token;
+  const Token* ahead = token;
+  bool backOpen = true, aheadOpen = true;
+  while (backOpen || aheadOpen) {
+    if (backOpen) {
+      if (back == tokens || (!back->prev && back == tokens))
+        return true;
+      if (back == sequentialTokens)
+        return false;
+      back = back->prev;
+      backOpen = back != nullptr;
+    }
+    if (aheadOpen) {
+      if (ahead == currentToken)
+        return true;
+      ahead = ahead->next;
+      aheadOpen = ahead != nullptr;
+    }
+  }
+  // Links the walks could not follow: the whole page chain decides.
+  for (const Token* p = tokens; p; p = p->next)
+    if (p == token)
+      return true;
+  return false;
+}
+
 bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   if (!token || token->kind != Token::text || token->empty || !(x > token->left) || !(x < token->right))
     return false;
@@ -247,13 +280,10 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
     after->link = clone;
   }
   t.next = clone;
+  if (InPageChain(&t))
+    ++m_count;
   if (currentToken == &t)
     currentToken = clone;
-  for (const Token* p = tokens; p; p = p->next)
-    if (p == clone) {
-      ++m_count;
-      break;
-    }
 
   for (size_t i = 0; i < k; ++i)
     clone->RemoveCharFront();

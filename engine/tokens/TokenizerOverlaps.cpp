@@ -147,7 +147,8 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     if (isCurrent ? vclass != 1 : !(vclass == 1 || vclass == 2) || !(kt.fontSize > 2 && kt.fontSize < 1000))
       continue;
     // 3, 4. Blanks inside words and glyphs too wide to be letters.
-    if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w))
+    if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w) &&
+        !(options.GetEliminateOverlappedLater() && k == current->overprinted))
       return overlapDropped;
     if (w > 100)
       return overlapDropped;
@@ -167,13 +168,18 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
         return xs[static_cast<size_t>(i)];
       };
       bool nextToken = false;
+      // The second unit of a surrogate pair is part of the character before it.
+      const auto secondUnit = [&](size_t k) { return k < len && text[k] >= 0xDC00 && text[k] <= 0xDFFF; };
       for (size_t i = 0; i < len && !nextToken; ++i) {
+        if (secondUnit(i))
+          continue;
         const long li = static_cast<long>(i);
         const double d = x - xs[i];
         const bool between = pos(li - 1) < x && x < pos(li + 1) && !(pos(li + 1) - x < x - xs[i]);
         if (!(std::fabs(d) <= 0.5 * w || between))
           continue;
-        if ((i + 1 < len && std::fabs(xs[i + 1] - x) < tolerance) || (i + 2 < len && std::fabs(xs[i + 2] - x) < tolerance))
+        if ((i + 1 < len && !secondUnit(i + 1) && std::fabs(xs[i + 1] - x) < tolerance) ||
+            (i + 2 < len && !secondUnit(i + 2) && std::fabs(xs[i + 2] - x) < tolerance))
           continue;
         const int c = CharFontSize(kt, i);
         const bool last = i + 1 == len;
@@ -183,7 +189,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           break;
         }
         // 6.2 French accents over a vowel.
-        if (textRules.useFrenchAccent && last && x >= xs[i] && kt.textEnd >= x + w)
+        if (options.GetUseFrenchAccent() && last && x >= xs[i] && kt.textEnd >= x + w)
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
@@ -191,12 +197,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           }
         // 6.3 The same letter at the same place.
         if (std::fabs(d) < tolerance && ch == text[i]) {
-          if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+          if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
             if (font)
               kt.SetFontID(i, font);
             return overlapDropped;
           }
-          if (textRules.showOverlappedSameSize) {
+          if (options.GetShowOverlappedSameSize()) {
             D::Hide(&kt, true);
             return overlapClose;
           }
@@ -280,9 +286,16 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       D::Hide(&kt, true);
       continue;
     }
+    // 7.2 The glyph reaches well into an earlier token: that token becomes
+    // its partner, and the decision waits for the token's close.
+    if (options.GetEliminateOverlappedLater() &&
+        (kt.right - x > 1.2 * kt.avgCharWidth || (k == current->overprinted && kt.right - x > 0.1 * kt.avgCharWidth)))
+      return PartnerOverlap(k, ch, x);
     if (ch == u'.')
       continue;
     for (size_t j = 0; j < len; ++j) {
+      if (text[j] >= 0xDC00 && text[j] <= 0xDFFF)
+        continue;
       const double d = std::fabs(x - xs[j]);
       const bool inside = j > 0 && xs[j - 1] < x && x < xs[j];
       if (!(d <= 0.5 * w || inside))
@@ -292,12 +305,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       const int c = CharFontSize(kt, j);
       const double tt = std::max(0.2 * w, 1.0);
       if (ch == text[j] && d < tt) {
-        if (n <= c + 2 && !textRules.showOverlappedSameSize) {
+        if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
           if (font)
             kt.SetFontID(j, font);
           return overlapDropped;
         }
-        D::Hide(&kt, textRules.showOverlappedSameSize);
+        D::Hide(&kt, options.GetShowOverlappedSameSize());
         return overlapClose;
       }
       if (d < tt || text[j] == u' ' || text[j] == u'_' || inside) {
@@ -340,6 +353,62 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     }
   }
   return overlapNone;
+}
+
+int Tokenizer::PartnerOverlap(Token* partner, char16_t ch, double x) {
+  namespace D = TokenizerOverlapsDetail;
+  TextToken* current = m_text;
+  m_glyphPartner = partner;
+  TextToken& pt = partner->AsText();
+  if (TableModeText() && pt.ConsistsOf(u'_')) {
+    // A rule under a table's text is no text of its own.
+    D::Hide(partner, false);
+    return overlapNone;
+  }
+  const std::u16string& text = current->GetText();
+  const double end = current->finalTextEnd;
+  const double reference = m_avgWidth;
+  bool withoutPartner = !current->overprinted;
+  if (current->overprinted) {
+    if (current->overprinted == partner && std::fabs(x - end) <= 0.5 * reference) {
+      withoutPartner = true;
+    } else if (current->overprinted == partner && x - end > -reference && x - end < 0 && !text.empty() &&
+               text.back() == u'-' && ch == u'-') {
+      m_overlapSituation = true;
+      return overlapNone;
+    } else {
+      m_overlapSituation = true;
+      return overlapClose;
+    }
+  }
+  if (withoutPartner) {
+    m_overlapSituation = true;
+    // A long run of one repeated character is a rule of its own.
+    const bool repeated = options.GetEliminateRepeatedChars() ||
+                          (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+    if (repeated && text.size() >= 6 && current->ConsistsOf(text.front()))
+      return overlapClose;
+  }
+  return overlapNone;
+}
+
+bool Tokenizer::ClosePartnerChecks(TextToken* t) {
+  namespace D = TokenizerOverlapsDetail;
+  Token* partner = t ? t->overprinted : nullptr;
+  if (!partner || partner == t || partner->kind != Token::text)
+    return false;
+  const double own = t->fontSize, theirs = partner->AsText().fontSize;
+  if (own > 4 && theirs > 2 * own) {
+    // Small text over a large background word: the word goes.
+    D::Hide(partner, true);
+    return false;
+  }
+  if (TableModeText() && t->ConsistsOf(u'_')) {
+    UnlinkFromChain(t);
+    ForgetToken(t, t->link);
+    return true;
+  }
+  return !KeepTinyGlyphs() && ResolveOverprint(t, partner);
 }
 
 } // namespace WRT

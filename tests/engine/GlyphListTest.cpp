@@ -487,6 +487,59 @@ TEST(EngineGlyphList, HostilePages) {
   EXPECT_LE((int64_t(blanks.GetGrid()->GetWidth()) + 5) * (blanks.GetGrid()->GetHeight() + 5), GlyphGapGrid::maxCells);
 }
 
+std::u16string TokenText(GlyphList& list) {
+  Tokenizer tk(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
+  list.EmitToTokenizer(tk);
+  tk.CompleteTokenization();
+  std::u16string out;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text && !t->empty)
+      out += t->AsText().GetText() + u"|";
+  return out;
+}
+
+TEST(EngineGlyphList, CharactersBeyondTheBasicPlaneStayWhole) {
+  // A flag (U+1F1EE U+1F1E9) between two letters: the drawing hands over four
+  // units, each character's box split between its two.
+  GlyphList list;
+  Add(list, u'a', 10, 20, 6);
+  Add(list, 0xD83C, 16, 20, 4);
+  Add(list, 0xDDEE, 20, 20, 4);
+  Add(list, 0xD83C, 24, 20, 4);
+  Add(list, 0xDDE9, 28, 20, 4);
+  Add(list, u'b', 32, 20, 6);
+  // A second unit whose first was never drawn.
+  Add(list, 0xDE00, 38, 20, 4);
+  Add(list, u'c', 42, 20, 6);
+  ASSERT_EQ(list.GetGlyphs().size(), 6u);
+  auto pair = std::next(list.GetGlyphs().begin());
+  EXPECT_EQ(pair->code, 0xD83C);
+  EXPECT_EQ(pair->low, 0xDDEE);
+  EXPECT_DOUBLE_EQ(pair->width, 8);
+  list.SortLineGlyphs();
+  list.SortLines();
+  // The gap the lone unit leaves is a blank.
+  EXPECT_EQ(TokenText(list), u"a\U0001F1EE\U0001F1E9b c|");
+
+  // The same character drawn twice at one place stays one character.
+  GlyphList twice;
+  for (int k = 0; k < 2; ++k) {
+    Add(twice, 0xD83D, 10, 20, 5);
+    Add(twice, 0xDE00, 15, 20, 5);
+  }
+  Add(twice, u'x', 20, 20, 6);
+  EXPECT_EQ(TokenText(twice), u"\U0001F600x|");
+
+  // Units of different drawings never pair; a first unit alone stays as drawn.
+  GlyphList apart;
+  const GlyphList::Box box = {10, 20, 5, 10};
+  const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+  apart.AddGlyph(0xD83D, box, 0, outline, 1, 0, nullptr);
+  apart.AddGlyph(0xDE00, box, 0, outline, 2, 0, nullptr);
+  EXPECT_EQ(apart.GetGlyphs().size(), 2u);
+  EXPECT_EQ(apart.GetGlyphs().front().low, 0);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

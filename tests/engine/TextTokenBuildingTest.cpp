@@ -115,7 +115,7 @@ TEST(EngineTextTokensOverlaps, AccentsCompose) {
       {"same letter restyles", {G{u'B', 10, 100, 6, 10}, G{u'B', 10.3, 100, 6, 10}}, false, u"B"},
   };
   for (const auto& c : cases) {
-    const auto texts = Build({c.glyphs}, [&](Tokenizer& tk) { tk.textRules.useFrenchAccent = c.french; });
+    const auto texts = Build({c.glyphs}, [&](Tokenizer& tk) { tk.options.SetUseFrenchAccent(c.french); });
     ASSERT_EQ(texts.size(), 1u) << c.name;
     EXPECT_EQ(texts[0], c.expected) << c.name;
   }
@@ -151,7 +151,7 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
     toc.push_back(G{u'.', 70.0 + 4 * i, 100, 3, 10});
   toc.push_back(G{u'5', 120, 100, 6, 10});
   auto tk = NewTokenizer();
-  tk->textRules.keepLeaderText = false;
+  tk->options.SetKeepLeaderText(false);
   for (const G& g : toc)
     Feed(*tk, g);
   tk->CompleteTokenization();
@@ -182,7 +182,7 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
       {"words with a blank stay one run", {Line(u"ab cd", 10)}, false, {u"ab cd"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.textRules.spreadsheet = c.spreadsheet; }), c.expected) << c.name;
+    EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.spreadsheetText = c.spreadsheet; }), c.expected) << c.name;
 }
 
 TEST(EngineTextTokens, LinkAreasAndOcclusion) {

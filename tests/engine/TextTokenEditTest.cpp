@@ -137,8 +137,6 @@ TEST(TextTokenEdit, SmallQueries) {
   std::unique_ptr<TextToken> blankEnd(MakeText(u"Main St ", 0, 10));
   EXPECT_FALSE(blankEnd->EndsWithStreetWord());
   std::unique_ptr<TextToken> dollars(MakeText(u"12$", 0, 10, 100, 10, 5));
-  EXPECT_FALSE(dollars->MoveLastCharToFront());  // uniformFontID 0
-  dollars->uniformFontID = 5;
   EXPECT_TRUE(dollars->MoveLastCharToFront());
   EXPECT_EQ(dollars->GetText(), u"$12");
   EXPECT_EQ(dollars->GetXPoses(), (XPoses{0, 10, 20}));

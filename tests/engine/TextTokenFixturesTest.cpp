@@ -4,6 +4,8 @@
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -109,6 +111,45 @@ TEST(EngineTextTokenFixtures, AgreeWithPdftotext) {
     if (!c.expected.empty())
       EXPECT_EQ(ours, c.expected);
   }
+}
+
+// The words (split at white space) of a text.
+std::vector<std::string> Words(const std::string& utf8) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : utf8 + " ") {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') {
+      if (!word.empty())
+        out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!out.empty() && out.front().compare(0, 3, "\xEF\xBB\xBF") == 0)
+    out.front().erase(0, 3);
+  return out;
+}
+
+// Words set apart only by kerning (no blank drawn): the gaps become spaces
+// as pdftotext finds them, also between letters of one font size whose
+// gaps are a third of it.
+TEST(EngineTextTokenFixtures, KernedWordGapsAgreeWithPdftotext) {
+  const std::string probe = TOVI_BIN_DIR "/wrtprobe";
+  if (RunCommand("command -v pdftotext >/dev/null && echo yes") != "yes\n")
+    GTEST_SKIP() << "pdftotext not installed";
+  const std::string content = "BT /F1 10 Tf 72 700 Td [(Kerned)-300(words)-300(apart)] TJ 0 -14 Td "
+                              "[(one)-350(two)-400(three)-450(four)] TJ ET";
+  const std::string dir = MakeScratchDir("text-fixtures-kerning");
+  const std::string path = dir + "/kerned.pdf";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << FixturePdf(content);
+  }
+  const std::vector<std::string> ours = Words(RunCommand("'" + probe + "' txt '" + path + "' 2>/dev/null"));
+  const std::vector<std::string> peer = Words(RunCommand("pdftotext -layout -enc UTF-8 '" + path + "' - 2>/dev/null"));
+  EXPECT_EQ(ours, peer);
+  EXPECT_EQ(ours, (std::vector<std::string>{"Kerned", "words", "apart", "one", "two", "three", "four"}));
 }
 
 } // namespace
