@@ -49,7 +49,7 @@ void FeedAll(Tokenizer& tk, const std::vector<Glyph>& glyphs) {
   }
 }
 
-std::vector<std::u16string> Texts(const std::vector<Glyph>& glyphs,
+std::vector<std::u16string> ClosedTexts(const std::vector<Glyph>& glyphs,
                                   const std::function<void(Tokenizer&)>& setUp = nullptr) {
   Tokenizer tk(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
   if (setUp)
@@ -109,7 +109,7 @@ TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
        [](Tokenizer& t) { t.options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }, {u"abcd"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Texts(c.glyphs, c.setUp), c.expected) << c.name;
+    EXPECT_EQ(ClosedTexts(c.glyphs, c.setUp), c.expected) << c.name;
 }
 
 TEST(EngineTextTokenClose, GapSpacesAtCloseWithoutForcedSpaces) {
@@ -130,16 +130,16 @@ TEST(EngineTextTokenClose, GapSpacesAtCloseWithoutForcedSpaces) {
        {u"abc"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Texts(c.glyphs, noForce), c.expected) << c.name;
+    EXPECT_EQ(ClosedTexts(c.glyphs, noForce), c.expected) << c.name;
   // Kept spaces: nothing is inserted.
-  EXPECT_EQ(Texts(cases[0].glyphs,
+  EXPECT_EQ(ClosedTexts(cases[0].glyphs,
                   [](Tokenizer& t) {
                     t.options.SetForceSpaces(false);
                     t.options.SetKeepAllSpaces(true);
                   }),
             std::vector<std::u16string>{u"abcdef"});
   // With forced spaces the same gap is a space as well (once).
-  EXPECT_EQ(Texts(cases[0].glyphs), std::vector<std::u16string>{u"abc def"});
+  EXPECT_EQ(ClosedTexts(cases[0].glyphs), std::vector<std::u16string>{u"abc def"});
 }
 
 TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
@@ -160,7 +160,7 @@ TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
       {"small text over a large word", overLarge, true, {u"small", u"X"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Texts(c.glyphs, [&](Tokenizer& t) { t.options.SetEliminateOverlappedLater(c.later); }), c.expected)
+    EXPECT_EQ(ClosedTexts(c.glyphs, [&](Tokenizer& t) { t.options.SetEliminateOverlappedLater(c.later); }), c.expected)
         << c.name;
 }
 
@@ -180,7 +180,7 @@ TEST(EngineTextTokenClose, UnderscoreTailsAtTheClose) {
       {"a rule alone stays", form(u"______"), nullptr, {u"______", u"X"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Texts(c.glyphs, c.setUp), c.expected) << c.name;
+    EXPECT_EQ(ClosedTexts(c.glyphs, c.setUp), c.expected) << c.name;
 }
 
 TEST(EngineTextTokenClose, RunDrawnOverTheEndOfTheRunBefore) {
@@ -189,7 +189,7 @@ TEST(EngineTextTokenClose, RunDrawnOverTheEndOfTheRunBefore) {
   // it and takes it in, so no letter is lost (the completion then joins the
   // two touching runs of the line).
   const std::vector<Glyph> glyphs = Join({Glyphs(u"abcdefgh", 10), Glyphs(u"xyzuvw", 55), Glyphs(u"X", 300)});
-  EXPECT_EQ(Texts(glyphs), (std::vector<std::u16string>{u"abcdefghxyzuvw", u"X"}));
+  EXPECT_EQ(ClosedTexts(glyphs), (std::vector<std::u16string>{u"abcdefghxyzuvw", u"X"}));
 }
 
 TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
