@@ -98,6 +98,9 @@ public:
   int headerFooter = 0;
   int table = -1;
   bool cutAtVLine = false;
+  // Numeric repair: the reading-order pass that joins the runs of a row has
+  // looked at this token (digit groups of one number may be joined only then).
+  bool rowJoinVisited = false;
 
 protected:
   Token(const Token& other) = default;
