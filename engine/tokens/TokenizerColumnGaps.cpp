@@ -62,7 +62,7 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
     // A run starting in q's column within two rows: one of the two has a
     // double space where the other ends.
     const Token* r = nullptr;
-    for (const Token* t = n->next; t && t->row <= q->row + 2; t = t->next)
+    for (const Token* t = n->next; t && t->row <= static_cast<int64_t>(q->row) + 2; t = t->next)
       if (D::IsSelectedNonEmptyText(t) && t->row > q->row && std::fabs(t->left - q->left) <= 0.5 * fs) {
         r = t;
         break;
@@ -92,7 +92,7 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
         return;
       if (!D::IsSelectedNonEmptyText(t))
         continue;
-      if (pr >= 0 && t->row > pr + 1) {
+      if (pr >= 0 && t->row > static_cast<int64_t>(pr) + 1) {
         k = 0;
         afterReset = true;
       }
@@ -110,7 +110,7 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
     }
     if (k < needed)
       continue;
-    const int firstRow = pr + 1 - k;
+    const int64_t firstRow = static_cast<int64_t>(pr) + 1 - k;
     for (Token* p4 = first; p4; p4 = p4->next) {
       if (!D::IsSelectedNonEmptyText(p4) || p4->row < firstRow)
         continue;
@@ -137,7 +137,7 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
         continue;
       }
       const double fs = p2->AsText().fontSize, f = 0.5 * fs;
-      if (p2->row < ruleRow - 1 || ruleY - p2->lineY > 2 * fs)
+      if (p2->row < static_cast<int64_t>(ruleRow) - 1 || static_cast<int64_t>(ruleY) - p2->lineY > 2 * fs)
         return;
       if (!D::InRange(p2->right, q->left - f, q->right + f))
         return;
@@ -221,7 +221,8 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
   const Token* before = nullptr;
   auto bookCrossing = [&](int row) {
     ++crossing;
-    if (lastWide + 1 == row && splittable != 0 && !(lastCrossing != D::kNoRow && row <= lastCrossing + 2))
+    if (static_cast<int64_t>(lastWide) + 1 == row && splittable != 0 &&
+        !(lastCrossing != D::kNoRow && row <= static_cast<int64_t>(lastCrossing) + 2))
       --splittable;
     lastCrossing = row;
   };
@@ -239,16 +240,16 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
       } else {
         if (t->lineY == tableRowY)
           tableRow = t->row;
-        if (tableRow != D::kNoRow && t->row >= tableRow && t->row <= tableRow + 2)
+        if (tableRow != D::kNoRow && t->row >= tableRow && t->row <= static_cast<int64_t>(tableRow) + 2)
           ++nearTable;
         lastWide = t->row;
-        if (lastCrossing == D::kNoRow || lastCrossing + 1 < t->row)
+        if (lastCrossing == D::kNoRow || static_cast<int64_t>(lastCrossing) + 1 < t->row)
           ++splittable;
       }
     } else if (before && before->row == t->row && std::fabs(before->right - x1) <= 0.2 * tt.fontSize &&
                std::fabs(t->left - x2) <= 0.2 * tt.fontSize) {
       lastWide = t->row;
-      if (lastCrossing == D::kNoRow || t->row > lastCrossing + 1)
+      if (lastCrossing == D::kNoRow || t->row > static_cast<int64_t>(lastCrossing) + 1)
         ++aligned;
     }
     before = t;

@@ -324,16 +324,16 @@ bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers
   // A number in a column above or below that ends where p's first number ends.
   Token* g = nullptr;
   for (Token* c : aligned(edge, 0.1 * fs, p)) {
-    if (c->row < p->row - 1)
+    if (c->row < static_cast<int64_t>(p->row) - 1)
       continue;
-    if (c->row > p->row + 10)
+    if (c->row > static_cast<int64_t>(p->row) + 10)
       break;
     const bool number = IsNumber(c->AsText().GetText(), false, 0, europeanNumbers);
     if (number) {
       g = c;
       break;
     }
-    if (c->row > p->row + 1)
+    if (c->row > static_cast<int64_t>(p->row) + 1)
       break;
   }
   if (!g)
@@ -437,7 +437,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     const float blankX = p->AsText().GetXPoses()[b];
     bool confirmed = false;
     for (Token* f : aligned(p->right, 0.1 * fs, p)) {
-      if (f->row < p->row - 2)
+      if (f->row < static_cast<int64_t>(p->row) - 2)
         continue;
       const std::u16string& ft = f->AsText().GetText();
       const size_t fspace = ft.find(u' ');
@@ -450,7 +450,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
         confirmed = true;
         break;
       }
-      if (f->row > p->row + 2)
+      if (f->row > static_cast<int64_t>(p->row) + 2)
         break;
     }
     if (!confirmed)
@@ -473,7 +473,7 @@ void Tokenizer::JoinThousandGroups(Token* first) {
   std::vector<D::GroupGap> gaps;
   std::vector<Index::iterator> rightOf;
   Index byGap, byRight;
-  auto young = [&](const D::GroupGap& g) { return g.lastRow - g.firstRow < needed; };
+  auto young = [&](const D::GroupGap& g) { return static_cast<int64_t>(g.lastRow) - g.firstRow < needed; };
   // The earliest gap whose key lies within [a, b].
   auto findIn = [&](const Index& index, double a, double b) -> D::GroupGap* {
     D::GroupGap* found = nullptr;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -341,6 +342,29 @@ TEST(ColumnGaps, GapPassesOnALongPage) {
   tz->SplitAtPageColumnGaps(refs, columns, {}, {}, &lastPage, starts, ends);
   EXPECT_EQ(Count(Texts(tz->sequentialTokens), u"def"), 20000u);
   EXPECT_EQ(lastPage, 1);
+}
+
+TEST(ColumnGaps, ExtremeRowNumbers) {
+  // Rows at the ends of the integer range (hostile or unset row numbers):
+  // the row arithmetic of the passes stays in range and nothing is split.
+  for (int row : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1}) {
+    std::vector<Token*> chain = {OnRow(u"Total  Amount", 0, 1), OnRow(u"x", 70, 1), OnRow(u"------", 0, 1),
+                                 OnRow(u"1,234  5,678", 0, 1), OnRow(u"1", 0, 1), OnRow(u"234", 10, 1)};
+    for (Token* t : chain) {
+      t->row = row;
+      t->rowJoinVisited = true;
+    }
+    auto tz = SequentialOf(chain);
+    const Strings before = Texts(tz->sequentialTokens);
+    tz->SplitAtAlignedDoubleSpaces(tz->sequentialTokens);
+    tz->SplitTextAtRuleGaps(tz->sequentialTokens);
+    tz->SplitNumberPairs(tz->sequentialTokens, false);
+    tz->JoinThousandGroups(tz->sequentialTokens);
+    std::vector<Tokenizer::RowReference> refs;
+    std::vector<int> columns;
+    EXPECT_EQ(tz->SplitTokensAtColumnGap(row, 2, 2, &refs, &columns, 16, 24), 0) << row;
+    EXPECT_EQ(Texts(tz->sequentialTokens), before) << row;
+  }
 }
 
 } // namespace
