@@ -697,14 +697,13 @@ public:
   // The gaps between neighbouring columns of the forecast's column sets,
   // tried on this page's tables, then on those of the pages before (up to
   // pageCount pages back); 0, or 1 + the offset at which a gap split runs.
-  int SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets,
-                           int pageCount);
+  int SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets, int pageCount);
   // Gaps between the runs of a forecast column's rows, and wide blank runs
   // inside runs, split this page; the gaps found are kept (lastPage, starts,
   // ends) and tried again on the next page when it finds none of its own.
   void SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vector<int>& columns,
-                             const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables,
-                             int* lastPage, std::vector<float>& gapStarts, std::vector<float>& gapEnds);
+                             const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables, int* lastPage,
+                             std::vector<float>& gapStarts, std::vector<float>& gapEnds);
 
 private:
   // ForgetToken for many tokens already bypassed in their chains, with one

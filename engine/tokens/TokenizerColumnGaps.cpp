@@ -213,7 +213,9 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
   const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
   const size_t thinBelow = static_cast<size_t>(std::max(0, minRun));
   const size_t wideFrom = static_cast<size_t>(std::max(0, wideRun));
-  auto holdsGap = [&](const Token* t) { return D::InRange(x1, t->left, t->right) && D::InRange(x2, t->left, t->right); };
+  auto holdsGap = [&](const Token* t) {
+    return D::InRange(x1, t->left, t->right) && D::InRange(x2, t->left, t->right);
+  };
   // Survey: how many rows there are, how many runs cross the gap with text,
   // and how many rows show it as a wide blank run or as a gap between runs.
   int rows = 0, crossing = 0, aligned = 0, splittable = 0, nearTable = 0;
@@ -421,8 +423,7 @@ void Tokenizer::SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vect
         for (Token* h = sequentialTokens; h && !again; h = h->next) {
           if (++visits > D::kMaxPassVisits)
             return;
-          if (!D::IsSelectedNonEmptyText(h) || !D::InRange(h->lineY, ref.firstY, ref.lastY) ||
-              inEarlierTable(h->lineY))
+          if (!D::IsSelectedNonEmptyText(h) || !D::InRange(h->lineY, ref.firstY, ref.lastY) || inEarlierTable(h->lineY))
             continue;
           const Token* i = previous;
           previous = h;

@@ -33,9 +33,8 @@ void Trim(Token* t) { TrimTrailingBlanks(t->AsText()); }
 
 // Digits only, at least one and at most `most`.
 bool IsShortDigits(const std::u16string& s, size_t most) {
-  return !s.empty() && s.size() <= most && std::all_of(s.begin(), s.end(), [](char16_t c) {
-    return c >= u'0' && c <= u'9';
-  });
+  return !s.empty() && s.size() <= most &&
+         std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 // p and its next are neighbouring digit groups of one baseline and size

@@ -24,9 +24,7 @@ inline bool IsText(const Token* t) { return t && t->kind == Token::text; }
 inline bool IsSelectedText(const Token* t) { return IsText(t) && t->selected; }
 
 // A selected text token with at least one character: what most passes take.
-inline bool IsSelectedNonEmptyText(const Token* t) {
-  return IsSelectedText(t) && !t->AsText().GetText().empty();
-}
+inline bool IsSelectedNonEmptyText(const Token* t) { return IsSelectedText(t) && !t->AsText().GetText().empty(); }
 
 // A text token with at least one character, selected or not.
 inline bool HasText(const Token* t) { return IsText(t) && !t->AsText().GetText().empty(); }

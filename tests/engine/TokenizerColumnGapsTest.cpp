@@ -173,10 +173,10 @@ TEST(ColumnGaps, GapSplitsKeepTheForecastColumnsInStep) {
   refs[0].row = 1;
   refs[1] = refs[0];
   refs[1].row = 2;
-  refs[1].lastY = 2000;  // rows elsewhere: kept, renumbered
+  refs[1].lastY = 2000; // rows elsewhere: kept, renumbered
   refs[1].lineY = 3000;
   refs[2] = refs[0];
-  refs[2].pageNo = 7;  // another page: kept
+  refs[2].pageNo = 7; // another page: kept
   refs[2].row = 0;
   std::vector<int> columns = {10, 20, 30};
   EXPECT_EQ(tz->SplitTokensAtColumnGap(-1, 2, 2, &refs, &columns, 16, 24), 16);
@@ -349,7 +349,7 @@ TEST(ColumnGaps, ExtremeRowNumbers) {
   // the row arithmetic of the passes stays in range and nothing is split.
   for (int row : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1}) {
     std::vector<Token*> chain = {OnRow(u"Total  Amount", 0, 1), OnRow(u"x", 70, 1), OnRow(u"------", 0, 1),
-                                 OnRow(u"1,234  5,678", 0, 1), OnRow(u"1", 0, 1), OnRow(u"234", 10, 1)};
+                                 OnRow(u"1,234  5,678", 0, 1),  OnRow(u"1", 0, 1),  OnRow(u"234", 10, 1)};
     for (Token* t : chain) {
       t->row = row;
       t->rowJoinVisited = true;

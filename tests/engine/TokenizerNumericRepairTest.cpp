@@ -218,7 +218,8 @@ struct GroupColumn {
   std::vector<TextToken*> tails;
 };
 
-GroupColumn MakeGroupColumn(int rows, float gap = 5, const std::function<void(int, TextToken*, TextToken*)>& edit = {}) {
+GroupColumn MakeGroupColumn(int rows, float gap = 5,
+                            const std::function<void(int, TextToken*, TextToken*)>& edit = {}) {
   GroupColumn c;
   c.chain.push_back(Piece(u"Amount", 0, 5, 0));
   for (int r = 1; r <= rows; ++r) {
@@ -254,16 +255,13 @@ TEST(NumericRepair, ThousandGroupsJoinedWhereTheGapRecurs) {
       {"a gap under 0.4 points", 16, 0.3f, {}, 0},
       {"a gap over 0.6 x the font size", 16, 6.5f, {}, 0},
       {"every pair ends at a vertical line", 16, 5, [](int, TextToken* h, TextToken*) { h->cutAtVLine = true; }, 0},
-      {"one pair ends at a vertical line", 16, 5,
-       [](int r, TextToken* h, TextToken*) { h->cutAtVLine = r == 8; }, 15},
+      {"one pair ends at a vertical line", 16, 5, [](int r, TextToken* h, TextToken*) { h->cutAtVLine = r == 8; }, 15},
       {"not looked at by the row join", 16, 5, [](int, TextToken* h, TextToken*) { h->rowJoinVisited = false; }, 0},
       {"the second group void", 16, 5, [](int, TextToken*, TextToken* t) { t->empty = true; }, 0},
-      {"turned text", 16, 5,
-       [](int, TextToken* h, TextToken* t) { h->rotation = t->rotation = 90; }, 0},
+      {"turned text", 16, 5, [](int, TextToken* h, TextToken* t) { h->rotation = t->rotation = 90; }, 0},
       {"sizes 1 point apart", 16, 5, [](int, TextToken* h, TextToken*) { h->fontSize = 11; }, 0},
       {"baselines 1 point apart", 16, 5, [](int, TextToken*, TextToken* t) { t->bottom += 1; }, 0},
-      {"a second group of two digits", 16, 5,
-       [](int, TextToken*, TextToken* t) { t->SetText(u"23"); }, 0},
+      {"a second group of two digits", 16, 5, [](int, TextToken*, TextToken* t) { t->SetText(u"23"); }, 0},
   };
   for (const Case& c : cases) {
     GroupColumn column = MakeGroupColumn(c.rows, c.gap, c.edit);
