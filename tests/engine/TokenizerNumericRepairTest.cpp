@@ -381,6 +381,22 @@ TEST(NumericRepair, ThousandGroupsOnALongPage) {
   EXPECT_EQ(CountText(texts, u"9 876"), 0u);
 }
 
+TEST(NumericRepair, ThousandGroupsJoinedInThePageList) {
+  // On the drawing-order list: the joined groups leave the list, its count
+  // follows, and the token after each join names the joined token as its
+  // drawing predecessor.
+  GroupColumn column = MakeGroupColumn(16);
+  auto tz = MakeTokenizer(column.chain);
+  ASSERT_EQ(tz->GetTokensCount(), 33u);
+  tz->JoinThousandGroups(tz->tokens);
+  EXPECT_EQ(tz->GetTokensCount(), 17u);
+  EXPECT_EQ(CountText(Texts(tz->tokens), u"1 234"), 16u);
+  for (const Token* t = tz->tokens; t && t->next; t = t->next) {
+    EXPECT_EQ(t->next->link, t);
+    EXPECT_EQ(t->next->prev, t);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
