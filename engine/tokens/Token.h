@@ -98,8 +98,8 @@ public:
   int headerFooter = 0;
   int table = -1;
   bool cutAtVLine = false;
-  // Numeric repair: the reading-order pass that joins the runs of a row has
-  // looked at this token (digit groups of one number may be joined only then).
+  // The caller's row-join step looked at this token: only then may numeric
+  // repair join digit groups of one number across it (nothing sets it yet).
   bool rowJoinVisited = false;
 
 protected:
