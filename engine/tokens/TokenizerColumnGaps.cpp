@@ -112,6 +112,8 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
       continue;
     const int64_t firstRow = static_cast<int64_t>(pr) + 1 - k;
     for (Token* p4 = first; p4; p4 = p4->next) {
+      if (++visits > D::kMaxPassVisits)
+        return;
       if (!D::IsSelectedNonEmptyText(p4) || p4->row < firstRow)
         continue;
       const TextToken& t4 = p4->AsText();

@@ -367,6 +367,26 @@ TEST(ColumnGaps, ExtremeRowNumbers) {
   }
 }
 
+TEST(ColumnGaps, AlignedDoubleSpacesOnALongPage) {
+  // 20,000 rows alternating 'Total  Amount' (with a neighbour) and 'Total':
+  // the gap is confirmed once and every run from the first row on is split;
+  // the walks of all examinations share one visit budget.
+  std::vector<Token*> chain;
+  for (int r = 1; r <= 20000; ++r) {
+    if (r % 2 == 0) {
+      chain.push_back(OnRow(u"Total", 0, r));
+      continue;
+    }
+    chain.push_back(OnRow(u"Total  Amount", 0, r));
+    chain.push_back(OnRow(u"x", 70, r));
+  }
+  auto tz = SequentialOf(chain);
+  tz->SplitAtAlignedDoubleSpaces(tz->sequentialTokens);
+  const Strings texts = Texts(tz->sequentialTokens);
+  EXPECT_EQ(Count(texts, u"Amount"), 10000u);
+  EXPECT_EQ(Count(texts, u"Total"), 20000u);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
