@@ -73,6 +73,7 @@ void Token::Assign(const Token& other) {
   headerFooter = other.headerFooter;
   table = other.table;
   cutAtVLine = other.cutAtVLine;
+  rowJoinVisited = other.rowJoinVisited;
   next = keepNext;
   prev = keepPrev;
   link = keepLink;

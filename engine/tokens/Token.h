@@ -98,6 +98,9 @@ public:
   int headerFooter = 0;
   int table = -1;
   bool cutAtVLine = false;
+  // The caller's row-join step looked at this token: only then may numeric
+  // repair join digit groups of one number across it (nothing sets it yet).
+  bool rowJoinVisited = false;
 
 protected:
   Token(const Token& other) = default;

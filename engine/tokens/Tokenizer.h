@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -313,6 +314,10 @@ public:
     std::vector<int> starts;
     std::vector<int> ends;
     int margin = 50;
+    // The set's typical gap between columns (grid units) and the forecast's
+    // link to a set it continues (-1: none).
+    int gap = 0;
+    int link = -1;
   };
   static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
   // The token's column counted by the column lines of page table `table`
@@ -735,6 +740,44 @@ private:
   bool SplitAlwaysAtRules();
   int m_splitAlways = -1;
   // --- end of text-token close ---
+
+public:
+  // Numeric repair and column gaps
+  // Digit groups of one number drawn apart ('1' '234') are joined where the
+  // same gap recurs in one column over NumOfRowsForGlyphGap rows (reading chain).
+  void JoinThousandGroups(Token* first);
+  // A table of the forecast: its y range (whole points), the index of its
+  // column set and its page number.
+  struct TableRecord {
+    int y1 = 0;
+    int y2 = 0;
+    int columnSet = -1;
+    int pageNo = 0;
+  };
+  // Splits the runs of the reading chain that the gap [x1, x2] (points)
+  // crosses at a double blank, when enough rows show the gap. A column
+  // reference's firstY..lastY is its y range for SplitAtPageColumnGaps, its
+  // lastY..lineY the one a split number removes it from (only with a column
+  // list; without one the page's template column lines must confirm each
+  // split). tableRowY: y of the table's last row, or -1. The number of splits.
+  int SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<RowReference>* refs,
+                             std::vector<int>* columns, float x1, float x2);
+  // The gaps between neighbouring columns of the forecast's column sets,
+  // tried on this page's tables, then on those of the pages before (up to
+  // pageCount pages back); 0, or 1 + the offset at which a gap split runs.
+  int SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets, int pageCount);
+  // Gaps between the runs of a forecast column's rows, and wide blank runs
+  // inside runs, split this page; the gaps found are kept (lastPage, starts,
+  // ends) and tried again on the next page when it finds none of its own.
+  void SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vector<int>& columns,
+                             const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables, int* lastPage,
+                             std::vector<float>& gapStarts, std::vector<float>& gapEnds);
+
+private:
+  // ForgetToken for many tokens already bypassed in their chains, with one
+  // walk over the chains (token -> heir).
+  void ForgetTokens(const std::unordered_map<Token*, Token*>& heirs);
+  // --- end of numeric repair and column gaps ---
 };
 
 } // namespace WRT

@@ -1,29 +1,45 @@
 // Column gaps found from evidence over many rows: a double space that
-// recurs at one x in a column of runs splits every run it crosses.
+// recurs at one x in a column of runs, the gaps of a rule row under a
+// header, and the gaps of the forecast's column sets and columns split every
+// run they cross.
 #include "engine/tokens/Tokenizer.h"
+
+#include "engine/NumberRecognition.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace TokenizerColumnGapsDetail {
 
-bool IsLiveText(const Token* t) {
-  return t && t->kind == Token::text && t->selected && !t->AsText().GetText().empty();
+using namespace TokenizerPassHelpers;
+
+// "Not known yet" for the row counters of the gap survey.
+constexpr int kNoRow = -1000000000;
+
+// The first run of blanks of the token whose place fits the gap [x1, x2]:
+// runs shorter than minRun must have their middle in the gap, longer ones
+// must hold the gap's middle. Its length, or 0 when no run fits.
+size_t FittingBlankRun(const TextToken& t, size_t minRun, double x1, double x2) {
+  const std::u16string& text = t.GetText();
+  const XPoses& xs = t.GetXPoses();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u' ')
+      continue;
+    size_t j = 0;
+    while (i + j < text.size() && text[i + j] == u' ')
+      ++j;
+    const double xs0 = xs[i], xe = i + j < text.size() ? xs[i + j] : t.right;
+    const bool fits = j < minRun ? InRange((xs0 + xe) / 2.0, x1, x2) : InRange((x1 + x2) / 2.0, xs0, xe);
+    if (fits)
+      return j;
+  }
+  return 0;
 }
-
-bool DoubleSpaceAt(const Token* t, size_t at) {
-  const std::u16string& s = t->AsText().GetText();
-  return at + 1 < s.size() && s[at] == u' ' && s[at + 1] == u' ';
-}
-
-bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
-// Token visits of the confirming walks of one call; a hostile page of many
-// candidate runs stops there.
-constexpr size_t kMaxVisits = 20000000;
 
 } // namespace TokenizerColumnGapsDetail
 
@@ -32,7 +48,7 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
   const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
   size_t visits = 0;
   for (Token* q = first; q; q = q->next) {
-    if (!D::IsLiveText(q))
+    if (!D::IsSelectedNonEmptyText(q))
       continue;
     TextToken& tq = q->AsText();
     while (!tq.GetText().empty() && tq.GetText().back() == u' ')
@@ -41,13 +57,13 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
       continue;
     const double fs = tq.fontSize;
     const Token* n = q->next;
-    if (!D::IsLiveText(n) || n->row != q->row || !(n->left - q->right < 1.5 * fs))
+    if (!D::IsSelectedNonEmptyText(n) || n->row != q->row || !(n->left - q->right < 1.5 * fs))
       continue;
     // A run starting in q's column within two rows: one of the two has a
     // double space where the other ends.
     const Token* r = nullptr;
-    for (const Token* t = n->next; t && t->row <= q->row + 2; t = t->next)
-      if (D::IsLiveText(t) && t->row > q->row && std::fabs(t->left - q->left) <= 0.5 * fs) {
+    for (const Token* t = n->next; t && t->row <= static_cast<int64_t>(q->row) + 2; t = t->next)
+      if (D::IsSelectedNonEmptyText(t) && t->row > q->row && std::fabs(t->left - q->left) <= 0.5 * fs) {
         r = t;
         break;
       }
@@ -72,17 +88,17 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
     int k = 0, pr = -1;
     bool afterReset = false;
     for (const Token* t = first; t && k < needed; t = t->next) {
-      if (++visits > D::kMaxVisits)
+      if (++visits > D::kMaxPassVisits)
         return;
-      if (!D::IsLiveText(t))
+      if (!D::IsSelectedNonEmptyText(t))
         continue;
-      if (pr >= 0 && t->row > pr + 1) {
+      if (pr >= 0 && t->row > static_cast<int64_t>(pr) + 1) {
         k = 0;
         afterReset = true;
       }
       const bool confirms =
           std::fabs(t->right - m) <= 1.5 * fs ||
-          (D::Within(m, t->left, t->right) && t->AsText().GetText().size() > l + 2 && D::DoubleSpaceAt(t, l));
+          (D::InRange(m, t->left, t->right) && t->AsText().GetText().size() > l + 2 && D::DoubleSpaceAt(t, l));
       if (confirms) {
         ++k;
         pr = t->row;
@@ -94,18 +110,17 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
     }
     if (k < needed)
       continue;
-    const int firstRow = pr + 1 - k;
+    const int64_t firstRow = static_cast<int64_t>(pr) + 1 - k;
     for (Token* p4 = first; p4; p4 = p4->next) {
-      if (!D::IsLiveText(p4) || p4->row < firstRow)
+      if (++visits > D::kMaxPassVisits)
+        return;
+      if (!D::IsSelectedNonEmptyText(p4) || p4->row < firstRow)
         continue;
       const TextToken& t4 = p4->AsText();
-      if (!(t4.GetText().size() > l + 2) || !D::Within(m, p4->left, p4->right) || !D::DoubleSpaceAt(p4, l))
+      if (!(t4.GetText().size() > l + 2) || !D::InRange(m, p4->left, p4->right) || !D::DoubleSpaceAt(p4, l))
         continue;
-      if (SplitTokenAt(p4, false, t4.GetXPoses()[l + 2])) {
-        TextToken& left = p4->AsText();
-        while (left.GetText().size() > 1 && left.GetText().back() == u' ')
-          left.RemoveCharBack();
-      }
+      if (SplitTokenAt(p4, false, t4.GetXPoses()[l + 2]))
+        D::TrimTrailingBlanks(p4->AsText());
     }
   }
 }
@@ -116,19 +131,19 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
   auto examine = [&](Token* r, Token* q) {
     const int ruleRow = r->row;
     const int ruleY = r->lineY;
-    auto inRuleRow = [&](const Token* t) { return D::IsLiveText(t) && t->row == ruleRow; };
+    auto inRuleRow = [&](const Token* t) { return D::IsSelectedNonEmptyText(t) && t->row == ruleRow; };
     Token* p2 = r->prev;
     for (size_t steps = 0; p2 && q && steps < 100000; ++steps) {
-      if (!D::IsLiveText(p2)) {
+      if (!D::IsSelectedNonEmptyText(p2)) {
         p2 = p2->prev;
         continue;
       }
       const double fs = p2->AsText().fontSize, f = 0.5 * fs;
-      if (p2->row < ruleRow - 1 || ruleY - p2->lineY > 2 * fs)
+      if (p2->row < static_cast<int64_t>(ruleRow) - 1 || static_cast<int64_t>(ruleY) - p2->lineY > 2 * fs)
         return;
-      if (!D::Within(p2->right, q->left - f, q->right + f))
+      if (!D::InRange(p2->right, q->left - f, q->right + f))
         return;
-      const bool inside = D::Within(p2->left, q->left - f, q->right + f);
+      const bool inside = D::InRange(p2->left, q->left - f, q->right + f);
       double m = q->left;
       q = q->prev;
       if (!inRuleRow(q))
@@ -157,13 +172,11 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
         }
         if (after == 0 || !SplitTokenAt(p2, false, t.GetXPoses()[after]))
           break;
-        TextToken& left = p2->AsText();
-        while (left.GetText().size() > 1 && left.GetText().back() == u' ')
-          left.RemoveCharBack();
+        D::TrimTrailingBlanks(p2->AsText());
         Token* before = q->prev;
         if (!inRuleRow(before))
           return;
-        if (D::Within(p2->left, q->left - f, q->right + f)) {
+        if (D::InRange(p2->left, q->left - f, q->right + f)) {
           q = before;
           break;
         }
@@ -178,7 +191,7 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
   bool allRule = false;
   char16_t ruleChar = 0;
   for (Token* t = first; t; t = t->next) {
-    if (!D::IsLiveText(t))
+    if (!D::IsSelectedNonEmptyText(t))
       continue;
     if (!r || t->row != r->row) {
       if (r && q && allRule && r->row > 0)
@@ -193,6 +206,279 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
       q = t;
     else
       allRule = false;
+  }
+}
+
+int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<RowReference>* refs,
+                                      std::vector<int>* columns, float x1, float x2) {
+  namespace D = TokenizerColumnGapsDetail;
+  const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
+  const size_t thinBelow = static_cast<size_t>(std::max(0, minRun));
+  const size_t wideFrom = static_cast<size_t>(std::max(0, wideRun));
+  auto holdsGap = [&](const Token* t) {
+    return D::InRange(x1, t->left, t->right) && D::InRange(x2, t->left, t->right);
+  };
+  // Survey: how many rows there are, how many runs cross the gap with text,
+  // and how many rows show it as a wide blank run or as a gap between runs.
+  int rows = 0, crossing = 0, aligned = 0, splittable = 0, nearTable = 0;
+  int previousRow = D::kNoRow, tableRow = D::kNoRow, lastWide = D::kNoRow, lastCrossing = D::kNoRow;
+  const Token* before = nullptr;
+  auto bookCrossing = [&](int row) {
+    ++crossing;
+    if (static_cast<int64_t>(lastWide) + 1 == row && splittable != 0 &&
+        !(lastCrossing != D::kNoRow && row <= static_cast<int64_t>(lastCrossing) + 2))
+      --splittable;
+    lastCrossing = row;
+  };
+  for (const Token* t = sequentialTokens; t; t = t->next) {
+    if (!D::IsSelectedNonEmptyText(t))
+      continue;
+    if (t->row != previousRow)
+      ++rows;
+    previousRow = t->row;
+    const TextToken& tt = t->AsText();
+    if (holdsGap(t)) {
+      const size_t run = D::FittingBlankRun(tt, thinBelow, x1, x2);
+      if (run == 0 || run < wideFrom) {
+        bookCrossing(t->row);
+      } else {
+        if (t->lineY == tableRowY)
+          tableRow = t->row;
+        if (tableRow != D::kNoRow && t->row >= tableRow && t->row <= static_cast<int64_t>(tableRow) + 2)
+          ++nearTable;
+        lastWide = t->row;
+        if (lastCrossing == D::kNoRow || static_cast<int64_t>(lastCrossing) + 1 < t->row)
+          ++splittable;
+      }
+    } else if (before && before->row == t->row && std::fabs(before->right - x1) <= 0.2 * tt.fontSize &&
+               std::fabs(t->left - x2) <= 0.2 * tt.fontSize) {
+      lastWide = t->row;
+      if (lastCrossing == D::kNoRow || t->row > static_cast<int64_t>(lastCrossing) + 1)
+        ++aligned;
+    }
+    before = t;
+  }
+  const bool evidence = rows - crossing >= needed && aligned + splittable > needed / 2 && splittable > 0;
+  if (!evidence && nearTable == 0)
+    return 0;
+  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  const bool europ = options.GetEuropNumbers();
+  int splits = 0;
+  for (Token* t = sequentialTokens; t; t = t->next) {
+    if (!D::IsSelectedNonEmptyText(t) || !holdsGap(t))
+      continue;
+    const TextToken& tt = t->AsText();
+    const std::u16string& text = tt.GetText();
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+      if (!D::DoubleSpaceAt(t, i) || !D::InRange(tt.GetXPoses()[i + 1], x1, x2))
+        continue;
+      int lines = 0;
+      if (!columns && !SplitFitsColumns(t, static_cast<int>(i), 2, lines))
+        break;
+      const int column = t->column;
+      if (SplitTokenAt(t, true, tt.GetXPoses()[i])) {
+        ++splits;
+        if (columns) {
+          // A number left of the gap: the forecast's columns of its rows end there.
+          if (refs && IsNumber(t->AsText().GetText(), false, 0, europ)) {
+            for (size_t guard = refs->size() + 1; guard > 0; --guard) {
+              auto it = std::find_if(refs->begin(), refs->end(), [&](const RowReference& r) {
+                return r.pageNo == pageNo && r.row >= 0 && D::InRange(t->lineY, r.lastY, r.lineY);
+              });
+              if (it == refs->end())
+                break;
+              int index = it->row;
+              ShiftRowIndices(index, *refs, *columns);
+            }
+          }
+        } else if (lines > 0) {
+          t->next->column = column + lines;
+        } else {
+          t->column = column - 1;
+        }
+      }
+      break;
+    }
+  }
+  return splits;
+}
+
+int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets,
+                                    int pageCount) {
+  if (tables.empty() || sets.empty() || pageCount <= 0)
+    return 0;
+  const int64_t pageNo = page ? static_cast<int64_t>(page->GetNo()) : 0;
+  // The tables of each page, in record order; an offset past the earliest
+  // page of any table finds nothing.
+  std::map<int64_t, std::vector<size_t>> byPage;
+  for (size_t i = 0; i < tables.size(); ++i)
+    byPage[tables[i].pageNo].push_back(i);
+  // Each gap tried walks the chain twice: the calls share one visit budget.
+  size_t chain = 0;
+  for (const Token* t = sequentialTokens; t; t = t->next)
+    ++chain;
+  size_t visits = 0;
+  // Offsets without a table of their page find nothing: only the pages
+  // with tables are visited, this page first.
+  for (auto onPage = byPage.upper_bound(pageNo); onPage != byPage.begin();) {
+    --onPage;
+    const int64_t i = pageNo - onPage->first;
+    if (i >= pageCount)
+      break;
+    // The first table of the page for each column set.
+    std::map<size_t, size_t> firstOfSet;
+    for (size_t index : onPage->second) {
+      const int set = tables[index].columnSet;
+      if (set >= 0 && static_cast<size_t>(set) < sets.size())
+        firstOfSet.emplace(static_cast<size_t>(set), index);
+    }
+    if (firstOfSet.empty())
+      continue;
+    int result = 0;
+    for (const auto& entry : firstOfSet) {
+      const ColumnSet& set = sets[entry.first];
+      const TableRecord& table = tables[entry.second];
+      const size_t columns = std::min(set.starts.size(), set.ends.size());
+      for (size_t l = 0; l + 1 < columns; ++l) {
+        const int64_t gap = static_cast<int64_t>(set.starts[l + 1]) - set.ends[l];
+        if (gap < set.gap || gap > 2 * static_cast<int64_t>(set.gap))
+          continue;
+        const float a = static_cast<float>(set.ends[l]) / gridUnitsPerPoint;
+        const float b = static_cast<float>(set.starts[l + 1]) / gridUnitsPerPoint;
+        visits += 2 * chain + 1;
+        if (visits > TokenizerColumnGapsDetail::kMaxPassVisits)
+          return result;
+        if (SplitTokensAtColumnGap(i == 0 ? table.y2 : -1, 2, 2, nullptr, nullptr, a, b) > 0)
+          result = static_cast<int>(i) + 1;
+      }
+    }
+    return result;
+  }
+  return 0;
+}
+
+void Tokenizer::SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vector<int>& columns,
+                                      const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables,
+                                      int* lastPage, std::vector<float>& gapStarts, std::vector<float>& gapEnds) {
+  namespace D = TokenizerColumnGapsDetail;
+  if (!lastPage)
+    return;
+  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  // The page's table of the widest column set, and its first table.
+  int best = -1, firstTable = -1;
+  size_t bestColumns = 0;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    if (tables[i].pageNo != pageNo)
+      continue;
+    if (firstTable < 0)
+      firstTable = static_cast<int>(i);
+    const int s = tables[i].columnSet;
+    if (s < 0 || static_cast<size_t>(s) >= sets.size())
+      continue;
+    if (sets[static_cast<size_t>(s)].link >= 0)
+      break;
+    const size_t n = std::min(sets[static_cast<size_t>(s)].starts.size(), sets[static_cast<size_t>(s)].ends.size());
+    if (best < 0 || n > bestColumns || (n == bestColumns && static_cast<int>(i) != best + 1)) {
+      best = static_cast<int>(i);
+      bestColumns = n;
+    }
+  }
+  // Rows of the tables above the widest one are left alone.
+  auto inEarlierTable = [&](int y) {
+    if (best < 0 || firstTable < 0)
+      return false;
+    for (int i = firstTable; i < best; ++i)
+      if (D::InRange(y, tables[static_cast<size_t>(i)].y1, tables[static_cast<size_t>(i)].y2))
+        return true;
+    return false;
+  };
+  auto record = [&](float a, float b) {
+    if (*lastPage < pageNo) {
+      gapStarts.clear();
+      gapEnds.clear();
+      *lastPage = pageNo;
+    }
+    gapStarts.push_back(a);
+    gapEnds.push_back(b);
+  };
+  // Visits of the walks here and of the gap surveys they ask for (each
+  // costs a walk over the chain); a hostile page stops at the budget.
+  size_t visits = 0, chain = 0;
+  auto affordGap = [&]() {
+    visits += 2 * chain + 1;
+    return visits <= D::kMaxPassVisits;
+  };
+  for (bool again = true; again;) {
+    again = false;
+    chain = 0;
+    for (const Token* t = sequentialTokens; t; t = t->next)
+      ++chain;
+    // The references of the page by column index (rebuilt after each split:
+    // a split may remove references and renumber the columns).
+    std::map<int, std::vector<RowReference>> byColumn;
+    for (const RowReference& r : refs)
+      if (r.pageNo == pageNo && r.row >= 0 && static_cast<size_t>(r.row) < columns.size())
+        byColumn[r.row].push_back(r);
+    for (auto c = byColumn.begin(); c != byColumn.end() && !again; ++c) {
+      for (const RowReference& ref : c->second) {
+        const Token* previous = nullptr;
+        for (Token* h = sequentialTokens; h && !again; h = h->next) {
+          if (++visits > D::kMaxPassVisits)
+            return;
+          if (!D::IsSelectedNonEmptyText(h) || !D::InRange(h->lineY, ref.firstY, ref.lastY) || inEarlierTable(h->lineY))
+            continue;
+          const Token* i = previous;
+          previous = h;
+          const TextToken& ht = h->AsText();
+          const double fs = ht.fontSize;
+          if (i && i->row == h->row && h->left - i->right >= fs && h->left - i->right <= 2 * fs) {
+            const float a = i->right, b = h->left;
+            if (!affordGap())
+              return;
+            if (SplitTokensAtColumnGap(h->lineY, 2, 2, &refs, &columns, a, b) > 0) {
+              record(a, b);
+              again = true;
+              break;
+            }
+          }
+          // A wide blank run inside the run after text that is not a number.
+          const std::u16string& text = ht.GetText();
+          for (size_t s = 1; s < text.size(); ++s) {
+            if (text[s] != u' ')
+              continue;
+            size_t e = s;
+            while (e < text.size() && text[e] == u' ')
+              ++e;
+            if (e - s < 2) {
+              s = e;
+              continue;
+            }
+            const float a = ht.GetXPoses()[s], b = e < text.size() ? ht.GetXPoses()[e] : ht.right;
+            if (!(b - a > h->bottom - h->top)) {
+              s = e;
+              continue;
+            }
+            if (!IsNumber(text.substr(0, s), false, 0, options.GetEuropNumbers()) && affordGap() &&
+                SplitTokensAtColumnGap(h->lineY, static_cast<int>(e - s), 2, &refs, &columns, a, b) > 0) {
+              record(a, b);
+              again = true;
+            }
+            break;
+          }
+        }
+        if (again)
+          break;
+      }
+    }
+    // The previous page's gaps, when this page found none of its own.
+    if (static_cast<int64_t>(*lastPage) + 1 == pageNo) {
+      const std::vector<float> starts = gapStarts, ends = gapEnds;
+      bool any = false;
+      for (size_t g = 0; g < starts.size() && g < ends.size(); ++g)
+        any = (affordGap() && SplitTokensAtColumnGap(-1, 2, 2, &refs, &columns, starts[g], ends[g]) > 0) || any;
+      if (any)
+        *lastPage = pageNo;
+    }
   }
 }
 

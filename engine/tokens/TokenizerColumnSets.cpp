@@ -3,6 +3,7 @@
 // the row where a column splits again, and the merging of narrow columns.
 // Column positions are in twentieths of a point.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@ namespace WRT {
 
 namespace TokenizerColumnSetsDetail {
 
+using namespace TokenizerPassHelpers;
+
 // A value in points on the grid of twentieths, clamped before the cast.
 int R(double points) {
   if (!(points == points))
@@ -22,8 +25,6 @@ int R(double points) {
 }
 
 bool InSteps(const Token* t) { return t && t->kind == Token::text && t->selected && t->colParIndex == 0; }
-
-bool InRange(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
 // Walks first..last inclusive (to the end when last is null).
 template <class F> void ForRange(Token* first, Token* last, F f) {

@@ -2,6 +2,7 @@
 // text, joining neighbours of a line, and the small decisions the
 // per-character pass asks while it turns glyphs into words.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include "common/Errors.h"
 #include "engine/NumberRecognition.h"
@@ -10,15 +11,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace TokenizerMergeDetail {
 
-bool IsLiveText(const Token* t) { return t && t->kind == Token::text && !t->empty; }
+using namespace TokenizerPassHelpers;
 
-bool HasText(const Token* t) { return t && t->kind == Token::text && !static_cast<const TextToken*>(t)->GetText().empty(); }
+bool IsLiveText(const Token* t) { return t && t->kind == Token::text && !t->empty; }
 
 float FontSizeOf(const Token* t) {
   return t && t->kind == Token::text ? static_cast<float>(static_cast<const TextToken*>(t)->fontSize) : 0.0f;
@@ -26,13 +28,6 @@ float FontSizeOf(const Token* t) {
 
 bool IsOnly(const std::u16string& text, char16_t a, char16_t b) {
   return std::all_of(text.begin(), text.end(), [a, b](char16_t c) { return c == a || c == b; });
-}
-
-// A double brought into int range before conversion.
-int ToInt(double v) {
-  if (!(v == v))
-    return 0;
-  return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
 }
 
 void ShiftToken(TextToken& t, float delta) {
@@ -76,41 +71,58 @@ void Tokenizer::UnlinkFromChain(Token* t) {
   }
 }
 
-void Tokenizer::ForgetToken(Token* t, Token* heir) {
-  if (tokens == t)
-    tokens = t->next;
-  if (sequentialTokens == t)
-    sequentialTokens = t->next;
-  if (drawingPredecessor == t)
-    drawingPredecessor = heir;
-  if (m_lastClosed == t || m_alignCandidate == t)
+void Tokenizer::ForgetToken(Token* t, Token* heir) { ForgetTokens({{t, heir}}); }
+
+void Tokenizer::ForgetTokens(const std::unordered_map<Token*, Token*>& heirs) {
+  if (heirs.empty())
+    return;
+  // A token's heir may itself be gone: follow to one that stays (bounded,
+  // in case of a cycle the caller made).
+  auto heirOf = [&](Token* t) {
+    Token* h = t;
+    for (size_t steps = 0; steps <= heirs.size(); ++steps) {
+      auto it = heirs.find(h);
+      if (it == heirs.end())
+        return h;
+      h = it->second;
+    }
+    return static_cast<Token*>(nullptr);
+  };
+  auto gone = [&](const Token* t) { return t && heirs.count(const_cast<Token*>(t)) != 0; };
+  while (gone(tokens))
+    tokens = tokens->next;
+  while (gone(sequentialTokens))
+    sequentialTokens = sequentialTokens->next;
+  if (gone(drawingPredecessor))
+    drawingPredecessor = heirOf(drawingPredecessor);
+  if (gone(m_lastClosed) || gone(m_alignCandidate))
     m_lastClosed = m_alignCandidate = nullptr;
-  if (m_text == t)
+  if (gone(m_text))
     m_text = nullptr;
-  if (m_glyphPartner == t)
+  if (gone(m_glyphPartner))
     m_glyphPartner = nullptr;
-  m_occluders.erase(std::remove(m_occluders.begin(), m_occluders.end(), t), m_occluders.end());
-  // The token may have come from the page chain or the reading-order one:
-  // the page chain is counted afresh.
+  m_occluders.erase(std::remove_if(m_occluders.begin(), m_occluders.end(), gone), m_occluders.end());
+  // One walk over both chains for all the tokens at once.
   size_t count = 0;
   for (Token* chain : {tokens, sequentialTokens})
     for (Token* other = chain; other; other = other->next) {
       if (chain == tokens)
         ++count;
-      if (other->link == t)
-        other->link = heir;
-      if (other->prev == t)
+      if (gone(other->link))
+        other->link = heirOf(other->link);
+      if (gone(other->prev))
         other->prev = nullptr;
-      if (other->overprinted == t)
+      if (gone(other->overprinted))
         other->overprinted = nullptr;
     }
   m_count = count;
-  if (currentToken == t) {
+  if (gone(currentToken)) {
     currentToken = nullptr;
     for (Token* last = tokens; last; last = last->next)
       currentToken = last;
   }
-  delete t;
+  for (const auto& entry : heirs)
+    delete entry.first;
 }
 
 GlyphGeometry Tokenizer::MergedGeometry(const TextToken& from, size_t index) const {

@@ -1,23 +1,26 @@
 // Numeric token repair for spreadsheet output: a parenthesis drawn apart
 // from its amount joins it, a dash drawn with a currency amount is split
-// off, and runs holding two amounts are split between them.
+// off, runs holding two amounts are split between them, and digit groups of
+// one number drawn apart are joined where the gap recurs in a column.
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/NumberRecognition.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace TokenizerNumericRepairDetail {
 
-bool IsText(const Token* t) { return t && t->kind == Token::text; }
-bool IsSelectedText(const Token* t) { return IsText(t) && t->selected; }
+using namespace TokenizerPassHelpers;
+
 bool IsFigureDash(char16_t c) { return c >= 0x2012 && c <= 0x2015; }
 
 std::u16string TrimRight(std::u16string s) {
@@ -26,14 +29,41 @@ std::u16string TrimRight(std::u16string s) {
   return s;
 }
 
-// Trailing blanks go while more than one character is left.
-void Trim(Token* t) {
-  TextToken& text = t->AsText();
-  while (text.GetText().size() > 1 && text.GetText().back() == u' ')
-    text.RemoveCharBack();
+void Trim(Token* t) { TrimTrailingBlanks(t->AsText()); }
+
+// Digits only, at least one and at most `most`.
+bool IsShortDigits(const std::u16string& s, size_t most) {
+  return !s.empty() && s.size() <= most &&
+         std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool InRange(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+// p and its next are neighbouring digit groups of one baseline and size
+// (first: the token that never starts a pair).
+bool IsGroupPair(const Token* p, const Token* first) {
+  if (!IsText(p) || p->cutAtVLine || p == first || !p->rowJoinVisited)
+    return false;
+  const Token* n = p->next;
+  if (!IsText(n) || p->empty || n->empty)
+    return false;
+  const TextToken& pt = p->AsText();
+  const TextToken& nt = n->AsText();
+  if (pt.GetText().empty() || nt.GetText().empty() || !p->IsUpright() || !n->IsUpright())
+    return false;
+  if (!(std::fabs(p->bottom - n->bottom) < 1) || !(std::fabs(pt.fontSize - nt.fontSize) < 1))
+    return false;
+  const double gap = static_cast<double>(n->left) - p->right;
+  return gap >= 0.4 && gap <= 0.6 * pt.fontSize;
+}
+
+// A digit gap of one number: a gap x, the right edge of the group after it
+// and the rows it was seen on.
+struct GroupGap {
+  double gapX = 0;
+  double rightX = 0;
+  int firstRow = 0;
+  int lastRow = 0;
+  bool dropped = false;
+};
 
 } // namespace TokenizerNumericRepairDetail
 
@@ -293,16 +323,16 @@ bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers
   // A number in a column above or below that ends where p's first number ends.
   Token* g = nullptr;
   for (Token* c : aligned(edge, 0.1 * fs, p)) {
-    if (c->row < p->row - 1)
+    if (c->row < static_cast<int64_t>(p->row) - 1)
       continue;
-    if (c->row > p->row + 10)
+    if (c->row > static_cast<int64_t>(p->row) + 10)
       break;
     const bool number = IsNumber(c->AsText().GetText(), false, 0, europeanNumbers);
     if (number) {
       g = c;
       break;
     }
-    if (c->row > p->row + 1)
+    if (c->row > static_cast<int64_t>(p->row) + 1)
       break;
   }
   if (!g)
@@ -406,7 +436,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     const float blankX = p->AsText().GetXPoses()[b];
     bool confirmed = false;
     for (Token* f : aligned(p->right, 0.1 * fs, p)) {
-      if (f->row < p->row - 2)
+      if (f->row < static_cast<int64_t>(p->row) - 2)
         continue;
       const std::u16string& ft = f->AsText().GetText();
       const size_t fspace = ft.find(u' ');
@@ -419,7 +449,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
         confirmed = true;
         break;
       }
-      if (f->row > p->row + 2)
+      if (f->row > static_cast<int64_t>(p->row) + 2)
         break;
     }
     if (!confirmed)
@@ -431,6 +461,99 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
         byRight.emplace(p->next->right, p->next);
     }
   }
+}
+
+void Tokenizer::JoinThousandGroups(Token* first) {
+  namespace D = TokenizerNumericRepairDetail;
+  const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
+  // Gaps looked up by their x and by the right edge of their group; a
+  // dropped gap leaves both indexes.
+  typedef std::multimap<double, size_t> Index;
+  std::vector<D::GroupGap> gaps;
+  std::vector<Index::iterator> rightOf;
+  Index byGap, byRight;
+  auto young = [&](const D::GroupGap& g) { return static_cast<int64_t>(g.lastRow) - g.firstRow < needed; };
+  // The earliest gap whose key lies within [a, b].
+  auto findIn = [&](const Index& index, double a, double b) -> D::GroupGap* {
+    D::GroupGap* found = nullptr;
+    size_t best = 0;
+    for (auto it = index.lower_bound(std::min(a, b)); it != index.end() && it->first <= std::max(a, b); ++it)
+      if (!found || it->second < best) {
+        found = &gaps[it->second];
+        best = it->second;
+      }
+    return found;
+  };
+  for (Token* p = first; p; p = p->next) {
+    if (!D::IsSelectedText(p))
+      continue;
+    const TextToken& pt = p->AsText();
+    const double fs = pt.fontSize, u = 0.1 * fs;
+    // A run drawn across a young gap shows the column has no gap there.
+    for (auto it = byGap.lower_bound(std::min(p->left, p->right));
+         it != byGap.end() && it->first <= std::max(p->left, p->right);) {
+      if (young(gaps[it->second])) {
+        gaps[it->second].dropped = true;
+        byRight.erase(rightOf[it->second]);
+        it = byGap.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (D::GroupGap* g = findIn(byRight, p->right - u, p->right + u)) {
+      const std::u16string& text = pt.GetText();
+      const Token* before = p->prev;
+      bool extends = text == u"-";
+      if (!extends && text.size() == 3 && D::IsShortDigits(text, 3) && D::IsText(before) && before->row == p->row)
+        extends = std::fabs((static_cast<double>(before->right) + p->left) / 2.0 - g->gapX) <= 0.3 * fs;
+      if (extends)
+        g->lastRow = p->row;
+      continue;
+    }
+    if (!D::IsGroupPair(p, first))
+      continue;
+    const Token* n = p->next;
+    if (findIn(byGap, p->right, n->left) || findIn(byRight, n->right - u, n->right + u))
+      continue;
+    if (n->AsText().GetText().size() == 3 && D::IsShortDigits(n->AsText().GetText(), 3) &&
+        D::IsShortDigits(pt.GetText(), 3)) {
+      D::GroupGap g;
+      g.gapX = (static_cast<double>(p->right) + n->left) / 2.0;
+      g.rightX = n->right;
+      g.firstRow = g.lastRow = p->row;
+      byGap.emplace(g.gapX, gaps.size());
+      rightOf.push_back(byRight.emplace(g.rightX, gaps.size()));
+      gaps.push_back(g);
+    }
+  }
+  // Only gaps seen over enough rows join; one walk serves every gap (a pair
+  // whose gap holds a kept gap's x is joined, then its new next is tried).
+  std::multimap<double, size_t> kept;
+  for (size_t i = 0; i < gaps.size(); ++i)
+    if (!gaps[i].dropped && !young(gaps[i]))
+      kept.emplace(gaps[i].gapX, i);
+  if (kept.empty())
+    return;
+  // The joined tokens are forgotten together at the end (one walk over the
+  // chains instead of one per join).
+  std::unordered_map<Token*, Token*> joined;
+  for (Token* h = first; h;) {
+    if (D::IsGroupPair(h, tokens)) {
+      Token* n = h->next;
+      const double a = h->right, b = n->left;
+      auto it = kept.lower_bound(std::min(a, b));
+      if (it != kept.end() && it->first <= std::max(a, b) && MergeTokens(h, n, false, -1)) {
+        h->next = n->next;
+        if (n->next)
+          n->next->prev = h;
+        n->next = n->prev = nullptr;
+        joined[n] = h;
+        continue;
+      }
+    }
+    h = h->next;
+  }
+  ForgetTokens(joined);
 }
 
 } // namespace WRT

@@ -2,6 +2,7 @@
 // at one place go, and text tokens of one row that overlap or nearly touch
 // are cut, merged or dropped so that each ends up in one cell.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,7 @@ namespace WRT {
 
 namespace TokenizerRowOverlapsDetail {
 
-bool IsLiveText(const Token* t) {
-  return t && t->kind == Token::text && t->selected && !t->AsText().GetText().empty();
-}
+using namespace TokenizerPassHelpers;
 
 // A token of a row with its place in drawing order (equal lefts keep it).
 struct Entry {
@@ -28,16 +27,16 @@ void SortRow(std::vector<Entry>& row) {
   });
 }
 
-// Pair visits of one call; beyond it the pass stops (each restart of a row
-// removes a token, so only hostile rows of many thousand tokens get here).
-constexpr size_t kMaxVisits = 20000000;
+// Pair visits of one call are capped at kMaxPassVisits; beyond it the pass
+// stops (each restart of a row removes a token, so only hostile rows of many
+// thousand tokens get there).
 
 } // namespace TokenizerRowOverlapsDetail
 
 void Tokenizer::RemoveOverprintedChars() {
   namespace D = TokenizerRowOverlapsDetail;
   for (Token* t = tokens; t; t = t->next) {
-    if (!D::IsLiveText(t) || t->AsText().GetText().size() <= 1)
+    if (!D::IsSelectedNonEmptyText(t) || t->AsText().GetText().size() <= 1)
       continue;
     TextToken& text = t->AsText();
     for (size_t k = 1; k < text.GetText().size(); ++k)
@@ -52,7 +51,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
   std::map<int, std::vector<D::Entry>> rows;
   size_t index = 0;
   for (Token* t = tokens; t; t = t->next, ++index)
-    if (D::IsLiveText(t) && t->row >= 1 && t->row <= maxRow)
+    if (D::IsSelectedNonEmptyText(t) && t->row >= 1 && t->row <= maxRow)
       rows[t->row].push_back({t, index});
   // Vertical rules by position, for the ruling test between two tokens.
   std::vector<const GraphicLine*> rules;
@@ -80,7 +79,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
     D::SortRow(row);
     size_t i = 0;
     while (i + 1 < row.size()) {
-      if (++visits > D::kMaxVisits)
+      if (++visits > D::kMaxPassVisits)
         return;
       Token* a = row[i].token;
       Token* b = row[i + 1].token;

@@ -2,6 +2,7 @@
 // value: splits at wide blanks and before currency signs, joins of bullets
 // and pieces, number normalisation, and the row bands of tables.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include "engine/NumberRecognition.h"
 #include "engine/fonts/FontTrackers.h"
@@ -18,13 +19,7 @@ namespace WRT {
 
 namespace TokenizerSpreadsheetDetail {
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
-
-int ToInt(double v) {
-  if (!(v == v))
-    return 0;
-  return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
-}
+using namespace TokenizerPassHelpers;
 
 bool IsCourier(FontTrackers* trackers, FontID id) {
   std::shared_ptr<FontTracker> tracker = trackers ? trackers->Get(id) : nullptr;
@@ -53,17 +48,6 @@ size_t CurrencyCandidate(const std::u16string& text) {
   return p;
 }
 
-// The column lines of page table `table`, null without one.
-const std::vector<VertLine>* TableColumns(const std::shared_ptr<Page>& page, int table) {
-  if (!page || !page->GetCSData() || table < 0)
-    return nullptr;
-  const auto& tables = page->GetCSData()->GetTables();
-  if (static_cast<size_t>(table) >= tables.size() || !tables[static_cast<size_t>(table)] ||
-      !tables[static_cast<size_t>(table)]->GetTS())
-    return nullptr;
-  return &tables[static_cast<size_t>(table)]->GetTS()->GetColumns();
-}
-
 } // namespace TokenizerSpreadsheetDetail
 
 int Tokenizer::GetColumnInSection(const Token* token, int table) const {
@@ -71,7 +55,7 @@ int Tokenizer::GetColumnInSection(const Token* token, int table) const {
   if (!token)
     return -1;
   int column = token->column;
-  const std::vector<VertLine>* lines = D::TableColumns(page, table);
+  const std::vector<VertLine>* lines = D::TableColumnLines(page, table);
   if (!lines)
     return column;
   const int length = token->kind == Token::text ? static_cast<int>(token->AsText().GetText().size()) : 0;
@@ -127,7 +111,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       continue;
     // In template mode the page table's column lines decide.
     const std::vector<VertLine>* lines =
-        drawParams.templateColumns ? D::TableColumns(page, GetTableIndex(page, token, false)) : nullptr;
+        drawParams.templateColumns ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
     if (lines) {
       const double s = t.GetXPoses()[firstBlank] - 0.5 * t.fontSize, c = t.GetXPoses()[split] + 0.5 * t.fontSize;
       bool stands = false;

@@ -2,6 +2,7 @@
 // a table are split at the blanks between the columns, and pieces of one
 // cell are merged. Column sets are on the grid of 10 units per point.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -16,23 +17,7 @@ namespace WRT {
 
 namespace TokenizerSpreadsheetColumnsDetail {
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
-
-int Grid(double points) {
-  if (!(points == points))
-    return 0;
-  return static_cast<int>(std::max(-2e8, std::min(2e8, points * 10.0)));
-}
-
-const std::vector<VertLine>* TableLines(const std::shared_ptr<Page>& page, int table) {
-  if (!page || !page->GetCSData() || table < 0)
-    return nullptr;
-  const auto& tables = page->GetCSData()->GetTables();
-  if (static_cast<size_t>(table) >= tables.size() || !tables[static_cast<size_t>(table)] ||
-      !tables[static_cast<size_t>(table)]->GetTS())
-    return nullptr;
-  return &tables[static_cast<size_t>(table)]->GetTS()->GetColumns();
-}
+using namespace TokenizerPassHelpers;
 
 // The runs of blanks inside a token: first blank and first character after.
 std::vector<std::pair<size_t, size_t>> BlankRuns(const std::u16string& text, size_t minLength) {
@@ -55,15 +40,7 @@ std::vector<std::pair<size_t, size_t>> BlankRuns(const std::u16string& text, siz
 
 // The rows of the list below minLineY: runs of selected text of one row.
 std::vector<std::vector<Token*>> Rows(Token* first, int minLineY) {
-  std::vector<std::vector<Token*>> rows;
-  for (Token* t = first; t; t = t->next) {
-    if (!IsSelectedText(t) || !(t->lineY > minLineY))
-      continue;
-    if (rows.empty() || rows.back().front()->row != t->row)
-      rows.emplace_back();
-    rows.back().push_back(t);
-  }
-  return rows;
+  return SelectedTextRows(first, [minLineY](const Token* t) { return t->lineY > minLineY; });
 }
 
 } // namespace TokenizerSpreadsheetColumnsDetail
@@ -78,7 +55,7 @@ bool Tokenizer::SplitFitsColumns(Token* token, int index, int count, int& spanne
   const size_t tail = static_cast<size_t>(index) + static_cast<size_t>(count);
   if (tail >= xs.size())
     return false;
-  const std::vector<VertLine>* lines = D::TableLines(page, GetTableIndex(page, token, true));
+  const std::vector<VertLine>* lines = D::TableColumnLines(page, GetTableIndex(page, token, true));
   if (!lines)
     return false;
   const int x1 = D::Grid(t.left), xi = D::Grid(xs[static_cast<size_t>(index)]);

@@ -2,6 +2,7 @@
 // line are rejoined, wrapped cell text joins the row it continues, and
 // separator rows (dashes, underscores, dots) leave the sheet.
 #include "engine/tokens/Tokenizer.h"
+#include "engine/tokens/TokenizerPassHelpers.h"
 
 #include "engine/NumberRecognition.h"
 #include "engine/page/Page.h"
@@ -18,7 +19,7 @@ namespace WRT {
 
 namespace TokenizerSpreadsheetRowsDetail {
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
+using namespace TokenizerPassHelpers;
 
 double FontSize(const Token* t) { return t->AsText().fontSize; }
 
@@ -26,26 +27,7 @@ size_t Length(const Token* t) { return t->AsText().GetText().size(); }
 
 // The rows of the list: runs of selected text tokens of one positive row.
 std::vector<std::vector<Token*>> Rows(Token* first) {
-  std::vector<std::vector<Token*>> rows;
-  for (Token* t = first; t; t = t->next) {
-    if (!IsSelectedText(t) || t->row <= 0)
-      continue;
-    if (rows.empty() || rows.back().front()->row != t->row)
-      rows.emplace_back();
-    rows.back().push_back(t);
-  }
-  return rows;
-}
-
-// The column lines of page table `table`, null without one.
-const std::vector<VertLine>* TableLines(const std::shared_ptr<Page>& page, int table) {
-  if (!page || !page->GetCSData() || table < 0)
-    return nullptr;
-  const auto& tables = page->GetCSData()->GetTables();
-  if (static_cast<size_t>(table) >= tables.size() || !tables[static_cast<size_t>(table)] ||
-      !tables[static_cast<size_t>(table)]->GetTS())
-    return nullptr;
-  return &tables[static_cast<size_t>(table)]->GetTS()->GetColumns();
+  return SelectedTextRows(first, [](const Token* t) { return t->row > 0; });
 }
 
 bool Horizontally(const Token* a, const Token* b, double t) {
@@ -145,7 +127,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
       table = GetTableIndex(page, head, true);
       if (table != aboveTable) {
         // The row must fit between the earlier table's outer column lines.
-        const std::vector<VertLine>* lines = D::TableLines(page, aboveTable);
+        const std::vector<VertLine>* lines = D::TableColumnLines(page, aboveTable);
         if (!lines || lines->size() < 2)
           return;
         for (const Token* t : row)
@@ -225,7 +207,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
           }
       }
       if (tableChanged) {
-        const std::vector<VertLine>* lines = D::TableLines(page, table);
+        const std::vector<VertLine>* lines = D::TableColumnLines(page, table);
         if (lines)
           for (Token* t : row) {
             const int x1 = static_cast<int>(std::max(-2e9, std::min(2e9, 10.0 * t->left)));

@@ -1,8 +1,12 @@
 // Numeric token repair on hand-placed tokens: parentheses joined to their
-// amounts, dashes split off currency amounts, two amounts in one run split.
+// amounts, dashes split off currency amounts, two amounts in one run split,
+// digit groups of one number joined where their gap recurs in a column.
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -202,6 +206,194 @@ TEST(NumericRepair, CurrencySignsJoinTheirAmounts) {
     tz->JoinCurrencySymbols(tz->tokens, false, false);
     EXPECT_EQ(Texts(tz->tokens), (Strings{u"$1,000"}));
     EXPECT_TRUE(tz->tokens->AsText().isNumber);
+  }
+}
+
+// A column of numbers drawn as two digit groups ('1' then '234' gap points
+// later, 10 point text) on rows 1..rows, under a heading on row 0; each
+// pair can be changed before the pass runs.
+struct GroupColumn {
+  std::vector<Token*> chain;
+  std::vector<TextToken*> heads;
+  std::vector<TextToken*> tails;
+};
+
+GroupColumn MakeGroupColumn(int rows, float gap = 5,
+                            const std::function<void(int, TextToken*, TextToken*)>& edit = {}) {
+  GroupColumn c;
+  c.chain.push_back(Piece(u"Amount", 0, 5, 0));
+  for (int r = 1; r <= rows; ++r) {
+    TextToken* head = Piece(u"1", 0, 5, r);
+    TextToken* tail = Piece(u"234", 5 + gap, 5, r);
+    head->rowJoinVisited = tail->rowJoinVisited = true;
+    if (edit)
+      edit(r, head, tail);
+    c.chain.push_back(head);
+    c.chain.push_back(tail);
+    c.heads.push_back(head);
+    c.tails.push_back(tail);
+  }
+  return c;
+}
+
+size_t CountText(const Strings& texts, const std::u16string& text) {
+  return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+TEST(NumericRepair, ThousandGroupsJoinedWhereTheGapRecurs) {
+  // Default NumOfRowsForGlyphGap 15: the last row must be 15 rows after the first.
+  struct Case {
+    const char* name;
+    int rows;
+    float gap;
+    std::function<void(int, TextToken*, TextToken*)> edit;
+    size_t joined;
+  } cases[] = {
+      {"16 rows", 16, 5, {}, 16},
+      {"15 rows", 15, 5, {}, 0},
+      {"a gap of 0.4 points", 16, 0.4f, {}, 16},
+      {"a gap under 0.4 points", 16, 0.3f, {}, 0},
+      {"a gap over 0.6 x the font size", 16, 6.5f, {}, 0},
+      {"every pair ends at a vertical line", 16, 5, [](int, TextToken* h, TextToken*) { h->cutAtVLine = true; }, 0},
+      {"one pair ends at a vertical line", 16, 5, [](int r, TextToken* h, TextToken*) { h->cutAtVLine = r == 8; }, 15},
+      {"not looked at by the row join", 16, 5, [](int, TextToken* h, TextToken*) { h->rowJoinVisited = false; }, 0},
+      {"the second group void", 16, 5, [](int, TextToken*, TextToken* t) { t->empty = true; }, 0},
+      {"turned text", 16, 5, [](int, TextToken* h, TextToken* t) { h->rotation = t->rotation = 90; }, 0},
+      {"sizes 1 point apart", 16, 5, [](int, TextToken* h, TextToken*) { h->fontSize = 11; }, 0},
+      {"baselines 1 point apart", 16, 5, [](int, TextToken*, TextToken* t) { t->bottom += 1; }, 0},
+      {"a second group of two digits", 16, 5, [](int, TextToken*, TextToken* t) { t->SetText(u"23"); }, 0},
+  };
+  for (const Case& c : cases) {
+    GroupColumn column = MakeGroupColumn(c.rows, c.gap, c.edit);
+    auto tz = SequentialOf(column.chain);
+    tz->JoinThousandGroups(tz->sequentialTokens);
+    const Strings texts = Texts(tz->sequentialTokens);
+    // A gap narrower than half a character joins without a blank.
+    EXPECT_EQ(CountText(texts, c.gap < 1 ? u"1234" : u"1 234"), c.joined) << c.name;
+    EXPECT_EQ(texts.size(), 1 + 2 * static_cast<size_t>(c.rows) - c.joined) << c.name;
+  }
+  // A lone "-" ending where the column's numbers end keeps the run of rows
+  // going: rows 1..4 and 6..16 are joined around it.
+  {
+    GroupColumn column = MakeGroupColumn(16);
+    std::vector<Token*> chain;
+    for (Token* t : column.chain)
+      if (t->row != 5)
+        chain.push_back(t);
+      else
+        delete t;
+    chain.insert(chain.begin() + 9, Piece(u"-", 20, 5, 5));
+    for (int last : {15, 16}) {
+      std::vector<Token*> rows;
+      for (Token* t : chain)
+        if (t->row <= last) {
+          rows.push_back(t->Clone());
+          rows.back()->next = rows.back()->prev = nullptr;
+        }
+      auto tz = SequentialOf(rows);
+      tz->JoinThousandGroups(tz->sequentialTokens);
+      EXPECT_EQ(CountText(Texts(tz->sequentialTokens), u"1 234"), last == 16 ? 15u : 0u) << last;
+    }
+    for (Token* t : chain)
+      delete t;
+  }
+  // Fewer rows asked for: a shorter column suffices.
+  GroupColumn column = MakeGroupColumn(4);
+  auto tz = SequentialOf(column.chain);
+  tz->options.SetNumOfRowsForGlyphGap(3);
+  tz->JoinThousandGroups(tz->sequentialTokens);
+  EXPECT_EQ(CountText(Texts(tz->sequentialTokens), u"1 234"), 4u);
+}
+
+TEST(NumericRepair, ThousandGroupGapCrossedByARun) {
+  // A run across the gap on row 2 drops the gap seen on row 1; the column
+  // starts again on row 3 and needs rows up to 18.
+  for (int rows : {17, 18}) {
+    GroupColumn column = MakeGroupColumn(rows);
+    TextToken* across = Piece(u"12345678", 0, 5, 2);
+    column.chain.insert(column.chain.begin() + 3, across);
+    std::vector<Token*> chain;
+    for (Token* t : column.chain)
+      if (t != column.heads[1] && t != column.tails[1])
+        chain.push_back(t);
+    delete column.heads[1];
+    delete column.tails[1];
+    auto tz = SequentialOf(chain);
+    tz->JoinThousandGroups(tz->sequentialTokens);
+    const Strings texts = Texts(tz->sequentialTokens);
+    // Row 1's pair joins with the others once the column is long enough.
+    EXPECT_EQ(CountText(texts, u"1 234"), rows == 18 ? static_cast<size_t>(rows - 1) : 0u) << rows;
+  }
+  // The first token of the chain never starts a gap: with the heading gone
+  // row 1's pair does not count, but still joins once rows 2..17 confirm.
+  for (int rows : {16, 17}) {
+    GroupColumn column = MakeGroupColumn(rows);
+    column.chain.erase(column.chain.begin());
+    auto tz = SequentialOf(column.chain);
+    tz->JoinThousandGroups(tz->sequentialTokens);
+    EXPECT_EQ(CountText(Texts(tz->sequentialTokens), u"1 234"), rows == 17 ? 17u : 0u) << rows;
+  }
+}
+
+TEST(NumericRepair, ThousandGroupJoinsStayWithinTheTokenLimit) {
+  // Row 10's first part is a long run ending where the groups' first digit
+  // ends: 995 characters join to 999, 996 would pass it and stay apart.
+  for (size_t length : {995u, 996u}) {
+    GroupColumn column = MakeGroupColumn(16, 5, [&](int r, TextToken* h, TextToken*) {
+      if (r != 10)
+        return;
+      TextToken* run = MakeText(std::u16string(length, u'7'), 0, 5.0f / static_cast<float>(length), h->bottom);
+      h->SetChars(run->GetText(), run->GetFontIDs(), run->GetXPoses(), run->GetGlyphGeometries());
+      h->left = 0;
+      h->right = 5;
+      delete run;
+    });
+    auto tz = SequentialOf(column.chain);
+    tz->JoinThousandGroups(tz->sequentialTokens);
+    size_t longest = 0;
+    for (const Token* t = tz->sequentialTokens; t; t = t->next)
+      longest = std::max(longest, t->AsText().GetText().size());
+    EXPECT_LE(longest, Tokenizer::charArraySize - 1);
+    EXPECT_EQ(longest, length == 995 ? 999u : 996u);
+    EXPECT_EQ(CountText(Texts(tz->sequentialTokens), u"1 234"), 15u);
+  }
+}
+
+TEST(NumericRepair, ThousandGroupsOnALongPage) {
+  // 5,000 rows of pairs and as many gaps that never recur: the lookups are
+  // bucketed, so the pass stays quick; every recurring pair is joined.
+  GroupColumn column = MakeGroupColumn(5000);
+  for (int r = 1; r <= 5000; ++r) {
+    TextToken* head = Piece(u"9", 100 + static_cast<float>(r % 997) * 7, 5, r);
+    TextToken* tail = Piece(u"876", head->right + 5, 5, r);
+    head->rowJoinVisited = tail->rowJoinVisited = true;
+    column.chain.push_back(head);
+    column.chain.push_back(tail);
+  }
+  // Reading order: by row, then x.
+  std::stable_sort(column.chain.begin(), column.chain.end(),
+                   [](const Token* a, const Token* b) { return a->row < b->row; });
+  auto tz = SequentialOf(column.chain);
+  tz->JoinThousandGroups(tz->sequentialTokens);
+  const Strings texts = Texts(tz->sequentialTokens);
+  EXPECT_EQ(CountText(texts, u"1 234"), 5000u);
+  // A far pair's gap is crossed by the next row's runs before it recurs.
+  EXPECT_EQ(CountText(texts, u"9 876"), 0u);
+}
+
+TEST(NumericRepair, ThousandGroupsJoinedInThePageList) {
+  // On the drawing-order list: the joined groups leave the list, its count
+  // follows, and the token after each join names the joined token as its
+  // drawing predecessor.
+  GroupColumn column = MakeGroupColumn(16);
+  auto tz = MakeTokenizer(column.chain);
+  ASSERT_EQ(tz->GetTokensCount(), 33u);
+  tz->JoinThousandGroups(tz->tokens);
+  EXPECT_EQ(tz->GetTokensCount(), 17u);
+  EXPECT_EQ(CountText(Texts(tz->tokens), u"1 234"), 16u);
+  for (const Token* t = tz->tokens; t && t->next; t = t->next) {
+    EXPECT_EQ(t->next->link, t);
+    EXPECT_EQ(t->next->prev, t);
   }
 }
 
