@@ -16,7 +16,7 @@ namespace {
 
 using namespace EngineTest;
 
-std::unique_ptr<Tokenizer> MakeTokenizer() {
+std::unique_ptr<Tokenizer> ReadingTokenizer() {
   return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
 }
 
@@ -54,11 +54,11 @@ std::vector<std::u16string> ChainTexts(Token* first) {
 }
 
 TEST(EngineReadingOrder, NothingSelectedGivesNoChainAndKeepsWidths) {
-  auto empty = MakeTokenizer();
+  auto empty = ReadingTokenizer();
   Layout(*empty);
   EXPECT_EQ(empty->SortTokensForSequentialAccess(nullptr, false, 0), nullptr);
 
-  auto tk = MakeTokenizer();
+  auto tk = ReadingTokenizer();
   AddRun(*tk, u"wide cell text", 10, 20);
   Layout(*tk);
   ASSERT_NE(tk->SortTokensForSequentialAccess(nullptr, false, 0), nullptr);
@@ -72,7 +72,7 @@ TEST(EngineReadingOrder, NothingSelectedGivesNoChainAndKeepsWidths) {
 }
 
 TEST(EngineReadingOrder, RunningTextIsNumberedInDrawingOrder) {
-  auto tk = MakeTokenizer();
+  auto tk = ReadingTokenizer();
   TextToken* c = AddRun(*tk, u"C", 200, 20);
   TextToken* a = AddRun(*tk, u"A", 10, 20);
   TextToken* b = AddRun(*tk, u"B", 100, 20);
@@ -94,7 +94,7 @@ TEST(EngineReadingOrder, RunningTextIsNumberedInDrawingOrder) {
 TEST(EngineReadingOrder, TableRowsReadCellByCell) {
   // A table drawn column by column: the chain gives it row by row, each
   // cell one token, the cells of a row from the left.
-  auto tk = MakeTokenizer();
+  auto tk = ReadingTokenizer();
   AddRun(*tk, u"Name", 10, 20);
   AddRun(*tk, u"Alice", 10, 40);
   AddRun(*tk, u"Bob", 10, 60);
@@ -120,7 +120,7 @@ TEST(EngineReadingOrder, TableRowsReadCellByCell) {
 }
 
 TEST(EngineReadingOrder, ColumnPositionsStayBelowTheLimit) {
-  auto tk = MakeTokenizer();
+  auto tk = ReadingTokenizer();
   TextToken* cell = AddRun(*tk, u"x", 10, 20);
   Layout(*tk);
   ASSERT_NE(tk->SortTokensForSequentialAccess(nullptr, false, 0), nullptr);
@@ -165,7 +165,7 @@ TEST(EngineReadingOrder, ColumnPositionsStayBelowTheLimit) {
 
 TEST(EngineReadingOrder, SectionsAreReleasedOnlyWhenAskedAndAllowed) {
   auto make = [] {
-    auto tk = MakeTokenizer();
+    auto tk = ReadingTokenizer();
     AddRun(*tk, u"one", 10, 20);
     AddRun(*tk, u"two", 200, 20);
     Layout(*tk);
@@ -193,7 +193,7 @@ TEST(EngineReadingOrder, ColumnLinesFlagWithoutLinesUsesTheRowChain) {
   // one paragraph; with the column-lines flag set (no page, so no lines)
   // the same chain comes without column merging and paragraph alignment.
   auto make = [](bool flag) {
-    auto tk = MakeTokenizer();
+    auto tk = ReadingTokenizer();
     tk->drawParams.templateColumns = flag;
     AddRun(*tk, u"A first line of running text that fills the row", 10, 20);
     AddRun(*tk, u"a second line of running text filling the row", 10, 32);
@@ -218,7 +218,7 @@ TEST(EngineReadingOrder, SpreadsheetModeCleansRowsFirst) {
   // The same word drawn twice over itself: the spreadsheet layout's row
   // clean-up leaves one copy in the chain; the other callers keep both.
   auto make = [] {
-    auto tk = MakeTokenizer();
+    auto tk = ReadingTokenizer();
     AddRun(*tk, u"Total", 10, 20);
     AddRun(*tk, u"Total", 10, 20);
     AddRun(*tk, u"12", 200, 20);
@@ -248,7 +248,7 @@ TEST(EngineReadingOrder, TemplateColumnLinesChooseTheCells) {
   cs->GetTables().push_back(section);
   page->SetCSData(cs);
   auto make = [](bool flag) {
-    auto tk = MakeTokenizer();
+    auto tk = ReadingTokenizer();
     tk->drawParams.templateColumns = flag;
     AddRun(*tk, u"right", 310, 100);
     AddRun(*tk, u"left", 10, 100);

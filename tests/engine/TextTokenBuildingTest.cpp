@@ -34,7 +34,7 @@ void Feed(Tokenizer& tk, const G& g) {
 }
 
 // A line of glyphs of one width from x on.
-std::vector<G> Line(const std::u16string& text, double x, double y = 100, double w = 6, double h = 10) {
+std::vector<G> GlyphRun(const std::u16string& text, double x, double y = 100, double w = 6, double h = 10) {
   std::vector<G> out;
   for (char16_t c : text) {
     out.push_back(G{c, x, y, w, h});
@@ -70,17 +70,17 @@ std::vector<std::u16string> Build(const std::vector<std::vector<G>>& runs,
 TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
   // Fake bold drawn glyph by glyph and as a second pass over the word.
   std::vector<G> interleaved;
-  for (const G& g : Line(u"Bold", 10)) {
+  for (const G& g : GlyphRun(u"Bold", 10)) {
     interleaved.push_back(g);
     interleaved.push_back(G{g.c, g.x + 0.3, g.y, g.w, g.h});
   }
-  const std::vector<G> under = Line(u"Bold", 10);
-  const std::vector<G> over = Line(u"Bold", 10.3);
+  const std::vector<G> under = GlyphRun(u"Bold", 10);
+  const std::vector<G> over = GlyphRun(u"Bold", 10.3);
   // An underscore rule drawn twice at the same place stays one rule.
-  const std::vector<G> rule = Line(u"____", 10);
+  const std::vector<G> rule = GlyphRun(u"____", 10);
   // A large background word under ordinary text.
-  const std::vector<G> background = Line(u"DRAFT", 0, 200, 80, 120);
-  const std::vector<G> text = Line(u"Note", 20, 150);
+  const std::vector<G> background = GlyphRun(u"DRAFT", 0, 200, 80, 120);
+  const std::vector<G> text = GlyphRun(u"Note", 20, 150);
   const struct {
     const char* name;
     std::vector<std::vector<G>> runs;
@@ -92,9 +92,9 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
       {"background word hidden", {background, text}, {u"Note"}},
       // The blanks open a token without characters; the word placed into it
       // starts from its own ends, not from the blanks' far right.
-      {"a word after a run of blanks", {Line(u"  ", 100), Line(u"Bi", 10, 112)}, {u"Bi"}},
-      {"a blank inside a word is dropped", {Line(u"ab", 10), {G{u' ', 11, 100, 4, 10}}}, {u"ab"}},
-      {"a glyph wider than 100 over a word is dropped", {Line(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
+      {"a word after a run of blanks", {GlyphRun(u"  ", 100), GlyphRun(u"Bi", 10, 112)}, {u"Bi"}},
+      {"a blank inside a word is dropped", {GlyphRun(u"ab", 10), {G{u' ', 11, 100, 4, 10}}}, {u"ab"}},
+      {"a glyph wider than 100 over a word is dropped", {GlyphRun(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs), c.expected) << c.name;
@@ -146,7 +146,7 @@ TEST(EngineTextTokensOverlaps, CompositionTable) {
 
 TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
   // "Chapter 1 ......... 5": the leader leaves the text.
-  std::vector<G> toc = Line(u"Chapter 1 ", 10);
+  std::vector<G> toc = GlyphRun(u"Chapter 1 ", 10);
   for (int i = 0; i < 9; ++i)
     toc.push_back(G{u'.', 70.0 + 4 * i, 100, 3, 10});
   toc.push_back(G{u'5', 120, 100, 6, 10});
@@ -167,7 +167,7 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
     kept += t;
   EXPECT_EQ(std::count(kept.begin(), kept.end(), u'.'), 9);
 
-  std::vector<G> amount = Line(u"100", 10);
+  std::vector<G> amount = GlyphRun(u"100", 10);
   amount.push_back(G{u'$', 30, 100, 6, 10});
   const struct {
     const char* name;
@@ -175,11 +175,11 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
     bool spreadsheet;
     std::vector<std::u16string> expected;
   } cases[] = {
-      {"numbers in parentheses stay whole", {Line(u"(1,234.00)", 10)}, false, {u"(1,234.00)"}},
+      {"numbers in parentheses stay whole", {GlyphRun(u"(1,234.00)", 10)}, false, {u"(1,234.00)"}},
       {"a currency sign after an amount begins the next", {amount}, false, {u"100", u"$"}},
-      {"spaced numbers split at close", {Line(u"12 345", 10)}, false, {u"12", u"345"}},
-      {"spaced numbers never join in sheets", {Line(u"12 345", 10)}, true, {u"12", u"345"}},
-      {"words with a blank stay one run", {Line(u"ab cd", 10)}, false, {u"ab cd"}},
+      {"spaced numbers split at close", {GlyphRun(u"12 345", 10)}, false, {u"12", u"345"}},
+      {"spaced numbers never join in sheets", {GlyphRun(u"12 345", 10)}, true, {u"12", u"345"}},
+      {"words with a blank stay one run", {GlyphRun(u"ab cd", 10)}, false, {u"ab cd"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.spreadsheetText = c.spreadsheet; }), c.expected) << c.name;
@@ -192,7 +192,7 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   b.x0 = 20, b.x1 = 28, b.y0 = 80, b.y1 = 101, b.url = L"https://b.example/";
   c.x0 = 34, c.x1 = 50, c.y0 = 80, c.y1 = 101, c.url = L"https://c.example/";
   tk->links = {a, b, c};
-  for (const G& g : Line(u"abcdefgh", 0))
+  for (const G& g : GlyphRun(u"abcdefgh", 0))
     Feed(*tk, g);
   tk->CompleteTokenization();
   Token* t = tk->GetFirstContentToken();
@@ -214,7 +214,7 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
     auto page = NewTokenizer();
     page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110), false, KOB::RightAnglesDegs(), 50, nullptr, color,
                                          RectAlt(0, 0, 1, 1), false, -1));
-    for (G g : Line(u"abcd", 0)) {
+    for (G g : GlyphRun(u"abcd", 0)) {
       g.order = 10;
       Feed(*page, g);
     }
@@ -225,7 +225,7 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
 }
 
 TEST(EngineTextTokens, VerticalRuleSplitsRuns) {
-  const auto texts = Build({Line(u"ab", 10), Line(u"cd", 24)}, [](Tokenizer& tk) {
+  const auto texts = Build({GlyphRun(u"ab", 10), GlyphRun(u"cd", 24)}, [](Tokenizer& tk) {
     GraphicLine rule;
     rule.from = 80;
     rule.to = 120;
@@ -235,7 +235,7 @@ TEST(EngineTextTokens, VerticalRuleSplitsRuns) {
   const std::vector<std::u16string> expected = {u"ab", u"cd"};
   EXPECT_EQ(texts, expected);
   // Without the rule the same glyphs make one run.
-  EXPECT_EQ(Build({Line(u"ab", 10), Line(u"cd", 24)}).size(), 1u);
+  EXPECT_EQ(Build({GlyphRun(u"ab", 10), GlyphRun(u"cd", 24)}).size(), 1u);
 }
 
 TEST(EngineTextTokens, DuplicateTextMarkedVoid) {

@@ -3,7 +3,7 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
-#include "engine/input/StandInPage.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
@@ -49,9 +49,9 @@ size_t Count(const Strings& texts, const std::u16string& text) {
 
 // Page `no` whose one template table covers the page, with column lines at
 // 0 and 20 points (inside the double blank of 'abc  def' drawn from x 0).
-std::shared_ptr<StandInPage> TemplatePage(PageNo no) {
+std::shared_ptr<GivenTokensPage> TemplatePage(PageNo no) {
   static EngineTest::TestDocument document;
-  auto page = std::make_shared<StandInPage>(&document, no, 600, 800, 0);
+  auto page = std::make_shared<GivenTokensPage>(&document, no, 600, 800, 0);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(0, 1000);
   for (double x : {0.0, 20.0})
