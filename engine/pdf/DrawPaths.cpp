@@ -41,21 +41,8 @@ size_t VertexCount(const ClipperLib::Paths& paths) {
 
 // The polygons' box as one polygon: what a clip path too long to cut stands for.
 ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
-  bool any = false;
   ClipperLib::cInt x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  for (const ClipperLib::Path& p : paths)
-    for (const ClipperLib::IntPoint& q : p) {
-      if (!any) {
-        x1 = x2 = q.X;
-        y1 = y2 = q.Y;
-        any = true;
-      }
-      x1 = std::min(x1, q.X);
-      x2 = std::max(x2, q.X);
-      y1 = std::min(y1, q.Y);
-      y2 = std::max(y2, q.Y);
-    }
-  if (!any)
+  if (!GraphicsState::PathsBox(paths, x1, y1, x2, y2))
     return ClipperLib::Paths();
   return ClipperLib::Paths{ClipperLib::Path{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
 }

@@ -12,24 +12,30 @@ double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 uint32_t Byte(double v) { return static_cast<uint32_t>(Clamp01(v) * 255.0 + 0.5); }
 } // namespace GraphicsStateDetail
 
+bool GraphicsState::PathsBox(const ClipperLib::Paths& paths, ClipperLib::cInt& x1, ClipperLib::cInt& y1,
+                             ClipperLib::cInt& x2, ClipperLib::cInt& y2) {
+  bool any = false;
+  x1 = y1 = x2 = y2 = 0;
+  for (const ClipperLib::Path& path : paths)
+    for (const ClipperLib::IntPoint& p : path) {
+      if (!any) {
+        x1 = x2 = p.X;
+        y1 = y2 = p.Y;
+        any = true;
+      }
+      x1 = std::min(x1, p.X);
+      x2 = std::max(x2, p.X);
+      y1 = std::min(y1, p.Y);
+      y2 = std::max(y2, p.Y);
+    }
+  return any;
+}
+
 bool GraphicsState::GetClipBox(double& x1, double& y1, double& x2, double& y2) const {
   if (!clip)
     return false;
-  bool any = false;
   ClipperLib::cInt a = 0, b = 0, c = 0, d = 0;
-  for (const ClipperLib::Path& path : *clip)
-    for (const ClipperLib::IntPoint& p : path) {
-      if (!any) {
-        a = c = p.X;
-        b = d = p.Y;
-        any = true;
-      }
-      a = std::min(a, p.X);
-      c = std::max(c, p.X);
-      b = std::min(b, p.Y);
-      d = std::max(d, p.Y);
-    }
-  if (!any) {
+  if (!PathsBox(*clip, a, b, c, d)) {
     x1 = y1 = x2 = y2 = 0;
     return true;
   }

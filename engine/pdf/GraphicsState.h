@@ -42,6 +42,10 @@ struct GraphicsState {
   MUZ::ADP::ColorSpacePtr fillSpace;
   MUZ::ADP::ColorSpacePtr strokeSpace;
 
+  // The box of Clipper polygons (corners in Clipper units); false when they
+  // hold no point.
+  static bool PathsBox(const ClipperLib::Paths& paths, ClipperLib::cInt& x1, ClipperLib::cInt& y1, ClipperLib::cInt& x2,
+                       ClipperLib::cInt& y2);
   // The clip's bounding box in drawing space; false without a clip.
   bool GetClipBox(double& x1, double& y1, double& x2, double& y2) const;
   // Packs a colour with the given alpha (clamped into 0..1).
