@@ -1,0 +1,239 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+void DocOrderGlyphs(Tokenizer& tk, const std::u16string& text, double x, double y, double size = 10,
+                    double advance = 6) {
+  for (char16_t c : text) {
+    const double box[4] = {x, y, advance, size};
+    const double geometry[6] = {x, y, x + advance, y, x, y - size};
+    tk.AddGlyph(c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
+    x += advance;
+  }
+}
+
+std::unique_ptr<Tokenizer> DocOrderTokenizer() {
+  return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+}
+
+// Selection and layout of everything fed so far.
+void DocOrderLayout(Tokenizer& tk) {
+  tk.CompleteTokenization();
+  tk.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 5000, 5000)));
+  tk.CalcLayout(false, 0, 0);
+}
+
+std::vector<Token*> DocOrderChain(Token* first) {
+  std::vector<Token*> out;
+  for (Token* t = first; t; t = t->next)
+    if (t->GetKind() == Token::text)
+      out.push_back(t);
+  return out;
+}
+
+// Two columns of prose: rows lines of 18 characters (108 points) at x 50
+// and 300, 12 points apart; the texts say L<row> and R<row>.
+void DocOrderTwoColumns(Tokenizer& tk, int rows, double top = 30) {
+  for (int row = 0; row < rows; ++row) {
+    const double y = top + 12.0 * row;
+    const std::u16string n = u"" + std::u16string(1, u'A' + static_cast<char16_t>(row % 26)) +
+                             std::u16string(1, u'a' + static_cast<char16_t>(row / 26));
+    DocOrderGlyphs(tk, u"L" + n + u"_running_text__", 50, y);
+    DocOrderGlyphs(tk, u"R" + n + u"_running_text__", 300, y);
+  }
+}
+
+TEST(DocumentOrder, AddColumnParagraphMergesOnlyInterleavingSets) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> starts, ends;
+    bool merged;
+    size_t count;
+  };
+  // The last paragraph: columns [990, 1990) [2990, 3990) [4990, 5990) as
+  // written from texts 1000..2000, 3000..4000, 5000..6000.
+  const Case cases[] = {
+      {"starts 20 twips right of the previous ends", {1000, 2010, 4010}, {2970, 4970, 7000}, true, 1},
+      {"a start only 19 twips right", {1000, 2009, 4010}, {2970, 4970, 7000}, false, 2},
+      {"an end reaching past the next start", {1000, 2010, 4010}, {2971, 4970, 7000}, false, 2},
+      {"another column count", {1000, 2010}, {2970, 4970}, false, 2},
+  };
+  for (const Case& c : cases) {
+    auto tk = DocOrderTokenizer();
+    EXPECT_FALSE(tk->AddColumnParagraph(3, {1000, 3000, 5000}, {2000, 4000, 6000}, true)) << c.name;
+    EXPECT_EQ(tk->AddColumnParagraph(static_cast<int32_t>(c.starts.size()), c.starts, c.ends, true), c.merged)
+        << c.name;
+    EXPECT_EQ(tk->GetColParsNum(), c.count) << c.name;
+    if (c.merged) {
+      // Widened to the union, positions 10 twips before the text.
+      EXPECT_EQ(tk->GetColParColPos(0, 0), 990) << c.name;
+      EXPECT_EQ(tk->GetColParColWidth(0, 0), 2970 - 990) << c.name;
+      EXPECT_EQ(tk->GetColParColPos(0, 1), 2000) << c.name;
+      EXPECT_EQ(tk->GetColParColWidth(0, 1), 4970 - 2000) << c.name;
+      EXPECT_EQ(tk->GetColParColPos(0, 2), 4000) << c.name;
+      EXPECT_EQ(tk->GetColParColWidth(0, 2), 7000 - 4000) << c.name;
+    }
+  }
+  auto tk = DocOrderTokenizer();
+  // No merge asked for, an empty set and a single column.
+  EXPECT_FALSE(tk->AddColumnParagraph(1, {100}, {400}, false));
+  EXPECT_TRUE(tk->AddColumnParagraph(1, {50}, {600}, true));
+  EXPECT_EQ(tk->GetColParColPos(0, 0), 40);
+  EXPECT_EQ(tk->GetColParColWidth(0, 0), 560);
+  EXPECT_FALSE(tk->AddColumnParagraph(0, {}, {}, false));
+  EXPECT_TRUE(tk->AddColumnParagraph(0, {}, {}, true));
+  EXPECT_EQ(tk->GetColParsNum(), 2u);
+  EXPECT_EQ(tk->GetColParColNum(1), 0u);
+  EXPECT_EQ(ThrownCode([&] { tk->AddColumnParagraph(3, {1, 2}, {3, 4, 5}, false); }), "WRT::wrongParam");
+  EXPECT_EQ(tk->GetColParsNum(), 2u);
+}
+
+TEST(DocumentOrder, TwoColumnsOfProseReadColumnByColumn) {
+  auto tk = DocOrderTokenizer();
+  DocOrderTwoColumns(*tk, 30);
+  DocOrderLayout(*tk);
+  const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
+  ASSERT_EQ(chain.size(), 60u);
+  for (size_t i = 0; i < 60; ++i)
+    EXPECT_EQ(chain[i]->AsText().GetText()[0], i < 30 ? u'L' : u'R') << i;
+  EXPECT_EQ(chain[0]->AsText().GetText().substr(0, 3), u"LAa");
+  EXPECT_EQ(chain[30]->AsText().GetText().substr(0, 3), u"RAa");
+  ASSERT_EQ(tk->GetColParsNum(), 1u);
+  ASSERT_EQ(tk->GetColParColNum(0), 2u);
+  EXPECT_EQ(tk->GetColParColPos(0, 0), 50 * 20 - 10);
+  EXPECT_EQ(tk->GetColParColPos(0, 1), 300 * 20 - 10);
+  // 18 characters of 6 points: the text's width, 2160 twips.
+  EXPECT_NEAR(tk->GetColParColWidth(0, 0), 18 * 6 * 20, 20);
+  EXPECT_NEAR(tk->GetColParColWidth(0, 1), 18 * 6 * 20, 20);
+  EXPECT_EQ(chain[0]->colParPosition, 1);
+  EXPECT_EQ(chain[30]->colParPosition, 2);
+  EXPECT_EQ(chain[59]->colParPosition, 3);
+  for (size_t i = 1; i < 59; ++i)
+    if (i != 30)
+      EXPECT_EQ(chain[i]->colParPosition, 0) << i;
+  for (const Token* t : chain) {
+    EXPECT_EQ(t->colParIndex, 1);
+    EXPECT_EQ(t->colParColumn, t->AsText().GetText()[0] == u'L' ? 1 : 2);
+  }
+}
+
+TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
+  auto tk = DocOrderTokenizer();
+  tk->options.SetNoColPars(true);
+  DocOrderTwoColumns(*tk, 30);
+  DocOrderLayout(*tk);
+  const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
+  ASSERT_EQ(chain.size(), 60u);
+  for (size_t i = 0; i < 60; ++i) {
+    EXPECT_EQ(chain[i]->AsText().GetText()[0], i % 2 ? u'R' : u'L') << i;
+    EXPECT_EQ(chain[i]->colParIndex, 0);
+  }
+  EXPECT_EQ(tk->GetColParsNum(), 0u);
+}
+
+TEST(DocumentOrder, NoHundredAndFirstColumnParagraph) {
+  auto tk = DocOrderTokenizer();
+  tk->options.SetNoColPars(true);
+  DocOrderTwoColumns(*tk, 30);
+  DocOrderLayout(*tk);
+  tk->SortTokensForDocument(false, {}, {});
+  for (int i = 0; i < 100; ++i)
+    tk->AddColumnParagraph(1, {10 * i}, {10 * i + 5}, false);
+  tk->CalculateColumnParagraphs();
+  EXPECT_EQ(tk->GetColParsNum(), 100u);
+  for (const Token* t : DocOrderChain(tk->sequentialTokens))
+    EXPECT_EQ(t->colParIndex, 0);
+  // Without the earlier ones the same chain gets its column paragraph.
+  tk->colPars.clear();
+  tk->CalculateColumnParagraphs();
+  EXPECT_EQ(tk->GetColParsNum(), 1u);
+}
+
+TEST(DocumentOrder, ProseThatIsOneColumnGetsNoColumnParagraph) {
+  auto tk = DocOrderTokenizer();
+  for (int row = 0; row < 20; ++row)
+    DocOrderGlyphs(*tk, u"one long line of running text in a single column", 50, 30 + 12.0 * row);
+  DocOrderLayout(*tk);
+  EXPECT_EQ(DocOrderChain(tk->SortTokensForDocument(false, {}, {})).size(), 20u);
+  EXPECT_EQ(tk->GetColParsNum(), 0u);
+}
+
+TEST(DocumentOrder, TextOfARuledTableGetsItsWordTable) {
+  auto build = [](bool wordTables) {
+    auto tk = DocOrderTokenizer();
+    tk->options.SetMSWordTables(wordTables);
+    DocOrderGlyphs(*tk, u"cell", 110, 120);
+    DocOrderGlyphs(*tk, u"next", 210, 150);
+    DocOrderGlyphs(*tk, u"below", 110, 300);
+    // A ruled table of three rows and columns, 100 by 30 points a cell.
+    for (double y : {100.0, 130.0, 160.0, 190.0}) {
+      GraphicLine h;
+      h.from = 100;
+      h.to = 400;
+      h.pos = y;
+      tk->hLines.push_back(h);
+    }
+    for (double x : {100.0, 200.0, 300.0, 400.0}) {
+      GraphicLine v;
+      v.from = 100;
+      v.to = 190;
+      v.pos = x;
+      tk->vLines.push_back(v);
+    }
+    DocOrderLayout(*tk);
+    return tk;
+  };
+  auto on = build(true);
+  const std::vector<Token*> chain = DocOrderChain(on->SortTokensForDocument(false, {}, {}));
+  EXPECT_EQ(on->gridTables.size(), 1u);
+  ASSERT_EQ(chain.size(), 3u);
+  for (const Token* t : chain)
+    EXPECT_EQ(t->wordTable, t->AsText().GetText() == u"below" ? -1 : 0) << t->AsText().GetText().size();
+  auto off = build(false);
+  for (const Token* t : DocOrderChain(off->SortTokensForDocument(false, {}, {})))
+    EXPECT_EQ(t->wordTable, -1);
+}
+
+TEST(DocumentOrder, WordTableIsCopiedWithTheToken) {
+  TextToken token(false, 1, 2, 3, 4);
+  token.wordTable = 5;
+  std::unique_ptr<Token> copy(token.Clone());
+  EXPECT_EQ(copy->wordTable, 5);
+  TextToken other(false, 1, 2, 3, 4);
+  EXPECT_EQ(other.wordTable, -1);
+  other.Assign(token);
+  EXPECT_EQ(other.wordTable, 5);
+}
+
+TEST(DocumentOrder, ManyNarrowColumnsAndSetsStayBounded) {
+  // 100 column sets of 100 columns: narrow runs of digits in a grid, each
+  // band of rows shifted so that no two bands share their columns.
+  auto tk = DocOrderTokenizer();
+  for (int band = 0; band < 100; ++band)
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 100; ++column)
+        DocOrderGlyphs(*tk, u"12", 20 + 30.0 * column + (band % 2) * 15, 20 + 8.0 * (band * 3 + row), 4, 2);
+  DocOrderLayout(*tk);
+  const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
+  size_t glyphs = 0;
+  for (const Token* t : chain)
+    glyphs += t->AsText().GetText().size() - static_cast<size_t>(std::count(t->AsText().GetText().begin(),
+                                                                             t->AsText().GetText().end(), u' '));
+  EXPECT_EQ(glyphs, 2u * 100 * 3 * 100);
+  EXPECT_LE(tk->GetColParsNum(), 100u);
+  for (size_t i = 0; i < tk->GetColParsNum(); ++i)
+    EXPECT_LE(tk->GetColParColNum(i), 100u);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
