@@ -126,6 +126,53 @@ TEST(DocumentOrder, TwoColumnsOfProseReadColumnByColumn) {
   }
 }
 
+TEST(DocumentOrder, RuleInsideOneColumnLeavesTheSetGoing) {
+  auto tk = DocOrderTokenizer();
+  DocOrderTwoColumns(*tk, 20);
+  // 250 points long (over the minimum of 200) but clear of the right column.
+  GraphicLine rule;
+  rule.from = 40;
+  rule.to = 290;
+  rule.pos = 30 + 12.0 * 9 + 3;
+  tk->hLines.push_back(rule);
+  DocOrderLayout(*tk);
+  const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
+  ASSERT_EQ(chain.size(), 40u);
+  for (size_t i = 0; i < 40; ++i)
+    EXPECT_EQ(chain[i]->AsText().GetText()[0], i < 20 ? u'L' : u'R') << i;
+  EXPECT_EQ(tk->GetColParsNum(), 1u);
+}
+
+TEST(DocumentOrder, FooterAcrossTheColumnsEndsThePass) {
+  // The page is 400 points high: a line at 385 lies within FooterDistance
+  // (20) of its bottom and spans the gutter; the pass ends there, so the
+  // columns drawn below it get no column paragraph. With no footer
+  // distance the line is text and the walk goes on to them.
+  auto build = [](double footerDistance) {
+    auto tk = DocOrderTokenizer();
+    tk->options.SetFooterDistance(footerDistance);
+    tk->pageSize[0] = 500;
+    tk->pageSize[1] = 400;
+    DocOrderTwoColumns(*tk, 20);
+    DocOrderGlyphs(*tk, u"footer_line_spanning_the_gutter", 140, 385);
+    DocOrderTwoColumns(*tk, 8, 400);
+    DocOrderLayout(*tk);
+    return tk;
+  };
+  auto tk = build(20);
+  const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
+  ASSERT_EQ(chain.size(), 57u);
+  for (size_t i = 0; i < 40; ++i)
+    EXPECT_EQ(chain[i]->AsText().GetText()[0], i < 20 ? u'L' : u'R') << i;
+  EXPECT_EQ(chain[40]->AsText().GetText()[0], u'f');
+  for (size_t i = 40; i < 57; ++i)
+    EXPECT_EQ(chain[i]->colParIndex, 0) << i;
+  EXPECT_EQ(tk->GetColParsNum(), 1u);
+  auto text = build(0);
+  text->SortTokensForDocument(false, {}, {});
+  EXPECT_GT(text->GetColParsNum(), 1u);
+}
+
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
   auto tk = DocOrderTokenizer();
   tk->options.SetNoColPars(true);
