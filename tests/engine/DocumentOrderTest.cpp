@@ -1,6 +1,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/tokens/Tokenizer.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include <algorithm>
 #include <string>
@@ -171,6 +172,26 @@ TEST(DocumentOrder, FooterAcrossTheColumnsEndsThePass) {
   auto text = build(0);
   text->SortTokensForDocument(false, {}, {});
   EXPECT_GT(text->GetColParsNum(), 1u);
+}
+
+TEST(DocumentOrder, DropCapitalAtAColumnStartMovesLeft) {
+  // Two columns on row 1 (text at 100 and 300); the row below starts with
+  // a tall capital whose right edge lies exactly at the first column's start.
+  struct Case {
+    double fontSize;
+    float left;
+  } cases[] = {{16, 78.9f}, {15, 80}};
+  for (const Case& c : cases) {
+    auto* q = TokenTestSupport::MakeText(u"abcdefghij", 100, 10, 100, 10);
+    auto* p = TokenTestSupport::MakeText(u"klmnopqrst", 300, 10, 100, 10);
+    auto* d = TokenTestSupport::MakeText(u"X", 80, 20, 112, 22, 0, c.fontSize);
+    q->row = p->row = 1;
+    d->row = 2;
+    auto tz = TokenTestSupport::SequentialOf({q, p, d});
+    tz->CalculateColumnParagraphs();
+    EXPECT_FLOAT_EQ(d->left, c.left) << c.fontSize;
+    EXPECT_FLOAT_EQ(d->right - d->left, 20) << c.fontSize;
+  }
 }
 
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
