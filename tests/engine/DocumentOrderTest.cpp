@@ -194,6 +194,29 @@ TEST(DocumentOrder, DropCapitalAtAColumnStartMovesLeft) {
   }
 }
 
+TEST(DocumentOrder, YoungSetSpannedByAnUnrelatedTokenMergesOrEnds) {
+  // Four rows of columns 110 points wide, then a row whose text reaches
+  // across the first two: with three columns those two merge, with two the
+  // set is dropped and the spanning row starts a new one.
+  for (int columns : {3, 2}) {
+    std::vector<Token*> chain;
+    for (int row = 1; row <= 4; ++row)
+      for (int c = 0; c < columns; ++c) {
+        auto* t = TokenTestSupport::MakeText(u"abcdefghijk", 100 + 200.0f * c, 10, 100 + 12.0f * row, 10);
+        t->row = row;
+        chain.push_back(t);
+      }
+    auto* wide = TokenTestSupport::MakeText(std::u16string(31, u'w'), 100, 10, 160, 10);
+    wide->row = 5;
+    chain.push_back(wide);
+    Token* second = chain[1];
+    auto tz = TokenTestSupport::SequentialOf(chain);
+    tz->CalculateColumnParagraphs();
+    EXPECT_EQ(second->colParColumn, columns == 3 ? 1 : 2) << columns;
+    EXPECT_EQ(wide->colParColumn, 1) << columns;
+  }
+}
+
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
   auto tk = DocOrderTokenizer();
   tk->options.SetNoColPars(true);
