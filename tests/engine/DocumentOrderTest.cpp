@@ -4,6 +4,7 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace Brevanteclor {
@@ -215,6 +216,29 @@ TEST(DocumentOrder, YoungSetSpannedByAnUnrelatedTokenMergesOrEnds) {
     EXPECT_EQ(second->colParColumn, columns == 3 ? 1 : 2) << columns;
     EXPECT_EQ(wide->colParColumn, 1) << columns;
   }
+}
+
+TEST(DocumentOrder, ColumnParagraphAndWordTableOptions) {
+  Options o;
+  EXPECT_FALSE(o.GetNoColPars());
+  EXPECT_TRUE(o.GetMSWordTables());
+  EXPECT_FALSE(o.GetMSWordTablesExtended());
+  EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 10);
+  EXPECT_DOUBLE_EQ(o.GetHorGraphicLineMinLen(), 200);
+  EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 20);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (double bad : {-1.0, nan, inf}) {
+    EXPECT_EQ(ThrownCode([&] { o.SetMSWordTableHLnLenMin(bad); }), "WRT::outOfRange");
+    EXPECT_EQ(ThrownCode([&] { o.SetHorGraphicLineMinLen(bad); }), "WRT::outOfRange");
+    EXPECT_EQ(ThrownCode([&] { o.SetFooterDistance(bad); }), "WRT::outOfRange");
+  }
+  EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 20);
+  o.SetMSWordTableHLnLenMin(0);
+  o.SetFooterDistance(0);
+  o.SetHorGraphicLineMinLen(1e6);
+  EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 0);
+  EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 0);
+  EXPECT_DOUBLE_EQ(o.GetHorGraphicLineMinLen(), 1e6);
 }
 
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
