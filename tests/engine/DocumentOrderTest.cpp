@@ -241,6 +241,32 @@ TEST(DocumentOrder, ColumnParagraphAndWordTableOptions) {
   EXPECT_DOUBLE_EQ(o.GetHorGraphicLineMinLen(), 1e6);
 }
 
+TEST(DocumentOrder, JoinConflictOnTheFirstRowPassesOverTheRow) {
+  // A ruled-table token above the set (it takes no part) lines up with the
+  // second run of row 2 so that joining that run to the first column
+  // conflicts while the set has only its first row: the rest of row 2 is
+  // passed over and the next set starts on row 3.
+  auto* above = TokenTestSupport::MakeText(u"abcdefghij", 300, 10, 100, 10);
+  above->row = 1;
+  above->wordTable = 0;
+  auto* p = TokenTestSupport::MakeText(u"abcdefghij", 100, 10, 105, 10);
+  auto* t = TokenTestSupport::MakeText(u"abcd", 150, 10, 105, 10);
+  auto* s1 = TokenTestSupport::MakeText(u"abcde", 300, 10, 105, 10);
+  auto* s2 = TokenTestSupport::MakeText(u"abcde", 400, 10, 105, 10);
+  p->row = t->row = s1->row = s2->row = 2;
+  auto* r1 = TokenTestSupport::MakeText(u"abcdefghij", 100, 10, 130, 10);
+  auto* r2 = TokenTestSupport::MakeText(u"abcdefghij", 300, 10, 130, 10);
+  r1->row = r2->row = 3;
+  auto tz = TokenTestSupport::SequentialOf({above, p, t, s1, s2, r1, r2});
+  tz->CalculateColumnParagraphs();
+  // Passed over: no column of a set was given to them.
+  EXPECT_EQ(s1->colParColumn, 1);
+  EXPECT_EQ(s2->colParColumn, 1);
+  // Row 3 begins a set of two columns.
+  EXPECT_EQ(r1->colParColumn, 1);
+  EXPECT_EQ(r2->colParColumn, 2);
+}
+
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
   auto tk = DocOrderTokenizer();
   tk->options.SetNoColPars(true);
