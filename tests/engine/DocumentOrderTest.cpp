@@ -267,6 +267,37 @@ TEST(DocumentOrder, JoinConflictOnTheFirstRowPassesOverTheRow) {
   EXPECT_EQ(r2->colParColumn, 2);
 }
 
+TEST(DocumentOrder, RuleAcrossTheColumnsEndsTheSet) {
+  // Eight rows of two columns, a rule across both, then eight rows of three
+  // columns: the rule ends the two-column set with the row above it. Without
+  // the rules the third column joins the same set.
+  auto build = [](bool useRules) {
+    auto tk = DocOrderTokenizer();
+    tk->options.SetUseHorGraphicLines(useRules);
+    DocOrderTwoColumns(*tk, 8);
+    for (int row = 0; row < 8; ++row) {
+      const double y = 140 + 12.0 * row;
+      DocOrderGlyphs(*tk, u"L_lower_running_te", 50, y);
+      DocOrderGlyphs(*tk, u"R_lower_running_te", 300, y);
+      DocOrderGlyphs(*tk, u"X_lower_running_te", 550, y);
+    }
+    GraphicLine rule;
+    rule.from = 40;
+    rule.to = 460;
+    rule.pos = 30 + 12.0 * 7 + 3;
+    tk->hLines.push_back(rule);
+    DocOrderLayout(*tk);
+    tk->SortTokensForDocument(false, {}, {});
+    return tk;
+  };
+  auto ruled = build(true);
+  ASSERT_GE(ruled->GetColParsNum(), 1u);
+  EXPECT_EQ(ruled->GetColParColNum(0), 2u);
+  auto plain = build(false);
+  ASSERT_GE(plain->GetColParsNum(), 1u);
+  EXPECT_EQ(plain->GetColParColNum(0), 3u);
+}
+
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
   auto tk = DocOrderTokenizer();
   tk->options.SetNoColPars(true);
