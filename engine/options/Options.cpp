@@ -99,6 +99,25 @@ void Options::SetVertGraphicLineMinLen(double value) {
   m_vertGraphicLineMinLen = value;
 }
 
+// Column paragraphs and word-processor tables: lengths are finite and not negative.
+void Options::SetHorGraphicLineMinLen(double value) {
+  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_horGraphicLineMinLen = value;
+}
+
+void Options::SetFooterDistance(double value) {
+  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_footerDistance = value;
+}
+
+void Options::SetMSWordTableHLnLenMin(double value) {
+  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
+    WRT_THROW(outOfRange);
+  m_msWordTableHLnLenMin = value;
+}
+
 // Text-token building: a NaN is stored, only the infinities are refused.
 void Options::SetDX1Basic(double value) {
   if (std::isinf(value))

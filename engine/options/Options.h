@@ -166,6 +166,29 @@ public:
   double GetVertGraphicLineMinLen() const { return m_vertGraphicLineMinLen; }
   void SetVertGraphicLineMinLen(double value);
 
+  // --- Column paragraphs and word-processor tables ---
+  // No column paragraphs are looked for at all.
+  bool GetNoColPars() const { return m_noColPars; }
+  void SetNoColPars(bool value) { m_noColPars = value; }
+  // A horizontal rule at least this long (points) ends a column set whose
+  // columns it crosses (UseHorGraphicLines).
+  double GetHorGraphicLineMinLen() const { return m_horGraphicLineMinLen; }
+  void SetHorGraphicLineMinLen(double value);
+  // Text this far (points) above the page's bottom edge or lower is a footer
+  // and ends the column-paragraph pass, unless it fits the columns.
+  double GetFooterDistance() const { return m_footerDistance; }
+  void SetFooterDistance(double value);
+  // Ruled tables of the page are found for the word-processing writers;
+  // the extended form lets the grid pass extend, snap and add lines.
+  bool GetMSWordTables() const { return m_msWordTables; }
+  void SetMSWordTables(bool value) { m_msWordTables = value; }
+  bool GetMSWordTablesExtended() const { return m_msWordTablesExtended; }
+  void SetMSWordTablesExtended(bool value) { m_msWordTablesExtended = value; }
+  // The shortest horizontal rule (points) that starts a ruled table.
+  double GetMSWordTableHLnLenMin() const { return m_msWordTableHLnLenMin; }
+  void SetMSWordTableHLnLenMin(double value);
+  // --- end of column paragraphs and word-processor tables ---
+
   const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
   void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
   const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
@@ -270,6 +293,13 @@ private:
   double m_colParMinWidth = 97.2;
   double m_colParMinWidthShifted = 3;
   double m_vertGraphicLineMinLen = 200;
+  // Column paragraphs and word-processor tables.
+  bool m_noColPars = false;
+  double m_horGraphicLineMinLen = 200;
+  double m_footerDistance = 20;
+  bool m_msWordTables = true;
+  bool m_msWordTablesExtended = false;
+  double m_msWordTableHLnLenMin = 10;
   // Text-token building.
   bool m_keepAllSpaces = false;
   bool m_removeAllUnderscores = false;

@@ -72,6 +72,7 @@ void Token::Assign(const Token& other) {
   leaderEnd = other.leaderEnd;
   headerFooter = other.headerFooter;
   table = other.table;
+  wordTable = other.wordTable;
   cutAtVLine = other.cutAtVLine;
   rowJoinVisited = other.rowJoinVisited;
   next = keepNext;

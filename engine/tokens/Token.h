@@ -97,6 +97,8 @@ public:
   bool overprints = false;
   int headerFooter = 0;
   int table = -1;
+  // The ruled table of the page the token lies in (word-processor tables), -1 for none.
+  int32_t wordTable = -1;
   bool cutAtVLine = false;
   // The caller's row-join step looked at this token: only then may numeric
   // repair join digit groups of one number across it (nothing sets it yet).

@@ -402,10 +402,11 @@ public:
   // True when the token's text is only c, or is longer than four characters
   // and ends in two or more c. "WRT::wrongParam" for a null token.
   static bool IsTokenFramedByChar(char16_t c, const Token* token);
-  // The reading chain for documents: as SortTokensForSequentialAccess, but
-  // runs of rows laid out in side-by-side columns (each at least the
-  // minimum column width wide) come column by column, top to bottom. The
-  // header and footer texts are the writer's; they do not change the order.
+  // The reading chain for documents: rows, columns and the chain as for
+  // SortTokensForSequentialAccess (without template column lines), headers
+  // and footers marked when asked, ruled tables found (MSWordTables), then
+  // the column paragraphs (unless NoColPars): runs of rows laid out in
+  // side-by-side columns come column by column, top to bottom.
   Token* SortTokensForDocument(bool detectHeadersFooters, const std::vector<std::wstring>& headers,
                                const std::vector<std::wstring>& footers);
   // The column sets found by SortTokensForDocument, in twips: per set the
@@ -676,8 +677,6 @@ public:
   const std::vector<TableGrid>& BuildTableGrid(bool mergeMode, bool useChain);
   // The grids found, in order.
   std::vector<TableGrid> gridTables;
-  // The shortest top rule that starts a grid (points).
-  double gridTopLineMinLength = 10;
   // Text of the reading chain inside the confirmed cells of each valid grid
   // gets the grid's number and comes together cell by cell; a grid that
   // gets no text becomes not valid.
@@ -778,6 +777,26 @@ private:
   // walk over the chains (token -> heir).
   void ForgetTokens(const std::unordered_map<Token*, Token*>& heirs);
   // --- end of numeric repair and column gaps ---
+
+public:
+  // Column paragraphs
+  // Walks the reading chain and records each run of rows laid out in
+  // side-by-side columns as a column paragraph (colPars, twips), its tokens
+  // relinked column by column with colPar, colParColumn and colBreak set.
+  // At most 100 paragraphs, 99 columns a set and 199 conflict pairs; the
+  // walk's restarts are bounded by colParStepsPerToken visits per token.
+  void CalculateColumnParagraphs();
+  // Records a column set from its text starts and ends (twips). With
+  // tryMerge, a set of as many columns as the last paragraph whose columns
+  // interleave with room (20 twips) widens that paragraph instead: true.
+  // A count above either list's size is "WRT::wrongParam".
+  bool AddColumnParagraph(int32_t count, const std::vector<int32_t>& starts, const std::vector<int32_t>& ends,
+                          bool tryMerge);
+  // Ruled tables of the page for the word-processing writers: the grids of
+  // the page's rules (MSWordTablesExtended lets the grid pass extend lines);
+  // the chain's text inside a grid takes the grid's number in wordTable.
+  void DetectWordTables();
+  static constexpr int64_t colParStepsPerToken = 64;
 };
 
 } // namespace WRT

@@ -54,12 +54,21 @@ private:
 
 void Tokenizer::OrderColumnsByX() {
   namespace D = TokenizerNumberingDetail;
-  for (Token* q = tokens; q; q = q->next) {
-    if (!D::IsSelectedText(q))
-      continue;
-    for (Token* r = tokens; r; r = r->next)
-      if (r != q && r->row == q->row && r->paragraph == q->paragraph && r->left > q->left && r->column < q->column)
-        std::swap(r->column, q->column);
+  // Only tokens of one row and paragraph exchange columns: the tokens are
+  // bucketed by both, each bucket in list order, which gives the results of
+  // comparing every pair of the list.
+  std::map<std::pair<int, int>, std::vector<Token*>> buckets;
+  for (Token* t = tokens; t; t = t->next)
+    buckets[{t->row, t->paragraph}].push_back(t);
+  for (auto& entry : buckets) {
+    std::vector<Token*>& bucket = entry.second;
+    for (Token* q : bucket) {
+      if (!D::IsSelectedText(q))
+        continue;
+      for (Token* r : bucket)
+        if (r != q && r->left > q->left && r->column < q->column)
+          std::swap(r->column, q->column);
+    }
   }
 }
 

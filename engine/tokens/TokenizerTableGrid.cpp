@@ -585,7 +585,7 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
 
   for (size_t ti = 0; ti < hLines.size(); ++ti) {
     const GraphicLine T = hLines[ti];
-    if (!(D::Len(T) >= gridTopLineMinLength))
+    if (!(D::Len(T) >= options.GetMSWordTableHLnLenMin()))
       continue;
     budget.Spend(gridTables.size());
     if (D::InFoundGrid(T, gridTables))
