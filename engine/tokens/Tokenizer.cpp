@@ -213,24 +213,5 @@ void Tokenizer::MarkSelectedTokens(const Selections& selections) {
   }
 }
 
-Token* Tokenizer::CloneChain(const std::vector<Token*>& order) {
-  DeleteTokenChain(sequentialTokens);
-  sequentialTokens = nullptr;
-  Token* last = nullptr;
-  for (Token* source : order) {
-    Token* clone = source->Clone();
-    clone->next = nullptr;
-    clone->prev = last;
-    clone->link = source;
-    clone->overprinted = nullptr;
-    if (last)
-      last->next = clone;
-    else
-      sequentialTokens = clone;
-    last = clone;
-  }
-  return sequentialTokens;
-}
-
 } // namespace WRT
 } // namespace Brevanteclor

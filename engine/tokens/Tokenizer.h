@@ -434,8 +434,6 @@ private:
   double m_pendingGap = -1;
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
-  // Makes the reading chain of the given page tokens, in that order.
-  Token* CloneChain(const std::vector<Token*>& order);
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
