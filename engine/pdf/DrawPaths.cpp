@@ -383,9 +383,11 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
     }
   }
   const double scale = GraphicsState::kClipScale;
+  ClipperLib::cInt bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+  if (!GraphicsState::PathsBox(result, bx1, by1, bx2, by2) || !(bx2 > bx1) || !(by2 > by1))
+    return;
+  const double x1 = bx1 / scale, y1 = by1 / scale, x2 = bx2 / scale, y2 = by2 / scale;
   std::vector<VGPictureToken::Vertex> points;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool any = false;
   for (const ClipperLib::Path& polygon : result) {
     if (polygon.empty())
       continue;
@@ -395,22 +397,11 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
       v.y = polygon[i].Y / scale;
       v.command = i == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
       points.push_back(v);
-      if (!any) {
-        x1 = x2 = v.x;
-        y1 = y2 = v.y;
-        any = true;
-      }
-      x1 = std::min(x1, v.x);
-      x2 = std::max(x2, v.x);
-      y1 = std::min(y1, v.y);
-      y2 = std::max(y2, v.y);
     }
     VGPictureToken::Vertex end;
     end.command = agg::path_cmd_end_poly | agg::path_flags_close;
     points.push_back(end);
   }
-  if (!any || !(x2 > x1) || !(y2 > y1))
-    return;
   tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
                                                   stroke ? m_state->strokeColor : 0xFFFFFF,
                                                   fill ? m_state->fillColor : 0xFFFFFF, stroke,

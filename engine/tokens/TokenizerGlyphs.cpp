@@ -99,6 +99,18 @@ int TrailingAsterisks(const std::u16string& text) {
   return stars;
 }
 
+// A glyph's quadrilateral from its six numbers (three corners).
+GlyphQuad QuadOf(const double (&geometry)[6]) {
+  GlyphQuad q;
+  q.x0 = geometry[0];
+  q.y0 = geometry[1];
+  q.x1 = geometry[2];
+  q.y1 = geometry[3];
+  q.x2 = geometry[4];
+  q.y2 = geometry[5];
+  return q;
+}
+
 } // namespace TokenizerGlyphsDetail
 
 bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
@@ -335,13 +347,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     t->top = static_cast<float>(y - h);
     t->textEnd = t->finalTextEnd = static_cast<float>(x);
   }
-  GlyphQuad q;
-  q.x0 = geometry[0];
-  q.y0 = geometry[1];
-  q.x1 = geometry[2];
-  q.y1 = geometry[3];
-  q.x2 = geometry[4];
-  q.y2 = geometry[5];
+  const GlyphQuad q = TokenizerGlyphsDetail::QuadOf(geometry);
   const size_t index = m_textBuf.size();
   m_textBuf.push_back(c);
   t->AddCharBack(c, font, static_cast<float>(x), q, false);
@@ -662,13 +668,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         (tt == m_pairToken && n <= m_pairLength) || n + 1 >= charArraySize - 1)
       return;
     const float at = tt->GetXPoses().back();
-    GlyphQuad q;
-    q.x0 = geometry[0];
-    q.y0 = geometry[1];
-    q.x1 = geometry[2];
-    q.y1 = geometry[3];
-    q.x2 = geometry[4];
-    q.y2 = geometry[5];
+    const GlyphQuad q = TokenizerGlyphsDetail::QuadOf(geometry);
     m_textBuf.push_back(c);
     tt->AddCharBack(c, tt->GetFontIDs().back(), at, q, false);
     m_charXs[n] = at;
