@@ -24,6 +24,7 @@
 #include "pdf/adp/Function.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
@@ -45,6 +46,7 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_cs.h"
@@ -263,6 +265,21 @@ bool Draw::OnOperator(const Operator& op) { return Handle(op); }
 
 bool Draw::Handle(const Operator& op) {
   using namespace PdfDrawDetail;
+  if (op.GetType() == MUZ::ADP::Content::OP_Undocumented) {
+    // An operator given more operands than it takes is read with the last
+    // ones, as it is drawn.
+    const auto& kept = static_cast<const MUZ::ADP::Content::Operator_Undocumented&>(op);
+    const std::vector<std::unique_ptr<Operator>> made =
+        kept.WithLastOperands(m_core->GetDocument().GetFormat().Version);
+    if (!made.empty()) {
+      MUZ::ADP::Warn("operator " + kept.keyword + " with " + std::to_string(kept.operands.size()) +
+                     " operands: read with the last ones it takes");
+      bool answer = false;
+      for (const std::unique_ptr<Operator>& typed : made)
+        answer = Handle(*typed) || answer;
+      return answer;
+    }
+  }
   ++m_operatorNumber;
   if (m_resourceStack.empty() && m_progress) {
     m_progress->SetProgress(m_progressPosition);

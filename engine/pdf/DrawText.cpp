@@ -243,8 +243,14 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
       const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
       if (collect) {
         if (!m_markedContent.actualText.empty()) {
-          text.assign(1, m_markedContent.actualText.front());
-          m_markedContent.actualText.erase(0, 1);
+          // One code point per glyph: a surrogate pair stays whole.
+          const std::u16string& actual = m_markedContent.actualText;
+          const size_t units = actual.size() > 1 && actual[0] >= 0xD800 && actual[0] <= 0xDBFF && actual[1] >= 0xDC00 &&
+                                       actual[1] <= 0xDFFF
+                                   ? 2
+                                   : 1;
+          text = actual.substr(0, units);
+          m_markedContent.actualText.erase(0, units);
         } else {
           text = font.GetUnicodeValue(code);
         }

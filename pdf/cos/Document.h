@@ -150,6 +150,12 @@ public:
   bool IsHybridXRef() const { return m_hybridXRef; }
   // True when opening rebuilt the table by scanning the file.
   bool WasRepaired() const { return m_repaired; }
+  // What lenient reading read past without failing the document (no header,
+  // an object the table lists but the file does not hold, a value cut off
+  // by the end of its data), each text once, in the order met; the first
+  // kMaxWarnings are kept.
+  const std::vector<std::string>& GetWarnings() const { return m_warnings; }
+  static constexpr size_t kMaxWarnings = 200;
   bool IsStrict() const { return m_strict; }
   // Containers held in the object-stream cache, in cache order.
   std::vector<ObjNo> GetCachedObjectStreams() const;
@@ -378,6 +384,17 @@ private:
   // Beyond the data model.
   // Opening rebuilt the table with the repair scan.
   bool m_repaired = false;
+  mutable std::vector<std::string> m_warnings;
+  void Warn(const std::string& text) const;
+  // Lenient: the null object for id when the table lists it but neither its
+  // place nor the recovery scan holds it, or its value runs into the end of
+  // its data before it is whole (errors, the failure of its read, tells);
+  // null otherwise (the failure stands).
+  ObjectPtr NullForLostObject(const ObjID& id, const KOB::Errors& errors) const;
+  // Whether an object header of id stands at pos.
+  bool HasObjectHeaderAt(const ObjID& id, int64_t pos) const;
+  // After a load without a header: whether /Root names a catalog the file holds.
+  bool HasScannedCatalog() const;
   // While loading the table is unsorted, and m_crtLoadIndex maps object
   // numbers to positions in it; otherwise the table is sorted.
   bool m_crtUnsorted = false;

@@ -44,6 +44,16 @@ int64_t IntegerOf(const Object& o, int64_t where) {
   }
 }
 
+// A position read from the file (startxref, /Prev, /XRefStm), moved by the
+// base the file's offsets count from. One that is negative, lies past the
+// end, or whose sum with the base would not fit, is damage: it is never
+// added up into a wrapped value.
+int64_t FilePosition(int64_t value, int64_t base, int64_t size, const wchar_t* what) {
+  if (value < 0 || base < 0 || base >= size || value >= size - base)
+    MUZ_THROW(ERR_PDF_STRUCTURE, value, base, what);
+  return value + base;
+}
+
 // A cancelled progress report ends the opening; it is never taken for damage.
 bool IsCancellation(const KOB::Errors& errors) { return HasCode(errors, KOB::GetErrorName(KOB::aborted)); }
 
@@ -82,21 +92,32 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
   try {
     const int64_t size = m_stream->GetSize();
     const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
-    if (header < 0)
+    // Lenient: a file without a header is read by the repair scan (CRTLoad
+    // goes there straight away) as version 1.4, when the scan finds the
+    // objects of a document and its catalog.
+    if (header < 0 && m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"%PDF-\" header");
-    if (header > 0)
+    if (header != 0)
       m_rewriteHeader = true;
-    std::string versionText;
-    if (header + 8 <= size)
-      m_stream->GetChars(header + 5, 3, versionText);
-    else
-      MUZ_THROW(ERR_PDF_SYNTAX, header, L"header cut short");
-    const PDFVersion headerVersion = ParseVersion(versionText, m_strict, true);
+    PDFVersion headerVersion = PDF_1_4;
+    if (header >= 0) {
+      std::string versionText;
+      if (header + 8 <= size)
+        m_stream->GetChars(header + 5, 3, versionText);
+      else
+        MUZ_THROW(ERR_PDF_SYNTAX, header, L"header cut short");
+      headerVersion = ParseVersion(versionText, m_strict, true);
+    }
 
     CRTLoad(monitor);
 
     if (!m_rootID.IsValid())
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no valid /Root");
+    if (header < 0) {
+      if (!HasScannedCatalog())
+        MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"%PDF-\" header, and no document found by scanning");
+      Warn("no \"%PDF-\" header: the file was read by scanning it, as version 1.4");
+    }
     m_rootWritten = true;
 
     // Encryption is set up before any object is read through a decrypting
@@ -352,7 +373,7 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
   std::vector<int64_t> bases(1, 0);
   if (header > 0 && !m_strict)
     bases.push_back(header);
-  if (startxref < 0) {
+  if (startxref < 0 || header < 0) {
     if (m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"startxref\"");
     repair = true;
@@ -369,17 +390,18 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
         if (!IsNumber(value))
           MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
         m_lastXRefPos = IntegerOf(*value, startxref);
+        const int64_t size = m_stream->GetSize();
 
         // Every section is read once: a /Prev that leads back to a section
         // already read is damage, not a reason to read for ever.
         std::unordered_set<int64_t> visited;
-        int64_t pos = m_lastXRefPos + m_offsetBase;
+        int64_t pos = FilePosition(m_lastXRefPos, m_offsetBase, size, L"startxref outside the file");
         while (pos != -1) {
           if (!visited.insert(pos).second)
             MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
           pos = CRTLoadNormal(pos, monitor);
           if (pos != -1)
-            pos += m_offsetBase;
+            pos = FilePosition(pos, m_offsetBase, size, L"/Prev outside the file");
         }
         // A chain that loads but names no catalog, or points the catalog (or
         // the encryption dictionary) at something that is not its object, is
@@ -413,6 +435,26 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
+}
+
+bool Document::HasScannedCatalog() const {
+  // The catalog must be an object of the file (not one the repair made from
+  // the pages it found), and read as a catalog.
+  const size_t i = CRTFind(m_rootID.number);
+  if (i == static_cast<size_t>(-1) || !m_crt[i].IsInUse() || m_crt[i].ID != m_rootID ||
+      (m_crt[i].Container == 0 && m_crt[i].Pos == 0))
+    return false;
+  try {
+    const ObjectPtr catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
+    // A dictionary without /Type counts only with a page tree: other
+    // formats of the family (FDF) have a /Root too.
+    return catalog->type == Object::Type::Dictionary && !IsOtherThanCatalog(*catalog) &&
+           (catalog->dictionary.Contains("Type") || catalog->dictionary.Contains("Pages"));
+  } catch (const KOB::Errors& errors) {
+    if (DocumentOpenDetail::IsCancellation(errors))
+      throw;
+    return false;
+  }
 }
 
 void Document::ResetLoadedTable() {
@@ -577,7 +619,10 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
             MUZ_THROW(ERR_PDF_SYNTAX, mark, n, L"object at offset 0");
           CRTAddEntry(CRTEntry(ObjID(n, generation), 0, 0, false, true), false);
         } else {
-          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1 + m_offsetBase, true, false), false);
+          // An offset past the end is kept as such (reading it fails and
+          // the object is looked for elsewhere); it must not wrap.
+          const int64_t offset = v1 >= size - m_offsetBase ? size : v1 + m_offsetBase;
+          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, offset, true, false), false);
           lastInUse = v1;
         }
       }
@@ -611,7 +656,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
   const int64_t prev = CRTReadTrailerDic(*dictionary, xrefStm);
   if (xrefStm != -1) {
     m_hybridXRef = true;
-    CRTLoadCRTStream(xrefStm + m_offsetBase, monitor);
+    CRTLoadCRTStream(FilePosition(xrefStm, m_offsetBase, size, L"/XRefStm outside the file"), monitor);
   }
   return prev;
 }

@@ -90,7 +90,69 @@ bool IsCancellationOrPassword(const KOB::Errors& errors) {
   return false;
 }
 
+// Whether a read failed because its value ran into the end of its data
+// (the file, or an object stream's decoded data) before it was whole.
+bool EndsInsideValue(const KOB::Errors& errors) {
+  const std::wstring text = errors.ToString(true);
+  for (const wchar_t* mark : {L"input ends", L"unterminated literal string", L"unterminated hexadecimal string"})
+    if (text.find(mark) != std::wstring::npos)
+      return true;
+  return false;
+}
+
 } // namespace DocumentReadDetail
+
+void Document::Warn(const std::string& text) const {
+  if (m_warnings.size() >= kMaxWarnings || std::find(m_warnings.begin(), m_warnings.end(), text) != m_warnings.end())
+    return;
+  m_warnings.push_back(text);
+}
+
+bool Document::HasObjectHeaderAt(const ObjID& id, int64_t pos) const {
+  if (pos <= 0 || pos >= m_stream->GetSize())
+    return false;
+  try {
+    Reader reader(m_stream, this, m_format.Version, m_strict);
+    reader.SetStreamPos(pos);
+    return DocumentReadDetail::IsNumberEqual(reader.Read(false, false), id.number) &&
+           DocumentReadDetail::IsNumberEqual(reader.Read(false, false), id.generation);
+  } catch (const KOB::Errors& errors) {
+    if (DocumentReadDetail::IsCancellationOrPassword(errors))
+      throw;
+    return false;
+  }
+}
+
+ObjectPtr Document::NullForLostObject(const ObjID& id, const KOB::Errors& errors) const {
+  using namespace DocumentReadDetail;
+  if (m_strict || IsCancellationOrPassword(errors) || IsInternalObjNo(id.number))
+    return ObjectPtr();
+  const size_t i = CRTFind(id.number);
+  if (i == static_cast<size_t>(-1) || !m_crt[i].IsInUse() || m_crt[i].ID != id || GetRepairMadeObject(id))
+    return ObjectPtr();
+  const std::string name = "object " + std::to_string(id.number) + " " + std::to_string(id.generation);
+  auto lost = [&](const std::string& why) {
+    Warn(name + ": " + why + ", read as null");
+    return std::make_shared<Object>(nullptr);
+  };
+  if (EndsInsideValue(errors))
+    return lost("its value runs into the end of its data");
+  if (RecoveryEntry(id))
+    return ObjectPtr(); // found elsewhere, and damaged there too
+  const auto recovered = m_recovered.find(id.number);
+  const CRTEntry& entry = recovered != m_recovered.end() && recovered->second.ID == id ? recovered->second : m_crt[i];
+  if (entry.Container == 0)
+    return HasObjectHeaderAt(id, entry.Pos) ? ObjectPtr() : lost("listed, but not in the file");
+  // A packed object whose container the file does not hold.
+  const ObjID container(entry.Container, 0);
+  if (RecoveryEntry(container))
+    return ObjectPtr();
+  const size_t c = CRTFind(entry.Container);
+  if (c == static_cast<size_t>(-1) || !m_crt[c].IsInUse() ||
+      (m_crt[c].Container == 0 && m_crt[c].Pos != 0 && !HasObjectHeaderAt(m_crt[c].ID, m_crt[c].Pos)))
+    return lost("listed in an object stream that is not in the file");
+  return ObjectPtr();
+}
 
 ObjectPtr Document::ReadIndirectObjectInternal(const ObjID& id, bool internal, bool skeleton, bool decrypt) const {
   using namespace DocumentReadDetail;
@@ -293,11 +355,13 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
 ObjectPtr Document::ReadIndirectObjectOrDefault(const ObjID& id) const {
   try {
     return ReadIndirectObjectInternal(id, false, false, true);
-  } catch (const KOB::Errors&) {
+  } catch (const KOB::Errors& errors) {
     if (id == m_rootID)
       return MakeDefaultCatalog();
     if (id == m_infoID)
       return MakeDefaultInfo();
+    if (ObjectPtr null = NullForLostObject(id, errors))
+      return null;
     throw;
   }
 }
@@ -305,11 +369,13 @@ ObjectPtr Document::ReadIndirectObjectOrDefault(const ObjID& id) const {
 ObjectPtr Document::ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const {
   try {
     return ReadIndirectObjectInternal(id, false, true, true);
-  } catch (const KOB::Errors&) {
+  } catch (const KOB::Errors& errors) {
     if (id == m_rootID)
       return MakeDefaultCatalog();
     if (id == m_infoID)
       return MakeDefaultInfo();
+    if (ObjectPtr null = NullForLostObject(id, errors))
+      return null;
     throw;
   }
 }

@@ -36,19 +36,55 @@ namespace MUZ {
 namespace CosProbe {
 namespace TextProbe {
 
+// Length of the well-formed UTF-8 sequence at p (at most n bytes), 0 when
+// there is none.
+inline size_t Utf8SequenceLength(const unsigned char* p, size_t n) {
+  if (p[0] < 0x80)
+    return 1;
+  size_t length = 0;
+  unsigned min = 0, value = 0;
+  if (p[0] >= 0xC2 && p[0] <= 0xDF)
+    length = 2, min = 0x80, value = p[0] & 0x1F;
+  else if (p[0] >= 0xE0 && p[0] <= 0xEF)
+    length = 3, min = 0x800, value = p[0] & 0x0F;
+  else if (p[0] >= 0xF0 && p[0] <= 0xF4)
+    length = 4, min = 0x10000, value = p[0] & 0x07;
+  if (length == 0 || length > n)
+    return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80)
+      return 0;
+    value = (value << 6) | (p[i] & 0x3F);
+  }
+  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+// A JSON string of any bytes: well-formed UTF-8 as it is, every byte that
+// is not part of it (a font name of Latin-1 bytes, say) as U+FFFD.
 inline std::string Json(const std::string& utf8) {
   std::string out = "\"";
-  for (unsigned char c : utf8) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = p[i];
+    const size_t length = Utf8SequenceLength(p + i, utf8.size() - i);
+    if (length == 0) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
-    } else if (c < 0x20) {
+    } else if (c < 0x20 || c == 0x7F) {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
       out += buffer;
     } else {
-      out += static_cast<char>(c);
+      out.append(utf8, i, length);
     }
+    i += length;
   }
   return out + "\"";
 }

@@ -212,23 +212,36 @@ int ContentMain(int argc, char** argv) {
   return 0;
 }
 
-const char* const kUsage = "usage: cosprobe objects FILE [--list] [--password P]\n"
-                           "       cosprobe streams FILE [--password P]\n"
-                           "       cosprobe typed FILE [--password P]\n"
-                           "       cosprobe ops FILE [--password P]\n"
-                           "       cosprobe text FILE [--password P] [--page N]\n"
-                           "       cosprobe glyphs FILE [--page N] [--password P]\n"
-                           "       cosprobe doc FILE [--password P]\n"
-                           "       cosprobe pages FILE [--password P]\n"
-                           "       cosprobe fields FILE [--password P]\n"
-                           "       cosprobe form IN OUT (--full|--incremental) [--password P] OPS...\n"
-                           "       cosprobe stamps IN OUT (--full|--incremental) [--password P] OPS...\n"
-                           "       cosprobe attachments FILE [--password P] [--export DIR]\n"
-                           "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] "
-                           "[--password P]\n"
-                           "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
-                           "       cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] "
-                           "[--password P] --out OUT\n";
+// Every command with its arguments; a test holds it to the commands Main
+// dispatches.
+const char* const kUsage =
+    "usage: cosprobe objects FILE [--list] [--password P]\n"
+    "       cosprobe streams FILE [--password P]\n"
+    "       cosprobe typed FILE [--password P]\n"
+    "       cosprobe ops FILE [--password P]\n"
+    "       cosprobe text FILE [--password P] [--page N]\n"
+    "       cosprobe glyphs FILE [--page N] [--password P]\n"
+    "       cosprobe doc FILE [--password P]\n"
+    "       cosprobe pages FILE [--password P]\n"
+    "       cosprobe annots FILE [--password P] [--page N]\n"
+    "       cosprobe annotate IN OUT (--full|--incremental) [--password P] < one JSON operation a line\n"
+    "       cosprobe fields FILE [--password P]\n"
+    "       cosprobe form IN OUT (--full|--incremental) [--password P] OPS...\n"
+    "         OPS: --check NAME on|off  --reset NAME  --reset-all  --set NAME=VALUE  --select NAME=I,J\n"
+    "              --add-checkbox PAGE x1,y1,x2,y2 NAME  --join-checkbox NAME PAGE x1,y1,x2,y2\n"
+    "              --border NAME style,width  --rotate NAME degrees\n"
+    "              --add text|combo|list|signature PAGE x1,y1,x2,y2 NAME\n"
+    "              --sign PAGE x1,y1,x2,y2 IMAGE P12 PASSFILE  --undo  --redo\n"
+    "       cosprobe stamps IN OUT (--full|--incremental) [--password P] OPS...\n"
+    "         OPS: --stamp PAGE x1,y1,x2,y2 ICON ANGLE OPACITY  --stamp-icon PAGE INDEX ICON\n"
+    "              --attach PAGE x1,y1,x2,y2 PATH [DESCRIPTION]  --movie PAGE x1,y1,x2,y2 PATH TITLE\n"
+    "              --watermark PAGE x1,y1,x2,y2 TEXT ANGLE OPACITY\n"
+    "              --image-watermark PAGE x1,y1,x2,y2 ANGLE OPACITY  --undo\n"
+    "       cosprobe attachments FILE [--password P] [--export DIR]\n"
+    "       cosprobe save IN OUT (--full|--incremental) [--touch-all|--touch-typed] [--password P]\n"
+    "       cosprobe content [--objects | --rewrite] [--strict] [--version 0..7] FILE|-\n"
+    "       cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--annots] "
+    "[--password P] --out OUT\n";
 
 // An error list as one line, with every occurrence of the password blanked
 // out: a password must not reach a log, even inside an error datum.

@@ -42,6 +42,34 @@ void Operator_Undocumented::SaveSerialize(COS::Content::Operator& out) const {
   out.operands.swap(copies);
 }
 
+std::vector<std::unique_ptr<Operator>> Operator_Undocumented::WithLastOperands(PDFVersion version) const {
+  std::vector<std::unique_ptr<Operator>> made;
+  if (operands.size() < 2 || keyword.empty())
+    return made;
+  // Longest tail first: the operator takes as many of the last operands as
+  // it can.
+  const size_t first = operands.size() > kMostOperands ? operands.size() - kMostOperands : 1;
+  for (size_t drop = first; drop < operands.size(); ++drop) {
+    COS::Content::Operator tail;
+    tail.name = keyword;
+    tail.operands.assign(operands.begin() + static_cast<std::ptrdiff_t>(drop), operands.end());
+    made.clear();
+    try {
+      Create(tail, version, false, made);
+    } catch (const KOB::Errors&) {
+      made.clear();
+      continue;
+    }
+    bool typed = !made.empty();
+    for (const std::unique_ptr<Operator>& op : made)
+      typed = typed && op && op->GetType() != OP_Undocumented && op->GetType() != OP_Null;
+    if (typed)
+      return made;
+  }
+  made.clear();
+  return made;
+}
+
 } // namespace Content
 } // namespace ADP
 } // namespace MUZ

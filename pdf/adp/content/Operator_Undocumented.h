@@ -6,6 +6,7 @@
 #include "pdf/adp/content/Operator.h"
 #include "pdf/cos/ObjectPtr.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ public:
 
   // The keyword and a fresh deep copy of every operand, in order.
   void SaveSerialize(COS::Content::Operator& out) const override;
+
+  // For whatever draws or extracts text: the operators the keyword makes of
+  // the last operands it takes, when the content gave it more ("(One )
+  // (Two ) Tj" shows "Two "); empty when no such tail passes the checks or
+  // the keyword is unknown. This operator itself stays as it was read.
+  std::vector<std::unique_ptr<Operator>> WithLastOperands(PDFVersion version) const;
+  // The most operands any operator takes (a colour of 32 components and a
+  // pattern name, with room to spare): longer tails are never tried.
+  static constexpr size_t kMostOperands = 40;
 
   std::string keyword;
   // Deep copies shared with nobody; never empty pointers.

@@ -11,6 +11,18 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
+namespace ToUnicodeCMapDetail {
+
+// U+FFFE and U+FFFF are no characters: a map that names them gives the
+// replacement character instead, as a text must never carry them.
+void ReplaceNoncharacters(std::u16string& unicode) {
+  for (char16_t& unit : unicode)
+    if (unit == 0xFFFE || unit == 0xFFFF)
+      unit = 0xFFFD;
+}
+
+} // namespace ToUnicodeCMapDetail
+
 size_t ToUnicodeCMap::GetCharCodeSize(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -37,6 +49,7 @@ void ToUnicodeCMap::CharCode2Unicode(const std::string& code, size_t& length, st
     if (code.compare(0, entry.code.size(), entry.code) == 0) {
       length = entry.code.size();
       unicode = entry.unicode;
+      ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
       return;
     }
   }
@@ -45,6 +58,7 @@ void ToUnicodeCMap::CharCode2Unicode(const std::string& code, size_t& length, st
       length = range.low.size();
       unicode = range.unicode;
       unicode.back() = static_cast<char16_t>(unicode.back() + range.Offset(code));
+      ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
       return;
     }
   }

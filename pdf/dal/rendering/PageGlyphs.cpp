@@ -39,9 +39,13 @@ void VerticalExtent(const Helpers::BasicFont& font, double& ascent, double& desc
       descriptor = dictionary.DescendantFonts[0]->FontDescriptor;
     if (descriptor && descriptor->Ascent && descriptor->Descent) {
       const double a = descriptor->Ascent->GetDouble() * unit, d = descriptor->Descent->GetDouble() * unit;
-      if (std::isfinite(a) && std::isfinite(d) && a > d && a - d < 10) {
+      // Values of 3 em or more, and 0, are no font's real extent (writers
+      // put 0 for "unknown", or units of another scale): the font program's
+      // or the font box's values below stand instead.
+      auto plausible = [](double v) { return std::isfinite(v) && v != 0 && std::fabs(v) < 3; };
+      if (plausible(a) && plausible(d) && a > d) {
         ascent = a;
-        // A descent of 0 or above is taken for a missing value.
+        // A descent above the baseline is taken for a missing value.
         if (d < 0)
           descent = d;
         return;

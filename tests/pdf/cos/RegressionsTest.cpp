@@ -135,6 +135,39 @@ TEST(Regressions, RefusedInputsGiveTheirError) {
       << instances;
 }
 
+// Positions near the largest 64-bit value behind junk before the header:
+// startxref, /Prev, /XRefStm and a table entry. Adding the header's offset
+// to them once overflowed; they are damage now, which the lenient open
+// repairs (the one page is still found) and strict mode refuses.
+TEST(Regressions, PositionsNearTheLargestValueAreDamage) {
+  RegressionsLayer layer;
+  namespace COS = Brevanteclor::MUZ::COS;
+  const char* const files[] = {"startxref-overflow-after-junk.pdf", "prev-overflow-after-junk.pdf",
+                               "xrefstm-overflow-after-junk.pdf", "table-offset-overflow-after-junk.pdf"};
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    const std::string bytes = RegressionBytes("Document", name);
+    auto open = [&](bool strict) {
+      auto stream =
+          Brevanteclor::FuzzBodies::MemoryStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      return std::make_shared<COS::Document>(stream, strict, nullptr, 0, COS::Options(), nullptr);
+    };
+    COS::Document::Ptr document;
+    const std::wstring lenient = RegressionErrorText([&] { document = open(false); });
+    ASSERT_EQ(lenient, L"<no error>");
+    const COS::ObjectPtr page = document->ReadIndirectObjectOrDefault(COS::ObjID(3, 0));
+    ASSERT_EQ(page->type, COS::Object::Type::Dictionary);
+    EXPECT_EQ(page->dictionary.Get("Type")->text, "Page");
+    // The table entry alone is damage of one object, which the read finds
+    // elsewhere; every other shape is damage of the chain.
+    if (std::string(name) != "table-offset-overflow-after-junk.pdf") {
+      EXPECT_TRUE(document->WasRepaired());
+      const std::wstring strict = RegressionErrorText([&] { open(true); });
+      EXPECT_NE(std::wstring::npos, strict.find(L"MUZ::ERR_PDF_STRUCTURE")) << strict;
+    }
+  }
+}
+
 // The same bodies on the hostile shapes the fuzzers start from, so that the
 // regression harness itself is exercised even while the folders are empty.
 TEST(Regressions, HostileShapesEndCleanly) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -132,6 +133,8 @@ struct Damaged {
   std::set<ObjNo> lengthOnly;      // equal once /Length is left out of both
   std::map<ObjNo, std::string> newer; // a key the newer copy of the object has
   bool ok = true;                  // false: the kind does not apply to this file
+  bool pageTreeLost = false;       // the page tree root is gone: pages are found by scanning
+  bool warns = false;              // lenient reading must have told of the damage
 };
 
 // The object whose header is at the median offset, not the catalog.
@@ -444,6 +447,113 @@ std::vector<Kind> Kinds() {
                      }
                      return out;
                    }});
+  // Whether object n belongs to the page tree (or cannot be read at all).
+  const auto inPageTree = [](const COS::Document& d, ObjNo n) {
+    try {
+      const COS::ObjectPtr o = d.GetObject(ObjID(n, 0));
+      if (o->type != Object::Type::Dictionary)
+        return false;
+      const COS::ConstObjectPtr t = o->dictionary.Get("Type");
+      return o->dictionary.Contains("Kids") || o->dictionary.Contains("Parent") ||
+             (t && t->type == Object::Type::Name && (t->text == "Page" || t->text == "Pages" || t->text == "Catalog"));
+    } catch (const KOB::Errors&) {
+      return true;
+    }
+  };
+  // Header kinds: offsets stay where they were.
+  kinds.push_back({"no header", false, false, [](const std::string& in, const COS::Document&) {
+                     Damaged out;
+                     out.ok = in.compare(0, 5, "%PDF-") == 0;
+                     if (out.ok)
+                       out.bytes = Replace(in, 0, 8, "        ");
+                     out.warns = true;
+                     return out;
+                   }});
+  kinds.push_back({"junk instead of the header", false, false, [](const std::string& in, const COS::Document&) {
+                     Damaged out;
+                     const size_t line = in.find('\n');
+                     out.ok = in.compare(0, 5, "%PDF-") == 0 && line != std::string::npos;
+                     if (out.ok)
+                       out.bytes = Replace(in, 0, line, std::string(line, 'J'));
+                     out.warns = true;
+                     return out;
+                   }});
+  // An object the table lists whose header is gone: the file does not hold it.
+  kinds.push_back({"listed but missing object", false, false, [=](const std::string& in, const COS::Document& d) {
+                     Damaged out;
+                     const auto headers = Headers(in, LastXref(in));
+                     out.ok = false;
+                     for (size_t i = headers.size() / 2; i < headers.size() && !out.ok; ++i) {
+                       const HeaderAt& h = headers[i];
+                       if (h.number == root(d) || h.number == d.GetInfoObjID().number || inPageTree(d, h.number))
+                         continue;
+                       out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
+                       out.touched.insert(h.number);
+                       out.warns = true;
+                       out.ok = true;
+                     }
+                     return out;
+                   }});
+  kinds.push_back({"missing /Pages object", false, false, [=](const std::string& in, const COS::Document& d) {
+                     Damaged out;
+                     const COS::ConstObjectPtr pages = d.GetObject(d.GetRootObjID())->dictionary.Get("Pages");
+                     out.ok = false;
+                     if (!pages || pages->type != Object::Type::Reference)
+                       return out;
+                     for (const HeaderAt& h : Headers(in, LastXref(in)))
+                       if (h.number == pages->id.number) {
+                         out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
+                         out.touched.insert(h.number);
+                         out.pageTreeLost = true;
+                         out.warns = true;
+                         out.ok = true;
+                       }
+                     return out;
+                   }});
+  // The last member of an object stream cut by the end of the stream's data
+  // (blanked from its middle on, so that no offset moves).
+  kinds.push_back({"object stream member cut short", true, false, [=](const std::string& in, const COS::Document& d) {
+                     Damaged out;
+                     out.ok = false;
+                     for (size_t type = in.find("/Type /ObjStm"); type != std::string::npos && !out.ok;
+                          type = in.find("/Type /ObjStm", type + 1)) {
+                       const size_t dictionaryEnd = in.find(">>", type);
+                       size_t valueAt = 0, valueLength = 0;
+                       const size_t firstKey = in.find("/First ", type);
+                       const size_t lengthKey = in.find("/Length ", in.rfind("obj", type));
+                       if (firstKey > dictionaryEnd || lengthKey > dictionaryEnd)
+                         continue;
+                       const long long first = NumberAfter(in, firstKey, 7, valueAt, valueLength);
+                       const long long length = NumberAfter(in, lengthKey, 8, valueAt, valueLength);
+                       if (in.compare(valueAt + valueLength, 4, " 0 R") == 0 || first <= 0 || length <= first)
+                         continue;
+                       const size_t data = in.find("stream\n", dictionaryEnd) + 7;
+                       // The header pairs: the member at the highest offset is the last.
+                       std::istringstream header(in.substr(data, static_cast<size_t>(first)));
+                       unsigned long long number = 0, offset = 0, lastNumber = 0, lastOffset = 0;
+                       while (header >> number >> offset)
+                         if (offset >= lastOffset) {
+                           lastOffset = offset;
+                           lastNumber = number;
+                         }
+                       if (lastNumber == 0 || lastNumber == root(d) || inPageTree(d, static_cast<ObjNo>(lastNumber)))
+                         continue;
+                       const size_t start = data + static_cast<size_t>(first) + lastOffset;
+                       const size_t end = data + static_cast<size_t>(length);
+                       // Past the comment line qpdf writes before a member, half of the value stays.
+                       size_t value = start;
+                       while (value < end && in[value] == '%')
+                         value = in.find('\n', value) + 1;
+                       if (value >= end || end - value < 4)
+                         continue;
+                       const size_t cut = value + (end - value) / 2;
+                       out.bytes = Replace(in, cut, end - cut, std::string(end - cut, ' '));
+                       out.touched.insert(static_cast<ObjNo>(lastNumber));
+                       out.warns = true;
+                       out.ok = true;
+                     }
+                     return out;
+                   }});
   kinds.push_back({"compressed object overridden later", true, false, [](const std::string& in, const COS::Document& d) {
                      Damaged out;
                      // A later update stores the first packed dictionary (not the
@@ -516,6 +626,23 @@ long long CountPages(const COS::Document& document) {
           stack.push_back(kids->array[i]->id);
     } else {
       ++pages;
+    }
+  }
+  return pages;
+}
+
+// Page objects among the document's objects, as the document model counts
+// them when the page tree lists none.
+long long ScannedPages(const COS::Document& document) {
+  std::vector<ObjID> ids;
+  document.GetExistingIndirectObjects(ids, 0, 0);
+  long long pages = 0;
+  for (const ObjID& id : ids) {
+    try {
+      const COS::ObjectPtr o = document.GetObject(id);
+      const COS::ConstObjectPtr type = o->type == Object::Type::Dictionary ? o->dictionary.Get("Type") : nullptr;
+      pages += type && type->type == Object::Type::Name && type->text == "Page" ? 1 : 0;
+    } catch (const KOB::Errors&) {
     }
   }
   return pages;
@@ -647,6 +774,11 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       for (const ObjID& id : ids) {
         // Objects the opening made (an information dictionary of its own) are no objects of the file.
         const COS::CRTEntry& entry = intact.document->CRTGetObjEntry(id);
+        if (damaged.touched.count(id.number) && damaged.warns) {
+          // Lost objects read as null (or as far as they are whole), never as an error.
+          EXPECT_EQ(DocumentTestSupport::CodeOf([&] { opened.document->GetObject(id); }), "") << "object " << id.number;
+          continue;
+        }
         if (damaged.touched.count(id.number) || (entry.Container == 0 && entry.Pos == 0))
           continue;
         COS::ObjectPtr expected;
@@ -697,8 +829,14 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
         tally.saved += code == intactCode ? 1 : 0;
       }
 
-      // The page count agrees with the peers that give one.
-      const long long ours = std::max(0LL, CountPages(*opened.document));
+      // What lenient reading read past is told.
+      if (damaged.warns)
+        EXPECT_FALSE(opened.document->GetWarnings().empty()) << "no warning";
+
+      // The page count agrees with the peers that give one. Without its
+      // page tree root the document's pages are those found by scanning.
+      const long long ours =
+          damaged.pageTreeLost ? ScannedPages(*opened.document) : std::max(0LL, CountPages(*opened.document));
       for (long long theirs : {PdfinfoPages(path, password), QpdfPages(path, password)}) {
         // No count, or none found where we found the catalog by scanning
         // (a /Root that names something else).

@@ -26,6 +26,7 @@ using COS::ObjID;
 using DocumentTestSupport::ClassicBuilder;
 using DocumentTestSupport::CodeOf;
 using DocumentTestSupport::Open;
+using DocumentTestSupport::OpenCode;
 using DocumentTestSupport::Opened;
 using DocumentTestSupport::StreamBuilder;
 namespace FF = FileFixtures;
@@ -208,6 +209,88 @@ TEST_F(RecoveryTest, AnUnbalancedDictionaryFailsItsObjectAlone) {
   }
 }
 
+// Objects the table lists but the file does not hold (no header where the
+// entry points, none anywhere else, or a container that is not in the file),
+// and values that run into the end of their data, read as null with a
+// warning; strict mode keeps the error. Objects that read stay as they were,
+// and a full save writes null for the lost ones and passes qpdf's check.
+TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
+  ClassicBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /Lost 3 0 R /Packed 4 0 R /Cut 6 0 R >>").Add(2, kPages);
+  b.Add(3, "<< /A 1 >>").Add(5, "(five)").Add(6, "<< /B [1 2 (open");
+  std::string bytes = b.Build();
+  // Object 3's header goes; object 4's entry points where no object starts.
+  bytes.replace(static_cast<size_t>(b.offsets[3]), 7, "       ");
+  const std::string entry4 = ClassicBuilder::Entry(0, 0, 'f');
+  const std::string table =
+      "xref\n0 10\n" + ClassicBuilder::Entry(0, 65535, 'f') + ClassicBuilder::Entry(b.offsets[1], 0, 'n') +
+      ClassicBuilder::Entry(b.offsets[2], 0, 'n') + ClassicBuilder::Entry(b.offsets[3], 0, 'n') +
+      ClassicBuilder::Entry(b.offsets[3] + 200, 0, 'n') + ClassicBuilder::Entry(b.offsets[5], 0, 'n') +
+      ClassicBuilder::Entry(b.offsets[6], 0, 'n') + entry4 + entry4 + entry4;
+  const size_t xref = bytes.find("xref\n");
+  bytes = bytes.substr(0, xref) + table + bytes.substr(bytes.find("trailer", xref));
+  size_t at = bytes.rfind("/Size ");
+  bytes.replace(at, bytes.find(' ', at + 6) - at, "/Size 10");
+  FF::PrivateFolder folder("tovi-recovery");
+  const std::string source = folder.Path("lost.pdf");
+  FF::WriteFile(source, bytes);
+
+  const DP::Opened o = DP::Open(source, "", false);
+  EXPECT_FALSE(o.document->WasRepaired());
+  EXPECT_EQ(o.document->GetObject(ObjID(3, 0))->type, Object::Type::Null);
+  EXPECT_EQ(o.document->GetObject(ObjID(6, 0))->type, Object::Type::Null);
+  EXPECT_EQ(o.document->GetObject(ObjID(5, 0))->text, "five");
+  EXPECT_EQ(o.document->GetObject(ObjID(2, 0))->dictionary.Get("Type")->text, "Pages");
+  // Object 4 points 200 bytes on from object 3, into nothing of its own.
+  EXPECT_EQ(o.document->GetObject(ObjID(4, 0))->type, Object::Type::Null);
+  ASSERT_GE(o.document->GetWarnings().size(), 3u);
+  EXPECT_NE(o.document->GetWarnings()[0].find("object 3 0"), std::string::npos) << o.document->GetWarnings()[0];
+  // Strict mode keeps the errors.
+  const DP::Opened strict = DP::Open(source, "", true);
+  EXPECT_EQ(CodeOf([&] { strict.document->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { strict.document->GetObject(ObjID(6, 0)); }), "MUZ::ERR_PDF_SYNTAX");
+
+  const std::string target = folder.Path("saved.pdf");
+  DP::SaveFull(o, target);
+  const Opened saved = Open(FF::ReadFile(target), true);
+  for (COS::ObjNo n : {3u, 4u, 6u})
+    EXPECT_EQ(saved->GetObject(ObjID(n, 0))->type, Object::Type::Null) << n;
+  EXPECT_EQ(saved->GetObject(ObjID(5, 0))->text, "five");
+  if (FF::HaveTool("qpdf")) {
+    EXPECT_EQ(FF::QpdfCheck(target, ""), 0);
+  }
+}
+
+// A packed object whose container is not in the file, and the last member
+// of an object stream cut by the end of the stream's data: null, while a
+// member that is whole before the end reads.
+TEST_F(RecoveryTest, PackedObjectsLostOrCutShort) {
+  StreamBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>").Add(2, kPages);
+  b.Pack(10, {{3, "(three)"}, {4, "[1 2 3 4 5 6 7 8 9]"}});
+  std::string bytes = b.Build();
+  // The last member loses its end: "[1 2 3 4" and blanks to the end of the data.
+  const size_t member = bytes.find("[1 2 3 4 5 6 7 8 9]");
+  ASSERT_NE(member, std::string::npos);
+  bytes.replace(member + 8, 11, std::string(11, ' '));
+  Opened o = Open(bytes);
+  EXPECT_EQ(o->GetObject(ObjID(3, 0))->text, "three");
+  EXPECT_EQ(o->GetObject(ObjID(4, 0))->type, Object::Type::Null);
+  EXPECT_FALSE(o->GetWarnings().empty());
+  EXPECT_EQ(OpenCode(bytes, true), "");
+  Opened strict = Open(bytes, true);
+  EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(4, 0)); }), "MUZ::ERR_PDF_SYNTAX");
+
+  // The container's header gone from the file: its members are lost.
+  std::string lost = b.Build();
+  const size_t container = lost.find("10 0 obj");
+  ASSERT_NE(container, std::string::npos);
+  lost.replace(container, 8, "        ");
+  o = Open(lost);
+  EXPECT_EQ(o->GetObject(ObjID(3, 0))->type, Object::Type::Null);
+  EXPECT_EQ(o->GetObject(ObjID(2, 0))->dictionary.Get("Type")->text, "Pages");
+}
+
 // An object stream whose entry says it lies in itself, and a member whose
 // offset lies past the data: only what cannot be given fails.
 TEST_F(RecoveryTest, ObjectStreamsThatContainThemselvesOrPointPastTheirData) {
@@ -313,6 +396,34 @@ TEST_F(RecoveryTest, CosprobeListsEveryObject) {
   EXPECT_EQ(out, "1 0 ok\n2 0 ok\n3 0 error MUZ::ERR_PDF_SYNTAX\n4 0 ok\n"
                  "{\"ok\":false,\"version\":\"1.4\",\"objects\":3,\"streams\":0,\"repaired\":false,"
                  "\"encrypted\":false,\"error\":\"MUZ::ERR_PDF_SYNTAX\"}\n");
+}
+
+// The usage cosprobe prints names every command its Main dispatches, so a
+// command added later cannot be left out of it.
+TEST_F(RecoveryTest, CosprobeUsageListsEveryCommand) {
+  const std::string cosprobe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  if (!std::filesystem::exists(cosprobe)) {
+    GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
+  }
+  int status = 0;
+  const std::string usage = FF::Run(cosprobe + " --help 2>&1", status);
+  EXPECT_EQ(status, 2) << usage;
+  const std::string source = FF::ReadFile(std::string(TOVI_SOURCE_DIR) + "/tests/tools/cosprobe.cpp");
+  const std::string mark = "command == \"";
+  size_t commands = 0;
+  for (size_t at = source.find(mark); at != std::string::npos; at = source.find(mark, at + 1)) {
+    const size_t start = at + mark.size();
+    const std::string command = source.substr(start, source.find('"', start) - start);
+    if (command.empty() || command[0] == '-')
+      continue;
+    ++commands;
+    EXPECT_NE(usage.find("cosprobe " + command + " "), std::string::npos) << command << " is not in the usage";
+  }
+  EXPECT_GE(commands, 17u) << "the dispatch in cosprobe.cpp was not found";
+  // The options of the commands that take a list of operations.
+  for (const char* option :
+       {"--set NAME=VALUE", "--select NAME=I,J", "--sign ", "--add-checkbox", "--watermark", "--movie", "--annots"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 } // namespace RecoveryTestDetail

@@ -346,6 +346,66 @@ TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   EXPECT_EQ(AT::CodeOf([&] { fonts.CacheFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// The built-in encodings of the two symbol fonts give every code they
+// define: ZapfDingbats 0x80 to 0x8D are the ornamental brackets a89 ... a96
+// (U+2768 to U+2775), as the font's own metrics number them.
+TEST(SimpleFonts, SymbolFontsBuiltInEncodingsCoverEveryCode) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>"};
+  const Opened doc = Open(spec);
+  const BasicFont::Ptr dingbats = doc.Program(1);
+  const std::vector<std::string> expected = {"a89", "a90",  "a93", "a94", "a91", "a92", "a205",
+                                             "a85", "a206", "a86", "a87", "a88", "a95", "a96"};
+  for (int code = 0x80; code <= 0x8D; ++code) {
+    const std::string one(1, static_cast<char>(code));
+    EXPECT_EQ(dingbats->GetCharName(one), expected[static_cast<size_t>(code - 0x80)]) << code;
+    EXPECT_EQ(Text(*dingbats, one), std::u16string(1, static_cast<char16_t>(0x2768 + (code - 0x80)))) << code;
+  }
+  // Every other code of both fonts' printable ranges has a name too.
+  const BasicFont::Ptr symbol = doc.Program(2);
+  for (int code = 0x21; code <= 0xFE; ++code) {
+    if (code == 0x7F || (code >= 0x8E && code <= 0xA0) || code == 0xF0)
+      continue;
+    const std::string one(1, static_cast<char>(code));
+    EXPECT_FALSE(dingbats->GetCharName(one).empty()) << "ZapfDingbats " << code;
+    if (code < 0x80)
+      EXPECT_FALSE(symbol->GetCharName(one).empty()) << "Symbol " << code;
+  }
+  for (int code = 0xA1; code <= 0xFE; ++code)
+    if (code != 0xF0)
+      EXPECT_FALSE(symbol->GetCharName(std::string(1, static_cast<char>(code))).empty()) << "Symbol " << code;
+}
+
+// cosprobe text and glyphs write valid JSON whatever bytes a font's
+// /BaseFont holds (Latin-1, control characters, quotes, backslashes).
+TEST(SimpleFonts, ProbesWriteValidJsonForAnyFontName) {
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  if (!std::filesystem::exists(probe))
+    GTEST_SKIP() << "cosprobe not built";
+  if (AdpTestSupport::Run("python3 -c 'import json' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3 is needed to check the JSON";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Caf#E9#01#22#5C#C3#A9#F0#9F#FF >>"};
+  spec.content = "BT /F1 12 Tf 10 10 Td (Ab) Tj ET";
+  const Opened doc = Open(spec);
+  for (const char* command : {"text", "glyphs"}) {
+    SCOPED_TRACE(command);
+    std::string output;
+    const int status = AdpTestSupport::Run(probe + " " + command + " '" + doc.path +
+                                               "' | python3 -c 'import json,sys\n"
+                                               "for line in sys.stdin: json.loads(line)\n"
+                                               "print(\"valid\")'",
+                                           &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("valid"), std::string::npos) << output;
+    // The readable part of the name and the quote and backslash survive.
+    std::string raw;
+    AdpTestSupport::Run(probe + " " + command + " '" + doc.path + "'", &raw);
+    EXPECT_NE(raw.find("Caf\\ufffd\\u0001\\\"\\\\\xC3\xA9"), std::string::npos) << raw;
+  }
+}
+
 } // namespace FontProgramsTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -71,6 +71,64 @@ TEST(PageGlyphs, BoxesFollowTextStateAndMatrices) {
   }
 }
 
+// A descriptor's /Ascent and /Descent give the glyph box across the line;
+// values of 3 em or more, or 0, are no real extent, and Helvetica's own
+// (718 and -207) stand instead.
+TEST(PageGlyphs, ImplausibleDescriptorExtentsGiveWayToTheFonts) {
+  struct Case {
+    const char* ascent;
+    const char* descent;
+    double top, bottom; // above and below the baseline, in text space units of 10 pt
+  };
+  const Case cases[] = {
+      {"800", "-200", 8, 2},        {"0", "0", 7.18, 2.07},   {"5000", "-200", 7.18, 2.07},
+      {"800", "-3000", 7.18, 2.07}, {"800", "0", 7.18, 2.07}, {"2999", "-200", 29.99, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ascent) + " " + c.descent);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+             "/Resources << /Font << /F1 5 0 R >> >> >>");
+    b.Add(4, PdfBuilder::Stream("", "BT /F1 10 Tf 20 100 Td (H) Tj ET"));
+    b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 72 /LastChar 72 /Widths [722] "
+             "/FontDescriptor 6 0 R >>");
+    b.Add(6, std::string("<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [-166 -225 1000 931] "
+                         "/ItalicAngle 0 /CapHeight 718 /StemV 88 /Ascent ") +
+                 c.ascent + " /Descent " + c.descent + " >>");
+    const std::vector<PageGlyph> glyphs = GlyphsOf(b.Build());
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_NEAR(glyphs[0].y0, 100 - c.top, 0.01);
+    EXPECT_NEAR(glyphs[0].y1, 100 + c.bottom, 0.01);
+  }
+}
+
+// An operator given more operands than it takes is drawn with the last
+// ones ("(XY) (H) Tj" shows H, "9 10 Tf" with an extra name in front too);
+// one whose tail fails its checks stays undrawn.
+TEST(PageGlyphs, ExtraOperandsDrawWithTheLastOnes) {
+  const struct {
+    const char* content;
+    std::u16string text;
+    double x1;
+  } cases[] = {
+      {"BT /F1 10 Tf 20 100 Td (XY) (H) Tj ET", u"H", 27.22},
+      {"BT /F1 /F1 10 Tf 20 100 Td (H) Tj ET", u"H", 27.22},
+      {"BT /F1 10 Tf 20 100 Td 5 (H) (H) Tj 1 (H) /X Tj ET", u"H", 27.22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const std::vector<PageGlyph> glyphs = GlyphsOf(OnePage(c.content, kGlyphsHelvetica, {}));
+    std::u16string text;
+    for (const PageGlyph& g : glyphs)
+      text += g.text;
+    EXPECT_EQ(text, c.text);
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_NEAR(glyphs[0].x1, c.x1, 0.01);
+  }
+}
+
 TEST(PageGlyphs, EveryModeFormsAndSpacingAreCollected) {
   const std::string form = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources " +
                                                   std::string(kGlyphsHelvetica),
