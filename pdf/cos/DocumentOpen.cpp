@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -442,7 +443,7 @@ bool Document::HasScannedCatalog() const {
   // the pages it found), and read as a catalog.
   const size_t i = CRTFind(m_rootID.number);
   if (i == static_cast<size_t>(-1) || !m_crt[i].IsInUse() || m_crt[i].ID != m_rootID ||
-      (m_crt[i].Container == 0 && m_crt[i].Pos == 0))
+      m_repairObjects.count(m_rootID.number))
     return false;
   try {
     const ObjectPtr catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
@@ -621,7 +622,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
         } else {
           // An offset past the end is kept as such (reading it fails and
           // the object is looked for elsewhere); it must not wrap.
-          const int64_t offset = v1 >= size - m_offsetBase ? size : v1 + m_offsetBase;
+          const int64_t offset = v1 > std::numeric_limits<int64_t>::max() - m_offsetBase ? size : v1 + m_offsetBase;
           CRTAddEntry(CRTEntry(ObjID(n, generation), 0, offset, true, false), false);
           lastInUse = v1;
         }

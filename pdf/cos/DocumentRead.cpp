@@ -109,7 +109,7 @@ void Document::Warn(const std::string& text) const {
 }
 
 bool Document::HasObjectHeaderAt(const ObjID& id, int64_t pos) const {
-  if (pos <= 0 || pos >= m_stream->GetSize())
+  if (pos < 0 || pos >= m_stream->GetSize())
     return false;
   try {
     Reader reader(m_stream, this, m_format.Version, m_strict);

@@ -246,9 +246,9 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   ASSERT_GE(o.document->GetWarnings().size(), 3u);
   EXPECT_NE(o.document->GetWarnings()[0].find("object 3 0"), std::string::npos) << o.document->GetWarnings()[0];
   // Strict mode keeps the errors.
-  const DP::Opened strict = DP::Open(source, "", true);
-  EXPECT_EQ(CodeOf([&] { strict.document->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
-  EXPECT_EQ(CodeOf([&] { strict.document->GetObject(ObjID(6, 0)); }), "MUZ::ERR_PDF_SYNTAX");
+  const Opened strict = Open(bytes, true);
+  EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(6, 0)); }), "MUZ::ERR_PDF_SYNTAX");
 
   const std::string target = folder.Path("saved.pdf");
   DP::SaveFull(o, target);
@@ -406,7 +406,7 @@ TEST_F(RecoveryTest, CosprobeUsageListsEveryCommand) {
     GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
   }
   int status = 0;
-  const std::string usage = FF::Run(cosprobe + " --help 2>&1", status);
+  const std::string usage = FF::Run("{ " + cosprobe + " --help 2>&1; }", status);
   EXPECT_EQ(status, 2) << usage;
   const std::string source = FF::ReadFile(std::string(TOVI_SOURCE_DIR) + "/tests/tools/cosprobe.cpp");
   const std::string mark = "command == \"";
