@@ -135,6 +135,7 @@ struct Damaged {
   bool ok = true;                  // false: the kind does not apply to this file
   bool pageTreeLost = false;       // the page tree root is gone: pages are found by scanning
   bool warns = false;              // lenient reading must have told of the damage
+  bool lostRead = false;           // touched objects still read (as null, or as far as they are whole)
 };
 
 // The object whose header is at the median offset, not the catalog.
@@ -490,6 +491,7 @@ std::vector<Kind> Kinds() {
                        out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
                        out.touched.insert(h.number);
                        out.warns = true;
+                       out.lostRead = true;
                        out.ok = true;
                      }
                      return out;
@@ -506,6 +508,7 @@ std::vector<Kind> Kinds() {
                          out.touched.insert(h.number);
                          out.pageTreeLost = true;
                          out.warns = true;
+                         out.lostRead = true;
                          out.ok = true;
                        }
                      return out;
@@ -549,7 +552,7 @@ std::vector<Kind> Kinds() {
                        const size_t cut = value + (end - value) / 2;
                        out.bytes = Replace(in, cut, end - cut, std::string(end - cut, ' '));
                        out.touched.insert(static_cast<ObjNo>(lastNumber));
-                       out.warns = true;
+                       out.lostRead = true;
                        out.ok = true;
                      }
                      return out;
@@ -774,9 +777,14 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       for (const ObjID& id : ids) {
         // Objects the opening made (an information dictionary of its own) are no objects of the file.
         const COS::CRTEntry& entry = intact.document->CRTGetObjEntry(id);
-        if (damaged.touched.count(id.number) && damaged.warns) {
-          // Lost objects read as null (or as far as they are whole), never as an error.
-          EXPECT_EQ(DocumentTestSupport::CodeOf([&] { opened.document->GetObject(id); }), "") << "object " << id.number;
+        if (damaged.touched.count(id.number) && damaged.lostRead) {
+          // Lost objects read as null, with a warning, or as far as they
+          // are whole; never as an error.
+          COS::ObjectPtr lost;
+          EXPECT_EQ(DocumentTestSupport::CodeOf([&] { lost = opened.document->GetObject(id); }), "")
+              << "object " << id.number;
+          if (lost && lost->type == Object::Type::Null)
+            EXPECT_FALSE(opened.document->GetWarnings().empty()) << "object " << id.number << ": null without a warning";
           continue;
         }
         if (damaged.touched.count(id.number) || (entry.Container == 0 && entry.Pos == 0))
