@@ -44,12 +44,13 @@ void Operator_Undocumented::SaveSerialize(COS::Content::Operator& out) const {
 
 std::vector<std::unique_ptr<Operator>> Operator_Undocumented::WithLastOperands(PDFVersion version) const {
   std::vector<std::unique_ptr<Operator>> made;
-  if (operands.size() < 2 || keyword.empty())
+  if (operands.empty() || keyword.empty())
     return made;
   // Longest tail first: the operator takes as many of the last operands as
   // it can.
   const size_t first = operands.size() > kMostOperands ? operands.size() - kMostOperands : 1;
-  for (size_t drop = first; drop < operands.size(); ++drop) {
+  // An operator that takes none ("1 q") is made of the empty tail.
+  for (size_t drop = first; drop <= operands.size(); ++drop) {
     COS::Content::Operator tail;
     tail.name = keyword;
     tail.operands.assign(operands.begin() + static_cast<std::ptrdiff_t>(drop), operands.end());

@@ -27,7 +27,7 @@ public:
 
   // For whatever draws or extracts text: the operators the keyword makes of
   // the last operands it takes, when the content gave it more ("(One )
-  // (Two ) Tj" shows "Two "); empty when no such tail passes the checks or
+  // (Two ) Tj" shows "Two ", "1 q" saves the state); empty when no such tail passes the checks or
   // the keyword is unknown. This operator itself stays as it was read.
   std::vector<std::unique_ptr<Operator>> WithLastOperands(PDFVersion version) const;
   // The most operands any operator takes (a colour of 32 components and a
