@@ -145,13 +145,11 @@ TEST(ObjectFactoriesTest, ResolveFollowsOneLevel) {
 }
 
 TEST(ObjectFactoriesTest, ResolveOfAnUnloadableReference) {
-  // Object 3 claims an offset inside object 4's body: reading it fails.
+  // Object 3 is a stream whose data never ends before "endobj": reading it
+  // fails (an object the file does not hold at all would read as null).
   PdfBuilder builder = PdfBuilder::WithCatalog();
-  builder.Add(3, "<< /A 1 >>");
-  std::string bytes = builder.Build();
-  const size_t at = bytes.find("3 0 obj");
-  bytes.replace(at, 7, "9 9 obj");
-  auto doc = OpenTyped(bytes);
+  builder.Add(3, "<< /Length 5000 >>\nstream\nab");
+  auto doc = OpenTyped(builder.Build());
   EXPECT_FALSE(ADP::ResolveCOSObject(*doc, RefTo(3), false));
   EXPECT_FALSE(ADP::ResolveCOSObjectUndecoded(*doc, RefTo(3), false));
   EXPECT_NE("", CodeOf([&] { ADP::ResolveCOSObject(*doc, RefTo(3), true); }));

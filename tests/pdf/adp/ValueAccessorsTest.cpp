@@ -36,10 +36,10 @@ std::string AccessorsFile() {
   b.Add(7, "[3 0 R]");
   b.Add(8, "<< /Type 3 0 R >>");
   b.Add(9, "300");
-  b.Add(10, "(ten)");
-  std::string bytes = b.Build();
-  bytes.replace(bytes.find("10 0 obj"), 8, "99 0 obj");
-  return bytes;
+  // A stream whose data never ends before "endobj": unreadable where it
+  // stands (an object the file does not hold at all would read as null).
+  b.Add(10, "<< /Length 5000 >>\nstream\nten");
+  return b.Build();
 }
 
 class ValueAccessorsTest : public ::testing::Test {
