@@ -81,9 +81,8 @@ TEST(PageGlyphs, ImplausibleDescriptorExtentsGiveWayToTheFonts) {
     double top, bottom; // above and below the baseline, in text space units of 10 pt
   };
   const Case cases[] = {
-      {"800", "-200", 8, 2},      {"0", "0", 7.18, 2.07},  {"5000", "-200", 7.18, 2},
-      {"800", "-3000", 8, 2.07},  {"800", "0", 8, 2.07},   {"2999", "-200", 29.99, 2},
-      {"800", "150", 8, 2.07},
+      {"800", "-200", 8, 2}, {"0", "0", 7.18, 2.07},     {"5000", "-200", 7.18, 2}, {"800", "-3000", 8, 2.07},
+      {"800", "0", 8, 2.07}, {"2999", "-200", 29.99, 2}, {"800", "150", 8, 2.07},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ascent) + " " + c.descent);
