@@ -18,6 +18,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -36,6 +37,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
   if (dictionary->Annots.IsEmpty())
     return 0;
   const Core::Ptr& core = page.GetCore();
+  // Annotations of a layer that is off are not drawn.
+  const OptionalContent optional(*core);
   size_t drawn = 0;
   // The list is copied: drawing may load objects and must not walk a list
   // that changes under it.
@@ -47,6 +50,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
     try {
       const uint32_t flags = static_cast<uint32_t>(entry->F);
       if (flags & (2u | 32u))
+        continue;
+      if (!optional.IsVisible(entry->OC_Group, entry->OC_Membership))
         continue;
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
       const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);

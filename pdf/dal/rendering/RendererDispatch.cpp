@@ -15,6 +15,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_XObject_PostScript.h"
+#include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_CS.h"
 #include "pdf/adp/content/Operator_Do.h"
@@ -109,6 +110,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   bool declined = false;
   if (monitor && !isForm)
     declined = !monitor->ProcessingOperator(op, true);
+  if (m_in->Hidden() && (type == OP_TJ || type == OP_sh || type == OP_BI_ID_EI || type == OP_Do))
+    declined = true;
 
   // Colours converted for this operator follow the rendering intent.
   DAL::Colors::IntentScope intent(m_state.renderingIntent);
@@ -267,7 +270,29 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     if (!declined)
       ProcessOperator_BI_ID_EI(options, core, resources, static_cast<const Operator_BI_ID_EI&>(op));
     break;
+  case OP_BMC:
+  case OP_BDC: {
+    bool hidden = false;
+    if (type == OP_BDC) {
+      const Operator_BDC& bdc = static_cast<const Operator_BDC&>(op);
+      hidden = !m_in->optional.IsSectionVisible(bdc.tag, bdc.propertiesName, resources);
+    }
+    // Sections nested deeper than any real content are not followed.
+    if (m_in->sections.size() < 65536) {
+      m_in->sections.push_back(hidden);
+      m_in->hiddenSections += hidden ? 1 : 0;
+    }
+    break;
+  }
+  case OP_EMC:
+    if (!m_in->sections.empty()) {
+      m_in->hiddenSections -= m_in->sections.back() ? 1 : 0;
+      m_in->sections.pop_back();
+    }
+    break;
   case OP_Do:
+    if (m_in->Hidden())
+      break;
     ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
     break;
   default:

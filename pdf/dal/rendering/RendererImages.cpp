@@ -317,13 +317,16 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   const auto& xobjects = resources->XObject;
   auto image = xobjects.Map1.find(name);
   if (image != xobjects.Map1.end()) {
-    if (!declined)
+    if (!declined && m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImage(options, core, resources, *image->second);
     return;
   }
   auto form = xobjects.Map3.find(name);
-  if (form != xobjects.Map3.end())
+  if (form != xobjects.Map3.end()) {
+    if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
+      return;
     DrawForm(options, core, resources, form->second, name, monitor);
+  }
 }
 
 void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,

@@ -19,6 +19,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -38,6 +39,8 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
   if (dictionary->Annots.IsEmpty())
     return 0;
   const Core::Ptr& core = page.GetCore();
+  // Annotations of a layer that is off are not drawn.
+  const OptionalContent optional(*core);
   std::vector<ADP::Memory::SwapablePtr<Field>> widgets;
   for (const auto& entry : *dictionary->Annots)
     if (!entry.First.IsEmpty() && entry.Second.IsEmpty())
@@ -47,6 +50,8 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
     try {
       const Field& w = *widget;
       if (!w.IsWidget || (w.FValue & (Field::F_Hidden | Field::F_NoView)) || w.AP.IsEmpty())
+        continue;
+      if (!optional.IsVisible(w.OC_Group, w.OC_Membership))
         continue;
       ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = w.AP->N_Form;
       if (form.IsEmpty() && !w.AP->N_Dictionary.IsEmpty()) {
