@@ -466,23 +466,30 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     indent.left = indent.right = indent.top = indent.bottom = 0;
   const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
   clip = r;
-  // C is the line colour: the box's border and the callout line.
+  double size = 9;
+  std::vector<double> colour;
+  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  // C fills the box; its border takes the text colour.
   const double borderWidth = GetBorderLineWidth();
-  if (!lineColour.unset && borderWidth > 0) {
-    AnnotationGeometry::AppendStrokeColour(ops, lineColour);
+  bool drawn = false;
+  if (!lineColour.unset) {
+    AnnotationGeometry::AppendFillColour(ops, lineColour);
+    ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
+    ops.push_back(new ADP::Content::Operator_f());
+    drawn = true;
+  }
+  if (borderWidth > 0) {
+    AnnotationGeometry::AppendStrokeColour(ops, ColorRGB(colour));
     ops.push_back(new ADP::Content::Operator_w(borderWidth));
     const double h = borderWidth / 2;
     if (box.x2 - box.x1 > borderWidth && box.y2 - box.y1 > borderWidth)
       ops.push_back(new ADP::Content::Operator_re(box.x1 + h, box.y1 + h, box.x2 - box.x1 - borderWidth,
                                                   box.y2 - box.y1 - borderWidth));
     ops.push_back(new ADP::Content::Operator_S());
+    drawn = true;
   }
-  double size = 9;
-  std::vector<double> colour;
-  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
   // The callout line in the text colour, its ending at its start.
   const CalloutCoordinates callout = GetCalloutCoordinates();
-  bool drawn = !lineColour.unset && borderWidth > 0;
   if (callout.count >= 2) {
     const ColorRGB ink = lineColour.unset ? ColorRGB(colour) : lineColour;
     std::vector<PointC> points = {PointC(callout.x1, callout.y1), PointC(callout.x2, callout.y2)};
