@@ -3,7 +3,10 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_b.h"
 #include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_f.h"
@@ -11,9 +14,6 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/adp/Document.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -86,8 +86,8 @@ std::vector<Circle::PointUS> Circle::GetBezierPoints() const {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators ops;
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                              m_core->GetDocument().GetFormat().Version, false, ops);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, ops);
   std::vector<PointUS> points;
   auto it = ops.begin();
   while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
@@ -128,8 +128,8 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators ops;
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                              m_core->GetDocument().GetFormat().Version, false, ops);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, ops);
   auto it = ops.begin();
   while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
     ++it;

@@ -3,7 +3,6 @@
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
-#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -17,9 +16,9 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/StandardFonts.h"
@@ -292,7 +291,6 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
 
 std::string CheckBox::StateNameOf(const FieldPtrADP& widget) const { return GetOnStateName(m_field, widget).back(); }
 
-
 bool CheckBox::IsChecked() const {
   Validate();
   const OnStateName names = GetOnStateName(m_field, m_widget);
@@ -471,7 +469,6 @@ void CheckBox::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   }
 }
 
-
 namespace CheckBoxDetail {
 
 Look ReadLook(const Core::Ptr& core, const FormField& box, const FieldPtr& widget) {
@@ -603,7 +600,16 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
       break;
     }
     case 4:
-      o.Color(look.bc, true, 1).N(0).Op("J").N(g.sx1).N(g.sy1 + b / 2).Op("m").N(g.sx2).N(g.sy1 + b / 2).Op("l").Op("S");
+      o.Color(look.bc, true, 1)
+          .N(0)
+          .Op("J")
+          .N(g.sx1)
+          .N(g.sy1 + b / 2)
+          .Op("m")
+          .N(g.sx2)
+          .N(g.sy1 + b / 2)
+          .Op("l")
+          .Op("S");
       break;
     default: break;
     }

@@ -90,8 +90,7 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
         if (!whole) {
           generated.push_front(new ADP::Content::Operator_n());
           generated.push_front(new ADP::Content::Operator_W());
-          generated.push_front(
-              new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+          generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
         }
         generated.push_front(new ADP::Content::Operator_q());
         generated.push_back(new ADP::Content::Operator_Q());

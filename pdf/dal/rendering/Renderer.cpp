@@ -464,8 +464,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
 }
 
-void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source,
-                              uint32_t alpha) {
+void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha) {
   // The shape (coverage within the clip) says where the paint knocks out
   // earlier paints; mask, alpha and the colours' own alpha say how opaque
   // it is there.

@@ -3,6 +3,8 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -18,8 +20,6 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/adp/Dictionary_Catalog.h"
-#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/rendering/OptionalContent.h"
@@ -51,8 +51,7 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       widgets.push_back(entry.First);
   size_t drawn = 0;
   const auto& catalog = core->GetCatalog();
-  const bool needAppearances =
-      !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
+  const bool needAppearances = !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
   // The page's fields by their widget, read once when a widget needs them.
   std::map<const void*, std::shared_ptr<FormField>> fields;
   bool fieldsRead = false;

@@ -35,7 +35,7 @@ TEST(LineJoinRender, MitersPastTheLimitBecomeBevelsAsBothPeersDraw) {
   std::string path;
   OpenDocument(OnePage("8 w 0 j 50 20 m 50 150 l 60 20 l S", "<< >>", {}, 200, 240), path, 0);
   for (int y = 60; y < 86; ++y)
-    EXPECT_EQ(0xFFFFFFu, PixelAt(path, 51, y, false)) << "row " << y;
+    EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 51, y, false)) << "row " << y;
 }
 
 } // namespace

@@ -52,20 +52,23 @@ std::string FormPage(const std::vector<std::string>& widgets, bool needAppearanc
 
 const char* const kWidget = "/Type /Annot /Subtype /Widget /P 3 0 R ";
 
-struct Case {
+struct MadeUpCase {
   const char* name;
   std::string document;
 };
 
-std::vector<Case> Cases() {
+std::vector<MadeUpCase> MadeUpCases() {
   const std::string w = kWidget;
   return {
-      {"line-in-a-tiny-rect", AnnotatedPage({"<< /Type /Annot /Subtype /Line /Rect [0 0 1 1] /L [20 20 180 180] /C [1 0 "
-                                             "0] /BS << /W 5 >> >>"})},
-      {"polyline-in-a-tiny-rect", AnnotatedPage({"<< /Type /Annot /Subtype /PolyLine /Rect [0 0 1 1] /Vertices [20 20 100 "
-                                                 "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
-      {"polygon-in-a-tiny-rect", AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 "
-                                                "180 180 20] /C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"})},
+      {"line-in-a-tiny-rect",
+       AnnotatedPage({"<< /Type /Annot /Subtype /Line /Rect [0 0 1 1] /L [20 20 180 180] /C [1 0 "
+                      "0] /BS << /W 5 >> >>"})},
+      {"polyline-in-a-tiny-rect",
+       AnnotatedPage({"<< /Type /Annot /Subtype /PolyLine /Rect [0 0 1 1] /Vertices [20 20 100 "
+                      "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
+      {"polygon-in-a-tiny-rect",
+       AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 "
+                      "180 180 20] /C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"})},
       {"translucent-shapes",
        AnnotatedPage({"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /IC [0 0 1] /CA 0.4 /BS << /W 4 "
                       ">> >>",
@@ -78,8 +81,9 @@ std::vector<Case> Cases() {
                       "<< /Type /Annot /Subtype /Polygon /Rect [40 120 160 180] /Vertices [50 130 150 130 100 175] /C "
                       "[1 0 1] /IC [0 1 1] /CA 0.4 /BS << /W 3 >> >>"})},
       {"stored-appearance-ignores-ca",
-       AnnotatedPage({"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /CA 0.4 /AP << /N 50 0 R >> >>"},
-                     "", {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 80]", "0 0 1 rg 0 0 80 80 re f")})},
+       AnnotatedPage(
+           {"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /CA 0.4 /AP << /N 50 0 R >> >>"}, "",
+           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 80]", "0 0 1 rg 0 0 80 80 re f")})},
       {"free-text-ascii", AnnotatedPage({"<< /Type /Annot /Subtype /FreeText /Rect [20 100 180 160] /C [1 1 0] /DA "
                                          "(/Helv 14 Tf 0 0 1 rg) /Contents (Hello world) >>"})},
       {"free-text-utf16", AnnotatedPage({"<< /Type /Annot /Subtype /FreeText /Rect [20 100 180 160] /C [0.8 1 0.8] /DA "
@@ -112,7 +116,7 @@ std::vector<Case> Cases() {
 }
 
 TEST(MadeUpAppearanceRender, AnnotationsWithoutAppearancesAreDrawnAsBothPeersDraw) {
-  for (const Case& c : Cases()) {
+  for (const MadeUpCase& c : MadeUpCases()) {
     SCOPED_TRACE(c.name);
     std::string path;
     OpenDocument(c.document, path, 0);
@@ -134,16 +138,16 @@ TEST(MadeUpAppearanceRender, AnnotationsWithoutAppearancesAreDrawnAsBothPeersDra
 
 TEST(MadeUpAppearanceRender, ShapesShowWholeAndTranslucent) {
   std::string path;
-  OpenDocument(Cases()[0].document, path, 0);
+  OpenDocument(MadeUpCases()[0].document, path, 0);
   // The line's middle lies far outside its one-point rectangle.
-  EXPECT_EQ(0xFF0000u, PixelAt(path, 100, 100, true));
-  OpenDocument(Cases()[3].document, path, 0);
+  EXPECT_EQ(0xFF0000u, DrawnPixelAt(path, 100, 100, true));
+  OpenDocument(MadeUpCases()[3].document, path, 0);
   // Blue at 0.4 over white, inside the square.
-  const uint32_t inside = PixelAt(path, 50, 150, true);
+  const uint32_t inside = DrawnPixelAt(path, 50, 150, true);
   EXPECT_NEAR(153, static_cast<int>(inside >> 16), 6);
   EXPECT_NEAR(255, static_cast<int>(inside & 0xFF), 6);
-  OpenDocument(Cases()[4].document, path, 0);
-  EXPECT_EQ(0x0000FFu, PixelAt(path, 50, 150, true));
+  OpenDocument(MadeUpCases()[4].document, path, 0);
+  EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 50, 150, true));
 }
 
 TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
@@ -163,7 +167,8 @@ TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
     // Under 1% of the page from pdftoppm, and the new value, not the old one:
     // far nearer pdftoppm than mutool.
     EXPECT_LT(figures.oursPoppler.PageShare(), 1.0) << dpi << " dpi: " << figures.Describe();
-    EXPECT_LT(figures.oursPoppler.differing * 3 / 2, figures.oursMupdf.differing) << dpi << " dpi: " << figures.Describe();
+    EXPECT_LT(figures.oursPoppler.differing * 3 / 2, figures.oursMupdf.differing)
+        << dpi << " dpi: " << figures.Describe();
   }
   DAL::Document::Ptr opened = OpenDocumentFile(path, 10);
   {

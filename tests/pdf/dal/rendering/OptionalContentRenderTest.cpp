@@ -17,8 +17,8 @@ using namespace RenderTestSupport;
 std::string LayeredDocument(const std::string& configuration, const std::string& content,
                             const std::string& annots = std::string()) {
   PdfBuilder b;
-  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [10 0 R 11 0 R 12 0 R] /D " + configuration +
-               " >> >>");
+  b.Add(1,
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [10 0 R 11 0 R 12 0 R] /D " + configuration + " >> >>");
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Properties << "
            "/S 10 0 R /H 11 0 R /T 12 0 R /AllOn 13 0 R /AnyOn 14 0 R /AnyOff 15 0 R /AllOff 16 0 R /NotH 17 0 R "
@@ -35,7 +35,8 @@ std::string LayeredDocument(const std::string& configuration, const std::string&
   b.Add(17, "<< /Type /OCMD /VE [/Not 11 0 R] >>");
   b.Add(18, "<< /Type /OCMD /OCGs 10 0 R /VE [/And 10 0 R 11 0 R] >>");
   b.Add(19, "<< /Type /OCMD /VE [/Or 11 0 R [/Not 10 0 R]] >>");
-  b.Add(20, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /OC 11 0 R", "1 0 0 rg 0 0 30 30 re f"));
+  b.Add(20,
+        PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /OC 11 0 R", "1 0 0 rg 0 0 30 30 re f"));
   b.Add(21, PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB "
                                "/BitsPerComponent 8 /OC 16 0 R",
                                std::string("\xff\x00\x00", 3)));
@@ -50,19 +51,20 @@ std::string LayeredDocument(const std::string& configuration, const std::string&
 }
 
 // A square of a colour at (x, y), 20 points, inside a section.
-std::string Section(const std::string& name, int x, int y, const std::string& color = "1 0 0 rg") {
+std::string LayerSection(const std::string& name, int x, int y, const std::string& color = "1 0 0 rg") {
   return "/OC /" + name + " BDC " + color + " " + std::to_string(x) + " " + std::to_string(y) + " 20 20 re f EMC\n";
 }
 
-struct Spot {
+struct LayerSpot {
   int x, y; // points from the top left
   bool painted;
 };
 
 TEST(OptionalContentRender, HiddenLayersAreNotDrawnAsBothPeersDraw) {
-  const std::string content = Section("S", 5, 170) + Section("H", 30, 170) + Section("AllOn", 55, 170) +
-                              Section("AnyOn", 80, 170) + Section("AnyOff", 105, 170) + Section("AllOff", 130, 170) +
-                              Section("NotH", 5, 140) + Section("AndSH", 30, 140) + Section("OrNot", 55, 140) +
+  const std::string content = LayerSection("S", 5, 170) + LayerSection("H", 30, 170) + LayerSection("AllOn", 55, 170) +
+                              LayerSection("AnyOn", 80, 170) + LayerSection("AnyOff", 105, 170) +
+                              LayerSection("AllOff", 130, 170) + LayerSection("NotH", 5, 140) +
+                              LayerSection("AndSH", 30, 140) + LayerSection("OrNot", 55, 140) +
                               "/OC /S BDC /OC /H BDC 1 0 0 rg 80 140 20 20 re f EMC 0 0 1 rg 105 140 20 20 re f EMC\n"
                               "/OC /H BDC 0 g 130 140 m EMC 0 1 0 rg 130 140 20 20 re f\n"
                               "/Fx Do q 20 0 0 20 5 100 cm /ImH Do Q q 20 0 0 20 30 100 cm /ImS Do Q\n"
@@ -86,14 +88,14 @@ TEST(OptionalContentRender, HiddenLayersAreNotDrawnAsBothPeersDraw) {
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
       EXPECT_TRUE(figures.RightWithoutAnnotations()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
-    const Spot spots[] = {
-        {15, 20, true},   {40, 20, false},  {65, 20, false},  {90, 20, true},   {115, 20, true},
-        {140, 20, false}, {15, 50, true},   {40, 50, false},  {65, 50, false},  {90, 50, false},
-        {115, 50, true},  {140, 50, true},  {15, 90, false},  {40, 90, true},   {65, 90, c.thirdShown},
-        {160, 40, false}, {185, 40, true},  {160, 15, true},
+    const LayerSpot spots[] = {
+        {15, 20, true},  {40, 20, false}, {65, 20, false},        {90, 20, true},   {115, 20, true}, {140, 20, false},
+        {15, 50, true},  {40, 50, false}, {65, 50, false},        {90, 50, false},  {115, 50, true}, {140, 50, true},
+        {15, 90, false}, {40, 90, true},  {65, 90, c.thirdShown}, {160, 40, false}, {185, 40, true}, {160, 15, true},
     };
-    for (const Spot& s : spots)
-      EXPECT_EQ(s.painted, PixelAt(path, s.x, s.y, true) != 0xFFFFFF) << "at " << s.x << "," << s.y;
+    const DAL::Rendering::PageImage image = Drawn(path, true);
+    for (const LayerSpot& s : spots)
+      EXPECT_EQ(s.painted, PixelOf(image, s.x, s.y) != 0xFFFFFF) << "at " << s.x << "," << s.y;
   }
 }
 
@@ -104,11 +106,11 @@ TEST(OptionalContentRender, ADocumentWithoutConfigurationShowsEverything) {
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Properties << /H "
            "11 0 R >> >> >>");
-  b.Add(4, PdfBuilder::Stream("", Section("H", 30, 170)));
+  b.Add(4, PdfBuilder::Stream("", LayerSection("H", 30, 170)));
   b.Add(11, "<< /Type /OCG /Name (Hidden) >>");
   std::string path;
   OpenDocument(b.Build(), path, 0);
-  EXPECT_NE(0xFFFFFFu, PixelAt(path, 40, 20, false));
+  EXPECT_NE(0xFFFFFFu, DrawnPixelAt(path, 40, 20, false));
 }
 
 } // namespace

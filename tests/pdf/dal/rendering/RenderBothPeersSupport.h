@@ -4,6 +4,7 @@
 // pdftoppm and against mutool draw, not merely against the nearer one.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Brevanteclor {
@@ -27,6 +28,23 @@ struct EachPeer {
     return mine.PageShare() < 1 && mine.InkShare() < 5;
   }
   bool Right() const { return ran && Near(oursPoppler, mupdfPoppler) && Near(oursMupdf, mupdfPoppler); }
+  // Right by the rule, where the peers' own distance may be replaced by our
+  // distance from each peer on a control page: the same text in a font we
+  // draw as we draw any text, so that the glyph rasterising all text shares
+  // is not counted against the case.
+  bool RightBeside(const EachPeer& control) const {
+    auto near = [](const PixelDistance::Result& mine, const PixelDistance::Result& peers,
+                   const PixelDistance::Result& controlled) {
+      if (!mine.sameSize)
+        return false;
+      const double page = std::max(peers.PageShare(), controlled.PageShare());
+      const double ink = std::max(peers.InkShare(), controlled.InkShare());
+      return (mine.PageShare() <= page + 0.5 && mine.InkShare() <= ink + 5) ||
+             (mine.PageShare() < 1 && mine.InkShare() < 5);
+    };
+    return ran && control.ran && near(oursPoppler, mupdfPoppler, control.oursPoppler) &&
+           near(oursMupdf, mupdfPoppler, control.oursMupdf);
+  }
   // Against pdftoppm -hide-annotations, by the peers' own distance on the
   // page with its annotations.
   bool RightWithoutAnnotations() const { return hiddenRan && Near(oursPopplerHidden, mupdfPoppler); }
@@ -72,8 +90,7 @@ inline EachPeer CompareWithEachPeer(const std::string& path, int dpi, bool annot
   figures.mupdfPoppler = PixelDistance::Compare(c, b);
   if (hideAnnotations) {
     PixelDistance::Image d, e;
-    if (Run("pdftoppm -hide-annotations -r " + resolution + " -f 1 -l 1 -singlefile '" + path + "' " + hidden) ==
-            0 &&
+    if (Run("pdftoppm -hide-annotations -r " + resolution + " -f 1 -l 1 -singlefile '" + path + "' " + hidden) == 0 &&
         PixelDistance::Read(bare, d) && PixelDistance::Read(hidden + ".ppm", e)) {
       figures.hiddenRan = true;
       figures.oursPopplerHidden = PixelDistance::Compare(d, e);
@@ -82,14 +99,23 @@ inline EachPeer CompareWithEachPeer(const std::string& path, int dpi, bool annot
   return figures;
 }
 
-// The RGB of our pixel at (x, y) points from the top left of page 1 at 72 dpi.
-inline uint32_t PixelAt(const std::string& path, int x, int y, bool annotations) {
+// Our drawing of page 1 at 72 dpi, with or without the annotations.
+inline DAL::Rendering::PageImage Drawn(const std::string& path, bool annotations) {
   DAL::Document::Ptr document = OpenDocumentFile(path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   DAL::Rendering::PageImage image;
   image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB, nullptr, annotations);
+  return image;
+}
+
+// The RGB of the pixel at (x, y) points from the top left of a 72-dpi image.
+inline uint32_t PixelOf(const DAL::Rendering::PageImage& image, int x, int y) {
   const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * image.GetWidth() + x) * 3;
   return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+inline uint32_t DrawnPixelAt(const std::string& path, int x, int y, bool annotations) {
+  return PixelOf(Drawn(path, annotations), x, y);
 }
 
 } // namespace RenderTestSupport
