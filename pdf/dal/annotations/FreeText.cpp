@@ -479,7 +479,8 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     ops.push_back(new ADP::Content::Operator_f());
     drawn = true;
   }
-  if (borderWidth > 0) {
+  // A box without a colour stays unframed (a callout alone).
+  if (borderWidth > 0 && !lineColour.unset) {
     AnnotationGeometry::AppendStrokeColour(ops, ColorRGB(colour));
     ops.push_back(new ADP::Content::Operator_w(borderWidth));
     const double h = borderWidth / 2;
