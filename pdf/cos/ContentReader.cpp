@@ -113,14 +113,26 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       image->dictionary.Set(key->text, std::move(value));
   }
 
+  // Where a key appears both in full and abbreviated, the full one holds.
+  static const char* const kPairs[][2] = {{"BitsPerComponent", "BPC"}, {"ColorSpace", "CS"}, {"Decode", "D"},
+                                          {"DecodeParms", "DP"},       {"Filter", "F"},      {"Height", "H"},
+                                          {"ImageMask", "IM"},         {"Interpolate", "I"}, {"Width", "W"}};
+  for (const auto& pair : kPairs)
+    if (image->dictionary.Get(pair[0]) && image->dictionary.Get(pair[1]))
+      image->dictionary.Erase(pair[1]);
+
   const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
   const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
 
   // The parser stopped right after "ID"; one white-space byte separates it
   // from the data (a delimiter that ended the keyword is already data).
   int64_t s = m_reader.GetStreamPos();
-  if (s < size && IsWhiteSpace(stream.GetChar(s)))
+  if (s < size && IsWhiteSpace(stream.GetChar(s))) {
+    // CR LF is one end of line, as everywhere else in the file.
+    if (stream.GetChar(s) == '\r' && s + 1 < size && stream.GetChar(s + 1) == '\n')
+      ++s;
     ++s;
+  }
 
   int64_t e = -1;
   if (expected > 0 && expected <= size - s) {

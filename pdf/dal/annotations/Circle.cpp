@@ -3,7 +3,10 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_b.h"
 #include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_f.h"
@@ -11,9 +14,6 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/adp/Document.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -50,13 +50,25 @@ bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
     x0 = x1 = y0 = y1 = 0;
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
   const double k = 0.44771525016920644;
-  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const double dx = (x1 - x0) * k * 0.5, dy = (y1 - y0) * k * 0.5;
-  ops.push_back(new ADP::Content::Operator_m(x0, cy));
-  ops.push_back(new ADP::Content::Operator_c(x0, y0 + dy, x0 + dx, y0, cx, y0));
-  ops.push_back(new ADP::Content::Operator_c(x1 - dx, y0, x1, y0 + dy, x1, cy));
-  ops.push_back(new ADP::Content::Operator_c(x1, y1 - dy, x1 - dx, y1, cx, y1));
-  ops.push_back(new ADP::Content::Operator_c(x0 + dx, y1, x0, y1 - dy, x0, cy));
+  auto ellipse = [&ops, k](double x0, double y0, double x1, double y1) {
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const double dx = (x1 - x0) * k * 0.5, dy = (y1 - y0) * k * 0.5;
+    ops.push_back(new ADP::Content::Operator_m(x0, cy));
+    ops.push_back(new ADP::Content::Operator_c(x0, y0 + dy, x0 + dx, y0, cx, y0));
+    ops.push_back(new ADP::Content::Operator_c(x1 - dx, y0, x1, y0 + dy, x1, cy));
+    ops.push_back(new ADP::Content::Operator_c(x1, y1 - dy, x1 - dx, y1, cx, y1));
+    ops.push_back(new ADP::Content::Operator_c(x0 + dx, y1, x0, y1 - dy, x0, cy));
+  };
+  // Translucent: the fill stops at the border's inner edge, so that no band
+  // is painted twice.
+  if (!stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
+    ellipse(x0 + w / 2, y0 + w / 2, x1 - w / 2, y1 - w / 2);
+    ops.push_back(new ADP::Content::Operator_f());
+    ellipse(x0, y0, x1, y1);
+    ops.push_back(new ADP::Content::Operator_s());
+    return true;
+  }
+  ellipse(x0, y0, x1, y1);
   if (stroke.unset)
     ops.push_back(new ADP::Content::Operator_f());
   else if (fill.unset)
@@ -74,8 +86,8 @@ std::vector<Circle::PointUS> Circle::GetBezierPoints() const {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators ops;
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                              m_core->GetDocument().GetFormat().Version, false, ops);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, ops);
   std::vector<PointUS> points;
   auto it = ops.begin();
   while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
@@ -116,8 +128,8 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators ops;
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                              m_core->GetDocument().GetFormat().Version, false, ops);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, ops);
   auto it = ops.begin();
   while (it != ops.end() && (!*it || (*it)->GetType() != ADP::Content::OP_m))
     ++it;

@@ -4,42 +4,42 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
-#include "pdf/adp/Document.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_BT.h"
-#include "pdf/adp/content/Operator_RG.h"
-#include "pdf/adp/content/Operator_rg.h"
-#include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/cos/Compression.h"
-#include "pdf/dal/Colors.h"
-#include "pdf/io/ConstStringBuffer.h"
-#include "pdf/io/StringBuffer.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_BT.h"
 #include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_RG.h"
 #include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
-#include "pdf/adp/content/Operator_w.h"
-#include "pdf/adp/content/Operator_B.h"
-#include "pdf/adp/content/Operator_b.h"
-#include "pdf/adp/content/Operator_c.h"
-#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_s.h"
+#include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
 
+#include "pdf/adp/TextString.h"
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
-#include "pdf/adp/TextString.h"
 
 #include <cmath>
 
@@ -253,7 +253,8 @@ void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::
     else if (token == "rg" && values.size() == 3)
       colour = values;
     else if (token == "k" && values.size() == 4)
-      colour = {(1 - values[0]) * (1 - values[3]), (1 - values[1]) * (1 - values[3]), (1 - values[2]) * (1 - values[3])};
+      colour = {(1 - values[0]) * (1 - values[3]), (1 - values[1]) * (1 - values[3]),
+                (1 - values[2]) * (1 - values[3])};
     operands.clear();
   }
   for (double& c : colour)
@@ -466,23 +467,31 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     indent.left = indent.right = indent.top = indent.bottom = 0;
   const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
   clip = r;
-  // C is the line colour: the box's border and the callout line.
+  double size = 9;
+  std::vector<double> colour;
+  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
+  // C fills the box; its border takes the text colour.
   const double borderWidth = GetBorderLineWidth();
-  if (!lineColour.unset && borderWidth > 0) {
-    AnnotationGeometry::AppendStrokeColour(ops, lineColour);
+  bool drawn = false;
+  if (!lineColour.unset) {
+    AnnotationGeometry::AppendFillColour(ops, lineColour);
+    ops.push_back(new ADP::Content::Operator_re(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1));
+    ops.push_back(new ADP::Content::Operator_f());
+    drawn = true;
+  }
+  // A box without a colour stays unframed (a callout alone).
+  if (borderWidth > 0 && !lineColour.unset) {
+    AnnotationGeometry::AppendStrokeColour(ops, ColorRGB(colour));
     ops.push_back(new ADP::Content::Operator_w(borderWidth));
     const double h = borderWidth / 2;
     if (box.x2 - box.x1 > borderWidth && box.y2 - box.y1 > borderWidth)
       ops.push_back(new ADP::Content::Operator_re(box.x1 + h, box.y1 + h, box.x2 - box.x1 - borderWidth,
                                                   box.y2 - box.y1 - borderWidth));
     ops.push_back(new ADP::Content::Operator_S());
+    drawn = true;
   }
-  double size = 9;
-  std::vector<double> colour;
-  ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
   // The callout line in the text colour, its ending at its start.
   const CalloutCoordinates callout = GetCalloutCoordinates();
-  bool drawn = !lineColour.unset && borderWidth > 0;
   if (callout.count >= 2) {
     const ColorRGB ink = lineColour.unset ? ColorRGB(colour) : lineColour;
     std::vector<PointC> points = {PointC(callout.x1, callout.y1), PointC(callout.x2, callout.y2)};
@@ -540,8 +549,8 @@ PathUS FreeText::GetLineEnding() const {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators operators;
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                              m_core->GetDocument().GetFormat().Version, false, operators);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, operators);
   LoadLineEnding(operators, path);
   return path;
 }
@@ -627,29 +636,16 @@ void FreeText::SaveLineEnding(ADP::Content::Operators& operators, const PathUS& 
                 H = PathElementUS::Close;
   bool fits = true;
   switch (style) {
-  case 0:
-    fits = shaped({M, L, L, L, H});
-    break;
-  case 1:
-    fits = shaped({M, C, C, C, C});
-    break;
-  case 2:
-    fits = shaped({M, L, L, L, L, H});
-    break;
+  case 0: fits = shaped({M, L, L, L, H}); break;
+  case 1: fits = shaped({M, C, C, C, C}); break;
+  case 2: fits = shaped({M, L, L, L, L, H}); break;
   case 3:
-  case 7:
-    fits = shaped({M, L, L});
-    break;
+  case 7: fits = shaped({M, L, L}); break;
   case 4:
-  case 8:
-    fits = shaped({M, L, L, H});
-    break;
+  case 8: fits = shaped({M, L, L, H}); break;
   case 6:
-  case 9:
-    fits = shaped({M, L});
-    break;
-  default:
-    return; // None and unknown styles draw nothing
+  case 9: fits = shaped({M, L}); break;
+  default: return; // None and unknown styles draw nothing
   }
   if (!fits)
     MUZ_THROW(ERR_WRONG_FORMAT);

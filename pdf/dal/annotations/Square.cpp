@@ -42,6 +42,15 @@ bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
   if (x0 > x1 || y0 > y1)
     x0 = x1 = y0 = y1 = 0;
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
+  // Translucent: the fill stops at the border's inner edge, so that no band
+  // is painted twice.
+  if (!stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
+    ops.push_back(new ADP::Content::Operator_re(x0 + w / 2, y0 + w / 2, x1 - x0 - w, y1 - y0 - w));
+    ops.push_back(new ADP::Content::Operator_f());
+    ops.push_back(new ADP::Content::Operator_re(x0, y0, x1 - x0, y1 - y0));
+    ops.push_back(new ADP::Content::Operator_s());
+    return true;
+  }
   ops.push_back(new ADP::Content::Operator_re(x0, y0, x1 - x0, y1 - y0));
   if (stroke.unset)
     ops.push_back(new ADP::Content::Operator_f());

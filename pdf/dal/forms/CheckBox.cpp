@@ -1,8 +1,8 @@
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/FieldAppearance.h"
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
-#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -16,9 +16,9 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/StandardFonts.h"
@@ -291,7 +291,6 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
 
 std::string CheckBox::StateNameOf(const FieldPtrADP& widget) const { return GetOnStateName(m_field, widget).back(); }
 
-
 bool CheckBox::IsChecked() const {
   Validate();
   const OnStateName names = GetOnStateName(m_field, m_widget);
@@ -470,7 +469,6 @@ void CheckBox::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   }
 }
 
-
 namespace CheckBoxDetail {
 
 Look ReadLook(const Core::Ptr& core, const FormField& box, const FieldPtr& widget) {
@@ -602,7 +600,16 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
       break;
     }
     case 4:
-      o.Color(look.bc, true, 1).N(0).Op("J").N(g.sx1).N(g.sy1 + b / 2).Op("m").N(g.sx2).N(g.sy1 + b / 2).Op("l").Op("S");
+      o.Color(look.bc, true, 1)
+          .N(0)
+          .Op("J")
+          .N(g.sx1)
+          .N(g.sy1 + b / 2)
+          .Op("m")
+          .N(g.sx2)
+          .N(g.sy1 + b / 2)
+          .Op("l")
+          .Op("S");
       break;
     default: break;
     }
@@ -669,6 +676,47 @@ void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bo
   else
     form.Resources.New();
   form.SetData(content);
+}
+
+bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const {
+  FormPtrADP stream;
+  stream.New();
+  const bool checked = IsChecked();
+  const ADP::Dictionary_InteractiveForm_Field& w = *m_widget;
+  std::u16string caption;
+  if (!w.MK.IsEmpty() && !w.MK->CA.IsEmpty())
+    caption = w.MK->CA->text;
+  if (!checked || caption.empty() || caption.size() > 4) {
+    CreateAppStm(m_widget, appearance, checked, stream);
+  } else {
+    // The box's frame, then the caption's glyph (a code of the /DA font,
+    // ZapfDingbats as a rule) centred in the /DA colour, as viewers show a
+    // box that carries no appearance of its own.
+    CreateAppStm(m_widget, appearance, false, stream);
+    const FieldFont font = ReadFieldFont(*this);
+    const double* box = stream->BBox;
+    const double bw = box[2] - box[0], bh = box[3] - box[1];
+    const double border = w.BS.IsEmpty() ? 1.0 : (std::isfinite(w.BS->W) ? std::max(0.0, w.BS->W) : 1.0);
+    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
+    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
+    std::string codes;
+    static const char* const hex = "0123456789ABCDEF";
+    for (char16_t c : caption) {
+      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
+      codes += hex[byte >> 4];
+      codes += hex[byte & 15];
+    }
+    const double width = 0.8 * size * static_cast<double>(caption.size());
+    const double x = box[0] + (bw - width) / 2, y = box[1] + (bh - 0.7 * size) / 2;
+    std::string content = stream->GetData();
+    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
+               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
+               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
+    stream->SetData(content);
+  }
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
 }
 
 FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {

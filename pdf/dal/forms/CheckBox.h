@@ -72,6 +72,9 @@ public:
   // Fills stream with the appearance of widget (its own Rect, MK, BS; the
   // field's DA) for a kind and state.
   void CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked, const FormPtrADP& stream) const;
+  // Draws the box's state from its look (no stream is stored).
+  bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                   const KOB::RightAnglesDegs& rotation) const override;
   // A new registered stream filled by CreateAppStm.
   FormPtrADP NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const;
   // Gives the widget N, R and D streams under name; existing ones are

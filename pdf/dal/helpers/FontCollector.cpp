@@ -512,6 +512,12 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
   const bool italic = Contains(n, "Italic") || flagItalic;
   const bool fixed = (flags & BasicFont::FixedPitch) != 0;
   const bool serif = (flags & BasicFont::Serif) != 0;
+  // A narrow or condensed sans font keeps its narrow letters: its text would
+  // otherwise overrun the widths the file gives it.
+  const bool narrow =
+      Contains(n, "Narrow") || Contains(n, "Condensed") || Contains(n, "Cond") || Contains(n, "Compressed");
+  if (narrow && !fixed && !serif && ((bold && Slot(5, record)) || Slot(4, record)))
+    return answer(record);
   if (bold && italic && ((fixed && Slot(14, record)) || Slot(serif ? 10 : 3, record)))
     return answer(record);
   if (italic && ((fixed && Slot(13, record)) || Slot(serif ? 9 : 2, record)))

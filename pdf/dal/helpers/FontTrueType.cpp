@@ -18,8 +18,16 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   const bool hasEncoding = !dictionary->Encoding_Name.empty() || dictionary->Encoding_Dictionary;
-  const bool symbolic = IsFlagSet(Symbolic);
   const BaseEncoding base = GetBaseEncoding();
+  // A substitute face for a font that names WinAnsi or MacRoman shows the
+  // encoding's characters, whatever the descriptor's symbolic flag says:
+  // the flag speaks of the absent program's own codes.
+  const bool namedTextEncoding = !dictionary->Encoding_Name.empty() && (base == WinAnsi || base == MacRoman);
+  const std::string substituted = GetName();
+  const bool pictureFont =
+      substituted.find("Symbol") != std::string::npos || substituted.find("Dingbats") != std::string::npos ||
+      substituted.find("Wingdings") != std::string::npos || substituted.find("Webdings") != std::string::npos;
+  const bool symbolic = IsFlagSet(Symbolic) && !(namedTextEncoding && !IsFaceFromEmbedded() && !pictureFont);
   const GlyphList* baseList = BaseList(true);
   const std::string baseName = GetName();
   Face* face = GetFaceMember().get();

@@ -2,15 +2,18 @@
 
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
@@ -18,6 +21,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -36,6 +40,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
   if (dictionary->Annots.IsEmpty())
     return 0;
   const Core::Ptr& core = page.GetCore();
+  // Annotations of a layer that is off are not drawn.
+  const OptionalContent optional(*core);
   size_t drawn = 0;
   // The list is copied: drawing may load objects and must not walk a list
   // that changes under it.
@@ -48,6 +54,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
       const uint32_t flags = static_cast<uint32_t>(entry->F);
       if (flags & (2u | 32u))
         continue;
+      if (!optional.IsVisible(entry->OC_Group, entry->OC_Membership))
+        continue;
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
       const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);
       if (form.IsEmpty()) {
@@ -56,17 +64,40 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
         RectAltUS clip;
         if (!annotation->BuildMissingAppearance(generated, clip, Annotation::N, annotation->Annotation::GetRect()))
           continue;
-        if (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1))
+        typedef enum ADP::Dictionary_Annotation::Subtype Kind;
+        const Kind kind = entry->Subtype;
+        // Lines and open or closed paths show their whole shape, however
+        // small their rectangle; other kinds keep to it.
+        const bool whole = kind == Kind::Line || kind == Kind::PolyLine || kind == Kind::Polygon;
+        if (!whole && (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1)))
           continue;
-        generated.push_front(new ADP::Content::Operator_n());
-        generated.push_front(new ADP::Content::Operator_W());
-        generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+        ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = annotation->MissingAppearanceResources();
+        // The constant opacity of shapes drawn from their keys.
+        const bool shape = whole || kind == Kind::Square || kind == Kind::Circle;
+        const double opacity = entry->markup.CA;
+        if (shape && std::isfinite(opacity) && opacity < 1) {
+          if (resources.IsEmpty())
+            resources.New();
+          ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+          gs.New();
+          gs->CA.New();
+          gs->CA->SetDouble(std::max(0.0, opacity));
+          gs->ca.New();
+          gs->ca->SetDouble(std::max(0.0, opacity));
+          resources->ExtGState.Map["AnnotationOpacity"] = gs;
+          generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
+        }
+        if (!whole) {
+          generated.push_front(new ADP::Content::Operator_n());
+          generated.push_front(new ADP::Content::Operator_W());
+          generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+        }
         generated.push_front(new ADP::Content::Operator_q());
         generated.push_back(new ADP::Content::Operator_Q());
         Renderer::Options options;
         options.minimumLineWidth = true;
-        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated,
-                        annotation->MissingAppearanceResources(), options, nullptr, nullptr);
+        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, resources, options, nullptr,
+                        nullptr);
         ++drawn;
         continue;
       }

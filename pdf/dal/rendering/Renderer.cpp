@@ -142,6 +142,9 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
     m_in->knockout = false;
+    m_in->optional = OptionalContent(*core);
+    m_in->sections.clear();
+    m_in->hiddenSections = 0;
     m_in->target = m_in->output;
     m_in->colors.Attach(&core->GetColors());
 
@@ -261,6 +264,8 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   const GraphicsState state = m_state;
   const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
   const agg::trans_affine textMatrix = m_textMatrix, textLineMatrix = m_textLineMatrix;
+  // Marked-content sections left open by nested content close with it.
+  const size_t sections = m_in->sections.size(), hiddenSections = m_in->hiddenSections;
   auto path = std::make_unique<agg::path_storage>();
   std::swap(path, m_in->path);
   m_pathOpen = m_clipPending = false;
@@ -277,6 +282,8 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
     m_textObject = textObject;
     m_textMatrix = textMatrix;
     m_textLineMatrix = textLineMatrix;
+    m_in->sections.resize(std::min(sections, m_in->sections.size()));
+    m_in->hiddenSections = hiddenSections;
     std::swap(m_in->path, path);
   };
   try {
@@ -378,9 +385,10 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
   if (close)
     m_in->path->close_polygon();
   if (!declined) {
-    if (fill)
+    // Hidden optional content paints nothing but still clips.
+    if (fill && !m_in->Hidden())
       FillPath(options, core, resources, nonZero);
-    if (stroke)
+    if (stroke && !m_in->Hidden())
       StrokePath(options, core, resources);
     if (m_clipPending && options.applyClipping)
       IntersectClip(m_clipEvenOdd);
@@ -456,8 +464,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
 }
 
-void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source,
-                              uint32_t alpha) {
+void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha) {
   // The shape (coverage within the clip) says where the paint knocks out
   // earlier paints; mask, alpha and the colours' own alpha say how opaque
   // it is there.

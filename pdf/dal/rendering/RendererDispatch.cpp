@@ -1,7 +1,5 @@
 // The operator dispatch, the colour operators and the external graphics state.
 #include "pdf/Raise.h"
-#include "pdf/dal/Colors.h"
-#include "pdf/dal/ResourceNames.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -16,6 +14,7 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_XObject_PostScript.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_CS.h"
 #include "pdf/adp/content/Operator_Do.h"
@@ -50,14 +49,16 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_re.h"
-#include "pdf/adp/content/Operator_ri.h"
 #include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_ri.h"
 #include "pdf/adp/content/Operator_sc.h"
 #include "pdf/adp/content/Operator_scn.h"
 #include "pdf/adp/content/Operator_sh.h"
 #include "pdf/adp/content/Operator_v.h"
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <algorithm>
@@ -124,6 +125,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   bool declined = false;
   if (monitor && !isForm)
     declined = !monitor->ProcessingOperator(op, true);
+  if (m_in->Hidden() && (type == OP_TJ || type == OP_sh || type == OP_BI_ID_EI || type == OP_Do))
+    declined = true;
 
   // Colours converted for this operator follow the rendering intent.
   DAL::Colors::IntentScope intent(m_state.renderingIntent);
@@ -226,9 +229,17 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_TJ: ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined); break;
   case OP_d0: break;
   case OP_d1:
-    // Glyphs that describe only their shape paint in the text's colour.
-    if (m_nesting > 0)
+    // Glyphs that describe only their shape paint in the text's colour:
+    // their strokes too take the fill colour of the text.
+    if (m_nesting > 0 && !m_uncoloredGlyph) {
       m_uncoloredGlyph = true;
+      m_state.strokeSpace = m_state.fillSpace;
+      m_state.strokeComponents = m_state.fillComponents;
+      std::copy(m_state.fillColor, m_state.fillColor + 4, m_state.strokeColor);
+      m_state.strokeNone = m_state.fillNone;
+      m_state.strokeTiling = m_state.fillTiling;
+      m_state.strokeShading = m_state.fillShading;
+    }
     break;
   case OP_CS: SetColorSpace(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
   case OP_cs: SetColorSpace(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
@@ -282,7 +293,29 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     if (!declined)
       ProcessOperator_BI_ID_EI(options, core, resources, static_cast<const Operator_BI_ID_EI&>(op));
     break;
+  case OP_BMC:
+  case OP_BDC: {
+    bool hidden = false;
+    if (type == OP_BDC) {
+      const Operator_BDC& bdc = static_cast<const Operator_BDC&>(op);
+      hidden = !m_in->optional.IsSectionVisible(bdc.tag, bdc.propertiesName, resources);
+    }
+    // Sections nested deeper than any real content are not followed.
+    if (m_in->sections.size() < 65536) {
+      m_in->sections.push_back(hidden);
+      m_in->hiddenSections += hidden ? 1 : 0;
+    }
+    break;
+  }
+  case OP_EMC:
+    if (!m_in->sections.empty()) {
+      m_in->hiddenSections -= m_in->sections.back() ? 1 : 0;
+      m_in->sections.pop_back();
+    }
+    break;
   case OP_Do:
+    if (m_in->Hidden())
+      break;
     ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
     break;
   default:
@@ -366,8 +399,8 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
-  const int family = name == "DeviceGray" || name == "G"   ? 0
-                     : name == "DeviceRGB" || name == "RGB" ? 1
+  const int family = name == "DeviceGray" || name == "G"      ? 0
+                     : name == "DeviceRGB" || name == "RGB"   ? 1
                      : name == "DeviceCMYK" || name == "CMYK" ? 2
                                                               : -1;
   if (family >= 0)

@@ -55,7 +55,8 @@ template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::Graphic
   switch (state.lineJoin) {
   case 1: stroke.line_join(agg::round_join); break;
   case 2: stroke.line_join(agg::bevel_join); break;
-  default: stroke.line_join(agg::miter_join);
+  // A miter longer than the limit becomes a bevel, not a cut spike.
+  default: stroke.line_join(agg::miter_join_revert);
   }
   stroke.miter_limit(state.miterLimit >= 1 ? state.miterLimit : 1.0);
 }

@@ -4,18 +4,18 @@
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_GroupAttributes.h"
 #include "pdf/adp/Dictionary_SoftMask.h"
+#include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
-#include "pdf/adp/Name.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_ri.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
-#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/ImageBandCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
@@ -141,8 +141,8 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   // Device samples of a page with Default spaces are samples of those.
   if (options.prepareImages && source.colorSpace) {
     const auto type = source.colorSpace->type;
-    const int family = type == ADP::ColorSpace::DeviceGray  ? 0
-                       : type == ADP::ColorSpace::DeviceRGB ? 1
+    const int family = type == ADP::ColorSpace::DeviceGray   ? 0
+                       : type == ADP::ColorSpace::DeviceRGB  ? 1
                        : type == ADP::ColorSpace::DeviceCMYK ? 2
                                                              : -1;
     if (family >= 0)
@@ -161,6 +161,20 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     mask.mask = true;
     mask.bitsPerComponent = 1;
     mask.decode = maskImage->Decode;
+  }
+  // An image with a soft mask of its own is masked by it alone: the soft
+  // mask of the graphics state does not apply to it.
+  struct KeepSoftMask {
+    std::shared_ptr<const std::vector<uint8_t>>& slot;
+    std::shared_ptr<const std::vector<uint8_t>> kept;
+    ~KeepSoftMask() {
+      if (kept)
+        slot = kept;
+    }
+  } keepSoftMask{m_state.softMask, nullptr};
+  if (maskImage && !mask.mask && m_state.softMask) {
+    keepSoftMask.kept = m_state.softMask;
+    m_state.softMask.reset();
   }
   if (maskImage) {
     mask.width = maskImage->Width;
@@ -306,6 +320,8 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   }
   if (!op.intent.empty())
     image.Intent.Reset(new ADP::Name(op.intent));
+  // Smoothed as an image object asking for it would be.
+  image.Interpolate = op.interpolate;
   image.SetData(op.data);
   DrawImage(options, core, resources, image);
 }
@@ -317,13 +333,16 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   const auto& xobjects = resources->XObject;
   auto image = xobjects.Map1.find(name);
   if (image != xobjects.Map1.end()) {
-    if (!declined)
+    if (!declined && m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImage(options, core, resources, *image->second);
     return;
   }
   auto form = xobjects.Map3.find(name);
-  if (form != xobjects.Map3.end())
+  if (form != xobjects.Map3.end()) {
+    if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
+      return;
     DrawForm(options, core, resources, form->second, name, monitor);
+  }
 }
 
 void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,

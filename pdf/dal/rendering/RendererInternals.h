@@ -4,6 +4,7 @@
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/GlyphCache.h"
 #include "pdf/dal/rendering/GlyphOutlineEngine.h"
+#include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/freetype/Library.h"
@@ -136,6 +137,12 @@ struct Renderer::Internals {
   std::vector<uint8_t> opacity;
   // Set while the content of a knockout group paints into its buffer.
   bool knockout = false;
+  // The document's optional content, and the open marked-content sections
+  // (true: hidden) with the number of hidden ones among them.
+  OptionalContent optional;
+  std::vector<bool> sections;
+  size_t hiddenSections = 0;
+  bool Hidden() const { return hiddenSections > 0; }
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
   void ResetRasterizer(const Renderer& renderer);

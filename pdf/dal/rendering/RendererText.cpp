@@ -1,11 +1,11 @@
 // Text objects: text state, positioning, showing and the text clip.
 #include "pdf/Raise.h"
-#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/FontType0.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_curve.h>
@@ -77,7 +77,8 @@ bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, G
   rasterizer.add_path(curve);
   if (!rasterizer.rewind_scanlines())
     return false;
-  if (static_cast<int64_t>(rasterizer.max_x() - rasterizer.min_x() + 1) * (rasterizer.max_y() - rasterizer.min_y() + 1) >
+  if (static_cast<int64_t>(rasterizer.max_x() - rasterizer.min_x() + 1) *
+          (rasterizer.max_y() - rasterizer.min_y() + 1) >
       kMaxCoveragePixels)
     return false;
   coverage.x0 = rasterizer.min_x();
@@ -234,8 +235,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
     userFromDevice.invert();
   // Filled text in a plain colour, not clipping, of a size a glyph cache
   // serves well, is drawn from cached coverages.
-  const bool plainFill = mode == 0 && !m_uncoloredGlyph &&
-                         !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
+  const bool plainFill =
+      mode == 0 && !m_uncoloredGlyph && !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
   const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   // Glyph space (ems) to device space, without the position: the same for
   // every glyph of the operator.
@@ -285,8 +286,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   auto strikeAt = [&](double offset) -> GlyphCache::Strike& {
     const int i = std::min(3, std::max(0, static_cast<int>(offset * 4 + 0.5)));
     if (!strikes[i]) {
-      const Internals::StrikeKey key{face, engineSize, engineMatrix.sx, engineMatrix.shy, engineMatrix.shx,
-                                     engineMatrix.sy, i / 4.0};
+      const Internals::StrikeKey key{
+          face, engineSize, engineMatrix.sx, engineMatrix.shy, engineMatrix.shx, engineMatrix.sy, i / 4.0};
       auto known = m_in->strikes.find(key);
       if (known != m_in->strikes.end()) {
         strikes[i] = known->second;
@@ -363,8 +364,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
         if (!coverage) {
           // Drawn as a path: the outline at the glyph's origin, back in
           // user space for the painting.
-          const std::vector<uint8_t>* outline =
-              m_in->glyphCache->GetOutline(strikeAt(0), gid, makeOutline(gid, 0));
+          const std::vector<uint8_t>* outline = m_in->glyphCache->GetOutline(strikeAt(0), gid, makeOutline(gid, 0));
           if (outline) {
             OutlineReader reader;
             reader.init(outline->data(), static_cast<unsigned>(outline->size()), x, y);
@@ -410,9 +410,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   std::swap(m_in->path, m_in->glyphs);
 }
 
-void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources resources,
-                         const Helpers::BasicFont& font, const std::string& code, const agg::trans_affine& textToUser,
-                         bool declined) {
+void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources resources, const Helpers::BasicFont& font,
+                         const std::string& code, const agg::trans_affine& textToUser, bool declined) {
   if (declined || code.empty())
     return;
   std::shared_ptr<const ADP::Content::Operators> procedure;
@@ -441,15 +440,21 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   m_patternBase = glyph;
   GlyphObserver* const observer = m_glyphObserver;
   m_glyphObserver = nullptr; // text drawn by a glyph is not shown text
+  // Text the procedure shows gathers its outlines apart, so that they are
+  // painted once, by that text, and not again by the text showing the glyph.
+  auto outerGlyphs = std::make_unique<agg::path_storage>();
+  std::swap(outerGlyphs, m_in->glyphs);
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {
+    std::swap(outerGlyphs, m_in->glyphs);
     m_glyphObserver = observer;
     m_state = outer;
     m_uncoloredGlyph = uncolored;
     m_patternBase = patternBase;
     throw;
   }
+  std::swap(outerGlyphs, m_in->glyphs);
   m_glyphObserver = observer;
   m_state = outer;
   m_uncoloredGlyph = uncolored;

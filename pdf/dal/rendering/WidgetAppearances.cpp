@@ -3,6 +3,8 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -19,11 +21,14 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace Brevanteclor {
@@ -38,22 +43,62 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
   if (dictionary->Annots.IsEmpty())
     return 0;
   const Core::Ptr& core = page.GetCore();
+  // Annotations of a layer that is off are not drawn.
+  const OptionalContent optional(*core);
   std::vector<ADP::Memory::SwapablePtr<Field>> widgets;
   for (const auto& entry : *dictionary->Annots)
     if (!entry.First.IsEmpty() && entry.Second.IsEmpty())
       widgets.push_back(entry.First);
   size_t drawn = 0;
+  const auto& catalog = core->GetCatalog();
+  const bool needAppearances = !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
+  // The page's fields by their widget, read once when a widget needs them.
+  std::map<const void*, std::shared_ptr<FormField>> fields;
+  bool fieldsRead = false;
   for (const auto& widget : widgets) {
     try {
       const Field& w = *widget;
-      if (!w.IsWidget || (w.FValue & (Field::F_Hidden | Field::F_NoView)) || w.AP.IsEmpty())
+      if (!w.IsWidget || (w.FValue & (Field::F_Hidden | Field::F_NoView)))
         continue;
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = w.AP->N_Form;
-      if (form.IsEmpty() && !w.AP->N_Dictionary.IsEmpty()) {
-        const std::string state = w.AS.IsEmpty() ? std::string("Off") : w.AS->text;
-        const auto it = w.AP->N_Dictionary->Map.find(state);
-        if (it != w.AP->N_Dictionary->Map.end())
-          form = it->second;
+      if (!optional.IsVisible(w.OC_Group, w.OC_Membership))
+        continue;
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
+      if (!w.AP.IsEmpty()) {
+        form = w.AP->N_Form;
+        if (form.IsEmpty() && !w.AP->N_Dictionary.IsEmpty()) {
+          const std::string state = w.AS.IsEmpty() ? std::string("Off") : w.AS->text;
+          const auto it = w.AP->N_Dictionary->Map.find(state);
+          if (it != w.AP->N_Dictionary->Map.end())
+            form = it->second;
+        }
+      }
+      // Drawn from the field: a widget without a normal appearance, and
+      // every widget of a form that asks for new appearances. The stream is
+      // built for the drawing only; nothing is stored.
+      if (form.IsEmpty() || needAppearances) {
+        if (!fieldsRead) {
+          fieldsRead = true;
+          try {
+            std::vector<std::shared_ptr<FormField>> list;
+            page.GetFormFields(list);
+            for (const auto& field : list)
+              if (field && !field->GetWidgetDictionary().IsEmpty())
+                fields.emplace(field->GetWidgetDictionary().GetRef(), field);
+          } catch (const KOB::Errors&) {
+            fields.clear(); // no usable form: stored appearances only
+          }
+        }
+        const auto found = fields.find(widget.GetRef());
+        if (found != fields.end()) {
+          try {
+            if (found->second->RenderValue(renderer, FormField::Normal, pageBox, rotation)) {
+              ++drawn;
+              continue;
+            }
+          } catch (const KOB::Errors&) {
+            // The stored appearance, where there is one, serves instead.
+          }
+        }
       }
       if (form.IsEmpty())
         continue;
