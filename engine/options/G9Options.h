@@ -28,7 +28,7 @@ template <class T> struct Field<T, true> {
 } // namespace G9OptionsDetail
 
 #define WRT_G9_FIELD(K)                                                                                                \
-  typename G9OptionsDetail::Field<decltype(WRT::Options::K##Default())>::type K =                                     \
+  typename G9OptionsDetail::Field<decltype(WRT::Options::K##Default())>::type K =                                      \
       G9OptionsDetail::Field<decltype(WRT::Options::K##Default())>::From(WRT::Options::K##Default());
 #define WRT_G9_FIELD_B(K, ...) WRT_G9_FIELD(K)
 #define WRT_G9_FIELD_S(K, ...) std::wstring K = WRT::Options::K##Default();

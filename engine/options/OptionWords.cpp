@@ -48,7 +48,7 @@ const wchar_t* const colorModelWords[] = {L"gsGamma_1_8", L"gsGamma_2_2", L"sRGB
   std::wstring PropToStr(E value) {                                                                                    \
     const wchar_t* word = OptionWordsDetail::ToWord(value, words);                                                     \
     if (!word)                                                                                                         \
-      WRT_THROW(inconsistency, std::to_wstring(static_cast<int32_t>(value)));                                         \
+      WRT_THROW(inconsistency, std::to_wstring(static_cast<int32_t>(value)));                                          \
     return word;                                                                                                       \
   }
 

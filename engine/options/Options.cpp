@@ -117,8 +117,7 @@ bool Options::_R2V::operator==(const _R2V& other) const {
 }
 
 void Options::SetDefaults() {
-  WRT_OPTIONS_KEYS(WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_P,
-                   WRT_OPT_RESET_B)
+  WRT_OPTIONS_KEYS(WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_P, WRT_OPT_RESET_B)
 }
 
 void Options::SetDefaults_7_0() {
@@ -128,40 +127,28 @@ void Options::SetDefaults_7_0() {
 }
 
 bool Options::operator==(const Options& other) const {
-  WRT_OPTIONS_KEYS(WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_P,
-                   WRT_OPT_EQUAL_B)
+  WRT_OPTIONS_KEYS(WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_P, WRT_OPT_EQUAL_B)
   return true;
 }
 
 bool Options::IsApplicable(KeyId key) const {
   switch (key) {
   case KeyId::ForceSpacesForNumbers:
-  case KeyId::SmallerSpaceGap:
-    return m_ForceSpaces;
+  case KeyId::SmallerSpaceGap: return m_ForceSpaces;
   case KeyId::LeftMargin:
   case KeyId::RightMargin:
   case KeyId::TopMargin:
-  case KeyId::BottomMargin:
-    return m_PageMargins == useCustom;
+  case KeyId::BottomMargin: return m_PageMargins == useCustom;
   case KeyId::ImagesToBkgrnd:
-  case KeyId::LinesToRTF:
-    return !m_SmartVectGr;
-  case KeyId::AutoHeader:
-    return m_AddHeader;
-  case KeyId::AutoFooter:
-    return m_AddFooter;
-  case KeyId::HeaderSize:
-    return m_AddHeader && !m_AutoHeader;
-  case KeyId::FooterSize:
-    return m_AddFooter && !m_AutoFooter;
-  case KeyId::MaxHeadFootFontSize:
-    return m_AddHeader || m_AddFooter;
-  case KeyId::ConvertImagePages:
-    return m_OCR.GetMode() == _OCR::automatic;
-  case KeyId::MSWordTablesExact:
-    return m_MSWordTables;
-  default:
-    return true;
+  case KeyId::LinesToRTF: return !m_SmartVectGr;
+  case KeyId::AutoHeader: return m_AddHeader;
+  case KeyId::AutoFooter: return m_AddFooter;
+  case KeyId::HeaderSize: return m_AddHeader && !m_AutoHeader;
+  case KeyId::FooterSize: return m_AddFooter && !m_AutoFooter;
+  case KeyId::MaxHeadFootFontSize: return m_AddHeader || m_AddFooter;
+  case KeyId::ConvertImagePages: return m_OCR.GetMode() == _OCR::automatic;
+  case KeyId::MSWordTablesExact: return m_MSWordTables;
+  default: return true;
   }
 }
 

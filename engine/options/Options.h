@@ -101,13 +101,13 @@ public:
     enum Mode : int32_t { automatic = 0, enabled = 1, disabled = 2 };
     enum DecompositionMode : int32_t { decompositionLegacy = 0, decompositionStd = 1 };
     enum RecognitionMode : int32_t { recognitionLegacy = 0, recognitionStd = 1, recognitionAccurate = 2 };
-    enum class KeyId { WRT_OPTIONS_OCR_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P,
-                                            WRT_OPT_ID_B) };
+    enum class KeyId {
+      WRT_OPTIONS_OCR_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+    };
 
     _OCR() { SetDefaults(); }
     WRT_OPT_RECORD_COMMON(_OCR)
-    WRT_OPTIONS_OCR_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P,
-                         WRT_OPT_DECL_R)
+    WRT_OPTIONS_OCR_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
     void LoadInto(const Property& node);
@@ -120,13 +120,13 @@ public:
   class _R2V {
   public:
     enum Mode : int32_t { automatic = 0, enabled = 1, disabled = 2 };
-    enum class KeyId { WRT_OPTIONS_R2V_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P,
-                                            WRT_OPT_ID_B) };
+    enum class KeyId {
+      WRT_OPTIONS_R2V_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+    };
 
     _R2V() { SetDefaults(); }
     WRT_OPT_RECORD_COMMON(_R2V)
-    WRT_OPTIONS_R2V_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P,
-                         WRT_OPT_DECL_R)
+    WRT_OPTIONS_R2V_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
     void LoadInto(const Property& node);
@@ -135,8 +135,9 @@ public:
                          WRT_OPT_MEMBER_R)
   };
 
-  enum class KeyId { WRT_OPTIONS_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P,
-                                      WRT_OPT_ID_B) };
+  enum class KeyId {
+    WRT_OPTIONS_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+  };
 
   Options() { SetDefaults(); }
   // From the option records of the 8.0 and 9.0 settings: every key from its

@@ -81,7 +81,8 @@ const Name7 names7[] = {
     {L"bOCR_Zoning", false, [](Options& o, const std::wstring& t, bool) { o.GetOCR().SetExtractBitmaps(ReadBool(t)); }},
     {L"bAnchorGraphicsToPar", false,
      [](Options& o, const std::wstring& t, bool) { o.SetAnchorGraphicsToPar(ReadBool(t)); }},
-    {L"bConvertImagePages", false, [](Options& o, const std::wstring& t, bool) { o.SetConvertImagePages(ReadBool(t)); }},
+    {L"bConvertImagePages", false,
+     [](Options& o, const std::wstring& t, bool) { o.SetConvertImagePages(ReadBool(t)); }},
     {L"bDataAsTxt", false, [](Options& o, const std::wstring& t, bool) { o.SetDataAsTxt(ReadBool(t)); }},
     {L"bDefaultMargins", false,
      [](Options& o, const std::wstring& t, bool) {

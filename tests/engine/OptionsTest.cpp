@@ -115,19 +115,17 @@ void CheckLimitedKey(const char* name, Get get, Set set, T lo, T hi, T def) {
   }
 #define TEST_KEY_LIMITED(K, ...)                                                                                       \
   CheckLimitedKey<Rec>(                                                                                                \
-      #K, [](const Rec& r) { return r.Get##K(); }, [](Rec& r, decltype(Rec::K##Min()) v) { r.Set##K(v); },            \
+      #K, [](const Rec& r) { return r.Get##K(); }, [](Rec& r, decltype(Rec::K##Min()) v) { r.Set##K(v); },             \
       Rec::K##Min(), Rec::K##Max(), Rec::K##Default());
 
 TEST(EngineOptionsKeys, EveryKeyHasItsDefaultAndLimits) {
   {
     typedef Options::_OCR Rec;
-    WRT_OPTIONS_OCR_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE,
-                         TEST_KEY_NONE)
+    WRT_OPTIONS_OCR_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE, TEST_KEY_NONE)
   }
   {
     typedef Options::_R2V Rec;
-    WRT_OPTIONS_R2V_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE,
-                         TEST_KEY_NONE)
+    WRT_OPTIONS_R2V_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE, TEST_KEY_NONE)
   }
   {
     typedef Options Rec;
@@ -252,7 +250,8 @@ TEST(EngineOptionsKeys, TextSetters) {
     std::vector<std::wstring> kept, refused;
   };
   const std::vector<Case> cases = {
-      {[](Options& x, const std::wstring& t) { x.SetName(t); }, [](const Options& x) { return x.GetName(); },
+      {[](Options& x, const std::wstring& t) { x.SetName(t); },
+       [](const Options& x) { return x.GetName(); },
        {L"", L"A name", L"x"},
        {L" lead", L"trail ", L"\u00a0nbsp", L"nbsp\u00a0", L"tab\there", L"line\nfeed", std::wstring(1, L'\0')}},
       {[](Options& x, const std::wstring& t) { x.SetResDirNamePostfix(t); },
@@ -263,7 +262,8 @@ TEST(EngineOptionsKeys, TextSetters) {
        [](const Options& x) { return x.GetMultOutputFileNameDelim(); },
        {L"", L"_", L"--"},
        {L"/", L"..\\", L":", std::wstring(1, L'\0')}},
-      {[](Options& x, const std::wstring& t) { x.SetDSVDelimiter(t); }, [](const Options& x) { return x.GetDSVDelimiter(); },
+      {[](Options& x, const std::wstring& t) { x.SetDSVDelimiter(t); },
+       [](const Options& x) { return x.GetDSVDelimiter(); },
        {L"\t", L";", L"||"},
        {L"", L"\"", L"a\"", L"\r", L"\n", std::wstring(1, L'\0')}},
   };
@@ -494,9 +494,10 @@ TEST(EngineOptionsTree, SavesReadBackEqualThroughXml) {
     Options options;
     bool all;
   };
-  const std::vector<Case> cases = {
-      {"defaults-all.xml", Options(), true}, {"defaults-changed.xml", Options(), false},
-      {"changed-all.xml", Changed(), true},  {"changed-changed.xml", Changed(), false}};
+  const std::vector<Case> cases = {{"defaults-all.xml", Options(), true},
+                                   {"defaults-changed.xml", Options(), false},
+                                   {"changed-all.xml", Changed(), true},
+                                   {"changed-changed.xml", Changed(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ExProperty root(L"Options", true, true, L"", Attrs());
