@@ -1,136 +1,272 @@
 #include "engine/options/Options.h"
 
 #include "engine/Raise.h"
-
-#include <cmath>
-#include <limits>
+#include "engine/properties/Property.h"
+#include "engine/templates/PropertyNodes.h"
+#include "engine/templates/TableStructure.h"
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace OptionsDetail {
 
-// NaN fails both comparisons and so is refused too.
-bool InLimits(double value, double low, double high) { return value >= low && value <= high; }
+// Both limits inclusive, in the key's own type; a NaN fails both tests.
+template <class T> bool InLimits(T value, T low, T high) { return !(value < low) && !(high < value) && value == value; }
+
+bool HasAnyOf(const std::wstring& text, const wchar_t* refused, size_t count) {
+  for (wchar_t c : text)
+    for (size_t i = 0; i < count; ++i)
+      if (c == refused[i])
+        return true;
+  return false;
+}
+
+bool HasControl(const std::wstring& text) {
+  for (wchar_t c : text) {
+    const int32_t code = static_cast<int32_t>(c);
+    if (code < 32 || code == 127 || (code >= 0x80 && code <= 0x9F))
+      return true;
+  }
+  return false;
+}
 
 } // namespace OptionsDetail
 
-void Options::_OCR::SetMode(Mode value) {
-  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
-    WRT_THROW(outOfRange);
-  m_mode = value;
+// --- Range-checked setters ---
+#define WRT_OPT_SET_NONE(...)
+#define WRT_OPT_SET_LIMITED(Class, K, T)                                                                               \
+  void Class::Set##K(T value) {                                                                                        \
+    if (!OptionsDetail::InLimits<T>(value, K##Min(), K##Max()))                                                        \
+      WRT_THROW(outOfRange);                                                                                           \
+    m_##K = value;                                                                                                     \
+  }
+#define WRT_OPT_SET_N_OCR(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options::_OCR, K, K)
+#define WRT_OPT_SET_E_OCR(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options::_OCR, K, T)
+#define WRT_OPT_SET_N_R2V(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options::_R2V, K, K)
+#define WRT_OPT_SET_E_R2V(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options::_R2V, K, T)
+#define WRT_OPT_SET_N_MAIN(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options, K, K)
+#define WRT_OPT_SET_E_MAIN(K, T, lo, hi, def) WRT_OPT_SET_LIMITED(Options, K, T)
+
+WRT_OPTIONS_OCR_KEYS(WRT_OPT_SET_NONE, WRT_OPT_SET_N_OCR, WRT_OPT_SET_E_OCR, WRT_OPT_SET_NONE, WRT_OPT_SET_NONE,
+                     WRT_OPT_SET_NONE)
+WRT_OPTIONS_R2V_KEYS(WRT_OPT_SET_NONE, WRT_OPT_SET_N_R2V, WRT_OPT_SET_E_R2V, WRT_OPT_SET_NONE, WRT_OPT_SET_NONE,
+                     WRT_OPT_SET_NONE)
+WRT_OPTIONS_KEYS(WRT_OPT_SET_NONE, WRT_OPT_SET_N_MAIN, WRT_OPT_SET_E_MAIN, WRT_OPT_SET_NONE, WRT_OPT_SET_NONE,
+                 WRT_OPT_SET_NONE)
+
+// --- Text setters: each text key has a rule of its own ---
+
+void Options::SetName(const std::wstring& value) {
+  if (!value.empty() && !IsValidName(value))
+    WRT_THROW(wrongParam, value);
+  m_Name = value;
 }
 
-void Options::SetDefaultConversionFactorDX(double value) {
-  if (!OptionsDetail::InLimits(value, 30, 125))
-    WRT_THROW(outOfRange);
-  m_defaultConversionFactorDX = value;
-}
-
-void Options::SetPageAutoRotationThreshold(double value) {
-  if (!OptionsDetail::InLimits(value, 0, 100))
-    WRT_THROW(outOfRange);
-  m_pageAutoRotationThreshold = value;
-}
-
-void Options::SetNumOfRowsForGlyphGap(uint32_t value) {
-  if (value < 1 || value > 200)
-    WRT_THROW(outOfRange);
-  m_numOfRowsForGlyphGap = value;
-}
-
-void Options::SetNumOfSpacesForGlyphGap(uint32_t value) {
-  if (value < 1 || value > 2)
-    WRT_THROW(outOfRange);
-  m_numOfSpacesForGlyphGap = value;
-}
-
-void Options::SetFormConversionMethod1(FormConversionMethod value) {
-  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
-    WRT_THROW(outOfRange);
-  m_formConversionMethod1 = value;
-}
-
-void Options::SetConv2TextFileEncoding(Conv2TextFileEncoding value) {
-  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 4)
-    WRT_THROW(outOfRange);
-  m_conv2TextFileEncoding = value;
-}
-
-void Options::SetConv2TextNewLineFormat(Conv2TextNewLineFormat value) {
-  if (static_cast<int32_t>(value) < 0 || static_cast<int32_t>(value) > 2)
-    WRT_THROW(outOfRange);
-  m_conv2TextNewLineFormat = value;
-}
-
-void Options::SetScale(double value) {
-  if (!OptionsDetail::InLimits(value, 0.000001, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_scale = value;
-}
-
-void Options::SetVectGrAccuracy(double value) {
-  if (!OptionsDetail::InLimits(value, 0.000001, 1000000))
-    WRT_THROW(outOfRange);
-  m_vectGrAccuracy = value;
-}
-
-void Options::SetTokenMinLength(double value) {
-  if (!OptionsDetail::InLimits(value, 0.001, 1000))
-    WRT_THROW(outOfRange);
-  m_tokenMinLength = value;
-}
-
-void Options::SetColParMinWidth(double value) {
-  if (!OptionsDetail::InLimits(value, 0.01, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_colParMinWidth = value;
-}
-
-void Options::SetColParMinWidthShifted(double value) {
-  if (!OptionsDetail::InLimits(value, 0.01, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_colParMinWidthShifted = value;
-}
-
-void Options::SetVertGraphicLineMinLen(double value) {
-  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_vertGraphicLineMinLen = value;
-}
-
-// Column paragraphs and word-processor tables: lengths are finite and not negative.
-void Options::SetHorGraphicLineMinLen(double value) {
-  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_horGraphicLineMinLen = value;
-}
-
-void Options::SetFooterDistance(double value) {
-  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_footerDistance = value;
-}
-
-void Options::SetMSWordTableHLnLenMin(double value) {
-  if (!OptionsDetail::InLimits(value, 0, std::numeric_limits<double>::max()))
-    WRT_THROW(outOfRange);
-  m_msWordTableHLnLenMin = value;
-}
-
-// Text-token building: a NaN is stored, only the infinities are refused.
-void Options::SetDX1Basic(double value) {
-  if (std::isinf(value))
-    WRT_THROW(outOfRange);
-  m_dx1Basic = value;
+void Options::SetResDirNamePostfix(const std::wstring& value) {
+  // Becomes part of a folder name beside the output file.
+  static const wchar_t refused[] = {L'\\', L'/', L':'};
+  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 3) || OptionsDetail::HasControl(value))
+    WRT_THROW(wrongParam, value);
+  m_ResDirNamePostfix = value;
 }
 
 void Options::SetMultOutputFileNameDelim(const std::wstring& value) {
-  for (wchar_t c : value)
-    if (c == L'/' || c == 0)
-      WRT_THROW(wrongParam, value);
-  m_multOutputFileNameDelim = value;
+  // Joins a file name and a number: it must not leave the output folder.
+  static const wchar_t refused[] = {L'\\', L'/', L':', L'\0'};
+  if (OptionsDetail::HasAnyOf(value, refused, 4))
+    WRT_THROW(wrongParam, value);
+  m_MultOutputFileNameDelim = value;
 }
+
+void Options::SetDSVDelimiter(const std::wstring& value) {
+  // A quote, a line end or a NUL would break the delimited records.
+  static const wchar_t refused[] = {L'"', L'\r', L'\n', L'\0'};
+  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 4))
+    WRT_THROW(wrongParam, value);
+  m_DSVDelimiter = value;
+}
+
+// --- Reset and comparison ---
+#define WRT_OPT_RESET_B(K, ...) m_##K = K##Default();
+#define WRT_OPT_RESET_P(K) m_##K = K##Default();
+#define WRT_OPT_EQUAL_B(K, ...)                                                                                        \
+  if (!(m_##K == other.m_##K))                                                                                         \
+    return false;
+#define WRT_OPT_EQUAL_P(K) WRT_OPT_EQUAL_B(K)
+
+void Options::_OCR::SetDefaults() {
+  WRT_OPTIONS_OCR_KEYS(WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_P,
+                       WRT_OPT_RESET_B)
+}
+
+bool Options::_OCR::operator==(const _OCR& other) const {
+  WRT_OPTIONS_OCR_KEYS(WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_P,
+                       WRT_OPT_EQUAL_B)
+  return true;
+}
+
+void Options::_R2V::SetDefaults() {
+  WRT_OPTIONS_R2V_KEYS(WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_P,
+                       WRT_OPT_RESET_B)
+}
+
+bool Options::_R2V::operator==(const _R2V& other) const {
+  WRT_OPTIONS_R2V_KEYS(WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_P,
+                       WRT_OPT_EQUAL_B)
+  return true;
+}
+
+void Options::SetDefaults() {
+  WRT_OPTIONS_KEYS(WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_B, WRT_OPT_RESET_P, WRT_OPT_RESET_B)
+}
+
+void Options::SetDefaults_7_0() {
+  SetDefaults();
+  m_PageMargins = useDefault;
+  m_ImageSPI = 92;
+}
+
+bool Options::operator==(const Options& other) const {
+  WRT_OPTIONS_KEYS(WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_B, WRT_OPT_EQUAL_P, WRT_OPT_EQUAL_B)
+  return true;
+}
+
+bool Options::IsApplicable(KeyId key) const {
+  switch (key) {
+  case KeyId::ForceSpacesForNumbers:
+  case KeyId::SmallerSpaceGap: return m_ForceSpaces;
+  case KeyId::LeftMargin:
+  case KeyId::RightMargin:
+  case KeyId::TopMargin:
+  case KeyId::BottomMargin: return m_PageMargins == useCustom;
+  case KeyId::ImagesToBkgrnd:
+  case KeyId::LinesToRTF: return !m_SmartVectGr;
+  case KeyId::AutoHeader: return m_AddHeader;
+  case KeyId::AutoFooter: return m_AddFooter;
+  case KeyId::HeaderSize: return m_AddHeader && !m_AutoHeader;
+  case KeyId::FooterSize: return m_AddFooter && !m_AutoFooter;
+  case KeyId::MaxHeadFootFontSize: return m_AddHeader || m_AddFooter;
+  case KeyId::ConvertImagePages: return m_OCR.GetMode() == _OCR::automatic;
+  case KeyId::MSWordTablesExact: return m_MSWordTables;
+  default: return true;
+  }
+}
+
+// --- Saving: one child per key in key order (all false: the changed keys only) ---
+#define WRT_OPT_SAVE_VALUE(K, text)                                                                                    \
+  if (all || !(m_##K == K##Default()))                                                                                 \
+    node.AddSub(K##Name(), Is##K##Applicable(), m_##K == K##Default(), text, Attrs());
+#define WRT_OPT_SAVE_B(K, ...) WRT_OPT_SAVE_VALUE(K, PropToStr(m_##K))
+#define WRT_OPT_SAVE_S(K, ...) WRT_OPT_SAVE_VALUE(K, m_##K)
+#define WRT_OPT_SAVE_R(K, ...)                                                                                         \
+  if (all || !(m_##K == K##Default()))                                                                                 \
+    PropertyNodes::AddNode(node, K##Name(), m_##K == K##Default(), [&](ExProperty& child) { m_##K.Save(child, all); });
+#define WRT_OPT_SAVE_P(K) WRT_OPT_SAVE_R(K)
+
+void Options::_OCR::Save(ExProperty& node, bool all) const {
+  WRT_OPTIONS_OCR_KEYS(WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_S, WRT_OPT_SAVE_P, WRT_OPT_SAVE_R)
+}
+
+void Options::_R2V::Save(ExProperty& node, bool all) const {
+  WRT_OPTIONS_R2V_KEYS(WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_S, WRT_OPT_SAVE_P, WRT_OPT_SAVE_R)
+}
+
+void Options::Save(ExProperty& node, bool all) const {
+  WRT_OPTIONS_KEYS(WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_B, WRT_OPT_SAVE_S, WRT_OPT_SAVE_P, WRT_OPT_SAVE_R)
+}
+
+// --- Loading: from the defaults, each child by its exact name, through the
+// text conversion of the key's type and the key's own setter. The loaders
+// read into a copy, so a failed load leaves the record as it was. ---
+#define WRT_OPT_LOAD_B(K, ...)                                                                                         \
+  else if (sub.name == K##Name()) {                                                                                    \
+    bool value = false;                                                                                                \
+    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    Set##K(value);                                                                                                     \
+  }
+#define WRT_OPT_LOAD_N(K, T, ...)                                                                                      \
+  else if (sub.name == K##Name()) {                                                                                    \
+    K value{};                                                                                                         \
+    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    Set##K(value);                                                                                                     \
+  }
+#define WRT_OPT_LOAD_E(K, T, ...)                                                                                      \
+  else if (sub.name == K##Name()) {                                                                                    \
+    T value{};                                                                                                         \
+    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    Set##K(value);                                                                                                     \
+  }
+#define WRT_OPT_LOAD_S(K, ...)                                                                                         \
+  else if (sub.name == K##Name()) {                                                                                    \
+    Set##K(PropertyNodes::LeafValue(sub));                                                                             \
+  }
+#define WRT_OPT_LOAD_R(K, ...)                                                                                         \
+  else if (sub.name == K##Name()) {                                                                                    \
+    m_##K.Load(sub);                                                                                                   \
+  }
+#define WRT_OPT_LOAD_P(K) WRT_OPT_LOAD_R(K)
+#define WRT_OPT_LOAD_WALK(KEYS)                                                                                        \
+  SetDefaults();                                                                                                       \
+  try {                                                                                                                \
+    for (const Property& sub : node.subs) {                                                                            \
+      if (false) {                                                                                                     \
+      }                                                                                                                \
+      KEYS(WRT_OPT_LOAD_B, WRT_OPT_LOAD_N, WRT_OPT_LOAD_E, WRT_OPT_LOAD_S, WRT_OPT_LOAD_P, WRT_OPT_LOAD_R)             \
+      else WRT_THROW(wrongFormat, sub.name);                                                                           \
+    }                                                                                                                  \
+  } catch (KOB::Errors & errors) {                                                                                     \
+    PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);                                              \
+    throw;                                                                                                             \
+  }
+
+void Options::_OCR::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_OCR_KEYS) }
+
+void Options::_OCR::Load(const Property& node) {
+  _OCR read;
+  read.LoadInto(node);
+  *this = read;
+}
+
+void Options::_R2V::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_R2V_KEYS) }
+
+void Options::_R2V::Load(const Property& node) {
+  _R2V read;
+  read.LoadInto(node);
+  *this = read;
+}
+
+void Options::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
+
+void Options::Load(const Property& node) {
+  Options read;
+  read.LoadInto(node);
+  *this = read;
+}
+
+#undef WRT_OPT_SET_NONE
+#undef WRT_OPT_SET_LIMITED
+#undef WRT_OPT_SET_N_OCR
+#undef WRT_OPT_SET_E_OCR
+#undef WRT_OPT_SET_N_R2V
+#undef WRT_OPT_SET_E_R2V
+#undef WRT_OPT_SET_N_MAIN
+#undef WRT_OPT_SET_E_MAIN
+#undef WRT_OPT_RESET_B
+#undef WRT_OPT_RESET_P
+#undef WRT_OPT_EQUAL_B
+#undef WRT_OPT_EQUAL_P
+#undef WRT_OPT_SAVE_VALUE
+#undef WRT_OPT_SAVE_B
+#undef WRT_OPT_SAVE_S
+#undef WRT_OPT_SAVE_R
+#undef WRT_OPT_SAVE_P
+#undef WRT_OPT_LOAD_B
+#undef WRT_OPT_LOAD_N
+#undef WRT_OPT_LOAD_E
+#undef WRT_OPT_LOAD_S
+#undef WRT_OPT_LOAD_R
+#undef WRT_OPT_LOAD_P
+#undef WRT_OPT_LOAD_WALK
 
 } // namespace WRT
 } // namespace Brevanteclor

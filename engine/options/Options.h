@@ -1,7 +1,15 @@
 #pragma once
-// The option set of one conversion: the keys the engine core and its search and
-// plain-text roads read, each with its default. Numeric setters refuse a value
-// outside the key's limits with "WRT::outOfRange".
+// The option set of one conversion: every setting the engine's passes,
+// drawers and writers read, held as named keys. A plain value: each holder
+// keeps its own copy and replaces it whole.
+//
+// Each key K (described once in OptionKeys.h) has KName(), KDefault(), for
+// numbers and enumerations KMin() and KMax() (inclusive), GetK(), SetK() and
+// IsKApplicable(). Setters of numbers, enumerations and texts check the value
+// ("WRT::outOfRange", or "WRT::wrongParam" with the refused text) and leave
+// the key unchanged on refusal; a NaN is refused by every double key.
+#include "engine/Geometry.h"
+#include "engine/options/OptionKeys.h"
 #include "engine/templates/PageRangePropsBase.h"
 
 #include <cstdint>
@@ -10,309 +18,200 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ExProperty;
+class Property;
+namespace G8 {
+class Options;
+}
+namespace G9 {
+struct Options;
+}
+
+// Declarations generated for one key of a record class.
+#define WRT_OPT_WIDE2(s) L##s
+#define WRT_OPT_WIDE(s) WRT_OPT_WIDE2(s)
+#define WRT_OPT_DECL_B(K, def)                                                                                         \
+  static const wchar_t* K##Name() { return WRT_OPT_WIDE(#K); }                                                         \
+  static bool K##Default() { return def; }                                                                             \
+  bool Get##K() const { return m_##K; }                                                                                \
+  void Set##K(bool value) { m_##K = value; }                                                                           \
+  bool Is##K##Applicable() const { return IsApplicable(KeyId::K); }
+#define WRT_OPT_DECL_LIMITED(K, T, lo, hi, def)                                                                        \
+  static const wchar_t* K##Name() { return WRT_OPT_WIDE(#K); }                                                         \
+  static T K##Min() { return lo; }                                                                                     \
+  static T K##Max() { return hi; }                                                                                     \
+  static T K##Default() { return def; }                                                                                \
+  T Get##K() const { return m_##K; }                                                                                   \
+  void Set##K(T value);                                                                                                \
+  bool Is##K##Applicable() const { return IsApplicable(KeyId::K); }
+#define WRT_OPT_DECL_N(K, T, lo, hi, def)                                                                              \
+  typedef T K;                                                                                                         \
+  WRT_OPT_DECL_LIMITED(K, K, lo, hi, def)
+#define WRT_OPT_DECL_E(K, T, lo, hi, def) WRT_OPT_DECL_LIMITED(K, T, lo, hi, def)
+#define WRT_OPT_DECL_S(K, def)                                                                                         \
+  static const wchar_t* K##Name() { return WRT_OPT_WIDE(#K); }                                                         \
+  static std::wstring K##Default() { return def; }                                                                     \
+  const std::wstring& Get##K() const { return m_##K; }                                                                 \
+  void Set##K(const std::wstring& value);                                                                              \
+  bool Is##K##Applicable() const { return IsApplicable(KeyId::K); }
+#define WRT_OPT_DECL_R(K, T)                                                                                           \
+  static const wchar_t* K##Name() { return WRT_OPT_WIDE(#K); }                                                         \
+  static T K##Default() { return T(); }                                                                                \
+  const T& Get##K() const { return m_##K; }                                                                            \
+  T& Get##K() { return m_##K; }                                                                                        \
+  void Set##K(const T& value) { m_##K = value; }                                                                       \
+  bool Is##K##Applicable() const { return IsApplicable(KeyId::K); }
+#define WRT_OPT_DECL_P(K) WRT_OPT_DECL_R(K, PageRangePropsBase)
+
+#define WRT_OPT_ID_B(K, ...) K,
+#define WRT_OPT_ID_N(K, ...) K,
+#define WRT_OPT_ID_P(K) K,
+
+#define WRT_OPT_MEMBER_B(K, def) bool m_##K;
+#define WRT_OPT_MEMBER_N(K, T, lo, hi, def) K m_##K;
+#define WRT_OPT_MEMBER_E(K, T, lo, hi, def) T m_##K;
+#define WRT_OPT_MEMBER_S(K, def) std::wstring m_##K;
+#define WRT_OPT_MEMBER_R(K, T) T m_##K;
+#define WRT_OPT_MEMBER_P(K) PageRangePropsBase m_##K;
+
+// The members common to the three record classes: reset, comparison,
+// saving (all: the keys at their defaults too) and loading.
+#define WRT_OPT_RECORD_COMMON(Class)                                                                                   \
+  void SetDefaults();                                                                                                  \
+  bool operator==(const Class& other) const;                                                                           \
+  bool operator!=(const Class& other) const { return !(*this == other); }                                              \
+  void Save(ExProperty& node, bool all) const;                                                                         \
+  void Load(const Property& node);
+
 class Options {
 public:
-  enum Conv2TextNewLineFormat : int32_t { platformDefault = 0, lf = 1, crLF = 2 };
+  enum FormConversionMethod : int32_t { ignore = 0, asControl = 1, asBitmap = 2 };
+  enum PageMargins : int32_t { calculate = 0, useDefault = 1, useCustom = 2 };
+  enum ImageSizeMainParam : int32_t { spi = 0, width = 1, height = 2 };
+  enum LineFeeds : int32_t { lineFeedsDefault = 0, lineFeedsWeak = 1, lineFeedsMin = 2 };
   enum Conv2TextFileEncoding : int32_t { ascii = 0, asciiExtended = 1, utf8 = 2, utf16LE = 3, utf16BE = 4 };
-  enum FormConversionMethod : int32_t { asText = 0, asFormFields = 1, asBitmap = 2 };
+  enum Conv2TextNewLineFormat : int32_t { platformDefault = 0, lf = 1, crLF = 2 };
+  enum DateFormat : int32_t { american = 0, british = 1 };
+  enum ResImageFormat : int32_t { jpeg = 0, gif = 1, png = 2 };
+  enum GlyphMetricsSource4TokenInfo : int32_t { textMatrix = 0, fontAccurateOnly = 1, fontAny = 2 };
 
+  // The optical character recognition settings.
   class _OCR {
   public:
     enum Mode : int32_t { automatic = 0, enabled = 1, disabled = 2 };
-    Mode GetMode() const { return m_mode; }
-    void SetMode(Mode value);
-    bool GetForceSpaces() const { return m_forceSpaces; }
-    void SetForceSpaces(bool value) { m_forceSpaces = value; }
-    bool GetExtractInvalidChars() const { return m_extractInvalidChars; }
-    void SetExtractInvalidChars(bool value) { m_extractInvalidChars = value; }
+    enum DecompositionMode : int32_t { decompositionLegacy = 0, decompositionStd = 1 };
+    enum RecognitionMode : int32_t { recognitionLegacy = 0, recognitionStd = 1, recognitionAccurate = 2 };
+    enum class KeyId {
+      WRT_OPTIONS_OCR_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+    };
+
+    _OCR() { SetDefaults(); }
+    WRT_OPT_RECORD_COMMON(_OCR)
+    WRT_OPTIONS_OCR_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
-    Mode m_mode = automatic;
-    bool m_forceSpaces = true;
-    bool m_extractInvalidChars = false;
+    void LoadInto(const Property& node);
+    bool IsApplicable(KeyId) const { return true; }
+    WRT_OPTIONS_OCR_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
+                         WRT_OPT_MEMBER_R)
   };
 
-  Options() {}
+  // The raster-to-vector settings.
+  class _R2V {
+  public:
+    enum Mode : int32_t { automatic = 0, enabled = 1, disabled = 2 };
+    enum class KeyId {
+      WRT_OPTIONS_R2V_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+    };
 
-  bool GetKeepOrigFontNames() const { return m_keepOrigFontNames; }
-  void SetKeepOrigFontNames(bool value) { m_keepOrigFontNames = value; }
-  double GetDefaultConversionFactorDX() const { return m_defaultConversionFactorDX; }
-  void SetDefaultConversionFactorDX(double value);
-  bool GetForceSpaces() const { return m_forceSpaces; }
-  void SetForceSpaces(bool value) { m_forceSpaces = value; }
-  bool GetForceSpacesForNumbers() const { return m_forceSpacesForNumbers; }
-  void SetForceSpacesForNumbers(bool value) { m_forceSpacesForNumbers = value; }
-  bool GetSmallerSpaceGap() const { return m_smallerSpaceGap; }
-  void SetSmallerSpaceGap(bool value) { m_smallerSpaceGap = value; }
-  bool GetShowInvalidUnicodeChars() const { return m_showInvalidUnicodeChars; }
-  void SetShowInvalidUnicodeChars(bool value) { m_showInvalidUnicodeChars = value; }
-  bool GetEliminateRepeatedChars() const { return m_eliminateRepeatedChars; }
-  void SetEliminateRepeatedChars(bool value) { m_eliminateRepeatedChars = value; }
-  bool GetEliminateRepeatedForExcelOnly() const { return m_eliminateRepeatedForExcelOnly; }
-  void SetEliminateRepeatedForExcelOnly(bool value) { m_eliminateRepeatedForExcelOnly = value; }
-  double GetPageAutoRotationThreshold() const { return m_pageAutoRotationThreshold; }
-  void SetPageAutoRotationThreshold(double value);
-  bool GetShadingTilingOn() const { return m_shadingTilingOn; }
-  void SetShadingTilingOn(bool value) { m_shadingTilingOn = value; }
-  uint32_t GetNumOfRowsForGlyphGap() const { return m_numOfRowsForGlyphGap; }
-  void SetNumOfRowsForGlyphGap(uint32_t value);
-  uint32_t GetNumOfSpacesForGlyphGap() const { return m_numOfSpacesForGlyphGap; }
-  void SetNumOfSpacesForGlyphGap(uint32_t value);
-  FormConversionMethod GetFormConversionMethod1() const { return m_formConversionMethod1; }
-  void SetFormConversionMethod1(FormConversionMethod value);
-  bool GetLinesToRTF() const { return m_linesToRTF; }
-  void SetLinesToRTF(bool value) { m_linesToRTF = value; }
-  bool GetConvertImagePages() const { return m_convertImagePages; }
-  void SetConvertImagePages(bool value) { m_convertImagePages = value; }
-  Conv2TextFileEncoding GetConv2TextFileEncoding() const { return m_conv2TextFileEncoding; }
-  void SetConv2TextFileEncoding(Conv2TextFileEncoding value);
-  Conv2TextNewLineFormat GetConv2TextNewLineFormat() const { return m_conv2TextNewLineFormat; }
-  void SetConv2TextNewLineFormat(Conv2TextNewLineFormat value);
-  bool GetMultithreadedConversion() const { return m_multithreadedConversion; }
-  void SetMultithreadedConversion(bool value) { m_multithreadedConversion = value; }
-  bool GetConvertInvisibleText() const { return m_convertInvisibleText; }
-  void SetConvertInvisibleText(bool value) { m_convertInvisibleText = value; }
-  double GetScale() const { return m_scale; }
-  void SetScale(double value);
-  // Reading a PDF page into tokens.
-  bool GetUseClippingPath() const { return m_useClippingPath; }
-  void SetUseClippingPath(bool value) { m_useClippingPath = value; }
-  bool GetUseZOrder() const { return m_useZOrder; }
-  void SetUseZOrder(bool value) { m_useZOrder = value; }
-  bool GetUseFilledRects() const { return m_useFilledRects; }
-  void SetUseFilledRects(bool value) { m_useFilledRects = value; }
-  bool GetUseHorGraphicLines() const { return m_useHorGraphicLines; }
-  void SetUseHorGraphicLines(bool value) { m_useHorGraphicLines = value; }
-  bool GetUseVertGraphicLines() const { return m_useVertGraphicLines; }
-  void SetUseVertGraphicLines(bool value) { m_useVertGraphicLines = value; }
-  // The sides of wide filled rectangles become vertical lines too.
-  bool GetUseFilledRectBorders() const { return m_useFilledRectBorders; }
-  void SetUseFilledRectBorders(bool value) { m_useFilledRectBorders = value; }
-  // Tolerance of the point-in-polygon and crossing tests on painted paths
-  // (1e-6 to 1e6; anything else, NaN included, is refused with outOfRange).
-  double GetVectGrAccuracy() const { return m_vectGrAccuracy; }
-  void SetVectGrAccuracy(double value);
-  bool GetSplitBkgrImage() const { return m_splitBkgrImage; }
-  void SetSplitBkgrImage(bool value) { m_splitBkgrImage = value; }
-  bool GetRotatedCharsToBkgrnd() const { return m_rotatedCharsToBkgrnd; }
-  void SetRotatedCharsToBkgrnd(bool value) { m_rotatedCharsToBkgrnd = value; }
-  // Samples per inch of background images.
-  double GetImageSPI() const { return m_imageSPI; }
-  void SetImageSPI(double value) { m_imageSPI = value; }
-  int32_t GetOutputColorModelSpace() const { return m_outputColorModelSpace; }
-  void SetOutputColorModelSpace(int32_t value) { m_outputColorModelSpace = value; }
-  bool GetProcessAnnots() const { return m_processAnnots; }
-  void SetProcessAnnots(bool value) { m_processAnnots = value; }
-  // 0: glyph boxes from the font size; 1 and 2: from the font's box.
-  int32_t GetGlyphMetricsSource4TokenInfo() const { return m_glyphMetricsSource4TokenInfo; }
-  void SetGlyphMetricsSource4TokenInfo(int32_t value) { m_glyphMetricsSource4TokenInfo = value; }
-  bool GetUnicodeExpandLigatures() const { return m_unicodeExpandLigatures; }
-  void SetUnicodeExpandLigatures(bool value) { m_unicodeExpandLigatures = value; }
-  const std::wstring& GetMultOutputFileNameDelim() const { return m_multOutputFileNameDelim; }
-  // Refuses a delimiter that could leave the output folder ('/', NUL) with "WRT::wrongParam".
-  void SetMultOutputFileNameDelim(const std::wstring& value);
+    _R2V() { SetDefaults(); }
+    WRT_OPT_RECORD_COMMON(_R2V)
+    WRT_OPTIONS_R2V_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
-  // Finishing, editing and querying tokens.
-  bool GetDotsAfterToken() const { return m_dotsAfterToken; }
-  void SetDotsAfterToken(bool value) { m_dotsAfterToken = value; }
-  // Narrower text tokens are discarded (points; 0.001 to 1000).
-  double GetTokenMinLength() const { return m_tokenMinLength; }
-  void SetTokenMinLength(double value);
-  // Order of day and month in dates: 1 day first, otherwise month first.
-  int32_t GetDateFormat() const { return m_dateFormat; }
-  void SetDateFormat(int32_t value) { m_dateFormat = value; }
-  bool GetEuropNumbers() const { return m_europNumbers; }
-  void SetEuropNumbers(bool value) { m_europNumbers = value; }
-  bool GetTrailMinusesExcel() const { return m_trailMinusesExcel; }
-  void SetTrailMinusesExcel(bool value) { m_trailMinusesExcel = value; }
-  bool GetRotTokensToExcel() const { return m_rotTokensToExcel; }
-  void SetRotTokensToExcel(bool value) { m_rotTokensToExcel = value; }
-  bool GetStrikeInRTF() const { return m_strikeInRTF; }
-  void SetStrikeInRTF(bool value) { m_strikeInRTF = value; }
-  // Share of a token's width (percent) that a column line may cut into.
-  int32_t GetCustVLineHitTokenRate() const { return m_custVLineHitTokenRate; }
-  void SetCustVLineHitTokenRate(int32_t value) { m_custVLineHitTokenRate = value; }
+  private:
+    void LoadInto(const Property& node);
+    bool IsApplicable(KeyId) const { return true; }
+    WRT_OPTIONS_R2V_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
+                         WRT_OPT_MEMBER_R)
+  };
 
-  // Page headers and footers: marked by position (points from the top and
-  // from the bottom) and font size; with the automatic forms confirmed by text.
-  bool GetAddHeader() const { return m_addHeader; }
-  void SetAddHeader(bool value) { m_addHeader = value; }
-  bool GetAddFooter() const { return m_addFooter; }
-  void SetAddFooter(bool value) { m_addFooter = value; }
-  bool GetAutoHeader() const { return m_autoHeader; }
-  void SetAutoHeader(bool value) { m_autoHeader = value; }
-  bool GetAutoFooter() const { return m_autoFooter; }
-  void SetAutoFooter(bool value) { m_autoFooter = value; }
-  bool GetDifferentHeadersFooters() const { return m_differentHeadersFooters; }
-  void SetDifferentHeadersFooters(bool value) { m_differentHeadersFooters = value; }
-  double GetHeaderSize() const { return m_headerSize; }
-  void SetHeaderSize(double value) { m_headerSize = value; }
-  double GetFooterSize() const { return m_footerSize; }
-  void SetFooterSize(double value) { m_footerSize = value; }
-  double GetHeaderLineSpacing() const { return m_headerLineSpacing; }
-  void SetHeaderLineSpacing(double value) { m_headerLineSpacing = value; }
-  double GetMaxHeadFootFontSize() const { return m_maxHeadFootFontSize; }
-  void SetMaxHeadFootFontSize(double value) { m_maxHeadFootFontSize = value; }
+  enum class KeyId {
+    WRT_OPTIONS_KEYS(WRT_OPT_ID_B, WRT_OPT_ID_N, WRT_OPT_ID_N, WRT_OPT_ID_B, WRT_OPT_ID_P, WRT_OPT_ID_B)
+  };
 
-  // Column paragraphs: the narrowest column (points), the narrowest column
-  // that a conflict pair keeps from merging, and the vertical rules that
-  // separate columns (used at all, and from which length in points).
-  double GetColParMinWidth() const { return m_colParMinWidth; }
-  void SetColParMinWidth(double value);
-  double GetColParMinWidthShifted() const { return m_colParMinWidthShifted; }
-  void SetColParMinWidthShifted(double value);
-  // UseVertGraphicLines (with the graphic-line options above) also says
-  // whether vertical rules separate columns.
-  double GetVertGraphicLineMinLen() const { return m_vertGraphicLineMinLen; }
-  void SetVertGraphicLineMinLen(double value);
+  Options() { SetDefaults(); }
+  // From the option records of the 8.0 and 9.0 settings: every key from its
+  // counterpart through the setters; a value the current set refuses, or an
+  // enumeration outside the older numbering ("WRT::inconsistency"), fails
+  // and the set is left as it was.
+  explicit Options(const G8::Options& other);
+  explicit Options(const G9::Options& other);
+  Options& operator=(const G8::Options& other);
+  Options& operator=(const G9::Options& other);
 
-  // --- Column paragraphs and word-processor tables ---
-  // No column paragraphs are looked for at all.
-  bool GetNoColPars() const { return m_noColPars; }
-  void SetNoColPars(bool value) { m_noColPars = value; }
-  // A horizontal rule at least this long (points) ends a column set whose
-  // columns it crosses (UseHorGraphicLines).
-  double GetHorGraphicLineMinLen() const { return m_horGraphicLineMinLen; }
-  void SetHorGraphicLineMinLen(double value);
-  // Text this far (points) above the page's bottom edge or lower is a footer
-  // and ends the column-paragraph pass, unless it fits the columns.
-  double GetFooterDistance() const { return m_footerDistance; }
-  void SetFooterDistance(double value);
-  // Ruled tables of the page are found for the word-processing writers;
-  // the extended form lets the grid pass extend, snap and add lines.
-  bool GetMSWordTables() const { return m_msWordTables; }
-  void SetMSWordTables(bool value) { m_msWordTables = value; }
-  bool GetMSWordTablesExtended() const { return m_msWordTablesExtended; }
-  void SetMSWordTablesExtended(bool value) { m_msWordTablesExtended = value; }
-  // The shortest horizontal rule (points) that starts a ruled table.
-  double GetMSWordTableHLnLenMin() const { return m_msWordTableHLnLenMin; }
-  void SetMSWordTableHLnLenMin(double value);
-  // --- end of column paragraphs and word-processor tables ---
+  WRT_OPT_RECORD_COMMON(Options)
+  // The 7.0 texts (client and server forms) over the 7.0 preset; the 8.0
+  // settings tree through the 8.0 record. A failed load leaves the set as it
+  // was.
+  void Load_7_0_CL(const Property& node);
+  void Load_7_0_Server(const Property& node);
+  void Load_8_0(const Property& node);
+  // The defaults with the page margins and the image resolution of 7.0.
+  void SetDefaults_7_0();
 
-  const PageRangePropsBase& GetDefPageRangePropForPage() const { return m_defPageRangePropForPage; }
-  void SetDefPageRangePropForPage(const PageRangePropsBase& value) { m_defPageRangePropForPage = value; }
-  const PageRangePropsBase& GetDefPageRangePropForRange() const { return m_defPageRangePropForRange; }
-  void SetDefPageRangePropForRange(const PageRangePropsBase& value) { m_defPageRangePropForRange = value; }
-
-  const _OCR& GetOCR() const { return m_ocr; }
-  _OCR& GetOCR() { return m_ocr; }
-  // Every row of a page counts as running text.
-  bool GetNoTables() const { return m_noTables; }
-  void SetNoTables(bool value) { m_noTables = value; }
-  // Reading order: the sort frees the table sections when its caller asks it to.
-  bool GetDeleteTokSections() const { return m_deleteTokSections; }
-  void SetDeleteTokSections(bool value) { m_deleteTokSections = value; }
-
-  // Text-token building: blanks, underscores, overprinted glyphs, accents,
-  // raised runs, rules of equal signs and dot leaders.
-  bool GetKeepAllSpaces() const { return m_keepAllSpaces; }
-  void SetKeepAllSpaces(bool value) { m_keepAllSpaces = value; }
-  bool GetRemoveAllUnderscores() const { return m_removeAllUnderscores; }
-  void SetRemoveAllUnderscores(bool value) { m_removeAllUnderscores = value; }
-  bool GetEliminateOverlapped() const { return m_eliminateOverlapped; }
-  void SetEliminateOverlapped(bool value) { m_eliminateOverlapped = value; }
-  bool GetEliminateOverlappedLater() const { return m_eliminateOverlappedLater; }
-  void SetEliminateOverlappedLater(bool value) { m_eliminateOverlappedLater = value; }
-  bool GetShowOverlappedSameSize() const { return m_showOverlappedSameSize; }
-  void SetShowOverlappedSameSize(bool value) { m_showOverlappedSameSize = value; }
-  bool GetUseFrenchAccent() const { return m_useFrenchAccent; }
-  void SetUseFrenchAccent(bool value) { m_useFrenchAccent = value; }
-  bool GetProcessSubSupers() const { return m_processSubSupers; }
-  void SetProcessSubSupers(bool value) { m_processSubSupers = value; }
-  bool GetSeparateEqualSigns() const { return m_separateEqualSigns; }
-  void SetSeparateEqualSigns(bool value) { m_separateEqualSigns = value; }
-  // Dot leaders stay in the text of their tokens (the text roads read them
-  // as drawn) instead of being cut off into the token's leader end.
-  bool GetKeepLeaderText() const { return m_keepLeaderText; }
-  void SetKeepLeaderText(bool value) { m_keepLeaderText = value; }
-  // Space threshold factor of text-token building; any finite value
-  // (infinities are "WRT::outOfRange").
-  double GetDX1Basic() const { return m_dx1Basic; }
-  void SetDX1Basic(double value);
-  // --- end of text-token building ---
+  WRT_OPTIONS_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
 private:
-  bool m_keepOrigFontNames = false;
-  double m_defaultConversionFactorDX = 125;
-  bool m_forceSpaces = true;
-  bool m_forceSpacesForNumbers = false;
-  bool m_smallerSpaceGap = false;
-  bool m_showInvalidUnicodeChars = false;
-  bool m_eliminateRepeatedChars = true;
-  bool m_eliminateRepeatedForExcelOnly = true;
-  double m_pageAutoRotationThreshold = 10;
-  bool m_shadingTilingOn = true;
-  uint32_t m_numOfRowsForGlyphGap = 15;
-  uint32_t m_numOfSpacesForGlyphGap = 2;
-  FormConversionMethod m_formConversionMethod1 = asBitmap;
-  bool m_linesToRTF = false;
-  bool m_convertImagePages = false;
-  Conv2TextFileEncoding m_conv2TextFileEncoding = utf8;
-  Conv2TextNewLineFormat m_conv2TextNewLineFormat = platformDefault;
-  bool m_multithreadedConversion = true;
-  bool m_convertInvisibleText = false;
-  double m_scale = 1;
-  bool m_useClippingPath = true;
-  bool m_useZOrder = true;
-  bool m_useFilledRects = true;
-  bool m_useHorGraphicLines = true;
-  bool m_useVertGraphicLines = true;
-  bool m_useFilledRectBorders = false;
-  double m_vectGrAccuracy = 0.01;
-  bool m_splitBkgrImage = false;
-  bool m_rotatedCharsToBkgrnd = false;
-  double m_imageSPI = 150;
-  int32_t m_outputColorModelSpace = 2;
-  bool m_processAnnots = true;
-  int32_t m_glyphMetricsSource4TokenInfo = 0;
-  bool m_unicodeExpandLigatures = true;
-  std::wstring m_multOutputFileNameDelim = L"-";
-  PageRangePropsBase m_defPageRangePropForPage;
-  PageRangePropsBase m_defPageRangePropForRange;
-  _OCR m_ocr;
-  bool m_dotsAfterToken = true;
-  double m_tokenMinLength = 1;
-  int32_t m_dateFormat = 0;
-  bool m_europNumbers = false;
-  bool m_trailMinusesExcel = false;
-  bool m_rotTokensToExcel = false;
-  bool m_strikeInRTF = false;
-  int32_t m_custVLineHitTokenRate = 10;
-  bool m_addHeader = false;
-  bool m_addFooter = false;
-  bool m_autoHeader = false;
-  bool m_autoFooter = false;
-  bool m_differentHeadersFooters = false;
-  double m_headerSize = 0;
-  double m_footerSize = 0;
-  double m_headerLineSpacing = 0;
-  double m_maxHeadFootFontSize = 14;
-  bool m_noTables = false;
-  // Reading order.
-  bool m_deleteTokSections = true;
-  double m_colParMinWidth = 97.2;
-  double m_colParMinWidthShifted = 3;
-  double m_vertGraphicLineMinLen = 200;
-  // Column paragraphs and word-processor tables.
-  bool m_noColPars = false;
-  double m_horGraphicLineMinLen = 200;
-  double m_footerDistance = 20;
-  bool m_msWordTables = true;
-  bool m_msWordTablesExtended = false;
-  double m_msWordTableHLnLenMin = 10;
-  // Text-token building.
-  bool m_keepAllSpaces = false;
-  bool m_removeAllUnderscores = false;
-  bool m_eliminateOverlapped = true;
-  bool m_eliminateOverlappedLater = true;
-  bool m_showOverlappedSameSize = false;
-  bool m_useFrenchAccent = true;
-  bool m_processSubSupers = true;
-  bool m_separateEqualSigns = true;
-  bool m_keepLeaderText = true;
-  double m_dx1Basic = 3.5;
-  // --- end of text-token building ---
+  void LoadInto(const Property& node);
+  void Load_7_0Into(const Property& node, bool client);
+  // Whether a key takes effect given the values of the others; only the
+  // saver asks.
+  bool IsApplicable(KeyId key) const;
+
+  WRT_OPTIONS_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
+                   WRT_OPT_MEMBER_R)
 };
+
+// The words of the enumerations in the settings trees. A text that is no
+// word (exact, case-sensitive) is "WRT::inconsistency" with the text and
+// leaves the value; a value without a word is "WRT::inconsistency" with the
+// number.
+#define WRT_OPT_WORDS_DECL(E)                                                                                          \
+  void StrToProp(const std::wstring& text, E& value);                                                                  \
+  std::wstring PropToStr(E value);
+WRT_OPT_WORDS_DECL(Options::_OCR::Mode)
+WRT_OPT_WORDS_DECL(Options::_OCR::DecompositionMode)
+WRT_OPT_WORDS_DECL(Options::_OCR::RecognitionMode)
+WRT_OPT_WORDS_DECL(Options::_R2V::Mode)
+WRT_OPT_WORDS_DECL(Options::FormConversionMethod)
+WRT_OPT_WORDS_DECL(Options::PageMargins)
+WRT_OPT_WORDS_DECL(Options::ImageSizeMainParam)
+WRT_OPT_WORDS_DECL(Options::LineFeeds)
+WRT_OPT_WORDS_DECL(Options::Conv2TextFileEncoding)
+WRT_OPT_WORDS_DECL(Options::Conv2TextNewLineFormat)
+WRT_OPT_WORDS_DECL(Options::DateFormat)
+WRT_OPT_WORDS_DECL(Options::ResImageFormat)
+WRT_OPT_WORDS_DECL(Options::GlyphMetricsSource4TokenInfo)
+WRT_OPT_WORDS_DECL(ColorModelSpace)
+#undef WRT_OPT_WORDS_DECL
+
+#undef WRT_OPT_RECORD_COMMON
+#undef WRT_OPT_MEMBER_B
+#undef WRT_OPT_MEMBER_N
+#undef WRT_OPT_MEMBER_E
+#undef WRT_OPT_MEMBER_S
+#undef WRT_OPT_MEMBER_R
+#undef WRT_OPT_MEMBER_P
+#undef WRT_OPT_ID_B
+#undef WRT_OPT_ID_N
+#undef WRT_OPT_ID_P
+#undef WRT_OPT_DECL_B
+#undef WRT_OPT_DECL_LIMITED
+#undef WRT_OPT_DECL_N
+#undef WRT_OPT_DECL_E
+#undef WRT_OPT_DECL_S
+#undef WRT_OPT_DECL_R
+#undef WRT_OPT_DECL_P
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -4,6 +4,7 @@
 #include "engine/Raise.h"
 #include "engine/fonts/FontChoice.h"
 #include "engine/options/Options.h"
+#include "pdf/dal/helpers/Fonts.h"
 
 #include <cmath>
 

@@ -32,12 +32,23 @@ public:
   void AddSub(const std::wstring& name, bool used, bool isDefault, const std::wstring& value, const Attrs& attrs);
 };
 
-// Property texts: decimal, "C" locale. A text that is no such number is
-// "WRT::wrongFormat" with the text; the value then stays.
+// Property texts: decimal, "C" locale. A text that is no such number (or
+// one outside the type's range) is "WRT::wrongFormat" with the text; the
+// value then stays.
 void StrToProp(const std::wstring& text, uint32_t& value);
+void StrToProp(const std::wstring& text, uint16_t& value);
+void StrToProp(const std::wstring& text, uint8_t& value);
 void StrToProp(const std::wstring& text, double& value);
+// "true"/"false" in any letter case, "1" or "0"; anything else (blanks
+// included) is "WRT::wrongFormat" with the text.
+void StrToProp(const std::wstring& text, bool& value);
 std::wstring PropToStr(uint32_t value);
+std::wstring PropToStr(uint16_t value);
+// A number, never a character.
+std::wstring PropToStr(uint8_t value);
+// The shortest text of up to 17 significant digits that reads back equal.
 std::wstring PropToStr(double value);
+std::wstring PropToStr(bool value);
 
 } // namespace WRT
 } // namespace Brevanteclor

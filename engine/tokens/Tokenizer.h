@@ -348,6 +348,9 @@ public:
   DrawParams drawParams;
   DrawParams drawParams2;
   bool pullBackTextEnd = false;
+  // Dot leaders stay in the text of their tokens (the text roads read them
+  // as drawn) instead of being cut off into the token's leader end.
+  bool keepLeaderText = true;
   Token* tokens = nullptr;
   Token* currentToken = nullptr;
   Token* drawingPredecessor = nullptr;

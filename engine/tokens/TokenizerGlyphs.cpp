@@ -194,7 +194,7 @@ bool Tokenizer::CloseTextToken() {
   if (m_finishOnClose) {
     const bool keepEdges = turned;
     const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
-    const bool leaderDots = options.GetKeepLeaderText() && m_textBuf.find(u'.') != std::u16string::npos &&
+    const bool leaderDots = keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
                             m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
     t->Finish(&m_leader, options, fontTrackers, false, false, pullBackTextEnd);
     if (leaderDots && t->empty && !t->GetText().empty()) {
@@ -873,7 +873,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     }
   }
   // Dot leaders.
-  if (!close && len && !options.GetKeepAllSpaces() && !options.GetKeepLeaderText() && c == u'.') {
+  if (!close && len && !options.GetKeepAllSpaces() && !keepLeaderText && c == u'.') {
     size_t first = 0;
     int stops = 0;
     TrailingDots(m_textBuf, first, stops);

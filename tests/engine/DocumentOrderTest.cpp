@@ -222,21 +222,25 @@ TEST(DocumentOrder, ColumnParagraphAndWordTableOptions) {
   Options o;
   EXPECT_FALSE(o.GetNoColPars());
   EXPECT_TRUE(o.GetMSWordTables());
-  EXPECT_FALSE(o.GetMSWordTablesExtended());
+  EXPECT_TRUE(o.GetMSWordTablesExtended());
   EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 10);
   EXPECT_DOUBLE_EQ(o.GetHorGraphicLineMinLen(), 200);
   EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 20);
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (double bad : {4.9, 100.1}) {
+    EXPECT_EQ(ThrownCode([&] { o.SetMSWordTableHLnLenMin(bad); }), "WRT::outOfRange");
+    EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 10);
+  }
   for (double bad : {-1.0, nan, inf}) {
     EXPECT_EQ(ThrownCode([&] { o.SetMSWordTableHLnLenMin(bad); }), "WRT::outOfRange");
     EXPECT_EQ(ThrownCode([&] { o.SetHorGraphicLineMinLen(bad); }), "WRT::outOfRange");
     EXPECT_EQ(ThrownCode([&] { o.SetFooterDistance(bad); }), "WRT::outOfRange");
   }
   EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 20);
-  o.SetMSWordTableHLnLenMin(0);
+  o.SetMSWordTableHLnLenMin(5);
   o.SetFooterDistance(0);
   o.SetHorGraphicLineMinLen(1e6);
-  EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 0);
+  EXPECT_DOUBLE_EQ(o.GetMSWordTableHLnLenMin(), 5);
   EXPECT_DOUBLE_EQ(o.GetFooterDistance(), 0);
   EXPECT_DOUBLE_EQ(o.GetHorGraphicLineMinLen(), 1e6);
 }

@@ -72,6 +72,9 @@ TEST(TableGridBuild, PlainRuledTable) {
   EXPECT_TRUE(tz->BuildTableGrid(false, true).empty());
 }
 
+// A lattice whose rules are 90 points long (the minimum rule length is at most 100).
+const std::vector<double> kSmallXs{100, 130, 160, 190};
+
 TEST(TableGridBuild, CandidatesThatMakeNoGrid) {
   const struct {
     const char* name;
@@ -84,7 +87,7 @@ TEST(TableGridBuild, CandidatesThatMakeNoGrid) {
       {"text only outside", kXs, kYs, {Word(u"far", 500, 600)}, 10},
       {"a row's text 5 points left of the frame", kXs, kYs, {Word(u"a", 110, 120), Word(u"out", 95, 150)}, 10},
       {"a row's text past the right end", kXs, kYs, {Word(u"a", 110, 120), Word(u"wide", 390, 150)}, 10},
-      {"top rule shorter than the minimum", kXs, kYs, {Word(u"a", 110, 120)}, 301},
+      {"top rule shorter than the minimum", kSmallXs, kYs, {Word(u"a", 110, 120)}, 91},
       {"three rules each way", {100, 200, 400}, {100, 130, 190}, {Word(u"a", 110, 120)}, 10},
   };
   for (const auto& c : cases) {
@@ -92,6 +95,10 @@ TEST(TableGridBuild, CandidatesThatMakeNoGrid) {
     tz->options.SetMSWordTableHLnLenMin(c.minLength);
     EXPECT_TRUE(tz->BuildTableGrid(true, false).empty()) << c.name;
   }
+  // The short lattice makes a grid once its rules are long enough.
+  auto tz = With(Lattice(kSmallXs, kYs), {Word(u"a", 110, 120)});
+  tz->options.SetMSWordTableHLnLenMin(90);
+  EXPECT_EQ(tz->BuildTableGrid(true, false).size(), 1u);
 }
 
 TEST(TableGridBuild, TextWithinThreePointsOfTheFrameIsAccepted) {

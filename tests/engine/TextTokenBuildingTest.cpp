@@ -151,7 +151,7 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
     toc.push_back(G{u'.', 70.0 + 4 * i, 100, 3, 10});
   toc.push_back(G{u'5', 120, 100, 6, 10});
   auto tk = NewTokenizer();
-  tk->options.SetKeepLeaderText(false);
+  tk->keepLeaderText = false;
   for (const G& g : toc)
     Feed(*tk, g);
   tk->CompleteTokenization();

@@ -73,14 +73,13 @@ TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
   EXPECT_TRUE(o.GetUseFrenchAccent());
   EXPECT_TRUE(o.GetProcessSubSupers());
   EXPECT_TRUE(o.GetSeparateEqualSigns());
-  EXPECT_TRUE(o.GetKeepLeaderText());
   EXPECT_EQ(o.GetDX1Basic(), 3.5);
   Options changed;
   changed.SetDX1Basic(-1e300);
   EXPECT_EQ(changed.GetDX1Basic(), -1e300);
-  changed.SetDX1Basic(std::numeric_limits<double>::quiet_NaN());
-  EXPECT_TRUE(std::isnan(changed.GetDX1Basic()));
-  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+  // A NaN is refused like the infinities, and the value stays.
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
     EXPECT_EQ(ThrownCode([&] { changed.SetDX1Basic(bad); }), "WRT::outOfRange");
   const DrawParams params;
   EXPECT_FALSE(params.rawGlyphs);
@@ -105,8 +104,13 @@ TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
       {"tiny glyphs dropped", tiny, nullptr, {u"ab"}},
       {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().rawGlyphs = true; }, {u"ab", u"x"}},
       {"a gap is spaces", gap, nullptr, {u"ab   cd"}},
-      {"a NaN space factor", gap,
-       [](Tokenizer& t) { t.options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }, {u"abcd"}},
+      // The options refuse a NaN space factor, so the gap keeps its spaces.
+      {"a NaN space factor refused", gap,
+       [](Tokenizer& t) {
+         EXPECT_EQ(ThrownCode([&] { t.options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }),
+                   "WRT::outOfRange");
+       },
+       {u"ab   cd"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ClosedTexts(c.glyphs, c.setUp), c.expected) << c.name;

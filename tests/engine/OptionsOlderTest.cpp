@@ -1,0 +1,340 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/options/G8Options.h"
+#include "engine/options/G9Options.h"
+#include "engine/options/Options.h"
+#include "engine/properties/Property.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace OptionsOlderTest {
+
+using namespace EngineTest;
+
+template <class Body> std::vector<std::string> Codes(Body body) {
+  std::vector<std::string> codes;
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    for (const auto& e : errors)
+      codes.push_back(e.GetCode());
+  }
+  return codes;
+}
+
+Property Leaf(const std::wstring& name, const std::wstring& value) {
+  Property p;
+  p.name = name;
+  p.value = value;
+  return p;
+}
+
+Property Tree(const std::vector<Property>& children) {
+  Property p;
+  p.name = L"Settings";
+  p.subs = children;
+  return p;
+}
+
+const std::vector<std::string> twoWrongFormats = {"WRT::wrongFormat", "WRT::wrongFormat"};
+
+Options Preset70() {
+  Options o;
+  o.SetDefaults_7_0();
+  return o;
+}
+
+// --- 7.0 ---
+
+TEST(EngineOptionsOlder, Preset70) {
+  Options o;
+  o.Load_7_0_CL(Tree({}));
+  EXPECT_EQ(o.GetPageMargins(), Options::useDefault);
+  EXPECT_EQ(o.GetImageSPI(), 92u);
+  Options expected;
+  expected.SetPageMargins(Options::useDefault);
+  expected.SetImageSPI(92);
+  EXPECT_TRUE(o == expected);
+  o.Load_7_0_Server(Tree({}));
+  EXPECT_TRUE(o == expected);
+}
+
+TEST(EngineOptionsOlder, Client70Names) {
+  Options o;
+  o.Load_7_0_CL(Tree({Leaf(L"UseOCR", L"2"), Leaf(L"Margins", L"0.5"), Leaf(L"bDefaultMargins", L"false"),
+                      Leaf(L"Column_Paragraph_Min_Width", L"1944"), Leaf(L"iResolution", L"2"),
+                      Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"30"), Leaf(L"bForceSpaces", L"true"),
+                      Leaf(L"bForceSpaces", L"false"), Leaf(L"bOCR_Zoning", L"1"), Leaf(L"iHeader", L"50"),
+                      Leaf(L"iMaxHeadFootFontSz", L"9"), Leaf(L"bKeepPDFfonts", L"TRUE"), Leaf(L"useocr", L"3"),
+                      Leaf(L"Unknown", L"whatever")}));
+  EXPECT_EQ(o.GetOCR().GetMode(), Options::_OCR::enabled);
+  EXPECT_EQ(o.GetLeftMargin(), 36.0);
+  EXPECT_EQ(o.GetBottomMargin(), 36.0);
+  EXPECT_EQ(o.GetPageMargins(), Options::useCustom);
+  EXPECT_EQ(o.GetColParMinWidth(), 97.2);
+  EXPECT_EQ(o.GetImageSPI(), 184u);
+  EXPECT_EQ(o.GetDefaultConversionFactorDX(), 30.0);
+  EXPECT_FALSE(o.GetForceSpaces());
+  EXPECT_TRUE(o.GetOCR().GetExtractBitmaps());
+  EXPECT_EQ(o.GetHeaderSize(), 50.0);
+  EXPECT_EQ(o.GetMaxHeadFootFontSize(), 9.0);
+  EXPECT_TRUE(o.GetKeepOrigFontNames());
+  o.Load_7_0_CL(Tree({Leaf(L"bDefaultMargins", L"TRUE")}));
+  EXPECT_EQ(o.GetPageMargins(), Options::useDefault);
+}
+
+TEST(EngineOptionsOlder, Server70KnowsFewerNames) {
+  Options o;
+  o.Load_7_0_Server(Tree({Leaf(L"SmartVectGr", L"false"), Leaf(L"bOCR_Zoning", L"true"), Leaf(L"iResolution", L"x"),
+                          Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"125"), Leaf(L"Excel_Fonts", L"0")}));
+  EXPECT_TRUE(o.GetSmartVectGr());
+  EXPECT_FALSE(o.GetOCR().GetExtractBitmaps());
+  EXPECT_EQ(o.GetImageSPI(), 92u);
+  EXPECT_EQ(o.GetDefaultConversionFactorDX(), 125.0);
+  EXPECT_FALSE(o.GetExcelFonts());
+}
+
+TEST(EngineOptionsOlder, Failures70LeaveTheSetAsItWas) {
+  struct Case {
+    bool client;
+    std::vector<Property> children;
+    std::vector<std::string> codes;
+  };
+  const std::vector<Case> cases = {
+      {true, {Leaf(L"UseOCR", L"0")}, twoWrongFormats},
+      {true, {Leaf(L"UseOCR", L"abc")}, twoWrongFormats},
+      {false, {Leaf(L"Margins", L"1.5")}, twoWrongFormats},
+      {true, {Leaf(L"Margins", L"-0.1")}, twoWrongFormats},
+      {true, {Leaf(L"bDefaultMargins", L"yes")}, twoWrongFormats},
+      {true, {Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"200")}, twoWrongFormats},
+      // The server form takes any number, but the set's own limits still hold.
+      {false, {Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"200")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      // 14 x 92 is beyond the image resolution's limits; so is a huge product.
+      {true, {Leaf(L"iResolution", L"14")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {true, {Leaf(L"iResolution", L"2147483647")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {true, {Leaf(L"iHeader", L"-5")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {true, {Leaf(L"Column_Paragraph_Min_Width", L"0")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {true,
+       {Leaf(L"bForceSpaces", L"false"), Leaf(L"bEuropNumbers", L"true"), Leaf(L"iFooter", L"99999999999")},
+       twoWrongFormats},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.children.back().name.begin(), c.children.back().name.end()));
+    Options o;
+    o.SetName(L"Before");
+    const Options before = o;
+    EXPECT_EQ(Codes([&] { c.client ? o.Load_7_0_CL(Tree(c.children)) : o.Load_7_0_Server(Tree(c.children)); }),
+              c.codes);
+    EXPECT_TRUE(o == before);
+  }
+}
+
+// --- 8.0 ---
+
+TEST(EngineOptionsOlder, Default80RecordGivesTheDefaults) {
+  const G8::Options g;
+  const Options o(g);
+  Options expected;
+  expected.SetMinVertShift(2.0);
+  EXPECT_TRUE(o == expected);
+}
+
+TEST(EngineOptionsOlder, Rules80) {
+  G8::Options g;
+  g.SetUseAutoRotation(false);
+  g.SetUnicodeExpandLigatures(0.5);
+  g.SetConv2TextFileEncoding(5);
+  g.SetOCRMode(2);
+  g.SetOCRInputSPI(600);
+  g.SetForceSpacesForOCR(false);
+  g.SetProcessHyperLinks(false);
+  g.SetUseFilledRect(true);
+  g.SetBackgroundImageSPI(300);
+  g.SetImageQuality(75);
+  g.SetMinVertShift(9);
+  g.SetFormConversionMethod2(2);
+  g.SetCalcVertLinesForOCR(false);
+  g.SetMinFontSizeForOCR(4);
+  g.SetNumOfPagesToUseDiskBuf(7);
+  g.SetACADScale(3);
+  Options o;
+  o.GetR2V().SetInputSPI(1200);
+  o = g;
+  EXPECT_EQ(o.GetPageAutoRotationThreshold(), 0.0);
+  EXPECT_TRUE(o.GetUnicodeExpandLigatures());
+  EXPECT_EQ(o.GetConv2TextFileEncoding(), Options::utf16BE);
+  EXPECT_EQ(o.GetOCR().GetMode(), Options::_OCR::enabled);
+  EXPECT_EQ(o.GetOCR().GetInputSPI(), 600u);
+  EXPECT_FALSE(o.GetOCR().GetForceSpaces());
+  EXPECT_FALSE(o.GetProcessAnnots());
+  EXPECT_TRUE(o.GetUseFilledRectBorders());
+  EXPECT_EQ(o.GetImageSPI(), 300u);
+  EXPECT_EQ(o.GetImageJPEGQuality(), 75);
+  EXPECT_EQ(o.GetMinVertShift(), 4.5);
+  EXPECT_EQ(o.GetFormConversionMethod2(), Options::asControl);
+  EXPECT_FALSE(o.GetOCR().GetCalcVLs());
+  EXPECT_EQ(o.GetOCR().GetMinFontSize(), 4.0);
+  EXPECT_TRUE(o.GetR2V() == Options::_R2V());
+  g.SetUseAutoRotation(true);
+  for (double zero : {0.0, -0.0}) {
+    g.SetUnicodeExpandLigatures(zero);
+    o = g;
+    EXPECT_FALSE(o.GetUnicodeExpandLigatures());
+  }
+  EXPECT_EQ(o.GetPageAutoRotationThreshold(), 10.0);
+}
+
+TEST(EngineOptionsOlder, Failures80) {
+  struct Case {
+    std::function<void(G8::Options&)> change;
+    std::string code;
+    std::wstring data1;
+  };
+  const std::vector<Case> cases = {
+      {[](G8::Options& g) { g.SetOCRMode(0); }, "WRT::inconsistency", L"0"},
+      {[](G8::Options& g) { g.SetOCRMode(4); }, "WRT::inconsistency", L"4"},
+      {[](G8::Options& g) { g.SetConv2TextFileEncoding(6); }, "WRT::inconsistency", L"6"},
+      {[](G8::Options& g) { g.SetPageMargins(-1); }, "WRT::inconsistency", L"-1"},
+      {[](G8::Options& g) { g.SetOCRInputSPI(9601); }, "WRT::outOfRange", L""},
+      {[](G8::Options& g) { g.SetBackgroundImageSPI(5000); }, "WRT::outOfRange", L""},
+      {[](G8::Options& g) { g.SetTokenMinLength(0); }, "WRT::outOfRange", L""},
+  };
+  for (const Case& c : cases) {
+    G8::Options g;
+    g.SetScalingForFontExpandUpLimit(120);
+    c.change(g);
+    Options o;
+    o.SetName(L"Before");
+    const Options before = o;
+    try {
+      o = g;
+      ADD_FAILURE() << "no error";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors.back().GetCode(), c.code);
+      EXPECT_EQ(errors.back().GetData1(), c.data1);
+    }
+    EXPECT_TRUE(o == before);
+    EXPECT_EQ(Codes([&] { Options constructed(g); }), std::vector<std::string>{c.code});
+  }
+}
+
+TEST(EngineOptionsOlder, Tree80) {
+  Property range = Leaf(L"DefPageRangePropForDocument", L"");
+  Property props = Leaf(L"PageRangeProps", L"");
+  props.subs = {Leaf(L"UseHeader", L"true"), Leaf(L"HeaderPos", L"40"), Leaf(L"SplitMode", L"2")};
+  range.subs = {props};
+  const Property tree =
+      Tree({Leaf(L"OCRMode", L"3"), Leaf(L"MinVertShift", L"5"), Leaf(L"UseAutoRotation", L"false"), range,
+            Leaf(L"Conv2TextNewLineFormat", L"3"), Leaf(L"ImageQuality", L"80"), Leaf(L"SomethingOf80", L"x")});
+  Options o;
+  o.Load_8_0(tree);
+  EXPECT_EQ(o.GetOCR().GetMode(), Options::_OCR::disabled);
+  EXPECT_EQ(o.GetMinVertShift(), 2.5);
+  EXPECT_EQ(o.GetPageAutoRotationThreshold(), 0.0);
+  EXPECT_TRUE(o.GetDefPageRangePropForRange().GetUseHeader());
+  EXPECT_EQ(o.GetDefPageRangePropForRange().GetHeaderPos(), 40.0);
+  EXPECT_EQ(o.GetDefPageRangePropForRange().GetSplitMode(), PageRangePropsBase::always);
+  EXPECT_EQ(o.GetConv2TextNewLineFormat(), Options::crLF);
+  EXPECT_EQ(o.GetImageJPEGQuality(), 80);
+
+  // Malformed trees: the reader's error, the set untouched.
+  Property nested = Leaf(L"Landscape", L"true");
+  nested.subs = {Leaf(L"x", L"1")};
+  const std::vector<Property> bad = {Leaf(L"Landscape", L"maybe"), Leaf(L"ImageQuality", L"300"),
+                                     Leaf(L"OCRInputSPI", L"-3"), Leaf(L"OCRMode", L"two"), nested};
+  for (const Property& child : bad) {
+    Options kept = o;
+    EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({child})); }), twoWrongFormats);
+    EXPECT_TRUE(kept == o);
+  }
+  // A well-formed tree whose values the current set refuses.
+  Options kept = o;
+  EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({Leaf(L"OCRMode", L"9")})); }),
+            std::vector<std::string>{"WRT::inconsistency"});
+  EXPECT_TRUE(kept == o);
+}
+
+// --- 9.0 ---
+
+TEST(EngineOptionsOlder, Default90RecordGivesTheDefaults) {
+  const G9::Options g;
+  EXPECT_EQ(g.PageMargins, 1);
+  EXPECT_EQ(g.FormConversionMethod1, 3);
+  EXPECT_EQ(g.OutputColorModelSpace, 3);
+  EXPECT_TRUE(Options(g) == Options());
+}
+
+TEST(EngineOptionsOlder, Rules90) {
+  G9::Options g;
+  g.Name = L"Nine";
+  g.OCRMode = 2;
+  g.OCRInputSPI = 600;
+  g.OCRAllowReducingInputSPI = true;
+  g.OCRSourceBitmapMaxSize = 400;
+  g.OCRDecompositionMode = 1;
+  g.DateFormat = 2;
+  g.PageAutoRotationThreshold = 42.5;
+  g.MinVertShift = 4.0;
+  g.UnicodeExpandLigatures = false;
+  g.OutputColorModelSpace = 1;
+  g.DSVDelimiter = L";";
+  g.DefPageRangePropForPage.SplitMode = 5;
+  g.DefPageRangePropForPage.EvenPagesShift = 12.5;
+  g.MinFontSizeForOCR = 3;
+  g.OCRZoning = true;
+  const Options o(g);
+  EXPECT_EQ(o.GetName(), L"Nine");
+  for (auto mode : {static_cast<int>(o.GetOCR().GetMode()), static_cast<int>(o.GetR2V().GetMode())})
+    EXPECT_EQ(mode, 1);
+  EXPECT_EQ(o.GetOCR().GetInputSPI(), 600u);
+  EXPECT_EQ(o.GetR2V().GetInputSPI(), 600u);
+  EXPECT_TRUE(o.GetOCR().GetAllowReducingInputSPI());
+  EXPECT_TRUE(o.GetR2V().GetAllowReducingInputSPI());
+  EXPECT_EQ(o.GetR2V().GetSourceBitmapMaxSize(), 400u);
+  EXPECT_EQ(o.GetOCR().GetDecompositionMode(), Options::_OCR::decompositionLegacy);
+  EXPECT_EQ(o.GetDateFormat(), Options::british);
+  EXPECT_EQ(o.GetPageAutoRotationThreshold(), 42.5);
+  EXPECT_EQ(o.GetMinVertShift(), 4.0);
+  EXPECT_FALSE(o.GetUnicodeExpandLigatures());
+  EXPECT_EQ(o.GetOutputColorModelSpace(), gsGamma_1_8);
+  EXPECT_EQ(o.GetDSVDelimiter(), L";");
+  EXPECT_EQ(o.GetDefPageRangePropForPage().GetSplitMode(), PageRangePropsBase::ifMoreThan2Spaces);
+  EXPECT_EQ(o.GetDefPageRangePropForPage().GetEvenPagesShift(), 12.5);
+  EXPECT_EQ(o.GetOCR().GetMinFontSize(), 3.0);
+  EXPECT_TRUE(o.GetOCR().GetExtractBitmaps());
+}
+
+TEST(EngineOptionsOlder, Failures90) {
+  struct Case {
+    std::function<void(G9::Options&)> change;
+    std::string code;
+  };
+  const std::vector<Case> cases = {
+      {[](G9::Options& g) { g.OCRDecompositionMode = 3; }, "WRT::inconsistency"},
+      {[](G9::Options& g) { g.DateFormat = 3; }, "WRT::inconsistency"},
+      {[](G9::Options& g) { g.Conv2TextFileEncoding = 0; }, "WRT::inconsistency"},
+      {[](G9::Options& g) { g.OCRInputSPI = 9601; }, "WRT::outOfRange"},
+      {[](G9::Options& g) { g.OCRInputSPI = 0; }, "WRT::outOfRange"},
+      {[](G9::Options& g) { g.ImageSPI = 5000; }, "WRT::outOfRange"},
+      {[](G9::Options& g) { g.Scale = std::numeric_limits<double>::quiet_NaN(); }, "WRT::outOfRange"},
+      {[](G9::Options& g) { g.Name = L" padded"; }, "WRT::wrongParam"},
+      {[](G9::Options& g) { g.DefPageRangePropForRange.SplitMode = 6; }, "WRT::inconsistency"},
+  };
+  for (const Case& c : cases) {
+    G9::Options g;
+    c.change(g);
+    Options o;
+    o.SetScale(2);
+    const Options before = o;
+    EXPECT_EQ(Codes([&] { o = g; }), std::vector<std::string>{c.code});
+    EXPECT_TRUE(o == before);
+  }
+}
+
+} // namespace OptionsOlderTest
+} // namespace WRT
+} // namespace Brevanteclor
