@@ -70,7 +70,14 @@ void InitFileSystem() {
   // every level the program makes.
   const QString home = QDir::homePath();
   const QString user = GetUserDirPath(false);
-  KOB::DirCreate(QStringToWString(user + '/'));
+  try {
+    KOB::DirCreate(QStringToWString(user + '/'));
+  } catch (...) {
+    // A start that cannot make its user folder leaves no temporary folder behind.
+    g_tempDir->Release();
+    g_tempDir = nullptr;
+    throw;
+  }
   for (const QString& level : {home + "/." + kCompanyName, home + "/." + kCompanyName + "/HUX", user})
     ::chmod(QFile::encodeName(level).constData(), 0700);
 }
