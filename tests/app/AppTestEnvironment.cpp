@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,9 +19,21 @@ namespace AppTest {
 namespace {
 QTemporaryDir* g_home = nullptr;
 
+// Qt reports a broken connection or an unregistered queued type only as a
+// warning: here it fails the test that caused it.
+void FailOnBrokenConnections(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  for (const char* bad : {"QObject::connect", "QObject::disconnect", "No such signal", "No such slot",
+                          "Cannot queue arguments", "QMetaObject::"})
+    if (message.contains(bad))
+      ADD_FAILURE() << message.toStdString();
+  if (type != QtDebugMsg)
+    fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
+    qInstallMessageHandler(&FailOnBrokenConnections);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_home = new QTemporaryDir(QDir::tempPath() + "/vyk-tests-XXXXXX");
     qputenv("HOME", QFile::encodeName(g_home->path()));
