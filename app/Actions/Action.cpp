@@ -126,7 +126,8 @@ void Action::UpdateForInteractionMode(const InteractionMode& mode) {
   case ActionId::SelectPageRange:
   case ActionId::SelectAllPages:
   case ActionId::SelectAllOnPage: {
-    bool enabled = !(mode.mode == 0 || mode.mode == 2 || mode.locked || (mode.mode == 3 && mode.tool >= 2 && mode.tool <= 10));
+    bool enabled =
+        !(mode.mode == 0 || mode.mode == 2 || mode.locked || (mode.mode == 3 && mode.tool >= 2 && mode.tool <= 10));
     if (enabled && mode.mode == 3 && mode.tool == 1 && m_view && m_view->IsBaseToolHand())
       enabled = false;
     setEnabled(enabled);
@@ -171,7 +172,8 @@ void Action::Update() {
       } catch (const KOB::Errors& errors) {
         VYK_LOG << ErrorsToQString(errors);
       } catch (const std::exception& e) {
-        VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
+        VYK_LOG << ErrorsToQString(
+            ErrorsFromStdException(e, "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
       } catch (...) {
         VYK_LOG << ErrorsToQString(
             KOB::Errors(GetErrorName(ERR_UNKNOWN), "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));

@@ -85,26 +85,32 @@ void ActionManager::SetMainDocView(MainDocView* view) {
       Connect(connect(document, &ConversionDocument::CanDeselectLastChanged, this,
                       &ActionManager::OnConvDocCanDeselectLastChanged));
     if (ConversionController* conversion = view->GetConversionController())
-      Connect(connect(action(ActionId::Copy), &QAction::triggered, conversion, &ConversionController::ConvertToClipboard));
+      Connect(
+          connect(action(ActionId::Copy), &QAction::triggered, conversion, &ConversionController::ConvertToClipboard));
     if (ConversionSelectionController* selector = view->GetConversionSelectionController()) {
       Connect(connect(action(ActionId::SelectPageRange), &QAction::triggered, selector,
                       &ConversionSelectionController::SelectPageRange));
-      Connect(connect(action(ActionId::SelectAllPages), &QAction::triggered, selector, &ConversionSelectionController::SelectAll));
+      Connect(connect(action(ActionId::SelectAllPages), &QAction::triggered, selector,
+                      &ConversionSelectionController::SelectAll));
       Connect(connect(action(ActionId::SelectAllOnPage), &QAction::triggered, selector,
                       &ConversionSelectionController::SelectCurrentPage));
-      Connect(connect(action(ActionId::DeselectAll), &QAction::triggered, selector, &ConversionSelectionController::DeselectAll));
-      Connect(
-          connect(action(ActionId::DeselectLast), &QAction::triggered, selector, &ConversionSelectionController::DeselectLast));
+      Connect(connect(action(ActionId::DeselectAll), &QAction::triggered, selector,
+                      &ConversionSelectionController::DeselectAll));
+      Connect(connect(action(ActionId::DeselectLast), &QAction::triggered, selector,
+                      &ConversionSelectionController::DeselectLast));
     }
     Connect(connect(action(ActionId::HandTool), &QAction::triggered, view, &MainDocView::OnHandToolSelected));
-    Connect(connect(action(ActionId::SelectionTool), &QAction::triggered, view, &MainDocView::OnInteractionToolSelected));
+    Connect(
+        connect(action(ActionId::SelectionTool), &QAction::triggered, view, &MainDocView::OnInteractionToolSelected));
     Connect(connect(action(ActionId::FirstPage), &QAction::triggered, view, &MainDocView::GoToFirstPage));
     Connect(connect(action(ActionId::LastPage), &QAction::triggered, view, &MainDocView::GoToLastPage));
     Connect(connect(action(ActionId::ZoomIn), &QAction::triggered, view, &MainDocView::OnRequestZoomIn));
     Connect(connect(action(ActionId::ZoomOut), &QAction::triggered, view, &MainDocView::OnRequestZoomOut));
-    Connect(connect(action(ActionId::ActualSize), &QAction::triggered, view, &MainDocView::OnActualSizeActionTriggered));
+    Connect(
+        connect(action(ActionId::ActualSize), &QAction::triggered, view, &MainDocView::OnActualSizeActionTriggered));
     Connect(connect(action(ActionId::FitPage), &QAction::triggered, view, &MainDocView::OnFitPageActionTriggered));
-    Connect(connect(action(ActionId::FitWidth), &QAction::triggered, view, &MainDocView::OnFitPageWidthActionTriggered));
+    Connect(
+        connect(action(ActionId::FitWidth), &QAction::triggered, view, &MainDocView::OnFitPageWidthActionTriggered));
     Connect(connect(view, &MainDocView::ZoomChanged, this, &ActionManager::OnMainDocViewZoomChanged));
     Connect(connect(action(ActionId::RotateClockwise), &QAction::triggered, view, &MainDocView::RotateCW));
     Connect(connect(action(ActionId::RotateCounterclockwise), &QAction::triggered, view, &MainDocView::RotateCCW));
@@ -133,12 +139,18 @@ void ActionManager::UpdateActions(std::initializer_list<int> ids) {
 }
 
 void ActionManager::OnConvDocConversionSelectionChanged(MainDocView*) { UpdateActions({ActionId::Copy}); }
-void ActionManager::OnConvDocCanDeselectLastChanged() { UpdateActions({ActionId::DeselectLast, ActionId::DeselectAll}); }
-void ActionManager::OnMainDocViewCurPageNoChanged() { UpdateActions({ActionId::FirstPage, ActionId::PreviousPage, ActionId::NextPage, ActionId::LastPage}); }
+void ActionManager::OnConvDocCanDeselectLastChanged() {
+  UpdateActions({ActionId::DeselectLast, ActionId::DeselectAll});
+}
+void ActionManager::OnMainDocViewCurPageNoChanged() {
+  UpdateActions({ActionId::FirstPage, ActionId::PreviousPage, ActionId::NextPage, ActionId::LastPage});
+}
 void ActionManager::OnUndoStackCleanChanged() { UpdateActions({ActionId::Save, ActionId::SaveAs}); }
 void ActionManager::OnUndoStackCanUndoChanged() { UpdateActions({ActionId::Undo}); }
 void ActionManager::OnUndoStackCanRedoChanged() { UpdateActions({ActionId::Redo}); }
-void ActionManager::OnMainDocViewZoomChanged() { UpdateActions({ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ActualSize, ActionId::FitPage, ActionId::FitWidth}); }
+void ActionManager::OnMainDocViewZoomChanged() {
+  UpdateActions({ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ActualSize, ActionId::FitPage, ActionId::FitWidth});
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -43,9 +43,7 @@ KOB::Errors ErrorsFromStdException(const std::exception& e, const char* function
 QString IntToQString(int value) { return QString("%1").arg(value, 0, 10, QChar(' ')); }
 QString UShortToQString(uint16_t value) { return QString("%1").arg(value, 0, 10, QChar(' ')); }
 QString UIntToQString(uint32_t value) { return QString("%1").arg(value, 0, 10, QChar(' ')); }
-QString ULongToQString(uint64_t value) {
-  return QString("%1").arg(static_cast<qulonglong>(value), 0, 10, QChar(' '));
-}
+QString ULongToQString(uint64_t value) { return QString("%1").arg(static_cast<qulonglong>(value), 0, 10, QChar(' ')); }
 QString DoubleToQString(double value) { return QString("%1").arg(value, 0, 'g', -1, QChar(' ')); }
 
 QString DoublesToQString(const QVector<double>& values) {

@@ -30,27 +30,45 @@ struct ThemeColors {
 QRgb ThemeRgb(int r, int g, int b, int a = 255) { return qRgba(r, g, b, a); }
 
 const ThemeColors* Colors() {
-  static const ThemeColors table[] = {
-      {ThemeRgb(18, 161, 161), ThemeRgb(18, 161, 161)},           {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
-      {ThemeRgb(108, 251, 251), ThemeRgb(108, 251, 251)},         {ThemeRgb(100, 179, 86), ThemeRgb(100, 179, 86)},
-      {ThemeRgb(114, 203, 98), ThemeRgb(114, 203, 98)},           {ThemeRgb(129, 230, 111), ThemeRgb(129, 230, 111)},
-      {ThemeRgb(143, 255, 123), ThemeRgb(143, 255, 123)},         {ThemeRgb(66, 66, 66), ThemeRgb(224, 224, 224)},
-      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},            {ThemeRgb(55, 55, 55), ThemeRgb(192, 192, 192)},
-      {ThemeRgb(255, 255, 255), ThemeRgb(255, 255, 255)},         {ThemeRgb(255, 255, 255, 102), ThemeRgb(255, 255, 255, 102)},
-      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},            {ThemeRgb(66, 66, 66), ThemeRgb(64, 64, 64)},
-      {ThemeRgb(66, 66, 66, 102), ThemeRgb(64, 64, 64, 102)},     {ThemeRgb(222, 222, 222), ThemeRgb(64, 64, 64)},
-      {ThemeRgb(222, 222, 222, 102), ThemeRgb(64, 64, 64, 102)},  {ThemeRgb(66, 66, 66), ThemeRgb(255, 255, 255)},
-      {ThemeRgb(66, 66, 66), ThemeRgb(224, 224, 224)},            {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
-      {ThemeRgb(55, 55, 55), ThemeRgb(215, 215, 215)},            {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
-      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},            {ThemeRgb(128, 128, 128), ThemeRgb(128, 128, 128)},
-      {ThemeRgb(222, 222, 222), ThemeRgb(66, 66, 66)},            {ThemeRgb(55, 55, 55), ThemeRgb(215, 215, 215)},
-      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},            {ThemeRgb(77, 77, 77), ThemeRgb(224, 224, 224)},
-      {ThemeRgb(55, 55, 55), ThemeRgb(192, 192, 192)},            {ThemeRgb(44, 44, 44), ThemeRgb(160, 160, 160)},
-      {ThemeRgb(77, 77, 77), ThemeRgb(224, 224, 224)},            {ThemeRgb(60, 60, 60), ThemeRgb(128, 128, 128)},
-      {ThemeRgb(60, 60, 60), ThemeRgb(204, 204, 204)},            {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
-      {ThemeRgb(128, 128, 128, 230), ThemeRgb(128, 128, 128, 230)}, {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
-      {ThemeRgb(18, 161, 161), ThemeRgb(18, 161, 161)},           {ThemeRgb(255, 255, 255), ThemeRgb(66, 66, 66)},
-      {ThemeRgb(128, 128, 128), ThemeRgb(128, 128, 128)}};
+  static const ThemeColors table[] = {{ThemeRgb(18, 161, 161), ThemeRgb(18, 161, 161)},
+                                      {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
+                                      {ThemeRgb(108, 251, 251), ThemeRgb(108, 251, 251)},
+                                      {ThemeRgb(100, 179, 86), ThemeRgb(100, 179, 86)},
+                                      {ThemeRgb(114, 203, 98), ThemeRgb(114, 203, 98)},
+                                      {ThemeRgb(129, 230, 111), ThemeRgb(129, 230, 111)},
+                                      {ThemeRgb(143, 255, 123), ThemeRgb(143, 255, 123)},
+                                      {ThemeRgb(66, 66, 66), ThemeRgb(224, 224, 224)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(55, 55, 55), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(255, 255, 255), ThemeRgb(255, 255, 255)},
+                                      {ThemeRgb(255, 255, 255, 102), ThemeRgb(255, 255, 255, 102)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(66, 66, 66), ThemeRgb(64, 64, 64)},
+                                      {ThemeRgb(66, 66, 66, 102), ThemeRgb(64, 64, 64, 102)},
+                                      {ThemeRgb(222, 222, 222), ThemeRgb(64, 64, 64)},
+                                      {ThemeRgb(222, 222, 222, 102), ThemeRgb(64, 64, 64, 102)},
+                                      {ThemeRgb(66, 66, 66), ThemeRgb(255, 255, 255)},
+                                      {ThemeRgb(66, 66, 66), ThemeRgb(224, 224, 224)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(55, 55, 55), ThemeRgb(215, 215, 215)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(128, 128, 128), ThemeRgb(128, 128, 128)},
+                                      {ThemeRgb(222, 222, 222), ThemeRgb(66, 66, 66)},
+                                      {ThemeRgb(55, 55, 55), ThemeRgb(215, 215, 215)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(77, 77, 77), ThemeRgb(224, 224, 224)},
+                                      {ThemeRgb(55, 55, 55), ThemeRgb(192, 192, 192)},
+                                      {ThemeRgb(44, 44, 44), ThemeRgb(160, 160, 160)},
+                                      {ThemeRgb(77, 77, 77), ThemeRgb(224, 224, 224)},
+                                      {ThemeRgb(60, 60, 60), ThemeRgb(128, 128, 128)},
+                                      {ThemeRgb(60, 60, 60), ThemeRgb(204, 204, 204)},
+                                      {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
+                                      {ThemeRgb(128, 128, 128, 230), ThemeRgb(128, 128, 128, 230)},
+                                      {ThemeRgb(48, 191, 191), ThemeRgb(48, 191, 191)},
+                                      {ThemeRgb(18, 161, 161), ThemeRgb(18, 161, 161)},
+                                      {ThemeRgb(255, 255, 255), ThemeRgb(66, 66, 66)},
+                                      {ThemeRgb(128, 128, 128), ThemeRgb(128, 128, 128)}};
   static_assert(sizeof(table) / sizeof(table[0]) == 39, "one entry per colour role");
   return table;
 }
@@ -102,8 +120,7 @@ void InitScreenMetrics() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
     const QSize avail = screen->availableSize();
-    ComputeScreenMetrics(true, screen->logicalDotsPerInch(), screen->devicePixelRatio(), avail.width(),
-                         avail.height());
+    ComputeScreenMetrics(true, screen->logicalDotsPerInch(), screen->devicePixelRatio(), avail.width(), avail.height());
   } else {
     ComputeScreenMetrics(false, 0, 0, 0, 0);
   }

@@ -52,7 +52,8 @@ void ErrorMessageDialog::Exec(const QString& text, QWidget* parent) {
     return;
   }
   if (QThread::currentThread() != app->thread()) {
-    QMetaObject::invokeMethod(app, [text]() { ErrorMessageDialog::Exec(text, nullptr); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [text]() { ErrorMessageDialog::Exec(text, nullptr); }, Qt::QueuedConnection);
     return;
   }
   if (g_showing) {

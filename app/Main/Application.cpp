@@ -8,6 +8,7 @@
 #include "app/Options/XmlSettings.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/Zoom.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
 
@@ -49,6 +50,7 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<Zoom>("Vyk::Zoom");
   qRegisterMetaType<Zoom>("Brevanteclor::Vyk::Zoom");
   qRegisterMetaType<ImageVector>("Vyk::ImageVector");
+  qRegisterMetaType<ConversionDocument*>("Vyk::ConversionDocument*");
   qRegisterMetaType<UITheme>("Vyk::UITheme");
 }
 

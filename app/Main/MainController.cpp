@@ -119,8 +119,7 @@ void MainController::OnAdvancedUIOptions() {
 
 void MainController::OnOptions() {
   QMessageBox box(QMessageBox::Information, tr("Options"),
-                  tr("The conversion options are offered with the conversion commands."), QMessageBox::Close,
-                  m_window);
+                  tr("The conversion options are offered with the conversion commands."), QMessageBox::Close, m_window);
   box.exec();
 }
 
@@ -133,8 +132,8 @@ void MainController::OnGetMore() {
 }
 
 void MainController::OnAbout() {
-  QMessageBox box(QMessageBox::NoIcon, tr("About Tovi PDF Reader"),
-                  tr("Tovi PDF Reader 2.0.9\n%1").arg(kCompanyName), QMessageBox::Close, m_window);
+  QMessageBox box(QMessageBox::NoIcon, tr("About Tovi PDF Reader"), tr("Tovi PDF Reader 2.0.9\n%1").arg(kCompanyName),
+                  QMessageBox::Close, m_window);
   box.exec();
 }
 

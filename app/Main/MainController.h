@@ -5,8 +5,8 @@
 // next issues).
 #include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
 
-#include <QObject>
 #include "app/Main/MainWindow.h"
+#include <QObject>
 
 #include <QPointer>
 
@@ -14,7 +14,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class DocumentPropertiesEditingController;
-
 
 class MainController : public QObject, public AbstractDocumentFactoryListener {
   Q_OBJECT

@@ -16,20 +16,53 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-const int kFileMenu[] = {ActionId::Open, ActionId::Save, ActionId::SaveAs, ActionId::Close, -1,
-                         ActionId::DocumentInformation, -1, ActionId::Print, ActionId::PageSetup, -1,
-                         ActionId::ClearRecentFiles, -1, ActionId::Exit};
-const int kEditMenu[] = {ActionId::Undo, ActionId::Redo, -1, ActionId::Copy, ActionId::TakeSnapshot, -1,
-                         ActionId::SelectPageRange, ActionId::SelectAllPages, ActionId::SelectAllOnPage,
-                         ActionId::DeselectAll, ActionId::DeselectLast, -1, ActionId::SearchText,
+const int kFileMenu[] = {ActionId::Open,
+                         ActionId::Save,
+                         ActionId::SaveAs,
+                         ActionId::Close,
+                         -1,
+                         ActionId::DocumentInformation,
+                         -1,
+                         ActionId::Print,
+                         ActionId::PageSetup,
+                         -1,
+                         ActionId::ClearRecentFiles,
+                         -1,
+                         ActionId::Exit};
+const int kEditMenu[] = {ActionId::Undo,
+                         ActionId::Redo,
+                         -1,
+                         ActionId::Copy,
+                         ActionId::TakeSnapshot,
+                         -1,
+                         ActionId::SelectPageRange,
+                         ActionId::SelectAllPages,
+                         ActionId::SelectAllOnPage,
+                         ActionId::DeselectAll,
+                         ActionId::DeselectLast,
+                         -1,
+                         ActionId::SearchText,
                          ActionId::SearchNext};
-const int kViewMenu[] = {ActionId::HandTool, ActionId::SelectionTool, -1, ActionId::FirstPage,
-                         ActionId::PreviousPage, ActionId::NextPage, ActionId::LastPage, ActionId::GoToPage, -1,
-                         ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ZoomTo, ActionId::ActualSize,
-                         ActionId::FitPage, ActionId::FitWidth, -1, ActionId::RotateClockwise,
+const int kViewMenu[] = {ActionId::HandTool,
+                         ActionId::SelectionTool,
+                         -1,
+                         ActionId::FirstPage,
+                         ActionId::PreviousPage,
+                         ActionId::NextPage,
+                         ActionId::LastPage,
+                         ActionId::GoToPage,
+                         -1,
+                         ActionId::ZoomIn,
+                         ActionId::ZoomOut,
+                         ActionId::ZoomTo,
+                         ActionId::ActualSize,
+                         ActionId::FitPage,
+                         ActionId::FitWidth,
+                         -1,
+                         ActionId::RotateClockwise,
                          ActionId::RotateCounterclockwise};
-const int kToolsMenu[] = {ActionId::Options, ActionId::AdvancedUIOptions, -1,
-                          ActionId::ReadApplyDocViewerPreferences, ActionId::UseViewerPreferencesForAllDocs};
+const int kToolsMenu[] = {ActionId::Options, ActionId::AdvancedUIOptions, -1, ActionId::ReadApplyDocViewerPreferences,
+                          ActionId::UseViewerPreferencesForAllDocs};
 const int kHelpMenu[] = {ActionId::HelpTopics, ActionId::GetMore, -1, ActionId::About};
 
 template <size_t N> void Fill(QMenu* menu, const int (&ids)[N]) {
@@ -60,9 +93,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   QToolBar* toolbar = addToolBar(tr("Main"));
   toolbar->setObjectName("MainToolBar");
-  for (int id : {int(ActionId::Open), int(ActionId::Print), -1, int(ActionId::HandTool),
-                 int(ActionId::SelectionTool), -1, int(ActionId::ZoomOut), int(ActionId::ZoomIn), -1,
-                 int(ActionId::Options)}) {
+  for (int id : {int(ActionId::Open), int(ActionId::Print), -1, int(ActionId::HandTool), int(ActionId::SelectionTool),
+                 -1, int(ActionId::ZoomOut), int(ActionId::ZoomIn), -1, int(ActionId::Options)}) {
     if (id < 0)
       toolbar->addSeparator();
     else

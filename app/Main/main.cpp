@@ -63,7 +63,8 @@ template <class F> void Guarded(int line, F step) {
   } catch (const Errors& errors) {
     Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
   } catch (...) {
-    Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, line));
+    Vyk::LogStream(__FILE__, __LINE__, kMain)
+        << Vyk::ErrorsToQString(Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, line));
   }
 }
 
@@ -84,8 +85,8 @@ void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const ch
 
 void LoadInterfaceFonts() {
   const QString folder = Vyk::GetDataDirPath(true) + "Fonts/Interface/";
-  for (const char* font : {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf",
-                           "RobotoCondensed-Regular.ttf"})
+  for (const char* font :
+       {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf", "RobotoCondensed-Regular.ttf"})
     QFontDatabase::addApplicationFont(folder + font);
 }
 
@@ -112,9 +113,11 @@ int main(int argc, char** argv) {
 
     // The command line after Qt has taken its own options: file and password.
     // The password is wiped from the process's arguments once read.
-    const QStringList args = app->arguments();
+    QStringList args = app->arguments();
     const QString path = args.value(1);
     QString password = args.value(2);
+    if (args.size() > 2)
+      args[2].fill(QChar(0));
     if (argc > 2 && argv[2])
       explicit_bzero(argv[2], std::strlen(argv[2]));
 
@@ -215,10 +218,9 @@ int main(int argc, char** argv) {
     // The user learns which step failed while there is still a screen.
     if (app)
       Guarded(__LINE__, [&]() {
-        Vyk::ErrorMessageDialog::Exec(
-            QObject::tr("Tovi PDF Reader could not go on.\nStep: %1\n\n%2")
-                .arg(step, Vyk::ErrorsToMultiLineQString(failure)),
-            nullptr);
+        Vyk::ErrorMessageDialog::Exec(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1\n\n%2")
+                                          .arg(step, Vyk::ErrorsToMultiLineQString(failure)),
+                                      nullptr);
       });
   }
   Guarded(__LINE__, [&]() {

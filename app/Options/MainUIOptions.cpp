@@ -103,8 +103,7 @@ bool MainUIOptions::Save() {
   settings.setValue("Conversion/OptionsCommonUnit", GetCommonUnit());
   // The help shipped with the program is kept as "default" so that a moved
   // installation still finds its own.
-  settings.setValue("Network/SupportPage",
-                    m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
+  settings.setValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
   settings.setValue("Network/ProductPage", UrlText(m_productPage));
   settings.setValue("Network/ResourceServer", UrlText(m_resourceServer));
   settings.setValue("Network/ContentServer", UrlText(m_contentServer));

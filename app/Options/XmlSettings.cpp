@@ -32,8 +32,8 @@ QSettings::Format XmlFormat() {
 XmlSettings::XmlSettings(const QString& path, QObject* parent) : QSettings(path, XmlFormat(), parent) {}
 
 QSettings::Format XmlSettings::RegisterFormat() {
-  static const QSettings::Format format = QSettings::registerFormat("xml", &XmlSettings::Read, &XmlSettings::Write,
-                                                                     Qt::CaseSensitive);
+  static const QSettings::Format format =
+      QSettings::registerFormat("xml", &XmlSettings::Read, &XmlSettings::Write, Qt::CaseSensitive);
   return format;
 }
 

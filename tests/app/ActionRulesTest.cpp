@@ -175,7 +175,7 @@ TEST_F(ActionRules, SelectionUndoPageAndZoomFollowTheViewSignals) {
   EXPECT_FALSE(m->GetAction(ActionId::Redo)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::Save)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::SaveAs)->isEnabled());
-  view.undo.SetState(false, true, true);  // undone back to the saved state
+  view.undo.SetState(false, true, true); // undone back to the saved state
   EXPECT_FALSE(m->GetAction(ActionId::Undo)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::Redo)->isEnabled());
   EXPECT_FALSE(m->GetAction(ActionId::Save)->isEnabled());
@@ -223,12 +223,12 @@ TEST_F(ActionRules, TriggersReachTheCurrentViewOnceAfterSwitching) {
   emit a.ConversionSelectionChanged(&a);
   a.undo.SetState(true, true, false);
   for (int id : {ActionId::FirstPage, ActionId::LastPage, ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ActualSize,
-                 ActionId::FitPage, ActionId::FitWidth, ActionId::RotateClockwise,
-                 ActionId::RotateCounterclockwise, ActionId::HandTool, ActionId::SelectionTool, ActionId::Undo,
-                 ActionId::Redo, ActionId::Copy, ActionId::SelectAllPages, ActionId::SelectPageRange})
+                 ActionId::FitPage, ActionId::FitWidth, ActionId::RotateClockwise, ActionId::RotateCounterclockwise,
+                 ActionId::HandTool, ActionId::SelectionTool, ActionId::Undo, ActionId::Redo, ActionId::Copy,
+                 ActionId::SelectAllPages, ActionId::SelectPageRange})
     m->GetAction(id)->trigger();
-  for (const char* call : {"first", "last", "zoomIn", "zoomOut", "actual", "fitPage", "fitWidth", "cw", "ccw", "hand",
-                           "selection"})
+  for (const char* call :
+       {"first", "last", "zoomIn", "zoomOut", "actual", "fitPage", "fitWidth", "cw", "ccw", "hand", "selection"})
     EXPECT_EQ(a.calls.value(call), 1) << call;
   EXPECT_TRUE(b.calls.isEmpty());
   EXPECT_EQ(a.undo.GetUndoCalls(), 1);

@@ -23,9 +23,10 @@ TEST(ErrorTexts, ErrorListsAsOneLine) {
   EXPECT_EQ(Vyk::ErrorsToQString(one), "#0: Code: Vyk::ERR_UNKNOWN, Function: int main(int, char**)");
   Brevanteclor::KOB::Errors two(Vyk::GetErrorName(Vyk::ERR_NOT_FOUND), "f", 7, "a");
   two.Add(Vyk::GetErrorName(Vyk::ERR_WRONG_PARAM), "g", 9);
-  EXPECT_EQ(Vyk::ErrorsToQString(two),
-            "#0: Code: Vyk::ERR_NOT_FOUND, Function: f, Line: 7, Data1: a; #1: Code: Vyk::ERR_WRONG_PARAM, Function: g, "
-            "Line: 9");
+  EXPECT_EQ(
+      Vyk::ErrorsToQString(two),
+      "#0: Code: Vyk::ERR_NOT_FOUND, Function: f, Line: 7, Data1: a; #1: Code: Vyk::ERR_WRONG_PARAM, Function: g, "
+      "Line: 9");
   const Brevanteclor::KOB::Errors fromStd = Vyk::ErrorsFromStdException(std::out_of_range("x"), "h", 3);
   ASSERT_EQ(fromStd.size(), 1u);
   EXPECT_EQ(fromStd[0].GetCode().rfind("std::", 0), 0u) << fromStd[0].GetCode();

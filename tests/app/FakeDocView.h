@@ -76,9 +76,7 @@ public:
   Brevanteclor::Vyk::UndoStack* GetUndoStack() const override {
     return withUndo ? const_cast<Brevanteclor::Vyk::UndoStack*>(&undo) : nullptr;
   }
-  Brevanteclor::Vyk::ConversionDocument* GetDocument() const override {
-    return const_cast<FakeDocument*>(&document);
-  }
+  Brevanteclor::Vyk::ConversionDocument* GetDocument() const override { return const_cast<FakeDocument*>(&document); }
   int GetCurrentPageNo() const override { return page; }
   int GetPageItemsCount() const override { return pages; }
   Brevanteclor::Vyk::Zoom GetZoom() const override { return zoom; }

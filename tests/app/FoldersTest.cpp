@@ -47,7 +47,7 @@ TEST(Folders, TemporaryFolderLifecycle) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   Vyk::UnInitFileSystem();
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempDirPath(); }, "Vyk::ERR_NOT_INITIALIZED"));
-  Vyk::UnInitFileSystem();  // nothing to do
+  Vyk::UnInitFileSystem(); // nothing to do
 }
 
 TEST(Folders, LastOpenedFolder) {

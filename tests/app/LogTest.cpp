@@ -23,7 +23,8 @@ TEST(LogFormat, FunctionPartTable) {
     const char* signature;
     const char* part;
   } cases[] = {
-      {"virtual bool Brevanteclor::Vyk::ProgressMonitorKOB::Show(int64_t&, int64_t&)", "Vyk::ProgressMonitorKOB::Show:"},
+      {"virtual bool Brevanteclor::Vyk::ProgressMonitorKOB::Show(int64_t&, int64_t&)",
+       "Vyk::ProgressMonitorKOB::Show:"},
       {"int main(int, char**)", "int main:"},
       {"QString Brevanteclor::Vyk::GetTempFilePath(const QString&, const QString&)",
        "QString Brevanteclor::Vyk::GetTempFilePath:"},

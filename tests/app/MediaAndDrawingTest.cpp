@@ -12,10 +12,18 @@ TEST(MediaTypes, ExtensionsTable) {
   struct Case {
     const char* type;
     const char* extension;
-  } cases[] = {{"video/avi", "avi"},     {"audio/mp4", "m4a"},         {"audio/aiff", "aiff"},
-               {"audio/x-aiff", "aiff"}, {"audio/mpeg", "mp3"},        {"Audio/MPEG", "mp3"},
-               {"audio/mpeg; codecs=mp3", "mp3"}, {" video/mp4", "mp4"}, {"video/x-matroska", "mkv"},
-               {"application/pdf", ""},  {"", ""},                     {"video/", ""}};
+  } cases[] = {{"video/avi", "avi"},
+               {"audio/mp4", "m4a"},
+               {"audio/aiff", "aiff"},
+               {"audio/x-aiff", "aiff"},
+               {"audio/mpeg", "mp3"},
+               {"Audio/MPEG", "mp3"},
+               {"audio/mpeg; codecs=mp3", "mp3"},
+               {" video/mp4", "mp4"},
+               {"video/x-matroska", "mkv"},
+               {"application/pdf", ""},
+               {"", ""},
+               {"video/", ""}};
   for (const Case& c : cases)
     EXPECT_EQ(Vyk::GetMediaTypeExtension(c.type), QString(c.extension)) << c.type;
 }

@@ -34,8 +34,9 @@ TEST(Notify, EachKindOfExceptionBecomesABoxAndALogLine) {
     const char* logText;
   } cases[] = {
       {1, "WRT::wrongParam", "#0: Code: WRT::wrongParam, Function: Thrower, Line: 5, Data1: bad"},
-      {2, "Vyk::ERR_UNKNOWN", "Vyk::Application::notify: #0: Code: Vyk::ERR_UNKNOWN, Function: virtual bool "
-                              "Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)"},
+      {2, "Vyk::ERR_UNKNOWN",
+       "Vyk::Application::notify: #0: Code: Vyk::ERR_UNKNOWN, Function: virtual bool "
+       "Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)"},
       {3, "Unknown error has been detected", "Vyk::Application::notify: NOTIFY: Some unknown error has been detected"},
   };
   for (const Case& c : cases) {

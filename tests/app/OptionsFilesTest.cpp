@@ -48,8 +48,11 @@ TEST(XmlSettingsFormat, HostileFilesReadAsNothing) {
   QByteArray deep = "<VykSettings>";
   for (int i = 0; i < 40; ++i)
     deep += "<a>";
-  const QByteArray cases[] = {"", "\x00\x01\x02\xff\xfe binary", "<VykSettings><A type=\"text\">x</A>",
-                              "<Other><A type=\"text\">x</A></Other>", deep,
+  const QByteArray cases[] = {"",
+                              "\x00\x01\x02\xff\xfe binary",
+                              "<VykSettings><A type=\"text\">x</A>",
+                              "<Other><A type=\"text\">x</A></Other>",
+                              deep,
                               "<VykSettings><L type=\"list\"><Bad/></L></VykSettings>",
                               QByteArray(5 << 20, ' ')};
   for (const QByteArray& bytes : cases) {
@@ -67,10 +70,14 @@ TEST(MainOptions, HostsAreCheckedSettings) {
     const char* text;
     bool allowFile;
     bool kept;
-  } cases[] = {{"https://help.example.org:8443/tovi", false, true}, {"http://help.example.org/", false, false},
-               {"file:///usr/share/doc/index.html", true, true},   {"file:///usr/share/doc/index.html", false, false},
-               {"https://user:pw@example.org/", false, false},    {"javascript:alert(1)", true, false},
-               {"https://", false, false},                         {"", false, false},
+  } cases[] = {{"https://help.example.org:8443/tovi", false, true},
+               {"http://help.example.org/", false, false},
+               {"file:///usr/share/doc/index.html", true, true},
+               {"file:///usr/share/doc/index.html", false, false},
+               {"https://user:pw@example.org/", false, false},
+               {"javascript:alert(1)", true, false},
+               {"https://", false, false},
+               {"", false, false},
                {"ftp://example.org/", false, false}};
   for (const Case& c : cases)
     EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text, c.allowFile).isEmpty(), c.kept) << c.text;
@@ -107,7 +114,10 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
 }
 
 TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
-  const QByteArray cases[] = {"", "\x7f" "ELF\x02\x01\x01\x00\x00\x00", "<VykSettings><Network><ProductPage",
+  const QByteArray cases[] = {"",
+                              "\x7f"
+                              "ELF\x02\x01\x01\x00\x00\x00",
+                              "<VykSettings><Network><ProductPage",
                               "<VykSettings><Network><ProductPage type=\"text\">http://plain.example.org/"
                               "</ProductPage><SupportPage type=\"text\">https://help.example.org/</SupportPage>"
                               "</Network></VykSettings>"};

@@ -44,7 +44,7 @@ TEST(ProgressMonitor, NestedJobsShowOnceAndReportOnlyTheOuterPositions) {
     monitor.SetProgress(10);
     int64_t f2 = 0, l2 = 1;
     ASSERT_TRUE(monitor.Show(f2, l2));
-    monitor.SetProgress(20);  // inner: dropped
+    monitor.SetProgress(20); // inner: dropped
     std::thread other([&]() {
       int64_t a = 1, b = 2;
       secondThreadShown = monitor.Show(a, b);

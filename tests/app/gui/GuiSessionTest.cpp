@@ -112,8 +112,8 @@ protected:
     for (const char* sub : {"home", "tmp", "run", "bin"})
       QDir().mkpath(m_root + "/" + sub);
     ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
-    WriteAll(m_root + "/bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) +
-                                           "/xdg-open.log\"\n");
+    WriteAll(m_root + "/bin/xdg-open",
+             "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
     ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
     m_home = m_root + "/home";
     m_tovi = QString(TOVI_BIN_DIR) + "/tovi";
@@ -162,16 +162,16 @@ protected:
 
   bool WaitBox(const QString& kind, QJsonObject* box = nullptr) {
     QJsonObject line;
-    const bool ok = WaitProbe([&](const QJsonObject& l) { return l["box"].toObject()["kind"].toString() == kind; },
-                              &line);
+    const bool ok =
+        WaitProbe([&](const QJsonObject& l) { return l["box"].toObject()["kind"].toString() == kind; }, &line);
     if (box)
       *box = line["box"].toObject();
     return ok;
   }
 
   bool WaitRunning(QJsonObject* snapshot = nullptr) {
-    return WaitProbe(
-        [](const QJsonObject& l) { return l["phase"] == "running" && l["window"] == "Tovi PDF Reader"; }, snapshot);
+    return WaitProbe([](const QJsonObject& l) { return l["phase"] == "running" && l["window"] == "Tovi PDF Reader"; },
+                     snapshot);
   }
 
   QProcessEnvironment XEnv() const {
@@ -279,7 +279,8 @@ protected:
   std::unique_ptr<QProcess> m_process;
 };
 
-const QStringList kStartLines = {"Logging started on ", "Brevanteclor Software Tovi PDF Reader 2.0.9",
+const QStringList kStartLines = {"Logging started on ",
+                                 "Brevanteclor Software Tovi PDF Reader 2.0.9",
                                  "int main: ---------------------------------------- Loading options...",
                                  "int main: ---------------------------------------- Initialing libraries...",
                                  "int main: ---------------------------------------- Initialing KOB...",
@@ -343,6 +344,8 @@ TEST_F(GuiSession, AcceptingShowsTheWindowWithItsActionsAndTheNextStartAsksNoMor
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat(QFile::encodeName(UserDir()).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(QFile::encodeName(m_probePath).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(QProcess::execute("xmllint", {"--noout", UserDir() + "/Options.UI.Main.xml"}), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
 
@@ -362,6 +365,9 @@ TEST_F(GuiSession, FileArgumentsAreTakenAndThePasswordNeverLogged) {
   const QString pdf = QString(TOVI_CORPUS_DIR) + "/sample-files/001-trivial/minimal-document.pdf";
   Start({pdf, "hunter2-secret"});
   ASSERT_TRUE(WaitRunning());
+  // Wiped from the process's own command line once read.
+  EXPECT_FALSE(ReadAll(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("hunter2-secret"));
+  EXPECT_TRUE(ReadAll(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("minimal-document.pdf"));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   const Outcome run = Finish();
   EXPECT_EQ(run.exitCode, 0);
@@ -371,7 +377,10 @@ TEST_F(GuiSession, FileArgumentsAreTakenAndThePasswordNeverLogged) {
 }
 
 TEST_F(GuiSession, HostileOptionsFilesGiveDefaults) {
-  const QByteArray cases[] = {"", QByteArray("\x7f" "ELF\x02\x01\x01\x00\xff\xfe", 10),
+  const QByteArray cases[] = {"",
+                              QByteArray("\x7f"
+                                         "ELF\x02\x01\x01\x00\xff\xfe",
+                                         10),
                               "<VykSettings><MainWindow><Geometry type=\"base64\">%%%"};
   QDir().mkpath(UserDir());
   for (const QByteArray& bytes : cases) {
