@@ -1,0 +1,178 @@
+#include "app/Common/MessagesLogger.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "common/Library.h"
+#include "engine/EngineInfo.h"
+#include "pdf/Base.h"
+#include "text/Library.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// Guards the instance pointer itself; the logger's own mutex guards its state.
+std::mutex g_instanceMutex;
+MessagesLogger* g_MessagesLoggerInstance = nullptr;
+bool g_deleted = false;
+
+const qint64 kMaxLogSize = 9999999;
+// Text logged while the file cannot be opened is kept up to this size.
+const int kMaxPending = 1 << 20;
+} // namespace
+
+MessagesLogger* MessagesLogger::Instance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  if (!g_MessagesLoggerInstance) {
+    g_MessagesLoggerInstance = new MessagesLogger;
+    g_deleted = false;
+  }
+  return g_MessagesLoggerInstance;
+}
+
+void MessagesLogger::DeleteInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  delete g_MessagesLoggerInstance;
+  g_MessagesLoggerInstance = nullptr;
+  g_deleted = true;
+}
+
+QString MessagesLogger::FunctionPart(const QString& signature) {
+  const QStringList sections = signature.split("::");
+  QString part = sections.size() < 3 ? signature : sections.mid(sections.size() - 3).join("::");
+  const int paren = part.indexOf('(');
+  if (paren >= 0)
+    part.truncate(paren);
+  return part + ':';
+}
+
+QString MessagesLogger::TimeText(const QTime& time) {
+  return QString("%1:%2:%3:%4")
+      .arg(time.hour(), 2, 10, QChar('0'))
+      .arg(time.minute(), 2, 10, QChar('0'))
+      .arg(time.second(), 2, 10, QChar('0'))
+      .arg(time.msec(), 3, 10, QChar('0'));
+}
+
+QString MessagesLogger::BeginEntry(const char* file, int line, const char* function) {
+  return QFileInfo(QString::fromUtf8(file)).fileName() + ' ' + QString::number(line) + ' ' +
+         FunctionPart(QString::fromUtf8(function));
+}
+
+void MessagesLogger::WriteEntry(const QString& text) {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  if (!g_MessagesLoggerInstance)
+    return;
+  std::lock_guard<std::mutex> stateLock(g_MessagesLoggerInstance->m_mutex);
+  g_MessagesLoggerInstance->WriteLocked(text.toUtf8());
+}
+
+QString MessagesLogger::GetPath() const { return GetUserDirPath(true) + "Main.log"; }
+
+bool MessagesLogger::IsFileOpen() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_fd >= 0;
+}
+
+void MessagesLogger::Start(bool redirectStdout) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_redirectStdout = redirectStdout;
+  StartLocked();
+}
+
+QString MessagesLogger::HeaderText() const {
+  QString header;
+  header += "\n======================================== Logging started on " +
+            QDate::currentDate().toString(Qt::TextDate) + tr(" at ") + QTime::currentTime().toString(Qt::TextDate);
+  header += QString("\n%1 Tovi PDF Reader 2.0.9").arg(kCompanyName);
+  header += '\n' + QString::fromStdString(KOB::GetLibraryInfo());
+  header += '\n' + QString::fromStdString(WRT::GetLibraryInfo());
+  header += '\n' + QString::fromStdString(MUZ::GetLibraryInfo());
+  header += '\n' + QString::fromStdString(JYV::GetLibraryInfo());
+  header += "\nOS Version: " + GetOSVersion();
+  header += "\nByte order: " + GetByteOrder();
+  header += "\nWord size: " + QString::number(64);
+  return header;
+}
+
+void MessagesLogger::StartLocked() {
+  if (m_fd >= 0)
+    return;
+  const QByteArray path = QFile::encodeName(GetPath());
+  struct stat st;
+  if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxLogSize)
+    ::unlink(path.constData());
+  const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    m_fd = fd;
+    if (m_redirectStdout) {
+      std::fflush(stdout);
+      ::dup2(fd, STDOUT_FILENO);
+    }
+    if (!m_headerPending)
+      m_pending.prepend(HeaderText().toUtf8());
+    m_headerPending = false;
+    const QByteArray pending = m_pending;
+    m_pending.clear();
+    WriteLocked(pending);
+  } else if (!m_headerPending) {
+    m_pending.prepend(HeaderText().toUtf8());
+    m_headerPending = true;
+  }
+}
+
+void MessagesLogger::WriteLocked(const QByteArray& bytes) {
+  if (m_fd < 0)
+    StartLocked();
+  if (m_fd < 0) {
+    if (m_pending.size() + bytes.size() <= kMaxPending)
+      m_pending += bytes;
+    return;
+  }
+  const char* data = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(m_fd, data, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    data += n;
+    left -= n;
+  }
+}
+
+MessagesLogger::~MessagesLogger() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_fd < 0)
+    return;
+  const QString closing = "\n======================================== Logging finished on " +
+                          QDate::currentDate().toString(Qt::TextDate) + tr(" at ") +
+                          QTime::currentTime().toString(Qt::TextDate) + '\n';
+  std::fflush(stdout);
+  WriteLocked(closing.toUtf8());
+  if (m_redirectStdout) {
+    // Whatever is printed after the closing line goes nowhere rather than
+    // after it in the log.
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::close(null);
+    }
+  }
+  ::close(m_fd);
+  m_fd = -1;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,190 @@
+#include "app/Common/TestProbe.h"
+
+#include "app/Actions/ActionManager.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVariant>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+TestProbe* g_probe = nullptr;
+}
+
+void TestProbe::Start() {
+  if (g_probe)
+    return;
+  const QByteArray path = qgetenv("TOVI_TEST_PROBE");
+  if (path.isEmpty())
+    return;
+  const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return;
+  ::fchmod(fd, 0600);
+  g_probe = new TestProbe;
+  g_probe->m_fd = fd;
+  g_probe->WriteSnapshot();
+}
+
+bool TestProbe::IsOn() { return g_probe != nullptr; }
+
+void TestProbe::EnsureFilter() {
+  if (!m_filterInstalled && qApp) {
+    qApp->installEventFilter(this);
+    m_filterInstalled = true;
+  }
+}
+
+void TestProbe::SetPhase(const QString& phase) {
+  if (!g_probe)
+    return;
+  g_probe->EnsureFilter();
+  g_probe->m_phase = phase;
+  g_probe->WriteSnapshot();
+}
+
+void TestProbe::SetMainWindow(QWidget* window) {
+  if (!g_probe)
+    return;
+  g_probe->m_window = window;
+  g_probe->ScheduleSnapshot();
+}
+
+void TestProbe::WatchActions() {
+  if (!g_probe)
+    return;
+  g_probe->EnsureFilter();
+  ActionManager* manager = ActionManager::Instance();
+  for (int id = 0; id < ActionManager::kActionCount; ++id) {
+    if (QAction* action = manager->GetAction(id))
+      connect(action, &QAction::changed, g_probe, &TestProbe::ScheduleSnapshot, Qt::UniqueConnection);
+  }
+  g_probe->ScheduleSnapshot();
+}
+
+void TestProbe::Handover(const QString& url, bool allowed) {
+  if (!g_probe)
+    return;
+  QJsonObject handover{{"url", url}, {"allowed", allowed}};
+  g_probe->WriteLine(QJsonDocument(QJsonObject{{"handover", handover}}).toJson(QJsonDocument::Compact));
+}
+
+void TestProbe::Exit(int code) {
+  if (!g_probe)
+    return;
+  g_probe->WriteLine(QJsonDocument(QJsonObject{{"exit", code}}).toJson(QJsonDocument::Compact));
+  ::close(g_probe->m_fd);
+  delete g_probe;
+  g_probe = nullptr;
+}
+
+void TestProbe::Detach() {
+  if (!g_probe)
+    return;
+  if (g_probe->m_filterInstalled && qApp)
+    qApp->removeEventFilter(g_probe);
+  g_probe->m_filterInstalled = false;
+  g_probe->m_window = nullptr;
+  g_probe->disconnect();
+}
+
+void TestProbe::ScheduleSnapshot() {
+  if (m_scheduled || !QCoreApplication::instance())
+    return;
+  m_scheduled = true;
+  QTimer::singleShot(0, this, &TestProbe::WriteSnapshot);
+}
+
+void TestProbe::WriteSnapshot() {
+  m_scheduled = false;
+  QJsonObject actions;
+  if (QCoreApplication::instance() && ActionManager::Exists()) {
+    ActionManager* manager = ActionManager::Instance();
+    for (int id = 0; id < ActionManager::kActionCount; ++id) {
+      if (QAction* action = manager->GetAction(id))
+        actions.insert(QString::number(id), QJsonArray{action->isEnabled(), action->isChecked()});
+    }
+  }
+  QJsonValue window = QJsonValue::Null;
+  if (m_window && m_window->isVisible())
+    window = m_window->windowTitle();
+  QJsonObject snapshot{{"phase", m_phase}, {"window", window}, {"actions", actions}};
+  const QByteArray state = QJsonDocument(snapshot).toJson(QJsonDocument::Compact);
+  if (state == m_last)
+    return;
+  m_last = state;
+  snapshot.insert("seq", ++m_seq);
+  WriteLine(QJsonDocument(snapshot).toJson(QJsonDocument::Compact));
+}
+
+void TestProbe::WriteBox(QWidget* dialog) {
+  QString text = dialog->property("probeText").toString();
+  if (text.isEmpty()) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+      text = box->text();
+  }
+  if (text.isEmpty()) {
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (!label->text().isEmpty())
+        texts << label->text();
+    text = texts.join('\n');
+  }
+  QJsonArray buttons;
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty())
+      buttons.append(button->text());
+  QJsonObject box{{"kind", QString::fromLatin1(dialog->metaObject()->className())},
+                  {"title", dialog->windowTitle()},
+                  {"text", text},
+                  {"buttons", buttons}};
+  WriteLine(QJsonDocument(QJsonObject{{"box", box}}).toJson(QJsonDocument::Compact));
+}
+
+bool TestProbe::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    if (watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isModal() && event->type() == QEvent::Show)
+          WriteBox(dialog);
+        ScheduleSnapshot();
+      }
+    }
+  }
+  return false;
+}
+
+void TestProbe::WriteLine(const QByteArray& json) {
+  const QByteArray line = json + '\n';
+  const char* data = line.constData();
+  qint64 left = line.size();
+  while (left > 0) {
+    const ssize_t n = ::write(m_fd, data, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    data += n;
+    left -= n;
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

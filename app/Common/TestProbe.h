@@ -1,0 +1,53 @@
+#pragma once
+// Off unless TOVI_TEST_PROBE names a file: then the program appends JSON lines
+// to it (mode 0600) that tests wait on. A snapshot of the phase, the main
+// window and every action's enabled and checked state whenever one of them
+// changes; a line for each modal box shown, for each hand-over to the desktop,
+// and the exit code last. Later fields are added, never renamed.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class TestProbe : public QObject {
+  Q_OBJECT
+public:
+  static void Start();
+  static bool IsOn();
+  static void SetPhase(const QString& phase);
+  static void SetMainWindow(QWidget* window);
+  // Follows the actions of the action table (call again after it changes).
+  static void WatchActions();
+  static void Handover(const QString& url, bool allowed);
+  static void Exit(int code);
+  // Forgets the watched objects (before the application object goes).
+  static void Detach();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+  void ScheduleSnapshot();
+  void WriteSnapshot();
+
+private:
+  TestProbe() = default;
+  void WriteLine(const QByteArray& json);
+  void WriteBox(QWidget* dialog);
+  void EnsureFilter();
+
+  int m_fd = -1;
+  qint64 m_seq = 0;
+  QString m_phase = "starting";
+  QPointer<QWidget> m_window;
+  QByteArray m_last;
+  bool m_scheduled = false;
+  bool m_filterInstalled = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

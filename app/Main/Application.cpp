@@ -1,0 +1,78 @@
+#include "app/Main/Application.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Options/XmlSettings.h"
+#include "app/Views/InteractionMode.h"
+#include "app/Views/Zoom.h"
+#include "app/Wrappers/ConversionDocument.h"
+#include "common/Errors.h"
+#include "pdf/dal/Document.h"
+
+#include <QImage>
+#include <QMetaType>
+#include <QThread>
+#include <QVector>
+#include <memory>
+
+Q_DECLARE_METATYPE(Brevanteclor::KOB::Errors)
+Q_DECLARE_METATYPE(Brevanteclor::MUZ::DAL::Document::Ptr)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::UITheme)
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+typedef QVector<QImage> ImageVector;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  RegisterMetaTypes();
+  setApplicationName("Tovi PDF Reader");
+  setApplicationVersion(QString("%1").arg(2));
+  setOrganizationName(kCompanyName);
+  RegisterXmlSettingsFormat();
+}
+
+void Application::RegisterMetaTypes() {
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  // Shared pointers are std::shared_ptr throughout; the names say so.
+  qRegisterMetaType<KOB::Errors>("KOBErrors");
+  qRegisterMetaType<MUZ::DAL::Document::Ptr>("std::shared_ptr< MUZ::DAL::Document >");
+  qRegisterMetaType<InteractionMode>("Vyk::InteractionMode");
+  qRegisterMetaType<InteractionMode>("Brevanteclor::Vyk::InteractionMode");
+  qRegisterMetaType<Zoom>("Vyk::Zoom");
+  qRegisterMetaType<Zoom>("Brevanteclor::Vyk::Zoom");
+  qRegisterMetaType<ImageVector>("Vyk::ImageVector");
+  qRegisterMetaType<ConversionDocument*>("Vyk::ConversionDocument*");
+  qRegisterMetaType<UITheme>("Vyk::UITheme");
+}
+
+void Application::RegisterXmlSettingsFormat() { m_xmlSettingsFormat = XmlSettings::RegisterFormat(); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  static const char kFunction[] = "virtual bool Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)";
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const KOB::Errors& errors) {
+    ErrorMessageDialog::Exec(errors, nullptr);
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (const std::exception&) {
+    const KOB::Errors errors(GetErrorName(ERR_UNKNOWN), kFunction, __LINE__);
+    ErrorMessageDialog::Exec(errors, nullptr);
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    ErrorMessageDialog::Exec(tr("Unknown error has been detected"), nullptr);
+    VYK_LOG << "NOTIFY: Some unknown error has been detected";
+  }
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

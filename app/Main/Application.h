@@ -1,0 +1,28 @@
+#pragma once
+// The program's Qt application object: registers the value types that cross
+// threads, names the application, registers the "xml" settings format, and
+// turns an exception escaping an event handler into an error box and a log
+// line instead of the end of the process.
+#include <QApplication>
+#include <QSettings>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class Application : public QApplication {
+  Q_OBJECT
+public:
+  Application(int& argc, char** argv);
+  QSettings::Format GetXmlSettingsFormat() const { return m_xmlSettingsFormat; }
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Every value type carried by queued signals or QVariant, registered once.
+  static void RegisterMetaTypes();
+
+private:
+  void RegisterXmlSettingsFormat();
+  QSettings::Format m_xmlSettingsFormat = QSettings::InvalidFormat;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,266 @@
+// The program's entry: start-up in a fixed order, the event loop, and a
+// shut-down whose every step is guarded and logged. Exit codes: 0 normal end;
+// 1 agreement declined; 2 failed start or failed run; 327, 350, 373, 411 when
+// the engine, PDF, text or common library failed to shut down (the first).
+#include "app/Actions/ActionManager.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/MessagesLogger.h"
+#include "app/Common/MissingResourceHandler.h"
+#include "app/Common/TestProbe.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/StartupEULADialog.h"
+#include "app/Main/Application.h"
+#include "app/Main/MainController.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Options/RecentFiles.h"
+#include "app/Options/WatermarkOptions.h"
+#include "common/Library.h"
+#include "engine/Initialization.h"
+#include "pdf/dal/Initialization.h"
+#include "text/Library.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <cstring>
+#include <memory>
+#include <string.h>
+#include <vector>
+
+using Brevanteclor::KOB::Errors;
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+const char kMain[] = "int main(int, char**)";
+const char kRule[] = "---------------------------------------- ";
+
+// Start-up and shut-down lines carry the entry function as their function part.
+void Log(int line, const char* text) { Vyk::LogStream(__FILE__, line, kMain) << (QString(kRule) + text); }
+
+// The folder of the running executable, whatever argv[0] says.
+QString ExecutableFolder(const char* argv0) {
+  const QFileInfo self(QStringLiteral("/proc/self/exe"));
+  if (self.exists())
+    return QFileInfo(self.canonicalFilePath()).absolutePath();
+  return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+void CheckInit(const Errors& errors) {
+  if (!errors.empty())
+    throw errors;
+}
+
+// One shut-down step: whatever it throws is logged, and the next step runs.
+template <class F> void Guarded(int line, F step) {
+  try {
+    step();
+  } catch (const Errors& errors) {
+    Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
+  } catch (...) {
+    Vyk::LogStream(__FILE__, __LINE__, kMain)
+        << Vyk::ErrorsToQString(Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, line));
+  }
+}
+
+void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const char* name, int failureCode,
+                     int& exitCode) {
+  Guarded(__LINE__, [&]() {
+    if (!isInitialized())
+      return;
+    Log(__LINE__, (std::string("Uninitialing ") + name + "...").c_str());
+    const Errors errors = unInitialize();
+    if (!errors.empty()) {
+      Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
+      if (exitCode == 0)
+        exitCode = failureCode;
+    }
+  });
+}
+
+void LoadInterfaceFonts() {
+  const QString folder = Vyk::GetDataDirPath(true) + "Fonts/Interface/";
+  for (const char* font :
+       {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf", "RobotoCondensed-Regular.ttf"})
+    QFontDatabase::addApplicationFont(folder + font);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  int shutDownCode = 0;
+  bool declined = false;
+  bool failed = false;
+  bool fileSystemInitialized = false;
+  QString step = "Starting the interface";
+  std::unique_ptr<Vyk::Application> app;
+  Vyk::MainController* controller = nullptr;
+  Errors failure;
+
+  Vyk::TestProbe::Start();
+  // Qt's plug-ins are looked for beside the executable first.
+  if (argc > 0)
+    QCoreApplication::addLibraryPath(ExecutableFolder(argv[0]));
+
+  try {
+    app.reset(new Vyk::Application(argc, argv));
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+
+    // The command line after Qt has taken its own options: file and password.
+    // The password is wiped from the process's arguments once read.
+    QStringList args = app->arguments();
+    const QString path = args.value(1);
+    QString password = args.value(2);
+    if (args.size() > 2)
+      args[2].fill(QChar(0));
+    if (argc > 2 && argv[2])
+      explicit_bzero(argv[2], std::strlen(argv[2]));
+
+    step = "Loading the interface options";
+    Vyk::CommonUIOptions* common = Vyk::CommonUIOptions::Instance();
+    common->Load();
+    Vyk::SetUIScaleFactor(common->GetUIScaleFactor());
+    Vyk::SetContentScaleFactor(common->GetContentScaleFactor());
+    Vyk::InitScreenMetrics();
+
+    step = "Starting the log";
+    Vyk::MessagesLogger::Instance()->Start(true);
+
+    step = "Loading the interface fonts";
+    LoadInterfaceFonts();
+    app->setStyleSheet(QString("QWidget{\tfont-family: \"Open Sans\"}QToolTip{\tfont-family: \"Open Sans\"}"
+                               "QHeaderView::section{\tfont-family: \"Open Sans\"}"
+                               "QMainWindow::separator{\tbackground: rgb( 160, 160, 160 );\twidth: %1px;}")
+                           .arg(Vyk::UIScaled(1.0)));
+
+    step = "Loading options";
+    Log(__LINE__, "Loading options...");
+    Vyk::MainUIOptions::Instance()->Load();
+    Vyk::RecentFiles::Instance()->Load();
+    Vyk::WatermarkOptions::Instance()->LoadOrDefault();
+
+    Log(__LINE__, "Initialing libraries...");
+    const std::wstring dataDir = Vyk::QStringToWString(Vyk::GetDataDirPath(true));
+    const std::wstring userDir = Vyk::QStringToWString(Vyk::GetUserDirPath(true));
+    auto folders = [&]() { return std::vector<std::wstring>{dataDir, userDir}; };
+
+    step = "Initialing KOB";
+    Log(__LINE__, "Initialing KOB...");
+    CheckInit(Brevanteclor::KOB::Initialize());
+
+    step = "Preparing the folders";
+    Vyk::InitFileSystem();
+    fileSystemInitialized = true;
+
+    step = "Initialing JYV";
+    Log(__LINE__, "Initialing JYV...");
+    CheckInit(Brevanteclor::JYV::Initialize());
+
+    step = "Initialing MUZ";
+    Log(__LINE__, "Initialing MUZ...");
+    CheckInit(Brevanteclor::MUZ::DAL::Initialize(
+        folders(), std::wstring(), Vyk::MissingResourceHandler::Instance(), Brevanteclor::MUZ::DAL::ColorSpace(1),
+        Brevanteclor::MUZ::DAL::ColorSpace(3), Brevanteclor::MUZ::DAL::ColorSpace(6), true));
+
+    step = "Initialing WRT";
+    Log(__LINE__, "Initialing WRT...");
+    CheckInit(Brevanteclor::WRT::Initialize(folders(), std::wstring(), Vyk::MissingResourceHandler::Instance()));
+
+    if (Vyk::MainUIOptions::Instance()->IsFirstRun()) {
+      step = "Showing the agreement";
+      Vyk::TestProbe::SetPhase("agreement");
+      Vyk::StartupEULADialog agreement(nullptr);
+      if (agreement.exec() == 0) {
+        declined = true;
+        Vyk::LogStream(__FILE__, __LINE__, kMain) << "The agreement was declined";
+      }
+    }
+
+    if (!declined) {
+      step = "Creating the main window";
+      controller = new Vyk::MainController;
+      app->installEventFilter(controller);
+      if (args.size() > 1)
+        controller->OnOpenFileRequested(path, password);
+      password.fill(QChar(0));
+      password.clear();
+
+      step = "Running";
+      Vyk::TestProbe::SetPhase("running");
+      const int loop = app->exec();
+      Vyk::TestProbe::SetPhase("closing");
+      delete controller;
+      controller = nullptr;
+      if (loop != 0)
+        throw Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, __LINE__, loop);
+    } else {
+      Vyk::TestProbe::SetPhase("closing");
+    }
+  } catch (const Errors& errors) {
+    failed = true;
+    failure = errors;
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = Vyk::ErrorsFromStdException(e, kMain, __LINE__);
+  } catch (...) {
+    failed = true;
+    failure = Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, __LINE__);
+  }
+
+  if (failed) {
+    Vyk::LogStream(__FILE__, __LINE__, kMain) << (step + " failed:") << Vyk::ErrorsToQString(failure);
+    Vyk::TestProbe::SetPhase("closing");
+    // The user learns which step failed while there is still a screen.
+    if (app)
+      Guarded(__LINE__, [&]() {
+        Vyk::ErrorMessageDialog::Exec(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1\n\n%2")
+                                          .arg(step, Vyk::ErrorsToMultiLineQString(failure)),
+                                      nullptr);
+      });
+  }
+  Guarded(__LINE__, [&]() {
+    delete controller;
+    controller = nullptr;
+  });
+  Vyk::TestProbe::Detach();
+  Guarded(__LINE__, [&]() {
+    if (Vyk::ActionManager::Exists())
+      Vyk::ActionManager::Instance()->DeleteActions();
+  });
+  Guarded(__LINE__, [&]() { app.reset(); });
+
+  // Shut-down, each step on its own.
+  Guarded(__LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
+  ShutDownLibrary(&Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize, "WRT", 327, shutDownCode);
+  ShutDownLibrary(&Brevanteclor::MUZ::DAL::IsInitialized, &Brevanteclor::MUZ::DAL::UnInitialize, "MUZ", 350,
+                  shutDownCode);
+  ShutDownLibrary(&Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize, "JYV", 373, shutDownCode);
+  if (fileSystemInitialized)
+    Guarded(__LINE__, []() {
+      Log(__LINE__, "Uninitialing file system...");
+      Vyk::UnInitFileSystem();
+    });
+  ShutDownLibrary(&Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize, "KOB", 411, shutDownCode);
+  try {
+    Log(__LINE__, "Uninitialing the rest...");
+    Vyk::RecentFiles::DeleteInstance();
+    Vyk::MainUIOptions::DeleteInstance();
+    Vyk::MessagesLogger::DeleteInstance();
+  } catch (...) {
+  }
+
+  int exitCode = 0;
+  if (declined)
+    exitCode = 1;
+  else if (shutDownCode != 0)
+    exitCode = shutDownCode;
+  else if (failed)
+    exitCode = 2;
+  Vyk::TestProbe::Exit(exitCode);
+  return exitCode;
+}

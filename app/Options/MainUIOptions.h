@@ -1,0 +1,65 @@
+#pragma once
+// The main interface options, Options.UI.Main.xml in the user folder: window
+// geometry, viewer preferences, the last folder, the common unit, the recent
+// files and the network hosts. Its absence at start marks the first run; it
+// is written at the end of every run that got past the agreement.
+#include <QByteArray>
+#include <QStringList>
+#include <QUrl>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MainUIOptions {
+public:
+  static MainUIOptions* Instance();
+  static void DeleteInstance();
+
+  // Defaults first; a damaged file leaves them (and is replaced at the end of
+  // the run). The first-run flag is cleared when the file exists.
+  void Load();
+  bool Save();
+  bool IsFirstRun() const { return m_firstRun; }
+  QString GetFilePath() const;
+
+  QByteArray GetWindowGeometry() const { return m_windowGeometry; }
+  void SetWindowGeometry(const QByteArray& geometry) { m_windowGeometry = geometry; }
+  QByteArray GetWindowState() const { return m_windowState; }
+  void SetWindowState(const QByteArray& state) { m_windowState = state; }
+  bool GetReadApplyDocViewerPreferences() const { return m_readApplyDocViewerPreferences; }
+  void SetReadApplyDocViewerPreferences(bool on) { m_readApplyDocViewerPreferences = on; }
+  bool GetUseViewerPreferencesForAllDocs() const { return m_useViewerPreferencesForAllDocs; }
+  void SetUseViewerPreferencesForAllDocs(bool on) { m_useViewerPreferencesForAllDocs = on; }
+  QStringList GetRecentFiles() const { return m_recentFiles; }
+  void SetRecentFiles(const QStringList& files) { m_recentFiles = files; }
+
+  // Hosts: an empty address means no request is ever made.
+  QUrl GetSupportPage() const { return m_supportPage; }
+  QUrl GetProductPage() const { return m_productPage; }
+  QUrl GetResourceServer() const { return m_resourceServer; }
+  QUrl GetContentServer() const { return m_contentServer; }
+  QUrl GetNoticeServer() const { return m_noticeServer; }
+  // Our own help in the data folder.
+  static QUrl DefaultSupportPage();
+  // An https address with a host (a local file too when allowFile); otherwise empty.
+  static QUrl CheckedHost(const QString& text, bool allowFile);
+
+private:
+  MainUIOptions() = default;
+  void SetDefaults();
+
+  bool m_firstRun = true;
+  QByteArray m_windowGeometry;
+  QByteArray m_windowState;
+  bool m_readApplyDocViewerPreferences = true;
+  bool m_useViewerPreferencesForAllDocs = false;
+  QStringList m_recentFiles;
+  QUrl m_supportPage;
+  QUrl m_productPage;
+  QUrl m_resourceServer;
+  QUrl m_contentServer;
+  QUrl m_noticeServer;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,63 @@
+#pragma once
+// The document view as the shell sees it: what the actions, the progress core
+// and the document-properties controller ask of it. The views of the next
+// issues implement it; tests implement it with a fake.
+#include "app/Views/InteractionMode.h"
+#include "app/Views/Zoom.h"
+
+#include <QVector>
+#include <QWidget>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ConversionController;
+class ConversionDocument;
+class ConversionSelectionController;
+class MainDocViewOverlay;
+class UndoStack;
+
+class MainDocView : public QWidget {
+  Q_OBJECT
+public:
+  using QWidget::QWidget;
+
+  virtual InteractionMode GetInteractionMode() const = 0;
+  // The undo stack is not clean.
+  virtual bool IsDocumentModified() const = 0;
+  virtual UndoStack* GetUndoStack() const = 0;
+  virtual ConversionDocument* GetDocument() const = 0;
+  // From 1.
+  virtual int GetCurrentPageNo() const = 0;
+  virtual int GetPageItemsCount() const = 0;
+  virtual Zoom GetZoom() const = 0;
+  // Ascending zoom factors.
+  virtual QVector<double> GetZoomSteps() const = 0;
+  // Of hand and selection, the hand tool was chosen last.
+  virtual bool IsBaseToolHand() const = 0;
+  virtual ConversionController* GetConversionController() const = 0;
+  virtual ConversionSelectionController* GetConversionSelectionController() const = 0;
+  virtual MainDocViewOverlay* GetOverlay() const = 0;
+
+public slots:
+  virtual void OnHandToolSelected() = 0;
+  virtual void OnInteractionToolSelected() = 0;
+  virtual void GoToFirstPage() = 0;
+  virtual void GoToLastPage() = 0;
+  virtual void OnRequestZoomIn() = 0;
+  virtual void OnRequestZoomOut() = 0;
+  virtual void OnActualSizeActionTriggered() = 0;
+  virtual void OnFitPageActionTriggered() = 0;
+  virtual void OnFitPageWidthActionTriggered() = 0;
+  virtual void RotateCW() = 0;
+  virtual void RotateCCW() = 0;
+
+signals:
+  void CurrentPageNoChanged(quint32 pageNo);
+  void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
+  void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
+  void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

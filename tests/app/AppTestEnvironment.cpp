@@ -1,0 +1,88 @@
+#include "tests/app/AppTestEnvironment.h"
+
+#include "app/Common/MessagesLogger.h"
+#include "app/Main/Application.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace AppTest {
+
+namespace {
+QTemporaryDir* g_home = nullptr;
+
+// Qt reports a broken connection or an unregistered queued type only as a
+// warning: here it fails the test that caused it.
+void FailOnBrokenConnections(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  for (const char* bad : {"QObject::connect", "QObject::disconnect", "No such signal", "No such slot",
+                          "Cannot queue arguments", "QMetaObject::"})
+    if (message.contains(bad))
+      ADD_FAILURE() << message.toStdString();
+  if (type != QtDebugMsg)
+    fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    qInstallMessageHandler(&FailOnBrokenConnections);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_home = new QTemporaryDir(QDir::tempPath() + "/vyk-tests-XXXXXX");
+    qputenv("HOME", QFile::encodeName(g_home->path()));
+    static int argc = 1;
+    static char name[] = "vyk_tests";
+    static char* argv[] = {name, nullptr};
+    m_app.reset(new Brevanteclor::Vyk::Application(argc, argv));
+    QDir().mkpath(g_home->path() + "/.Brevanteclor Software/HUX/2.0");
+    Brevanteclor::Vyk::MessagesLogger::Instance()->Start(false);
+  }
+  void TearDown() override {
+    Brevanteclor::Vyk::MessagesLogger::DeleteInstance();
+    m_app.reset();
+    delete g_home;
+    g_home = nullptr;
+  }
+
+private:
+  std::unique_ptr<Brevanteclor::Vyk::Application> m_app;
+};
+
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+} // namespace
+
+QString Home() { return g_home->path(); }
+
+void OnNextModal(std::function<void(QWidget*)> check) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, check]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+      return;
+    timer->stop();
+    timer->deleteLater();
+    check(modal);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+  timer->start();
+}
+
+QString ReadMainLog() {
+  QFile file(Home() + "/.Brevanteclor Software/HUX/2.0/Main.log");
+  if (!file.open(QIODevice::ReadOnly))
+    return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+} // namespace AppTest

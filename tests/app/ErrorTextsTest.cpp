@@ -1,0 +1,53 @@
+#include "app/Common/ErrorTexts.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+TEST(ErrorTexts, CodeNames) {
+  EXPECT_STREQ(Vyk::GetErrorName(0u), "");
+  EXPECT_STREQ(Vyk::GetErrorName(20u), "");
+  EXPECT_STREQ(Vyk::GetErrorName(1u), "Vyk::ERR_UNKNOWN");
+  EXPECT_STREQ(Vyk::GetErrorName(8u), "Vyk::ERR_NOT_INITIALIZED");
+  EXPECT_STREQ(Vyk::GetErrorName(19u), "Vyk::ERR_CE_INCONSISTENCY");
+  EXPECT_STREQ(Vyk::GetErrorName(Vyk::ERR_FILE_COPY), "Vyk::ERR_FILE_COPY");
+}
+
+TEST(ErrorTexts, ErrorListsAsOneLine) {
+  EXPECT_EQ(Vyk::ErrorsToQString(Brevanteclor::KOB::Errors()), "");
+  Brevanteclor::KOB::Errors one(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), "int main(int, char**)", 0);
+  EXPECT_EQ(Vyk::ErrorsToQString(one), "#0: Code: Vyk::ERR_UNKNOWN, Function: int main(int, char**)");
+  Brevanteclor::KOB::Errors two(Vyk::GetErrorName(Vyk::ERR_NOT_FOUND), "f", 7, "a");
+  two.Add(Vyk::GetErrorName(Vyk::ERR_WRONG_PARAM), "g", 9);
+  EXPECT_EQ(
+      Vyk::ErrorsToQString(two),
+      "#0: Code: Vyk::ERR_NOT_FOUND, Function: f, Line: 7, Data1: a; #1: Code: Vyk::ERR_WRONG_PARAM, Function: g, "
+      "Line: 9");
+  const Brevanteclor::KOB::Errors fromStd = Vyk::ErrorsFromStdException(std::out_of_range("x"), "h", 3);
+  ASSERT_EQ(fromStd.size(), 1u);
+  EXPECT_EQ(fromStd[0].GetCode().rfind("std::", 0), 0u) << fromStd[0].GetCode();
+}
+
+TEST(ErrorTexts, Numbers) {
+  EXPECT_EQ(Vyk::IntToQString(-7), "-7");
+  EXPECT_EQ(Vyk::UShortToQString(65535), "65535");
+  EXPECT_EQ(Vyk::UIntToQString(4294967295u), "4294967295");
+  EXPECT_EQ(Vyk::ULongToQString(std::numeric_limits<uint64_t>::max()), "18446744073709551615");
+  EXPECT_EQ(Vyk::DoubleToQString(1.5), "1.5");
+  EXPECT_EQ(Vyk::DoublesToQString({1.5, 2}), " 1.5, 2,");
+  EXPECT_EQ(Vyk::DoublesToQString({}), "");
+}
+
+TEST(ErrorTexts, StringBridgesKeepEveryCharacter) {
+  const QString text = QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+  EXPECT_EQ(Vyk::KOBStringToQString(Vyk::QStringToKOBString(text)), text);
+  EXPECT_EQ(Vyk::U8StringToQString(Vyk::QStringToU8String(text)), text);
+  EXPECT_EQ(Vyk::WStringToQString(Vyk::QStringToWString(text)), text);
+  EXPECT_EQ(Vyk::QStringToWString(text).size(), 5u) << "one wide character per code point";
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// A document view made of plain state, for the shell's rules: mode, page,
+// zoom, selection and undo state are set by the test; the view's commands
+// count their calls.
+#include "app/Views/MainDocView.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/ConversionController.h"
+#include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/PdfDocument.h"
+
+#include "common/Errors.h"
+
+#include <QMap>
+#include <stdexcept>
+
+namespace AppTest {
+
+class FakeDocument : public Brevanteclor::Vyk::PdfDocument {
+public:
+  bool selection = false;
+  bool canDeselectLast = false;
+  // 0 none, 1 KOB::Errors, 2 std::exception, 3 int
+  int throwKind = 0;
+  QMap<QString, QString> info;
+
+  bool HasConversionSelection() const override {
+    Throw();
+    return selection;
+  }
+  bool CanDeselectLast() const override { return canDeselectLast; }
+  QString GetTitle() const override { return Info("Title"); }
+  QString GetAuthor() const override { return Info("Author"); }
+  QString GetSubject() const override { return Info("Subject"); }
+  QString GetKeywords() const override { return Info("Keywords"); }
+  void SetCanDeselectLast(bool can) {
+    canDeselectLast = can;
+    emit CanDeselectLastChanged(can);
+  }
+
+private:
+  QString Info(const char* key) const {
+    Throw();
+    return info.value(key);
+  }
+  void Throw() const {
+    if (throwKind == 1)
+      throw Brevanteclor::KOB::Errors("MUZ::ERR_PDF_SYNTAX", "FakeDocument", 1);
+    if (throwKind == 2)
+      throw std::runtime_error("broken");
+    if (throwKind == 3)
+      throw 42;
+  }
+};
+
+class FakeDocView : public Brevanteclor::Vyk::MainDocView {
+public:
+  Brevanteclor::Vyk::InteractionMode mode;
+  int page = 1;
+  int pages = 1;
+  Brevanteclor::Vyk::Zoom zoom;
+  QVector<double> steps{0.25, 0.5, 1, 1.5, 2, 4};
+  bool baseToolHand = false;
+  bool withUndo = true;
+  FakeDocument document;
+  Brevanteclor::Vyk::UndoStack undo;
+  Brevanteclor::Vyk::ConversionController conversion;
+  Brevanteclor::Vyk::ConversionSelectionController selector;
+  Brevanteclor::Vyk::MainDocViewOverlay* overlay;
+  QMap<QString, int> calls;
+
+  FakeDocView() : overlay(new Brevanteclor::Vyk::MainDocViewOverlay(this)) { resize(400, 300); }
+
+  Brevanteclor::Vyk::InteractionMode GetInteractionMode() const override { return mode; }
+  bool IsDocumentModified() const override { return !undo.IsClean(); }
+  Brevanteclor::Vyk::UndoStack* GetUndoStack() const override {
+    return withUndo ? const_cast<Brevanteclor::Vyk::UndoStack*>(&undo) : nullptr;
+  }
+  Brevanteclor::Vyk::ConversionDocument* GetDocument() const override { return const_cast<FakeDocument*>(&document); }
+  int GetCurrentPageNo() const override { return page; }
+  int GetPageItemsCount() const override { return pages; }
+  Brevanteclor::Vyk::Zoom GetZoom() const override { return zoom; }
+  QVector<double> GetZoomSteps() const override { return steps; }
+  bool IsBaseToolHand() const override { return baseToolHand; }
+  Brevanteclor::Vyk::ConversionController* GetConversionController() const override {
+    return const_cast<Brevanteclor::Vyk::ConversionController*>(&conversion);
+  }
+  Brevanteclor::Vyk::ConversionSelectionController* GetConversionSelectionController() const override {
+    return const_cast<Brevanteclor::Vyk::ConversionSelectionController*>(&selector);
+  }
+  Brevanteclor::Vyk::MainDocViewOverlay* GetOverlay() const override { return overlay; }
+
+  void OnHandToolSelected() override { ++calls["hand"]; }
+  void OnInteractionToolSelected() override { ++calls["selection"]; }
+  void GoToFirstPage() override { ++calls["first"]; }
+  void GoToLastPage() override { ++calls["last"]; }
+  void OnRequestZoomIn() override { ++calls["zoomIn"]; }
+  void OnRequestZoomOut() override { ++calls["zoomOut"]; }
+  void OnActualSizeActionTriggered() override { ++calls["actual"]; }
+  void OnFitPageActionTriggered() override { ++calls["fitPage"]; }
+  void OnFitPageWidthActionTriggered() override { ++calls["fitWidth"]; }
+  void RotateCW() override { ++calls["cw"]; }
+  void RotateCCW() override { ++calls["ccw"]; }
+
+  void SetPage(int p) {
+    page = p;
+    emit CurrentPageNoChanged(static_cast<quint32>(p));
+  }
+  void SetZoom(int zoomMode, double factor) {
+    zoom.mode = zoomMode;
+    zoom.factor = factor;
+    emit ZoomChanged(zoom);
+  }
+};
+
+} // namespace AppTest

@@ -1,0 +1,60 @@
+#include "app/Main/Application.h"
+#include "tests/app/FakeDocView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaType>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
+  Brevanteclor::Vyk::Application::RegisterMetaTypes();  // a second call changes nothing
+  for (const char* name : {"KOBErrors", "std::shared_ptr< MUZ::DAL::Document >", "Vyk::InteractionMode",
+                           "Vyk::Zoom", "Vyk::ImageVector", "Vyk::UITheme", "Vyk::ConversionDocument*"})
+    EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
+}
+
+TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
+  AppTest::FakeDocView view;
+  QObject receiver;
+  Brevanteclor::Vyk::Zoom received;
+  Brevanteclor::Vyk::InteractionMode mode;
+  int deliveries = 0;
+  QObject::connect(
+      &view, &Brevanteclor::Vyk::MainDocView::ZoomChanged, &receiver,
+      [&](Brevanteclor::Vyk::Zoom z) {
+        received = z;
+        ++deliveries;
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      &view, &Brevanteclor::Vyk::MainDocView::InteractionModeChanged, &receiver,
+      [&](Brevanteclor::Vyk::InteractionMode m) {
+        mode = m;
+        ++deliveries;
+      },
+      Qt::QueuedConnection);
+  std::thread worker([&]() {
+    Brevanteclor::Vyk::Zoom z;
+    z.mode = 2;
+    z.factor = 1.75;
+    emit view.ZoomChanged(z);
+    Brevanteclor::Vyk::InteractionMode m;
+    m.mode = 3;
+    m.tool = 4;
+    emit view.InteractionModeChanged(m);
+  });
+  worker.join();
+  QElapsedTimer timer;
+  timer.start();
+  while (deliveries < 2 && timer.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(deliveries, 2);
+  EXPECT_EQ(received.mode, 2);
+  EXPECT_EQ(received.factor, 1.75);
+  EXPECT_EQ(mode.tool, 4);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "app/Common/DesktopLauncher.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Options/XmlSettings.h"
+#include "tests/app/AppTestEnvironment.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+QString UserFile(const char* name) { return AppTest::Home() + "/.Brevanteclor Software/HUX/2.0/" + name; }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+TEST(XmlSettingsFormat, RoundTripOfTextsBytesAndLists) {
+  QSettings::SettingsMap map;
+  map.insert("A/B/Text", QString("x < y & \"z\""));
+  map.insert("A/Bytes", QByteArray("\x00\x01\xff", 3));
+  map.insert("List", QStringList({"one", "", "three"}));
+  map.insert("Top", QString("tab\there"));
+  map.insert("bad key/with space", QString("dropped"));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Vyk::XmlSettings::Write(buffer, map));
+  buffer.close();
+  EXPECT_TRUE(buffer.data().contains("<VykSettings>"));
+  buffer.open(QIODevice::ReadOnly);
+  QSettings::SettingsMap back;
+  ASSERT_TRUE(Vyk::XmlSettings::Read(buffer, back));
+  map.remove("bad key/with space");
+  EXPECT_EQ(back, map);
+}
+
+TEST(XmlSettingsFormat, HostileFilesReadAsNothing) {
+  QByteArray deep = "<VykSettings>";
+  for (int i = 0; i < 40; ++i)
+    deep += "<a>";
+  const QByteArray cases[] = {"",
+                              "\x00\x01\x02\xff\xfe binary",
+                              "<VykSettings><A type=\"text\">x</A>",
+                              "<Other><A type=\"text\">x</A></Other>",
+                              deep,
+                              "<VykSettings><L type=\"list\"><Bad/></L></VykSettings>",
+                              QByteArray(5 << 20, ' ')};
+  for (const QByteArray& bytes : cases) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QSettings::SettingsMap map;
+    EXPECT_FALSE(Vyk::XmlSettings::Read(buffer, map)) << bytes.left(40).toStdString();
+    EXPECT_TRUE(map.isEmpty());
+  }
+}
+
+TEST(MainOptions, HostsAreCheckedSettings) {
+  struct Case {
+    const char* text;
+    bool allowFile;
+    bool kept;
+  } cases[] = {{"https://help.example.org:8443/tovi", false, true},
+               {"http://help.example.org/", false, false},
+               {"file:///usr/share/doc/index.html", true, true},
+               {"file:///usr/share/doc/index.html", false, false},
+               {"https://user:pw@example.org/", false, false},
+               {"javascript:alert(1)", true, false},
+               {"https://", false, false},
+               {"", false, false},
+               {"ftp://example.org/", false, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text, c.allowFile).isEmpty(), c.kept) << c.text;
+}
+
+TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
+  const QString path = UserFile("Options.UI.Main.xml");
+  QFile::remove(path);
+  Vyk::MainUIOptions::DeleteInstance();
+  Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_TRUE(options->IsFirstRun());
+  EXPECT_TRUE(options->GetSupportPage().isLocalFile());
+  EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+  EXPECT_TRUE(options->GetProductPage().isEmpty());
+  EXPECT_TRUE(options->GetResourceServer().isEmpty());
+  options->SetRecentFiles({"/tmp/a.pdf", "/tmp/b.pdf"});
+  options->SetUseViewerPreferencesForAllDocs(true);
+  ASSERT_TRUE(options->Save());
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_FALSE(QStandardPaths::findExecutable("xmllint").isEmpty()) << "install-deps installs libxml2-utils";
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+
+  Vyk::MainUIOptions::DeleteInstance();
+  options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_FALSE(options->IsFirstRun());
+  EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"}));
+  EXPECT_TRUE(options->GetUseViewerPreferencesForAllDocs());
+  EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+  Vyk::MainUIOptions::DeleteInstance();
+}
+
+TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
+  const QByteArray cases[] = {"",
+                              "\x7f"
+                              "ELF\x02\x01\x01\x00\x00\x00",
+                              "<VykSettings><Network><ProductPage",
+                              "<VykSettings><Network><ProductPage type=\"text\">http://plain.example.org/"
+                              "</ProductPage><SupportPage type=\"text\">https://help.example.org/</SupportPage>"
+                              "</Network></VykSettings>"};
+  int i = 0;
+  for (const QByteArray& bytes : cases) {
+    WriteFile(UserFile("Options.UI.Main.xml"), bytes);
+    Vyk::MainUIOptions::DeleteInstance();
+    Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+    options->Load();
+    EXPECT_FALSE(options->IsFirstRun()) << i;
+    EXPECT_TRUE(options->GetProductPage().isEmpty()) << "plain http is no product page: " << i;
+    if (i == 3) {
+      EXPECT_EQ(options->GetSupportPage(), QUrl("https://help.example.org/"));
+    } else {
+      EXPECT_TRUE(options->GetSupportPage().isLocalFile()) << i;
+    }
+    ++i;
+  }
+  Vyk::MainUIOptions::DeleteInstance();
+  QFile::remove(UserFile("Options.UI.Main.xml"));
+}
+
+TEST(CommonOptions, FactorsAreClampedAndDamagedFilesIgnored) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  WriteFile(UserFile("Options.UI.xml"), "<VykSettings><UIScaleFactor type=\"text\">-3</UIScaleFactor>"
+                                        "<ContentScaleFactor type=\"text\">nan</ContentScaleFactor>"
+                                        "<UITheme type=\"text\">1</UITheme></VykSettings>");
+  options->Load();
+  EXPECT_EQ(options->GetUIScaleFactor(), 0);
+  EXPECT_EQ(options->GetContentScaleFactor(), 0);
+  EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  WriteFile(UserFile("Options.UI.xml"), "\xff\xfe\x00garbage");
+  options->Load();
+  EXPECT_EQ(options->GetUITheme(), Vyk::Dark);
+  options->SetUIScaleFactor(1.25);
+  options->Save();
+  options->Load();
+  EXPECT_EQ(options->GetUIScaleFactor(), 1.25);
+  QFile::remove(UserFile("Options.UI.xml"));
+}
+
+TEST(DesktopHandOver, OnlyHttpsMailAndExistingLocalFiles) {
+  struct Case {
+    QUrl url;
+    bool allowed;
+  } cases[] = {{QUrl("https://example.org/page"), true},
+               {QUrl("http://example.org/page"), false},
+               {QUrl("mailto:someone@example.org"), true},
+               {QUrl("javascript:alert(1)"), false},
+               {QUrl("file:///etc/hostname-that-does-not-exist"), false},
+               {QUrl::fromLocalFile(QDir::tempPath()), false},
+               {QUrl("smb://host/share"), false},
+               {QUrl(), false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::DesktopLauncher::IsAllowed(c.url), c.allowed) << c.url.toString().toStdString();
+  const QString help = Vyk::MainUIOptions::DefaultSupportPage().toLocalFile();
+  ASSERT_TRUE(QFile::exists(help)) << "the build puts our help into the data folder";
+  EXPECT_TRUE(Vyk::DesktopLauncher::IsAllowed(QUrl::fromLocalFile(help)));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "app/Common/AbstractProgressCore.h"
+#include "app/Common/ProgressMonitorKOB.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/GeneralProgressDialog.h"
+#include "common/ProgressReporter.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FakeDocView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+struct Recorder {
+  QStringList events;
+  void Attach(Vyk::ProgressMonitorKOB& m) {
+    QObject::connect(&m, &Vyk::ProgressMonitorKOB::ProgressShow, [this]() { events << "show"; });
+    QObject::connect(&m, &Vyk::ProgressMonitorKOB::ProgressSetProgress,
+                     [this](int p) { events << QString("at %1").arg(p); });
+    QObject::connect(&m, &Vyk::ProgressMonitorKOB::ProgressSetMessage, [this](QString t) { events << t; });
+    QObject::connect(&m, &Vyk::ProgressMonitorKOB::ProgressHide, [this]() { events << "hide"; });
+  }
+};
+
+TEST(ProgressMonitor, NestedJobsShowOnceAndReportOnlyTheOuterPositions) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1.25);
+  Vyk::ProgressMonitorKOB monitor(nullptr);
+  Recorder recorder;
+  recorder.Attach(monitor);
+  bool secondThreadShown = true;
+  std::thread worker([&]() {
+    int64_t first = 5, last = 9;
+    ASSERT_TRUE(monitor.Show(first, last));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 375);
+    monitor.SetProgress(10);
+    int64_t f2 = 0, l2 = 1;
+    ASSERT_TRUE(monitor.Show(f2, l2));
+    monitor.SetProgress(20); // inner: dropped
+    std::thread other([&]() {
+      int64_t a = 1, b = 2;
+      secondThreadShown = monitor.Show(a, b);
+      monitor.SetProgress(30);
+      monitor.Hide();
+      EXPECT_EQ(a, 1);
+    });
+    other.join();
+    monitor.Hide();
+    monitor.SetProgress(40);
+    monitor.End();
+  });
+  worker.join();
+  Vyk::SetUIScaleFactor(scale);
+  EXPECT_FALSE(secondThreadShown);
+  EXPECT_EQ(recorder.events, QStringList({"show", "at 10", "at 40", "hide"}));
+}
+
+TEST(ProgressMonitor, CancelSetsTheFlagAndTheMessageAndLogs) {
+  Vyk::ProgressMonitorKOB monitor(nullptr);
+  Recorder recorder;
+  recorder.Attach(monitor);
+  int64_t first = 0, last = 100;
+  ASSERT_TRUE(monitor.Show(first, last));
+  EXPECT_FALSE(monitor.IsAborted());
+  monitor.OnProcessAbort();
+  EXPECT_TRUE(monitor.IsAborted());
+  monitor.Hide();
+  EXPECT_EQ(recorder.events, QStringList({"show", "Cancelling...", "hide"}));
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ProgressMonitorKOB::OnProcessAbort:"));
+  // The library's reporter stops with its own error once the flag is set.
+  bool aborted = false;
+  try {
+    Brevanteclor::KOB::ProgressReporter reporter(&monitor, 0, 10);
+    reporter.SetProgress(1);
+  } catch (const Brevanteclor::KOB::Errors& e) {
+    aborted = e.IsLastErrorText("KOB::aborted");
+  }
+  EXPECT_TRUE(aborted);
+}
+
+// Waits (with a deadline) until the condition holds, delivering events.
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return condition();
+}
+
+class CountingCore : public Vyk::AbstractProgressCore {
+public:
+  using AbstractProgressCore::AbstractProgressCore;
+  std::atomic<int>* runs = nullptr;
+  void Process() override {
+    int64_t first = 0, last = 10;
+    GetMonitor()->Show(first, last);
+    GetMonitor()->SetProgress(5);
+    GetMonitor()->Hide();
+    ++*runs;
+    emit Done();
+  }
+};
+
+TEST(ProgressCore, DoneClosesTheDialogAndEndsTheThread) {
+  AppTest::FakeDocView view;
+  std::atomic<int> runs{0};
+  auto* core = new CountingCore("Working", &view);
+  core->runs = &runs;
+  QPointer<QObject> coreGuard(core);
+  QPointer<QThread> thread(core->GetThread());
+  QPointer<Vyk::GeneralProgressDialog> dialog(core->GetDialog());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(view.overlay->GetDialog(), dialog.data());
+  core->ConnectDone();
+  core->Start();
+  EXPECT_TRUE(WaitFor([&]() { return !thread && !coreGuard && !dialog; }));
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(view.overlay->GetDialog(), nullptr);
+  EXPECT_FALSE(view.overlay->isVisible());
+}
+
+} // namespace

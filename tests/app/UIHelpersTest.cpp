@@ -1,0 +1,127 @@
+#include "app/Common/UIHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+// Restores the process-wide scale after a test that measures screens.
+struct ScaleGuard {
+  double ui = Vyk::GetUIScaleFactor();
+  double content = Vyk::GetContentScaleFactor();
+  ~ScaleGuard() {
+    Vyk::SetUIScaleFactor(ui);
+    Vyk::SetContentScaleFactor(content);
+  }
+};
+
+TEST(UIScale, RoundingAndScaling) {
+  ScaleGuard guard;
+  Vyk::SetUIScaleFactor(1);
+  EXPECT_EQ(Vyk::UIScaled(10), 10);
+  EXPECT_EQ(Vyk::UIScaled(0.5), 1);
+  EXPECT_EQ(Vyk::UIScaled(-0.5), -1);
+  EXPECT_EQ(Vyk::UIScaled(2.5), 3);
+  Vyk::SetUIScaleFactor(1.25);
+  EXPECT_EQ(Vyk::UIScaled(10), 13);
+  EXPECT_EQ(Vyk::UIScaled(300), 375);
+  EXPECT_DOUBLE_EQ(Vyk::UIScaledF(10), 12.5);
+}
+
+TEST(UIScale, ScreenMetricsTable) {
+  ScaleGuard guard;
+  struct Case {
+    bool screen;
+    double dpi, ratio;
+    int w, h;
+    double stored;
+    double expectMax, expectFactor, expectDpi, expectRatio;
+  } cases[] = {
+      {true, 96, 1, 1920, 1080, 0, 1.8, 1, 96, 1},   {true, 144, 1, 1920, 1080, 0, 1.8, 1.5, 144, 1},
+      {true, 120, 1, 1920, 1080, 0, 1.8, 1, 120, 1}, {true, 96, 1, 1280, 500, 2, 1, 1, 96, 1},
+      {true, 96, 1, 1920, 1080, 3, 1.8, 1.8, 96, 1}, {true, 0, -1, 1920, 1080, 0, 1.8, 1, 96, 1},
+      {false, 200, 2, 0, 0, 0, 1, 1, 96, 1},
+  };
+  for (const Case& c : cases) {
+    // A fresh measurement each time: the maximum is measured once per process otherwise.
+    Vyk::ComputeScreenMetrics(false, 0, 0, 0, 0);
+    Vyk::SetUIScaleFactor(c.stored);
+    Vyk::SetContentScaleFactor(0);
+    Vyk::ComputeScreenMetrics(c.screen, c.dpi, c.ratio, c.w, c.h);
+    EXPECT_NEAR(Vyk::GetUIScaleFactor(), std::min(c.expectFactor, Vyk::GetMaxUIScaleFactor()), 1e-9) << c.dpi;
+    EXPECT_EQ(Vyk::GetScreenDpi(), c.expectDpi);
+    EXPECT_EQ(Vyk::GetDevicePixelRatio(), c.expectRatio);
+    EXPECT_EQ(Vyk::GetContentScaleFactor(), 1);
+  }
+}
+
+TEST(Theme, ColoursAndStyleSheetValues) {
+  EXPECT_EQ(Vyk::GetThemeColor(Vyk::Dark, 15), QColor(222, 222, 222));
+  EXPECT_EQ(Vyk::GetThemeColor(Vyk::Light, 15), QColor(64, 64, 64));
+  EXPECT_FALSE(Vyk::GetThemeColor(Vyk::Dark, 39).isValid());
+  EXPECT_FALSE(Vyk::GetThemeColor(Vyk::Light, -1).isValid());
+  for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
+    EXPECT_EQ(Vyk::GetThemeColor(theme, 33), Vyk::GetThemeColor(theme, 1));
+    EXPECT_EQ(Vyk::GetThemeColor(theme, 35), Vyk::GetThemeColor(theme, 1));
+    EXPECT_EQ(Vyk::GetThemeColor(theme, 36), Vyk::GetThemeColor(theme, 0));
+  }
+  EXPECT_EQ(Vyk::GetThemeColor(Vyk::Dark, 14).alpha(), 102);
+  EXPECT_EQ(Vyk::ColorToStyleSheet(QColor(10, 20, 30)), "rgb(10, 20, 30)");
+  EXPECT_EQ(Vyk::ColorToStyleSheet(QColor(10, 20, 30, 102)), "rgba(10, 20, 30, 102)");
+  EXPECT_EQ(Vyk::PixelsStyleSheetValue(-3), "-3px");
+  EXPECT_EQ(Vyk::MarginsStyleSheetValue(1, 2, 3, 4), "1px 2px 3px 4px");
+}
+
+TEST(ThemedImages, StateAndPartnerLookups) {
+  QTemporaryDir dir;
+  auto touch = [&](const QString& name) {
+    QFile f(dir.path() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  touch("Up-Normal.svg");
+  touch("Up.svg");
+  touch("Down-Hover.png");
+  touch("Plain");
+  const QString up = dir.path() + "/Up.svg";
+  EXPECT_EQ(Vyk::GetStateImagePath(up, Vyk::ImageState::Enabled, true), dir.path() + "/Up-Normal.svg");
+  EXPECT_EQ(Vyk::GetStateImagePath(up, Vyk::ImageState::Enabled, false), up);
+  EXPECT_EQ(Vyk::GetStateImagePath(up, Vyk::ImageState::Pressed, true), up);
+  EXPECT_EQ(Vyk::GetStateImagePath(dir.path() + "/Down.png", Vyk::ImageState::Focus, true),
+            dir.path() + "/Down-Hover.png");
+  EXPECT_EQ(Vyk::GetStateImagePath(dir.path() + "/Down.png", Vyk::ImageState::Disabled, true), "");
+  EXPECT_EQ(Vyk::GetStateImagePath(dir.path() + "/Plain", Vyk::ImageState::Hover, true), dir.path() + "/Plain");
+  EXPECT_EQ(Vyk::GetStateImagePath("", Vyk::ImageState::Hover, true), "");
+  EXPECT_EQ(Vyk::GetExistingImagePath(dir.path() + "/none.png"), "");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, up), dir.path() + "/Up-Normal.svg");
+}
+
+TEST(ThemedImages, SuffixAndSvgRendering) {
+  ScaleGuard guard;
+  Vyk::SetUIScaleFactor(1);
+  Vyk::ComputeScreenMetrics(true, 96, 1, 1920, 1080);
+  EXPECT_EQ(Vyk::GetImageFileSuffix(), "png");
+  Vyk::SetUIScaleFactor(1.5);
+  EXPECT_EQ(Vyk::GetImageFileSuffix(), "svg");
+  QTemporaryDir dir;
+  QFile svg(dir.path() + "/Box.svg");
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10' "
+            "fill='#ff0000'/></svg>");
+  svg.close();
+  std::unique_ptr<QPixmap> pixmap = Vyk::RenderSvgPixmap(svg.fileName(), 20, 30);
+  EXPECT_EQ(pixmap->size(), QSize(20, 30));
+  EXPECT_EQ(pixmap->toImage().pixelColor(10, 15), QColor(255, 0, 0));
+  std::unique_ptr<QPixmap> missing = Vyk::RenderSvgPixmap(dir.path() + "/none.svg", 4, 4);
+  EXPECT_EQ(missing->toImage().pixelColor(1, 1).alpha(), 0);
+  std::unique_ptr<QIcon> icon = Vyk::LoadIcon(dir.path() + "/Box");
+  EXPECT_EQ(icon->availableSizes().size(), 3);
+  Vyk::DeleteIcon(std::move(icon));
+}
+
+} // namespace
