@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,19 @@ const char kSample[] = TOVI_CORPUS_DIR "/sample-files/001-trivial/minimal-docume
 
 std::string g_display;
 std::string g_root;
+pid_t g_xvfb = -1;
+
+// The virtual screen goes with the benchmark.
+struct ScreenStopper {
+  ~ScreenStopper() {
+    if (g_xvfb > 0) {
+      kill(g_xvfb, SIGTERM);
+      waitpid(g_xvfb, nullptr, 0);
+    }
+    if (!g_root.empty())
+      std::filesystem::remove_all(g_root);
+  }
+} g_screenStopper;
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdoutFd = -1) {
   std::vector<char*> argv, envp;
@@ -64,6 +78,7 @@ bool StartScreen() {
   close(fds[1]);
   if (pid <= 0)
     return false;
+  g_xvfb = pid;
   char buffer[32] = {};
   const ssize_t n = read(fds[0], buffer, sizeof(buffer) - 1);
   close(fds[0]);

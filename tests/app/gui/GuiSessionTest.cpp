@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +56,21 @@ bool PollUntil(const std::function<bool()>& condition, int deadlineMs = kDeadlin
 QString ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// /proc files report no size: read until the end, NULs as blanks.
+QString ReadProcFile(const QString& path) {
+  QByteArray bytes;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0)
+    return QString();
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof(buffer))) > 0)
+    bytes.append(buffer, static_cast<int>(n));
+  ::close(fd);
+  bytes.replace('\0', ' ');
+  return QString::fromLocal8Bit(bytes);
 }
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
@@ -366,8 +382,8 @@ TEST_F(GuiSession, FileArgumentsAreTakenAndThePasswordNeverLogged) {
   Start({pdf, "hunter2-secret"});
   ASSERT_TRUE(WaitRunning());
   // Wiped from the process's own command line once read.
-  EXPECT_FALSE(ReadAll(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("hunter2-secret"));
-  EXPECT_TRUE(ReadAll(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("minimal-document.pdf"));
+  EXPECT_FALSE(ReadProcFile(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("hunter2-secret"));
+  EXPECT_TRUE(ReadProcFile(QString("/proc/%1/cmdline").arg(m_process->processId())).contains("minimal-document.pdf"));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   const Outcome run = Finish();
   EXPECT_EQ(run.exitCode, 0);
