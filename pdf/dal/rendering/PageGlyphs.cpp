@@ -21,12 +21,38 @@ namespace Rendering {
 
 namespace PageGlyphsDetail {
 
-// The font's own ascent and descent per unit of font size: the standard
-// fonts' published values, else the font box, else common proportions.
-void FontExtent(const Helpers::BasicFont& font, double& ascent, double& descent) {
+// The font's ascent and descent per unit of font size: the descriptor's
+// values, else the font box, else common proportions. A Type 3 font's
+// units come through its font matrix.
+void VerticalExtent(const Helpers::BasicFont& font, double& ascent, double& descent) {
   ascent = 0.95;
   descent = -0.35;
+  double unit = 0.001;
   try {
+    if (font.GetSubtype() == ADP::Dictionary_Font::Type3) {
+      const double* m = font.GetFontADP()->FontMatrix;
+      unit = std::isfinite(m[3]) && m[3] != 0 ? std::fabs(m[3]) : 0.001;
+    }
+    const ADP::Dictionary_Font& dictionary = *font.GetFontADP();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_FontDescriptor> descriptor = dictionary.FontDescriptor;
+    if (!descriptor && !dictionary.DescendantFonts.empty() && dictionary.DescendantFonts[0])
+      descriptor = dictionary.DescendantFonts[0]->FontDescriptor;
+    if (descriptor && descriptor->Ascent && descriptor->Descent) {
+      const double a = descriptor->Ascent->GetDouble() * unit, d = descriptor->Descent->GetDouble() * unit;
+      // An ascent of 0, or either value 3 em or more from the baseline, is
+      // no font's real extent (writers put 0 for "unknown", or units of
+      // another scale): the font's own values below stand instead. A
+      // descent of 0 keeps the common proportion, as the peers keep it.
+      if (std::isfinite(a) && std::isfinite(d) && a > 0 && a < 3 && d > -3 && a > d) {
+        ascent = a;
+        // A descent of 0 or above is taken for a missing value.
+        if (d < 0)
+          descent = d;
+        return;
+      }
+    }
+    // The standard fonts' published ascender and descender, when the
+    // document gives no descriptor values.
     std::string base = Helpers::BasicFont::GetBaseFontName(font.GetFontADP());
     if (base.size() > 7 && base[6] == '+')
       base = base.substr(7);
@@ -55,44 +81,6 @@ void FontExtent(const Helpers::BasicFont& font, double& ascent, double& descent)
     }
   } catch (const KOB::Errors&) {
   }
-}
-
-// The font's ascent and descent per unit of font size: the descriptor's
-// values where they are plausible, each on its own, else the font's own
-// (FontExtent). A Type 3 font's units come through its font matrix.
-void VerticalExtent(const Helpers::BasicFont& font, double& ascent, double& descent) {
-  double a = 0, d = 0;
-  try {
-    double unit = 0.001;
-    if (font.GetSubtype() == ADP::Dictionary_Font::Type3) {
-      const double* m = font.GetFontADP()->FontMatrix;
-      unit = std::isfinite(m[3]) && m[3] != 0 ? std::fabs(m[3]) : 0.001;
-    }
-    const ADP::Dictionary_Font& dictionary = *font.GetFontADP();
-    ADP::Memory::SwapablePtr<ADP::Dictionary_FontDescriptor> descriptor = dictionary.FontDescriptor;
-    if (!descriptor && !dictionary.DescendantFonts.empty() && dictionary.DescendantFonts[0])
-      descriptor = dictionary.DescendantFonts[0]->FontDescriptor;
-    if (descriptor && descriptor->Ascent && descriptor->Descent) {
-      a = descriptor->Ascent->GetDouble() * unit;
-      d = descriptor->Descent->GetDouble() * unit;
-    }
-  } catch (const KOB::Errors&) {
-  }
-  // Values of 3 em or more, and 0, are no font's real extent (writers put 0
-  // for "unknown", or units of another scale); nor is a descent above the
-  // baseline.
-  auto plausible = [](double v) { return std::isfinite(v) && v != 0 && std::fabs(v) < 3; };
-  const bool goodAscent = plausible(a), goodDescent = plausible(d) && d < 0;
-  if (goodAscent && goodDescent && a > d) {
-    ascent = a;
-    descent = d;
-    return;
-  }
-  FontExtent(font, ascent, descent);
-  if (goodAscent && a > descent)
-    ascent = a;
-  if (goodDescent && d < ascent)
-    descent = d;
 }
 
 class Collector : public Renderer::GlyphObserver {

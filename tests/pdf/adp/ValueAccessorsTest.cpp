@@ -36,9 +36,9 @@ std::string AccessorsFile() {
   b.Add(7, "[3 0 R]");
   b.Add(8, "<< /Type 3 0 R >>");
   b.Add(9, "300");
-  // A stream whose data never ends before "endobj": unreadable where it
-  // stands (an object the file does not hold at all would read as null).
-  b.Add(10, "<< /Length 5000 >>\nstream\nten");
+  // A dictionary that never closes: unreadable where it stands (an object
+  // the file does not hold at all would read as null).
+  b.Add(10, "<< /A (ten)");
   return b.Build();
 }
 
@@ -275,7 +275,8 @@ TEST_F(ValueAccessorsTest, ReferencesAreFollowedOnce) {
   EXPECT_FALSE(ADP::GetInteger(*doc, RefTo(10), integer, false));
   const std::string code = CodeOf([&] { ADP::GetInteger(*doc, RefTo(10), integer, true); });
   EXPECT_NE("", code);
-  EXPECT_NE(Code(ERR_PDF_SYNTAX), code);
+  COS::ObjectPtr unread;
+  EXPECT_EQ(CodeOf(doc->GetCOSObjectUndecoded(*RefTo(10), unread)), code) << "the read's own error";
   // A reference to a stream whose data cannot be decoded is just of the
   // wrong kind: nothing is decoded to find that out.
   std::string name;

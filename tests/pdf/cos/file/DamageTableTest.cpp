@@ -490,7 +490,6 @@ std::vector<Kind> Kinds() {
                          continue;
                        out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
                        out.touched.insert(h.number);
-                       out.warns = true;
                        out.lostRead = true;
                        out.ok = true;
                      }
@@ -507,7 +506,6 @@ std::vector<Kind> Kinds() {
                          out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
                          out.touched.insert(h.number);
                          out.pageTreeLost = true;
-                         out.warns = true;
                          out.lostRead = true;
                          out.ok = true;
                        }

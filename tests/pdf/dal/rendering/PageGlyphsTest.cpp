@@ -72,8 +72,9 @@ TEST(PageGlyphs, BoxesFollowTextStateAndMatrices) {
 }
 
 // A descriptor's /Ascent and /Descent give the glyph box across the line;
-// a value of 3 em or more, or 0 (or a descent above the baseline), is no
-// real extent, and Helvetica's own value (718 or -207) stands for it.
+// an ascent of 0, or a value of 3 em or more, is no real extent, and
+// Helvetica's own values (718 and -207) stand instead; a descent of 0 or
+// above keeps the common 0.35 em, as pdftotext does.
 TEST(PageGlyphs, ImplausibleDescriptorExtentsGiveWayToTheFonts) {
   struct Case {
     const char* ascent;
@@ -81,8 +82,8 @@ TEST(PageGlyphs, ImplausibleDescriptorExtentsGiveWayToTheFonts) {
     double top, bottom; // above and below the baseline, in text space units of 10 pt
   };
   const Case cases[] = {
-      {"800", "-200", 8, 2}, {"0", "0", 7.18, 2.07},     {"5000", "-200", 7.18, 2}, {"800", "-3000", 8, 2.07},
-      {"800", "0", 8, 2.07}, {"2999", "-200", 29.99, 2}, {"800", "150", 8, 2.07},
+      {"800", "-200", 8, 2}, {"0", "0", 7.18, 2.07},     {"5000", "-200", 7.18, 2.07}, {"800", "-3000", 7.18, 2.07},
+      {"800", "0", 8, 3.5},  {"2999", "-200", 29.99, 2}, {"800", "150", 8, 3.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ascent) + " " + c.descent);
