@@ -19,7 +19,10 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(Tokenizer& tz, int from, int
   if (tz.ColumnRows.empty())
     return;
   // Each sweep removes one column or ends the check: at most one sweep per
-  // column.
+  // column. A row of many columns over many tokens could still cost columns
+  // squared times tokens: past the visit budget the row stays as it is.
+  constexpr int64_t visitBudget = 40000000;
+  int64_t visits = 0;
   for (size_t sweeps = tz.ColumnRows.front().Columns.size() + 1; sweeps > 0; --sweeps) {
     std::vector<int> L, R;
     tz.GetRowColumns(0, L, R);
@@ -37,6 +40,8 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(Tokenizer& tz, int from, int
       int64_t m = 0;
       bool confirmed = false;
       for (Token* T = tz.sequentialTokens; T && !confirmed; T = T->next) {
+        if (++visits > visitBudget)
+          return;
         if (T->GetKind() != Token::text || T->AsText().GetText().empty() || !(from < T->lineY && T->lineY <= to))
           continue;
         const TextToken& tt = T->AsText();

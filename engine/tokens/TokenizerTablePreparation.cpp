@@ -11,7 +11,6 @@ namespace WRT {
 Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
   const bool europ = options.GetEuropNumbers();
   MarkSelectedTokens(selections);
-  DeselectRepeatedChars(true);
   CalcLayout(true, ocrMode, 2);
   Token* first = SortTokensForSequentialAccess(page, true, 2);
   if (!first)

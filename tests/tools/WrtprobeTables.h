@@ -23,6 +23,8 @@ struct Args {
   std::string file;
   WRT::PageNo first = 0, last = 0; // 0: all
   bool tokens = false;
+  // The tokens as the preparation leaves them, before the calculator.
+  bool noPasses = false;
   std::string forecast; // "", "similar" or "single"
   bool wholeRange = false, raiseTops = false;
   bool search = false;
@@ -47,6 +49,8 @@ inline bool Parse(const std::vector<std::string>& args, Args& a) {
       ++i;
     } else if (s == "--tokens") {
       a.tokens = true;
+    } else if (s == "--no-passes") {
+      a.noPasses = true;
     } else if (s == "--forecast" && more && (args[i + 1] == "similar" || args[i + 1] == "single")) {
       a.forecast = args[++i];
     } else if (s == "--whole-range") {
@@ -92,7 +96,8 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
     try {
       tz = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
       tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0);
-      CopyTableRoad(*tz, options);
+      if (!a.noPasses)
+        CopyTableRoad(*tz, options);
     } catch (const KOB::Errors& errors) {
       std::cout << "{\"page\":" << n << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode())
                 << "\"}\n";
