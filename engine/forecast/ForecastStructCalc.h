@@ -163,6 +163,31 @@ public:
                               int a, double w, int b) const;
   int CollectNumberColumns(std::vector<int32_t>& out, int low, int high) const;
 
+  // --- Row structure refinement. ---
+  // x0 + the hit tolerance of the token's text: where its text starts.
+  int TokenStart(const Token* token) const;
+  // Tokenizer row a into the sorted SavedRows (nothing while it is empty).
+  void SaveRowCopy(int a);
+  void SeparateTouchingTokens(float minGap);
+  void WidenColumnsToListedSets(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                                const Token* first) const;
+  int FitTokenToRowColumn(const ColumnRow* row, int x0, int x1, const Token* token, std::vector<bool>* marks,
+                          double& score) const;
+  void MergeSpilledColumns(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int& out, int top, int bottom,
+                           const Token* first) const;
+  int FindEmptyColumn(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom, size_t start,
+                      bool remove) const;
+  int RemoveEmptyColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                         size_t start, bool remove) const;
+  void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
+  void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                          int c);
+  // The template forecast's column search over lines (top, bottom]: false
+  // when it found no layout. It finds nothing until the template matchers
+  // provide it (the call is recorded in Calls).
+  bool CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int top, int bottom,
+                          int c, std::vector<float>& foundLefts, std::vector<float>& foundRights, int& count);
+
   // --- The single-row column check. ---
   void CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to);
   void CheckTokensAcrossVertLines(Tokenizer& tokenizer, int from, int to);

@@ -140,7 +140,9 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     calc.RaiseTableTops = RaiseTableTops;
     calc.SearchTarget = target;
     calc.CalcTotalsRows(0, 100000, 0, calc.ColSets, calc.Segments, -1, -1, 0, 0, nullptr, nullptr);
+    calc.VerifyLists("CalcTotalsRows");
     calc.CalcColSetStructs(-10000, 1000000, -10000);
+    calc.VerifyLists("CalcColSetStructs");
     if (tz->ColumnRows.size() == 1)
       calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
     if (!tz->ColumnRows.empty()) {

@@ -189,6 +189,21 @@ TEST(ForecastStructCalc, ListChecker) {
   }
 }
 
+TEST(ForecastStructCalc, DebugBuildsCheckTheListsAfterAPass) {
+  Options options;
+  auto tz = MakeTokenizer({});
+  ForecastStructCalc calc(tz.get(), options);
+  calc.ColSets.resize(1);
+  calc.Segments = {Seg(0, 10, 1, 0, 1)};
+  EXPECT_EQ(ErrorOf([&] { calc.VerifyLists("pass"); }), "");
+  calc.Segments[0].ColSet = 3;
+#ifndef NDEBUG
+  EXPECT_EQ(ErrorOf([&] { calc.VerifyLists("pass"); }).substr(0, 18), "WRT::inconsistency");
+#else
+  EXPECT_EQ(ErrorOf([&] { calc.VerifyLists("pass"); }), "");
+#endif
+}
+
 TEST(ForecastStructCalc, ColumnEditing) {
   ColumnData s = Set({{100, 200}}, 3, 1);
   ForecastStructCalc::AddOrWidenColumn(s, 0, 50, 250, 40, 260, 1, 0, false);
@@ -550,6 +565,109 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
     calc.CheckTokensAcrossVertLines(tz, c.from, c.to);
     EXPECT_EQ(tz->ColumnRows[0].Columns, c.expected) << c.name;
   }
+}
+
+TEST(ForecastStructCalc, RowCopiesAndTouchingTokens) {
+  Options options;
+  TextToken* a = Word(u"abc", 100, 1);        // 100 .. 115
+  TextToken* b = Word(u"def", 116.5f, 1);     // 1.5 points after a
+  TextToken* c = Word(u"g", 200, 1, 1.0f);    // 200 .. 201
+  TextToken* d = Word(u"h", 201.5f, 1, 1.0f); // 0.5 after a one-point token
+  auto tz = OnPage({a, b, c, d});
+  ForecastStructCalc calc(tz.get(), options);
+  calc.SeparateTouchingTokens(2.0f);
+  EXPECT_FLOAT_EQ(b->left - a->right, 2.0f);
+  EXPECT_FLOAT_EQ(b->AsText().GetXPoses()[0], b->left);
+  EXPECT_FLOAT_EQ(a->textEnd, a->right);
+  // No edge moves past the middle of the left token or the right token's
+  // first character.
+  EXPECT_GE(c->right, 200.5f);
+  EXPECT_LE(d->left, 201.5f + 0.5f);
+  // Saved copies stay sorted by Bottom, then Top; an equal row replaces.
+  ColumnRow r1, r2;
+  r1.Top = 0;
+  r1.Bottom = 100;
+  r1.Columns = {{0, 10}};
+  r2.Top = 100;
+  r2.Bottom = 200;
+  tz->ColumnRows = {r1, r2};
+  calc.SaveRowCopy(0);
+  EXPECT_TRUE(calc.SavedRows.empty()); // the structure pass stores the first copy itself
+  calc.SavedRows.push_back(r2);
+  calc.SaveRowCopy(0);
+  ASSERT_EQ(calc.SavedRows.size(), 2u);
+  EXPECT_EQ(calc.SavedRows[0].Bottom, 100);
+  tz->ColumnRows[0].Columns = {{5, 5}};
+  tz->ColumnRows[0].Flag = 1;
+  calc.SaveRowCopy(0);
+  calc.SaveRowCopy(1);
+  ASSERT_EQ(calc.SavedRows.size(), 2u);
+  EXPECT_EQ(calc.SavedRows[0].Columns[0].x, 5);
+  EXPECT_EQ(calc.SavedRows[1].Flag, 1); // the row above is flagged
+}
+
+TEST(ForecastStructCalc, SpilledAndEmptyColumns) {
+  Options options;
+  struct Case {
+    const char* name;
+    std::vector<Token*> chain;
+    std::vector<int32_t> lefts, rights, outLefts, outRights;
+  };
+  std::vector<Case> cases;
+  {
+    // Text starting in column 0 ends past the middle of column 1 on every line.
+    std::vector<Token*> chain;
+    for (int i = 1; i <= 4; ++i)
+      chain.push_back(Word(u"spilled words here", 100, i)); // 100 .. 190
+    // The joined column starts halfway between the text's edge and its start.
+    cases.push_back({"spilling text joins the next column", chain, {1000, 1500}, {1400, 1800}, {-1}, {1800}});
+  }
+  {
+    std::vector<Token*> chain;
+    for (int i = 1; i <= 4; ++i)
+      chain.push_back(Word(u"12345678901234567", 100, i, 5, true));
+    cases.push_back({"a number column never joins", chain, {1000, 1500}, {1400, 1800}, {1000, 1500}, {1400, 1800}});
+  }
+  {
+    std::vector<Token*> chain;
+    for (int i = 1; i <= 4; ++i) {
+      chain.push_back(Word(u"ab", 100, i));
+      chain.push_back(Word(u"cd", 300, i));
+    }
+    cases.push_back({"a column where nothing starts goes",
+                     chain,
+                     {1000, 2000, 3000},
+                     {1100, 2100, 3100},
+                     {1000, 3000},
+                     {1100, 3100}});
+  }
+  for (Case& c : cases) {
+    auto tz = OnPage(c.chain);
+    ForecastStructCalc calc(tz.get(), options);
+    int out = static_cast<int>(c.lefts.size());
+    calc.MergeSpilledColumns(c.lefts, c.rights, out, 0, 1000, nullptr);
+    if (c.outLefts == std::vector<int32_t>{-1})
+      c.outLefts = {ForecastStructCalc::Mid(1000, calc.TokenStart(c.chain[0]))};
+    EXPECT_EQ(out, static_cast<int>(c.outRights.size())) << c.name;
+    EXPECT_EQ(c.lefts, c.outLefts) << c.name;
+    EXPECT_EQ(c.rights, c.outRights) << c.name;
+  }
+  // A removed last column hands its right edge to the column before it.
+  auto tz = OnPage({Word(u"abcdefghij", 100, 1)}); // 100 .. 150
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<int32_t> L = {1000, 2000}, R = {1200, 2200};
+  EXPECT_EQ(calc.FindEmptyColumn(L, R, 0, 1000, 0, false), 1);
+  EXPECT_EQ(calc.FindEmptyColumn(L, R, 0, 1000, 0, true), 1);
+  EXPECT_EQ(L, (std::vector<int32_t>{1000}));
+  EXPECT_EQ(R, (std::vector<int32_t>{1500}));
+  EXPECT_EQ(calc.FindEmptyColumn(L, R, 0, 1000, 0, false), -1); // one column left
+  // The template column search finds nothing yet: the layout stays.
+  std::vector<int32_t> l2 = {1000, 2000}, r2 = {1200, 2200};
+  int out = 2;
+  calc.ApplyCustomColumns(out, l2, r2, 0, 1000, 0);
+  EXPECT_EQ(l2, (std::vector<int32_t>{1000, 2000}));
+  EXPECT_EQ(out, 2);
+  EXPECT_EQ(calc.Calls.back(), "CustEForecast 2 2 2 1000 0");
 }
 
 TEST(ForecastStructCalc, StandInsRecordWhatTheyGet) {
