@@ -65,8 +65,8 @@ public:
   virtual std::wstring GetProducer() const { return std::wstring(); }
   virtual bool GetCreationDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
                                uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
-  virtual bool GetModDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
-                          uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const;
+  virtual bool GetModDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute, uint8_t& second,
+                          int8_t& offsetHours, uint8_t& offsetMinutes) const;
   void GetDocInfo(DocInfo& info) const;
 
   // Pages and selections. The selection operations refuse in template mode
@@ -93,12 +93,10 @@ public:
   bool IsR2VCandidate() const { return m_r2vCandidate; }
 
   // The result lists of the last forecast, kept for the spreadsheet writer.
-  void SetFFResults(const std::vector<FullForecast::Record>& first,
-                    const std::vector<FullForecast::ColumnData>& second,
-                    const std::vector<FullForecast::Record>& third,
-                    const std::vector<FullForecast::ColumnData>& fourth);
-  void GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
-                    std::vector<FullForecast::Record>& third, std::vector<FullForecast::ColumnData>& fourth) const;
+  void SetFFResults(const std::vector<TableSegment>& first, const std::vector<ColumnData>& second,
+                    const std::vector<TableSegment>& third, const std::vector<ColumnData>& fourth);
+  void GetFFResults(std::vector<TableSegment>& first, std::vector<ColumnData>& second, std::vector<TableSegment>& third,
+                    std::vector<ColumnData>& fourth) const;
 
   // Find next: the next hit at or after page, in the display space of the page
   // that holds it (left in page); the all-zero rectangle once the run is back
@@ -137,12 +135,12 @@ public:
                      ProgressMonitor* monitor);
   void ConvertToGIF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
                     ProgressMonitor* monitor);
-  void ConvertToGIFMultiframe(const std::wstring& folder, const std::wstring& name,
-                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToGIFMultiframe(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                              ProgressMonitor* monitor);
   void ConvertToTIFF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
                      ProgressMonitor* monitor);
-  void ConvertToTIFFMultipage(const std::wstring& folder, const std::wstring& name,
-                              std::vector<std::wstring>& files, ProgressMonitor* monitor);
+  void ConvertToTIFFMultipage(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
+                              ProgressMonitor* monitor);
   void ConvertToPNG(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
                     ProgressMonitor* monitor);
   void ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor);
@@ -254,10 +252,10 @@ private:
   bool m_csMode = false;
   Spreadsheet m_xt;
   std::shared_ptr<TemplatePasses> m_templatePasses;
-  std::vector<FullForecast::Record> m_ffResults1;
-  std::vector<FullForecast::ColumnData> m_ffResults2;
-  std::vector<FullForecast::Record> m_ffResults3;
-  std::vector<FullForecast::ColumnData> m_ffResults4;
+  std::vector<TableSegment> m_ffResults1;
+  std::vector<ColumnData> m_ffResults2;
+  std::vector<TableSegment> m_ffResults3;
+  std::vector<ColumnData> m_ffResults4;
   std::recursive_mutex m_mutex;
 };
 

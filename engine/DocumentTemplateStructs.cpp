@@ -36,19 +36,16 @@ std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, Progre
 
 } // namespace DocumentTemplateStructsDetail
 
-void Document::SetFFResults(const std::vector<FullForecast::Record>& first,
-                            const std::vector<FullForecast::ColumnData>& second,
-                            const std::vector<FullForecast::Record>& third,
-                            const std::vector<FullForecast::ColumnData>& fourth) {
+void Document::SetFFResults(const std::vector<TableSegment>& first, const std::vector<ColumnData>& second,
+                            const std::vector<TableSegment>& third, const std::vector<ColumnData>& fourth) {
   m_ffResults1 = first;
   m_ffResults2 = second;
   m_ffResults3 = third;
   m_ffResults4 = fourth;
 }
 
-void Document::GetFFResults(std::vector<FullForecast::Record>& first, std::vector<FullForecast::ColumnData>& second,
-                            std::vector<FullForecast::Record>& third,
-                            std::vector<FullForecast::ColumnData>& fourth) const {
+void Document::GetFFResults(std::vector<TableSegment>& first, std::vector<ColumnData>& second,
+                            std::vector<TableSegment>& third, std::vector<ColumnData>& fourth) const {
   first = m_ffResults1;
   second = m_ffResults2;
   third = m_ffResults3;
@@ -162,7 +159,8 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   const std::shared_ptr<CSData>& data = page->GetCSData();
   data->GetTables().push_back(std::make_shared<Section>(s.y1, s.y2));
   InitPageRangeProps(data->GetPageRangeProps(),
-                     r.first == r.last ? m_options.GetDefPageRangePropForPage() : m_options.GetDefPageRangePropForRange(),
+                     r.first == r.last ? m_options.GetDefPageRangePropForPage()
+                                       : m_options.GetDefPageRangePropForRange(),
                      page->GetRect());
   DocSelections sel;
   for (PageNo j = r.first; j <= r.last; ++j)
@@ -182,9 +180,9 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     WRT_THROW(wrongParam, static_cast<unsigned long long>(table), static_cast<unsigned long long>(tables.size()));
   const std::shared_ptr<Section> section = tables[table];
   FullForecast::SearchedTable searched;
-  searched.page = page;
-  searched.top = TruncToInt32(section->GetRect().Y1);
-  searched.bottom = TruncToInt32(section->GetRect().Y2);
+  searched.PageNo = static_cast<int32_t>(page);
+  searched.Top = TruncToInt32(section->GetRect().Y1);
+  searched.Bottom = TruncToInt32(section->GetRect().Y2);
   // What a failure gives back: the pages' template data, selections and row
   // lines, and the template.
   struct Saved {

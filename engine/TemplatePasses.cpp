@@ -10,13 +10,16 @@ namespace WRT {
 
 TemplatePasses::~TemplatePasses() {}
 
-void TemplatePasses::Forecast(const Options&, const ConversionPages&, int, ProgressMonitor*, bool, bool,
-                              const FullForecast::SearchedTable*, FullForecast::Results&) {
-  WRT_THROW(featureNotAvailable);
+void TemplatePasses::Forecast(const Options& options, const ConversionPages& pages, int mode, ProgressMonitor* monitor,
+                              bool flagA, bool flagB, const FullForecast::SearchedTable* searched,
+                              FullForecast::Results& results) {
+  FullForecast forecast(options);
+  forecast.Forecast(pages, mode == 1, monitor, flagA, flagB, searched);
+  forecast.GetResults(results);
 }
 
-void TemplatePasses::CalcColumns(const ConversionPages& pages, const Options&, const CSCalcParams& params, bool,
-                                 bool, ProgressMonitor*) {
+void TemplatePasses::CalcColumns(const ConversionPages& pages, const Options&, const CSCalcParams& params, bool, bool,
+                                 ProgressMonitor*) {
   // A range is met once per page of it: its tables are done at its first.
   const CSData* previous = nullptr;
   for (const ConversionPage& entry : pages) {

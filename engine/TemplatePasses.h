@@ -1,10 +1,9 @@
 #pragma once
-// The two passes template mode borrows from converters that are not part of
-// the program yet: the multi-page table-structure forecast and the
-// spreadsheet writer's column calculation. The engine document calls them
-// through this seam; until those converters arrive the forecast raises
-// "WRT::featureNotAvailable" and the column calculation gives each table it
-// is asked for one column from the page's left edge.
+// The two passes template mode borrows from other converters: the
+// multi-page table-structure forecast (FullForecast) and the spreadsheet
+// writer's column calculation. The engine document calls them through this
+// seam; until the spreadsheet writer arrives the column calculation gives
+// each table it is asked for one column from the page's left edge.
 #include "engine/ConversionPages.h"
 #include "engine/FullForecast.h"
 #include "engine/page/Spaces.h"

@@ -11,11 +11,13 @@
 #include "engine/page/Spaces.h"
 #include "engine/templates/VertLine.h"
 #include "engine/tokens/ClipOutlineLine.h"
-#include "engine/tokens/ColSetStruct.h"
+#include "engine/tokens/ColumnData.h"
+#include "engine/tokens/ColumnRow.h"
 #include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/TableBand.h"
 #include "engine/tokens/TableGrid.h"
+#include "engine/tokens/TableSegment.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -97,6 +99,9 @@ public:
 
   // Marks the tokens whose edges overlap one of the rectangles with a positive area.
   void MarkSelectedTokens(const Selections& selections);
+  // The table preparation of the page (selection, table layout, reading
+  // order, number and currency clean-up, number marks); the list's head.
+  Token* PrepareForTables(const Selections& selections, int ocrMode);
   // Rows, sections, table column alignment and column lines of the
   // selected text; each run starts from a cleared layout.
   void CalcLayout(bool tableMode, int ocrMode, int layoutMode);
@@ -184,25 +189,11 @@ public:
     int pos = 0;
     int width = 0;
   };
-  struct TableRow {
-    int top = 0;
-    int bottom = 0;
-    std::vector<ColumnSpan> cells;
-  };
   // A horizontal line turned into underline or strike-out: not drawn again.
   struct UsedHLine {
     int id = -1;
     int a = -1;
     int b = -1;
-  };
-  // A row of the table forecast: its y range, line and index on a page.
-  struct RowReference {
-    int firstY = 0;
-    int lastY = 0;
-    int value = 0;
-    int lineY = 0;
-    int row = 0;
-    int pageNo = 0;
   };
   // "WRT::wrongParam" with the offending index past the end.
   size_t GetColParColNum(size_t colPar) const;
@@ -222,14 +213,17 @@ public:
   static int CountMatchingColumns(const std::vector<int>& starts1, const std::vector<int>& ends1,
                                   const std::vector<int>& starts2, const std::vector<int>& ends2);
   static int FloorToMultiple(int a, int b);
-  static void ShiftRowIndices(int& row, std::vector<RowReference>& refs, std::vector<int>& values);
+  static void ShiftRowIndices(int& row, std::vector<TableSegment>& refs, std::vector<int>& values);
   void TrackLineMaxima(Token* first);
   // Position of a second number after index, or all ones for none.
   size_t FindSecondNumber(const Token* token, bool europeanNumbers, size_t index) const;
   void ApplyUnderlines(Token* first);
 
   std::vector<std::vector<ColumnSpan>> colPars;
-  std::vector<TableRow> tableRows;
+  // The page's row structures, in order of growing Bottom.
+  std::vector<ColumnRow> ColumnRows;
+  void GetColumnRows(std::vector<ColumnRow>& out) const { out = ColumnRows; }
+  void SetColumnRows(const std::vector<ColumnRow>& rows) { ColumnRows = rows; }
   float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;
   int boundsRows = 0, boundsMaxColumn = 0;
   static constexpr size_t maxColumns = 1000;
@@ -310,16 +304,7 @@ public:
   void MarkNumbers(Token* first);
   void AdjustTableRowBounds();
   // Column bounds of a column set (grid units): false past the last column.
-  struct ColumnSet {
-    std::vector<int> starts;
-    std::vector<int> ends;
-    int margin = 50;
-    // The set's typical gap between columns (grid units) and the forecast's
-    // link to a set it continues (-1: none).
-    int gap = 0;
-    int link = -1;
-  };
-  static bool NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set);
+  static bool NextColumnBounds(int& column, int& low, int& high, const ColumnData& set);
   // The token's column counted by the column lines of page table `table`
   // that lie left of it (the token's own column without such a table).
   int GetColumnInSection(const Token* token, int table) const;
@@ -399,9 +384,8 @@ public:
   // box is x (left), y (baseline), advance and height; geometry the glyph's
   // parallelogram (three corners). The glyph either continues the current
   // text token or closes it and opens the next one.
-  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
-                int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next,
-                char16_t nextNonSpace);
+  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6], int drawingIndex,
+                int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next, char16_t nextNonSpace);
   // True when the token's text is only c, or is longer than four characters
   // and ends in two or more c. "WRT::wrongParam" for a null token.
   static bool IsTokenFramedByChar(char16_t c, const Token* token);
@@ -422,8 +406,8 @@ private:
   void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
   // True when the token stays in the list (it had characters).
   bool CloseTextToken();
-  void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
-                         bool upright, bool white, FontID font, int fontSize);
+  void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], bool upright,
+                         bool white, FontID font, int fontSize);
   void AppendSpaces(int count, double from, double to, FontID font);
 
   // The text token that receives glyphs (also in the token list), its text
@@ -454,10 +438,6 @@ public:
   std::vector<std::unique_ptr<TokSection>> TokSections;
   // Rotated text tokens are laid out along their own direction.
   bool RotatedText = false;
-  // The table column sets the forecast calculated for the page.
-  void GetColSetStructs(std::vector<ColSetStruct>& out) const { out = m_colSetStructs; }
-  std::vector<ColSetStruct> GetColSetStructs() const { return m_colSetStructs; }
-  void SetColSetStructs(const std::vector<ColSetStruct>& sets) { m_colSetStructs = sets; }
   // Frees every section entry and the rows.
   void ClearLayout();
   void RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode);
@@ -479,7 +459,6 @@ public:
 private:
   // The page content byte that chooses the row tolerance (0: no information).
   uint8_t GetPageContentInfoForRows() const;
-  std::vector<ColSetStruct> m_colSetStructs;
   // The table tokens of each section while the column lines are clustered.
   std::map<int32_t, std::vector<Token*>> m_sectionTokens;
   // --- end of layout analysis ---
@@ -494,8 +473,8 @@ public:
   bool IsColumnParagraph(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end);
   // The first row above minRow from which column startColumn (0-based; all
   // columns when negative) splits into sub-columns; -1 for none.
-  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow,
-                         const std::vector<int>& pos, const std::vector<int>& end, int startColumn) const;
+  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow, const std::vector<int>& pos,
+                         const std::vector<int>& end, int startColumn) const;
   // Merges columns narrower than ColParMinWidth into a neighbour unless a
   // reference pair or a long vertical rule keeps them apart; true when any merged.
   bool MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n, std::vector<int>& pos,
@@ -510,18 +489,18 @@ public:
   void JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTables);
   // Drops rows of separators (and trims rows mostly of them); the row
   // references of this page that covered a dropped row go with it.
-  void RemoveSeparatorRows(Token* first, std::vector<RowReference>* refsA, std::vector<RowReference>* refsB,
+  void RemoveSeparatorRows(Token* first, std::vector<TableSegment>* refsA, std::vector<TableSegment>* refsB,
                            std::vector<int>* values);
   // Whether a split of the token after characters [0, index) and a blank run
   // of count lands on column lines of its page table; spanned: how many.
   bool SplitFitsColumns(Token* token, int index, int count, int& spanned);
   // Splits tokens below minLineY that cross a column boundary of the set at blanks.
-  void SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool useTables);
+  void SplitTokensAtColumns(const ColumnData& set, int minLineY, bool useTables);
   // Splits tokens on each reference's line at blank runs in the gaps of its set.
-  bool SplitAtTableColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
-  void SplitTokensAtSectionColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets);
+  bool SplitAtTableColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets);
+  void SplitTokensAtSectionColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets);
   // Merges neighbouring pieces of one cell in rows that fill most columns.
-  void MergeTokensInColumnCells(const ColumnSet& set, int minLineY, const std::vector<RowReference>& refs);
+  void MergeTokensInColumnCells(const ColumnData& set, int minLineY, const std::vector<TableSegment>& refs);
   // --- end of spreadsheet rows and columns ---
 
   // --- Spreadsheet row clean-up on the page's token list. ---
@@ -643,8 +622,6 @@ private:
 
 public:
   // Table bands and ruled grids.
-  // The forecast's bands of the page, top to bottom.
-  std::vector<TableBand> tableBands;
   // Turns bands from..to - 1 into tables of the page (template data needed):
   // each band's extent fixed against the content below it and the page's
   // tables, a table added unless the band lies in an existing one, column
@@ -760,17 +737,17 @@ public:
   // lastY..lineY the one a split number removes it from (only with a column
   // list; without one the page's template column lines must confirm each
   // split). tableRowY: y of the table's last row, or -1. The number of splits.
-  int SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<RowReference>* refs,
+  int SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<TableSegment>* refs,
                              std::vector<int>* columns, float x1, float x2);
   // The gaps between neighbouring columns of the forecast's column sets,
   // tried on this page's tables, then on those of the pages before (up to
   // pageCount pages back); 0, or 1 + the offset at which a gap split runs.
-  int SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets, int pageCount);
+  int SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnData>& sets, int pageCount);
   // Gaps between the runs of a forecast column's rows, and wide blank runs
   // inside runs, split this page; the gaps found are kept (lastPage, starts,
   // ends) and tried again on the next page when it finds none of its own.
-  void SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vector<int>& columns,
-                             const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables, int* lastPage,
+  void SplitAtPageColumnGaps(std::vector<TableSegment>& refs, std::vector<int>& columns,
+                             const std::vector<ColumnData>& sets, const std::vector<TableRecord>& tables, int* lastPage,
                              std::vector<float>& gapStarts, std::vector<float>& gapEnds);
 
 private:

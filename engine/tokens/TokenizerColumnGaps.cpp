@@ -209,7 +209,7 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
   }
 }
 
-int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<RowReference>* refs,
+int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<TableSegment>* refs,
                                       std::vector<int>* columns, float x1, float x2) {
   namespace D = TokenizerColumnGapsDetail;
   const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
@@ -282,12 +282,12 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
           // A number left of the gap: the forecast's columns of its rows end there.
           if (refs && IsNumber(t->AsText().GetText(), false, 0, europ)) {
             for (size_t guard = refs->size() + 1; guard > 0; --guard) {
-              auto it = std::find_if(refs->begin(), refs->end(), [&](const RowReference& r) {
-                return r.pageNo == pageNo && r.row >= 0 && D::InRange(t->lineY, r.lastY, r.lineY);
+              auto it = std::find_if(refs->begin(), refs->end(), [&](const TableSegment& r) {
+                return r.PageNo == pageNo && r.ColSet >= 0 && D::InRange(t->lineY, r.Bottom, r.FirstLineY);
               });
               if (it == refs->end())
                 break;
-              int index = it->row;
+              int index = it->ColSet;
               ShiftRowIndices(index, *refs, *columns);
             }
           }
@@ -303,7 +303,7 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
   return splits;
 }
 
-int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnSet>& sets,
+int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, const std::vector<ColumnData>& sets,
                                     int pageCount) {
   if (tables.empty() || sets.empty() || pageCount <= 0)
     return 0;
@@ -336,15 +336,15 @@ int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, cons
       continue;
     int result = 0;
     for (const auto& entry : firstOfSet) {
-      const ColumnSet& set = sets[entry.first];
+      const ColumnData& set = sets[entry.first];
       const TableRecord& table = tables[entry.second];
-      const size_t columns = std::min(set.starts.size(), set.ends.size());
+      const size_t columns = std::min(set.Lefts.size(), set.Rights.size());
       for (size_t l = 0; l + 1 < columns; ++l) {
-        const int64_t gap = static_cast<int64_t>(set.starts[l + 1]) - set.ends[l];
-        if (gap < set.gap || gap > 2 * static_cast<int64_t>(set.gap))
+        const int64_t gap = static_cast<int64_t>(set.Lefts[l + 1]) - set.Rights[l];
+        if (gap < set.LineHeight || gap > 2 * static_cast<int64_t>(set.LineHeight))
           continue;
-        const float a = static_cast<float>(set.ends[l]) / gridUnitsPerPoint;
-        const float b = static_cast<float>(set.starts[l + 1]) / gridUnitsPerPoint;
+        const float a = static_cast<float>(set.Rights[l]) / gridUnitsPerPoint;
+        const float b = static_cast<float>(set.Lefts[l + 1]) / gridUnitsPerPoint;
         visits += 2 * chain + 1;
         if (visits > TokenizerColumnGapsDetail::kMaxPassVisits)
           return result;
@@ -357,8 +357,8 @@ int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, cons
   return 0;
 }
 
-void Tokenizer::SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vector<int>& columns,
-                                      const std::vector<ColumnSet>& sets, const std::vector<TableRecord>& tables,
+void Tokenizer::SplitAtPageColumnGaps(std::vector<TableSegment>& refs, std::vector<int>& columns,
+                                      const std::vector<ColumnData>& sets, const std::vector<TableRecord>& tables,
                                       int* lastPage, std::vector<float>& gapStarts, std::vector<float>& gapEnds) {
   namespace D = TokenizerColumnGapsDetail;
   if (!lastPage)
@@ -375,9 +375,9 @@ void Tokenizer::SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vect
     const int s = tables[i].columnSet;
     if (s < 0 || static_cast<size_t>(s) >= sets.size())
       continue;
-    if (sets[static_cast<size_t>(s)].link >= 0)
+    if (sets[static_cast<size_t>(s)].LinkedSet >= 0)
       break;
-    const size_t n = std::min(sets[static_cast<size_t>(s)].starts.size(), sets[static_cast<size_t>(s)].ends.size());
+    const size_t n = std::min(sets[static_cast<size_t>(s)].Lefts.size(), sets[static_cast<size_t>(s)].Rights.size());
     if (best < 0 || n > bestColumns || (n == bestColumns && static_cast<int>(i) != best + 1)) {
       best = static_cast<int>(i);
       bestColumns = n;
@@ -415,17 +415,17 @@ void Tokenizer::SplitAtPageColumnGaps(std::vector<RowReference>& refs, std::vect
       ++chain;
     // The references of the page by column index (rebuilt after each split:
     // a split may remove references and renumber the columns).
-    std::map<int, std::vector<RowReference>> byColumn;
-    for (const RowReference& r : refs)
-      if (r.pageNo == pageNo && r.row >= 0 && static_cast<size_t>(r.row) < columns.size())
-        byColumn[r.row].push_back(r);
+    std::map<int, std::vector<TableSegment>> byColumn;
+    for (const TableSegment& r : refs)
+      if (r.PageNo == pageNo && r.ColSet >= 0 && static_cast<size_t>(r.ColSet) < columns.size())
+        byColumn[r.ColSet].push_back(r);
     for (auto c = byColumn.begin(); c != byColumn.end() && !again; ++c) {
-      for (const RowReference& ref : c->second) {
+      for (const TableSegment& ref : c->second) {
         const Token* previous = nullptr;
         for (Token* h = sequentialTokens; h && !again; h = h->next) {
           if (++visits > D::kMaxPassVisits)
             return;
-          if (!D::IsSelectedNonEmptyText(h) || !D::InRange(h->lineY, ref.firstY, ref.lastY) || inEarlierTable(h->lineY))
+          if (!D::IsSelectedNonEmptyText(h) || !D::InRange(h->lineY, ref.Top, ref.Bottom) || inEarlierTable(h->lineY))
             continue;
           const Token* i = previous;
           previous = h;

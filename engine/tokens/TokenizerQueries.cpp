@@ -92,14 +92,14 @@ int Tokenizer::GetColParColWidth(size_t colPar, size_t column) const {
 }
 
 void Tokenizer::GetRowColumns(int row, std::vector<int>& starts, std::vector<int>& ends) const {
-  if (row < 0 || static_cast<size_t>(row) >= tableRows.size())
+  if (row < 0 || static_cast<size_t>(row) >= ColumnRows.size())
     WRT_THROW(wrongParam, row);
-  const std::vector<ColumnSpan>& cells = tableRows[static_cast<size_t>(row)].cells;
+  const std::vector<ColumnRow::Column>& cells = ColumnRows[static_cast<size_t>(row)].Columns;
   starts.resize(cells.size());
   ends.resize(cells.size());
   for (size_t k = 0; k < cells.size(); ++k) {
-    starts[k] = cells[k].pos;
-    ends[k] = cells[k].pos + cells[k].width;
+    starts[k] = cells[k].x;
+    ends[k] = static_cast<int>(cells[k].End());
   }
 }
 
@@ -260,14 +260,14 @@ int Tokenizer::CountMatchingColumns(const std::vector<int>& starts1, const std::
 
 int Tokenizer::FloorToMultiple(int a, int b) { return a <= 0 ? 0 : a * (b / a); }
 
-void Tokenizer::ShiftRowIndices(int& row, std::vector<RowReference>& refs, std::vector<int>& values) {
+void Tokenizer::ShiftRowIndices(int& row, std::vector<TableSegment>& refs, std::vector<int>& values) {
   for (auto it = refs.begin(); it != refs.end();) {
-    if (it->row == row) {
+    if (it->ColSet == row) {
       it = refs.erase(it);
       continue;
     }
-    if (it->row > row)
-      --it->row;
+    if (it->ColSet > row)
+      --it->ColSet;
     ++it;
   }
   if (row >= 0 && static_cast<size_t>(row) < values.size())

@@ -99,8 +99,8 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
         continue;
       bool counts = j >= 3;
       if (j == 2)
-        counts = (twoSpaces || D::IsCourier(trackers, t.GetFontIDs()[i])) && !(i >= 3 && (text[i - 3] == u',' ||
-                                                                                           text[i - 3] == u'.'));
+        counts = (twoSpaces || D::IsCourier(trackers, t.GetFontIDs()[i])) &&
+                 !(i >= 3 && (text[i - 3] == u',' || text[i - 3] == u'.'));
       if (counts) {
         split = i;
         firstBlank = i - j;
@@ -328,19 +328,19 @@ void Tokenizer::AdjustTableRowBounds() {
   namespace D = TokenizerSpreadsheetDetail;
   Token* cursor = sequentialTokens;
   Token* p = nullptr;
-  for (size_t k = 0; k < tableRows.size(); ++k) {
-    TableRow& row = tableRows[k];
-    row.top = std::max(row.top, k == 0 ? 0 : tableRows[k - 1].bottom);
+  for (size_t k = 0; k < ColumnRows.size(); ++k) {
+    ColumnRow& row = ColumnRows[k];
+    row.Top = std::max(row.Top, k == 0 ? 0 : ColumnRows[k - 1].Bottom);
     for (; cursor; cursor = cursor->next) {
       if (!D::IsSelectedText(cursor))
         continue;
       Token* t = cursor;
-      if (p && t->row > p->row && t->lineY > row.bottom && row.bottom >= p->lineY) {
+      if (p && t->row > p->row && t->lineY > row.Bottom && row.Bottom >= p->lineY) {
         const int m = D::ToInt(t->top + 0.13 * (t->bottom - t->top));
-        const int e = static_cast<int>((static_cast<int64_t>(p->lineY) + m) / 2) - row.bottom;
-        row.bottom += e > 3 ? 3 : (e <= 0 ? 1 : e);
-        if (k + 1 < tableRows.size())
-          tableRows[k + 1].top = std::max(m - std::max(std::min(e, 3), 0), row.bottom);
+        const int e = static_cast<int>((static_cast<int64_t>(p->lineY) + m) / 2) - row.Bottom;
+        row.Bottom += e > 3 ? 3 : (e <= 0 ? 1 : e);
+        if (k + 1 < ColumnRows.size())
+          ColumnRows[k + 1].Top = std::max(m - std::max(std::min(e, 3), 0), row.Bottom);
         break;
       }
       p = t;
@@ -348,16 +348,16 @@ void Tokenizer::AdjustTableRowBounds() {
   }
 }
 
-bool Tokenizer::NextColumnBounds(int& column, int& low, int& high, const ColumnSet& set) {
-  const int n = static_cast<int>(std::min(set.starts.size(), set.ends.size()));
+bool Tokenizer::NextColumnBounds(int& column, int& low, int& high, const ColumnData& set) {
+  const int n = static_cast<int>(std::min(set.Lefts.size(), set.Rights.size()));
   if (column < -1)
     column = -1;
   if (column + 1 >= n)
     return false;
   ++column;
   const size_t c = static_cast<size_t>(column);
-  low = column == 0 ? set.starts[0] - set.margin : (set.ends[c - 1] + set.starts[c]) / 2;
-  high = column == n - 1 ? set.ends[c] + set.margin : (set.ends[c] + set.starts[c + 1]) / 2;
+  low = column == 0 ? set.Lefts[0] - set.LineHeight : (set.Rights[c - 1] + set.Lefts[c]) / 2;
+  high = column == n - 1 ? set.Rights[c] + set.LineHeight : (set.Rights[c] + set.Lefts[c + 1]) / 2;
   return true;
 }
 

@@ -85,9 +85,9 @@ bool Tokenizer::SplitFitsColumns(Token* token, int index, int count, int& spanne
   return true;
 }
 
-void Tokenizer::SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool useTables) {
+void Tokenizer::SplitTokensAtColumns(const ColumnData& set, int minLineY, bool useTables) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
-  const size_t columns = std::min(set.starts.size(), set.ends.size());
+  const size_t columns = std::min(set.Lefts.size(), set.Rights.size());
   if (columns < 2)
     return;
   for (std::vector<Token*>& row : D::Rows(sequentialTokens, minLineY)) {
@@ -112,7 +112,7 @@ void Tokenizer::SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool us
         const TextToken& t = piece->AsText();
         for (const auto& run : D::BlankRuns(t.GetText(), 1)) {
           const int a = D::Grid(t.GetXPoses()[run.first]), b = D::Grid(t.GetXPoses()[run.second]);
-          if (b < set.ends[c] || a > set.starts[c + 1])
+          if (b < set.Rights[c] || a > set.Lefts[c + 1])
             continue;
           if (SplitTokenAt(piece, false, t.GetXPoses()[run.second])) {
             if (useTables) {
@@ -129,24 +129,24 @@ void Tokenizer::SplitTokensAtColumns(const ColumnSet& set, int minLineY, bool us
   }
 }
 
-bool Tokenizer::SplitAtTableColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets) {
+bool Tokenizer::SplitAtTableColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
   const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
   bool any = false;
   for (size_t r = 0; r < refs.size() && r < sets.size(); ++r) {
-    if (refs[r].pageNo != pageNo)
+    if (refs[r].PageNo != pageNo)
       continue;
-    const ColumnSet& set = sets[r];
-    const size_t columns = std::min(set.starts.size(), set.ends.size());
+    const ColumnData& set = sets[r];
+    const size_t columns = std::min(set.Lefts.size(), set.Rights.size());
     for (Token* token = sequentialTokens; token; token = token->next) {
-      if (!D::IsSelectedText(token) || token->lineY != refs[r].lineY)
+      if (!D::IsSelectedText(token) || token->lineY != refs[r].FirstLineY)
         continue;
       for (const auto& run : D::BlankRuns(token->AsText().GetText(), 2)) {
         const XPoses& xs = token->AsText().GetXPoses();
         const int mid = D::Grid((xs[run.first] + xs[run.second]) / 2.0);
         bool inGap = false;
         for (size_t c = 0; c + 1 < columns && !inGap; ++c)
-          inGap = set.ends[c] < mid && mid < set.starts[c + 1];
+          inGap = set.Rights[c] < mid && mid < set.Lefts[c + 1];
         int spanned = 0;
         if (!inGap ||
             !SplitFitsColumns(token, static_cast<int>(run.first), static_cast<int>(run.second - run.first), spanned))
@@ -166,18 +166,19 @@ bool Tokenizer::SplitAtTableColumns(const std::vector<RowReference>& refs, const
   return any;
 }
 
-void Tokenizer::SplitTokensAtSectionColumns(const std::vector<RowReference>& refs, const std::vector<ColumnSet>& sets) {
+void Tokenizer::SplitTokensAtSectionColumns(const std::vector<TableSegment>& refs,
+                                            const std::vector<ColumnData>& sets) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
   const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
   for (size_t r = 0; r < refs.size() && r < sets.size(); ++r) {
-    if (refs[r].pageNo != pageNo)
+    if (refs[r].PageNo != pageNo)
       continue;
-    ColumnSet set = sets[r];
+    ColumnData set = sets[r];
     // The first token of the reference's rows, then back over earlier rows
     // of the same page table.
     Token* start = nullptr;
     for (Token* t = sequentialTokens; t && !start; t = t->next)
-      if (D::IsSelectedText(t) && t->lineY >= refs[r].firstY && t->lineY <= refs[r].lastY)
+      if (D::IsSelectedText(t) && t->lineY >= refs[r].Top && t->lineY <= refs[r].Bottom)
         start = t;
     if (!start)
       continue;
@@ -193,9 +194,9 @@ void Tokenizer::SplitTokensAtSectionColumns(const std::vector<RowReference>& ref
   }
 }
 
-void Tokenizer::MergeTokensInColumnCells(const ColumnSet& set, int minLineY, const std::vector<RowReference>& refs) {
+void Tokenizer::MergeTokensInColumnCells(const ColumnData& set, int minLineY, const std::vector<TableSegment>& refs) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
-  const int columns = static_cast<int>(std::min(set.starts.size(), set.ends.size()));
+  const int columns = static_cast<int>(std::min(set.Lefts.size(), set.Rights.size()));
   if (columns <= 0)
     return;
   const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
@@ -211,8 +212,8 @@ void Tokenizer::MergeTokensInColumnCells(const ColumnSet& set, int minLineY, con
   };
   for (std::vector<Token*>& row : D::Rows(sequentialTokens, minLineY)) {
     for (const Token* t : row)
-      for (const RowReference& r : refs)
-        if (r.pageNo == pageNo && r.firstY <= t->lineY && r.firstY >= t->lineY - 0.5 * t->AsText().fontSize)
+      for (const TableSegment& r : refs)
+        if (r.PageNo == pageNo && r.Top <= t->lineY && r.Top >= t->lineY - 0.5 * t->AsText().fontSize)
           return;
     std::vector<bool> held(static_cast<size_t>(columns), false);
     for (const Token* t : row) {

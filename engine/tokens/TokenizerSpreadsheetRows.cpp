@@ -230,16 +230,16 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
   }
 }
 
-void Tokenizer::RemoveSeparatorRows(Token* first, std::vector<RowReference>* refsA, std::vector<RowReference>* refsB,
+void Tokenizer::RemoveSeparatorRows(Token* first, std::vector<TableSegment>* refsA, std::vector<TableSegment>* refsB,
                                     std::vector<int>* values) {
   namespace D = TokenizerSpreadsheetRowsDetail;
   const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
   const bool trim = options.GetEliminateRepeatedChars() || options.GetEliminateRepeatedForExcelOnly();
-  auto covering = [&](const std::vector<RowReference>* refs, int lineY) -> const RowReference* {
+  auto covering = [&](const std::vector<TableSegment>* refs, int lineY) -> const TableSegment* {
     if (!refs)
       return nullptr;
-    for (const RowReference& r : *refs)
-      if (r.pageNo == pageNo && r.firstY <= lineY && lineY <= r.lastY)
+    for (const TableSegment& r : *refs)
+      if (r.PageNo == pageNo && r.Top <= lineY && lineY <= r.Bottom)
         return &r;
     return nullptr;
   };
@@ -271,16 +271,16 @@ void Tokenizer::RemoveSeparatorRows(Token* first, std::vector<RowReference>* ref
         t->selected = false;
       ++removed;
       if (refsA && values)
-        if (const RowReference* r = covering(refsA, row.front()->lineY)) {
-          int index = r->row;
+        if (const TableSegment* r = covering(refsA, row.front()->lineY)) {
+          int index = r->ColSet;
           if (refsB)
             for (auto it = refsB->begin(); it != refsB->end();) {
-              if (it->row == index) {
+              if (it->ColSet == index) {
                 it = refsB->erase(it);
                 continue;
               }
-              if (it->row > index)
-                --it->row;
+              if (it->ColSet > index)
+                --it->ColSet;
               ++it;
             }
           ShiftRowIndices(index, *refsA, *values);

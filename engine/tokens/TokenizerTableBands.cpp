@@ -46,14 +46,14 @@ int PageHeightOf(const Page* page) {
 }
 
 // Overlapping column intervals of a band become one.
-void JoinOverlaps(std::vector<TableBand::Column>& columns) {
-  std::vector<TableBand::Column> out;
+void JoinOverlaps(std::vector<ColumnRow::Column>& columns) {
+  std::vector<ColumnRow::Column> out;
   out.reserve(columns.size());
-  for (const TableBand::Column& c : columns) {
-    if (!out.empty() && c.start <= out.back().End()) {
+  for (const ColumnRow::Column& c : columns) {
+    if (!out.empty() && c.x <= out.back().End()) {
       // A column lying inside the one before must not shorten it.
       const int64_t end = std::max(out.back().End(), c.End());
-      out.back().width = Clamp64(end - out.back().start);
+      out.back().width = Clamp64(end - out.back().x);
       continue;
     }
     out.push_back(c);
@@ -232,7 +232,7 @@ int TableBandsDetail::FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, in
 
 void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t bandIndex, int pageWidth, int top,
                                        int bottom) {
-  if (bandIndex >= tableBands.size())
+  if (bandIndex >= ColumnRows.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(bandIndex));
   TableBandsDetail::BuildLines(*this, TableBandsDetail::RowIndex(*this, first), ts, bandIndex, pageWidth, top, bottom);
 }
@@ -240,24 +240,24 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
 void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStructure& ts, size_t bandIndex,
                                   int pageWidth, int top, int bottom) {
   namespace D = TableBandsDetail;
-  std::vector<TableBand::Column>& cols = tz.tableBands[bandIndex].columns;
+  std::vector<ColumnRow::Column>& cols = tz.ColumnRows[bandIndex].Columns;
   // Columns starting closer than 3 points: the first is narrowed to end
   // there when it has room, else the two become one.
   std::vector<bool> narrowed(cols.size(), false);
   for (size_t i = 0; i + 1 < cols.size();) {
-    TableBand::Column& q = cols[i];
-    if (static_cast<int64_t>(cols[i + 1].start) - q.start >= 30) {
+    ColumnRow::Column& q = cols[i];
+    if (static_cast<int64_t>(cols[i + 1].x) - q.x >= 30) {
       ++i;
       continue;
     }
     const int64_t e = q.End();
     const bool room = i == 0 ? e > 40 : e - cols[i - 1].End() > 30;
-    if (room && !narrowed[i] && D::Clamp64(e - 30) != q.start) {
-      q.start = D::Clamp64(e - 30);
+    if (room && !narrowed[i] && D::Clamp64(e - 30) != q.x) {
+      q.x = D::Clamp64(e - 30);
       narrowed[i] = true;
       continue;
     }
-    q.width = D::Clamp64(cols[i + 1].End() - q.start);
+    q.width = D::Clamp64(cols[i + 1].End() - q.x);
     cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(i + 1));
     narrowed.erase(narrowed.begin() + static_cast<std::ptrdiff_t>(i + 1));
   }
@@ -265,7 +265,7 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
   std::vector<VertLine> lines;
   lines.reserve(cols.size() + 2);
   for (size_t i = 0; i < cols.size(); ++i) {
-    const int64_t s = cols[i].start;
+    const int64_t s = cols[i].x;
     const int64_t pe = i == 0 ? 0 : cols[i - 1].End();
     int64_t proposal = 0;
     if (i == 0)
@@ -321,32 +321,32 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
     WRT_THROW(wrongParam);
   if (!tablePage->GetCSData())
     WRT_THROW(inconsistency);
-  std::vector<TableBand>& bands = tableBands;
+  std::vector<ColumnRow>& bands = ColumnRows;
   // Bands overlapping the one above start below it; bands left without
   // extent go.
   {
     int g = -1;
     for (size_t i = 0; i < bands.size();) {
-      TableBand& band = bands[i];
+      ColumnRow& band = bands[i];
       bool drop = false;
-      if (g > 0 && band.top <= g) {
-        if (static_cast<int64_t>(g) + 2 >= band.bottom)
+      if (g > 0 && band.Top <= g) {
+        if (static_cast<int64_t>(g) + 2 >= band.Bottom)
           drop = true;
         else
-          band.top = g + 1;
+          band.Top = g + 1;
       }
-      if (!drop && band.top >= band.bottom)
+      if (!drop && band.Top >= band.Bottom)
         drop = true;
       if (drop) {
         if (i > 0 && i + 1 < bands.size() &&
-            static_cast<int64_t>(bands[i + 1].top) > static_cast<int64_t>(bands[i - 1].top) + 1)
-          bands[i - 1].bottom = D::Clamp64(static_cast<int64_t>(bands[i + 1].top) - 1);
+            static_cast<int64_t>(bands[i + 1].Top) > static_cast<int64_t>(bands[i - 1].Top) + 1)
+          bands[i - 1].Bottom = D::Clamp64(static_cast<int64_t>(bands[i + 1].Top) - 1);
         bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(i));
-        g = i > 0 ? bands[i - 1].bottom : -1;
+        g = i > 0 ? bands[i - 1].Bottom : -1;
         continue;
       }
-      D::JoinOverlaps(band.columns);
-      g = band.bottom;
+      D::JoinOverlaps(band.Columns);
+      g = band.Bottom;
       ++i;
     }
   }
@@ -363,14 +363,14 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
   std::vector<std::shared_ptr<Section>>& tables = tablePage->GetCSData()->GetTables();
   const D::RowIndex rows(*this, first);
   const D::BelowIndex belowRows(below);
-  int64_t top = startY >= 0 ? startY : bands[static_cast<size_t>(from)].top;
+  int64_t top = startY >= 0 ? startY : bands[static_cast<size_t>(from)].Top;
   // Band by band: its foot, then the tables the page has.
   for (size_t t = static_cast<size_t>(from); t < end; ++t) {
     if (t > static_cast<size_t>(from))
-      top = bands[t].top;
-    const TableBand band = bands[t];
+      top = bands[t].Top;
+    const ColumnRow band = bands[t];
     const bool hasNext = t + 1 < bands.size();
-    int64_t bottom = band.bottom;
+    int64_t bottom = band.Bottom;
     if (t + 1 == end) {
       bottom += 2;
     } else if (bottom < H && static_cast<int64_t>(t) + 1 >= firstBand) {
@@ -380,7 +380,7 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
           bottom = (u + bottom) / 2;
       } else {
         if (mode == 2 && hasNext) {
-          L = bands[t + 1].top;
+          L = bands[t + 1].Top;
         } else {
           const Token* next = rows.FirstBelow(bottom);
           if (next) {
@@ -389,26 +389,26 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
               m = 2;
             const int pages = H > 0 ? next->lineY / H : 0;
             const int64_t y = D::ToInt(0.85 * next->top + 0.15 * next->bottom) - static_cast<int64_t>(H) * pages;
-            if (openColSet < 0 && !band.flag && bottom + 2 * m < y) {
-              if (hasNext && y + 1 - m < static_cast<int64_t>(bands[t + 1].top) - 1) {
+            if (openColSet < 0 && !band.Flag && bottom + 2 * m < y) {
+              if (hasNext && y + 1 - m < static_cast<int64_t>(bands[t + 1].Top) - 1) {
                 bottom = bottom + m + 1;
                 L = y + 1 - m;
               }
               if (mode != 0 && hasNext)
-                L = std::min<int64_t>(bands[t + 1].top, L);
+                L = std::min<int64_t>(bands[t + 1].Top, L);
             } else if (bottom < y) {
               bottom = (y + bottom) / 2;
             }
           }
         }
-        if (bottom >= L && openColSet < 0 && !band.flag && hasNext) {
-          L = bands[t + 1].top;
+        if (bottom >= L && openColSet < 0 && !band.Flag && hasNext) {
+          L = bands[t + 1].Top;
           bottom = std::min<int64_t>(bottom, L - 1);
         }
       }
     }
     // Table step: against the tables the page already has.
-    int64_t offset = t == 0 ? 1 : (bands[t - 1].bottom >= top ? 1 : 0);
+    int64_t offset = t == 0 ? 1 : (bands[t - 1].Bottom >= top ? 1 : 0);
     bool taken = false;
     int64_t lastAbove = -1;
     for (size_t e = 0; e < tables.size() && !taken; ++e) {
@@ -429,18 +429,18 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
           continue;
         }
         if (matches && unnamed)
-          NameSharedTableStructure(band.number, e, tablePage);
+          NameSharedTableStructure(static_cast<int>(band.Tag), e, tablePage);
         taken = true;
       } else if (top < I - 3) {
         // The table cuts the band in two: the lower part is a band of its own.
-        TableBand lower = band;
-        lower.top = D::Clamp64(J + 1);
+        ColumnRow lower = band;
+        lower.Top = D::Clamp64(J + 1);
         bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(t + 1), lower);
         ++end;
         bottom = I - 1;
       } else if (matches) {
         if (unnamed)
-          NameSharedTableStructure(band.number, e, tablePage);
+          NameSharedTableStructure(static_cast<int>(band.Tag), e, tablePage);
         taken = true;
       } else {
         top = J + 2;
@@ -458,12 +458,12 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
         ts.GetColumns() = *givenLines;
       else
         D::BuildLines(*this, rows, ts, t, pageWidth, D::Clamp64(top),
-                      static_cast<int>(t) == openColSet ? 1000000 : band.bottom);
-      NameSharedTableStructure(band.number, added, tablePage);
+                      static_cast<int>(t) == openColSet ? 1000000 : band.Bottom);
+      NameSharedTableStructure(static_cast<int>(band.Tag), added, tablePage);
     }
-    bands[t].bottom = D::Clamp64(bottom);
+    bands[t].Bottom = D::Clamp64(bottom);
     if (t + 1 < bands.size())
-      bands[t + 1].top = D::Clamp64(std::max<int64_t>(L, bottom + 1));
+      bands[t + 1].Top = D::Clamp64(std::max<int64_t>(L, bottom + 1));
   }
   return static_cast<int>(end);
 }

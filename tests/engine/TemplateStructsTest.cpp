@@ -3,8 +3,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
-#include "engine/page/InsertHorLinePos.h"
 #include "engine/TemplatePasses.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
@@ -54,9 +54,9 @@ public:
 
   void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
                 const FullForecast::SearchedTable* searched, FullForecast::Results& results) override {
-    results.first.push_back({{1, 2, 3, 4, 5, 6}});
+    results.first.push_back({1, 2, 3, 4, 5, 6});
     results.fourth.resize(2);
-    results.fourth[1].ColumnStarts = {0, 100};
+    results.fourth[1].Lefts = {0, 100};
     ForecastCall call;
     for (const ConversionPage& p : pages)
       call.pages.push_back(NumberOf(p));
@@ -141,12 +141,12 @@ TEST(EngineTemplateStructs, InsertHorLinePosKeepsLinesAscendingAndApart) {
   };
   const Case cases[] = {
       {{}, 10, 0, {10}},
-      {{10}, 11, 1, {10, 11}},             // a full point above the last: appended
-      {{10}, 10.5, 0, {10}},               // close to the last: it stands for y
-      {{10, 20}, 19.2, 1, {10, 20}},       // close to a later line
-      {{10, 20}, 15, 1, {10, 15, 20}},     // inserted in order
-      {{10, 20}, 5, 0, {5, 10, 20}},       // before the first
-      {{10, 20}, 9.5, 0, {10, 20}},        // close to the first from below
+      {{10}, 11, 1, {10, 11}},               // a full point above the last: appended
+      {{10}, 10.5, 0, {10}},                 // close to the last: it stands for y
+      {{10, 20}, 19.2, 1, {10, 20}},         // close to a later line
+      {{10, 20}, 15, 1, {10, 15, 20}},       // inserted in order
+      {{10, 20}, 5, 0, {5, 10, 20}},         // before the first
+      {{10, 20}, 9.5, 0, {10, 20}},          // close to the first from below
       {{10, 11, 20}, 10.6, 0, {10, 11, 20}}, // close to two: the first
   };
   for (const Case& c : cases) {
@@ -312,8 +312,8 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   RecordingMonitor monitor;
   monitor.abortAtPoll = 1;
   f.Page(3).SetSelections({UnrotatedRect(0, 100, 600, 200)});
-  EXPECT_FALSE(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, &monitor); })
-                   .empty());
+  EXPECT_FALSE(
+      ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, &monitor); }).empty());
   EXPECT_TRUE(NoTemplateData(f.doc));
   // A forecast that fails after writing some pages' data.
   Fixture g(3);
@@ -321,12 +321,12 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   EXPECT_EQ(ThrownCode([&] { g.doc.EnableCSMode(Document::forecastSinglePages, true, false, false, nullptr); }),
             "WRT::pdfSyntax");
   EXPECT_TRUE(NoTemplateData(g.doc));
-  // The engine's own forecast is not part of the program yet.
+  // The engine's own forecast: a page without tables still gets a range
+  // and the default structure.
   TestDocument plain;
   plain.AddPage();
-  EXPECT_EQ(ThrownCode([&] { plain.EnableCSMode(Document::forecastSimilarPages, true, false, false, nullptr); }),
-            "WRT::featureNotAvailable");
-  EXPECT_TRUE(NoTemplateData(plain));
+  EXPECT_EQ(ThrownCode([&] { plain.EnableCSMode(Document::forecastSimilarPages, true, false, false, nullptr); }), "");
+  EXPECT_FALSE(NoTemplateData(plain));
 }
 
 TEST(EngineTemplateStructs, ForecastRoute) {
@@ -359,18 +359,18 @@ TEST(EngineTemplateStructs, ForecastRoute) {
     EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
     EXPECT_NO_THROW(f.doc.VerifyCSDatas());
     // Only the run that groups similar pages keeps the forecast's result lists.
-    std::vector<FullForecast::Record> first, third;
-    std::vector<FullForecast::ColumnData> second, fourth;
+    std::vector<TableSegment> first, third;
+    std::vector<ColumnData> second, fourth;
     f.doc.GetFFResults(first, second, third, fourth);
     const bool kept = c.type == Document::forecastSimilarPages;
     EXPECT_EQ(first.size(), kept ? 1u : 0u) << c.type;
     EXPECT_EQ(fourth.size(), kept ? 2u : 0u) << c.type;
     EXPECT_TRUE(second.empty() && third.empty());
     if (kept) {
-      EXPECT_EQ(first[0][5], 6);
-      EXPECT_EQ(fourth[1].ColumnStarts, (std::vector<int32_t>{0, 100}));
-      EXPECT_EQ(fourth[0].FontSize, 50);
-      EXPECT_EQ(fourth[0].Value2, -1);
+      EXPECT_EQ(first[0].PageNo, 6);
+      EXPECT_EQ(fourth[1].Lefts, (std::vector<int32_t>{0, 100}));
+      EXPECT_EQ(fourth[0].LineHeight, 50);
+      EXPECT_EQ(fourth[0].LinkedSet, -1);
     }
   }
 }
@@ -408,9 +408,9 @@ TEST(EngineTemplateStructs, SearchTable) {
   EXPECT_FALSE(call.flagA);
   EXPECT_TRUE(call.flagB);
   ASSERT_TRUE(call.searched);
-  EXPECT_EQ(call.table.page, 2u);
-  EXPECT_EQ(call.table.top, 100);
-  EXPECT_EQ(call.table.bottom, 250);
+  EXPECT_EQ(call.table.PageNo, 2);
+  EXPECT_EQ(call.table.Top, 100);
+  EXPECT_EQ(call.table.Bottom, 250);
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
   EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 50, 600, 150));
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
@@ -471,7 +471,8 @@ TEST(EngineTemplateStructs, CalcVLs) {
 
 // A document in template mode whose page ranges hold tables with the given bands.
 struct RowFixture : Fixture {
-  explicit RowFixture(int pages, const std::vector<std::pair<PageRange, std::vector<std::pair<double, double>>>>& ranges)
+  explicit RowFixture(int pages,
+                      const std::vector<std::pair<PageRange, std::vector<std::pair<double, double>>>>& ranges)
       : Fixture(pages) {
     for (const auto& r : ranges)
       for (PageNo p = r.first.first; p <= r.first.last; ++p)
@@ -479,9 +480,14 @@ struct RowFixture : Fixture {
     doc.CreateCSStructs(Document::forecastConsecutivePages, false);
     for (const auto& r : ranges)
       for (const auto& band : r.second)
-        doc.GetPage(r.first.first)->GetCSData()->GetTables().push_back(std::make_shared<Section>(band.first, band.second));
+        doc.GetPage(r.first.first)
+            ->GetCSData()
+            ->GetTables()
+            .push_back(std::make_shared<Section>(band.first, band.second));
   }
-  std::shared_ptr<TableStructure> TS(PageNo page, size_t t) { return doc.GetPage(page)->GetCSData()->GetTables()[t]->GetTS(); }
+  std::shared_ptr<TableStructure> TS(PageNo page, size_t t) {
+    return doc.GetPage(page)->GetCSData()->GetTables()[t]->GetTS();
+  }
 };
 
 TEST(EngineTemplateStructs, CalcHLsChecksEverythingFirst) {
@@ -495,24 +501,22 @@ TEST(EngineTemplateStructs, CalcHLsChecksEverythingFirst) {
     std::vector<std::wstring> thrown;
   };
   const Case cases[] = {
-      {{}, {}, 0, {L"WRT::wrongParam", L"", L""}},
-      {{3, 4}, {}, 0, {L"WRT::wrongParam", L"4", L""}},
-      {{4, 6}, {}, 0, {L"WRT::wrongParam", L"6", L""}},
-      {{4, 0}, {}, 0, {L"WRT::wrongParam", L"0", L""}},
-      {{4}, {2, 0, 2}, 0, {L"WRT::wrongParam", L"2", L""}},
-      {{4}, {3}, 0, {L"WRT::wrongParam", L"3", L""}},
+      {{}, {}, 0, {L"WRT::wrongParam", L"", L""}},          {{3, 4}, {}, 0, {L"WRT::wrongParam", L"4", L""}},
+      {{4, 6}, {}, 0, {L"WRT::wrongParam", L"6", L""}},     {{4, 0}, {}, 0, {L"WRT::wrongParam", L"0", L""}},
+      {{4}, {2, 0, 2}, 0, {L"WRT::wrongParam", L"2", L""}}, {{4}, {3}, 0, {L"WRT::wrongParam", L"3", L""}},
       {{4, 5}, {}, 1, {L"WRT::wrongParam", L"1", L""}},
   };
   f.doc.GetPage(4)->GetAutoRowLines() = {150, 350};
   for (const Case& c : cases) {
     std::vector<std::shared_ptr<const Tokenizer>> toks(c.tokenizers);
-    EXPECT_EQ(Thrown([&] { f.doc.CalcHLs(c.pages, toks, c.tables, {}, false, nullptr); }), c.thrown)
-        << c.pages.size();
+    EXPECT_EQ(Thrown([&] { f.doc.CalcHLs(c.pages, toks, c.tables, {}, false, nullptr); }), c.thrown) << c.pages.size();
     EXPECT_EQ(f.doc.GetPage(4)->GetAutoRowLines(), (std::vector<double>{150, 350}));
   }
   // Custom row lines on: one parameter set per listed table.
   f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = true;
-  EXPECT_EQ(ThrownCode([&] { f.doc.CalcHLs({4}, none, {0, 1}, {HLsCalcParams()}, false, nullptr); }),
+  EXPECT_EQ(ThrownCode([&] {
+              f.doc.CalcHLs({4}, none, {0, 1}, {HLsCalcParams()}, false, nullptr);
+            }),
             "WRT::wrongParam");
   f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = false;
   // Outside template mode the page range is not available.

@@ -3,10 +3,10 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "tests/engine/GivenTokensPage.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ TEST(ColumnGaps, GapSplitsRunsWhenEnoughRowsShowIt) {
   };
   for (Case& c : cases) {
     auto tz = SequentialOf(c.chain);
-    std::vector<Tokenizer::RowReference> refs;
+    std::vector<TableSegment> refs;
     std::vector<int> columns;
     EXPECT_EQ(tz->SplitTokensAtColumnGap(c.tableRowY, 2, 2, &refs, &columns, 16, 24), c.splits) << c.name;
     const Strings texts = Texts(tz->sequentialTokens);
@@ -167,23 +167,23 @@ TEST(ColumnGaps, GapSplitsKeepTheForecastColumnsInStep) {
   // rows: the reference on those rows goes, with its entry of the column
   // list, and the higher column indexes move down.
   auto tz = SequentialOf(RowsOf(1, 16, {{u"123  def", 0}}));
-  std::vector<Tokenizer::RowReference> refs(3);
-  refs[0].lastY = 0;
-  refs[0].lineY = 1000;
-  refs[0].row = 1;
+  std::vector<TableSegment> refs(3);
+  refs[0].Bottom = 0;
+  refs[0].FirstLineY = 1000;
+  refs[0].ColSet = 1;
   refs[1] = refs[0];
-  refs[1].row = 2;
-  refs[1].lastY = 2000; // rows elsewhere: kept, renumbered
-  refs[1].lineY = 3000;
+  refs[1].ColSet = 2;
+  refs[1].Bottom = 2000; // rows elsewhere: kept, renumbered
+  refs[1].FirstLineY = 3000;
   refs[2] = refs[0];
-  refs[2].pageNo = 7; // another page: kept
-  refs[2].row = 0;
+  refs[2].PageNo = 7; // another page: kept
+  refs[2].ColSet = 0;
   std::vector<int> columns = {10, 20, 30};
   EXPECT_EQ(tz->SplitTokensAtColumnGap(-1, 2, 2, &refs, &columns, 16, 24), 16);
   EXPECT_EQ(columns, (std::vector<int>{10, 30}));
   ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs[0].row, 1);
-  EXPECT_EQ(refs[1].pageNo, 7);
+  EXPECT_EQ(refs[0].ColSet, 1);
+  EXPECT_EQ(refs[1].PageNo, 7);
   EXPECT_EQ(Count(Texts(tz->sequentialTokens), u"123"), 16u);
 }
 
@@ -205,9 +205,9 @@ TEST(ColumnGaps, GapSplitsWithoutAColumnListNeedTemplateLines) {
 
 TEST(ColumnGaps, ColumnSetGapsOfThisAndEarlierPages) {
   // A set of two columns 0..16 and 24..40 points (grid 10 a point), gap 8.
-  Tokenizer::ColumnSet set;
-  set.starts = {0, 240};
-  set.ends = {160, 400};
+  ColumnData set;
+  set.Lefts = {0, 240};
+  set.Rights = {160, 400};
   struct Case {
     const char* name;
     int tablePage;
@@ -227,7 +227,7 @@ TEST(ColumnGaps, ColumnSetGapsOfThisAndEarlierPages) {
   for (const Case& c : cases) {
     auto tz = SequentialOf(RowsOf(1, 16, {{u"abc  def", 0}}));
     tz->page = TemplatePage(3);
-    set.gap = c.typicalGap;
+    set.LineHeight = c.typicalGap;
     Tokenizer::TableRecord table;
     table.y1 = 0;
     table.y2 = RowY(16);
@@ -252,13 +252,13 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
   // A forecast column over the whole page; rows 1..16 drawn as two runs
   // 10 points apart, rows 17..20 as one run with a double blank there.
   auto chain = [] { return Join(RowsOf(1, 16, {{u"abc", 0}, {u"def", 25}}), RowsOf(17, 20, {{u"abc  def", 0}})); };
-  Tokenizer::RowReference ref;
-  ref.firstY = 0;
-  ref.lastY = 10000;
-  ref.lineY = 10000;
-  ref.row = 0;
-  ref.pageNo = 1;
-  std::vector<Tokenizer::RowReference> refs = {ref};
+  TableSegment ref;
+  ref.Top = 0;
+  ref.Bottom = 10000;
+  ref.FirstLineY = 10000;
+  ref.ColSet = 0;
+  ref.PageNo = 1;
+  std::vector<TableSegment> refs = {ref};
   std::vector<int> columns = {5};
   int lastPage = -1;
   std::vector<float> starts, ends;
@@ -276,18 +276,18 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
     // it finds no gap of its own and takes the previous page's.
     auto tz = SequentialOf(RowsOf(1, 20, {{u"abc  def", 0}}));
     tz->page = TemplatePage(2);
-    refs[0].pageNo = 2;
+    refs[0].PageNo = 2;
     tz->SplitAtPageColumnGaps(refs, columns, {}, {}, &lastPage, starts, ends);
     EXPECT_EQ(Count(Texts(tz->sequentialTokens), u"def"), 20u);
     EXPECT_EQ(lastPage, 2);
   }
   {
     // Rows inside an earlier table of the page than the widest one are left alone.
-    Tokenizer::ColumnSet narrow, wideSet;
-    narrow.starts = {0};
-    narrow.ends = {100};
-    wideSet.starts = {0, 240, 500};
-    wideSet.ends = {160, 400, 700};
+    ColumnData narrow, wideSet;
+    narrow.Lefts = {0};
+    narrow.Rights = {100};
+    wideSet.Lefts = {0, 240, 500};
+    wideSet.Rights = {160, 400, 700};
     Tokenizer::TableRecord early, widest;
     early.y1 = 0;
     early.y2 = 10000;
@@ -298,7 +298,7 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
     widest.columnSet = 1;
     auto tz = SequentialOf(chain());
     tz->page = TemplatePage(5);
-    refs[0].pageNo = 5;
+    refs[0].PageNo = 5;
     int last = -1;
     std::vector<float> s2, e2;
     tz->SplitAtPageColumnGaps(refs, columns, {narrow, wideSet}, {early, widest}, &last, s2, e2);
@@ -317,7 +317,7 @@ TEST(ColumnGaps, GapPassesStayWithinTheTokenLimit) {
   const std::u16string text = u"abc  " + std::u16string(994, u'd');
   ASSERT_EQ(text.size(), Tokenizer::charArraySize - 1);
   auto tz = SequentialOf(RowsOf(1, 16, {{text, 0}}));
-  std::vector<Tokenizer::RowReference> refs;
+  std::vector<TableSegment> refs;
   std::vector<int> columns;
   EXPECT_EQ(tz->SplitTokensAtColumnGap(-1, 2, 2, &refs, &columns, 16, 24), 16);
   for (const Token* t = tz->sequentialTokens; t; t = t->next)
@@ -329,12 +329,12 @@ TEST(ColumnGaps, GapPassesOnALongPage) {
   // bounded, the gap found once splits every row.
   auto tz = SequentialOf(Join(RowsOf(1, 10000, {{u"abc", 0}, {u"def", 25}}), RowsOf(10001, 20000, {{u"abc  def", 0}})));
   tz->page = TemplatePage(1);
-  std::vector<Tokenizer::RowReference> refs(300);
+  std::vector<TableSegment> refs(300);
   for (size_t i = 0; i < refs.size(); ++i) {
-    refs[i].firstY = 0;
-    refs[i].lastY = refs[i].lineY = 1000000;
-    refs[i].row = static_cast<int>(i % 3);
-    refs[i].pageNo = 1;
+    refs[i].Top = 0;
+    refs[i].Bottom = refs[i].FirstLineY = 1000000;
+    refs[i].ColSet = static_cast<int>(i % 3);
+    refs[i].PageNo = 1;
   }
   std::vector<int> columns = {1, 2, 3};
   int lastPage = 0;
@@ -360,7 +360,7 @@ TEST(ColumnGaps, ExtremeRowNumbers) {
     tz->SplitTextAtRuleGaps(tz->sequentialTokens);
     tz->SplitNumberPairs(tz->sequentialTokens, false);
     tz->JoinThousandGroups(tz->sequentialTokens);
-    std::vector<Tokenizer::RowReference> refs;
+    std::vector<TableSegment> refs;
     std::vector<int> columns;
     EXPECT_EQ(tz->SplitTokensAtColumnGap(row, 2, 2, &refs, &columns, 16, 24), 0) << row;
     EXPECT_EQ(Texts(tz->sequentialTokens), before) << row;

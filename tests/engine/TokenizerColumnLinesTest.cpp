@@ -5,10 +5,10 @@
 #include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
 
-#include <memory>
-#include <vector>
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -16,9 +16,7 @@ namespace {
 
 using namespace EngineTest;
 
-std::unique_ptr<Tokenizer> Plain() {
-  return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
-}
+std::unique_ptr<Tokenizer> Plain() { return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>()); }
 
 // A selected text token of one character over left..right on baseline bottom.
 TextToken* AddCell(Tokenizer& tk, float left, float right, float bottom, bool number = false, double size = 10) {
@@ -55,7 +53,7 @@ TEST(EngineTextLayout, SelectionNeedsAnOverlapWithArea) {
   tk->MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 100, 100)));
   EXPECT_TRUE(inside->selected);
   EXPECT_FALSE(flat->selected);
-  EXPECT_FALSE(touching->selected);  // shares the edge x = 100 only
+  EXPECT_FALSE(touching->selected); // shares the edge x = 100 only
   EXPECT_FALSE(outside->selected);
   EXPECT_FALSE(empty->selected);
   tk->MarkSelectedTokens(Selections());
@@ -157,8 +155,8 @@ TEST(EngineTextLayout, RotatedTextRowsRunAlongTheirDirection) {
   auto tk = Plain();
   tk->RotatedText = true;
   TextToken* t = AddCell(*tk, 100, 110, 200);
-  t->top = 150;  // height 50
-  t->rotation = 270;  // reduced angle 90: the extent starts 50 left of its x
+  t->top = 150;      // height 50
+  t->rotation = 270; // reduced angle 90: the extent starts 50 left of its x
   tk->CalcLayout(false, 0, 0);
   const Line& row = tk->Rows->GetLines()->front();
   EXPECT_EQ(row.Min, 50);
@@ -183,7 +181,7 @@ void TableRows(Tokenizer& tk, const std::vector<std::vector<TextToken*>>& rows) 
 TEST(EngineTextLayout, NumericColumnAlignment) {
   struct Case {
     const char* name;
-    std::vector<std::pair<float, float>> cells;  // left, right per row
+    std::vector<std::pair<float, float>> cells; // left, right per row
     bool numbers;
     int expected;
   };
@@ -362,20 +360,20 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
 
 TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
   auto tk = Plain();
-  EXPECT_TRUE(tk->GetColSetStructs().empty());
-  ColSetStruct set;
-  set.lefts = {100, 900};
-  set.rights = {800, 1500};
-  set.top = 10;
-  set.bottom = 400;
-  std::vector<ColSetStruct> sets(2, set);
-  tk->SetColSetStructs(sets);
-  sets[0].top = 99;  // the tokenizer keeps its own copy
-  std::vector<ColSetStruct> out;
-  tk->GetColSetStructs(out);
+  std::vector<ColumnRow> out;
+  tk->GetColumnRows(out);
+  EXPECT_TRUE(out.empty());
+  ColumnRow set;
+  set.Columns = {{100, 700}, {900, 600}};
+  set.Top = 10;
+  set.Bottom = 400;
+  std::vector<ColumnRow> sets(2, set);
+  tk->SetColumnRows(sets);
+  sets[0].Top = 99; // the tokenizer keeps its own copy
+  tk->GetColumnRows(out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_TRUE(out[0] == set);
-  EXPECT_TRUE(tk->GetColSetStructs()[1] == set);
+  EXPECT_TRUE(tk->ColumnRows[1] == set);
 }
 
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {

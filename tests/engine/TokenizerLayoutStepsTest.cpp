@@ -1,7 +1,7 @@
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@ namespace {
 
 using namespace TokenTestSupport;
 typedef std::vector<std::u16string> Strings;
-
 
 TEST(ColumnParagraphSteps, OverlapsMovedApart) {
   struct Case {
@@ -27,7 +26,7 @@ TEST(ColumnParagraphSteps, OverlapsMovedApart) {
       {u"cd", 20, 2, 0},       // coincides with the neighbour's end: merged
   };
   for (const Case& c : cases) {
-    TextToken* a = MakeText(u"ab", 10, 5);  // 10..20
+    TextToken* a = MakeText(u"ab", 10, 5); // 10..20
     TextToken* b = MakeText(c.text, c.left, 5);
     auto tz = SequentialOf({a, b});
     EXPECT_EQ(tz->SeparateOverlappingTokens(10, b, a, false), c.result) << c.left;
@@ -147,8 +146,8 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     Strings texts;
     int column;
   } cases[] = {
-      {u"Total   123", 0, {u"Total", u"123"}, 2},       // the column line at 38 lies at the blanks (25..40)
-      {u"Amount  12345", 100, {u"Amount  12345"}, 3},  // no inner column line near 130..140
+      {u"Total   123", 0, {u"Total", u"123"}, 2},     // the column line at 38 lies at the blanks (25..40)
+      {u"Amount  12345", 100, {u"Amount  12345"}, 3}, // no inner column line near 130..140
   };
   for (const Case& c : cases) {
     TextToken* t = MakeText(c.text, c.x, 5);
@@ -193,7 +192,7 @@ TEST(SpreadsheetSteps, RowsClipsAndBullets) {
   b->row = 1;
   tz->ClipOverlappingRights(tz->tokens);
   EXPECT_FLOAT_EQ(a->right, 14.9f);
-  std::swap(a->left, a->right);  // a left past b: not clipped again
+  std::swap(a->left, a->right); // a left past b: not clipped again
   tz->sequentialTokens = nullptr;
 
   TextToken* bullet = MakeText(u"\u2022", 0, 5);
@@ -211,10 +210,10 @@ TEST(SpreadsheetSteps, FullWidthLineRejoined) {
     t->lineY = static_cast<int>(bottom);
     return t;
   };
-  TextToken* above = line(u"full width text here", 0, 10, 100, 1);  // 0..200
-  TextToken* left = line(u"more text", 0, 10, 112, 2);              // 0..90
+  TextToken* above = line(u"full width text here", 0, 10, 100, 1); // 0..200
+  TextToken* left = line(u"more text", 0, 10, 112, 2);             // 0..90
   left->endedAtGap = true;
-  TextToken* right = line(u"follows on", 95, 10.5f, 112, 2);         // 95..200
+  TextToken* right = line(u"follows on", 95, 10.5f, 112, 2); // 95..200
   TextToken* next = line(u"x", 0, 5, 124, 3);
   auto tz = SequentialOf({above, left, right, next});
   tz->CalcTextExtent();
@@ -224,9 +223,9 @@ TEST(SpreadsheetSteps, FullWidthLineRejoined) {
 }
 
 TEST(SpreadsheetSteps, ColumnBoundsAndTableRows) {
-  Tokenizer::ColumnSet set;
-  set.starts = {100, 300};
-  set.ends = {200, 400};
+  ColumnData set;
+  set.Lefts = {100, 300};
+  set.Rights = {200, 400};
   int column = -1, low = 0, high = 0;
   ASSERT_TRUE(Tokenizer::NextColumnBounds(column, low, high, set));
   EXPECT_EQ(column, 0);
@@ -244,15 +243,15 @@ TEST(SpreadsheetSteps, ColumnBoundsAndTableRows) {
   t->row = 2;
   t->lineY = 130;
   auto tz = SequentialOf({p, t});
-  tz->tableRows.resize(2);
-  tz->tableRows[0].top = 80;
-  tz->tableRows[0].bottom = 105;
-  tz->tableRows[1].top = 110;
-  tz->tableRows[1].bottom = 140;
+  tz->ColumnRows.resize(2);
+  tz->ColumnRows[0].Top = 80;
+  tz->ColumnRows[0].Bottom = 105;
+  tz->ColumnRows[1].Top = 110;
+  tz->ColumnRows[1].Bottom = 140;
   tz->AdjustTableRowBounds();
   // m = 120 + 1.3 = 121; e = (100 + 121) / 2 - 105 = 5: the bottom grows by 3 at most.
-  EXPECT_EQ(tz->tableRows[0].bottom, 108);
-  EXPECT_EQ(tz->tableRows[1].top, 118);
+  EXPECT_EQ(tz->ColumnRows[0].Bottom, 108);
+  EXPECT_EQ(tz->ColumnRows[1].Top, 118);
 }
 
 } // namespace

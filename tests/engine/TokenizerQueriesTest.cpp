@@ -1,6 +1,6 @@
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ TEST(TokenizerQueries, ColumnParagraphIndices) {
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(2, 0); }), "WRT::wrongParam|2|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(0, 5); }), "WRT::wrongParam|5|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColNum(2); }), "WRT::wrongParam|2|");
-  tz->tableRows.resize(1);
-  tz->tableRows[0].cells = {{100, 50}, {200, 30}};
+  tz->ColumnRows.resize(1);
+  tz->ColumnRows[0].Columns = {{100, 50}, {200, 30}};
   std::vector<int> starts, ends;
   tz->GetRowColumns(0, starts, ends);
   EXPECT_EQ(starts, (std::vector<int>{100, 200}));
@@ -43,7 +43,7 @@ TEST(TokenizerQueries, BlockBounds) {
   other->paragraph = 3;
   TextToken* outside = MakeText(u"y", 0, 5, 320);
   outside->paragraph = 2;
-  outside->column = 5000;  // past the per-column arrays: skipped there
+  outside->column = 5000; // past the per-column arrays: skipped there
   auto tz = MakeTokenizer({a, b, other, outside});
   tz->CalcBlockBounds(a, false);
   EXPECT_EQ(tz->boundsRows, 2);
@@ -65,7 +65,7 @@ TEST(TokenizerQueries, TableIndex) {
   auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   TextToken* t = MakeText(u"ab", 10, 5, 350);
   auto tz = MakeTokenizer({t});
-  EXPECT_EQ(Tokenizer::GetTableIndex(page, t, false), -1);  // no template data
+  EXPECT_EQ(Tokenizer::GetTableIndex(page, t, false), -1); // no template data
   auto cs = std::make_shared<CSData>();
   for (double y : {100.0, 300.0, 500.0})
     cs->GetTables().push_back(std::make_shared<Section>(y, y + 50));
@@ -93,7 +93,7 @@ TEST(TokenizerQueries, VerticalLineTests) {
   b->row = 1;
   b->column = 1;
   auto tz2 = MakeTokenizer({a, b});
-  EXPECT_FALSE(tz2->IsCutByVLine(10, a, nullptr));  // at the left edge: not inside
+  EXPECT_FALSE(tz2->IsCutByVLine(10, a, nullptr)); // at the left edge: not inside
   EXPECT_TRUE(tz2->IsCutByVLine(15, a, nullptr));
   EXPECT_FALSE(tz2->IsCutByVLine(45, b, nullptr)); // inside a cell already begun
   b->column = 2;
@@ -113,16 +113,16 @@ TEST(TokenizerQueries, VerticalLineTests) {
 TEST(TokenizerQueries, SmallSearches) {
   EXPECT_EQ(Tokenizer::FloorToMultiple(0, 17), 0);
   EXPECT_EQ(Tokenizer::FloorToMultiple(5, 17), 15);
-  std::vector<Tokenizer::RowReference> refs(3);
-  refs[0].row = 1;
-  refs[1].row = 2;
-  refs[2].row = 3;
+  std::vector<TableSegment> refs(3);
+  refs[0].ColSet = 1;
+  refs[1].ColSet = 2;
+  refs[2].ColSet = 3;
   std::vector<int> values = {10, 11, 12, 13};
   int row = 2;
   Tokenizer::ShiftRowIndices(row, refs, values);
   ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs[0].row, 1);
-  EXPECT_EQ(refs[1].row, 2);
+  EXPECT_EQ(refs[0].ColSet, 1);
+  EXPECT_EQ(refs[1].ColSet, 2);
   EXPECT_EQ(values, (std::vector<int>{10, 11, 13}));
   EXPECT_EQ(row, -1);
 
@@ -156,14 +156,14 @@ TEST(TokenizerQueries, SmallSearches) {
 TEST(TokenizerQueries, Underlines) {
   Fonts fonts;
   const FontID black = fonts.Id(10, 0);
-  TextToken* t = MakeText(u"abcd", 10, 10, 100, 10, black);  // glyphs at 10..50
+  TextToken* t = MakeText(u"abcd", 10, 10, 100, 10, black); // glyphs at 10..50
   auto tz = MakeTokenizer({t}, fonts.trackers);
   GraphicLine line;
   line.from = 18;
   line.to = 42;
   line.pos = 101;
   line.zOrder = 4;
-  line.color = 0x0000FF;  // red: no match for black text
+  line.color = 0x0000FF; // red: no match for black text
   tz->hLines = {line};
   tz->ApplyUnderlines(t);
   EXPECT_TRUE(tz->usedHLines.empty());

@@ -1,10 +1,10 @@
 // Spreadsheet preparation on hand-placed tokens: split words rejoined,
 // wrapped rows joined, separator rows dropped, tokens split at the columns
 // of a table and pieces of one cell merged.
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,20 +37,40 @@ std::vector<int> Rows(const Token* first) {
 TEST(SpreadsheetCells, SplitWordsRejoinedWhereNeighbourRowsAgree) {
   struct Case {
     const char* name;
-    Strings above;  // the row above: tokens from x 0, one after the other
-    Strings below;  // the row below
+    Strings above; // the row above: tokens from x 0, one after the other
+    Strings below; // the row below
     std::u16string left, right;
     float rightStep;
     Strings result;
   } cases[] = {
       // 0..200 above; the split line runs 0..130 and 135..205.
-      {"confirmed above", {u"a full width line of text"}, {}, u"split long wo", u"rds here.", 7.8f,
+      {"confirmed above",
+       {u"a full width line of text"},
+       {},
+       u"split long wo",
+       u"rds here.",
+       7.8f,
        {u"a full width line of text", u"split long wo rds here."}},
-      {"confirmed below", {}, {u"a full width line of text"}, u"split long wo", u"rds here.", 7.8f,
+      {"confirmed below",
+       {},
+       {u"a full width line of text"},
+       u"split long wo",
+       u"rds here.",
+       7.8f,
        {u"split long wo rds here.", u"a full width line of text"}},
-      {"nothing aligned", {u"short"}, {}, u"split long wo", u"rds here.", 7.8f,
+      {"nothing aligned",
+       {u"short"},
+       {},
+       u"split long wo",
+       u"rds here.",
+       7.8f,
        {u"short", u"split long wo", u"rds here."}},
-      {"too short together", {u"a full width line of text"}, {}, u"split", u"word", 7.8f,
+      {"too short together",
+       {u"a full width line of text"},
+       {},
+       u"split",
+       u"word",
+       7.8f,
        {u"a full width line of text", u"split", u"word"}},
   };
   for (const Case& c : cases) {
@@ -90,8 +110,8 @@ TEST(SpreadsheetCells, SplitWordsRejoinedWhereNeighbourRowsAgree) {
 TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
   struct Case {
     const char* name;
-    float x;        // the wrapped token's left
-    float lineGap;  // distance of the two lines
+    float x;       // the wrapped token's left
+    float lineGap; // distance of the two lines
     bool joins;
   } cases[] = {
       {"continues beside", 300, 5, true},
@@ -101,7 +121,7 @@ TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
   };
   for (const Case& c : cases) {
     TextToken* name = OnRow(u"Name", 0, 10, 1, 1);
-    TextToken* text = OnRow(u"Description of", 100, 10, 1, 2);  // 100..240
+    TextToken* text = OnRow(u"Description of", 100, 10, 1, 2); // 100..240
     TextToken* wrapped = OnRow(u"item", c.x, 10, 2, 3, c.lineGap);
     TextToken* next = OnRow(u"next", 0, 10, 3, 1, 20);
     auto tz = SequentialOf({name, text, wrapped, next});
@@ -165,19 +185,19 @@ TEST(SpreadsheetCells, SeparatorRowsDropped) {
 
   // The reference of the dropped row goes; later references move up a row.
   auto refs = build();
-  Tokenizer::RowReference dropped, later;
-  dropped.firstY = 110;
-  dropped.lastY = 114;
-  dropped.row = 1;
-  later.firstY = 130;
-  later.lastY = 150;
-  later.row = 3;
-  std::vector<Tokenizer::RowReference> refsA = {dropped, later}, refsB = {later};
+  TableSegment dropped, later;
+  dropped.Top = 110;
+  dropped.Bottom = 114;
+  dropped.ColSet = 1;
+  later.Top = 130;
+  later.Bottom = 150;
+  later.ColSet = 3;
+  std::vector<TableSegment> refsA = {dropped, later}, refsB = {later};
   std::vector<int> values = {10, 20, 30, 40};
   refs->RemoveSeparatorRows(refs->sequentialTokens, &refsA, &refsB, &values);
   ASSERT_EQ(refsA.size(), 1u);
-  EXPECT_EQ(refsA[0].row, 2);
-  EXPECT_EQ(refsB[0].row, 2);
+  EXPECT_EQ(refsA[0].ColSet, 2);
+  EXPECT_EQ(refsB[0].ColSet, 2);
   EXPECT_EQ(values, (std::vector<int>{10, 30, 40}));
   // The trimmed row (at 136) lies in `later`: it stays as it is and the step ends.
   EXPECT_EQ(TextOf(refs->sequentialTokens->next->next->next), u"--x--");
@@ -221,14 +241,14 @@ TEST(SpreadsheetCells, SplitsWhereTableColumnsLie) {
     EXPECT_FALSE(tz->SplitFitsColumns(t, 5, 3, spanned));
   }
 
-  Tokenizer::ColumnSet set;
-  set.starts = {0, 380};
-  set.ends = {300, 800};
-  Tokenizer::RowReference ref;
-  ref.lineY = 100;
-  ref.firstY = 95;
-  ref.lastY = 105;
-  ref.pageNo = 1;
+  ColumnData set;
+  set.Lefts = {0, 380};
+  set.Rights = {300, 800};
+  TableSegment ref;
+  ref.FirstLineY = 100;
+  ref.Top = 95;
+  ref.Bottom = 105;
+  ref.PageNo = 1;
   struct Case {
     const char* name;
     int pageNo;
@@ -242,7 +262,7 @@ TEST(SpreadsheetCells, SplitsWhereTableColumnsLie) {
     TextToken* t = OnRow(u"Total   123", 0, 5, 1, 1);
     auto tz = SequentialOf({t});
     tz->page = page;
-    ref.pageNo = c.pageNo;
+    ref.PageNo = c.pageNo;
     EXPECT_EQ(tz->SplitAtTableColumns({ref}, {set}), c.texts.size() == 2) << c.name;
     EXPECT_EQ(Texts(tz->sequentialTokens), c.texts) << c.name;
     std::vector<int> columns;
@@ -254,9 +274,9 @@ TEST(SpreadsheetCells, SplitsWhereTableColumnsLie) {
 
 TEST(SpreadsheetCells, SplitsAtTheColumnsOfASet) {
   // Columns at 0..80 and 100..200 points; boundary at 90.
-  Tokenizer::ColumnSet set;
-  set.starts = {0, 1000};
-  set.ends = {800, 2000};
+  ColumnData set;
+  set.Lefts = {0, 1000};
+  set.Rights = {800, 2000};
   struct Case {
     const char* name;
     std::u16string text;
@@ -281,18 +301,18 @@ TEST(SpreadsheetCells, SplitsAtTheColumnsOfASet) {
   auto page = TablePage();
   auto tz = SequentialOf({OnRow(u"Alpha      Beta", 0, 8, 1)});
   tz->page = page;
-  Tokenizer::RowReference ref;
-  ref.firstY = 95;
-  ref.lastY = 105;
-  ref.pageNo = 1;
+  TableSegment ref;
+  ref.Top = 95;
+  ref.Bottom = 105;
+  ref.PageNo = 1;
   tz->SplitTokensAtSectionColumns({ref}, {set});
   EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"Alpha", u"Beta"}));
 }
 
 TEST(SpreadsheetCells, PiecesOfOneCellMerged) {
-  Tokenizer::ColumnSet set;
-  set.starts = {0, 1000, 2000, 3000};
-  set.ends = {800, 1800, 2800, 3800};
+  ColumnData set;
+  set.Lefts = {0, 1000, 2000, 3000};
+  set.Rights = {800, 1800, 2800, 3800};
   auto row = [](int r, bool full) {
     std::vector<Token*> tokens = {OnRow(u"a", 0, 10, r), OnRow(u"b", 30, 10, r), OnRow(u"c", 100, 10, r)};
     if (full) {
@@ -315,9 +335,9 @@ TEST(SpreadsheetCells, PiecesOfOneCellMerged) {
   {
     // A row reference just above the row ends the step.
     auto tz = SequentialOf(row(1, true));
-    Tokenizer::RowReference ref;
-    ref.firstY = 98;
-    ref.pageNo = 0;
+    TableSegment ref;
+    ref.Top = 98;
+    ref.PageNo = 0;
     tz->MergeTokensInColumnCells(set, 0, {ref});
     EXPECT_EQ(Texts(tz->sequentialTokens).size(), 5u);
   }

@@ -1,0 +1,257 @@
+#pragma once
+// The table structure calculator: everything the table passes of one
+// tokenised page (or of a tokenizer onto which several page bodies were
+// stacked) read and produce. Its column sets, segments and bands are plain
+// lists that callers fill and read directly; its operations take the lists
+// they work on as arguments, so one operation serves the calculator's own
+// lists and a caller's working copies.
+//
+// Units: x positions, widths and column edges are ints on a grid of
+// GridUnitsPerPoint (10) units per point; line positions are whole points
+// growing downward (a line belongs to a segment when Top < y <= Bottom).
+#include "engine/tokens/ColumnData.h"
+#include "engine/tokens/ColumnRow.h"
+#include "engine/tokens/TableSegment.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Options;
+class Token;
+class Tokenizer;
+
+// The table a search asks for (points).
+struct TableSearchTarget {
+  int32_t PageNo = 0;
+  int32_t Top = 0;
+  int32_t Bottom = 0;
+};
+
+// One table of an earlier page: the y of its first and last row.
+struct TableExtent {
+  int32_t PageNo = 0;
+  int32_t Top = 0;
+  int32_t Bottom = 0;
+};
+
+class ForecastStructCalc {
+public:
+  // A working column record of the row build: a column set with one more
+  // per-column list that the widening keeps in step.
+  struct ColumnRecord {
+    ColumnData Set;
+    std::vector<int32_t> Extra;
+  };
+
+  // "WRT::wrongParam" for a null tokenizer.
+  ForecastStructCalc(Tokenizer* tokenizer, const Options& options);
+  ~ForecastStructCalc();
+  ForecastStructCalc(const ForecastStructCalc&) = delete;
+  ForecastStructCalc& operator=(const ForecastStructCalc&) = delete;
+
+  void SetTextLayout(int flag) { TextLayout = static_cast<uint8_t>(flag) != 0; }
+
+  // --- Grid arithmetic: the only places where points become grid units. ---
+  // (int)(x * 10.0f), the product in single precision, clamped into int
+  // range first (a hostile coordinate never overflows).
+  static int32_t GridX(float x);
+  static int32_t GridX(double x) { return GridX(static_cast<float>(x)); }
+  // Halving toward zero, in 64 bits.
+  static int32_t Half(int64_t a);
+  static int32_t Mid(int64_t a, int64_t b) { return Half(a + b); }
+  // a in [lo, hi], the bounds in either order.
+  static bool InRange(int64_t a, int64_t lo, int64_t hi);
+
+  // --- References between sets: one renumbering for every removal. ---
+  // Removes set `removed` from sets: every LinkedSet / TwinSet equal to it
+  // becomes `replacement` (or -1), larger ones drop by one; the same for the
+  // ColSet of every listed segment list (segments of the removed set take
+  // `replacement`, adjusted, or are erased when replacement is -1) and for
+  // every tried pair.
+  static void RemoveColSet(std::vector<ColumnData>& sets, int removed, int replacement,
+                           const std::vector<std::vector<TableSegment>*>& segmentLists,
+                           std::vector<std::pair<int, int>>* triedPairs = nullptr);
+  // Empty when the lists hold together (six lists of one length, references
+  // valid or -1, segments in page and top order), else what is wrong.
+  static std::string CheckLists(const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments);
+  // The check after a pass: "WRT::inconsistency" in debug builds.
+  void VerifyLists(const char* pass) const;
+
+  // --- Column set editing. ---
+  static void InsertColumn(ColumnData& set, size_t index, int32_t left, int32_t right, int32_t low, int32_t high,
+                           int32_t flag);
+  static void AddOrWidenColumn(ColumnData& set, size_t index, int32_t left, int32_t right, int32_t low, int32_t high,
+                               int32_t align, int32_t flag, bool insert);
+  static void AddOrWidenColumnEx(ColumnRecord& record, size_t index, int32_t left, int32_t right, int32_t low,
+                                 int32_t high, int32_t align, int32_t flag, bool insert);
+  static void InsertColumnAttributes(ColumnData& target, const ColumnData& source, size_t targetIndex,
+                                     size_t sourceIndex);
+  // 2 inserted in front, 1 merged, 0 nothing agrees, -1 conflict.
+  int FoldColumnIntoSet(const ColumnData& source, ColumnData& target, size_t s, int& p, int& merges, int& rightMerges,
+                        int gap, int tolerance, bool skipDistanceCheck, bool acceptFlagMismatch) const;
+  // Set b goes into set a (a != b); references renumbered as RemoveColSet.
+  static void MergeColSets(int a, int b, std::vector<TableSegment>& segments, std::vector<ColumnData>& sets);
+  // The next column's edges join column a; nothing when there is none.
+  static void JoinWithNextColumn(ColumnData& set, size_t a);
+
+  // --- Column set comparisons used by the folding. ---
+  static int FindColumnOrderError(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights);
+  bool DiffersByOneSplit(size_t i, size_t j, int target, const ColumnData& S, const ColumnData& T,
+                         const std::vector<TableSegment>& segments) const;
+
+  // --- Folding and shared-column counts. ---
+  bool FoldColSetIntoSet(bool strict, int b, int& shared, int& rightMerges, int n, int headerLimit, int footerLimit,
+                         int gap, int layoutBound, std::vector<bool>& tried, const std::vector<ColumnData>& sets,
+                         const std::vector<TableSegment>& segments, const TableSegment& segment, ColumnData& S,
+                         ColumnData& T, bool severalInsertions, bool acceptFlagMismatch, bool loneAcceptance,
+                         int minimum) const;
+  int CountSharedColumns(int a, int headerLimit, int footerLimit, int gap, const ColumnData& candidate,
+                         const TableSegment& segment, const std::vector<ColumnData>& sets,
+                         const std::vector<TableSegment>& segments, bool severalInsertions, bool loneAcceptance) const;
+  int CountSegmentSharedColumns(int a, int s, int headerLimit, int footerLimit, int gap,
+                                const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments,
+                                bool severalInsertions, bool loneAcceptance) const;
+
+  // --- Segment registration. ---
+  // Index of the band on page holding y (Top..Bottom inclusive), or -1.
+  int FindBandAtLine(int pageNo, int y) const;
+  // Removes band group g from Bands and BandGroups, renumbering the rest.
+  void RemoveBandGroup(int g);
+  int RegisterSegment(std::vector<ColumnData>& sets, ColumnData N, std::vector<TableSegment>& segments, int gap,
+                      int layoutBound, TableSegment t, int headerLimit, int footerLimit, bool queryOnly);
+  void CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments, ColumnRecord& current,
+                    ColumnRecord& pending, TableSegment& segment, int gap, bool takePending, int layoutBound,
+                    int headerLimit, int footerLimit);
+  static TableSegment FreshSegment();
+  // Grid width of the page's text (largest right minus smallest left).
+  int32_t PageTextWidth() const;
+
+  // --- Token column lookups. ---
+  int LocateTokenColumn(const Token* token, int& column, int& filter, int* cursor) const;
+  bool FindTokenInColumn(const Token* start, int top, int bottom, int set, int column, int window, bool forward) const;
+  bool FindSegmentAtLine(int& cursor, int y) const;
+  void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY, int& set, int& column) const;
+  void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY) const;
+  void SnapToNumberColumn(int& cursor, float& left, float& right, int lineY) const;
+  static bool SpansThreeColumns(const Token* token, const std::vector<int32_t>& lefts,
+                                const std::vector<int32_t>& rights);
+  bool PullBoundaryToNumbers(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int& boundary,
+                             size_t k, int a, int e, int top, int bottom) const;
+  int ColumnIndexOfToken(const std::vector<int32_t>& starts, const Token* token) const;
+  int CheckTextAcrossBoundary(int minimum, int top, int bottom, int low, int boundary, int high) const;
+  static int FindPositionNearToken(const Token* token, const std::vector<float>& xs);
+
+  // --- Line and column tests. ---
+  bool IsClearOfGap(int a, int b, int c, int d) const;
+  bool IsClearOfHalfGap(int a, int b, int c, int d) const;
+  bool IsClearOfWideGap(int a, int b, int c, int d) const;
+  bool IsInRightAlignedColumn(const Token* token, int basePageNo, int h, int& cache, float x) const;
+  static int CountCentredColumns(const std::vector<int32_t>& lefts1, const std::vector<int32_t>& rights1,
+                                 const std::vector<int32_t>& lefts2, const std::vector<int32_t>& rights2);
+  static int ClassifyLineInWindow(bool forward, const Token* token, const Token* start, int low, int high, int limit);
+  bool IsMultiItemColumn(bool forward, const Token* start, int low, int high, const std::vector<int32_t>& lefts,
+                         const std::vector<int32_t>& rights, size_t c) const;
+  bool IsPlainTextPage(const std::vector<int32_t>& pubLefts, const std::vector<int32_t>& pubRights,
+                       const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int a, int b, int c,
+                       int d, const Token* start) const;
+  bool IsNarrowSplitInSegment(size_t k, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int s,
+                              int a, double w, int b) const;
+  int CollectNumberColumns(std::vector<int32_t>& out, int low, int high) const;
+
+  // --- Row structure refinement. ---
+  // x0 + the hit tolerance of the token's text: where its text starts.
+  int TokenStart(const Token* token) const;
+  // Tokenizer row a into the sorted SavedRows (nothing while it is empty).
+  void SaveRowCopy(int a);
+  void SeparateTouchingTokens(float minGap);
+  void WidenColumnsToListedSets(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                                const Token* first) const;
+  int FitTokenToRowColumn(const ColumnRow* row, int x0, int x1, const Token* token, std::vector<bool>* marks,
+                          double& score) const;
+  void MergeSpilledColumns(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int& out, int top, int bottom,
+                           const Token* first) const;
+  int FindEmptyColumn(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom, size_t start,
+                      bool remove) const;
+  int RemoveEmptyColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                         size_t start, bool remove) const;
+  void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
+  void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
+                          int c);
+  // The template forecast's column search over lines (top, bottom]: false
+  // when it found no layout. It finds nothing until the template matchers
+  // provide it (the call is recorded in Calls).
+  bool CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int top, int bottom,
+                          int c, std::vector<float>& foundLefts, std::vector<float>& foundRights, int& count);
+
+  // --- The single-row column check. ---
+  void CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to);
+  void CheckTokensAcrossVertLines(Tokenizer& tokenizer, int from, int to);
+
+  // --- Passes owned by the next share of the forecast. Until they arrive
+  // they only record their arguments (Calls) and change nothing. ---
+  void CalcTotalsRows(int fromY, int toY, int mode, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                      int headerDepth, int bodyBottom, int a, int b, std::vector<TableSegment>* totals,
+                      std::vector<TableSegment>* looseTotals);
+  void CalcColSetStructs(int fromY, int toY, int topLimit);
+  int SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int a, int b, int c,
+                       bool flag);
+  void MergeOrMatchTables(std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights,
+                          std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights, int& state, int upperTop,
+                          int upperBottom, int lowerTop, int lowerBottom, bool flagA, bool flagB, double margin,
+                          bool flagC, Token* first);
+  void RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments);
+  std::vector<std::string> Calls;
+
+  // --- Data. ---
+  int XTolerance = 2;
+  int LastStructEndY = -1;
+  bool UseTokenBoxWidths = false;
+  bool RaiseTableTops = false;
+  std::vector<ColumnData> ColSets;
+  std::vector<TableSegment> Segments;
+  std::vector<TableSegment> Bands;
+  std::vector<int> BandGroups;
+  std::vector<TableSegment> Bands2;
+  std::vector<int> BandGroups2;
+  std::vector<TableSegment> TotalsSegments;
+  std::vector<TableSegment> LooseTotalsSegments;
+  const TableSearchTarget* SearchTarget = nullptr;
+  std::vector<TableExtent> TableExtents;
+  Tokenizer* SourceTokenizer = nullptr;
+  const Options* SourceOptions = nullptr;
+  bool EuropNumbers = false;
+  int GridUnitsPerPoint = 10;
+  int GapUnit = 90;
+  int MinSegmentLines = 5;
+  double NearFactor = 2.25;
+  bool MayBuildStruct = true;
+  int FittedSegment = -1;
+  int TopLimitY = 0;
+  int MaxPagesBack = 50;
+  int MaxPagesBackShort = 5;
+  int GapMark = -1;
+  bool TextLayout = false;
+  double GapLinesAllowance = 4.0;
+  int SegmentLookAhead = 3;
+  int CalcMode = 1;
+  bool CalcVariant = false;
+  std::vector<ColumnRow> SavedRows;
+  std::vector<TableSegment> CollectedSegments;
+
+private:
+  // The page's number and height (int), 0 without a page.
+  int PageNumber() const;
+  int PageHeight() const;
+  Token* FirstToken() const;
+  // The segment walk: from the start index, the first segment that is not on
+  // an earlier page and does not end above y (or the last).
+  size_t WalkSegments(int page, int y, size_t start, int* cursor) const;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,368 @@
+// Row structure refinement: the sorted copy of the tokenizer's rows, tokens
+// pulled apart where they touch, a pending layout widened to listed sets,
+// single tokens fitted to a row, columns whose text spills into the next
+// joined, columns in which no text starts removed, lower-only columns of a
+// row merged, and the template forecast's columns applied.
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include "engine/NumberRecognition.h"
+#include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace {
+bool IsSelectedWords(const Token* t) {
+  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+}
+void EraseAt(std::vector<int32_t>& v, size_t i) {
+  if (i < v.size())
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+}
+} // namespace
+
+int ForecastStructCalc::TokenStart(const Token* t) const {
+  const int32_t x0 = GridX(t->left), x1 = GridX(t->right);
+  const int length = t->GetKind() == Token::text ? static_cast<int>(t->AsText().GetText().size()) : 0;
+  return static_cast<int>(
+      std::min<int64_t>(2000000000, static_cast<int64_t>(x0) + SourceTokenizer->GetVLineHitTolerance(length, x0, x1)));
+}
+
+void ForecastStructCalc::SaveRowCopy(int a) {
+  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  if (a < 0 || static_cast<size_t>(a) >= rows.size() || SavedRows.empty())
+    return;
+  ColumnRow copy = rows[static_cast<size_t>(a)];
+  if (a > 0 && rows[static_cast<size_t>(a) - 1].Flag)
+    copy.Flag = 1;
+  for (size_t i = 0; i < SavedRows.size(); ++i) {
+    ColumnRow& s = SavedRows[i];
+    if (s.Bottom == copy.Bottom && s.Top == copy.Top) {
+      s = copy;
+      return;
+    }
+    if (s.Bottom > copy.Bottom || (s.Bottom == copy.Bottom && s.Top > copy.Top)) {
+      SavedRows.insert(SavedRows.begin() + static_cast<std::ptrdiff_t>(i), copy);
+      return;
+    }
+  }
+  SavedRows.push_back(copy);
+}
+
+void ForecastStructCalc::SeparateTouchingTokens(float minGap) {
+  Token* P = nullptr;
+  for (Token* T = FirstToken(); T; T = T->next) {
+    if (!IsSelectedWords(T))
+      continue;
+    if (P && T->row == P->row && std::fabs(static_cast<double>(T->left) - P->right) < minGap) {
+      const double o = (minGap - (static_cast<double>(T->left) - P->right)) * 0.5;
+      TextToken& tt = T->AsText();
+      const double b = tt.GetText().size() > 1 && tt.GetXPoses().size() > 1 ? tt.GetXPoses()[1] : T->right;
+      const float left = static_cast<float>(std::min(T->left + o, (T->left + b) * 0.5));
+      T->left = left;
+      if (!tt.GetXPoses().empty())
+        tt.SetXPosFront(left);
+      const float right = static_cast<float>(std::max(P->right - o, (static_cast<double>(P->right) + P->left) * 0.5));
+      P->right = right;
+      P->textEnd = right;
+    }
+    P = T;
+  }
+}
+
+void ForecastStructCalc::WidenColumnsToListedSets(std::vector<int32_t>& L, std::vector<int32_t>& R, int top, int bottom,
+                                                  const Token* first) const {
+  const size_t n = std::min(L.size(), R.size());
+  if (Segments.empty() || ColSets.empty() || n == 0)
+    return;
+  for (size_t i = 0; i < n; ++i) {
+    for (const Token* q = first; q; q = q->next) {
+      if (q->lineY > bottom)
+        break;
+      if (!IsSelectedWords(q) || q->lineY <= top || !InRange(TokenStart(q), L[i], R[i]))
+        continue;
+      int e = -1, filter = -1;
+      const int d = LocateTokenColumn(q, e, filter, nullptr);
+      if (d < 0 || e < 0)
+        continue;
+      const ColumnData& S = ColSets[static_cast<size_t>(d)];
+      const int32_t f = S.Lefts[static_cast<size_t>(e)], r = S.Rights[static_cast<size_t>(e)];
+      if (f < L[i] && (i == 0 || static_cast<int64_t>(R[i - 1]) + 2 < f))
+        L[i] = f;
+      if (R[i] < r) {
+        if (i + 1 == n)
+          R[i] = r;
+        else if (static_cast<int64_t>(R[i]) < static_cast<int64_t>(L[i + 1]) - 2)
+          R[i] = static_cast<int32_t>(std::min<int64_t>({r, Mid(R[i], L[i + 1]), static_cast<int64_t>(L[i + 1]) - 2}));
+      }
+    }
+  }
+}
+
+int ForecastStructCalc::FitTokenToRowColumn(const ColumnRow* row, int x0, int x1, const Token* T,
+                                            std::vector<bool>* marks, double& score) const {
+  if (!row || !T)
+    return -1;
+  const int64_t m0 = T->GetKind() == Token::text ? static_cast<int64_t>(GridUnitsPerPoint * T->AsText().fontSize) : 0;
+  const int64_t start = TokenStart(T) - GridX(T->left) + static_cast<int64_t>(x0);
+  const auto& cols = row->Columns;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const int64_t x = cols[i].x, o = cols[i].End();
+    if (!InRange(start, x, o))
+      continue;
+    const int64_t ml = i == 0 ? m0 : std::min<int64_t>((x - cols[i - 1].End()) / 2, m0);
+    const int64_t mr = i + 1 < cols.size() ? std::min<int64_t>((cols[i + 1].x - o) / 2, m0) : m0;
+    double d = 0;
+    if (x0 >= x - ml && o + mr >= x1)
+      d = 1;
+    else if (!(T->GetKind() == Token::text && T->AsText().isNumber) && InRange(start, x, Mid(x, o)))
+      d = 1 -
+          static_cast<double>(std::llabs(static_cast<long long>(x1 - o)) + std::llabs(static_cast<long long>(x0 - x))) /
+              static_cast<double>(std::max<int64_t>(o - x, 1));
+    else
+      return -1;
+    if (marks) {
+      if (marks->size() < cols.size())
+        marks->resize(cols.size(), false);
+      if ((*marks)[i])
+        return -1;
+      (*marks)[i] = true;
+    }
+    if (T->lineY <= row->Bottom) {
+      bool above = false;
+      for (const Token* p = T->prev; p; p = p->prev) {
+        if (p->lineY <= row->Top)
+          break;
+        if (p->GetKind() != Token::text || p->AsText().GetText().empty() || p->row == T->row)
+          continue;
+        if (InRange(TokenStart(p), x, o)) {
+          above = true;
+          break;
+        }
+      }
+      if (!above)
+        return -1;
+    }
+    score += d;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ForecastStructCalc::MergeSpilledColumns(std::vector<int32_t>& L, std::vector<int32_t>& R, int& out, int top,
+                                             int bottom, const Token* first) const {
+  const Token* from = first ? first : FirstToken();
+  auto inBand = [&](const Token* t) { return IsSelectedWords(t) && top < t->lineY && t->lineY <= bottom; };
+  // Each pass either keeps column i (and moves on) or removes one column.
+  for (size_t i = 0; i + 1 < std::min(L.size(), R.size());) {
+    bool keep = false, found = false;
+    int64_t h = 0, g = 0;
+    for (const Token* t = from; t && !keep; t = t->next) {
+      if (!inBand(t))
+        continue;
+      const int64_t S = TokenStart(t);
+      if (!InRange(S, L[i], R[i]))
+        continue;
+      const TextToken& tt = t->AsText();
+      const int64_t x0 = GridX(t->left), x1 = GridX(t->right);
+      if (tt.isNumber || static_cast<double>(S) < L[i + 1] - 5.0 * GridUnitsPerPoint * tt.fontSize ||
+          x1 < Mid(L[i + 1], R[i + 1]))
+        keep = true;
+      for (const Token* n = t->next; n && !keep; n = n->next) {
+        if (n->row != t->row)
+          break;
+        if (IsSelectedWords(n)) {
+          if (GridX(n->left) <= R[i + 1])
+            keep = true;
+          break;
+        }
+      }
+      h = found ? std::min(h, x0) : x0;
+      g = found ? std::min(g, S) : S;
+      found = true;
+    }
+    if (!keep && found && g > 0 && i > 0) {
+      const int64_t lo = Mid(h, g) - 2LL * GridUnitsPerPoint;
+      for (const Token* t = from; t && !keep; t = t->next)
+        if (inBand(t) && lo <= TokenStart(t) && TokenStart(t) < g)
+          keep = true;
+    }
+    const int64_t l = found ? Mid(h, g) : 0;
+    if (!keep && i > 0 && found && static_cast<int64_t>(R[i - 1]) + 1 >= l)
+      keep = true;
+    if (keep) {
+      ++i;
+      continue;
+    }
+    EraseAt(L, i);
+    EraseAt(R, i);
+    out = static_cast<int>(std::min(L.size(), R.size()));
+    if (found && h < g && (i == 0 || static_cast<int64_t>(R[i - 1]) + 1 < l) && i < L.size())
+      L[i] = static_cast<int32_t>(l);
+  }
+}
+
+int ForecastStructCalc::FindEmptyColumn(std::vector<int32_t>& L, std::vector<int32_t>& R, int top, int bottom,
+                                        size_t start, bool remove) const {
+  if (start >= std::min(L.size(), R.size()) || std::min(L.size(), R.size()) < 2)
+    return -1;
+  const int64_t G = GridUnitsPerPoint;
+  int64_t f = 0;
+  auto inUse = [&](size_t c) {
+    for (const Token* t = FirstToken(); t; t = t->next) {
+      if (t->lineY > bottom)
+        break;
+      if (!t->selected || t->GetKind() != Token::text || t->lineY <= top)
+        continue;
+      f = std::max<int64_t>(f, GridX(t->right));
+      if (InRange(TokenStart(t), static_cast<int64_t>(L[c]) - G, static_cast<int64_t>(R[c]) + G))
+        return true;
+    }
+    return false;
+  };
+  int last = -1;
+  for (size_t c = start; c < std::min(L.size(), R.size());) {
+    if (inUse(c)) {
+      ++c;
+      continue;
+    }
+    if (!remove)
+      return static_cast<int>(c);
+    if (std::min(L.size(), R.size()) <= 1)
+      break;
+    if (c + 1 == std::min(L.size(), R.size()) && c > 0 && f > 0)
+      R[c - 1] = static_cast<int32_t>(std::max<int64_t>(R[c - 1], f));
+    EraseAt(L, c);
+    EraseAt(R, c);
+    last = static_cast<int>(c);
+    if (std::min(L.size(), R.size()) == 1)
+      break;
+  }
+  return last;
+}
+
+int ForecastStructCalc::RemoveEmptyColumns(int& out, std::vector<int32_t>& L, std::vector<int32_t>& R, int top,
+                                           int bottom, size_t start, bool remove) const {
+  FindEmptyColumn(L, R, top, bottom, start, remove);
+  out = static_cast<int>(std::min(L.size(), R.size()));
+  return out;
+}
+
+void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& cols, const Token* first, int a, int b,
+                                              int c) const {
+  for (const Token* s = first; s; s = s->next) {
+    if (s->lineY > b)
+      break;
+    if (!s->selected || s->GetKind() != Token::text || !(c < s->lineY && s->lineY <= b))
+      continue;
+    const int64_t x0 = GridX(s->left), x1 = GridX(s->right);
+    size_t i = 0;
+    bool have = false;
+    for (; i < cols.size(); ++i) {
+      const int64_t next = i + 1 < cols.size() ? cols[i + 1].x : 100000;
+      if (cols[i].x <= x0 && x1 <= next) {
+        have = true;
+        break;
+      }
+    }
+    if (!have)
+      continue;
+    // Columns from i on that no upper token starts in are merged away.
+    while (i < cols.size()) {
+      const int64_t xi = cols[i].x;
+      const int64_t next = i + 1 < cols.size() ? cols[i + 1].x : -1;
+      int64_t f = 0;
+      bool used = false;
+      for (const Token* p = first; p && !used; p = p->prev) {
+        if (p->lineY <= a)
+          break;
+        if (!p->selected || p->GetKind() != Token::text || !(a < p->lineY && p->lineY <= c))
+          continue;
+        const int64_t start = TokenStart(p);
+        if (start >= xi && (next < 0 || start <= next - 1))
+          used = true;
+        else if (start < xi && i > 0 && GridX(p->right) > cols[i - 1].x)
+          f = std::max<int64_t>(f, GridX(p->right));
+      }
+      if (used) {
+        ++i;
+        break;
+      }
+      if (i > 0) {
+        const int64_t wider = std::min<int64_t>(f, cols[i].End()) - cols[i - 1].x;
+        if (wider > cols[i - 1].width)
+          cols[i - 1].width = static_cast<int32_t>(std::min<int64_t>(wider, 2000000000));
+      }
+      cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+}
+
+bool ForecastStructCalc::CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                                            int top, int bottom, int c, std::vector<float>& foundLefts,
+                                            std::vector<float>& foundRights, int& count) {
+  // The template forecast's column search belongs to the template matchers;
+  // until it arrives it finds nothing.
+  Calls.push_back("CustEForecast " + std::to_string(lefts.size()) + " " + std::to_string(rights.size()) + " " +
+                  std::to_string(top) + " " + std::to_string(bottom) + " " + std::to_string(c));
+  foundLefts.assign(250, -1.0f);
+  foundRights.assign(250, -1.0f);
+  count = 0;
+  return false;
+}
+
+void ForecastStructCalc::ApplyCustomColumns(int& out, std::vector<int32_t>& L, std::vector<int32_t>& R, int top,
+                                            int bottom, int c) {
+  std::vector<float> fl, fr;
+  int k = 0;
+  if (!CustomColumnSearch(L, R, top + 2, bottom, c, fl, fr, k) || k <= 0 || k > 250 ||
+      static_cast<size_t>(k) > fl.size() || static_cast<size_t>(k) > fr.size())
+    return;
+  std::vector<int32_t> NL(static_cast<size_t>(k)), NR(static_cast<size_t>(k));
+  for (size_t j = 0; j < NL.size(); ++j) {
+    NL[j] = GridX(fl[j]);
+    NR[j] = GridX(fr[j]);
+  }
+  // A number that starts in a found column but ends beyond it vetoes.
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!t->selected || t->GetKind() != Token::text || !t->AsText().isNumber || !(top < t->lineY && t->lineY <= bottom))
+      continue;
+    const int64_t S = TokenStart(t), x1 = GridX(t->right);
+    for (size_t j = 0; j < NL.size(); ++j)
+      if (InRange(S, NL[j], NR[j]) && x1 > NR[j])
+        return;
+  }
+  const size_t n = std::min(L.size(), R.size());
+  if (static_cast<size_t>(k) < n && n > 0) {
+    size_t m = 0;
+    while (m + 1 < n && R[m] < NL[0])
+      ++m;
+    NL[0] = std::min(NL[0], L[m]);
+    size_t j = 0;
+    while (m < n) {
+      if (L[m] <= NR[j]) {
+        NR[j] = std::max(NR[j], R[m]);
+        if (j + 1 < NL.size())
+          NR[j] = std::min<int32_t>(NR[j], NL[j + 1] - 2);
+        ++m;
+        continue;
+      }
+      if (m + 1 == n || j + 1 == NL.size())
+        break;
+      ++j;
+      if (L[m] < NL[j] && static_cast<int64_t>(NR[j - 1]) + 2 < L[m])
+        NL[j] = L[m];
+    }
+  }
+  L = NL;
+  R = NR;
+  out = k;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,265 @@
+// The full forecast's driver (input checks, many pages, abort while drawing)
+// and the copy-table road of wrtprobe tables on generated fixtures, the
+// corpus and hostile pages.
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/FullForecast.h"
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+using namespace TokenTestSupport;
+
+const std::string kProbe = TOVI_BIN_DIR "/wrtprobe";
+const std::string kTools = TOVI_SOURCE_DIR "/tests/tools";
+
+struct Pages {
+  TestDocument doc;
+  ConversionPages list;
+  explicit Pages(size_t n, bool text = true) {
+    for (size_t i = 0; i < n; ++i) {
+      auto page = doc.AddPage();
+      if (text) {
+        page->AddText(u"Item", UnrotatedRect(72, 700, 100, 710), 1, 1);
+        page->AddText(u"12.50", UnrotatedRect(300, 700, 330, 710), 1, 2);
+      }
+      list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+    }
+  }
+  unsigned Draws() const {
+    unsigned d = 0;
+    for (const ConversionPage& p : list)
+      d += static_cast<const GivenTokensPage&>(*p.page).GetDrawCount();
+    return d;
+  }
+};
+
+TEST(FullForecastDriver, FailuresAreToldBeforeDrawing) {
+  StartedEngine engine;
+  Options options;
+  {
+    FullForecast f(options);
+    EXPECT_EQ(ErrorOf([&] { f.Forecast({}, true, nullptr, false, true, nullptr); }).substr(0, 15), "WRT::wrongParam");
+  }
+  {
+    Pages pages(501);
+    TableSearchTarget target;
+    target.PageNo = 1;
+    target.Top = 0;
+    target.Bottom = 100;
+    FullForecast f(options);
+    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }).substr(0, 15),
+              "WRT::outOfRange");
+    EXPECT_EQ(pages.Draws(), 0u);
+    for (const ConversionPage& p : pages.list)
+      EXPECT_EQ(p.page->GetCSData(), nullptr);
+  }
+  {
+    // A target section bound to a named structure.
+    Pages pages(2);
+    auto data = std::make_shared<CSData>();
+    pages.list[0].page->SetCSData(data);
+    pages.list[0].page->AddTableRaw(50, 150);
+    pages.list[0].page->SetTSNameRaw(0, L"Invoice");
+    TableSearchTarget target;
+    target.PageNo = 1;
+    target.Top = 50;
+    target.Bottom = 150;
+    FullForecast f(options);
+    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }).substr(0, 15),
+              "WRT::wrongParam");
+    EXPECT_EQ(pages.Draws(), 0u);
+    EXPECT_EQ(pages.list[1].page->GetCSData(), nullptr);
+  }
+}
+
+TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
+  StartedEngine engine;
+  Options options;
+  struct Case {
+    const char* name;
+    size_t pages;
+    bool separate, wholeRange;
+    bool shared;
+  } cases[] = {
+      {"single pages", 3, true, true, false},
+      {"similar pages, whole range", 3, false, true, true},
+      {"similar pages, sequential", 3, false, false, true},
+      {"501 pages run sequentially", 501, false, true, true},
+  };
+  for (const Case& c : cases) {
+    Pages pages(c.pages);
+    FullForecast f(options);
+    f.Forecast(pages.list, c.separate, nullptr, false, c.wholeRange, nullptr);
+    EXPECT_EQ(f.WholeRange, c.wholeRange && c.pages <= 500) << c.name;
+    for (const ConversionPage& p : pages.list)
+      ASSERT_NE(p.page->GetCSData(), nullptr) << c.name;
+    EXPECT_EQ(pages.list[0].page->GetCSData() == pages.list[1].page->GetCSData(), c.shared) << c.name;
+    // No table rows anywhere: page 1 gets the default structure.
+    EXPECT_TRUE(f.NoTableRows) << c.name;
+    EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
+    EXPECT_EQ(pages.Draws(), c.pages) << c.name;
+  }
+  // A page that already has page-group data keeps it.
+  Pages pages(2);
+  auto mine = std::make_shared<CSData>();
+  pages.list[1].page->SetCSData(mine);
+  FullForecast f(options);
+  f.Forecast(pages.list, true, nullptr, false, true, nullptr);
+  EXPECT_EQ(pages.list[1].page->GetCSData(), mine);
+}
+
+TEST(FullForecastDriver, AbortWhileDrawing) {
+  StartedEngine engine;
+  Options options;
+  for (bool threaded : {false, true}) {
+    options.SetMultithreadedConversion(threaded);
+    Pages pages(40);
+    auto kept = std::make_shared<CSData>();
+    pages.list[5].page->SetCSData(kept);
+    RecordingMonitor monitor;
+    monitor.abortAtPoll = 10;
+    FullForecast f(options);
+    const std::string error = ErrorOf([&] { f.Forecast(pages.list, false, &monitor, false, true, nullptr); });
+    EXPECT_NE(error.find("aborted"), std::string::npos) << error;
+    EXPECT_EQ(pages.list[5].page->GetCSData(), kept);
+    EXPECT_LT(pages.Draws(), 40u);
+  }
+}
+
+TEST(FullForecastDriver, AThousandColumnRowIsCheckedWithinItsBudget) {
+  Options options;
+  // 1,000 columns, 200 lines of 50 words.
+  std::vector<Token*> chain;
+  for (int line = 1; line <= 200; ++line)
+    for (int w = 0; w < 50; ++w) {
+      TextToken* t = MakeText(u"word", 10.0f + 20.0f * w, 3, 10.0f * line, 8);
+      t->row = line;
+      t->lineY = 10 * line;
+      chain.push_back(t);
+    }
+  auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
+  tz->page = std::make_shared<GivenTokensPage>(2000, 2200, 0);
+  tz->ColumnRows.resize(1);
+  for (int c = 0; c < 1000; ++c)
+    tz->ColumnRows[0].Columns.push_back({100 + 10 * c, 8});
+  ForecastStructCalc calc(tz.get(), options);
+  calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
+  EXPECT_GE(tz->ColumnRows[0].Columns.size(), 1u);
+  EXPECT_LE(tz->ColumnRows[0].Columns.size(), 1000u);
+  // Whatever was joined covers what it joined: columns stay in order.
+  const auto& cols = tz->ColumnRows[0].Columns;
+  for (size_t i = 1; i < cols.size(); ++i)
+    EXPECT_LT(cols[i - 1].x, cols[i].x);
+}
+
+std::string TempFolder() {
+  char pattern[] = "/tmp/forecast-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "";
+}
+
+TEST(WrtprobeTables, FixturesCorpusAndForecast) {
+  if (!Exists("/usr/bin/ps2pdf") || !Exists("/usr/bin/pdftotext"))
+    GTEST_SKIP() << "ghostscript or poppler-utils missing";
+  const std::string dir = TempFolder();
+  ASSERT_FALSE(dir.empty());
+  int status = -1;
+  RunCommand("python3 '" + kTools + "/make_table_fixtures.py' '" + dir + "'", &status);
+  ASSERT_EQ(status, 0);
+  std::string files =
+      "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf'";
+  // Every corpus page but the password-protected one.
+  std::string corpus;
+  const std::string list = RunCommand("ls " TOVI_CORPUS_DIR "/sample-files/*/*.pdf 2>/dev/null | grep -v password");
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);)
+    corpus += " '" + line + "'";
+  const std::string out = RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files +
+                                         " --words " + files + corpus + " --forecast '" + dir + "/report.pdf'",
+                                     &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out, "");
+  // The JSON of one page: its row structures, and with --tokens each token.
+  const std::string one = RunCommand("'" + kProbe + "' tables '" + dir + "/amounts.pdf' --page 1 --tokens", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(one.find("{\"page\":1,\"structures\":["), 0u) << one;
+  EXPECT_NE(one.find("\"text\":\"1,234.56\""), std::string::npos) << one;
+  RunCommand("'" + kProbe + "' tables '" + dir + "/amounts.pdf' --whole-range 2>/dev/null", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  RunCommand("rm -rf '" + dir + "'");
+}
+
+// A PDF of one page with the given content stream and page entries.
+void WritePdf(const std::string& path, const std::string& content, const std::string& pageEntries) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  std::string pdf = "%PDF-1.6\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t o : offsets) {
+    char line[32];
+    snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << pdf;
+}
+
+TEST(WrtprobeTables, HostilePagesEndInAResult) {
+  const std::string dir = TempFolder();
+  ASSERT_FALSE(dir.empty());
+  // 100,000 glyphs: 1,000 lines of 100 digits in columns.
+  std::string many = "BT /F1 1 Tf\n";
+  for (int line = 0; line < 1000; ++line) {
+    many += "1 0 0 1 10 " + std::to_string(790 - 0.75 * line) + " Tm (";
+    for (int i = 0; i < 10; ++i)
+      many += "123456789 ";
+    many += ") Tj\n";
+  }
+  many += "ET";
+  WritePdf(dir + "/glyphs.pdf", many, "/MediaBox [0 0 612 792]");
+  // A page 50,000 points tall through UserUnit.
+  WritePdf(dir + "/tall.pdf", "BT /F1 10 Tf 72 900 Td (Item) Tj 200 0 Td (12.50) Tj ET",
+           "/MediaBox [0 0 12 1000] /UserUnit 50");
+  for (const char* file : {"glyphs.pdf", "tall.pdf"}) {
+    for (const char* extra : {"--tokens", "--forecast similar", "--forecast single --search 1:0"}) {
+      int status = -1;
+      const std::string out =
+          RunCommand("'" + kProbe + "' tables '" + dir + "/" + file + "' " + extra + " 2>&1", &status);
+      // A result, or an error the probe reports: never a crash.
+      EXPECT_TRUE(WIFEXITED(status)) << file << " " << extra;
+      EXPECT_LE(WEXITSTATUS(status), 1) << file << " " << extra << out.substr(0, 300);
+      if (WEXITSTATUS(status) == 0)
+        EXPECT_EQ(out.find("{\"page\":1"), 0u) << file << " " << extra << out.substr(0, 300);
+    }
+  }
+  RunCommand("rm -rf '" + dir + "'");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,206 @@
+#pragma once
+// wrtprobe tables: a page's tables as the copy-table road finds them (the
+// forecast's drawing and table preparation, the structure calculator's row
+// build, structure pass and single-row check), or with --forecast the
+// template forecast's ranges, properties and sections.
+#include "WrtprobePages.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace WrtprobeTables {
+
+using namespace Brevanteclor;
+using WrtprobePages::JsonText;
+using WrtprobePages::Num;
+
+struct Args {
+  std::string file;
+  WRT::PageNo first = 0, last = 0; // 0: all
+  bool tokens = false;
+  // The tokens as the preparation leaves them, before the calculator.
+  bool noPasses = false;
+  std::string forecast; // "", "similar" or "single"
+  bool wholeRange = false, raiseTops = false;
+  bool search = false;
+  WRT::PageNo searchPage = 0;
+  size_t searchTable = 0;
+};
+
+inline bool Parse(const std::vector<std::string>& args, Args& a) {
+  if (args.empty())
+    return false;
+  a.file = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& s = args[i];
+    const bool more = i + 1 < args.size();
+    unsigned x = 0, y = 0;
+    if (s == "--page" && more && sscanf(args[i + 1].c_str(), "%u", &x) == 1 && x) {
+      a.first = a.last = x;
+      ++i;
+    } else if (s == "--pages" && more && sscanf(args[i + 1].c_str(), "%u-%u", &x, &y) == 2 && x && y >= x) {
+      a.first = x;
+      a.last = y;
+      ++i;
+    } else if (s == "--tokens") {
+      a.tokens = true;
+    } else if (s == "--no-passes") {
+      a.noPasses = true;
+    } else if (s == "--forecast" && more && (args[i + 1] == "similar" || args[i + 1] == "single")) {
+      a.forecast = args[++i];
+    } else if (s == "--whole-range") {
+      a.wholeRange = true;
+    } else if (s == "--raise-tops") {
+      a.raiseTops = true;
+    } else if (s == "--search" && more && sscanf(args[i + 1].c_str(), "%u:%u", &x, &y) == 2 && x) {
+      a.search = true;
+      a.searchPage = x;
+      a.searchTable = y;
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  // The forecast switches need a forecast.
+  return !a.forecast.empty() || (!a.wholeRange && !a.raiseTops && !a.search);
+}
+
+inline bool InPages(const Args& a, WRT::PageNo n) { return a.first == 0 || (n >= a.first && n <= a.last); }
+
+inline std::string Pair(double a, double b) { return "[" + Num(a) + "," + Num(b) + "]"; }
+
+// The copy-table road over one page's tokenizer.
+inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options) {
+  WRT::ForecastStructCalc calc(&tz, options);
+  calc.UseTokenBoxWidths = false;
+  calc.CalcTotalsRows(0, 100000, 0, calc.ColSets, calc.Segments, -1, -1, 0, 0, nullptr, nullptr);
+  calc.CalcColSetStructs(-10000, 1000000, -10000);
+  if (tz.ColumnRows.size() == 1)
+    calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
+}
+
+inline int Road(WRT::PDF::Document& doc, const Args& a) {
+  WRT::Options options = doc.GetOptions();
+  WRT::DrawParams params = WrtprobePages::FullParams(options);
+  auto trackers = std::make_shared<WRT::FontTrackers>();
+  for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
+    if (!InPages(a, n))
+      continue;
+    auto page = doc.GetPDFPage(n);
+    std::shared_ptr<WRT::Tokenizer> tz;
+    try {
+      tz = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
+      tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0);
+      if (!a.noPasses)
+        CopyTableRoad(*tz, options);
+    } catch (const KOB::Errors& errors) {
+      std::cout << "{\"page\":" << n << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode())
+                << "\"}\n";
+      continue;
+    }
+    std::string out = "{\"page\":" + std::to_string(n) + ",\"structures\":[";
+    for (size_t r = 0; r < tz->ColumnRows.size(); ++r) {
+      const WRT::ColumnRow& row = tz->ColumnRows[r];
+      out += std::string(r ? "," : "") + "{\"top\":" + std::to_string(row.Top) +
+             ",\"bottom\":" + std::to_string(row.Bottom) + ",\"columns\":[";
+      for (size_t c = 0; c < row.Columns.size(); ++c)
+        out +=
+            std::string(c ? "," : "") + Pair(row.Columns[c].x / 10.0, static_cast<double>(row.Columns[c].End()) / 10.0);
+      out += "]}";
+    }
+    out += "]}\n";
+    if (a.tokens) {
+      for (const WRT::Token* t = tz->sequentialTokens; t; t = t->next) {
+        if (!t->selected || t->GetKind() != WRT::Token::text)
+          continue;
+        int structure = -1, col = -1;
+        for (size_t r = 0; r < tz->ColumnRows.size() && structure < 0; ++r)
+          if (tz->ColumnRows[r].Top < t->lineY && t->lineY <= tz->ColumnRows[r].Bottom)
+            structure = static_cast<int>(r);
+        if (structure >= 0) {
+          const int64_t middle = WRT::ForecastStructCalc::Mid(WRT::ForecastStructCalc::GridX(t->left),
+                                                              WRT::ForecastStructCalc::GridX(t->right));
+          const auto& cols = tz->ColumnRows[static_cast<size_t>(structure)].Columns;
+          for (size_t c = 0; c < cols.size() && col < 0; ++c)
+            if (cols[c].x <= middle && middle <= cols[c].End())
+              col = static_cast<int>(c);
+        }
+        out += "{\"page\":" + std::to_string(n) + ",\"structure\":" + std::to_string(structure) +
+               ",\"col\":" + std::to_string(col) + ",\"line\":" + std::to_string(t->row) +
+               ",\"text\":" + JsonText(t->AsText().GetText()) + ",\"box\":[" + Num(t->left) + "," + Num(t->top) + "," +
+               Num(t->right) + "," + Num(t->bottom) + "]}\n";
+      }
+    }
+    std::cout << out;
+  }
+  return 0;
+}
+
+inline int Forecast(WRT::PDF::Document& doc, const Args& a) {
+  for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n)
+    if (InPages(a, n))
+      doc.GetPage(n)->Select();
+  doc.EnableCSMode(a.forecast == "single" ? WRT::Document::forecastSinglePages : WRT::Document::forecastSimilarPages,
+                   true, a.raiseTops, a.wholeRange, nullptr);
+  if (a.search)
+    doc.SearchTable(a.searchPage, a.searchTable, nullptr);
+  for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
+    if (!InPages(a, n))
+      continue;
+    auto page = doc.GetPage(n);
+    const auto& data = page->GetCSData();
+    if (!data)
+      continue;
+    const WRT::PageRange range = doc.GetPageRange(n);
+    const WRT::PageRangePropsBase& p = data->GetPageRangeProps();
+    std::string out = "{\"page\":" + std::to_string(n) + ",\"range\":[" + std::to_string(range.first) + "," +
+                      std::to_string(range.last) +
+                      "],\"props\":{\"UseHeader\":" + (p.GetUseHeader() ? "true" : "false") +
+                      ",\"UseFooter\":" + (p.GetUseFooter() ? "true" : "false") +
+                      ",\"KeepFirstHeader\":" + (p.GetKeepFirstHeader() ? "true" : "false") +
+                      ",\"KeepLastFooter\":" + (p.GetKeepLastFooter() ? "true" : "false") +
+                      ",\"HeaderPos\":" + Num(p.GetHeaderPos()) + ",\"FooterPos\":" + Num(p.GetFooterPos()) +
+                      ",\"EvenPagesShift\":" + Num(p.GetEvenPagesShift()) + "},\"sections\":[";
+    bool firstSection = true;
+    for (const auto& section : data->GetTables()) {
+      if (!section)
+        continue;
+      std::u16string name;
+      for (wchar_t c : section->GetTSName())
+        name += static_cast<char16_t>(c);
+      out += std::string(firstSection ? "" : ",") + "{\"rect\":" + Pair(section->GetRect().Y1, section->GetRect().Y2) +
+             ",\"name\":" + JsonText(name) + ",\"lines\":[";
+      firstSection = false;
+      if (const auto& ts = section->GetTS()) {
+        bool firstLine = true;
+        for (const WRT::VertLine& line : ts->GetColumns()) {
+          const char* type = line.GetType() == WRT::VertLine::text      ? "text"
+                             : line.GetType() == WRT::VertLine::skipped ? "skipped"
+                                                                        : "auto";
+          out += std::string(firstLine ? "" : ",") + "[" + Num(line.GetX1()) + ",\"" + type + "\"]";
+          firstLine = false;
+        }
+      }
+      out += "]}";
+    }
+    std::cout << out << "]}\n";
+  }
+  return 0;
+}
+
+// open gives the document of a file.
+inline int Run(const std::vector<std::string>& args,
+               const std::function<std::unique_ptr<WRT::PDF::Document>(const std::string&)>& open) {
+  Args a;
+  if (!Parse(args, a))
+    return 2;
+  std::unique_ptr<WRT::PDF::Document> doc = open(a.file);
+  return a.forecast.empty() ? Road(*doc, a) : Forecast(*doc, a);
+}
+
+} // namespace WrtprobeTables

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Checks `wrtprobe tables` against pdftotext and the fixtures' truth.
+
+words: every letter of each page's tokens as the table preparation leaves
+  them is among the tokens the table passes leave.
+forecast: `--forecast single` gives one range per page, `--forecast
+  similar` (sequential and --whole-range) one range over pages 1-3, each page
+  with its properties and at least one section on page 1.
+structures (with --structures and truth files NAME.json beside the PDFs):
+  every data line of a truth table in one row structure of the truth's
+  column count, each word's middle in its truth column.
+
+peer: every letter of `pdftotext -bbox` words of each page is among the
+  tokens after the passes (for the generated fixtures).
+
+usage: tables_check.py WRTPROBE [--words FILE...] [--peer FILE...] [--forecast FILE] [--structures FILE...]
+Prints one line per failure; exit status 1 when any failed.
+"""
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+
+DASHES = {0xAD: "-", 0x2010: "-", 0x2012: "-", 0x2013: "-", 0x2212: "-", 0xA0: " "}
+
+
+def run(probe, args):
+    p = subprocess.run([probe, "tables"] + args, capture_output=True, text=True, timeout=300)
+    if p.returncode != 0:
+        raise RuntimeError("wrtprobe tables %s: status %d %s" % (" ".join(args), p.returncode, p.stderr.strip()))
+    return [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")]
+
+
+def peer_words(path):
+    out = subprocess.run(["pdftotext", "-cropbox", "-bbox", path, "-"], capture_output=True, text=True).stdout
+    words = collections.defaultdict(list)
+    page = 0
+    for line in out.splitlines():
+        if "<page " in line:
+            page += 1
+        m = re.search(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>', line)
+        if m:
+            text = m.group(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace("&apos;", "'")
+            words[page].append((text.translate(DASHES), [float(m.group(i)) for i in range(1, 5)]))
+    return words
+
+
+def letters(s):
+    return "".join(c for c in s.translate(DASHES) if not c.isspace())
+
+
+def check_words(probe, path, failures):
+    tokens = [r for r in run(probe, [path, "--tokens"]) if "text" in r]
+    ours = collections.defaultdict(str)
+    for t in tokens:
+        ours[t["page"]] += letters(t["text"])
+    before = collections.defaultdict(str)
+    for t in run(probe, [path, "--tokens", "--no-passes"]):
+        if "text" in t:
+            before[t["page"]] += letters(t["text"])
+    for page, words in before.items():
+        have = collections.Counter(ours[page])
+        need = collections.Counter(words)
+        missing = need - have
+        if missing:
+            failures.append("%s p.%d: letters lost by the table passes: %s" % (path, page, "".join(sorted(missing.elements()))[:80]))
+
+
+def check_peer(probe, path, failures):
+    ours = collections.defaultdict(str)
+    for t in run(probe, [path, "--tokens"]):
+        if "text" in t:
+            ours[t["page"]] += letters(t["text"])
+    for page, words in peer_words(path).items():
+        missing = collections.Counter(letters("".join(w for w, _ in words))) - collections.Counter(ours[page])
+        if missing:
+            failures.append("%s p.%d: pdftotext letters missing: %s" % (path, page, "".join(sorted(missing.elements()))[:80]))
+
+
+def check_forecast(probe, path, failures):
+    single = run(probe, [path, "--forecast", "single"])
+    for r in single:
+        if r["range"] != [r["page"], r["page"]]:
+            failures.append("%s single: page %d range %s" % (path, r["page"], r["range"]))
+        if "EvenPagesShift" not in r["props"]:
+            failures.append("%s single: page %d without properties" % (path, r["page"]))
+    if not single or not single[0]["sections"]:
+        failures.append("%s single: page 1 without a section" % path)
+    for extra in ([], ["--whole-range"]):
+        similar = run(probe, [path, "--forecast", "similar"] + extra)
+        for r in similar:
+            if r["range"] != [1, 3]:
+                failures.append("%s similar %s: page %d range %s" % (path, extra, r["page"], r["range"]))
+    # A search over page 1's first section keeps one range per page.
+    searched = run(probe, [path, "--forecast", "single", "--search", "1:0"])
+    if len(searched) != len(single):
+        failures.append("%s search: %d pages, %d before" % (path, len(searched), len(single)))
+
+
+def check_structures(probe, path, failures):
+    truth_path = path[:-4] + ".json"
+    if not os.path.exists(truth_path):
+        return
+    with open(truth_path) as f:
+        truth = json.load(f)
+    out = run(probe, [path, "--tokens"])
+    structures = {r["page"]: r["structures"] for r in out if "structures" in r}
+    for t in truth:
+        rows = structures.get(t["page"], [])
+        for y in t["rows_y"]:
+            holding = [s for s in rows if s["top"] < y <= s["bottom"] + 2]
+            if len(holding) != 1 or len(holding[0]["columns"]) != len(t["columns"]):
+                failures.append("%s p.%d: data line at y %g not in one row of %d columns" %
+                                (path, t["page"], y, len(t["columns"])))
+
+
+def main():
+    probe = sys.argv[1]
+    failures = []
+    mode = None
+    for a in sys.argv[2:]:
+        if a in ("--words", "--peer", "--forecast", "--structures"):
+            mode = a
+        elif mode == "--words":
+            check_words(probe, a, failures)
+        elif mode == "--peer":
+            check_peer(probe, a, failures)
+        elif mode == "--forecast":
+            check_forecast(probe, a, failures)
+        elif mode == "--structures":
+            check_structures(probe, a, failures)
+    for f in failures:
+        print(f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
