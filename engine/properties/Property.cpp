@@ -1,75 +1,55 @@
-#include "engine/properties/Property.h"
+#include "engine/properties/PropertyNode.h"
 
-#include "common/Locale.h"
 #include "engine/Raise.h"
-
-#include <cerrno>
-#include <cmath>
-#include <cwchar>
-#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
 
-ExProperty::ExProperty(const std::wstring& name_, bool used_, bool isDefault_, const std::wstring& value_,
-                       const Attrs& attrs_) {
-  if (name_.empty())
-    WRT_THROW(wrongParam);
-  name = name_;
-  used = used_;
-  isDefault = isDefault_;
-  value = value_;
-  attrs = attrs_;
+const Property& Property::GetSub(const std::wstring& name_) const {
+  const Property* found = nullptr;
+  for (const Property& sub : subs) {
+    if (sub.name != name_)
+      continue;
+    if (found)
+      WRT_THROW(operationNotAvailable, name_);
+    found = &sub;
+  }
+  if (!found)
+    WRT_THROW(operationNotAvailable, name_);
+  return *found;
 }
 
-void ExProperty::AddSub(const std::wstring& name_, bool used_, bool isDefault_, const std::wstring& value_,
-                        const Attrs& attrs_) {
-  if (!value.empty())
-    WRT_THROW(operationNotAvailable, value, name_);
-  if (name_.empty())
-    WRT_THROW(wrongParam);
-  Property sub;
-  sub.name = name_;
-  sub.used = used_;
-  sub.isDefault = isDefault_;
-  sub.value = value_;
-  sub.attrs = attrs_;
-  subs.push_back(sub);
+bool Property::HasSub(const std::wstring& name_) const {
+  for (const Property& sub : subs)
+    if (sub.name == name_)
+      return true;
+  return false;
 }
 
-void StrToProp(const std::wstring& text, uint32_t& value) {
-  std::wistringstream in(text);
-  KOB::ImbueStdLocaleW(in);
-  long long v = 0;
-  in >> v;
-  if (text.empty() || in.fail() || !in.eof() || v < 0 || v > 2147483647LL)
-    WRT_THROW(wrongFormat, text);
-  value = static_cast<uint32_t>(v);
+size_t Property::CountSubs(const std::wstring& name_) const {
+  size_t n = 0;
+  for (const Property& sub : subs)
+    if (sub.name == name_)
+      ++n;
+  return n;
 }
 
-void StrToProp(const std::wstring& text, double& value) {
-  std::wistringstream in(text);
-  KOB::ImbueStdLocaleW(in);
-  double v = 0;
-  in >> v;
-  if (text.empty() || in.fail() || !in.eof())
-    WRT_THROW(wrongFormat, text);
-  value = v;
+Property::NamedConstIterator::NamedConstIterator(const Property& node, const std::wstring& name_)
+    : m_at(node.subs.begin()), m_end(node.subs.end()), m_name(name_) {
+  Seek();
 }
 
-std::wstring PropToStr(uint32_t value) {
-  std::wostringstream out;
-  KOB::ImbueStdLocaleW(out);
-  out << value;
-  return out.str();
+void Property::NamedConstIterator::Seek() {
+  while (m_at != m_end && m_at->name != m_name)
+    ++m_at;
 }
 
-std::wstring PropToStr(double value) {
-  std::wostringstream out;
-  KOB::ImbueStdLocaleW(out);
-  out.precision(15);
-  out << value;
-  return out.str();
+Property::NamedConstIterator& Property::NamedConstIterator::operator++() {
+  if (m_at == m_end)
+    WRT_THROW(operationNotAvailable);
+  ++m_at;
+  Seek();
+  return *this;
 }
 
 } // namespace WRT

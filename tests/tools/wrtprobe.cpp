@@ -31,6 +31,9 @@
 //   Every FILE takes --password P; an encrypted file without one is tried
 //   with the empty password.
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
+#include "WrtprobePages.h"
+#include "WrtprobeSettings.h"
+#include "WrtprobeWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
@@ -40,10 +43,8 @@
 #include "engine/fonts/FontChoice.h"
 #include "engine/input/Font.h"
 #include "engine/pdf/Document.h"
-#include "pdf/cos/StandardSecurityHandler.h"
-#include "WrtprobePages.h"
-#include "WrtprobeWords.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -67,7 +68,8 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe search FILE QUERY [--case] [--words]\n"
                       "       wrtprobe pages FILE [--password P]\n"
                       "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
-                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n";
+                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
+                      "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -134,8 +136,8 @@ int Fonts(const std::vector<std::string>& args) {
     static const char* const sources[] = {"none", "installed", "liberation", "dejaVu", "fontconfig"};
     for (const WRT::CommonFontEntry& e : WRT::GetCommonFontTable())
       std::cout << "{\"type\":" << static_cast<int>(e.type) << ",\"name\":" << Json(e.record ? e.record->name : L"")
-                << ",\"file\":" << Json(e.record ? e.record->filePath : L"")
-                << ",\"source\":\"" << sources[static_cast<int>(e.source)] << "\"}\n";
+                << ",\"file\":" << Json(e.record ? e.record->filePath : L"") << ",\"source\":\""
+                << sources[static_cast<int>(e.source)] << "\"}\n";
     return 0;
   }
   auto pdf = OpenPdf(args[0]);
@@ -296,11 +298,16 @@ int main(int argc, char** argv) {
       rc = CharsCommand(args);
     else if (command == "words")
       rc = WordsCommand(args);
+    else if (command == "props" || command == "record")
+      rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;
   } catch (const KOB::Errors& errors) {
-    std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";
+    if (command == "props" || command == "record")
+      WrtprobeSettings::PrintErrors(errors);
+    else
+      std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "wrtprobe: " << e.what() << "\n";
