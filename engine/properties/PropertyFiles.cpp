@@ -9,12 +9,11 @@
 
 #include <Poco/Exception.h>
 #include <Poco/SAX/AttributesImpl.h>
-#include <Poco/SAX/InputSource.h>
 #include <Poco/SAX/SAXParser.h>
 #include <Poco/UTF8Encoding.h>
 #include <Poco/XML/XMLWriter.h>
 
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -66,7 +65,51 @@ void WriteNode(Poco::XML::XMLWriter& writer, const ExProperty& node) {
   writer.endElement(std::string(), std::string(), name);
 }
 
-void Parse(Poco::XML::InputSource& source, Property& root) {
+// The longest piece of markup (a tag with its attributes, a comment, a CDATA
+// section) a settings file may hold. The parser is fed in small pieces and
+// rescans an unfinished piece of markup for each of them, so a 10 MB
+// attribute would take minutes; no settings file holds such a thing.
+const size_t kMaxMarkup = size_t(1) << 20;
+
+size_t MarkupEnd(const std::string& xml, size_t at) {
+  auto after = [&](const char* end, size_t from) {
+    const size_t e = xml.find(end, from);
+    return e == std::string::npos ? xml.size() : e + std::strlen(end);
+  };
+  if (xml.compare(at, 4, "<!--") == 0)
+    return after("-->", at + 4);
+  if (xml.compare(at, 9, "<![CDATA[") == 0)
+    return after("]]>", at + 9);
+  if (xml.compare(at, 2, "<?") == 0)
+    return after("?>", at + 2);
+  char quote = 0;
+  for (size_t i = at + 1; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    } else if (c == '<' && xml[at + 1] != '!') {
+      return i;
+    }
+  }
+  return xml.size();
+}
+
+void CheckMarkupSizes(const std::string& xml) {
+  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at)) {
+    const size_t end = MarkupEnd(xml, at);
+    if (end - at > kMaxMarkup)
+      WRT_THROW(wrongFormat, KOB::ErrorData(L"markup longer than 1 MiB at byte " + std::to_wstring(at)));
+    at = end > at ? end : at + 1;
+  }
+}
+
+void Parse(const std::string& xml, Property& root) {
+  CheckMarkupSizes(xml);
   Property read;
   SAXContentHandler handler(read);
   try {
@@ -78,7 +121,7 @@ void Parse(Poco::XML::InputSource& source, Property& root) {
     parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
     parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
     parser.setContentHandler(&handler);
-    parser.parse(&source);
+    parser.parseMemoryNP(xml.data(), xml.size());
   } catch (KOB::Errors&) {
     throw;
   } catch (const Poco::Exception& e) {
@@ -149,23 +192,17 @@ void PropToFileSAX(const ExProperty& root, const std::wstring& path) {
 }
 
 void FileToPropSAX(const std::wstring& path, Property& root) {
-  std::ifstream file;
+  std::string xml;
   try {
-    file.open(PropertyFilesDetail::U8(path), std::ios::binary);
-  } catch (KOB::Errors&) {
-    WRT_THROW(fileOpen, path);
+    KOB::FileReadContent(path, xml);
+  } catch (KOB::Errors& errors) {
+    errors.Add(KOB::ErrorCode(GetErrorCodeName(fileOpen)), __PRETTY_FUNCTION__, __LINE__, path);
+    throw;
   }
-  if (!file)
-    WRT_THROW(fileOpen, path);
-  Poco::XML::InputSource source(file);
-  PropertyFilesDetail::Parse(source, root);
+  PropertyFilesDetail::Parse(xml, root);
 }
 
-void XMLTextToProp(const std::string& xml, Property& root) {
-  std::istringstream stream(xml);
-  Poco::XML::InputSource source(stream);
-  PropertyFilesDetail::Parse(source, root);
-}
+void XMLTextToProp(const std::string& xml, Property& root) { PropertyFilesDetail::Parse(xml, root); }
 
 void PropToNode(const ExProperty& node, KOB::XML::Node element) {
   if (!node.value.empty())
