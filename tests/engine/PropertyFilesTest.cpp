@@ -14,7 +14,7 @@
 
 namespace Brevanteclor {
 namespace WRT {
-namespace {
+namespace PropertyFilesTest {
 
 using namespace EngineTest;
 using namespace PropertyTreeSupport;
@@ -348,6 +348,6 @@ TEST(EnginePropertyFiles, StructuresBackEqualAtDefaultsAndExtremes) {
   }
 }
 
-} // namespace
+} // namespace PropertyFilesTest
 } // namespace WRT
 } // namespace Brevanteclor

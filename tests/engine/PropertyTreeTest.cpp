@@ -10,7 +10,7 @@
 
 namespace Brevanteclor {
 namespace WRT {
-namespace {
+namespace PropertyTreeTest {
 
 using namespace EngineTest;
 using namespace PropertyTreeSupport;
@@ -231,6 +231,6 @@ TEST(EngineProperty, ValueTexts) {
   }
 }
 
-} // namespace
+} // namespace PropertyTreeTest
 } // namespace WRT
 } // namespace Brevanteclor
