@@ -39,14 +39,14 @@ void HLsCalcParams::Save(ExProperty& node, bool all) const {
   if (all || m_mode != ModeDefault())
     node.AddSub(ModePropName(), IsModeUsed(), m_mode == ModeDefault(), PropToStr(m_mode), Attrs());
   if (all || m_keyColNo != KeyColNoDefault())
-    node.AddSub(KeyColNoPropName(), IsKeyColNoUsed(), m_keyColNo == KeyColNoDefault(), PropToStr(m_keyColNo),
-                Attrs());
+    node.AddSub(KeyColNoPropName(), IsKeyColNoUsed(), m_keyColNo == KeyColNoDefault(), PropToStr(m_keyColNo), Attrs());
   if (all || m_shift != ShiftDefault())
     node.AddSub(ShiftPropName(), IsShiftUsed(), m_shift == ShiftDefault(), PropToStr(m_shift), Attrs());
 }
 
 void HLsCalcParams::Load(const Property& node) {
-  SetDefaults();
+  // Read aside: a failure leaves the parameters as they were.
+  HLsCalcParams read;
   for (const Property& sub : node.subs) {
     try {
       const bool known = sub.name == ModePropName() || sub.name == KeyColNoPropName() || sub.name == ShiftPropName();
@@ -55,21 +55,22 @@ void HLsCalcParams::Load(const Property& node) {
       if (sub.name == ModePropName()) {
         _Mode mode = modeStd;
         StrToProp(sub.value, mode);
-        SetMode(mode);
+        read.SetMode(mode);
       } else if (sub.name == KeyColNoPropName()) {
         uint32_t value = 0;
         StrToProp(sub.value, value);
-        SetKeyColNo(value);
+        read.SetKeyColNo(value);
       } else {
         double value = 0;
         StrToProp(sub.value, value);
-        SetShift(value);
+        read.SetShift(value);
       }
     } catch (KOB::Errors& errors) {
       errors.Add(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
+  *this = read;
 }
 
 void StrToProp(const std::wstring& text, HLsCalcParams::_Mode& mode) {

@@ -6,50 +6,76 @@ namespace Brevanteclor {
 namespace WRT {
 namespace G8 {
 
-void PageRangePropsBase::Load(const Property& node) {
-  namespace P = PropertyNodes;
-  PageRangePropsBase read;
-  for (const Property& child : node.subs) {
-    if (child.name != L"PageRangeProps")
-      continue;
-    for (const Property& sub : child.subs) {
-      try {
-        const std::wstring& value = P::LeafValue(sub);
-        if (sub.name == L"UseHeader")
-          read.UseHeader = P::ReadBool(value);
-        else if (sub.name == L"UseFooter")
-          read.UseFooter = P::ReadBool(value);
-        else if (sub.name == L"ShowFirstHeader")
-          read.ShowFirstHeader = P::ReadBool(value);
-        else if (sub.name == L"ShowLastFooter")
-          read.ShowLastFooter = P::ReadBool(value);
-        else if (sub.name == L"HeaderPos")
-          read.HeaderPos = P::ReadInt32(value);
-        else if (sub.name == L"FooterPos")
-          read.FooterPos = P::ReadInt32(value);
-        else if (sub.name == L"ShiftEvenPages")
-          read.ShiftEvenPages = P::ReadInt32(value);
-        else if (sub.name == L"SplitMode")
-          read.SplitMode = P::ReadInt32(value);
-        else if (sub.name == L"NumOfSpacesToCutTokens")
-          read.NumOfSpacesToCutTokens = P::ReadInt32(value);
-      } catch (KOB::Errors& errors) {
-        P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
-        throw;
-      }
-    }
-  }
-  *this = read;
+PageRangePropsBase::PageRangePropsBase(bool v)
+    : UseHeader(v), UseFooter(v), ShowFirstHeader(v), ShowLastFooter(v), HeaderPos(12), FooterPos(12),
+      ShiftEvenPages(0), SplitMode(0), NumOfSpacesToCutTokens(1), m_level(v) {}
+
+bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
+  return UseHeader == o.UseHeader && UseFooter == o.UseFooter && ShowFirstHeader == o.ShowFirstHeader &&
+         ShowLastFooter == o.ShowLastFooter && HeaderPos == o.HeaderPos && FooterPos == o.FooterPos &&
+         ShiftEvenPages == o.ShiftEvenPages && SplitMode == o.SplitMode &&
+         NumOfSpacesToCutTokens == o.NumOfSpacesToCutTokens;
 }
 
-int32_t PageRangePropsBase::GetSplitMode() const {
+void PageRangePropsBase::SetSplitMode(enum SplitMode mode) {
+  switch (mode) {
+  case never: SplitMode = 0; return;
+  case always: SplitMode = 2; return;
+  case betweenWords:
+  case ifMoreThan1Space:
+  case ifMoreThan2Spaces:
+    SplitMode = 1;
+    NumOfSpacesToCutTokens = static_cast<int32_t>(mode) - betweenWords;
+    return;
+  }
+  WRT_THROW(wrongParam, static_cast<int>(mode));
+}
+
+enum PageRangePropsBase::SplitMode PageRangePropsBase::GetSplitMode() const {
   if (SplitMode == 0)
-    return 0;
+    return never;
   if (SplitMode == 2)
-    return 1;
-  if (SplitMode == 1 && NumOfSpacesToCutTokens >= 0 && NumOfSpacesToCutTokens <= 2)
-    return 2 + NumOfSpacesToCutTokens;
-  return -1;
+    return always;
+  if (SplitMode != 1)
+    WRT_THROW(inconsistency, SplitMode);
+  if (NumOfSpacesToCutTokens < 0 || NumOfSpacesToCutTokens > 2)
+    WRT_THROW(inconsistency, NumOfSpacesToCutTokens);
+  return static_cast<enum SplitMode>(betweenWords + NumOfSpacesToCutTokens);
+}
+
+void PageRangePropsBase::Load(const Property& node) {
+  if (!node.HasSub(L"PageRangeProps"))
+    return;
+  const Property& props = node.GetSub(L"PageRangeProps");
+  PageRangePropsBase read(m_level);
+  for (const Property& sub : props.subs) {
+    try {
+      if (sub.name == L"UseHeader")
+        StrToProp(sub.value, read.UseHeader);
+      else if (sub.name == L"UseFooter")
+        StrToProp(sub.value, read.UseFooter);
+      else if (sub.name == L"ShowFirstHeader")
+        StrToProp(sub.value, read.ShowFirstHeader);
+      else if (sub.name == L"ShowLastFooter")
+        StrToProp(sub.value, read.ShowLastFooter);
+      else if (sub.name == L"HeaderPos")
+        StrToProp(sub.value, read.HeaderPos);
+      else if (sub.name == L"FooterPos")
+        StrToProp(sub.value, read.FooterPos);
+      else if (sub.name == L"SplitMode")
+        StrToProp(sub.value, read.SplitMode);
+      else if (sub.name == L"NumOfSpacesToCutTokens")
+        StrToProp(sub.value, read.NumOfSpacesToCutTokens);
+      else if (sub.name == L"ShiftEvenPages")
+        StrToProp(sub.value, read.ShiftEvenPages);
+    } catch (KOB::Errors& errors) {
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+  if (read.ShiftEvenPages > 200)
+    WRT_THROW(outOfRange, read.ShiftEvenPages);
+  *this = read;
 }
 
 } // namespace G8

@@ -1,6 +1,6 @@
 #pragma once
 // The page-range record of the 8.0 settings: whole points, and the split
-// setting in the older form (a mode and a count of spaces).
+// setting in the older form (a stored kind and a count of spaces).
 #include <cstdint>
 
 namespace Brevanteclor {
@@ -12,24 +12,43 @@ namespace G8 {
 
 class PageRangePropsBase {
 public:
-  // From the child "PageRangeProps" of node (the 8.0 defaults when there is
-  // none): "UseHeader", "UseFooter", "ShowFirstHeader", "ShowLastFooter",
-  // "HeaderPos", "FooterPos", "ShiftEvenPages", "SplitMode" (0 never, 1 at
-  // spaces, 2 always) and "NumOfSpacesToCutTokens". Other children are
-  // skipped; a bad value is "WRT::wrongFormat" and leaves the record as it was.
-  void Load(const Property& node);
-  // The split in today's numbering 0..4; -1 for a setting without one.
-  int32_t GetSplitMode() const;
+  // Today's split modes: never, always, betweenWords, ifMoreThan1Space,
+  // ifMoreThan2Spaces.
+  enum SplitMode : int { never = 0, always = 1, betweenWords = 2, ifMoreThan1Space = 3, ifMoreThan2Spaces = 4 };
 
-  bool UseHeader = false;
-  bool UseFooter = false;
-  bool ShowFirstHeader = false;
-  bool ShowLastFooter = false;
-  int32_t HeaderPos = 12;
-  int32_t FooterPos = 12;
-  int32_t ShiftEvenPages = 0;
-  int32_t SplitMode = 0;
-  int32_t NumOfSpacesToCutTokens = 0;
+  // The four flags v; positions 12 and 12, no shift, split kind 0, one space.
+  explicit PageRangePropsBase(bool v);
+
+  bool operator==(const PageRangePropsBase& o) const;
+  bool operator!=(const PageRangePropsBase& o) const { return !(*this == o); }
+
+  // Outside 0..4: "WRT::wrongParam" with the value, nothing changes.
+  void SetSplitMode(SplitMode mode);
+  // A stored kind or space count outside the older form's values:
+  // "WRT::inconsistency" with that value.
+  SplitMode GetSplitMode() const;
+
+  // From the child "PageRangeProps" of node; without one nothing changes, two
+  // are "WRT::operationNotAvailable". Starts from this record's own defaults
+  // (the flag it was built with); unknown keys are skipped; a bad value is
+  // its error and one "WRT::wrongFormat"; a shift over 200 is
+  // "WRT::outOfRange". On failure the record is unchanged.
+  void Load(const Property& node);
+
+  bool UseHeader;
+  bool UseFooter;
+  bool ShowFirstHeader;
+  bool ShowLastFooter;
+  int32_t HeaderPos;
+  int32_t FooterPos;
+  int32_t ShiftEvenPages;
+  // 0 never split, 1 split at NumOfSpacesToCutTokens spaces (0 between
+  // words, 1 or 2 more than that many), 2 always split.
+  int32_t SplitMode;
+  int32_t NumOfSpacesToCutTokens;
+
+private:
+  bool m_level;
 };
 
 } // namespace G8

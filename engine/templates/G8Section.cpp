@@ -3,43 +3,86 @@
 #include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Brevanteclor {
 namespace WRT {
 namespace G8 {
 
-void Section::Load(const Property& node) {
-  namespace P = PropertyNodes;
-  Section read;
-  for (const Property& sub : node.subs) {
-    if (sub.name == L"PosTop") {
-      read.PosTop = P::ReadInt32(P::LeafValue(sub));
-    } else if (sub.name == L"Column") {
-      Column column;
-      for (const Property& c : sub.subs) {
-        const std::wstring& value = P::LeafValue(c);
-        if (c.name == L"X")
-          column.X = P::ReadInt32(value);
-        else if (c.name == L"Type")
-          column.Type = P::ReadInt32(value);
-        else if (c.name == L"Name")
-          column.Name = value;
-        else if (c.name == L"DefVal")
-          column.DefVal = value;
-        else
-          WRT_THROW(wrongFormat, c.name);
-      }
-      read.Columns.push_back(column);
-    } else {
-      WRT_THROW(wrongFormat, sub.name);
-    }
-  }
-  *this = read;
+Section::Section(int posTop) : PosTop(posTop) {
+  if (posTop < 0)
+    WRT_THROW(wrongParam, posTop);
+}
+
+void Section::Clear() {
+  PosTop = 0;
+  VertLines.clear();
+  HorLinesCalcMode = 0;
+  HorLinesCalcKeyColumn = 0;
+  HorLinesShift = 0;
 }
 
 bool Section::IsSkipped() const {
-  return std::all_of(Columns.begin(), Columns.end(), [](const Column& c) { return c.Type == 2; });
+  for (const VertLine& l : VertLines)
+    if (l.ColumnType != 2)
+      return false;
+  return true;
+}
+
+bool Section::operator==(const Section& o) const {
+  return PosTop == o.PosTop && VertLines == o.VertLines && HorLinesCalcMode == o.HorLinesCalcMode &&
+         (HorLinesCalcMode != 2 || HorLinesCalcKeyColumn == o.HorLinesCalcKeyColumn) &&
+         HorLinesShift == o.HorLinesShift;
+}
+
+void Section::Load(const Property& node) {
+  Section read;
+  for (const Property& sub : node.subs) {
+    try {
+      if (sub.name == L"PosTop") {
+        StrToProp(sub.value, read.PosTop);
+      } else if (sub.name == L"VertLine") {
+        VertLine line;
+        line.Load(sub);
+        read.VertLines.push_back(line);
+      } else if (sub.name == L"HorLinesCalcMode") {
+        int32_t mode = 0;
+        StrToProp(sub.value, mode);
+        if (mode < 0 || mode > 2)
+          WRT_THROW(wrongFormat, mode);
+        read.HorLinesCalcMode = mode;
+      } else if (sub.name == L"HorLinesCalcKeyColumn") {
+        StrToProp(sub.value, read.HorLinesCalcKeyColumn);
+      } else if (sub.name == L"HorLinesShift") {
+        StrToProp(sub.value, read.HorLinesShift);
+      }
+    } catch (KOB::Errors& errors) {
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
+    }
+  }
+  if (read.PosTop < 0)
+    WRT_THROW(wrongFormat, read.PosTop);
+  std::vector<VertLine>& lines = read.VertLines;
+  if (lines.empty())
+    WRT_THROW(wrongFormat);
+  // An older editor stored a skipped margin column and the first real column
+  // both at 0: the real one is moved just right of the margin.
+  if (lines.size() >= 3 && lines[0].Pos == 0 && lines[0].ColumnType == 2 && lines[1].Pos == 0 &&
+      lines[1].ColumnType != 2 && lines[2].Pos > 2)
+    lines[1].Pos = 2;
+  std::stable_sort(lines.begin(), lines.end());
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i - 1].Pos == lines[i].Pos)
+      WRT_THROW(wrongFormat, lines[i].Pos);
+  if (lines.front().Pos != 0)
+    WRT_THROW(wrongFormat);
+  if (read.HorLinesCalcKeyColumn >= lines.size())
+    WRT_THROW(wrongFormat, read.HorLinesCalcKeyColumn);
+  *this = read;
+}
+
+bool LessByPosTop(const std::shared_ptr<Section>& a, const std::shared_ptr<Section>& b) {
+  return a->PosTop < b->PosTop;
 }
 
 } // namespace G8

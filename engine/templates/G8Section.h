@@ -1,7 +1,10 @@
 #pragma once
-// A table of the 8.0 settings: its top in whole points and its columns.
+// A section of an 8.0 page group: a band from its top (whole points), the
+// column lines of its table and how its rows are found.
+#include "engine/templates/G8VertLine.h"
+
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -13,24 +16,34 @@ namespace G8 {
 
 class Section {
 public:
-  struct Column {
-    int32_t X = 0;
-    // 0 auto, 1 text, 2 skipped.
-    int32_t Type = 0;
-    std::wstring Name;
-    std::wstring DefVal;
-  };
+  Section() {}
+  // A negative top: "WRT::wrongParam" with it (after the fields are set).
+  explicit Section(int posTop);
 
-  // From a "Section" node: "PosTop" and one "Column" a column (children
-  // "X", "Type", "Name", "DefVal"). An unknown child or a bad value is
-  // "WRT::wrongFormat"; the record then stays as it was.
-  void Load(const Property& node);
-  // Every column skipped (a section without columns too).
+  void Clear();
+  // Every column skipped; true for a section without columns.
   bool IsSkipped() const;
+  // The key column counts only in mode 2.
+  bool operator==(const Section& o) const;
+  bool operator!=(const Section& o) const { return !(*this == o); }
+
+  // Children "PosTop", "VertLine", "HorLinesCalcMode" (0..2),
+  // "HorLinesCalcKeyColumn", "HorLinesShift"; others are skipped. A bad child
+  // is its errors and one "WRT::wrongFormat". Then: a negative top, no
+  // column, two columns at one place, the first not at 0, or a key column
+  // past the last: "WRT::wrongFormat". A skipped column and a second one at
+  // 0 ahead of columns further right: the second moves to 2. On failure the
+  // section is unchanged.
+  void Load(const Property& node);
 
   int32_t PosTop = 0;
-  std::vector<Column> Columns;
+  std::vector<VertLine> VertLines;
+  int32_t HorLinesCalcMode = 0;
+  uint32_t HorLinesCalcKeyColumn = 0;
+  int32_t HorLinesShift = 0;
 };
+
+bool LessByPosTop(const std::shared_ptr<Section>& a, const std::shared_ptr<Section>& b);
 
 } // namespace G8
 } // namespace WRT

@@ -149,7 +149,7 @@ void PageGroupData::ReadCurrent(const Property& node, const char* where) {
 void PageGroupData::Read_8_0(const Property& node, const char* where) {
   namespace P = PropertyNodes;
   PageGroupData::Reset();
-  G8::PageRangePropsBase props8;
+  G8::PageRangePropsBase props8(false);
   props8.Load(node);
   m_props = props8;
   std::vector<G8::Section> sections;
@@ -200,7 +200,8 @@ void PageGroupData::Read_7_0(const Property& node, bool client) {
     section->Load_7_0_CL(node);
   else
     section->Load_7_0_Server(node);
-  if (!section->GetTS()->IsSkipped())
+  // A 7.0 page without column lines has no table (rather than no page).
+  if (!section->GetTS()->GetCols().empty() && !section->GetTS()->IsSkipped())
     m_tables.push_back(section);
   if (client)
     m_props.Load_7_0_CL(node);

@@ -7,8 +7,8 @@
 #include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Brevanteclor {
@@ -16,8 +16,8 @@ namespace WRT {
 
 namespace PageRangePropsBaseDetail {
 
-const wchar_t* const keys[] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader", L"KeepLastFooter",
-                               L"HeaderPos", L"FooterPos",      L"EvenPagesShift",  L"SplitMode"};
+const wchar_t* const keys[] = {L"UseHeader", L"UseFooter", L"KeepFirstHeader", L"KeepLastFooter",
+                               L"HeaderPos", L"FooterPos", L"EvenPagesShift",  L"SplitMode"};
 
 // A legacy number brought into [lo, hi]; a text that is no number is refused.
 double ReadClamped(const std::wstring& text, double lo, double hi) {
@@ -73,26 +73,24 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& 
   read.HeaderPos = std::clamp<double>(o.HeaderPos, PosMin(), PosMax());
   read.FooterPos = std::clamp<double>(o.FooterPos, PosMin(), PosMax());
   read.EvenPagesShift = std::clamp<double>(o.ShiftEvenPages, EvenPagesShiftMin(), EvenPagesShiftMax());
-  const int32_t split = o.GetSplitMode();
-  if (split < never || split > ifMoreThan2Spaces)
-    WRT_THROW(inconsistency, split);
-  read.Split = static_cast<SplitMode>(split);
+  read.Split = static_cast<SplitMode>(o.GetSplitMode());
   return *this = read;
 }
 
 PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& o) {
   const auto clamped = PropertyNodes::Clamped;
   PageRangePropsBase read;
-  read.UseHeader = o.UseHeader;
-  read.UseFooter = o.UseFooter;
-  read.KeepFirstHeader = o.KeepFirstHeader;
-  read.KeepLastFooter = o.KeepLastFooter;
-  read.HeaderPos = clamped(o.HeaderPos, PosMin(), PosMax());
-  read.FooterPos = clamped(o.FooterPos, PosMin(), PosMax());
-  read.EvenPagesShift = clamped(o.EvenPagesShift, EvenPagesShiftMin(), EvenPagesShiftMax());
-  if (o.SplitMode < 1 || o.SplitMode > 5)
-    WRT_THROW(inconsistency, o.SplitMode);
-  read.Split = static_cast<SplitMode>(o.SplitMode - 1);
+  read.UseHeader = o.GetUseHeader();
+  read.UseFooter = o.GetUseFooter();
+  read.KeepFirstHeader = o.GetKeepFirstHeader();
+  read.KeepLastFooter = o.GetKeepLastFooter();
+  read.HeaderPos = clamped(o.GetHeaderPos(), PosMin(), PosMax());
+  read.FooterPos = clamped(o.GetFooterPos(), PosMin(), PosMax());
+  read.EvenPagesShift = clamped(o.GetEvenPagesShift(), EvenPagesShiftMin(), EvenPagesShiftMax());
+  const int32_t split = o.GetSplitMode();
+  if (split < 1 || split > 5)
+    WRT_THROW(inconsistency, split);
+  read.Split = static_cast<SplitMode>(split - 1);
   return *this = read;
 }
 
@@ -139,14 +137,38 @@ void PageRangePropsBase::LoadInto(const Property& node) {
       double value = 0;
       SplitMode mode = never;
       switch (key) {
-      case 0: flag = PropertyNodes::ReadBool(sub.value); UseHeader = flag; break;
-      case 1: flag = PropertyNodes::ReadBool(sub.value); UseFooter = flag; break;
-      case 2: flag = PropertyNodes::ReadBool(sub.value); KeepFirstHeader = flag; break;
-      case 3: flag = PropertyNodes::ReadBool(sub.value); KeepLastFooter = flag; break;
-      case 4: StrToProp(sub.value, value); SetHeaderPos(value); break;
-      case 5: StrToProp(sub.value, value); SetFooterPos(value); break;
-      case 6: StrToProp(sub.value, value); SetEvenPagesShift(value); break;
-      default: StrToProp(sub.value, mode); SetSplitMode(mode); break;
+      case 0:
+        flag = PropertyNodes::ReadBool(sub.value);
+        UseHeader = flag;
+        break;
+      case 1:
+        flag = PropertyNodes::ReadBool(sub.value);
+        UseFooter = flag;
+        break;
+      case 2:
+        flag = PropertyNodes::ReadBool(sub.value);
+        KeepFirstHeader = flag;
+        break;
+      case 3:
+        flag = PropertyNodes::ReadBool(sub.value);
+        KeepLastFooter = flag;
+        break;
+      case 4:
+        StrToProp(sub.value, value);
+        SetHeaderPos(value);
+        break;
+      case 5:
+        StrToProp(sub.value, value);
+        SetFooterPos(value);
+        break;
+      case 6:
+        StrToProp(sub.value, value);
+        SetEvenPagesShift(value);
+        break;
+      default:
+        StrToProp(sub.value, mode);
+        SetSplitMode(mode);
+        break;
       }
     } catch (KOB::Errors& errors) {
       PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);

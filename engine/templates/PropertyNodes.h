@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cwctype>
 #include <string>
 #include <utility>
 
@@ -14,14 +13,9 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PropertyNodes {
 
-// Appends a child node to node and lets fill write into it. The child is
-// kept as a plain node (the writable form adds no data of its own).
+// Appends a child node to node and lets fill write into it.
 template <class Fill> void AddNode(ExProperty& node, const wchar_t* name, bool isDefault, Fill fill) {
-  if (!node.value.empty())
-    WRT_THROW(operationNotAvailable, node.value, std::wstring(name));
-  ExProperty child(name, true, isDefault, std::wstring(), Attrs());
-  fill(child);
-  node.subs.push_back(std::move(child));
+  fill(node.AddSub(name, true, isDefault, Attrs()));
 }
 
 // A child that must be a leaf: one with children of its own is
@@ -32,17 +26,12 @@ inline const std::wstring& LeafValue(const Property& sub) {
   return sub.value;
 }
 
-// "true"/"1" and "false"/"0" in any letter case; anything else is
-// "WRT::wrongFormat" with the text.
+// "true"/"1" and "false"/"0", words in any ASCII letter case; anything else
+// is "WRT::wrongFormat" with the text.
 inline bool ReadBool(const std::wstring& text) {
-  std::wstring lower;
-  for (wchar_t c : text)
-    lower.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
-  if (lower == L"true" || lower == L"1")
-    return true;
-  if (lower == L"false" || lower == L"0")
-    return false;
-  WRT_THROW(wrongFormat, text);
+  bool value = false;
+  StrToProp(text, value);
+  return value;
 }
 
 // An older record's number brought into [lo, hi]; no number at all is

@@ -32,7 +32,7 @@ Section::Section(const G9::Section& section) : m_ts(std::make_shared<TableStruct
   if (std::isnan(section.Y1) || std::isnan(section.Y2))
     WRT_THROW(wrongFormat);
   m_tsName = section.TSName;
-  if (section.TS && section.TS->Name.empty())
+  if (section.TS && section.TS->GetName().empty())
     m_ts = std::make_shared<TableStructure>(*section.TS);
   m_band.Y1 = std::max(0.0, section.Y1);
   m_band.Y2 = section.Y2;
@@ -121,12 +121,25 @@ void Section::Load(const Property& node) {
       if (sub.name == L"TSName") {
         read.m_tsName = P::LeafValue(sub);
       } else if (sub.name == L"TS") {
-        read.m_ts->Load(sub);
+        if (sub.HasSub(L"Col")) {
+          read.m_ts->Load(sub);
+        } else {
+          // A section's own structure before any column was set: its other
+          // keys are read as a structure's, and it stays without lines.
+          Property withLine = sub;
+          withLine.subs.emplace_back();
+          withLine.subs.back().name = L"Col";
+          read.m_ts->Load(withLine);
+          read.m_ts->GetCols().clear();
+        }
       } else if (sub.name == L"Rect") {
         for (const Property& r : sub.subs) {
           if (r.name != L"X1" && r.name != L"Y1" && r.name != L"X2" && r.name != L"Y2")
             WRT_THROW(wrongFormat, sub.name);
           const double v = P::ReadDouble(P::LeafValue(r));
+          // A band is a place on a page: infinities and NaN are none.
+          if (!std::isfinite(v))
+            WRT_THROW(wrongFormat, r.value);
           (r.name == L"X1" ? x1 : r.name == L"Y1" ? read.m_band.Y1 : r.name == L"X2" ? x2 : read.m_band.Y2) = v;
         }
       } else {

@@ -1,5 +1,6 @@
 #include "engine/templates/TableStructure.h"
 
+#include "common/NumberParsing.h"
 #include "engine/Raise.h"
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
@@ -14,13 +15,28 @@ namespace WRT {
 
 namespace TableStructureDetail {
 
-VertLine::Type ClampedType(long long t) {
-  return static_cast<VertLine::Type>(std::clamp<long long>(t, VertLine::automatic, VertLine::skipped));
+// Pieces of a text cut at runs of spaces (only U+0020 separates).
+std::vector<std::wstring> SpaceSeparated(const std::wstring& text) {
+  std::vector<std::wstring> pieces;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == L' ')
+      ++i;
+    if (i >= text.size())
+      break;
+    const size_t end = text.find(L' ', i);
+    const size_t stop = end == std::wstring::npos ? text.size() : end;
+    pieces.push_back(text.substr(i, stop - i));
+    i = stop;
+  }
+  return pieces;
 }
 
-TableStructure::HeaderFooterMode ClampedMode(long long m) {
-  return static_cast<TableStructure::HeaderFooterMode>(
-      std::clamp<long long>(m, TableStructure::cutAll, TableStructure::cutMain));
+void CheckSorted(std::vector<VertLine>& lines, const char* where, int line) {
+  std::stable_sort(lines.begin(), lines.end());
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i - 1].x == lines[i].x)
+      throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line, KOB::ErrorData(lines[i].x));
 }
 
 } // namespace TableStructureDetail
@@ -37,24 +53,59 @@ bool IsValidName(const std::wstring& name) {
 }
 
 TableStructure::TableStructure(const G8::Section& section) {
-  namespace D = TableStructureDetail;
-  const double maxX = std::numeric_limits<double>::max();
-  for (const G8::Section::Column& c : section.Columns)
-    m_columns.push_back(VertLine(std::clamp<double>(c.X, 0, maxX), D::ClampedType(c.Type), c.Name, c.DefVal));
+  SetDefaults();
+  *this = section;
 }
 
 TableStructure::TableStructure(const G9::TableStructure& ts) {
-  namespace D = TableStructureDetail;
-  const double maxD = std::numeric_limits<double>::max();
-  // The name is checked first: an invalid one refuses the whole record.
-  SetName(ts.Name);
-  for (const G9::VertLine& c : ts.Columns)
-    m_columns.push_back(VertLine(PropertyNodes::Clamped(c.X1, 0, maxD), D::ClampedType(c.Type), c.Name, c.DefVal));
-  m_hls = ts.HLs;
-  m_headerOffset = PropertyNodes::Clamped(ts.HeaderOffset, 0, maxD);
-  m_footerOffset = PropertyNodes::Clamped(ts.FooterOffset, std::numeric_limits<double>::lowest(), 0);
-  m_headerMode = D::ClampedMode(ts.HeaderMode);
-  m_footerMode = D::ClampedMode(ts.FooterMode);
+  SetDefaults();
+  *this = ts;
+}
+
+namespace TableStructureDetail {
+
+HLsCalcParams::Mode OlderMode(int32_t mode, const char* where, int line) {
+  if (mode < HLsCalcParams::modeStd || mode > HLsCalcParams::modeKeyCol)
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(inconsistency)), where, line, mode);
+  return static_cast<HLsCalcParams::Mode>(mode);
+}
+
+} // namespace TableStructureDetail
+
+TableStructure& TableStructure::operator=(const G8::Section& section) {
+  SetDefaults();
+  m_columns.resize(section.VertLines.size());
+  for (size_t i = 0; i < section.VertLines.size(); ++i)
+    m_columns[i] = section.VertLines[i];
+  m_hls.SetMode(TableStructureDetail::OlderMode(section.HorLinesCalcMode, __PRETTY_FUNCTION__, __LINE__));
+  m_hls.SetKeyColNo(section.HorLinesCalcKeyColumn);
+  m_hls.SetShift(section.HorLinesShift);
+  return *this;
+}
+
+TableStructure& TableStructure::operator=(const G9::TableStructure& ts) {
+  SetDefaults();
+  m_name = ts.GetName();
+  for (const G9::VertLine& line : ts.GetVertLines())
+    m_columns.push_back(VertLine(line));
+  m_hls.SetMode(TableStructureDetail::OlderMode(ts.GetHorLinesCalcMode(), __PRETTY_FUNCTION__, __LINE__));
+  m_hls.SetKeyColNo(ts.GetHorLinesCalcKeyColumn());
+  m_hls.SetShift(ts.GetHorLinesShift());
+  return *this;
+}
+
+TableStructure::HeaderOffset TableStructure::GetHeaderOffsetMax() { return std::numeric_limits<double>::max(); }
+
+TableStructure::FooterOffset TableStructure::GetFooterOffsetMin() { return std::numeric_limits<double>::lowest(); }
+
+void TableStructure::SetDefaults() {
+  m_name = GetNameDefault();
+  m_columns.clear();
+  m_hls = GetHLsCalcParamsDefault();
+  m_headerOffset = GetHeaderOffsetDefault();
+  m_headerMode = GetHeaderModeDefault();
+  m_footerOffset = GetFooterOffsetDefault();
+  m_footerMode = GetFooterModeDefault();
 }
 
 void TableStructure::SetName(const std::wstring& name) {
@@ -88,6 +139,8 @@ void TableStructure::SetFooterMode(HeaderFooterMode mode) {
 }
 
 size_t TableStructure::GetTableLeftVLNo() const {
+  if (m_columns.empty())
+    WRT_THROW(inconsistency);
   for (size_t i = 0; i < m_columns.size(); ++i)
     if (m_columns[i].type != VertLine::skipped)
       return i;
@@ -95,6 +148,8 @@ size_t TableStructure::GetTableLeftVLNo() const {
 }
 
 size_t TableStructure::GetTableRightVLNo() const {
+  if (m_columns.empty())
+    WRT_THROW(inconsistency);
   for (size_t i = m_columns.size(); i > 0; --i)
     if (m_columns[i - 1].type != VertLine::skipped)
       return i;
@@ -102,102 +157,143 @@ size_t TableStructure::GetTableRightVLNo() const {
 }
 
 bool TableStructure::IsSkipped() const {
-  return std::all_of(m_columns.begin(), m_columns.end(),
-                     [](const VertLine& l) { return l.type == VertLine::skipped; });
+  if (m_columns.empty())
+    WRT_THROW(inconsistency);
+  return std::all_of(m_columns.begin(), m_columns.end(), [](const VertLine& l) { return l.type == VertLine::skipped; });
+}
+
+void TableStructure::RemoveCloseVLs(double distance) {
+  if (m_columns.empty())
+    return;
+  // One pass: each line is measured from the line kept before it, which is
+  // where the line on its left stands once the closer ones have gone.
+  std::vector<VertLine> kept;
+  kept.reserve(m_columns.size());
+  kept.push_back(m_columns.front());
+  for (size_t i = 1; i < m_columns.size(); ++i) {
+    if (kept.back().x >= m_columns[i].x - distance) {
+      if (m_hls.GetMode() == HLsCalcParams::modeKeyCol && kept.size() <= m_hls.GetKeyColNo())
+        m_hls.SetMode(HLsCalcParams::modeStd);
+      continue;
+    }
+    kept.push_back(m_columns[i]);
+  }
+  m_columns.swap(kept);
 }
 
 bool TableStructure::operator==(const TableStructure& o) const {
-  return m_name == o.m_name && m_columns == o.m_columns && m_hls == o.m_hls &&
-         m_headerOffset == o.m_headerOffset && m_footerOffset == o.m_footerOffset &&
-         (m_headerOffset == 0 || m_headerMode == o.m_headerMode) &&
+  return m_name == o.m_name && m_columns == o.m_columns && m_hls == o.m_hls && m_headerOffset == o.m_headerOffset &&
+         (m_headerOffset == 0 || m_headerMode == o.m_headerMode) && m_footerOffset == o.m_footerOffset &&
          (m_footerOffset == 0 || m_footerMode == o.m_footerMode);
 }
 
 void TableStructure::Save(ExProperty& node, bool all) const {
-  namespace P = PropertyNodes;
   if (all || !m_name.empty())
-    node.AddSub(L"Name", true, m_name.empty(), m_name, Attrs());
+    node.AddSub(GetNameName(), IsNameApplicable(), m_name.empty(), m_name, Attrs());
   for (const VertLine& line : m_columns)
-    P::AddNode(node, L"VertLine", false, [&](ExProperty& child) { line.Save(child, all); });
-  const bool hlsDefault = m_hls == HLsCalcParams();
+    line.Save(node.AddSub(L"Col", IsColsApplicable(), false, Attrs()), all);
+  const bool hlsDefault = m_hls == GetHLsCalcParamsDefault();
   if (all || !hlsDefault)
-    P::AddNode(node, L"HLsCalcParams", hlsDefault, [&](ExProperty& child) { m_hls.Save(child, all); });
-  if (all || m_headerOffset != 0)
-    node.AddSub(L"HeaderOffset", true, m_headerOffset == 0, PropToStr(m_headerOffset), Attrs());
-  if (all || m_footerOffset != 0)
-    node.AddSub(L"FooterOffset", true, m_footerOffset == 0, PropToStr(m_footerOffset), Attrs());
-  if (all || m_headerMode != cutAll)
-    node.AddSub(L"HeaderMode", true, m_headerMode == cutAll, PropToStr(m_headerMode), Attrs());
-  if (all || m_footerMode != cutAll)
-    node.AddSub(L"FooterMode", true, m_footerMode == cutAll, PropToStr(m_footerMode), Attrs());
+    m_hls.Save(node.AddSub(GetHLsCalcParamsName(), IsHLsCalcParamsApplicable(), hlsDefault, Attrs()), all);
+  if (all || m_headerOffset != GetHeaderOffsetDefault())
+    node.AddSub(GetHeaderOffsetName(), IsHeaderOffsetApplicable(), m_headerOffset == GetHeaderOffsetDefault(),
+                PropToStr(m_headerOffset), Attrs());
+  if (all || m_headerMode != GetHeaderModeDefault())
+    node.AddSub(GetHeaderModeName(), IsHeaderModeApplicable(), m_headerMode == GetHeaderModeDefault(),
+                PropToStr(m_headerMode), Attrs());
+  if (all || m_footerOffset != GetFooterOffsetDefault())
+    node.AddSub(GetFooterOffsetName(), IsFooterOffsetApplicable(), m_footerOffset == GetFooterOffsetDefault(),
+                PropToStr(m_footerOffset), Attrs());
+  if (all || m_footerMode != GetFooterModeDefault())
+    node.AddSub(GetFooterModeName(), IsFooterModeApplicable(), m_footerMode == GetFooterModeDefault(),
+                PropToStr(m_footerMode), Attrs());
 }
 
 void TableStructure::Load(const Property& node) {
-  namespace P = PropertyNodes;
   TableStructure read;
   for (const Property& sub : node.subs) {
     try {
-      if (sub.name == L"VertLine") {
-        read.m_columns.push_back(VertLine::Load(sub));
-      } else if (sub.name == L"HLsCalcParams") {
+      if (sub.name == L"Col") {
+        VertLine line;
+        line.Load(sub);
+        read.m_columns.push_back(line);
+        continue;
+      }
+      if (sub.name == GetHLsCalcParamsName()) {
         read.m_hls.Load(sub);
+        continue;
+      }
+      const bool known = sub.name == GetNameName() || sub.name == GetHeaderOffsetName() ||
+                         sub.name == GetFooterOffsetName() || sub.name == GetHeaderModeName() ||
+                         sub.name == GetFooterModeName();
+      if (!known || !sub.subs.empty())
+        WRT_THROW(wrongFormat, sub.name);
+      double offset = 0;
+      HeaderFooterMode mode = cutAll;
+      if (sub.name == GetNameName()) {
+        read.SetName(sub.value);
+      } else if (sub.name == GetHeaderOffsetName()) {
+        StrToProp(sub.value, offset);
+        read.SetHeaderOffset(offset);
+      } else if (sub.name == GetFooterOffsetName()) {
+        StrToProp(sub.value, offset);
+        read.SetFooterOffset(offset);
+      } else if (sub.name == GetHeaderModeName()) {
+        StrToProp(sub.value, mode);
+        read.SetHeaderMode(mode);
       } else {
-        const std::wstring& value = P::LeafValue(sub);
-        HeaderFooterMode mode = cutAll;
-        if (sub.name == L"Name") {
-          read.SetName(value);
-        } else if (sub.name == L"HeaderOffset") {
-          read.SetHeaderOffset(P::ReadDouble(value));
-        } else if (sub.name == L"FooterOffset") {
-          read.SetFooterOffset(P::ReadDouble(value));
-        } else if (sub.name == L"HeaderMode") {
-          StrToProp(value, mode);
-          read.SetHeaderMode(mode);
-        } else if (sub.name == L"FooterMode") {
-          StrToProp(value, mode);
-          read.SetFooterMode(mode);
-        } else {
-          WRT_THROW(wrongFormat, sub.name);
-        }
+        StrToProp(sub.value, mode);
+        read.SetFooterMode(mode);
       }
     } catch (KOB::Errors& errors) {
-      P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
+  }
+  if (read.m_columns.empty())
+    WRT_THROW(wrongFormat);
+  TableStructureDetail::CheckSorted(read.m_columns, __PRETTY_FUNCTION__, __LINE__);
+  if (read.m_columns.front().x != 0)
+    WRT_THROW(wrongFormat);
+  if (read.m_hls.GetKeyColNo() >= read.m_columns.size()) {
+    if (read.m_hls.GetMode() == HLsCalcParams::modeKeyCol)
+      WRT_THROW(wrongFormat, KOB::ErrorData(read.m_hls.GetKeyColNo()), KOB::ErrorData(read.m_columns.size()));
+    read.m_hls.SetKeyColNo(0);
   }
   *this = read;
 }
 
-void TableStructure::Load_7_0_CL(const Property& node) { Load_7_0(node, true); }
+void TableStructure::Load_7_0_CL(const Property& node) { Load_7_0(node); }
 
-void TableStructure::Load_7_0_Server(const Property& node) { Load_7_0(node, false); }
+void TableStructure::Load_7_0_Server(const Property& node) { Load_7_0(node); }
 
-void TableStructure::Load_7_0(const Property& node, bool client) {
-  namespace P = PropertyNodes;
+void TableStructure::Load_7_0(const Property& node) {
   namespace D = TableStructureDetail;
   TableStructure read;
-  for (const Property& sub : node.subs) {
-    if (sub.name != L"VLine")
-      continue;
-    try {
-      VertLine line(0, VertLine::automatic, std::wstring(), std::wstring());
-      for (const Property& c : sub.subs) {
-        const std::wstring& value = P::LeafValue(c);
-        if (c.name == L"X1")
-          line.x = PropertyNodes::Clamped(P::ReadDouble(value), 0, std::numeric_limits<double>::max());
-        else if (c.name == L"Type")
-          line.type = D::ClampedType(static_cast<long long>(
-              PropertyNodes::Clamped(P::ReadDouble(value), VertLine::automatic, VertLine::skipped)));
-        else if (client && c.name == L"Name")
-          line.name = value;
-        else if (client && c.name == L"DefVal")
-          line.defaultValue = value;
+  if (node.HasSub(L"aVLines")) {
+    std::vector<int> positions;
+    StrToArr(node.GetSub(L"aVLines").value, positions);
+    if (positions.empty())
+      WRT_THROW(wrongFormat);
+    read.m_columns.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+      read.m_columns[i].SetX1(positions[i]);
+    D::CheckSorted(read.m_columns, __PRETTY_FUNCTION__, __LINE__);
+    if (node.HasSub(L"aVLineTypes")) {
+      const std::vector<std::wstring> pieces = D::SpaceSeparated(node.GetSub(L"aVLineTypes").value);
+      if (pieces.size() < read.m_columns.size())
+        WRT_THROW(wrongFormat, KOB::ErrorData(pieces.size()));
+      for (size_t i = 0; i < read.m_columns.size(); ++i) {
+        if (pieces[i] == L"D")
+          read.m_columns[i].SetType(VertLine::automatic);
+        else if (pieces[i] == L"@")
+          read.m_columns[i].SetType(VertLine::text);
+        else if (pieces[i] == L"-")
+          read.m_columns[i].SetType(VertLine::skipped);
       }
-      read.m_columns.push_back(line);
-    } catch (KOB::Errors& errors) {
-      P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
-      throw;
     }
+    if (read.m_columns.front().x != 0)
+      WRT_THROW(wrongFormat);
   }
   *this = read;
 }
@@ -220,6 +316,21 @@ std::wstring PropToStr(TableStructure::HeaderFooterMode mode) {
   case TableStructure::cutMain: return L"cutMain";
   }
   WRT_THROW(inconsistency, static_cast<int>(mode));
+}
+
+void StrToArr(const std::wstring& text, std::vector<int>& array) {
+  array.clear();
+  const std::vector<std::wstring> pieces = TableStructureDetail::SpaceSeparated(text);
+  array.reserve(pieces.size());
+  for (const std::wstring& piece : pieces) {
+    int32_t value = 0;
+    try {
+      StrToProp(piece, value);
+    } catch (KOB::Errors&) {
+      WRT_THROW(wrongFormat);
+    }
+    array.push_back(value);
+  }
 }
 
 } // namespace WRT

@@ -1,6 +1,8 @@
 #include "engine/templates/VertLine.h"
 
 #include "engine/Raise.h"
+#include "engine/templates/G8VertLine.h"
+#include "engine/templates/G9VertLine.h"
 #include "engine/templates/PropertyNodes.h"
 
 #include <limits>
@@ -8,57 +10,103 @@
 namespace Brevanteclor {
 namespace WRT {
 
+VertLine::X1 VertLine::GetX1Max() { return std::numeric_limits<double>::max(); }
+
 VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
     : x(x1), type(type_), name(name_), defaultValue(defaultValue_) {
   if (!(x1 >= 0))
     WRT_THROW(wrongParam, x1);
 }
 
+VertLine::VertLine(const G8::VertLine& line) {
+  SetDefaults();
+  *this = line;
+}
+
+VertLine::VertLine(const G9::VertLine& line) {
+  SetDefaults();
+  *this = line;
+}
+
+VertLine& VertLine::operator=(const G8::VertLine& line) {
+  SetDefaults();
+  x = line.Pos;
+  if (line.ColumnType < automatic || line.ColumnType > skipped)
+    WRT_THROW(inconsistency, line.ColumnType);
+  type = static_cast<Type>(line.ColumnType);
+  return *this;
+}
+
+VertLine& VertLine::operator=(const G9::VertLine& line) {
+  SetDefaults();
+  x = line.GetPos();
+  switch (line.GetColumnType()) {
+  case G9::VertLine::automatic: type = automatic; break;
+  case G9::VertLine::text: type = text; break;
+  case G9::VertLine::skipped: type = skipped; break;
+  default: WRT_THROW(inconsistency, static_cast<int>(line.GetColumnType()));
+  }
+  name = line.GetColumnName();
+  return *this;
+}
+
+void VertLine::SetDefaults() {
+  x = GetX1Default();
+  type = GetTypeDefault();
+  name = GetNameDefault();
+  defaultValue = GetDefValDefault();
+}
+
 void VertLine::SetX1(double value) {
-  if (!(value >= 0 && value <= std::numeric_limits<double>::max()))
+  if (!(value >= GetX1Min() && value <= GetX1Max()))
     WRT_THROW(outOfRange);
   x = value;
 }
 
 void VertLine::SetType(Type value) {
-  if (static_cast<int>(value) < automatic || static_cast<int>(value) > skipped)
+  if (static_cast<int>(value) < GetTypeMin() || static_cast<int>(value) > GetTypeMax())
     WRT_THROW(outOfRange);
   type = value;
 }
 
 void VertLine::Save(ExProperty& node, bool all) const {
-  node.AddSub(L"X1", true, false, PropToStr(x), Attrs());
-  node.AddSub(L"Type", true, type == automatic, PropToStr(type), Attrs());
+  if (all || x != GetX1Default())
+    node.AddSub(GetX1Name(), IsX1Applicable(), x == GetX1Default(), PropToStr(x), Attrs());
+  if (all || type != GetTypeDefault())
+    node.AddSub(GetTypeName(), IsTypeApplicable(), type == GetTypeDefault(), PropToStr(type), Attrs());
   if (all || !name.empty())
-    node.AddSub(L"Name", true, name.empty(), name, Attrs());
+    node.AddSub(GetNameName(), IsNameApplicable(), name.empty(), name, Attrs());
   if (all || !defaultValue.empty())
-    node.AddSub(L"DefVal", true, defaultValue.empty(), defaultValue, Attrs());
+    node.AddSub(GetDefValName(), IsDefValApplicable(), defaultValue.empty(), defaultValue, Attrs());
 }
 
-VertLine VertLine::Load(const Property& node) {
-  namespace P = PropertyNodes;
-  VertLine line(0, automatic, std::wstring(), std::wstring());
-  bool haveX = false;
+void VertLine::Load(const Property& node) {
+  VertLine read;
   for (const Property& sub : node.subs) {
-    const std::wstring& value = P::LeafValue(sub);
-    if (sub.name == L"X1") {
-      line.SetX1(P::ReadDouble(value));
-      haveX = true;
-    } else if (sub.name == L"Type") {
-      Type t = automatic;
-      StrToProp(value, t);
-      line.SetType(t);
-    } else if (sub.name == L"Name") {
-      line.name = value;
-    } else if (sub.name == L"DefVal") {
-      line.defaultValue = value;
-    } else {
-      WRT_THROW(wrongFormat, sub.name);
+    try {
+      const bool known = sub.name == GetX1Name() || sub.name == GetTypeName() || sub.name == GetNameName() ||
+                         sub.name == GetDefValName();
+      if (!known || !sub.subs.empty())
+        WRT_THROW(wrongFormat, sub.name);
+      if (sub.name == GetX1Name()) {
+        double value = 0;
+        StrToProp(sub.value, value);
+        read.SetX1(value);
+      } else if (sub.name == GetTypeName()) {
+        Type value = automatic;
+        StrToProp(sub.value, value);
+        read.SetType(value);
+      } else if (sub.name == GetNameName()) {
+        read.SetName(sub.value);
+      } else {
+        read.SetDefVal(sub.value);
+      }
+    } catch (KOB::Errors& errors) {
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      throw;
     }
   }
-  if (!haveX)
-    WRT_THROW(wrongFormat, std::wstring(L"X1"));
-  return line;
+  *this = read;
 }
 
 void StrToProp(const std::wstring& text, VertLine::Type& type) {

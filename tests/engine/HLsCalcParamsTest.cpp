@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PropertyTreeSupport.h"
 
 #include "engine/HLsCalcParams.h"
 
@@ -10,6 +11,7 @@ namespace WRT {
 namespace {
 
 using namespace EngineTest;
+using namespace PropertyTreeSupport;
 
 Property Leaf(const std::wstring& name, const std::wstring& value) {
   Property p;
@@ -41,24 +43,24 @@ TEST(EngineHLsCalcParams, SaveAndLoad) {
   ExProperty all(L"HLsCalcParams", true, false, L"", Attrs());
   HLsCalcParams().Save(all, true);
   ASSERT_EQ(all.subs.size(), 3u);
-  EXPECT_EQ(all.subs[0].name, L"Mode");
-  EXPECT_EQ(all.subs[0].value, L"std");
-  EXPECT_EQ(all.subs[1].value, L"0");
-  EXPECT_EQ(all.subs[2].name, L"Shift");
-  for (const Property& s : all.subs)
-    EXPECT_TRUE(s.used && s.isDefault);
+  EXPECT_EQ(At(all.subs, 0).name, L"Mode");
+  EXPECT_EQ(At(all.subs, 0).value, L"std");
+  EXPECT_EQ(At(all.subs, 1).value, L"0");
+  EXPECT_EQ(At(all.subs, 2).name, L"Shift");
+  for (const auto& s : all.subs)
+    EXPECT_TRUE(s.applicable && s.isDefault);
   ExProperty vg(L"HLsCalcParams", true, false, L"", Attrs());
   HLsCalcParams(HLsCalcParams::modeVG, 0, 0).Save(vg, false);
   ASSERT_EQ(vg.subs.size(), 1u);
-  EXPECT_EQ(vg.subs[0].value, L"vg");
-  EXPECT_FALSE(vg.subs[0].isDefault);
+  EXPECT_EQ(At(vg.subs, 0).value, L"vg");
+  EXPECT_FALSE(At(vg.subs, 0).isDefault);
   // Round trip: the test above shows the texts; the load reads the same leaves back.
   ExProperty saved(L"HLsCalcParams", true, false, L"", Attrs());
   const HLsCalcParams original(HLsCalcParams::modeKeyCol, 3, 2.25);
   original.Save(saved, false);
   HLsCalcParams loaded(HLsCalcParams::modeVG, 9, 9);
   ASSERT_EQ(saved.subs.size(), 3u) << "mode, key column and shift differ from the defaults";
-  loaded.Load(saved);
+  loaded.Load(ToProperty(saved));
   EXPECT_TRUE(loaded == original);
   EXPECT_EQ(loaded.GetKeyColNo(), 3u);
   loaded.Load(Property());
@@ -77,7 +79,7 @@ TEST(EngineHLsCalcParams, LoadFailures) {
   badName.subs.push_back(Leaf(L"Name", L"x"));
   Property nested;
   nested.subs.push_back(Leaf(L"Shift", L""));
-  nested.subs[0].subs.push_back(Leaf(L"Inner", L"1"));
+  At(nested.subs, 0).subs.push_back(Leaf(L"Inner", L"1"));
   Property negative;
   negative.subs.push_back(Leaf(L"Shift", L"-1"));
   Property text;
@@ -118,7 +120,7 @@ TEST(EngineProperty, AddSub) {
   EXPECT_EQ(ThrownCode([&] { node.AddSub(L"", true, false, L"", Attrs()); }), "WRT::wrongParam");
   node.AddSub(L"a", true, false, L"1", {{L"k1", L"v1"}, {L"k2", L"v2"}});
   ASSERT_EQ(node.subs.size(), 1u);
-  EXPECT_EQ(node.subs[0].attrs, (Attrs{{L"k1", L"v1"}, {L"k2", L"v2"}}));
+  EXPECT_EQ(At(node.subs, 0).attrs, (Attrs{{L"k1", L"v1"}, {L"k2", L"v2"}}));
   uint32_t u = 7;
   EXPECT_EQ(ThrownCode([&] { StrToProp(L"-1", u); }), "WRT::wrongFormat");
   EXPECT_EQ(u, 7u);

@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PropertyTreeSupport.h"
 
 #include "engine/properties/Property.h"
 #include "engine/templates/PageGroup.h"
@@ -13,6 +14,7 @@ namespace WRT {
 namespace {
 
 using namespace EngineTest;
+using namespace PropertyTreeSupport;
 
 Property Node(const std::vector<std::pair<std::wstring, std::wstring>>& children) {
   Property node;
@@ -46,16 +48,16 @@ TEST(EnginePageRangeProps, SavedLoadedAndCompared) {
   ExProperty all(L"PageRangeProps", true, false, L"", Attrs());
   defaults.Save(all, true);
   std::vector<std::pair<std::wstring, std::wstring>> written;
-  for (const Property& p : all.subs)
+  for (const auto& p : all.subs)
     written.push_back({p.name, p.value});
   EXPECT_EQ(written, (std::vector<std::pair<std::wstring, std::wstring>>{{L"UseHeader", L"false"},
-                                                                          {L"UseFooter", L"false"},
-                                                                          {L"KeepFirstHeader", L"false"},
-                                                                          {L"KeepLastFooter", L"false"},
-                                                                          {L"HeaderPos", L"12"},
-                                                                          {L"FooterPos", L"12"},
-                                                                          {L"EvenPagesShift", L"0"},
-                                                                          {L"SplitMode", L"never"}}));
+                                                                         {L"UseFooter", L"false"},
+                                                                         {L"KeepFirstHeader", L"false"},
+                                                                         {L"KeepLastFooter", L"false"},
+                                                                         {L"HeaderPos", L"12"},
+                                                                         {L"FooterPos", L"12"},
+                                                                         {L"EvenPagesShift", L"0"},
+                                                                         {L"SplitMode", L"never"}}));
   // Every field away from its default goes round.
   PageRangePropsBase p;
   p.SetUseHeader(true);
@@ -68,7 +70,7 @@ TEST(EnginePageRangeProps, SavedLoadedAndCompared) {
     ExProperty node(L"PageRangeProps", true, false, L"", Attrs());
     p.Save(node, everything);
     PageRangePropsBase back;
-    back.Load(node);
+    back.Load(ToProperty(node));
     EXPECT_EQ(back, p) << everything;
   }
   PageRangePropsBase q = p;
@@ -81,9 +83,12 @@ TEST(EnginePageRangeProps, LimitsOfTheSetters) {
   const struct {
     std::function<void()> set;
     bool ok;
-  } cases[] = {{[&] { p.SetEvenPagesShift(-200); }, true},  {[&] { p.SetEvenPagesShift(200); }, true},
-               {[&] { p.SetEvenPagesShift(200.5); }, false}, {[&] { p.SetEvenPagesShift(-200.5); }, false},
-               {[&] { p.SetHeaderPos(0); }, true},            {[&] { p.SetHeaderPos(-0.001); }, false},
+  } cases[] = {{[&] { p.SetEvenPagesShift(-200); }, true},
+               {[&] { p.SetEvenPagesShift(200); }, true},
+               {[&] { p.SetEvenPagesShift(200.5); }, false},
+               {[&] { p.SetEvenPagesShift(-200.5); }, false},
+               {[&] { p.SetHeaderPos(0); }, true},
+               {[&] { p.SetHeaderPos(-0.001); }, false},
                {[&] { p.SetFooterPos(NAN); }, false},
                {[&] { p.SetSplitMode(PageRangePropsBase::never); }, true},
                {[&] { p.SetSplitMode(PageRangePropsBase::ifMoreThan2Spaces); }, true},
@@ -125,8 +130,9 @@ TEST(EnginePageRangeProps, LoadRefusesBadChildren) {
   EXPECT_EQ(p, before);
   // A child with children of its own.
   Property nested = Node({{L"HeaderPos", L"5"}});
-  nested.subs[0].subs.push_back(Property());
-  EXPECT_EQ(Codes([&] { p.Load(nested); }), (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
+  At(nested.subs, 0).subs.push_back(Property());
+  EXPECT_EQ(Codes([&] { p.Load(ToProperty(nested)); }),
+            (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
 }
 
 TEST(EnginePageRangeProps, LegacyTexts) {
@@ -152,17 +158,26 @@ TEST(EnginePageRangeProps, LegacyTexts) {
       {{{L"iVLinesSplit", L"1"}}, PageRangePropsBase::never, "", L""},
       {{{L"iVLinesSplit", L"1.9"}, {L"iKSpacesToCutTokens", L"2"}}, PageRangePropsBase::ifMoreThan2Spaces, "", L""},
       {{{L"iKSpacesToCutTokens", L"0"}, {L"iVLinesSplit", L"1"}}, PageRangePropsBase::betweenWords, "", L""},
-      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"3"}}, PageRangePropsBase::never, "WRT::inconsistency", L"3"},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"3"}},
+       PageRangePropsBase::never,
+       "WRT::inconsistency",
+       L"3"},
       {{{L"iVLinesSplit", L"7"}}, PageRangePropsBase::never, "WRT::inconsistency", L"7"},
       {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1"}, {L"iKSpacesToCutTokens", L"1"}},
-       PageRangePropsBase::never, "WRT::operationNotAvailable", L"iKSpacesToCutTokens"},
+       PageRangePropsBase::never,
+       "WRT::operationNotAvailable",
+       L"iKSpacesToCutTokens"},
       {{{L"iVLinesSplit", L"1e300"}}, PageRangePropsBase::never, "WRT::inconsistency", L"2147483647"},
       // The count of spaces is a whole number.
-      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1.5"}}, PageRangePropsBase::never, "WRT::wrongFormat",
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"1.5"}},
+       PageRangePropsBase::never,
+       "WRT::wrongFormat",
        L"1.5"},
       {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"-0"}}, PageRangePropsBase::betweenWords, "", L""},
-      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"99999999999"}}, PageRangePropsBase::never,
-       "WRT::wrongFormat", L"99999999999"},
+      {{{L"iVLinesSplit", L"1"}, {L"iKSpacesToCutTokens", L"99999999999"}},
+       PageRangePropsBase::never,
+       "WRT::wrongFormat",
+       L"99999999999"},
   };
   for (const auto& s : splits) {
     PageRangePropsBase q;
@@ -180,7 +195,9 @@ TEST(EnginePageRangeProps, LegacyTexts) {
     if (code.empty())
       EXPECT_EQ(q.GetSplitMode(), s.mode) << s.children.front().second;
   }
-  EXPECT_EQ(Codes([&] { p.Load_7_0_Server(Node({{L"YHLine1", L"nan"}})); }),
+  EXPECT_EQ(Codes([&] {
+              p.Load_7_0_Server(Node({{L"YHLine1", L"nan"}}));
+            }),
             (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
 }
 
@@ -220,8 +237,8 @@ TEST(EnginePageGroupRange, TextsOfTheTwoForms) {
   for (const auto& c : cases) {
     const Property node = Node({{L"PageRange", c.text}});
     PageGroup g, g8;
-    EXPECT_EQ(ThrownCode([&] { g.LoadPageRange(node); }), c.code) << c.text;
-    EXPECT_EQ(ThrownCode([&] { g8.LoadPageRange_8_0(node); }), c.code8) << c.text;
+    EXPECT_EQ(ThrownCode([&] { g.LoadPageRange(ToProperty(node)); }), c.code) << c.text;
+    EXPECT_EQ(ThrownCode([&] { g8.LoadPageRange_8_0(ToProperty(node)); }), c.code8) << c.text;
     if (c.code.empty()) {
       EXPECT_EQ(g.GetPageRange().first, c.first) << c.text;
       EXPECT_EQ(g.GetPageRange().last, c.last) << c.text;
@@ -244,18 +261,24 @@ TEST(EnginePageGroupRange, SavedAndReadBack) {
     g.SavePageRange(node);
     ASSERT_EQ(node.subs.size(), 1u);
     PageGroup back;
-    back.LoadPageRange(node);
+    back.LoadPageRange(ToProperty(node));
     EXPECT_EQ(back.GetPageRange(), r);
   }
   // The default range 0-0 is written, and refused when read.
   PageGroup empty;
   ExProperty node(L"PageGroup", true, false, L"", Attrs());
   empty.SavePageRange(node);
-  EXPECT_EQ(node.subs[0].value, L"0-0");
+  EXPECT_EQ(At(node.subs, 0).value, L"0-0");
   PageGroup back;
-  EXPECT_EQ(Codes([&] { back.LoadPageRange(node); }), (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
-  EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"Other", L"1"}})); }), (std::vector<std::string>{"WRT::wrongFormat"}));
-  EXPECT_EQ(Codes([&] { back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"Scripts", L""}})); }),
+  EXPECT_EQ(Codes([&] { back.LoadPageRange(ToProperty(node)); }),
+            (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
+  EXPECT_EQ(Codes([&] {
+              back.LoadPageRange(Node({{L"Other", L"1"}}));
+            }),
+            (std::vector<std::string>{"WRT::wrongFormat"}));
+  EXPECT_EQ(Codes([&] {
+              back.LoadPageRange(Node({{L"PageRange", L"1-2"}, {L"Scripts", L""}}));
+            }),
             (std::vector<std::string>{"WRT::notImplemented", "WRT::wrongFormat"}));
   // A failed read keeps the range it had.
   back.LoadPageRange(Node({{L"PageRange", L"3-4"}}));

@@ -2,6 +2,7 @@
 // page group data and page groups, saved, loaded and compared, with the
 // older texts and records they are read from.
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PropertyTreeSupport.h"
 
 #include "engine/properties/Property.h"
 #include "engine/templates/CSData.h"
@@ -22,6 +23,7 @@ namespace WRT {
 namespace TemplateRecordsTest {
 
 using namespace EngineTest;
+using namespace PropertyTreeSupport;
 
 // A tree built in place: N(name, value) a leaf, N(name, {children}) a node.
 struct N {
@@ -58,18 +60,20 @@ template <class Body> Failure Fails(Body body) {
 typedef std::vector<std::string> Codes;
 const std::string wrongFormat = "WRT::wrongFormat";
 
-std::vector<std::wstring> Names(const Property& node) {
+template <class Node> std::vector<std::wstring> Names(const Node& node) {
   std::vector<std::wstring> out;
-  for (const Property& sub : node.subs)
+  for (const auto& sub : node.subs)
     out.push_back(sub.name);
   return out;
 }
 
-const Property& Child(const Property& node, const std::wstring& name) {
-  for (const Property& sub : node.subs)
+std::vector<std::wstring> Names(const N& node) { return Names(node.p); }
+
+template <class Node> const Node& Child(const Node& node, const std::wstring& name) {
+  for (const auto& sub : node.subs)
     if (sub.name == name)
       return sub;
-  static const Property none;
+  static const Node none(L"none", true, false, Attrs());
   ADD_FAILURE() << "no child";
   return none;
 }
@@ -122,7 +126,7 @@ TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
 
   // The table's outer lines are the first and last that are not skipped.
   TableStructure cols;
-  EXPECT_TRUE(cols.IsSkipped());
+  EXPECT_EQ(ThrownCode([&] { cols.IsSkipped(); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { cols.GetTableLeftVLNo(); }), "WRT::inconsistency");
   cols.GetColumns() = {VertLine(0, VertLine::skipped, L"", L""), VertLine(10, VertLine::text, L"", L""),
                        VertLine(20, VertLine::automatic, L"", L""), VertLine(30, VertLine::skipped, L"", L"")};
@@ -155,34 +159,42 @@ TEST(EngineTemplateRecords, TableStructureEqualityCountsModesOfBandsOnly) {
 TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_TRUE(Saved(TableStructure(), false).subs.empty());
   const ExProperty all = Saved(TableStructure(), true);
-  EXPECT_EQ(Names(all), (std::vector<std::wstring>{L"Name", L"HLsCalcParams", L"HeaderOffset", L"FooterOffset",
-                                                   L"HeaderMode", L"FooterMode"}));
+  EXPECT_EQ(Names(all), (std::vector<std::wstring>{L"Name", L"HLsCalcParams", L"HeaderOffset", L"HeaderMode",
+                                                   L"FooterOffset", L"FooterMode"}));
   EXPECT_EQ(Child(all, L"HeaderMode").value, L"cutAll");
   EXPECT_TRUE(Child(all, L"FooterOffset").isDefault);
+  for (const ExProperty& sub : all.subs)
+    EXPECT_TRUE(sub.applicable && sub.isDefault);
 
   const TableStructure full = Full();
   const ExProperty node = Saved(full, false);
-  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"VertLine", L"VertLine", L"VertLine", L"HLsCalcParams",
-                                                    L"HeaderOffset", L"FooterOffset", L"HeaderMode", L"FooterMode"}));
-  // A line writes its position and type always, its texts when it has them.
-  EXPECT_EQ(Names(node.subs[1]), (std::vector<std::wstring>{L"X1", L"Type"}));
-  EXPECT_EQ(Names(node.subs[2]), (std::vector<std::wstring>{L"X1", L"Type", L"Name", L"DefVal"}));
-  EXPECT_EQ(Child(node.subs[2], L"X1").value, L"72.5");
-  EXPECT_EQ(Child(node.subs[3], L"Type").value, L"skipped");
+  EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"Col", L"Col", L"Col", L"HLsCalcParams", L"HeaderOffset",
+                                                    L"HeaderMode", L"FooterOffset", L"FooterMode"}));
+  // A line at its defaults is an empty "Col"; the others write what differs.
+  EXPECT_TRUE(At(node.subs, 1).subs.empty());
+  EXPECT_FALSE(At(node.subs, 1).isDefault);
+  EXPECT_EQ(Names(At(node.subs, 2)), (std::vector<std::wstring>{L"X1", L"Type", L"Name", L"DefVal"}));
+  EXPECT_EQ(Child(At(node.subs, 2), L"X1").value, L"72.5");
+  EXPECT_EQ(Child(At(node.subs, 3), L"Type").value, L"skipped");
   EXPECT_EQ(Child(node, L"FooterOffset").value, L"-9.25");
   for (bool everything : {false, true}) {
     TableStructure back;
-    back.Load(Saved(full, everything));
+    back.Load(ToProperty(Saved(full, everything)));
     EXPECT_EQ(back, full) << everything;
     EXPECT_EQ(back.GetColumns()[1].GetDefVal(), L"none");
     EXPECT_EQ(back.GetFooterMode(), TableStructure::cutMain);
   }
-  // A load starts from the defaults.
+  // A load starts from the defaults and sorts the lines.
   TableStructure again = full;
-  again.Load(N(L"TS", {N(L"HeaderOffset", L"2")}));
+  again.Load(N(L"TS", {N(L"Col", {N(L"X1", L"100")}), N(L"HeaderOffset", L"2"), N(L"Col", {})}));
   EXPECT_EQ(again.GetName(), L"");
-  EXPECT_TRUE(again.GetColumns().empty());
+  ASSERT_EQ(again.GetColumns().size(), 2u);
+  EXPECT_EQ(again.GetColumns()[0].GetX1(), 0);
+  EXPECT_EQ(again.GetColumns()[1].GetX1(), 100);
   EXPECT_EQ(again.GetHeaderOffset(), 2);
+  // Without key-column mode a key column past the lines becomes 0.
+  again.Load(N(L"TS", {N(L"Col", {}), N(L"HLsCalcParams", {N(L"Mode", L"std"), N(L"KeyColNo", L"7")})}));
+  EXPECT_EQ(again.GetHLsCalcParams().GetKeyColNo(), 0u);
 }
 
 TEST(EngineTemplateRecords, TableStructureRefusedLoadsLeaveItUnchanged) {
@@ -191,50 +203,114 @@ TEST(EngineTemplateRecords, TableStructureRefusedLoadsLeaveItUnchanged) {
     Codes codes;
     std::wstring data;
   };
+  const N col0(L"Col", {});
   const std::vector<Case> cases = {
       {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment"},
+      {N(L"TS", {N(L"Cols", {})}), {wrongFormat, wrongFormat}, L"Cols"},
       {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset"},
       {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"FooterOffset", L"1e400")}), {wrongFormat, wrongFormat}, L"1e400"},
+      {N(L"TS", {N(L"FooterOffset", L"nan")}), {"WRT::outOfRange", wrongFormat}, L""},
       {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll"},
       {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
-      {N(L"TS", {N(L"VertLine", {N(L"Type", L"text")})}), {wrongFormat, wrongFormat}, L"X1"},
-      {N(L"TS", {N(L"VertLine", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"VertLine", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat}, L"Width"},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L""},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Width"},
+      {N(L"TS", {N(L"Col", {N(L"Type", L"number")})}), {"WRT::inconsistency", wrongFormat, wrongFormat}, L"number"},
+      {N(L"TS", {N(L"Col", {N(L"Name", {N(L"x", L"1")})})}), {wrongFormat, wrongFormat, wrongFormat}, L"Name"},
       {N(L"TS", {N(L"HLsCalcParams", {N(L"Mode", L"diagonal")})}),
        {"WRT::inconsistency", wrongFormat, wrongFormat},
        L"diagonal"},
+      // The checks after the children stand alone.
+      {N(L"TS", {N(L"Name", L"x")}), {wrongFormat}, L""},
+      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"0")})}), {wrongFormat}, L"0"},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"10")}), N(L"Col", {N(L"X1", L"20")})}), {wrongFormat}, L""},
+      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"5")}), N(L"Col", {N(L"X1", L"9")}),
+                 N(L"HLsCalcParams", {N(L"Mode", L"keyCol"), N(L"KeyColNo", L"3")})}),
+       {wrongFormat},
+       L"3"},
   };
   for (const Case& c : cases) {
     TableStructure ts = Full();
     const Failure f = Fails([&] { ts.Load(c.node); });
-    EXPECT_EQ(f.codes, c.codes) << c.node.p.subs.front().name;
-    EXPECT_EQ(f.data1, c.data) << c.node.p.subs.front().name;
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).front();
+    EXPECT_EQ(f.data1, c.data) << Names(c.node).front();
     EXPECT_EQ(ts, Full());
   }
 }
 
 TEST(EngineTemplateRecords, TableStructureOlderTexts) {
-  const N node(L"Template", {N(L"YHLine1", L"20"),
-                             N(L"VLine", {N(L"X1", L"-40"), N(L"Type", L"9"), N(L"Name", L"A")}),
-                             N(L"VLine", {N(L"X1", L"1e300"), N(L"Type", L"1"), N(L"DefVal", L"0")}),
-                             N(L"Other", L"skipped")});
   TableStructure cl;
-  cl.Load_7_0_CL(node);
-  ASSERT_EQ(cl.GetColumns().size(), 2u);
-  // Brought into today's limits.
-  EXPECT_EQ(cl.GetColumns()[0].GetX1(), 0);
+  cl.Load_7_0_CL(N(L"T", {N(L"YHLine1", L"20"), N(L"aVLines", L" 0 72  144 "), N(L"aVLineTypes", L"- D @"),
+                          N(L"Other", L"skipped")}));
+  ASSERT_EQ(cl.GetColumns().size(), 3u);
   EXPECT_EQ(cl.GetColumns()[0].GetType(), VertLine::skipped);
-  EXPECT_EQ(cl.GetColumns()[0].GetName(), L"A");
-  EXPECT_EQ(cl.GetColumns()[1].GetX1(), 1e300);
-  EXPECT_EQ(cl.GetColumns()[1].GetDefVal(), L"0");
+  EXPECT_EQ(cl.GetColumns()[1].GetX1(), 72);
+  EXPECT_EQ(cl.GetColumns()[1].GetType(), VertLine::automatic);
+  EXPECT_EQ(cl.GetColumns()[2].GetX1(), 144);
+  EXPECT_EQ(cl.GetColumns()[2].GetType(), VertLine::text);
+  // Types follow the sorted positions; an unknown piece leaves auto.
   TableStructure server;
-  server.Load_7_0_Server(node);
+  server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"72 0"), N(L"aVLineTypes", L"X -")}));
   ASSERT_EQ(server.GetColumns().size(), 2u);
-  EXPECT_EQ(server.GetColumns()[0].GetName(), L"");
-  const Failure f = Fails([&] { server.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"nan")})})); });
-  EXPECT_EQ(f.codes, (Codes{wrongFormat, wrongFormat}));
-  EXPECT_EQ(server.GetColumns().size(), 2u);
+  EXPECT_EQ(server.GetColumns()[0].GetType(), VertLine::automatic);
+  EXPECT_EQ(server.GetColumns()[1].GetType(), VertLine::skipped);
+  TableStructure none;
+  none.Load_7_0_CL(N(L"T", {N(L"YHLine1", L"20")}));
+  EXPECT_TRUE(none.GetColumns().empty());
+  struct Case {
+    N node;
+    std::wstring data;
+  };
+  for (const Case& c : std::vector<Case>{{N(L"T", {N(L"aVLines", L"0 72.5")}), L""},
+                                         {N(L"T", {N(L"aVLines", L"  ")}), L""},
+                                         {N(L"T", {N(L"aVLines", L"0 10 20"), N(L"aVLineTypes", L"D D")}), L"2"},
+                                         {N(L"T", {N(L"aVLines", L"0 10 10")}), L"10"},
+                                         {N(L"T", {N(L"aVLines", L"5 10")}), L""},
+                                         {N(L"T", {N(L"aVLines", L"0"), N(L"aVLines", L"0")}), L"aVLines"}}) {
+    TableStructure kept = cl;
+    const Failure f = Fails([&] { kept.Load_7_0_CL(c.node); });
+    EXPECT_FALSE(f.codes.empty());
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(kept, cl);
+  }
+  EXPECT_EQ(Fails([&] { server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0 -5")})); }).codes,
+            (Codes{"WRT::outOfRange"}));
+  std::vector<int> numbers;
+  StrToArr(L"1  -2 3", numbers);
+  EXPECT_EQ(numbers, (std::vector<int>{1, -2, 3}));
+  StrToArr(L"   ", numbers);
+  EXPECT_TRUE(numbers.empty());
+  EXPECT_EQ(ThrownCode([&] { StrToArr(L"1,2", numbers); }), wrongFormat);
+  EXPECT_EQ(ThrownCode([&] { StrToArr(L"1\t", numbers); }), wrongFormat);
+}
+
+TEST(EngineTemplateRecords, RemoveCloseLines) {
+  auto at = [](std::initializer_list<double> xs) {
+    std::vector<VertLine> lines;
+    for (double x : xs)
+      lines.push_back(VertLine(x, VertLine::automatic, L"", L""));
+    return lines;
+  };
+  TableStructure ts;
+  ts.SetCols(at({0, 0.5, 1.0, 1.6}));
+  ts.RemoveCloseVLs(1);
+  EXPECT_EQ(ts.GetCols(), at({0, 1.6}));
+  // A gap of exactly the distance is too close; a removal at or before the
+  // key column ends the key-column mode, the number stays.
+  for (uint32_t key : {2u, 0u}) {
+    ts.SetCols(at({0, 1, 2.5}));
+    ts.SetHLsCalcParams(HLsCalcParams(HLsCalcParams::modeKeyCol, key, 0));
+    ts.RemoveCloseVLs(1);
+    EXPECT_EQ(ts.GetCols(), at({0, 2.5}));
+    EXPECT_EQ(ts.GetHLsCalcParams().GetMode(), key ? HLsCalcParams::modeStd : HLsCalcParams::modeKeyCol);
+    EXPECT_EQ(ts.GetHLsCalcParams().GetKeyColNo(), key);
+  }
+  // 300 lines a quarter point apart: one pass.
+  std::vector<VertLine> many;
+  for (int i = 0; i < 300; ++i)
+    many.push_back(VertLine(i * 0.25, VertLine::automatic, L"", L""));
+  ts.SetCols(many);
+  ts.RemoveCloseVLs(1);
+  EXPECT_EQ(ts.GetCols().size(), 60u);
 }
 
 // --- sections ---
@@ -288,7 +364,7 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"TSName", L"Rect"}));
   EXPECT_EQ(Names(Child(node, L"Rect")), (std::vector<std::wstring>{L"Y1"}));
   Section back;
-  back.Load(node);
+  back.Load(ToProperty(node));
   EXPECT_EQ(back.GetTSName(), L"Lines");
   EXPECT_EQ(back.GetRect().Y1, 72);
   EXPECT_EQ(back.GetRect().Y2, 0);
@@ -297,7 +373,7 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
   // one: a section without "TSName" or "TS" could not be read back.
   Section unnamed(10, 20.5);
   EXPECT_EQ(Names(Saved(unnamed, false)), (std::vector<std::wstring>{L"TS", L"Rect"}));
-  back.Load(Saved(unnamed, false));
+  back.Load(ToProperty(Saved(unnamed, false)));
   EXPECT_EQ(back, unnamed);
   *unnamed.GetTS() = Full();
   unnamed.GetTS()->SetName(L"");
@@ -306,7 +382,7 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
     EXPECT_EQ(Names(saved), all ? (std::vector<std::wstring>{L"TSName", L"TS", L"Rect"})
                                 : (std::vector<std::wstring>{L"TS", L"Rect"}));
     Section read;
-    read.Load(saved);
+    read.Load(ToProperty(saved));
     EXPECT_EQ(read, unnamed) << all;
   }
   EXPECT_EQ(Names(Child(Saved(unnamed, true), L"Rect")), (std::vector<std::wstring>{L"X1", L"Y1", L"X2", L"Y2"}));
@@ -332,7 +408,8 @@ TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
       {N(L"Table", {N(L"TSName", {N(L"X", L"1")}), rect({N(L"Y1", L"1")})}), {wrongFormat, wrongFormat}, L"TSName"},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Top", L"1")})}), {wrongFormat, wrongFormat}, L"Rect"},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"one")})}), {wrongFormat, wrongFormat}, L"one"},
-      {N(L"Table", {N(L"TSName", L"A"), N(L"Band", L"1"), rect({N(L"Y1", L"1")})}), {wrongFormat, wrongFormat},
+      {N(L"Table", {N(L"TSName", L"A"), N(L"Band", L"1"), rect({N(L"Y1", L"1")})}),
+       {wrongFormat, wrongFormat},
        L"Band"},
       {N(L"Table", {N(L"TS", {N(L"HeaderMode", L"x")}), rect({N(L"Y1", L"1")})}),
        {"WRT::inconsistency", wrongFormat, wrongFormat},
@@ -386,24 +463,24 @@ TEST(EngineTemplateRecords, GroupDataSaved) {
   ExProperty all(L"PageGroup", true, false, L"", Attrs());
   defaults.Save(all, true);
   EXPECT_EQ(Names(all), (std::vector<std::wstring>{L"PageRangeProps", L"IsElastic"}));
-  EXPECT_EQ(all.subs[0].subs.size(), 8u);
-  EXPECT_EQ(all.subs[1].value, L"false");
+  EXPECT_EQ(At(all.subs, 0).subs.size(), 8u);
+  EXPECT_EQ(At(all.subs, 1).value, L"false");
 
   PageGroupData two;
   two.GetTables() = {Band(0, 50, L"A"), Band(100, 200, L"B")};
   ExProperty node(L"PageGroup", true, false, L"", Attrs());
   two.Save(node, false);
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Table", L"Table"}));
-  EXPECT_EQ(Child(node.subs[1], L"TSName").value, L"B");
+  EXPECT_EQ(Child(At(node.subs, 1), L"TSName").value, L"B");
 
   two.SetIsElastic(true);
   two.GetPageRangeProps().SetUseHeader(true);
   ExProperty more(L"PageGroup", true, false, L"", Attrs());
   two.Save(more, false);
   EXPECT_EQ(Names(more), (std::vector<std::wstring>{L"PageRangeProps", L"Table", L"Table", L"IsElastic"}));
-  EXPECT_EQ(Names(more.subs[0]), (std::vector<std::wstring>{L"UseHeader"}));
+  EXPECT_EQ(Names(At(more.subs, 0)), (std::vector<std::wstring>{L"UseHeader"}));
   PageGroupData back;
-  back.Load(more);
+  back.Load(ToProperty(more));
   EXPECT_EQ(back, two);
 }
 
@@ -480,10 +557,7 @@ G8::Section Section8(int32_t top, std::vector<int32_t> types) {
   s.PosTop = top;
   int32_t x = 0;
   for (int32_t t : types) {
-    G8::Section::Column c;
-    c.X = x;
-    c.Type = t;
-    s.Columns.push_back(c);
+    s.VertLines.push_back(G8::VertLine(x, t));
     x += 50;
   }
   return s;
@@ -493,7 +567,8 @@ N Section8Node(int32_t top, const std::vector<int32_t>& types) {
   N node(L"Section", {N(L"PosTop", std::to_wstring(top))});
   int32_t x = 0;
   for (int32_t t : types) {
-    node.p.subs.push_back(N(L"Column", {N(L"X", std::to_wstring(x)), N(L"Type", std::to_wstring(t))}));
+    static const wchar_t* const words[] = {L"Default", L"Text", L"Skip"};
+    node.p.subs.push_back(N(L"VertLine", {N(L"Pos", std::to_wstring(x)), N(L"ColumnType", words[t])}));
     x += 50;
   }
   return node;
@@ -526,9 +601,10 @@ TEST(EngineTemplateRecords, GroupDataOlderFormats) {
       {N(L"G", {Section8Node(0, {0}), Section8Node(0, {1})}), {wrongFormat}, L"0"},
       // Tops a point apart leave the upper table no height.
       {N(L"G", {Section8Node(0, {0}), Section8Node(1, {1})}), {wrongFormat}, L"0"},
-      {N(L"G", {N(L"Section", {N(L"PosTop", L"1.5")})}), {wrongFormat, wrongFormat}, L"1.5"},
-      {N(L"G", {N(L"Section", {N(L"Width", L"1")})}), {wrongFormat, wrongFormat}, L"Width"},
-      {N(L"G", {N(L"PageRangeProps", {N(L"SplitMode", L"7")}), Section8Node(0, {0})}), {"WRT::inconsistency"}, L"-1"},
+      {N(L"G", {N(L"Section", {N(L"PosTop", L"1.5")})}), {wrongFormat, wrongFormat, wrongFormat}, L"1.5"},
+      // Unknown keys are skipped; a section without columns is refused.
+      {N(L"G", {N(L"Section", {N(L"Width", L"1")})}), {wrongFormat, wrongFormat}, L""},
+      {N(L"G", {N(L"PageRangeProps", {N(L"SplitMode", L"7")}), Section8Node(0, {0})}), {"WRT::inconsistency"}, L"7"},
   };
   for (const Case& c : refused) {
     PageGroupData before;
@@ -541,15 +617,14 @@ TEST(EngineTemplateRecords, GroupDataOlderFormats) {
   }
 
   // 7.0: one table from the whole node unless all skipped; the lines still read.
-  const N skipped(L"T", {N(L"VLine", {N(L"X1", L"0"), N(L"Type", L"2")}), N(L"YHLine1", L"40"),
-                         N(L"YHLine2", L"700")});
+  const N skipped(L"T", {N(L"aVLines", L"0"), N(L"aVLineTypes", L"-"), N(L"YHLine1", L"40"), N(L"YHLine2", L"700")});
   PageGroupData s7;
-  s7.Load_7_0_Server(skipped);
+  s7.Load_7_0_Server(ToProperty(skipped));
   EXPECT_TRUE(s7.GetTables().empty());
   EXPECT_TRUE(s7.GetPageRangeProps().GetUseHeader() && s7.GetPageRangeProps().GetUseFooter());
   EXPECT_EQ(s7.GetPageRangeProps().GetFooterPos(), 700);
   PageGroupData c7;
-  c7.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"0"), N(L"Type", L"1")}), N(L"XShiftEvenPages", L"500")}));
+  c7.Load_7_0_CL(N(L"T", {N(L"aVLines", L"0"), N(L"aVLineTypes", L"@"), N(L"XShiftEvenPages", L"500")}));
   ASSERT_EQ(c7.GetTables().size(), 1u);
   EXPECT_EQ(c7.GetTables()[0]->GetRect().Y1, -1);
   EXPECT_EQ(c7.GetTables()[0]->GetRect().Y2, 0);
@@ -563,9 +638,9 @@ TEST(EngineTemplateRecords, PageGroupSavedAndLoaded) {
   ExProperty node(L"PageGroup", true, false, L"", Attrs());
   empty.Save(node, false);
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"PageRange"}));
-  EXPECT_EQ(node.subs[0].value, L"0-0");
+  EXPECT_EQ(At(node.subs, 0).value, L"0-0");
   PageGroup back;
-  const Failure f = Fails([&] { back.Load(node); });
+  const Failure f = Fails([&] { back.Load(ToProperty(node)); });
   EXPECT_EQ(f.codes, (Codes{wrongFormat, wrongFormat}));
   EXPECT_EQ(f.data1, L"0");
 
@@ -578,7 +653,7 @@ TEST(EngineTemplateRecords, PageGroupSavedAndLoaded) {
     g.Save(saved, all);
     EXPECT_EQ(saved.subs.back().value, L"2-2");
     PageGroup read;
-    read.Load(saved);
+    read.Load(ToProperty(saved));
     EXPECT_EQ(read, g) << all;
   }
   PageGroup only;
@@ -592,10 +667,12 @@ TEST(EngineTemplateRecords, PageGroupSavedAndLoaded) {
   for (const N& refused : {N(L"PageGroup", {TableNode(0, 10)}), N(L"PageGroup", {N(L"PageRange", L"1-x")}),
                            N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}),
                            N(L"PageGroup", {N(L"PageRange", L"3-4"), TableNode(0, 120), TableNode(100, 200)})}) {
-    EXPECT_FALSE(Fails([&] { g.Load(refused); }).codes.empty());
+    EXPECT_FALSE(Fails([&] { g.Load(ToProperty(refused)); }).codes.empty());
     EXPECT_EQ(g, before);
   }
-  EXPECT_EQ(Fails([&] { g.Load(N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")})); }).codes,
+  EXPECT_EQ(Fails([&] {
+              g.Load(N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}));
+            }).codes,
             (Codes{"WRT::notImplemented", wrongFormat}));
   PageGroup other(g);
   other.SetPageRange(PageRange{2, 3});
@@ -606,7 +683,7 @@ TEST(EngineTemplateRecords, PageGroupOlderFormats) {
   PageGroup g;
   g.Load_7_0_Server(N(L"T", {N(L"Anything", L"1")}));
   EXPECT_EQ(g.GetPageRange(), (PageRange{1, PageGroup::openEnd}));
-  g.Load_7_0_CL(N(L"T", {N(L"VLine", {N(L"X1", L"3")})}));
+  g.Load_7_0_CL(N(L"T", {N(L"aVLines", L"0 3")}));
   EXPECT_EQ(g.GetPageRange(), (PageRange{1, PageGroup::openEnd}));
   EXPECT_EQ(g.GetTables().size(), 1u);
   g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"3-")}));
@@ -619,7 +696,7 @@ TEST(EngineTemplateRecords, PageGroupOlderFormats) {
   ExProperty saved(L"PageGroup", true, false, L"", Attrs());
   g.Save(saved, false);
   PageGroup read;
-  read.Load(saved);
+  read.Load(ToProperty(saved));
   EXPECT_EQ(read.GetPageRange(), (PageRange{3, PageGroup::openEnd}));
 }
 
@@ -641,7 +718,7 @@ TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
 // --- older records ---
 
 TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
-  G8::PageRangePropsBase r8;
+  G8::PageRangePropsBase r8(false);
   r8.UseFooter = true;
   r8.ShowFirstHeader = true;
   r8.HeaderPos = -30;
@@ -657,7 +734,7 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
     const PageRangePropsBase p(r8);
     EXPECT_EQ(p.GetSplitMode(), s.expected);
     EXPECT_TRUE(p.GetUseFooter() && p.GetKeepFirstHeader() && !p.GetUseHeader() && !p.GetKeepLastFooter());
-    // Legacy values are brought into today's limits.
+    // Positions keep today's limits.
     EXPECT_EQ(p.GetHeaderPos(), 0);
     EXPECT_EQ(p.GetFooterPos(), 700);
     EXPECT_EQ(p.GetEvenPagesShift(), 200);
@@ -666,34 +743,24 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
   kept.SetUseHeader(true);
   r8.SplitMode = 1;
   r8.NumOfSpacesToCutTokens = 3;
-  EXPECT_EQ(Fails([&] { kept = r8; }).data1, L"-1");
+  EXPECT_EQ(Fails([&] { kept = r8; }).data1, L"3");
   EXPECT_TRUE(kept.GetUseHeader());
 
   G9::PageRangePropsBase r9;
-  r9.KeepLastFooter = true;
-  r9.HeaderPos = 20.5;
-  r9.EvenPagesShift = -300;
+  r9.SetKeepLastFooter(true);
+  r9.SetHeaderPos(20.5);
+  r9.SetEvenPagesShift(-200);
   for (int32_t split = 1; split <= 5; ++split) {
-    r9.SplitMode = split;
+    r9.SetSplitMode(static_cast<G9::PageRangePropsBase::SplitMode>(split));
     const PageRangePropsBase p(r9);
     EXPECT_EQ(p.GetSplitMode(), split - 1);
     EXPECT_EQ(p.GetHeaderPos(), 20.5);
     EXPECT_EQ(p.GetEvenPagesShift(), -200);
     EXPECT_TRUE(p.GetKeepLastFooter());
   }
-  for (int32_t split : {0, 6}) {
-    r9.SplitMode = split;
-    const Failure f = Fails([&] { kept = r9; });
-    EXPECT_EQ(f.codes, (Codes{"WRT::inconsistency"}));
-    EXPECT_EQ(f.data1, std::to_wstring(split));
-    EXPECT_TRUE(kept.GetUseHeader());
-  }
-  r9.SplitMode = 1;
-  r9.FooterPos = std::nan("");
-  EXPECT_EQ(ThrownCode([&] { kept = r9; }), wrongFormat);
 
-  // The 8.0 reader keeps its defaults without "PageRangeProps" and refuses a bad value.
-  G8::PageRangePropsBase read;
+  // The 8.0 reader keeps its values without "PageRangeProps" and refuses a bad value.
+  G8::PageRangePropsBase read(false);
   read.Load(N(L"G", {N(L"Section", {})}));
   EXPECT_EQ(read.HeaderPos, 12);
   EXPECT_EQ(Fails([&] { read.Load(N(L"G", {N(L"PageRangeProps", {N(L"UseFooter", L"maybe")})})); }).codes,
@@ -703,18 +770,16 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
 
 TEST(EngineTemplateRecords, GroupsFromNineRecords) {
   G9::PageGroup g9;
-  g9.Props.UseHeader = true;
-  g9.Props.SplitMode = 3;
+  g9.Props.SetUseHeader(true);
+  g9.Props.SetSplitMode(G9::PageRangePropsBase::betweenWords);
   g9.IsElastic = true;
   g9.First = 2;
   g9.Last = PageGroup::openEnd;
   auto privateTS = std::make_shared<G9::TableStructure>();
-  privateTS->Columns = {G9::VertLine{-5, 7, L"A", L""}, G9::VertLine{40, 1, L"", L"0"}};
-  privateTS->HeaderOffset = -3;
-  privateTS->FooterMode = 9;
-  auto namedTS = std::make_shared<G9::TableStructure>();
-  namedTS->Name = L"Shared";
-  namedTS->Columns = {G9::VertLine{0, 0, L"", L""}};
+  privateTS->SetVertLines(
+      {G9::VertLine(0, G9::VertLine::skipped, L"A"), G9::VertLine(40, G9::VertLine::automatic, L"")});
+  auto namedTS = std::make_shared<G9::TableStructure>(L"Shared");
+  namedTS->SetVertLines({G9::VertLine()});
   g9.Sections = {std::make_shared<G9::Section>(G9::Section{L"", 10, 100, privateTS}),
                  std::make_shared<G9::Section>(G9::Section{L"Shared", 150, 0, namedTS})};
   const PageGroup g(g9);
@@ -726,18 +791,14 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
   ASSERT_EQ(ts.GetColumns().size(), 2u);
   EXPECT_EQ(ts.GetColumns()[0].GetX1(), 0);
   EXPECT_EQ(ts.GetColumns()[0].GetType(), VertLine::skipped);
-  EXPECT_EQ(ts.GetHeaderOffset(), 0);
-  EXPECT_EQ(ts.GetFooterMode(), TableStructure::cutMain);
+  EXPECT_EQ(ts.GetColumns()[0].GetName(), L"A");
+  EXPECT_EQ(ts.GetColumns()[1].GetType(), VertLine::automatic);
   // A named structure is bound later by its owner: a default one until then.
   EXPECT_EQ(g.GetTables()[1]->GetTSName(), L"Shared");
   EXPECT_EQ(*g.GetTables()[1]->GetTS(), TableStructure());
 
   PageGroup kept;
   kept.SetPageRange(PageRange{7, 8});
-  g9.Props.SplitMode = 0;
-  EXPECT_EQ(ThrownCode([&] { kept = g9; }), "WRT::inconsistency");
-  EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
-  g9.Props.SplitMode = 1;
   g9.Sections[0]->Y2 = 5;
   EXPECT_EQ(ThrownCode([&] { kept = g9; }), wrongFormat);
   EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
@@ -791,7 +852,7 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   ss.Save(withElastic, false);
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
   Spreadsheet back;
-  back.Load(withElastic);
+  back.Load(ToProperty(withElastic));
   EXPECT_EQ(back.Name, L"Statements");
   ASSERT_EQ(back.PageGroups.size(), 2u);
   EXPECT_EQ(back.PageGroups[0]->GetPageRange(), (PageRange{2, 4}));
@@ -810,7 +871,7 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   EXPECT_EQ(Names(all).front(), L"Name");
   EXPECT_EQ(all.subs.front().value, L"");
   Spreadsheet allBack;
-  allBack.Load(all);
+  allBack.Load(ToProperty(all));
   EXPECT_EQ(*allBack.PageGroups[0], *tables);
   // Matchers have no stored form yet: refused, not dropped.
   unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", 1));
@@ -832,10 +893,16 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
       {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L""},
       {N(L"T", {GroupNode(L"1-3"), GroupNode(L"3-5")}), {wrongFormat}, L"3"},
       {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L""},
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A")}), N(L"TS", {N(L"Name", L"A")})}), {wrongFormat}, L"A"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {})}), {wrongFormat}, L""},
+      {N(L"T",
+         {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})}), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})})}),
+       {wrongFormat},
+       L"A"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Col", {})})}), {wrongFormat}, L""},
+      // A structure without lines does not load.
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L""},
       {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table")})}), {"WRT::notImplemented", wrongFormat},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table")})}),
+       {"WRT::notImplemented", wrongFormat},
        L"Matcher"},
       {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
       {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
@@ -852,7 +919,9 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
 }
 
 TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
-  auto group8 = [](const std::wstring& range) { return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)}); };
+  auto group8 = [](const std::wstring& range) {
+    return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)});
+  };
   Spreadsheet ss;
   ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
   ASSERT_EQ(ss.PageGroups.size(), 2u);
@@ -873,7 +942,7 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
   }
   Spreadsheet old;
   old.Name = L"Gone";
-  old.Load_7_0_Server(N(L"T", {N(L"VLine", {N(L"X1", L"0")}), N(L"YHLine1", L"30")}));
+  old.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0"), N(L"YHLine1", L"30")}));
   EXPECT_EQ(old.Name, L"");
   ASSERT_EQ(old.PageGroups.size(), 1u);
   EXPECT_EQ(old.PageGroups[0]->GetPageRange(), (PageRange{1, PageGroup::openEnd}));
@@ -891,7 +960,7 @@ TEST(EngineTemplateRecords, HostileTrees) {
     many.p.subs.push_back(i % 2 ? TableNode(i * 10.0) : TableNode(i * 10.0, i * 10.0 + 5));
   PageGroup g;
   many.p.subs.push_back(N(L"PageRange", L"1-4294967295"));
-  g.Load(many);
+  g.Load(ToProperty(many));
   ASSERT_EQ(g.GetTables().size(), 12000u);
   EXPECT_EQ(g.GetTables()[0]->GetRect().Y2, 5);
   EXPECT_EQ(g.GetTables()[1]->GetRect().Y2, 19);
@@ -899,22 +968,22 @@ TEST(EngineTemplateRecords, HostileTrees) {
   ExProperty saved(L"PageGroup", true, false, L"", Attrs());
   g.Save(saved, false);
   PageGroup back;
-  back.Load(saved);
+  back.Load(ToProperty(saved));
   EXPECT_EQ(back, g);
 
   // 1,500 columns and extreme values in a structure.
   N ts(L"TS", {});
   for (int i = 0; i < 1500; ++i)
-    ts.p.subs.push_back(N(L"VertLine", {N(L"X1", std::to_wstring(i) + L"e300"), N(L"Type", L"text")}));
+    ts.p.subs.push_back(N(L"Col", {N(L"X1", std::to_wstring(i) + L"e300"), N(L"Type", L"text")}));
   ts.p.subs.push_back(N(L"HeaderOffset", L"1e308"));
   ts.p.subs.push_back(N(L"FooterOffset", L"-1e308"));
   TableStructure wide;
-  wide.Load(ts);
+  wide.Load(ToProperty(ts));
   EXPECT_EQ(wide.GetColumns().size(), 1500u);
   EXPECT_EQ(wide.GetHeaderOffset(), 1e308);
   EXPECT_EQ(wide.GetTableRightVLNo(), 1500u);
   TableStructure wideBack;
-  wideBack.Load(Saved(wide, true));
+  wideBack.Load(ToProperty(Saved(wide, true)));
   EXPECT_EQ(wideBack, wide);
 
   // Bands at the ends of the doubles.
@@ -930,8 +999,9 @@ TEST(EngineTemplateRecords, HostileTrees) {
   PageGroupData tops;
   tops.Load_8_0(N(L"G", {Section8Node(0, {0}), Section8Node(2147483647, {0})}));
   EXPECT_EQ(Bands(tops), (BandList{{0, 2147483646.0}, {2147483647.0, 0}}));
-  EXPECT_FALSE(Fails([&] { tops.Load_8_0(N(L"G", {Section8Node(0, {0}), N(L"Section", {N(L"PosTop", L"2147483648")})})); })
-                   .codes.empty());
+  EXPECT_FALSE(Fails([&] {
+                 tops.Load_8_0(N(L"G", {Section8Node(0, {0}), N(L"Section", {N(L"PosTop", L"2147483648")})}));
+               }).codes.empty());
 }
 
 } // namespace TemplateRecordsTest

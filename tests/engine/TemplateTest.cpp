@@ -1,15 +1,17 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PropertyTreeSupport.h"
 
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/page/Page.h"
 #include "engine/properties/Property.h"
 #include "engine/templates/Spreadsheet.h"
+#include "tests/engine/GivenTokensPage.h"
 
 namespace Brevanteclor {
 namespace WRT {
 namespace {
 
 using namespace EngineTest;
+using namespace PropertyTreeSupport;
 
 struct TableSpec {
   double y1, y2;
@@ -32,7 +34,8 @@ std::shared_ptr<PageGroup> Group(uint32_t first, uint32_t last, const std::vecto
 }
 
 // A template of unnamed tables, or with its named structures registered.
-Spreadsheet Template(const std::vector<std::shared_ptr<PageGroup>>& groups, const std::vector<std::wstring>& names = {}) {
+Spreadsheet Template(const std::vector<std::shared_ptr<PageGroup>>& groups,
+                     const std::vector<std::wstring>& names = {}) {
   Spreadsheet ss;
   ss.PageGroups = groups;
   for (const std::wstring& name : names) {
@@ -107,12 +110,12 @@ TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {
   TestDocument doc;
   MakePages(doc, 6);
   const std::vector<std::vector<std::shared_ptr<PageGroup>>> hostile = {
-      {Group(3, 1, {{10, 20, L""}})},                                    // reversed
-      {Group(1, 3, {{10, 20, L""}}), Group(2, 4, {{10, 20, L""}})},      // overlapping
-      {Group(4, 5, {{10, 20, L""}}), Group(1, 2, {{10, 20, L""}})},      // out of order
-      {Group(0, 2, {{10, 20, L""}})},                                    // page 0
-      {Group(1, 2, {{10, 20, L""}, {15, 30, L""}})},                     // overlapping tables
-      {Group(1, 2, {{10, 20, L"Missing"}})},                             // unknown structure
+      {Group(3, 1, {{10, 20, L""}})},                               // reversed
+      {Group(1, 3, {{10, 20, L""}}), Group(2, 4, {{10, 20, L""}})}, // overlapping
+      {Group(4, 5, {{10, 20, L""}}), Group(1, 2, {{10, 20, L""}})}, // out of order
+      {Group(0, 2, {{10, 20, L""}})},                               // page 0
+      {Group(1, 2, {{10, 20, L""}, {15, 30, L""}})},                // overlapping tables
+      {Group(1, 2, {{10, 20, L"Missing"}})},                        // unknown structure
   };
   for (size_t i = 0; i < hostile.size(); ++i) {
     for (int format : {2, 3}) {
@@ -207,8 +210,8 @@ TEST(EngineTemplates, RangesExtendAndSplit) {
 TEST(EngineTemplates, NamedStructures) {
   TestDocument doc;
   MakePages(doc, 5);
-  const Spreadsheet ss = Template({Group(1, 2, {{10, 20, L"A"}, {30, 40, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"A"}})},
-                                  {L"A"});
+  const Spreadsheet ss =
+      Template({Group(1, 2, {{10, 20, L"A"}, {30, 40, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"A"}})}, {L"A"});
   ASSERT_TRUE(doc.LoadSpreadsheet(ss, 3, nullptr).empty());
   EXPECT_TRUE(doc.HasNamedTS(L"A"));
   EXPECT_FALSE(doc.HasNamedTS(L"a"));
@@ -314,8 +317,8 @@ TEST(EngineTemplates, SaveAndLoadAgain) {
   for (int i = 0; i < 5; ++i)
     doc.AddPage(600, 800, 0);
   EXPECT_EQ(EngineTest::ThrownCode([&] { doc.SaveSpreadsheet(nullptr); }), "WRT::operationNotAvailable");
-  const Spreadsheet ss = Template({Group(1, 2, {{10, 20, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"B"}})},
-                                  {L"A", L"B"});
+  const Spreadsheet ss =
+      Template({Group(1, 2, {{10, 20, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"B"}})}, {L"A", L"B"});
   ASSERT_TRUE(doc.LoadSpreadsheet(ss, 3, nullptr).empty());
   doc.AddMatcher(L"B", 3);
   EngineTest::RecordingMonitor monitor;
@@ -367,14 +370,14 @@ TEST(EngineTemplates, GroupsReadBackThroughPropertyTrees) {
     ExProperty node(L"PageGroup", true, false, L"", Attrs());
     group->Save(node, false);
     auto back = std::make_shared<PageGroup>();
-    back->Load(node);
+    back->Load(ToProperty(node));
     read.PageGroups.push_back(back);
   }
   for (const auto& ts : saved->TSs) {
     ExProperty node(L"TS", true, false, L"", Attrs());
     ts->Save(node, false);
     auto back = std::make_shared<TableStructure>();
-    back->Load(node);
+    back->Load(ToProperty(node));
     EXPECT_EQ(*back, *ts);
     read.TSs.push_back(back);
   }

@@ -33,6 +33,7 @@
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
 #include "WrtprobePages.h"
 #include "WrtprobeTables.h"
+#include "WrtprobeSettings.h"
 #include "WrtprobeWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
@@ -70,7 +71,8 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
                       "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
                       "       wrtprobe tables FILE [--page N | --pages A-B] [--tokens] [--forecast similar|single"
-                      " [--whole-range] [--raise-tops] [--search P:K]]\n";
+                      " [--whole-range] [--raise-tops] [--search P:K]]\n"
+                      "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -305,11 +307,16 @@ int main(int argc, char** argv) {
         return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
       });
     }
+    else if (command == "props" || command == "record")
+      rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;
   } catch (const KOB::Errors& errors) {
-    std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";
+    if (command == "props" || command == "record")
+      WrtprobeSettings::PrintErrors(errors);
+    else
+      std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "wrtprobe: " << e.what() << "\n";

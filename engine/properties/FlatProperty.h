@@ -1,0 +1,37 @@
+#pragma once
+// The flat form of property trees: one entry per leaf, named by its path.
+#include "engine/properties/ExProperty.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+// One leaf of the flat form: its path below the root ("A.B.C") and value.
+class FlatProperty {
+public:
+  // An empty name: "WRT::wrongParam".
+  FlatProperty(const std::wstring& name, const std::wstring& value);
+  std::wstring name;
+  std::wstring value;
+};
+
+class FlatExProperty : public FlatProperty {
+public:
+  FlatExProperty(const std::wstring& name, const std::wstring& value, bool applicable_, bool isDefault_)
+      : FlatProperty(name, value), applicable(applicable_), isDefault(isDefault_) {}
+  bool applicable;
+  bool isDefault;
+};
+
+// Every leaf below root in depth-first order. A sub with attributes, with both
+// a value and subs, or two sibling subs of one name that both have subs (their
+// paths would merge when read back) are "WRT::operationNotAvailable".
+void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out);
+// Replaces root's subs: undotted entries first in input order, then one sub per
+// distinct head in ascending order. An empty name, a name beginning or ending
+// with "." or a path deeper than kMaxPropertyDepth: "WRT::wrongFormat".
+void FlatPropsToProp(std::vector<FlatProperty> entries, Property& root);
+
+} // namespace WRT
+} // namespace Brevanteclor

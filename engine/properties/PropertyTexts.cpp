@@ -1,0 +1,175 @@
+#include "engine/properties/PropertyTexts.h"
+
+#include "common/ErrorNames.h"
+#include "common/Locale.h"
+#include "engine/Raise.h"
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+#include <locale.h>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PropertyTextsDetail {
+
+// The "C" locale of the C library's conversions, made once: property texts
+// never depend on the process's locale, and need no initialised library.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// The common library's refusal of an empty number text.
+[[noreturn]] void RefuseEmpty() {
+  throw KOB::Errors(KOB::ErrorCode(KOB::GetErrorName(KOB::wrongParam)), __PRETTY_FUNCTION__, __LINE__);
+}
+
+// A whole decimal integer of 32 bits (leading blanks and one sign allowed).
+bool ParseInt32(const std::wstring& text, int32_t& value) {
+  if (text.empty())
+    RefuseEmpty();
+  const wchar_t* begin = text.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long long v = wcstoll_l(begin, &end, 10, CLocale());
+  if (end == begin || end != begin + text.size() || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+    return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+// The C library's syntax (hexadecimal, inf, nan included), the whole text.
+bool ParseDouble(const std::wstring& text, double& value) {
+  if (text.empty())
+    RefuseEmpty();
+  const wchar_t* begin = text.c_str();
+  wchar_t* end = nullptr;
+  const double v = wcstod_l(begin, &end, CLocale());
+  if (end == begin || end != begin + text.size())
+    return false;
+  value = v;
+  return true;
+}
+
+// The integer reading, then the type's range.
+template <class T> void ReadInt(const std::wstring& text, T& value, const char* where, int line) {
+  int32_t v = 0;
+  if (!ParseInt32(text, v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line, text);
+  value = static_cast<T>(v);
+}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
+
+template <class T> std::wstring WriteInt(T value) { return std::to_wstring(static_cast<long long>(value)); }
+
+bool EqualsAsciiNoCase(const std::wstring& text, const wchar_t* word) {
+  size_t i = 0;
+  for (; word[i]; ++i) {
+    if (i >= text.size())
+      return false;
+    wchar_t c = text[i];
+    if (c >= L'A' && c <= L'Z')
+      c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != word[i])
+      return false;
+  }
+  return i == text.size();
+}
+
+} // namespace PropertyTextsDetail
+
+void StrToProp(const std::wstring& text, int8_t& value) {
+  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+}
+void StrToProp(const std::wstring& text, int16_t& value) {
+  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+}
+void StrToProp(const std::wstring& text, int32_t& value) {
+  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+}
+void StrToProp(const std::wstring& text, uint8_t& value) {
+  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+}
+void StrToProp(const std::wstring& text, uint16_t& value) {
+  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+}
+
+void StrToProp(const std::wstring& text, uint32_t& value) {
+  // The whole unsigned range: the integer parser stops at the signed maximum.
+  if (text.empty())
+    PropertyTextsDetail::RefuseEmpty();
+  size_t i = 0;
+  while (i < text.size() && PropertyTextsDetail::IsBlank(text[i]))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+    negative = text[i++] == L'-';
+  const size_t first = i;
+  unsigned long long v = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    v = v * 10 + static_cast<unsigned>(text[i] - L'0');
+    if (v > 4294967295ULL)
+      WRT_THROW(wrongFormat, text);
+  }
+  if (i == first || i != text.size() || (negative && v != 0))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<uint32_t>(v);
+}
+
+void StrToProp(const std::wstring& text, float& value) {
+  double v = 0;
+  if (!PropertyTextsDetail::ParseDouble(text, v) || v < -std::numeric_limits<float>::max() ||
+      v > std::numeric_limits<float>::max())
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<float>(v);
+}
+
+void StrToProp(const std::wstring& text, double& value) {
+  double v = 0;
+  if (!PropertyTextsDetail::ParseDouble(text, v))
+    WRT_THROW(wrongFormat, text);
+  value = v;
+}
+
+void StrToProp(const std::wstring& text, bool& value) {
+  if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"true") || text == L"1")
+    value = true;
+  else if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"false") || text == L"0")
+    value = false;
+  else
+    WRT_THROW(wrongFormat, text);
+}
+
+std::wstring PropToStr(int8_t value) { return PropertyTextsDetail::WriteInt(value); }
+std::wstring PropToStr(int16_t value) { return PropertyTextsDetail::WriteInt(value); }
+std::wstring PropToStr(int32_t value) { return PropertyTextsDetail::WriteInt(value); }
+std::wstring PropToStr(uint8_t value) { return PropertyTextsDetail::WriteInt(value); }
+std::wstring PropToStr(uint16_t value) { return PropertyTextsDetail::WriteInt(value); }
+std::wstring PropToStr(uint32_t value) { return PropertyTextsDetail::WriteInt(value); }
+
+std::wstring PropToStr(float value) {
+  std::wostringstream out;
+  KOB::ImbueStdLocaleW(out);
+  out.precision(7);
+  out << static_cast<double>(value);
+  return out.str();
+}
+
+std::wstring PropToStr(double value) {
+  // Shortest text that reads back to the same double; never locale-dependent.
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::wstring(buffer, r.ptr);
+}
+
+std::wstring PropToStr(bool value) { return value ? L"true" : L"false"; }
+
+} // namespace WRT
+} // namespace Brevanteclor
