@@ -29,8 +29,8 @@
   CB(EliminateRepeatedChars)                                                                                           \
   CB(EliminateRepeatedForExcelOnly)                                                                                    \
   CB(SplitBkgrImage)                                                                                                   \
-  SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase())                                    \
-  SP(DefPageRangePropForPage, G8::PageRangePropsBase, G8::PageRangePropsBase())                                        \
+  SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                               \
+  SP(DefPageRangePropForPage, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                                   \
   CB(RotatedCharsToBkgrnd)                                                                                             \
   SP(UnrecgnCharsAsImage, bool, true)                                                                                  \
   CN(DX1Basic, double)                                                                                                 \
