@@ -31,6 +31,9 @@
 //   Every FILE takes --password P; an encrypted file without one is tried
 //   with the empty password.
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
+#include "WrtprobeConvert.h"
+#include "WrtprobePages.h"
+#include "WrtprobeWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
@@ -40,10 +43,8 @@
 #include "engine/fonts/FontChoice.h"
 #include "engine/input/Font.h"
 #include "engine/pdf/Document.h"
-#include "pdf/cos/StandardSecurityHandler.h"
-#include "WrtprobePages.h"
-#include "WrtprobeWords.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -62,12 +63,14 @@ using namespace Brevanteclor;
 
 namespace {
 
-const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
-                      "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
-                      "       wrtprobe search FILE QUERY [--case] [--words]\n"
-                      "       wrtprobe pages FILE [--password P]\n"
-                      "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
-                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n";
+const char kUsage[] =
+    "usage: wrtprobe fonts [FILE]\n"
+    "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
+    "       wrtprobe search FILE QUERY [--case] [--words]\n"
+    "       wrtprobe pages FILE [--password P]\n"
+    "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
+    "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
+    "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -134,8 +137,8 @@ int Fonts(const std::vector<std::string>& args) {
     static const char* const sources[] = {"none", "installed", "liberation", "dejaVu", "fontconfig"};
     for (const WRT::CommonFontEntry& e : WRT::GetCommonFontTable())
       std::cout << "{\"type\":" << static_cast<int>(e.type) << ",\"name\":" << Json(e.record ? e.record->name : L"")
-                << ",\"file\":" << Json(e.record ? e.record->filePath : L"")
-                << ",\"source\":\"" << sources[static_cast<int>(e.source)] << "\"}\n";
+                << ",\"file\":" << Json(e.record ? e.record->filePath : L"") << ",\"source\":\""
+                << sources[static_cast<int>(e.source)] << "\"}\n";
     return 0;
   }
   auto pdf = OpenPdf(args[0]);
@@ -265,6 +268,19 @@ int WordsCommand(const std::vector<std::string>& args) {
   return WrtprobeWords::Words(doc, page, document);
 }
 
+int ConvertCommand(const std::vector<std::string>& args) {
+  WrtprobeConvert::Request request;
+  if (!WrtprobeConvert::Parse(args, request))
+    return 2;
+  WRT::Options options;
+  for (const auto& kv : request.settings)
+    if (!WrtprobeConvert::Apply(options, kv.first, kv.second))
+      return 2;
+  Engine engine;
+  WRT::PDF::Document doc(OpenPdf(request.file), options, nullptr);
+  return WrtprobeConvert::Run(doc, request);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +312,8 @@ int main(int argc, char** argv) {
       rc = CharsCommand(args);
     else if (command == "words")
       rc = WordsCommand(args);
+    else if (command == "convert")
+      rc = ConvertCommand(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;
