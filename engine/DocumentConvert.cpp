@@ -104,12 +104,18 @@ void Document::ConvertToPPTX(const std::wstring&, ProgressMonitor*) {
 }
 
 void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
-                            ProgressMonitor*) {
+                            ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
+  // The pages' files stay in the folder: a name is one plain component.
+  if (folder.empty() || name.empty() || name.find_first_of(L"/\\") != std::wstring::npos ||
+      name.find(L"..") != std::wstring::npos)
+    WRT_THROW(wrongParam, name);
   const std::wstring path = KOB::AppendPathSeparator(folder) + name;
-  (void)path;
-  WRT_NO_WRITER();
+  std::vector<std::wstring> made;
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::DXF, path, nullptr, monitor,
+               &made);
+  files.swap(made);
 }
 
 void Document::ConvertToDWG(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files,

@@ -119,7 +119,6 @@ TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
   std::vector<std::function<void()>> calls = {
       [&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); },
       [&] { doc.ConvertToPPTX(folder + L"/a.pptx", nullptr); },
-      [&] { doc.ConvertToDXF(folder, L"a.dxf", files, nullptr); },
       [&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); },
       [&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); },
       [&] { doc.ConvertToXMLDocument(folder + L"/a.xml", files, nullptr); },

@@ -12,6 +12,7 @@
 #include "common/StringConversions.h"
 #include "engine/Document.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 
 #include <cstdio>

@@ -17,8 +17,8 @@ import sys
 import zipfile
 import xml.etree.ElementTree as ET
 
-FORMATS = ["rtf", "rtf-exact", "docx", "docx-exact", "odt", "html"]
-EXT = {"rtf": "rtf", "rtf-exact": "rtf", "docx": "docx", "docx-exact": "docx", "odt": "odt", "html": "html"}
+FORMATS = ["rtf", "rtf-exact", "docx", "docx-exact", "odt", "html", "dxf"]
+EXT = {"rtf": "rtf", "rtf-exact": "rtf", "docx": "docx", "docx-exact": "docx", "odt": "odt", "html": "html", "dxf": "dxf"}
 
 
 def squeeze(text):
@@ -108,6 +108,18 @@ def html_text(path, errors):
     return html.unescape(re.sub(r"<[^>]*>", "", body))
 
 
+def dxf_text(files, errors):
+    import ezdxf
+    parts = []
+    for f in files:
+        doc = ezdxf.readfile(f)
+        auditor = doc.audit()
+        for e in auditor.errors:
+            errors.append("%s: ezdxf audit: %s" % (os.path.basename(f), e))
+        parts += [e.plain_text() for e in doc.modelspace().query("TEXT")]
+    return "\n".join(parts)
+
+
 READERS = {"docx": docx_text, "odt": odt_text, "rtf": rtf_text, "html": html_text}
 
 
@@ -138,7 +150,8 @@ def main():
             result["errors"].append("convert: %d %s" % (p.returncode, p.stderr.decode(errors="replace")))
         else:
             try:
-                got = READERS[EXT[f]](out, result["errors"])
+                got = (dxf_text(result["files"], result["errors"]) if f == "dxf" else
+                       READERS[EXT[f]](out, result["errors"]))
                 result["similarity"] = round(similarity(got, source), 4)
             except Exception as e:  # a reader that cannot open the file is the finding
                 result["errors"].append("reader: %r" % e)

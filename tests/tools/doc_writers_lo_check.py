@@ -26,8 +26,8 @@ FORMATS = [("docx", "docx", False), ("docx-exact", "docx", True), ("odt", "odt",
            ("rtf-exact", "rtf", True)]
 
 
-def text_of(pdf, first=None, last=None):
-    cmd = ["pdftotext", "-enc", "UTF-8"]
+def text_of(pdf, first=None, last=None, raw=False):
+    cmd = ["pdftotext", "-enc", "UTF-8"] + (["-raw"] if raw else [])
     if first:
         cmd += ["-f", str(first), "-l", str(last)]
     return subprocess.run(cmd + [pdf, "-"], capture_output=True).stdout.decode("utf-8", errors="replace")
@@ -78,7 +78,10 @@ def main():
             result["error"] = "LibreOffice made no PDF"
             failed = True
         else:
-            result["similarity"] = round(ratio(text_of(back), text_of(pdf, first, last)), 4)
+            # Exact layouts place every line in a frame of its own: their text
+            # is read in the order it was written (side-by-side columns would
+            # otherwise be read across).
+            result["similarity"] = round(ratio(text_of(back, raw=exact), text_of(pdf, first, last)), 4)
             result["pages"] = pages_of(back)
             if result["similarity"] < threshold:
                 result["error"] = "text differs"

@@ -1,5 +1,6 @@
 #include "engine/writers/document/PDF2Document.h"
 
+#include "common/FileSystem.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -10,6 +11,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
+#include "engine/writers/document/DXFDocumentWriter.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
@@ -94,7 +96,8 @@ void PDF2Document::BuildPage(Token* first, DocPage& page) {
 }
 
 PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
-                           const std::wstring& path, KOB::U8String* out, ProgressMonitor* monitor)
+                           const std::wstring& path, KOB::U8String* out, ProgressMonitor* monitor,
+                           std::vector<std::wstring>* files)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)) {
   const size_t n = pages.size();
   if (n == 0)
@@ -117,6 +120,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (path.empty())
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<ODTDocumentWriter>(*m_fonts, path);
+    break;
+  case DXF:
+    if (path.empty() || !files)
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
+                                                   options.GetMultOutputFileNameDelim(), *files);
     break;
   case HTML:
     if (path.empty())

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -36,9 +37,11 @@ public:
     HTML = 100
   };
 
-  // out: for RTF into memory (path empty); otherwise path names the new file.
+  // out: for RTF into memory (path empty); otherwise path names the new file
+  // (DXF: the folder and name its per-page files are numbered from, each
+  // file made added to files).
   PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type, const std::wstring& path,
-               KOB::U8String* out, ProgressMonitor* monitor);
+               KOB::U8String* out, ProgressMonitor* monitor, std::vector<std::wstring>* files = nullptr);
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
   PDF2Document& operator=(const PDF2Document&) = delete;

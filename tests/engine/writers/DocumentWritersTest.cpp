@@ -136,6 +136,26 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
                  dir + "/h.odt' 2>&1");
   EXPECT_NE(odtText.find("turned page"), std::string::npos) << odtText;
   std::vector<std::wstring> files;
+  // One drawing per page, numbered; ezdxf reads both without audit errors.
+  doc.ConvertToDXF(folder, L"h.dxf", files, nullptr);
+  EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h-1.dxf", folder + L"/h-2.dxf"}));
+  const std::string dxf = RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n"
+                                     " d=ezdxf.readfile(f)\n a=d.audit()\n print(len(a.errors), '|'.join("
+                                     "e.plain_text() for e in d.modelspace().query('TEXT')))\" '" +
+                                     dir + "/h-1.dxf' '" + dir + "/h-2.dxf' 2>&1");
+  // ezdxf hands on the text as stored: a backslash spelt as its code point.
+  EXPECT_NE(dxf.find("0 Quote \"<tag>&amp; {brace} back\\U+005Cslash ;|"), std::string::npos) << dxf;
+  EXPECT_NE(dxf.find("astral ? lone \\U+FFFD \\U+9FFF |"), std::string::npos) << dxf;
+  EXPECT_NE(dxf.find("\n0 turned page\n"), std::string::npos) << dxf;
+  // Names that would leave the folder.
+  for (const wchar_t* name : {L"../x.dxf", L"a/b.dxf", L"..", L""})
+    EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, name, files, nullptr); }), "WRT::wrongParam");
+  EXPECT_TRUE(files.empty());
+  Options options = doc.GetOptions();
+  options.SetMultOutputFileNameDelim(L"..");
+  doc.SetOptions(options);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, L"y.dxf", files, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([] { Options().SetMultOutputFileNameDelim(L"/../"); }), "WRT::wrongParam");
   doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned);
   EXPECT_EQ(files, std::vector<std::wstring>{folder + L"/h.html"});
   int status = -1;
@@ -163,6 +183,8 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
       {"a.odt", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODT(p, m); }},
       {"a.html",
        [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToHTML(p, files, m, Document::htmlPositioned); }},
+      {"a-1.dxf", [&](const std::wstring& p,
+                      ProgressMonitor* m) { doc.ConvertToDXF(p.substr(0, p.rfind(L'/')), L"a.dxf", files, m); }},
   };
   for (const Case& c : cases) {
     const std::string path = dir + "/" + c.name;
@@ -179,7 +201,7 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
     EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
   }
   const std::string listing = RunCommand("ls -A '" + dir + "'");
-  EXPECT_EQ(listing, "a.docx\na.html\na.odt\na.rtf\nb.docx\nb.rtf\n");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odt\na.rtf\nb.docx\nb.rtf\n");
   // Not part of the program yet: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(folder + L"/s.rtf", nullptr, Document::rtfSimple); }),
             "WRT::featureNotAvailable");
@@ -223,7 +245,7 @@ TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
       ASSERT_NE(s, std::string::npos) << line;
       EXPECT_GE(std::atof(line.c_str() + s + 14), f.similarity) << f.path << ": " << line;
     }
-    EXPECT_EQ(lines, 6u) << out;
+    EXPECT_EQ(lines, 7u) << out;
   }
 }
 
