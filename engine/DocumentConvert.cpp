@@ -98,9 +98,11 @@ void Document::ConvertToODT(const std::wstring& path, ProgressMonitor* monitor) 
   PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODT, path, nullptr, monitor);
 }
 
-void Document::ConvertToPPTX(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::PPTX, path, nullptr, monitor);
 }
 
 void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,

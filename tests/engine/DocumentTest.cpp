@@ -118,7 +118,6 @@ TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
   const std::wstring folder(dir.begin(), dir.end());
   std::vector<std::function<void()>> calls = {
       [&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); },
-      [&] { doc.ConvertToPPTX(folder + L"/a.pptx", nullptr); },
       [&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); },
       [&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); },
       [&] { doc.ConvertToXMLDocument(folder + L"/a.xml", files, nullptr); },

@@ -17,8 +17,8 @@ import sys
 import zipfile
 import xml.etree.ElementTree as ET
 
-FORMATS = ["rtf", "rtf-exact", "docx", "docx-exact", "odt", "html", "dxf"]
-EXT = {"rtf": "rtf", "rtf-exact": "rtf", "docx": "docx", "docx-exact": "docx", "odt": "odt", "html": "html", "dxf": "dxf"}
+FORMATS = ["rtf", "rtf-exact", "docx", "docx-exact", "odt", "pptx", "html", "dxf"]
+EXT = {"rtf": "rtf", "rtf-exact": "rtf", "docx": "docx", "docx-exact": "docx", "odt": "odt", "pptx": "pptx", "html": "html", "dxf": "dxf"}
 
 
 def squeeze(text):
@@ -73,6 +73,29 @@ def docx_text(path, errors):
     return "\n".join("".join(t.text or "" for t in p.iter(w + "t")) for p in body.iter(w + "p"))
 
 
+def pptx_text(path, errors):
+    check_package(path, errors)
+    a = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+    p = "{http://schemas.openxmlformats.org/presentationml/2006/main}"
+    parts = []
+    with zipfile.ZipFile(path) as z:
+        pres = ET.fromstring(z.read("ppt/presentation.xml"))
+        size = pres.find(p + "sldSz")
+        if not (914400 <= int(size.get("cx")) <= 51206400 and 914400 <= int(size.get("cy")) <= 51206400):
+            errors.append("slide size out of range")
+        count = len(pres.find(p + "sldIdLst"))
+        for i in range(1, count + 1):
+            slide = ET.fromstring(z.read("ppt/slides/slide%d.xml" % i))
+            ids = [e.get("id") for e in slide.iter(p + "cNvPr")]
+            if len(ids) != len(set(ids)):
+                errors.append("slide %d: ids repeat" % i)
+            for r in slide.iter(a + "rPr"):
+                if int(r.get("sz", "1800")) < 100:
+                    errors.append("slide %d: sz below 100" % i)
+            parts += ["".join(t.text or "" for t in para.iter(a + "t")) for para in slide.iter(a + "p")]
+    return "\n".join(parts)
+
+
 def odt_text(path, errors):
     z, names = check_package(path, errors)
     with zipfile.ZipFile(path) as z:
@@ -120,7 +143,7 @@ def dxf_text(files, errors):
     return "\n".join(parts)
 
 
-READERS = {"docx": docx_text, "odt": odt_text, "rtf": rtf_text, "html": html_text}
+READERS = {"docx": docx_text, "pptx": pptx_text, "odt": odt_text, "rtf": rtf_text, "html": html_text}
 
 
 def main():

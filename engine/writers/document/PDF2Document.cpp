@@ -16,6 +16,7 @@
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
+#include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 #include "engine/writers/html/HTMLDocumentWriter.h"
 
@@ -126,6 +127,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
                                                    options.GetMultOutputFileNameDelim(), *files);
+    break;
+  case PPTX:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
   case HTML:
     if (path.empty())

@@ -118,7 +118,8 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   doc.ConvertToDOCX(folder + L"/h.docx", nullptr, Document::docxStandard);
   doc.ConvertToDOCX(folder + L"/e.docx", nullptr, Document::docxExact);
   doc.ConvertToODT(folder + L"/h.odt", nullptr);
-  for (const char* name : {"h.docx", "e.docx", "h.odt"})
+  doc.ConvertToPPTX(folder + L"/h.pptx", nullptr);
+  for (const char* name : {"h.docx", "e.docx", "h.odt", "h.pptx"})
     EXPECT_EQ(PackageProblems(dir + "/" + name), "") << name;
   const std::string docxText = RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
                                           "docx.Document(sys.argv[1]).paragraphs))\" '" +
@@ -181,6 +182,7 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
       {"a.docx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToDOCX(p, m, Document::docxStandard); }},
       {"b.docx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToDOCX(p, m, Document::docxExact); }},
       {"a.odt", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODT(p, m); }},
+      {"a.pptx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToPPTX(p, m); }},
       {"a.html",
        [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToHTML(p, files, m, Document::htmlPositioned); }},
       {"a-1.dxf", [&](const std::wstring& p,
@@ -201,11 +203,11 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
     EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
   }
   const std::string listing = RunCommand("ls -A '" + dir + "'");
-  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odt\na.rtf\nb.docx\nb.rtf\n");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odt\na.pptx\na.rtf\nb.docx\nb.rtf\n");
   // Not part of the program yet: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(folder + L"/s.rtf", nullptr, Document::rtfSimple); }),
             "WRT::featureNotAvailable");
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToPPTX(folder + L"/s.pptx", nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToPNG(folder, L"s.png", files, nullptr); }), "WRT::featureNotAvailable");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), listing);
 }
@@ -245,7 +247,7 @@ TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
       ASSERT_NE(s, std::string::npos) << line;
       EXPECT_GE(std::atof(line.c_str() + s + 14), f.similarity) << f.path << ": " << line;
     }
-    EXPECT_EQ(lines, 7u) << out;
+    EXPECT_EQ(lines, 8u) << out;
   }
 }
 
