@@ -1,13 +1,14 @@
 // The conversion entry points of the engine document. Each makes the checks
-// and gathers the pages its writer would take; no writer of these formats is
-// part of the program yet, so each then raises "WRT::featureNotAvailable",
-// before any file is written or listed.
+// and gathers the pages its writer takes; the document writers (RTF, DOCX,
+// ODT, web page) then run. Formats whose writer is not part of the program
+// yet raise "WRT::featureNotAvailable" before any file is written or listed.
 #include "engine/Document.h"
 
 #include "common/FileSystem.h"
 #include "engine/ConversionPages.h"
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
+#include "engine/writers/document/PDF2Document.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +20,15 @@ namespace DocumentConvertDetail {
 
 [[noreturn]] void NoWriter(const char* function, int line) {
   throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(featureNotAvailable)), function, line);
+}
+
+// The selected pages in order, each with its selections.
+ConversionPages SelectedPages(const Document* document) {
+  DocSelections selections;
+  document->GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(document, selections, pages);
+  return pages;
 }
 
 } // namespace DocumentConvertDetail
@@ -53,39 +63,61 @@ void Document::CheckSpreadsheetRoad() const {
   DocSelectionsToConversionPages(this, selections, pages);
 }
 
-void Document::ConvertToRTF(const std::wstring&, ProgressMonitor*, RTFFormatting) {
+void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  // The simple formatting is the spreadsheet road's writer, not part of the program yet.
+  if (formatting != rtfStandard && formatting != rtfExact)
+    WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
 }
 
-void Document::ConvertToRTF(KOB::U8String& out, ProgressMonitor*) {
+void Document::ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor) {
   out.clear();
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  KOB::U8String made;
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::RTF, std::wstring(), &made,
+               monitor);
+  out.swap(made);
 }
 
-void Document::ConvertToDOCX(const std::wstring&, ProgressMonitor*, DOCXFormatting) {
+void Document::ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               formatting == docxExact ? PDF2Document::DOCXExact : PDF2Document::DOCX, path, nullptr, monitor);
 }
 
-void Document::ConvertToODT(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToODT(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODT, path, nullptr, monitor);
 }
 
-void Document::ConvertToPPTX(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::PPTX, path, nullptr, monitor);
 }
 
 void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
-                            ProgressMonitor*) {
+                            ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
+  // The pages' files stay in the folder: a name is one plain component.
+  if (folder.empty() || name.empty() || name.find_first_of(L"/\\") != std::wstring::npos ||
+      name.find(L"..") != std::wstring::npos)
+    WRT_THROW(wrongParam, name);
   const std::wstring path = KOB::AppendPathSeparator(folder) + name;
-  (void)path;
-  WRT_NO_WRITER();
+  std::vector<std::wstring> made;
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::DXF, path, nullptr, monitor,
+               &made);
+  files.swap(made);
 }
 
 void Document::ConvertToDWG(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files,
@@ -96,11 +128,17 @@ void Document::ConvertToDWG(const std::wstring&, const std::wstring&, std::vecto
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToHTML(const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*,
-                             HTMLFormatting) {
+void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>& files, ProgressMonitor* monitor,
+                             HTMLFormatting formatting) {
   files.clear();
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  // Pages as pictures need the image encoders, not part of the program yet.
+  if (formatting != htmlPositioned)
+    WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor);
+  files.push_back(path);
 }
 
 void Document::ConvertToXMLDocument(const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {
@@ -120,7 +158,7 @@ void Document::ConvertToXMLSpreadsheet(const std::wstring&, ProgressMonitor*) {
 }
 
 #define WRT_IMAGE_ENTRY(Name)                                                                                          \
-  void Document::Name(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) { \
+  void Document::Name(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {  \
     files.clear();                                                                                                     \
     CheckSelectionRoad();                                                                                              \
     WRT_NO_WRITER();                                                                                                   \

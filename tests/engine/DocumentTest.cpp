@@ -118,11 +118,6 @@ TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
   const std::wstring folder(dir.begin(), dir.end());
   std::vector<std::function<void()>> calls = {
       [&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); },
-      [&] { doc.ConvertToRTF(out, nullptr); },
-      [&] { doc.ConvertToDOCX(folder + L"/a.docx", nullptr, Document::docxExact); },
-      [&] { doc.ConvertToODT(folder + L"/a.odt", nullptr); },
-      [&] { doc.ConvertToPPTX(folder + L"/a.pptx", nullptr); },
-      [&] { doc.ConvertToDXF(folder, L"a.dxf", files, nullptr); },
       [&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); },
       [&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); },
       [&] { doc.ConvertToXMLDocument(folder + L"/a.xml", files, nullptr); },

@@ -31,6 +31,7 @@
 //   Every FILE takes --password P; an encrypted file without one is tried
 //   with the empty password.
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
+#include "WrtprobeConvert.h"
 #include "WrtprobePages.h"
 #include "WrtprobeTables.h"
 #include "WrtprobeSettings.h"
@@ -72,7 +73,8 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
                       "       wrtprobe tables FILE [--page N | --pages A-B] [--tokens] [--forecast similar|single"
                       " [--whole-range] [--raise-tops] [--search P:K]]\n"
-                      "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n";
+                      "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n"
+                      "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -270,6 +272,19 @@ int WordsCommand(const std::vector<std::string>& args) {
   return WrtprobeWords::Words(doc, page, document);
 }
 
+int ConvertCommand(const std::vector<std::string>& args) {
+  WrtprobeConvert::Request request;
+  if (!WrtprobeConvert::Parse(args, request))
+    return 2;
+  WRT::Options options;
+  for (const auto& kv : request.settings)
+    if (!WrtprobeConvert::Apply(options, kv.first, kv.second))
+      return 2;
+  Engine engine;
+  WRT::PDF::Document doc(OpenPdf(request.file), options, nullptr);
+  return WrtprobeConvert::Run(doc, request);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -309,6 +324,8 @@ int main(int argc, char** argv) {
     }
     else if (command == "props" || command == "record")
       rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
+    else if (command == "convert")
+      rc = ConvertCommand(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;

@@ -1,0 +1,103 @@
+// Converting a document to office files and web pages through the engine's
+// document writers (wrtprobe convert: draw, lay out, write) beside the peers,
+// in one run on GeoTopo (117 pages): LibreOffice's PDF import (first 10 pages
+// only, it is slow), mutool convert to DOCX and HTML and pdftohtml -c. Wall
+// time and peak resident memory of each child process.
+#include "ChildProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace DocumentWritersBenchNs {
+
+const std::string kGeoTopo = TOVI_CORPUS_DIR "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+const std::string kProbe = TOVI_BIN_DIR "/wrtprobe";
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/docwritersbench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  return folder;
+}
+
+const std::string& FirstTenPages() {
+  static const std::string path = [] {
+    const std::string out = Folder() + "/geotopo-10.pdf";
+    const std::string command = "qpdf --empty --pages '" + kGeoTopo + "' 1-10 -- '" + out + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? out : std::string();
+  }();
+  return path;
+}
+
+void Run(benchmark::State& state, std::vector<std::string> args) {
+  for (std::string& a : args) {
+    if (a == "FILE")
+      a = kGeoTopo;
+    else if (a == "FILE10")
+      a = FirstTenPages();
+    else if (a.compare(0, 4, "OUT.") == 0)
+      a = Folder() + "/out" + a.substr(3);
+    else if (a == "OUTDIR")
+      a = Folder();
+  }
+  double seconds = 0, peakMB = 0;
+  for (auto _ : state) {
+    if (!BenchSupport::RunChild(args, seconds, peakMB)) {
+      state.SkipWithError(("failed: " + args[0]).c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["peakMB"] = peakMB;
+}
+
+void Probe(benchmark::State& state, const char* format, const char* out) {
+  Run(state, {kProbe, "convert", "FILE", "--to", format, "--out", out});
+}
+
+void BM_EngineDOCX(benchmark::State& state) { Probe(state, "docx", "OUT.docx"); }
+void BM_EngineODT(benchmark::State& state) { Probe(state, "odt", "OUT.odt"); }
+void BM_EngineRTF(benchmark::State& state) { Probe(state, "rtf", "OUT.rtf"); }
+void BM_EngineHTML(benchmark::State& state) { Probe(state, "html", "OUT.html"); }
+void BM_LibreOfficeImport10(benchmark::State& state) {
+  Run(state, {"soffice", "--headless", "--infilter=writer_pdf_import", "--convert-to", "docx", "--outdir", "OUTDIR",
+              "FILE10"});
+}
+void BM_MutoolDOCX(benchmark::State& state) {
+  Run(state, {"mutool", "convert", "-F", "docx", "-o", "OUT.m.docx", "FILE"});
+}
+void BM_MutoolHTML(benchmark::State& state) {
+  Run(state, {"mutool", "convert", "-F", "html", "-o", "OUT.m.html", "FILE"});
+}
+void BM_PdftohtmlComplex(benchmark::State& state) { Run(state, {"pdftohtml", "-c", "-q", "FILE", "OUT.p"}); }
+
+#define DOCWRITERS_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
+DOCWRITERS_BENCH(BM_EngineDOCX);
+DOCWRITERS_BENCH(BM_EngineODT);
+DOCWRITERS_BENCH(BM_EngineRTF);
+DOCWRITERS_BENCH(BM_EngineHTML);
+DOCWRITERS_BENCH(BM_LibreOfficeImport10);
+DOCWRITERS_BENCH(BM_MutoolDOCX);
+DOCWRITERS_BENCH(BM_MutoolHTML);
+DOCWRITERS_BENCH(BM_PdftohtmlComplex);
+
+} // namespace DocumentWritersBenchNs
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(DocumentWritersBenchNs::Folder(), ignored);
+  return 0;
+}

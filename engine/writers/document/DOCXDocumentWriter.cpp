@@ -1,0 +1,189 @@
+#include "engine/writers/document/DOCXDocumentWriter.h"
+
+#include "engine/writers/archive/ArchiveZip.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace DOCXDocumentWriterDetail {
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const char kRelTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+int Twips(double points) { return RTFDocumentWriter::Twips(points); }
+
+} // namespace DOCXDocumentWriterDetail
+
+DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
+    : m_fonts(fonts), m_exact(exact), m_path(path) {
+  m_body.imbue(std::locale::classic());
+}
+
+std::string DOCXDocumentWriter::LinkId(const std::string& url) {
+  auto found = m_links.find(url);
+  if (found == m_links.end())
+    found = m_links.emplace(url, static_cast<int>(m_links.size()) + 2).first;
+  return "rId" + std::to_string(found->second);
+}
+
+std::string DOCXDocumentWriter::SectionProperties(int width, int height, int margin) const {
+  const std::string m = std::to_string(margin);
+  return "<w:sectPr><w:type w:val=\"nextPage\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
+         std::to_string(height) + "\"/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m +
+         "\" w:left=\"" + m + "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
+}
+
+void DOCXDocumentWriter::WriteRuns(const DocLine& line) {
+  std::string link;
+  for (const DocRun& run : line.runs) {
+    const size_t f = m_fonts.Use(run.font);
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    if (run.link != link) {
+      if (!link.empty())
+        m_body << "</w:hyperlink>";
+      link = run.link;
+      if (!link.empty())
+        m_body << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
+    }
+    const std::string family = MarkupText::XML(e.family);
+    const long size = std::lround(e.size * 2);
+    // Run properties in the schema's order.
+    m_body << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
+           << "\"/>";
+    if (e.bold)
+      m_body << "<w:b/>";
+    if (e.italic)
+      m_body << "<w:i/>";
+    if (e.strikeOut)
+      m_body << "<w:strike/>";
+    m_body << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+           << "\"/><w:szCs w:val=\"" << size << "\"/>";
+    if (e.underline || !run.link.empty())
+      m_body << "<w:u w:val=\"single\"/>";
+    m_body << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
+  }
+  if (!link.empty())
+    m_body << "</w:hyperlink>";
+}
+
+void DOCXDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = DOCXDocumentWriterDetail;
+  const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
+  const int margin = m_exact ? 0 : std::min(720, std::min(width, height) / 8);
+  // The section of the page before ends in a paragraph of its own.
+  if (!m_firstPage)
+    m_body << "<w:p><w:pPr>" << SectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
+  m_firstPage = false;
+  m_width = width;
+  m_height = height;
+  m_margin = margin;
+  double previousBottom = margin / 20.0;
+  int paragraph = -2;
+  bool open = false;
+  for (const DocLine& line : page.lines) {
+    if (m_exact) {
+      const int w = std::min(31680, std::max(240, D::Twips(line.right - line.left) + D::Twips(line.size)));
+      m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+             << "w:x=\"" << D::Twips(line.left) << "\" w:y=\"" << D::Twips(line.top)
+             << "\"/><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
+      WriteRuns(line);
+      m_body << "</w:p>\n";
+      continue;
+    }
+    if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
+      // The next line of the same paragraph runs on after a blank.
+      m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+    } else {
+      if (open)
+        m_body << "</w:p>\n";
+      const int before = std::min(2000, D::Twips(std::max(0.0, line.top - previousBottom)));
+      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
+             << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
+      open = true;
+    }
+    WriteRuns(line);
+    paragraph = line.paragraph;
+    previousBottom = line.bottom;
+  }
+  if (open)
+    m_body << "</w:p>\n";
+  if (page.lines.empty())
+    m_body << "<w:p/>\n";
+}
+
+void DOCXDocumentWriter::Finish() {
+  namespace D = DOCXDocumentWriterDetail;
+  ArchiveZip zip;
+  zip.Open(m_path);
+  zip.OpenFile("[Content_Types].xml");
+  zip.WriteToFile(
+      std::string(D::kHead) +
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+      "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+      "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-package.core-properties+xml\"/>"
+      "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.extended-properties+xml\"/></Types>");
+  zip.OpenFile("_rels/.rels");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"" +
+                  D::kRelTypes +
+                  "officeDocument\" Target=\"word/document.xml\"/>"
+                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+                  "<Relationship Id=\"rId3\" Type=\"" +
+                  D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
+  zip.OpenFile("docProps/core.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+  zip.OpenFile("docProps/app.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+                  "<Application>Tovi PDF Reader</Application></Properties>");
+  zip.OpenFile("word/styles.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                  "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
+                  "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
+                  "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+                  "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+                  "</w:style></w:styles>");
+  zip.OpenFile("word/_rels/document.xml.rels");
+  std::string rels = std::string(D::kHead) +
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"" +
+                     D::kRelTypes + "styles\" Target=\"styles.xml\"/>";
+  for (const auto& link : m_links)
+    rels += "<Relationship Id=\"rId" + std::to_string(link.second) + "\" Type=\"" + D::kRelTypes +
+            "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(link.first.begin(), link.first.end())) +
+            "\" TargetMode=\"External\"/>";
+  zip.WriteToFile(rels + "</Relationships>");
+  zip.OpenFile("word/document.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>\n");
+  zip.WriteToFile(m_body.str());
+  zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
+  zip.CloseFile();
+  zip.Close();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,40 @@
+#pragma once
+// DOCX of the document converter: one section per page (its own paper size),
+// flowing paragraphs indented to their left edge or, in the exact layout,
+// each line a frame at its page position; links as external relationships.
+// The package is assembled by ArchiveZip, which replaces the target only
+// when it is complete.
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+struct DocLine;
+
+class DOCXDocumentWriter : public DocumentFormatWriter {
+public:
+  DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+private:
+  void WriteRuns(const DocLine& line);
+  std::string SectionProperties(int width, int height, int margin) const;
+  std::string LinkId(const std::string& url);
+
+  DocumentFonts& m_fonts;
+  bool m_exact;
+  std::wstring m_path;
+  std::ostringstream m_body;
+  std::map<std::string, int> m_links;
+  bool m_firstPage = true;
+  int m_width = 12240, m_height = 15840, m_margin = 720;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

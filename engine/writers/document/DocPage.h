@@ -1,0 +1,36 @@
+#pragma once
+// One page as the document writers see it: its size and its text lines in
+// reading order, each line a list of runs of one font (and one link).
+#include "engine/tokens/TextToken.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+struct DocRun {
+  std::u16string text;
+  FontID font = 0;
+  // A web address the run links to (already checked and encoded), else empty.
+  std::string link;
+};
+
+struct DocLine {
+  // Box in points from the page's top left as displayed.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  // Lines of one flowing paragraph share its number; -1 for a line on its own.
+  int paragraph = -1;
+  // The font size that sets the line's pitch, in points.
+  double size = 0;
+  std::vector<DocRun> runs;
+};
+
+struct DocPage {
+  PageNo number = 0;
+  double width = 612, height = 792;
+  std::vector<DocLine> lines;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,43 @@
+#pragma once
+// The fonts a document writer has used, numbered in the order of first use
+// so that the numbers depend on the text alone, never on which page the
+// drawer finished first: the in-memory copy and the file are the same.
+#include "engine/tokens/TextToken.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class FontTrackers;
+
+class DocumentFonts {
+public:
+  struct Entry {
+    std::wstring family;
+    double size = 12;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    int32_t color = 0; // 0xRRGGBB
+  };
+
+  explicit DocumentFonts(std::shared_ptr<FontTrackers> trackers);
+  // The 0-based number of the font, given on its first use.
+  size_t Use(FontID font);
+  const std::vector<Entry>& GetEntries() const { return m_entries; }
+  // The distinct family names in order of first use, and the family's number.
+  const std::vector<std::wstring>& GetFamilies() const { return m_families; }
+  size_t FamilyOf(size_t entry) const { return m_familyOf[entry]; }
+
+private:
+  std::shared_ptr<FontTrackers> m_trackers;
+  std::map<FontID, size_t> m_numbers;
+  std::vector<Entry> m_entries;
+  std::vector<std::wstring> m_families;
+  std::vector<size_t> m_familyOf;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,152 @@
+#include "engine/writers/document/MarkupText.h"
+
+#include "common/StringConversions.h"
+#include "engine/TextUtilities.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace MarkupText {
+
+std::u32string CodePoints(const std::u16string& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      out += static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      out += U'\xFFFD';
+    } else {
+      out += u;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool XMLChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string Utf8(const std::wstring& text) {
+  const KOB::U8String u8 = KOB::WStrToU8(text);
+  return std::string(u8.begin(), u8.end());
+}
+
+} // namespace
+
+std::string XML(const std::u16string& text) {
+  std::wstring wide;
+  for (char32_t c : CodePoints(text))
+    if (XMLChar(c))
+      wide += static_cast<wchar_t>(c);
+  return Utf8(EscapeXML(wide));
+}
+
+std::string XML(const std::wstring& text) {
+  std::wstring wide;
+  for (wchar_t c : text) {
+    const char32_t u = static_cast<char32_t>(c);
+    wide += XMLChar(u) ? c : (u >= 0xD800 && u <= 0xDFFF ? L'\xFFFD' : L'\0');
+    if (wide.back() == L'\0')
+      wide.pop_back();
+  }
+  return Utf8(EscapeXML(wide));
+}
+
+std::string RTF(const std::u16string& text) {
+  std::string out;
+  for (char32_t c : CodePoints(text)) {
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F || c == 0xFFFE || c == 0xFFFF) {
+      continue;
+    } else if (c > 0xFFFF) {
+      const char32_t v = c - 0x10000;
+      const int hi = static_cast<int>(0xD800 + (v >> 10)), lo = static_cast<int>(0xDC00 + (v & 0x3FF));
+      out += "\\u" + std::to_string(hi - 65536) + "?\\u" + std::to_string(lo - 65536) + "?";
+    } else {
+      const int n = static_cast<int>(c);
+      out += "\\u" + std::to_string(n > 32767 ? n - 65536 : n) + "?";
+    }
+  }
+  return out;
+}
+
+std::string RTFName(const std::wstring& name) {
+  std::string out;
+  for (wchar_t c : name) {
+    if (c == L'\\' || c == L'{' || c == L'}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == L';' || c < 0x20 || c == 0x7F) {
+      continue;
+    } else {
+      out += c < 0x7F ? static_cast<char>(c) : '?';
+    }
+  }
+  return out;
+}
+
+std::string SafeLink(const std::wstring& url) {
+  const std::string u8 = Utf8(url);
+  std::string lower;
+  for (size_t i = 0; i < u8.size() && i < 8; ++i)
+    lower += static_cast<char>(u8[i] >= 'A' && u8[i] <= 'Z' ? u8[i] - 'A' + 'a' : u8[i]);
+  if (lower.compare(0, 7, "http://") != 0 && lower.compare(0, 8, "https://") != 0)
+    return std::string();
+  std::string out;
+  static const char hex[] = "0123456789ABCDEF";
+  for (unsigned char c : u8) {
+    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '{' || c == '}' || c == '<' || c == '>' || c == '\'' ||
+        c == '`' || c == '|' || c == '^') {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Num(double value) {
+  if (!std::isfinite(value))
+    return "0";
+  const double r = std::round(value * 1000) / 1000;
+  if (std::fabs(r) >= 1e12)
+    return r < 0 ? "-1000000000000" : "1000000000000";
+  char buffer[48];
+  snprintf(buffer, sizeof buffer, "%.3f", r == 0 ? 0.0 : r);
+  std::string s = buffer;
+  // snprintf follows LC_NUMERIC: make its decimal mark a point whatever it was.
+  for (char& c : s)
+    if (c == ',')
+      c = '.';
+  while (!s.empty() && s.back() == '0')
+    s.pop_back();
+  if (!s.empty() && s.back() == '.')
+    s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string HexColor(int32_t color) {
+  char buffer[8];
+  snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
+  return buffer;
+}
+
+} // namespace MarkupText
+} // namespace WRT
+} // namespace Brevanteclor

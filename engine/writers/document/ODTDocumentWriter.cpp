@@ -1,0 +1,214 @@
+#include "engine/writers/document/ODTDocumentWriter.h"
+
+#include "engine/writers/archive/ArchiveZip.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace ODTDocumentWriterDetail {
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                           "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\"";
+
+std::string Pt(int twips) { return MarkupText::Num(twips / 20.0) + "pt"; }
+
+// Family names inside a quoted CSS-like value: only letters, digits, blanks
+// and "_.-" survive, so that no quote ends the value early.
+std::string Family(const std::wstring& family) {
+  std::wstring kept;
+  for (wchar_t c : family)
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L' ' || c == L'_' ||
+        c == L'.' || c == L'-')
+      kept += c;
+  return MarkupText::XML(kept.empty() ? std::wstring(L"serif") : kept);
+}
+
+} // namespace ODTDocumentWriterDetail
+
+ODTDocumentWriter::ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
+  m_body.imbue(std::locale::classic());
+}
+
+std::string ODTDocumentWriter::Text(const std::u16string& text) {
+  std::string out;
+  std::u16string piece;
+  size_t blanks = 0;
+  auto flush = [&] {
+    out += MarkupText::XML(piece);
+    piece.clear();
+  };
+  for (char16_t c : text) {
+    if (c == u' ') {
+      if (++blanks == 1) {
+        piece += c;
+        continue;
+      }
+      flush();
+      out += "<text:s/>";
+      continue;
+    }
+    blanks = 0;
+    if (c == u'\t') {
+      flush();
+      out += "<text:tab/>";
+      continue;
+    }
+    piece += c;
+  }
+  flush();
+  return out;
+}
+
+std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master) {
+  const auto key = std::make_tuple(leftTwips, beforeTwips, master);
+  auto found = m_paragraphStyles.find(key);
+  if (found == m_paragraphStyles.end())
+    found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
+  return "P" + std::to_string(found->second);
+}
+
+void ODTDocumentWriter::WriteRuns(const DocLine& line) {
+  std::string link;
+  for (const DocRun& run : line.runs) {
+    const size_t f = m_fonts.Use(run.font);
+    if (run.link != link) {
+      if (!link.empty())
+        m_body << "</text:a>";
+      link = run.link;
+      if (!link.empty())
+        m_body << "<text:a xlink:type=\"simple\" xlink:href=\""
+               << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+    }
+    m_body << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+  }
+  if (!link.empty())
+    m_body << "</text:a>";
+}
+
+void ODTDocumentWriter::WritePage(const DocPage& page) {
+  const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
+  const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
+  const int margin = std::min(720, std::min(width, height) / 8);
+  auto master = std::find(m_masters.begin(), m_masters.end(), std::make_pair(width, height));
+  if (master == m_masters.end())
+    master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
+  const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
+  bool first = true, open = false;
+  int paragraph = -2;
+  double previousBottom = margin / 20.0;
+  for (const DocLine& line : page.lines) {
+    if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
+      m_body << " ";
+    } else {
+      if (open)
+        m_body << "</text:p>\n";
+      const int before = std::min(2000, RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
+      const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - margin);
+      m_body << "<text:p text:style-name=\"" << ParagraphStyle(left, before, first ? masterNo : 0) << "\">";
+      open = true;
+      first = false;
+    }
+    WriteRuns(line);
+    paragraph = line.paragraph;
+    previousBottom = line.bottom;
+  }
+  if (open)
+    m_body << "</text:p>\n";
+  if (first)
+    m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+}
+
+void ODTDocumentWriter::Finish() {
+  namespace D = ODTDocumentWriterDetail;
+  std::ostringstream content;
+  content.imbue(std::locale::classic());
+  content << D::kHead << "<office:document-content " << D::kNamespaces << "><office:font-face-decls>";
+  const auto& families = m_fonts.GetFamilies();
+  for (size_t i = 0; i < families.size(); ++i)
+    content << "<style:font-face style:name=\"F" << i + 1 << "\" svg:font-family=\"&apos;" << D::Family(families[i])
+            << "&apos;\"/>";
+  content << "</office:font-face-decls><office:automatic-styles>";
+  const auto& entries = m_fonts.GetEntries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const DocumentFonts::Entry& e = entries[i];
+    content << "<style:style style:name=\"T" << i + 1 << "\" style:family=\"text\"><style:text-properties "
+            << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
+            << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color) << "\"";
+    if (e.bold)
+      content << " fo:font-weight=\"bold\"";
+    if (e.italic)
+      content << " fo:font-style=\"italic\"";
+    if (e.underline)
+      content << " style:text-underline-style=\"solid\"";
+    if (e.strikeOut)
+      content << " style:text-line-through-style=\"solid\"";
+    content << "/></style:style>";
+  }
+  for (const auto& p : m_paragraphStyles) {
+    content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
+    if (std::get<2>(p.first))
+      content << " style:master-page-name=\"M" << std::get<2>(p.first) << "\"";
+    content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
+            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"/></style:style>";
+  }
+  content << "</office:automatic-styles><office:body><office:text>\n"
+          << m_body.str() << "</office:text></office:body></office:document-content>\n";
+
+  std::ostringstream styles;
+  styles.imbue(std::locale::classic());
+  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
+  for (size_t i = 0; i < m_masters.size(); ++i) {
+    const int margin = std::min(720, std::min(m_masters[i].first, m_masters[i].second) / 8);
+    styles << "<style:page-layout style:name=\"L" << i + 1 << "\"><style:page-layout-properties fo:page-width=\""
+           << D::Pt(m_masters[i].first) << "\" fo:page-height=\"" << D::Pt(m_masters[i].second) << "\" fo:margin-top=\""
+           << D::Pt(margin) << "\" fo:margin-bottom=\"" << D::Pt(margin) << "\" fo:margin-left=\"" << D::Pt(margin)
+           << "\" fo:margin-right=\"" << D::Pt(margin) << "\"/></style:page-layout>";
+  }
+  styles << "</office:automatic-styles><office:master-styles>";
+  for (size_t i = 0; i < m_masters.size(); ++i)
+    styles << "<style:master-page style:name=\"M" << i + 1 << "\" style:page-layout-name=\"L" << i + 1 << "\"/>";
+  styles << "</office:master-styles></office:document-styles>\n";
+
+  ArchiveZip zip;
+  zip.Open(m_path);
+  // Readers sniff the type from the first entry, which must be stored.
+  zip.OpenFile("mimetype", true);
+  zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
+  zip.OpenFile("content.xml");
+  zip.WriteToFile(content.str());
+  zip.OpenFile("styles.xml");
+  zip.WriteToFile(styles.str());
+  zip.OpenFile("meta.xml");
+  zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
+                  "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
+                  "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  zip.OpenFile("META-INF/manifest.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+                  "manifest:version=\"1.2\">"
+                  "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+                  "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+                  "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+                  "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
+                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
+                  "</manifest:manifest>\n");
+  zip.CloseFile();
+  zip.Close();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,44 @@
+#pragma once
+// ODT of the document converter: flowing paragraphs, each page starting with
+// a paragraph whose style names the page's master page (its paper size).
+// Styles are made at the end from what the body used; ArchiveZip assembles
+// the package ("mimetype" first and stored) and replaces the target only
+// when it is complete.
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+struct DocLine;
+
+class ODTDocumentWriter : public DocumentFormatWriter {
+public:
+  ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+  // Element text: escaped, a second blank and more as "<text:s/>", tabs as
+  // "<text:tab/>".
+  static std::string Text(const std::u16string& text);
+
+private:
+  void WriteRuns(const DocLine& line);
+  std::string ParagraphStyle(int leftTwips, int beforeTwips, int master);
+
+  DocumentFonts& m_fonts;
+  std::wstring m_path;
+  std::ostringstream m_body;
+  // Paper sizes in twips, one master page each.
+  std::vector<std::pair<int, int>> m_masters;
+  std::map<std::tuple<int, int, int>, int> m_paragraphStyles;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,171 @@
+#include "engine/writers/document/PDF2Document.h"
+
+#include "common/FileSystem.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/Draw.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/document/DOCXDocumentWriter.h"
+#include "engine/writers/document/DXFDocumentWriter.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/ODTDocumentWriter.h"
+#include "engine/writers/document/PPTXDocumentWriter.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
+#include "engine/writers/html/HTMLDocumentWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PDF2DocumentDetail {
+
+double Finite(double v) { return std::isfinite(v) ? v : 0; }
+
+// The link a character of the token belongs to ("" for none or a refused one).
+std::string LinkAt(const TextToken& t, size_t i) {
+  for (const Hyperlink& h : t.hyperlinks)
+    if (h.first >= 1 && static_cast<size_t>(h.first) <= i + 1 && i + 1 <= static_cast<size_t>(h.last))
+      return MarkupText::SafeLink(h.url);
+  return std::string();
+}
+
+void AppendToken(const TextToken& t, DocLine& line) {
+  const std::u16string& text = t.GetText();
+  const FontIDs& fonts = t.GetFontIDs();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
+    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link) {
+      line.runs.emplace_back();
+      line.runs.back().font = font;
+      line.runs.back().link = link;
+    }
+    line.runs.back().text += text[i];
+  }
+}
+
+} // namespace PDF2DocumentDetail
+
+void PDF2Document::BuildPage(Token* first, DocPage& page) {
+  namespace D = PDF2DocumentDetail;
+  const Token* previous = nullptr;
+  // The chain is the tokenizer's own list; a step budget keeps a damaged
+  // chain (a cycle) from running forever.
+  size_t budget = 50000000;
+  for (Token* token = first; token && budget; token = token->next, --budget) {
+    if (!token->selected || token->GetKind() != Token::text)
+      continue;
+    const TextToken& t = token->AsText();
+    if (t.GetText().empty())
+      continue;
+    const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
+                          previous->paragraph == token->paragraph && !page.lines.empty();
+    if (!sameLine) {
+      page.lines.emplace_back();
+      DocLine& line = page.lines.back();
+      line.left = D::Finite(token->left);
+      line.top = D::Finite(token->top);
+      line.right = D::Finite(std::max(token->right, token->textEnd));
+      line.bottom = D::Finite(token->bottom);
+      line.paragraph = token->paragraph;
+    } else {
+      DocLine& line = page.lines.back();
+      // One blank between the pieces of a line, unless one is there.
+      const std::u16string& last = line.runs.back().text;
+      if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
+        line.runs.back().text += u' ';
+      line.left = std::min(line.left, D::Finite(token->left));
+      line.top = std::min(line.top, D::Finite(token->top));
+      line.right = std::max(line.right, D::Finite(std::max(token->right, token->textEnd)));
+      line.bottom = std::max(line.bottom, D::Finite(token->bottom));
+    }
+    DocLine& line = page.lines.back();
+    const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
+    line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
+    D::AppendToken(t, line);
+    previous = token;
+  }
+}
+
+PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
+                           const std::wstring& path, KOB::U8String* out, ProgressMonitor* monitor,
+                           std::vector<std::wstring>* files)
+    : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)) {
+  const size_t n = pages.size();
+  if (n == 0)
+    WRT_THROW(operationNotAvailable);
+  // Refusals come before any drawing or writing.
+  switch (type) {
+  case RTF:
+  case RTFExact:
+    if (path.empty() && !out)
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, type == RTFExact, path, out);
+    break;
+  case DOCX:
+  case DOCXExact:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, type == DOCXExact, path);
+    break;
+  case ODT:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<ODTDocumentWriter>(*m_fonts, path);
+    break;
+  case DXF:
+    if (path.empty() || !files)
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
+                                                   options.GetMultOutputFileNameDelim(), *files);
+    break;
+  case PPTX:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
+    break;
+  case HTML:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path);
+    break;
+  default: WRT_THROW(featureNotAvailable);
+  }
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  DrawParams params;
+  InitDrawParams(params, options);
+  params.images = false;
+  params.vectors = false;
+  params.formFieldMode = 0;
+  AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+  for (size_t k = 0; k < n; ++k) {
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Draw> draw;
+    drawer.Draw(pages[k].page, tokenizer, draw);
+    tokenizer->MarkSelectedTokens(pages[k].selections);
+    tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
+    Token* const first = tokenizer->SortTokensForDocument(false, {}, {});
+    DocPage page;
+    page.number = pages[k].page->GetNo();
+    page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
+    page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
+    BuildPage(first, page);
+    m_writer->WritePage(page);
+    progress.SetProgress(static_cast<int64_t>(k + 1));
+  }
+  m_writer->Finish();
+}
+
+PDF2Document::~PDF2Document() {}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,59 @@
+#pragma once
+// The document converter: draws and tokenises the pages, orders their text
+// into lines and paragraphs and has one format writer put them out (RTF to a
+// file or into memory, DOCX, ODT, HTML). The whole conversion runs in the
+// constructor; a failure or a cancel leaves no new file and an existing
+// target untouched.
+#include "common/StringTypes.h"
+#include "engine/ConversionPages.h"
+#include "engine/ProgressMonitor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFormatWriter;
+class DocumentFonts;
+class FontTrackers;
+class Options;
+class Token;
+struct DocPage;
+
+class PDF2Document {
+public:
+  enum ConversionType : int {
+    RTF = 0,
+    RTFExact = 1,
+    DOCX = 6,
+    DOCXExact = 7,
+    DXF = 8,
+    DWG = 9,
+    PPTX = 16,
+    ODT = 17,
+    // Web pages share the line model: positioned lines in one HTML file.
+    HTML = 100
+  };
+
+  // out: for RTF into memory (path empty); otherwise path names the new file
+  // (DXF: the folder and name its per-page files are numbered from, each
+  // file made added to files).
+  PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type, const std::wstring& path,
+               KOB::U8String* out, ProgressMonitor* monitor, std::vector<std::wstring>* files = nullptr);
+  ~PDF2Document();
+  PDF2Document(const PDF2Document&) = delete;
+  PDF2Document& operator=(const PDF2Document&) = delete;
+
+  // The page's text in reading order as lines of font runs (exposed for tests).
+  static void BuildPage(Token* first, DocPage& page);
+
+private:
+  std::shared_ptr<FontTrackers> m_fontTrackers;
+  std::unique_ptr<DocumentFonts> m_fonts;
+  std::unique_ptr<DocumentFormatWriter> m_writer;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

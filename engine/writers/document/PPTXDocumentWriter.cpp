@@ -1,0 +1,231 @@
+#include "engine/writers/document/PPTXDocumentWriter.h"
+
+#include "engine/writers/archive/ArchiveZip.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PPTXDocumentWriterDetail {
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const char kNs[] = "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                   "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
+const char kRel[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+const char kRelsHead[] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+const char kType[] = "application/vnd.openxmlformats-officedocument.presentationml.";
+
+constexpr double kEMUPerPoint = 12700;
+
+long long EMU(double points) {
+  const double v = std::isfinite(points) ? points * kEMUPerPoint : 0;
+  return static_cast<long long>(std::llround(std::min(51206400.0 * 4, std::max(0.0, v))));
+}
+
+std::string Rel(const std::string& id, const std::string& type, const std::string& target) {
+  return "<Relationship Id=\"" + id + "\" Type=\"" + kRel + type + "\" Target=\"" + target + "\"/>";
+}
+
+// The slide tree's group head: every slide and the master start with it.
+const char kTreeHead[] = "<p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/>"
+                         "</p:nvGrpSpPr><p:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/>"
+                         "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"0\" cy=\"0\"/></a:xfrm></p:grpSpPr>";
+
+// A theme of our own: plain colours, Liberation fonts, the three styles of
+// each kind that the format asks for.
+std::string Theme() {
+  std::string fills = "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>";
+  std::string lines;
+  for (int w : {9525, 12700, 19050})
+    lines += "<a:ln w=\"" + std::to_string(w) + "\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill></a:ln>";
+  std::string colors;
+  const char* const names[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
+                               "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
+  const char* const values[] = {"000000", "FFFFFF", "1F497D", "EEECE1", "4F81BD", "C0504D",
+                                "9BBB59", "8064A2", "4BACC6", "F79646", "0000FF", "800080"};
+  for (int i = 0; i < 12; ++i)
+    colors += std::string("<a:") + names[i] + "><a:srgbClr val=\"" + values[i] + "\"/></a:" + names[i] + ">";
+  return std::string(kHead) +
+         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Plain\"><a:themeElements>"
+         "<a:clrScheme name=\"Plain\">" +
+         colors +
+         "</a:clrScheme><a:fontScheme name=\"Plain\"><a:majorFont><a:latin typeface=\"Liberation Sans\"/>"
+         "<a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:majorFont><a:minorFont><a:latin typeface=\"Liberation "
+         "Serif\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:minorFont></a:fontScheme><a:fmtScheme "
+         "name=\"Plain\"><a:fillStyleLst>" +
+         fills + fills + fills + "</a:fillStyleLst><a:lnStyleLst>" + lines +
+         "</a:lnStyleLst><a:effectStyleLst><a:effectStyle><a:effectLst/></a:effectStyle><a:effectStyle>"
+         "<a:effectLst/></a:effectStyle><a:effectStyle><a:effectLst/></a:effectStyle></a:effectStyleLst>"
+         "<a:bgFillStyleLst>" +
+         fills + fills + fills + "</a:bgFillStyleLst></a:fmtScheme></a:themeElements></a:theme>";
+}
+
+} // namespace PPTXDocumentWriterDetail
+
+PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
+
+long long PPTXDocumentWriter::SlideEMU(double points) {
+  return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
+}
+
+void PPTXDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = PPTXDocumentWriterDetail;
+  if (m_slides.empty()) {
+    m_width = SlideEMU(page.width);
+    m_height = SlideEMU(page.height);
+  }
+  Slide slide;
+  std::ostringstream xml;
+  xml.imbue(std::locale::classic());
+  xml << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
+  int id = 2;
+  for (const DocLine& line : page.lines) {
+    // Boxes stay on the slide.
+    const long long x = std::min(D::EMU(line.left), m_width - 1), y = std::min(D::EMU(line.top), m_height - 1);
+    const long long cx = std::max(1LL, std::min(D::EMU(line.right - line.left + line.size), m_width - x));
+    const long long cy = std::max(1LL, std::min(D::EMU(line.bottom - line.top), m_height - y));
+    xml << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << id << "\" name=\"Text " << id
+        << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
+        << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+        << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
+        << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
+        << "<a:p>";
+    ++id;
+    for (const DocRun& run : line.runs) {
+      const size_t f = m_fonts.Use(run.font);
+      const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+      const long sz = std::min(400000L, std::max(100L, std::lround(e.size * 100)));
+      xml << "<a:r><a:rPr lang=\"en-US\" sz=\"" << sz << "\"";
+      if (e.bold)
+        xml << " b=\"1\"";
+      if (e.italic)
+        xml << " i=\"1\"";
+      if (e.underline || !run.link.empty())
+        xml << " u=\"sng\"";
+      if (e.strikeOut)
+        xml << " strike=\"sngStrike\"";
+      const std::string family = MarkupText::XML(e.family);
+      xml << " dirty=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
+          << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
+      if (!run.link.empty()) {
+        auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
+        if (at == slide.links.end())
+          at = slide.links.insert(slide.links.end(), run.link);
+        xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + 2 << "\"/>";
+      }
+      xml << "</a:rPr><a:t>" << MarkupText::XML(run.text) << "</a:t></a:r>";
+    }
+    xml << "</a:p></p:txBody></p:sp>";
+  }
+  xml << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
+  slide.xml = xml.str();
+  m_slides.push_back(std::move(slide));
+}
+
+void PPTXDocumentWriter::Finish() {
+  namespace D = PPTXDocumentWriterDetail;
+  const size_t n = m_slides.size();
+  ArchiveZip zip;
+  zip.Open(m_path);
+  std::string types = std::string(D::kHead) +
+                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                      "<Default Extension=\"rels\" ContentType=\"application/"
+                      "vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
+                      D::kType +
+                      "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" "
+                      "ContentType=\"" +
+                      D::kType +
+                      "slideMaster+xml\"/><Override "
+                      "PartName=\"/ppt/slideLayouts/slideLayout1.xml\" ContentType=\"" +
+                      D::kType +
+                      "slideLayout+xml\"/><Override PartName=\"/ppt/theme/theme1.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.theme+xml\"/><Override PartName=\"/docProps/core.xml\" "
+                      "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/><Override "
+                      "PartName=\"/docProps/app.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
+  for (size_t i = 1; i <= n; ++i)
+    types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + D::kType +
+             "slide+xml\"/>";
+  zip.OpenFile("[Content_Types].xml");
+  zip.WriteToFile(types + "</Types>");
+  zip.OpenFile("_rels/.rels");
+  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
+                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
+                  D::Rel("rId3", "extended-properties", "docProps/app.xml") + "</Relationships>");
+  zip.OpenFile("docProps/core.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+  zip.OpenFile("docProps/app.xml");
+  zip.WriteToFile(std::string(D::kHead) +
+                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+                  "<Application>Tovi PDF Reader</Application><Slides>" +
+                  std::to_string(n) + "</Slides></Properties>");
+  std::string presentation = std::string(D::kHead) + "<p:presentation " + D::kNs +
+                             "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
+                             "<p:sldIdLst>";
+  std::string presentationRels =
+      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
+  for (size_t i = 1; i <= n; ++i) {
+    presentation += "<p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 2) + "\"/>";
+    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
+  }
+  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
+  presentation += "</p:sldIdLst><p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" + std::to_string(m_height) +
+                  "\"/><p:notesSz cx=\"" + std::to_string(m_height) + "\" cy=\"" + std::to_string(m_width) +
+                  "\"/></p:presentation>";
+  zip.OpenFile("ppt/presentation.xml");
+  zip.WriteToFile(presentation);
+  zip.OpenFile("ppt/_rels/presentation.xml.rels");
+  zip.WriteToFile(presentationRels);
+  zip.OpenFile("ppt/theme/theme1.xml");
+  zip.WriteToFile(D::Theme());
+  zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
+  zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
+                  "</p:spTree></p:cSld><p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" "
+                  "accent2=\"accent2\" accent3=\"accent3\" accent4=\"accent4\" accent5=\"accent5\" "
+                  "accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/><p:sldLayoutIdLst><p:sldLayoutId "
+                  "id=\"2147483649\" r:id=\"rId1\"/></p:sldLayoutIdLst></p:sldMaster>");
+  zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
+  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+                  D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml") +
+                  D::Rel("rId2", "theme", "../theme/theme1.xml") + "</Relationships>");
+  zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
+  zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
+                  "<p:cSld name=\"Blank\">" + std::string(D::kTreeHead).substr(8) +
+                  "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sldLayout>");
+  zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
+  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+                  D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml") + "</Relationships>");
+  for (size_t i = 0; i < n; ++i) {
+    const std::string number = std::to_string(i + 1);
+    zip.OpenFile("ppt/slides/slide" + number + ".xml");
+    zip.WriteToFile(m_slides[i].xml);
+    std::string rels =
+        std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
+    for (size_t k = 0; k < m_slides[i].links.size(); ++k) {
+      const std::string& url = m_slides[i].links[k];
+      rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
+              MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
+    }
+    zip.OpenFile("ppt/slides/_rels/slide" + number + ".xml.rels");
+    zip.WriteToFile(rels + "</Relationships>");
+  }
+  zip.CloseFile();
+  zip.Close();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,37 @@
+#pragma once
+// PPTX of the document converter: one slide per page at the page's size (all
+// slides share the first page's, as presentations have one size), each text
+// line a text box at its position. Slides are held until Finish, which has
+// ArchiveZip assemble the package and replace the target when complete.
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+
+class PPTXDocumentWriter : public DocumentFormatWriter {
+public:
+  PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+  // EMU of points, clamped to a presentation's slide sizes.
+  static long long SlideEMU(double points);
+
+private:
+  struct Slide {
+    std::string xml;
+    std::vector<std::string> links;
+  };
+  DocumentFonts& m_fonts;
+  std::wstring m_path;
+  std::vector<Slide> m_slides;
+  long long m_width = 0, m_height = 0;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

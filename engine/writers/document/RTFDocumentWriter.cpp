@@ -1,0 +1,123 @@
+#include "engine/writers/document/RTFDocumentWriter.h"
+
+#include "common/FileSystem.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+
+namespace Brevanteclor {
+namespace WRT {
+
+RTFDocumentWriter::RTFDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path, KOB::U8String* out)
+    : m_fonts(fonts), m_exact(exact), m_path(path), m_out(out) {
+  m_body.imbue(std::locale::classic());
+}
+
+int RTFDocumentWriter::Twips(double points) {
+  if (!std::isfinite(points))
+    return 0;
+  return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
+}
+
+void RTFDocumentWriter::WriteRuns(const DocLine& line) {
+  std::string link;
+  for (const DocRun& run : line.runs) {
+    const size_t f = m_fonts.Use(run.font);
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    if (run.link != link) {
+      if (!link.empty())
+        m_body << "}}";
+      link = run.link;
+      // The address is percent-encoded: no quote, blank or brace is left in it.
+      if (!link.empty())
+        m_body << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
+    }
+    m_body << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
+           << f + 1;
+    if (e.bold)
+      m_body << "\\b";
+    if (e.italic)
+      m_body << "\\i";
+    if (e.underline || !run.link.empty())
+      m_body << "\\ul";
+    if (e.strikeOut)
+      m_body << "\\strike";
+    m_body << " " << MarkupText::RTF(run.text) << "}";
+  }
+  if (!link.empty())
+    m_body << "}}";
+}
+
+void RTFDocumentWriter::WritePage(const DocPage& page) {
+  const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
+  if (m_firstPage) {
+    // The document's paper is its first page's.
+    m_pageWidth = pageWidth;
+    m_pageHeight = pageHeight;
+  } else {
+    m_body << "\\sect";
+  }
+  m_firstPage = false;
+  // Each page is its own section of its own size, without margins of its own
+  // in the exact layout (positions count from the paper's corner).
+  const int margin = m_exact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
+  m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
+         << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
+  double previousBottom = 0;
+  int paragraph = -2;
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    const DocLine& line = page.lines[i];
+    if (m_exact) {
+      const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
+      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"
+             << std::min(31680, width) << "\\nowrap\\sl0 ";
+      WriteRuns(line);
+      m_body << "\\par\n";
+      continue;
+    }
+    // Flowing: lines of one paragraph run on, joined by a blank.
+    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph;
+    if (continues) {
+      m_body << " ";
+    } else {
+      if (i > 0)
+        m_body << "\\par\n";
+      const double gap = i > 0 ? line.top - previousBottom : line.top - margin / 20.0;
+      m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - margin) << "\\sb"
+             << std::min(2000, Twips(std::max(0.0, gap))) << "\\sa0 ";
+    }
+    WriteRuns(line);
+    paragraph = line.paragraph;
+    previousBottom = line.bottom;
+  }
+  if (!m_exact && !page.lines.empty())
+    m_body << "\\par\n";
+}
+
+void RTFDocumentWriter::Finish() {
+  std::ostringstream head;
+  head.imbue(std::locale::classic());
+  head << "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl{\\f0\\froman Times New Roman;}";
+  const auto& families = m_fonts.GetFamilies();
+  for (size_t i = 0; i < families.size(); ++i)
+    head << "{\\f" << i + 1 << "\\fnil " << MarkupText::RTFName(families[i]) << ";}";
+  head << "}\n{\\colortbl;";
+  for (const DocumentFonts::Entry& e : m_fonts.GetEntries())
+    head << "\\red" << ((e.color >> 16) & 0xFF) << "\\green" << ((e.color >> 8) & 0xFF) << "\\blue" << (e.color & 0xFF)
+         << ";";
+  head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
+       << "\\paperh" << m_pageHeight << "\n";
+  std::string all = head.str() + m_body.str() + "}\n";
+  if (m_path.empty()) {
+    m_out->assign(all.begin(), all.end());
+    return;
+  }
+  KOB::FileReplaceContent(m_path, all);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

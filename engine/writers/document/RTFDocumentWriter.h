@@ -1,0 +1,41 @@
+#pragma once
+// RTF of the document converter: flowing paragraphs (one per reading
+// paragraph, indented to its left edge) or, in the exact layout, each line in
+// a frame at its place on the page. The head (font and colour tables) is
+// made at the end from the fonts the body used, so the body is held until
+// Finish, which puts the whole document into the file or the caller's string.
+#include "common/StringTypes.h"
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <sstream>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+
+class RTFDocumentWriter : public DocumentFormatWriter {
+public:
+  // An empty path writes into out.
+  RTFDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path, KOB::U8String* out);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+  // Twips of points, within the positions RTF readers take (0 to 31680).
+  static int Twips(double points);
+
+private:
+  void WriteRuns(const struct DocLine& line);
+
+  DocumentFonts& m_fonts;
+  bool m_exact;
+  std::wstring m_path;
+  KOB::U8String* m_out;
+  std::ostringstream m_body;
+  bool m_firstPage = true;
+  int m_pageWidth = 12240, m_pageHeight = 15840;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,83 @@
+#include "engine/writers/html/HTMLDocumentWriter.h"
+
+#include "common/FileSystem.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/MarkupText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace HTMLDocumentWriterDetail {
+
+// Page geometry in the style sheet stays within what browsers lay out.
+std::string Pt(double v) { return MarkupText::Num(std::min(100000.0, std::max(0.0, std::isfinite(v) ? v : 0))) + "pt"; }
+
+} // namespace HTMLDocumentWriterDetail
+
+HTMLDocumentWriter::HTMLDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
+  m_body.imbue(std::locale::classic());
+}
+
+std::string HTMLDocumentWriter::CSSFamily(const std::wstring& family) {
+  if (family.empty())
+    return "serif";
+  for (wchar_t c : family)
+    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L' ' || c == L'_' ||
+          c == L'.' || c == L'-'))
+      return "serif";
+  return "&apos;" + MarkupText::XML(family) + "&apos;,serif";
+}
+
+void HTMLDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = HTMLDocumentWriterDetail;
+  m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
+         << ";height:" << D::Pt(page.height) << "\">\n";
+  for (const DocLine& line : page.lines) {
+    m_body << "<p style=\"left:" << D::Pt(line.left) << ";top:" << D::Pt(line.top) << "\">";
+    std::string link;
+    for (const DocRun& run : line.runs) {
+      const size_t f = m_fonts.Use(run.font);
+      const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+      if (run.link != link) {
+        if (!link.empty())
+          m_body << "</a>";
+        link = run.link;
+        if (!link.empty())
+          m_body << "<a href=\"" << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+      }
+      m_body << "<span style=\"font-family:" << CSSFamily(e.family) << ";font-size:" << MarkupText::Num(e.size)
+             << "pt;color:#" << MarkupText::HexColor(e.color);
+      if (e.bold)
+        m_body << ";font-weight:bold";
+      if (e.italic)
+        m_body << ";font-style:italic";
+      m_body << "\">" << MarkupText::XML(run.text) << "</span>";
+    }
+    if (!link.empty())
+      m_body << "</a>";
+    m_body << "</p>\n";
+  }
+  m_body << "</div>\n";
+}
+
+void HTMLDocumentWriter::Finish() {
+  std::wstring title = KOB::GetFileDirStemName(m_path);
+  const std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<meta name=\"generator\" content=\"Tovi PDF Reader\">\n<title>" +
+                           MarkupText::XML(title) +
+                           "</title>\n<style>\n"
+                           "body{background:#808080;margin:0}\n"
+                           ".page{position:relative;overflow:hidden;background:#ffffff;margin:8pt auto}\n"
+                           ".page p{position:absolute;margin:0;white-space:pre;line-height:1}\n"
+                           "</style>\n</head>\n<body>\n" +
+                           m_body.str() + "</body>\n</html>\n";
+  KOB::FileReplaceContent(m_path, page);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,31 @@
+#pragma once
+// A web page of the document converter: one box per page at the page's size,
+// each text line placed at its position in points, styled by its font runs.
+// The page is held until Finish, which puts it in place as a whole.
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <sstream>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+
+class HTMLDocumentWriter : public DocumentFormatWriter {
+public:
+  HTMLDocumentWriter(DocumentFonts& fonts, const std::wstring& path);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+  // A CSS family list: the name when it holds only [A-Za-z0-9 _.-], then serif.
+  static std::string CSSFamily(const std::wstring& family);
+
+private:
+  DocumentFonts& m_fonts;
+  std::wstring m_path;
+  std::ostringstream m_body;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,290 @@
+#include "engine/writers/document/MarkupText.h"
+#include "engine/writers/html/HTMLDocumentWriter.h"
+#include "fuzz/FuzzRichTextBodies.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include "common/FileSystem.h"
+
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+TEST(DocumentWritersMarkup, EscapesAndLinks) {
+  // RTF: braces and backslashes escaped, non-ASCII as signed \u with a "?"
+  // fallback, a character beyond the first plane as its two surrogates, a
+  // lone surrogate as U+FFFD, controls dropped.
+  EXPECT_EQ(MarkupText::RTF(u"a\\b{c}\t\u00e9\U0001F600\x01;|\"<>&"),
+            "a\\\\b\\{c\\}\\tab \\u233?\\u-10179?\\u-8704?;|\"<>&");
+  EXPECT_EQ(MarkupText::RTF(std::u16string(1, char16_t(0xD800)) + u"x"), "\\u-3?x");
+  EXPECT_EQ(MarkupText::RTFName(L"Ar{ial}\\;x\u00e9"), "Ar\\{ial\\}\\\\x?");
+  // XML: the five entities, controls and illegal code points dropped, a lone
+  // surrogate replaced, a pair kept whole.
+  EXPECT_EQ(MarkupText::XML(std::u16string(u"<&>\"'\x01\x0B") + char16_t(0xDC00) + u"\U0001F600\uFFFE"),
+            "&lt;&amp;&gt;&quot;&apos;\xEF\xBF\xBD\xF0\x9F\x98\x80");
+  EXPECT_EQ(MarkupText::XML(L"a\x1F b"), "a b");
+  const std::vector<std::pair<std::wstring, std::string>> links = {
+      {L"http://example.com/a?b=1&c=2", "http://example.com/a?b=1&c=2"},
+      {L"HTTPS://x.org/a b\"}{\\<>", "HTTPS://x.org/a%20b%22%7D%7B%5C%3C%3E"},
+      {L"https://d\u00e9.fr/", "https://d%C3%A9.fr/"},
+      {L"javascript:alert(1)", ""},
+      {L"file:///etc/passwd", ""},
+      {L"mailto:a@b.c", ""},
+      {L"http:", ""},
+      {L"", ""},
+  };
+  for (const auto& l : links)
+    EXPECT_EQ(MarkupText::SafeLink(l.first), l.second);
+  EXPECT_EQ(MarkupText::Num(1.5), "1.5");
+  EXPECT_EQ(MarkupText::Num(-0.0001), "0");
+  EXPECT_EQ(MarkupText::Num(2), "2");
+  EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
+  EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
+  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "&apos;DejaVu Sans&apos;,serif");
+  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"x';}body{"), "serif");
+}
+
+// A document of given tokens: two pages of hostile text.
+void AddHostilePages(TestDocument& doc) {
+  auto page = doc.AddPage(612, 792, 0);
+  const std::vector<std::u16string> texts = {
+      u"Quote \"<tag>&amp; {brace} back\\slash ;|",
+      u"controls \x01\x02\x1B and tab\tend",
+      std::u16string(u"astral \U0001F600 lone ") + char16_t(0xD801) + u" \u9FFF \uFFFF",
+      u"see http://example.com/a\"}b and javascript:alert(1)",
+  };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const double y = 72 + 20.0 * static_cast<double>(i);
+    page->AddText(texts[i], UnrotatedRect(72, y, 72 + 6.0 * static_cast<double>(texts[i].size()), y + 12),
+                  static_cast<int32_t>(i + 1), 1);
+  }
+  page->Select();
+  auto second = doc.AddPage(200, 100, 90);
+  second->AddText(u"turned page", UnrotatedRect(10, 10, 76, 22), 1, 1);
+  second->Select();
+}
+
+std::string PackageProblems(const std::string& path) {
+  // Every XML part well-formed (xmllint), the archive sound (zipfile).
+  return RunCommand("/usr/bin/python3 -c \"import zipfile,subprocess,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                    "assert z.testzip() is None\nfor n in z.namelist():\n"
+                    " if n.endswith(('.xml','.rels')):\n"
+                    "  p=subprocess.run(['xmllint','--noout','-'],input=z.read(n),capture_output=True)\n"
+                    "  print(n, p.stderr.decode()[:200]) if p.returncode else None\" '" +
+                    path + "' 2>&1");
+}
+
+TEST(DocumentWriters, HostileTextInEveryFormat) {
+  StartedEngine engine;
+  TestDocument doc;
+  AddHostilePages(doc);
+  const std::string dir = MakeScratchDir("doc_writers_hostile");
+  const std::wstring folder = WidePath(dir);
+  KOB::U8String memory;
+  doc.ConvertToRTF(memory, nullptr);
+  const std::string rtf(memory.begin(), memory.end());
+  EXPECT_EQ(rtf.compare(0, 6, "{\\rtf1"), 0);
+  EXPECT_NE(rtf.find("back\\\\slash ;|"), std::string::npos);
+  EXPECT_NE(rtf.find("\\{brace\\}"), std::string::npos);
+  // The refused address makes no field; the http one is encoded inside its field.
+  EXPECT_EQ(rtf.find("javascript:alert(1)\""), std::string::npos);
+  EXPECT_EQ(rtf.find("a\"}b\""), std::string::npos);
+  // Every byte is 7-bit, and braces balance.
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    EXPECT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      EXPECT_GE(--depth, 0);
+  }
+  EXPECT_EQ(depth, 0);
+
+  doc.ConvertToRTF(folder + L"/h.rtf", nullptr, Document::rtfStandard);
+  EXPECT_EQ(ReadBytes(dir + "/h.rtf"), rtf) << "the in-memory RTF equals the file";
+  doc.ConvertToRTF(folder + L"/e.rtf", nullptr, Document::rtfExact);
+  for (const char* name : {"h.rtf", "e.rtf"}) {
+    int status = -1;
+    const std::string text = RunCommand("unrtf --text '" + dir + "/" + name + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << name;
+    EXPECT_NE(text.find("back\\slash"), std::string::npos) << name << text;
+    EXPECT_NE(text.find("turned page"), std::string::npos) << name;
+  }
+  doc.ConvertToDOCX(folder + L"/h.docx", nullptr, Document::docxStandard);
+  doc.ConvertToDOCX(folder + L"/e.docx", nullptr, Document::docxExact);
+  doc.ConvertToODT(folder + L"/h.odt", nullptr);
+  doc.ConvertToPPTX(folder + L"/h.pptx", nullptr);
+  for (const char* name : {"h.docx", "e.docx", "h.odt", "h.pptx"})
+    EXPECT_EQ(PackageProblems(dir + "/" + name), "") << name;
+  const std::string docxText = RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
+                                          "docx.Document(sys.argv[1]).paragraphs))\" '" +
+                                          dir + "/h.docx' 2>&1");
+  EXPECT_NE(docxText.find("Quote \"<tag>&amp; {brace} back\\slash ;|"), std::string::npos) << docxText;
+  EXPECT_NE(docxText.find("\xF0\x9F\x98\x80"), std::string::npos) << docxText;
+  // No relationship to a refused scheme.
+  const std::string rels = RunCommand("unzip -p '" + dir + "/h.docx' word/_rels/document.xml.rels");
+  EXPECT_NE(rels.find("styles.xml"), std::string::npos) << rels;
+  EXPECT_EQ(rels.find("javascript"), std::string::npos);
+  const std::string odtText =
+      RunCommand("/usr/bin/python3 -c \"from odf import opendocument,teletype,text\nimport sys\n"
+                 "d=opendocument.load(sys.argv[1])\nprint('|'.join(teletype.extractText(p) "
+                 "for p in d.getElementsByType(text.P)))\" '" +
+                 dir + "/h.odt' 2>&1");
+  EXPECT_NE(odtText.find("turned page"), std::string::npos) << odtText;
+  std::vector<std::wstring> files;
+  // One drawing per page, numbered; ezdxf reads both without audit errors.
+  doc.ConvertToDXF(folder, L"h.dxf", files, nullptr);
+  EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h-1.dxf", folder + L"/h-2.dxf"}));
+  const std::string dxf = RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n"
+                                     " d=ezdxf.readfile(f)\n a=d.audit()\n print(len(a.errors), '|'.join("
+                                     "e.plain_text() for e in d.modelspace().query('TEXT')))\" '" +
+                                     dir + "/h-1.dxf' '" + dir + "/h-2.dxf' 2>&1");
+  // ezdxf hands on the text as stored: a backslash spelt as its code point.
+  EXPECT_NE(dxf.find("0 Quote \"<tag>&amp; {brace} back\\U+005Cslash ;|"), std::string::npos) << dxf;
+  EXPECT_NE(dxf.find("astral ? lone \\U+FFFD \\U+9FFF |"), std::string::npos) << dxf;
+  EXPECT_NE(dxf.find("\n0 turned page\n"), std::string::npos) << dxf;
+  // Names that would leave the folder.
+  for (const wchar_t* name : {L"../x.dxf", L"a/b.dxf", L"..", L""})
+    EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, name, files, nullptr); }), "WRT::wrongParam");
+  EXPECT_TRUE(files.empty());
+  Options options = doc.GetOptions();
+  options.SetMultOutputFileNameDelim(L"..");
+  doc.SetOptions(options);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, L"y.dxf", files, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([] { Options().SetMultOutputFileNameDelim(L"/../"); }), "WRT::wrongParam");
+  doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned);
+  EXPECT_EQ(files, std::vector<std::wstring>{folder + L"/h.html"});
+  int status = -1;
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/h.html' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + dir + "/h.html' 2>&1"), "");
+}
+
+TEST(DocumentWriters, FailuresKeepExistingTargets) {
+  StartedEngine engine;
+  TestDocument doc;
+  AddHostilePages(doc);
+  const std::string dir = MakeScratchDir("doc_writers_failures");
+  const std::wstring folder = WidePath(dir);
+  std::vector<std::wstring> files;
+  struct Case {
+    const char* name;
+    std::function<void(const std::wstring&, ProgressMonitor*)> convert;
+  };
+  const std::vector<Case> cases = {
+      {"a.rtf", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToRTF(p, m, Document::rtfStandard); }},
+      {"b.rtf", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToRTF(p, m, Document::rtfExact); }},
+      {"a.docx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToDOCX(p, m, Document::docxStandard); }},
+      {"b.docx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToDOCX(p, m, Document::docxExact); }},
+      {"a.odt", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODT(p, m); }},
+      {"a.pptx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToPPTX(p, m); }},
+      {"a.html",
+       [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToHTML(p, files, m, Document::htmlPositioned); }},
+      {"a-1.dxf", [&](const std::wstring& p,
+                      ProgressMonitor* m) { doc.ConvertToDXF(p.substr(0, p.rfind(L'/')), L"a.dxf", files, m); }},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    KOB::FileWriteContent(WidePath(path), std::string("old bytes"));
+    // Cancelled after the first page: the old file stays as it was.
+    RecordingMonitor monitor;
+    monitor.abortAtPoll = 2;
+    EXPECT_EQ(ThrownCode([&] { c.convert(WidePath(path), &monitor); }), "KOB::aborted") << c.name;
+    EXPECT_EQ(ReadBytes(path), "old bytes") << c.name;
+    // A folder that does not exist: an error, nothing made.
+    EXPECT_NE(ThrownCode([&] { c.convert(WidePath(dir + "/none/" + c.name), nullptr); }), "") << c.name;
+    // A finished conversion replaces the file.
+    c.convert(WidePath(path), nullptr);
+    EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
+  }
+  const std::string listing = RunCommand("ls -A '" + dir + "'");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odt\na.pptx\na.rtf\nb.docx\nb.rtf\n");
+  // Not part of the program yet: refused before anything is written.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(folder + L"/s.rtf", nullptr, Document::rtfSimple); }),
+            "WRT::featureNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToPNG(folder, L"s.png", files, nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), listing);
+}
+
+std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
+
+TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
+  struct File {
+    const char* path;
+    const char* pages;
+    double similarity;
+  };
+  const std::vector<File> files = {
+      {"002-trivial-libre-office-writer/002-trivial-libre-office-writer.pdf", "1-1", 0.95},
+      {"004-pdflatex-4-pages/pdflatex-4-pages.pdf", "1-3", 0.9},
+      {"016-libre-office-link/libre-office-link.pdf", "1-1", 0.9},
+      {"026-latex-multicolumn/multicolumn.pdf", "1-3", 0.8},
+  };
+  const std::string check = std::string(TOVI_SOURCE_DIR) + "/tests/tools/doc_writers_check.py";
+  for (const File& f : files) {
+    const std::string dir = MakeScratchDir(std::string("doc_writers_corpus_") + f.pages + f.path[2]);
+    const std::string out = RunCommand("/usr/bin/python3 '" + check + "' '" + Probe() + "' '" + Corpus(f.path) + "' '" +
+                                       dir + "' --pages " + f.pages + " 2>&1");
+    size_t lines = 0;
+    for (size_t at = 0; at < out.size();) {
+      size_t end = out.find('\n', at);
+      if (end == std::string::npos)
+        end = out.size();
+      const std::string line = out.substr(at, end - at);
+      at = end + 1;
+      if (line.empty())
+        continue;
+      ++lines;
+      EXPECT_NE(line.find("\"errors\": []"), std::string::npos) << f.path << ": " << line;
+      const size_t s = line.find("\"similarity\": ");
+      ASSERT_NE(s, std::string::npos) << line;
+      EXPECT_GE(std::atof(line.c_str() + s + 14), f.similarity) << f.path << ": " << line;
+    }
+    EXPECT_EQ(lines, 8u) << out;
+  }
+}
+
+TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
+  const std::string dir = MakeScratchDir("doc_writers_probe");
+  const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  int status = -1;
+  const std::string memory =
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out - --pages 1-2", &status);
+  EXPECT_EQ(status, 0);
+  // The other helper's form: positional output and --option.
+  const std::string listed = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf '" + dir +
+                                            "/p.rtf' --pages 1-2 --option MultithreadedConversion=1",
+                                        &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(listed, dir + "/p.rtf\n");
+  EXPECT_EQ(ReadBytes(dir + "/p.rtf"), memory);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out x 2>/dev/null --set NoSuchKey=1", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(DocumentWriters, DamagedFilesToRichText) {
+  // Truncated copies of real files: a clean refusal or an RTF, never a crash.
+  for (const char* name :
+       {"004-pdflatex-4-pages/pdflatex-4-pages.pdf", "016-libre-office-link/libre-office-link.pdf"}) {
+    const std::string bytes = ReadBytes(Corpus(name));
+    ASSERT_FALSE(bytes.empty());
+    StartedEngine engine;
+    for (size_t cut : {bytes.size(), bytes.size() * 3 / 4, bytes.size() / 2, size_t(1000)}) {
+      const size_t n = std::min(cut, bytes.size());
+      const size_t made = FuzzRichTextBodies::RichText(reinterpret_cast<const uint8_t*>(bytes.data()), n);
+      if (n == bytes.size())
+        EXPECT_GT(made, 100u) << name;
+    }
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,189 @@
+#pragma once
+// wrtprobe convert: one whole conversion through the engine's entry points.
+//
+//   wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B]
+//            [--set KEY=VALUE | --option KEY=VALUE]... [--abort-after N] [--password P]
+//
+// Selects the whole pages A to B (default all), converts them to F and prints
+// the files made, one a line. "--to rtf --out -" prints the in-memory RTF of
+// the copy road instead. --abort-after N cancels at the Nth progress poll.
+// Formats are a table (name, entry point), so that other conversions join it
+// by adding rows.
+#include "common/StringConversions.h"
+#include "engine/Document.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/page/Page.h"
+#include "engine/pdf/Document.h"
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace WrtprobeConvert {
+
+using namespace Brevanteclor;
+
+struct Request {
+  std::string file, to, out;
+  unsigned first = 1, last = UINT32_MAX;
+  std::vector<std::pair<std::string, std::string>> settings;
+  long abortAfter = 0;
+};
+
+// Cancels once it has been polled the given number of times (0: never).
+class AbortingMonitor : public WRT::ProgressMonitor {
+public:
+  explicit AbortingMonitor(long after) : m_after(after) {}
+  bool Show(int64_t& min, int64_t& max) override {
+    min = 0;
+    max = 1000;
+    return true;
+  }
+  void SetProgress(int64_t) override {}
+  void End() override {}
+  bool IsAborted() override { return m_after > 0 && ++m_polls >= m_after; }
+  void SetMessage(Message) override {}
+
+private:
+  long m_after;
+  long m_polls = 0;
+};
+
+inline std::wstring Wide(const std::string& utf8) { return KOB::U8ToWStr(KOB::U8String(utf8.begin(), utf8.end())); }
+
+// Returns false on a usage error.
+inline bool Parse(const std::vector<std::string>& args, Request& r) {
+  if (args.empty())
+    return false;
+  r.file = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--to" && hasValue) {
+      r.to = args[++i];
+    } else if (a == "--out" && hasValue) {
+      r.out = args[++i];
+    } else if (a == "--pages" && hasValue) {
+      unsigned x = 0, y = 0;
+      if (sscanf(args[++i].c_str(), "%u-%u", &x, &y) != 2 || x == 0 || y < x)
+        return false;
+      r.first = x;
+      r.last = y;
+    } else if ((a == "--set" || a == "--option") && hasValue) {
+      const std::string kv = args[++i];
+      const size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0)
+        return false;
+      r.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--abort-after" && hasValue) {
+      r.abortAfter = std::atol(args[++i].c_str());
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      return false;
+    } else if (r.out.empty()) {
+      r.out = a; // the positional form of the output path
+    } else {
+      return false;
+    }
+  }
+  return !r.to.empty() && !r.out.empty();
+}
+
+// The option keys this command can set; false for an unknown key.
+inline bool Apply(WRT::Options& options, const std::string& key, const std::string& value) {
+  if (key == "MultithreadedConversion")
+    options.SetMultithreadedConversion(value == "1" || value == "true");
+  else if (key == "MultOutputFileNameDelim")
+    options.SetMultOutputFileNameDelim(Wide(value));
+  else
+    return false;
+  return true;
+}
+
+typedef std::function<void(WRT::Document&, const std::wstring& out, std::vector<std::wstring>& files,
+                           WRT::ProgressMonitor*)>
+    Entry;
+
+struct Format {
+  const char* name;
+  Entry entry;
+};
+
+inline std::wstring Folder(const std::wstring& path) {
+  const size_t slash = path.rfind(L'/');
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+inline std::wstring Name(const std::wstring& path) {
+  const size_t slash = path.rfind(L'/');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+inline const std::vector<Format>& Formats() {
+  typedef WRT::Document D;
+  typedef void (D::*Multi)(const std::wstring&, const std::wstring&, std::vector<std::wstring>&, WRT::ProgressMonitor*);
+  auto single = [](std::function<void(D&, const std::wstring&, WRT::ProgressMonitor*)> f) {
+    return [f](D& d, const std::wstring& out, std::vector<std::wstring>& files, WRT::ProgressMonitor* m) {
+      f(d, out, m);
+      files.push_back(out);
+    };
+  };
+  auto multi = [](Multi f) {
+    return [f](D& d, const std::wstring& out, std::vector<std::wstring>& files, WRT::ProgressMonitor* m) {
+      (d.*f)(Folder(out), Name(out), files, m);
+    };
+  };
+  static const std::vector<Format> formats = {
+      {"rtf",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfStandard); })},
+      {"rtf-exact",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfExact); })},
+      {"docx",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToDOCX(o, m, D::docxStandard); })},
+      {"docx-exact",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToDOCX(o, m, D::docxExact); })},
+      {"odt", single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToODT(o, m); })},
+      {"pptx", single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToPPTX(o, m); })},
+      {"dxf", multi(&D::ConvertToDXF)},
+      {"html", [](D& d, const std::wstring& o, std::vector<std::wstring>& files,
+                  WRT::ProgressMonitor* m) { d.ConvertToHTML(o, files, m, D::htmlPositioned); }},
+      {"html-images", [](D& d, const std::wstring& o, std::vector<std::wstring>& files,
+                         WRT::ProgressMonitor* m) { d.ConvertToHTML(o, files, m, D::htmlPictures); }},
+      {"bmp", multi(&D::ConvertToBMP)},
+      {"jpeg", multi(&D::ConvertToJPEG)},
+      {"gif", multi(&D::ConvertToGIF)},
+      {"gif-frames", multi(&D::ConvertToGIFMultiframe)},
+      {"tiff", multi(&D::ConvertToTIFF)},
+      {"tiff-pages", multi(&D::ConvertToTIFFMultipage)},
+      {"png", multi(&D::ConvertToPNG)},
+  };
+  return formats;
+}
+
+// doc is opened with the request's options already applied.
+inline int Run(WRT::PDF::Document& doc, const Request& r) {
+  for (WRT::PageNo p = r.first; p <= doc.GetPagesNum() && p <= r.last; ++p)
+    doc.GetPage(p)->Select();
+  AbortingMonitor monitor(r.abortAfter);
+  WRT::ProgressMonitor* m = r.abortAfter > 0 ? &monitor : nullptr;
+  if (r.out == "-") {
+    if (r.to != "rtf")
+      return 2;
+    KOB::U8String rtf;
+    doc.ConvertToRTF(rtf, m);
+    std::cout.write(reinterpret_cast<const char*>(rtf.data()), static_cast<std::streamsize>(rtf.size()));
+    return 0;
+  }
+  for (const Format& f : Formats()) {
+    if (r.to != f.name)
+      continue;
+    std::vector<std::wstring> files;
+    f.entry(doc, Wide(r.out), files, m);
+    for (const std::wstring& file : files)
+      std::cout << KOB::WStrToU8Sys(file) << "\n";
+    return 0;
+  }
+  return 2;
+}
+
+} // namespace WrtprobeConvert
