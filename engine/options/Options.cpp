@@ -27,6 +27,18 @@ void Options::SetDefaultConversionFactorDX(double value) {
   m_defaultConversionFactorDX = value;
 }
 
+void Options::SetDSVDelimiter(const std::wstring& value) {
+  if (value.empty() || value.find(L'"') != std::wstring::npos)
+    WRT_THROW(wrongParam);
+  m_dsvDelimiter = value;
+}
+
+void Options::SetNumOfRowsBetweenPagesExcel(int32_t value) {
+  if (value < 0 || value > 1000)
+    WRT_THROW(outOfRange);
+  m_numOfRowsBetweenPagesExcel = value;
+}
+
 void Options::SetPageAutoRotationThreshold(double value) {
   if (!OptionsDetail::InLimits(value, 0, 100))
     WRT_THROW(outOfRange);

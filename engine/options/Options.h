@@ -127,6 +127,15 @@ public:
   void SetTrailMinusesExcel(bool value) { m_trailMinusesExcel = value; }
   bool GetRotTokensToExcel() const { return m_rotTokensToExcel; }
   void SetRotTokensToExcel(bool value) { m_rotTokensToExcel = value; }
+  // Delimiter of delimiter-separated text; "WRT::wrongParam" for an empty one
+  // or one holding a double quote.
+  const std::wstring& GetDSVDelimiter() const { return m_dsvDelimiter; }
+  void SetDSVDelimiter(const std::wstring& value);
+  // Empty rows between the pages of a spreadsheet (0 to 1000).
+  int32_t GetNumOfRowsBetweenPagesExcel() const { return m_numOfRowsBetweenPagesExcel; }
+  void SetNumOfRowsBetweenPagesExcel(int32_t value);
+  bool GetKeepSeparateUSD() const { return m_keepSeparateUSD; }
+  void SetKeepSeparateUSD(bool value) { m_keepSeparateUSD = value; }
   bool GetStrikeInRTF() const { return m_strikeInRTF; }
   void SetStrikeInRTF(bool value) { m_strikeInRTF = value; }
   // Share of a token's width (percent) that a column line may cut into.
@@ -276,6 +285,9 @@ private:
   bool m_europNumbers = false;
   bool m_trailMinusesExcel = false;
   bool m_rotTokensToExcel = false;
+  std::wstring m_dsvDelimiter = L",";
+  int32_t m_numOfRowsBetweenPagesExcel = 0;
+  bool m_keepSeparateUSD = false;
   bool m_strikeInRTF = false;
   int32_t m_custVLineHitTokenRate = 10;
   bool m_addHeader = false;

@@ -43,6 +43,7 @@
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "WrtprobePages.h"
 #include "WrtprobeWords.h"
+#include "WrtprobeSheets.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Font.h"
@@ -67,7 +68,9 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe search FILE QUERY [--case] [--words]\n"
                       "       wrtprobe pages FILE [--password P]\n"
                       "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
-                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n";
+                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
+                      "       wrtprobe encode IN.pnm... --to png|tiff|gif OUT [--memory] [--loop] [--delay N]\n"
+                      "       wrtprobe convert FILE --to FMT [OUT] [--pages A-B] [--option K=V]... [--abort-after N]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -296,6 +299,10 @@ int main(int argc, char** argv) {
       rc = CharsCommand(args);
     else if (command == "words")
       rc = WordsCommand(args);
+    else if (command == "encode")
+      rc = WrtprobeSheets::Encode(args);
+    else if (command == "convert")
+      rc = WrtprobeSheets::Convert<Engine>(args, OpenPdf);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;
