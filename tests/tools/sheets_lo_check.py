@@ -13,7 +13,7 @@ import tempfile
 import openpyxl
 
 probe = sys.argv[1]
-rows_wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+rows_wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 1850
 work = tempfile.mkdtemp(prefix="sheets_lo_check.")
 failures = []
 
@@ -89,6 +89,60 @@ else:
     # The comma delimiter drops the grouping commas of numbers.
     want_csv = [[c.replace(",", "") if c[:1].isdigit() or c[:1] in "($" else c for c in row] for row in want]
     compare("dsv", list(csv.reader(io.StringIO(data))), want_csv)
+
+# XLSX through openpyxl: each row's values with their types and formats.
+TYPED = [(str, None), (str, "@"), (str, "@"), (int, "#,##0"), (float, "#,##0.0000"), (float, "0.0"),
+         (float, "0.0%"), (int, "0"), (float, "[$$-809]#,##0.00"), (int, "[$\u20ac-2]#,##0")]
+VALUES = [lambda i: f"Item {i}", lambda i: "\u00e9 & < >", lambda i: "007", lambda i: 1234, lambda i: 1234.5678,
+          lambda i: 0.5, lambda i: 0.125, lambda i: -45, lambda i: 1234.5, lambda i: 100]
+xlsx_out = os.path.join(work, "out.xlsx")
+r = subprocess.run([probe, "convert", pdf, "--to", "xlsx", xlsx_out], capture_output=True, timeout=600)
+if r.returncode != 0:
+    failures.append(f"xlsx: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    sheet = openpyxl.load_workbook(xlsx_out)["Sheet1"]
+    rows = [[c for c in row if c.value is not None] for row in sheet.iter_rows()]
+    rows = [row for row in rows if row]
+    if len(rows) != rows_wanted:
+        failures.append(f"xlsx: {len(rows)} rows, {rows_wanted} wanted")
+    bad = 0
+    for i, row in enumerate(rows, start=1):
+        got = [(c.value, c.number_format) for c in row]
+        ok = len(row) == len(TYPED)
+        for k, (cell, (kind, fmt)) in enumerate(zip(row, TYPED)):
+            value = VALUES[k](i)
+            if not isinstance(cell.value, (int, float) if kind is not str else str) or \
+                    (kind is str and cell.value != value) or \
+                    (kind is not str and abs(cell.value - value) > 1e-9) or (fmt and cell.number_format != fmt):
+                ok = False
+        if not ok:
+            bad += 1
+            if bad <= 3:
+                failures.append(f"xlsx row {i}: {got}")
+    if bad > 3:
+        failures.append(f"xlsx: {bad} rows differ")
+
+# XLS and XLSX as LibreOffice calc reads them, back to CSV.
+for fmt in ("xls", "xlsx"):
+    book = os.path.join(work, f"calc.{fmt}")
+    r = subprocess.run([probe, "convert", pdf, "--to", fmt, book], capture_output=True, timeout=600)
+    if r.returncode != 0:
+        failures.append(f"{fmt}: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+        continue
+    outdir = os.path.join(work, f"csv_{fmt}")
+    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                    "--outdir", outdir, book], capture_output=True, timeout=600)
+    path = os.path.join(outdir, f"calc.csv")
+    if not os.path.exists(path):
+        failures.append(f"{fmt}: LibreOffice did not read it")
+        continue
+    rows = [row for row in csv.reader(open(path, encoding="utf-8")) if any(row)]
+    if len(rows) != rows_wanted:
+        failures.append(f"{fmt} via calc: {len(rows)} rows")
+    for i, row in enumerate(rows[:rows_wanted], start=1):
+        if row[:3] != [f"Item {i}", "\u00e9 & < >", "007"] or row[3].replace(",", "") != "1234":
+            failures.append(f"{fmt} via calc row {i}: {row}")
+            break
 
 for f in failures:
     print(f)
