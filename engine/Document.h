@@ -238,6 +238,9 @@ private:
   void CheckSelectionRoad() const;
   // The spreadsheet family: template mode or a selection.
   void CheckSpreadsheetRoad() const;
+  // A spreadsheet of the selection (a PDF2Spreadsheet conversion type) into a
+  // new file (path) or, for delimiter-separated text, out.
+  void RunSpreadsheetConversion(int type, const std::wstring& path, KOB::U8String& out, ProgressMonitor* monitor);
   TemplatePasses& GetTemplatePasses();
   // Every page's template data and row lines, and the template, go.
   void DropTemplateData();

@@ -9,6 +9,7 @@
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
 #include <iterator>
@@ -172,25 +173,41 @@ WRT_IMAGE_ENTRY(ConvertToTIFFMultipage)
 WRT_IMAGE_ENTRY(ConvertToPNG)
 #undef WRT_IMAGE_ENTRY
 
-void Document::ConvertToDSV(const std::wstring&, ProgressMonitor*) {
-  CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+void Document::ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor) {
+  KOB::U8String unused;
+  RunSpreadsheetConversion(PDF2Spreadsheet::DSV, path, unused, monitor);
 }
 
-void Document::ConvertToDSV(KOB::U8String& out, ProgressMonitor*) {
+void Document::ConvertToDSV(KOB::U8String& out, ProgressMonitor* monitor) {
   out.clear();
-  CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+  RunSpreadsheetConversion(PDF2Spreadsheet::DSV, std::wstring(), out, monitor);
 }
 
-void Document::ConvertToMSExcel21(const std::wstring&, ProgressMonitor*) {
+void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB::U8String& out,
+                                        ProgressMonitor* monitor) {
   CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+  // Template placement is not part of the program yet.
+  if (m_csMode)
+    WRT_NO_WRITER();
+  DocSelections selections;
+  GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(this, selections, pages);
+  DocInfo info;
+  GetDocInfo(info);
+  PDF2Spreadsheet::PreviewTable preview;
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), false,
+                  PDF2Spreadsheet::CSCalcParams(), false, path, out, preview, nullptr);
 }
 
-void Document::ConvertToXLSX(const std::wstring&, ProgressMonitor*) {
-  CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+void Document::ConvertToMSExcel21(const std::wstring& path, ProgressMonitor* monitor) {
+  KOB::U8String unused;
+  RunSpreadsheetConversion(PDF2Spreadsheet::MSExcel21, path, unused, monitor);
+}
+
+void Document::ConvertToXLSX(const std::wstring& path, ProgressMonitor* monitor) {
+  KOB::U8String unused;
+  RunSpreadsheetConversion(PDF2Spreadsheet::XLSX, path, unused, monitor);
 }
 
 void Document::ConvertToODS(const std::wstring&, ProgressMonitor*) {

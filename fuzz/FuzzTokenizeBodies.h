@@ -93,6 +93,18 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
       } catch (const KOB::Errors&) {
       }
     }
+    // The copy as table of the same pages: the whole spreadsheet road.
+    try {
+      for (uint32_t n = 1; n <= document.GetPagesNum() && n <= kPagesAtMost; ++n)
+        document.GetPage(n)->Select();
+      WRT::Options tableOptions = options;
+      tableOptions.SetDSVDelimiter(L"\t");
+      document.SetOptions(tableOptions);
+      KOB::U8String table;
+      document.ConvertToDSV(table, nullptr);
+      tokens += table.size();
+    } catch (const KOB::Errors&) {
+    }
   } catch (const KOB::Errors&) {
   }
   return tokens;

@@ -125,10 +125,6 @@ TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
       [&] { doc.ConvertToXMLSpreadsheet(folder + L"/a.xml", nullptr); },
       [&] { doc.ConvertToBMP(folder, L"a.bmp", files, nullptr); },
       [&] { doc.ConvertToTIFFMultipage(folder, L"a.tif", files, nullptr); },
-      [&] { doc.ConvertToDSV(folder + L"/a.csv", nullptr); },
-      [&] { doc.ConvertToDSV(out, nullptr); },
-      [&] { doc.ConvertToMSExcel21(folder + L"/a.xls", nullptr); },
-      [&] { doc.ConvertToXLSX(folder + L"/a.xlsx", nullptr); },
       [&] { doc.ConvertToODS(folder + L"/a.ods", nullptr); },
   };
   for (size_t i = 0; i < calls.size(); ++i) {

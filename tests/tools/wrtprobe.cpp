@@ -45,6 +45,7 @@
 #include "engine/fonts/FontChoice.h"
 #include "engine/input/Font.h"
 #include "engine/pdf/Document.h"
+#include "WrtprobeSheets.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
@@ -74,7 +75,10 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe tables FILE [--page N | --pages A-B] [--tokens] [--forecast similar|single"
                       " [--whole-range] [--raise-tops] [--search P:K]]\n"
                       "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n"
-                      "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n";
+                      "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n"
+
+                      "       wrtprobe encode IN.pnm... --to png|tiff|gif OUT [--memory] [--loop] [--delay N]\n"
+                      "       wrtprobe convert FILE --to FMT [OUT] [--pages A-B] [--option K=V]... [--abort-after N]\n";
 
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
@@ -285,6 +289,17 @@ int ConvertCommand(const std::vector<std::string>& args) {
   return WrtprobeConvert::Run(doc, request);
 }
 
+// The spreadsheet, layout-XML, presentation and searchable-PDF exports have
+// their own driver; every other format is a document writer's.
+bool IsSheetFormat(const std::vector<std::string>& args) {
+  static const char* const kSheetFormats[] = {"table", "dsv", "xls", "xlsx", "ods", "xml-spreadsheet", "xml",
+                                              "odp", "pdf-searchable", "tiff-multipage", "gif-animated"};
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--to")
+      return std::find(std::begin(kSheetFormats), std::end(kSheetFormats), args[i + 1]) != std::end(kSheetFormats);
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -324,8 +339,10 @@ int main(int argc, char** argv) {
     }
     else if (command == "props" || command == "record")
       rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
+    else if (command == "encode")
+      rc = WrtprobeSheets::Encode(args);
     else if (command == "convert")
-      rc = ConvertCommand(args);
+      rc = IsSheetFormat(args) ? WrtprobeSheets::Convert<Engine>(args, OpenPdf) : ConvertCommand(args);
     if (rc == 2)
       std::cerr << kUsage;
     return rc;

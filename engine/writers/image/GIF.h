@@ -1,0 +1,32 @@
+#pragma once
+// GIF89a images through giflib: a still image, or an animation of one frame a
+// call that loops forever. The frames go to a new file beside the path and
+// GIFEnd puts it there; an existing path is refused. Height comes before width.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class GIFDocument;
+typedef std::shared_ptr<GIFDocument> GIFHandle;
+
+// "WRT::wrongParam" for an empty path or a side of 0 or over 65,535;
+// "WRT::fileCreate" when the path exists.
+GIFHandle GIFStart(const std::wstring& path, uint32_t height, uint32_t width, bool loop);
+// pixels: height rows of width bytes (depth 1 or 8: palette indices, checked
+// against the table of the palette's size rounded up to a power of two) or
+// of 3 × width bytes (depth 24: red, green, blue, quantised to 256 colours).
+// palette: 0x00RRGGBB entries, 1 to 256. delay: hundredths of a second.
+// Errors: "WRT::wrongParam" (null handle or pixels, bad sides or palette, an
+// index past the table: the index as datum), "WRT::notImplemented" (other
+// depths), "WRT::fileIO" (a short write), "WRT::unknown" (giflib's message).
+void GIFAdd(const GIFHandle& handle, const uint8_t* pixels, uint32_t height, uint32_t width, uint8_t depth,
+            const uint32_t* palette, uint32_t paletteCount, uint16_t delay);
+// Writes the trailer and moves the file to the path. After a failed GIFAdd
+// (or with no frame) nothing is written and the error is raised.
+void GIFEnd(const GIFHandle& handle);
+
+} // namespace WRT
+} // namespace Brevanteclor

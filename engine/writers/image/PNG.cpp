@@ -1,0 +1,167 @@
+#include "engine/writers/image/PNG.h"
+
+#include "engine/Raise.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/writers/OutputBeside.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace {
+
+// What the libpng callbacks share with the encoder. Plain data only: libpng
+// leaves through longjmp, which must not skip a destructor.
+struct PNGTarget {
+  std::vector<uint8_t>* memory;
+  char message[256];
+};
+
+[[noreturn]] void MyErrorHandler(png_structp png, png_const_charp message) {
+  PNGTarget* target = static_cast<PNGTarget*>(png_get_error_ptr(png));
+  if (target) {
+    strncpy(target->message, message ? message : "", sizeof target->message - 1);
+    target->message[sizeof target->message - 1] = 0;
+  }
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void MyWriteHandler(png_structp png, png_bytep data, png_size_t length) {
+  PNGTarget* target = static_cast<PNGTarget*>(png_get_io_ptr(png));
+  if (!target || !target->memory)
+    png_error(png, "PNG Write - No I/O control block");
+  try {
+    target->memory->insert(target->memory->end(), data, data + length);
+  } catch (...) {
+    png_error(png, "PNG Write - No enough memory");
+  }
+}
+
+void NoFlush(png_structp) {}
+
+// The libpng part of the encoding; rows are ready. Returns false with the
+// message in target on a libpng error.
+bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint32_t height, int colourType) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, MyErrorHandler, IgnoreWarning);
+  if (!png) {
+    strcpy(target->message, "PNG - No enough memory (0)");
+    return false;
+  }
+  png_infop info = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  info = png_create_info_struct(png);
+  if (!info)
+    png_error(png, "PNG - No enough memory (1)");
+  if (file)
+    png_init_io(png, file);
+  else
+    png_set_write_fn(png, target, MyWriteHandler, NoFlush);
+  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color_8 bits;
+  memset(&bits, 0, sizeof bits);
+  if (colourType & PNG_COLOR_MASK_COLOR)
+    bits.red = bits.green = bits.blue = 8;
+  else
+    bits.gray = 8;
+  if (colourType & PNG_COLOR_MASK_ALPHA)
+    bits.alpha = 8;
+  png_set_sBIT(png, info, &bits);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+} // namespace
+
+void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
+           uint32_t stride, std::vector<uint8_t>* out, FILE* file) {
+  if (!pixels || !height || !width || (colourType != 0 && colourType != 2) || (out == nullptr) == (file == nullptr))
+    WRT_THROW(wrongParam);
+  const uint64_t channels = colourType == 2 ? 3 : 1;
+  if (stride < channels * width)
+    WRT_THROW(wrongParam);
+  // Sizes in 64 bits, under the engine's image cap (libpng's own row limit
+  // lies far above it).
+  const uint64_t rowBytes = (channels + (alpha ? 1 : 0)) * width;
+  if (rowBytes * height > ImageConverter::kMaxPixelBytes ||
+      uint64_t(stride) * (height - 1) + channels * width > ImageConverter::kMaxPixelBytes)
+    WRT_THROW(wrongParam, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
+  std::vector<uint8_t> interleaved;
+  std::vector<png_bytep> rows(height);
+  int type = colourType;
+  if (alpha) {
+    type |= PNG_COLOR_MASK_ALPHA;
+    interleaved.resize(static_cast<size_t>(rowBytes * height));
+    for (uint32_t y = 0; y < height; ++y) {
+      const uint8_t* source = pixels + uint64_t(stride) * y;
+      const uint8_t* a = alpha + uint64_t(width) * y;
+      uint8_t* target = interleaved.data() + rowBytes * y;
+      for (uint32_t x = 0; x < width; ++x) {
+        for (uint64_t c = 0; c < channels; ++c)
+          *target++ = *source++;
+        *target++ = a[x];
+      }
+      rows[y] = interleaved.data() + rowBytes * y;
+    }
+  } else {
+    for (uint32_t y = 0; y < height; ++y)
+      rows[y] = const_cast<png_bytep>(pixels + uint64_t(stride) * y);
+  }
+  std::vector<uint8_t> memory;
+  PNGTarget target;
+  target.memory = out ? &memory : nullptr;
+  target.message[0] = 0;
+  if (out)
+    memory.reserve(static_cast<size_t>(std::min<uint64_t>(rowBytes * height / 2 + 1024, uint64_t(1) << 24)));
+  if (!Encode(&target, file, rows.data(), width, height, type))
+    WRT_THROW(unknown, std::string(target.message));
+  if (file && (fflush(file) != 0 || ferror(file)))
+    WRT_THROW(fileIO);
+  if (out)
+    out->swap(memory);
+}
+
+void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
+               uint32_t stride, const std::wstring& path) {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  OutputBeside output(path, false);
+  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, output.Stream());
+  output.Commit();
+}
+
+void ToPNGGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
+               std::vector<uint8_t>& out) {
+  ToPNG(0, pixels, alpha, height, width, stride, &out, nullptr);
+}
+
+void ToPNGRGB(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
+              std::vector<uint8_t>& out) {
+  ToPNG(2, pixels, alpha, height, width, stride, &out, nullptr);
+}
+
+void ToPNGFileGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
+                   const std::wstring& path) {
+  ToPNGFile(0, pixels, alpha, height, width, stride, path);
+}
+
+void ToPNGFileRGB(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
+                  const std::wstring& path) {
+  ToPNGFile(2, pixels, alpha, height, width, stride, path);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

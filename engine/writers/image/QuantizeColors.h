@@ -1,0 +1,28 @@
+#pragma once
+// Reduces a true-colour image to a table of at most 256 colours and an index
+// a pixel (giflib's median cut). Each table entry is then the mean of the
+// pixels given its index, so that a colour the image uses alone (pure white,
+// a palette-sized image's colours) comes back exactly.
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace WRT {
+
+struct GIFColor {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+};
+
+// colourCount: in, the most colours wanted (1 to 256); out, the table size
+// used: the number of colours rounded up to a power of two, at least 2
+// (entries past the colours are black). The planes hold width × height
+// bytes; indices receives as many, table room for the requested count (a
+// table shorter than the power of two is the caller's to pad with black).
+// "WRT::wrongParam" for an empty or oversized image, a null buffer or a count
+// outside 1..256; "WRT::notEnoughMemory" when giflib cannot allocate.
+void QuantizeColors(uint32_t width, uint32_t height, int& colourCount, const uint8_t* red, const uint8_t* green,
+                    const uint8_t* blue, uint8_t* indices, GIFColor* table);
+
+} // namespace WRT
+} // namespace Brevanteclor

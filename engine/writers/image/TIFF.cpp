@@ -1,0 +1,208 @@
+#include "engine/writers/image/TIFF.h"
+
+#include "engine/Raise.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/writers/OutputBeside.h"
+
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+// The state behind a handle: libtiff's file over a duplicate of the new
+// file's descriptor, and the first libtiff message (no library prints).
+class TIFFDocument {
+public:
+  explicit TIFFDocument(const std::wstring& path) : output(path, true) {}
+  ~TIFFDocument() {
+    if (tiff)
+      TIFFClose(tiff);
+  }
+  OutputBeside output;
+  TIFF* tiff = nullptr;
+  std::string message;
+  bool failed = false;
+  uint32_t pages = 0;
+};
+
+namespace {
+
+int KeepMessage(TIFF*, void* user, const char*, const char* format, va_list arguments) {
+  TIFFDocument* document = static_cast<TIFFDocument*>(user);
+  if (document && document->message.empty()) {
+    char buffer[512];
+    vsnprintf(buffer, sizeof buffer, format, arguments);
+    document->message = buffer;
+  }
+  return 1;
+}
+
+int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+[[noreturn]] void Fail(TIFFDocument& document) {
+  document.failed = true;
+  if (document.message.empty())
+    WRT_THROW(unknown);
+  WRT_THROW(unknown, document.message);
+}
+
+// One page's rows as libtiff gets them, made strip by strip so that a tall
+// page never needs a second copy of itself.
+struct PageLayout {
+  uint16_t samples;
+  uint16_t bitsPerSample;
+  uint16_t photometric;
+  uint64_t sourceRow; // bytes of a source row
+  uint64_t row;       // bytes of a written row
+};
+
+} // namespace
+
+TIFFHandle TIFFStart(const std::wstring& path) {
+  auto document = std::make_shared<TIFFDocument>(path);
+  const int fd = ::dup(document->output.Descriptor());
+  if (fd < 0)
+    WRT_THROW(fileCreate, path);
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  if (!options) {
+    ::close(fd);
+    WRT_THROW(notEnoughMemory);
+  }
+  TIFFOpenOptionsSetErrorHandlerExtR(options, KeepMessage, document.get());
+  TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+  document->tiff = TIFFFdOpenExt(fd, "tiff", "w", options);
+  TIFFOpenOptionsFree(options);
+  if (!document->tiff) {
+    ::close(fd);
+    WRT_THROW(fileCreate, path);
+  }
+  return document;
+}
+
+void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
+             uint8_t depth, const uint32_t* palette, uint32_t paletteCount) {
+  if (!handle || !handle->tiff || !pixels || !height || !width || height > 65535 || width > 65535)
+    WRT_THROW(wrongParam);
+  TIFFDocument& document = *handle;
+  const bool indexed = depth == 1 || depth == 4 || depth == 8;
+  if (!indexed && depth != 24)
+    WRT_THROW(notImplemented, unsigned(depth));
+  if (indexed && (!palette || paletteCount < 1 || paletteCount > 256))
+    WRT_THROW(wrongParam);
+  PageLayout layout;
+  layout.sourceRow = (uint64_t(depth) * width + 7) / 8;
+  if (alpha) {
+    // A palette page with alpha is stored as RGB with alpha: TIFF has no
+    // alpha beside a colour map.
+    layout.samples = 4;
+    layout.bitsPerSample = 8;
+    layout.photometric = PHOTOMETRIC_RGB;
+  } else if (indexed) {
+    layout.samples = 1;
+    layout.bitsPerSample = depth;
+    layout.photometric = PHOTOMETRIC_PALETTE;
+  } else {
+    layout.samples = 3;
+    layout.bitsPerSample = 8;
+    layout.photometric = PHOTOMETRIC_RGB;
+  }
+  layout.row = (uint64_t(layout.samples) * layout.bitsPerSample * width + 7) / 8;
+  if (layout.row * height > ImageConverter::kMaxPixelBytes)
+    WRT_THROW(wrongParam, std::to_wstring(width), std::to_wstring(height));
+
+  TIFF* tiff = document.tiff;
+  std::vector<uint16_t> maps;
+  bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample) &&
+            TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples) &&
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kTIFFRowsPerStrip) &&
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric) &&
+            TIFFSetField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) &&
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  if (ok && layout.samples == 4) {
+    const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    ok = TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  }
+  if (ok && layout.photometric == PHOTOMETRIC_PALETTE) {
+    const size_t entries = size_t(1) << depth;
+    maps.assign(entries * 3, 0);
+    for (size_t i = 0; i < entries && i < paletteCount; ++i) {
+      maps[i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
+      maps[entries + i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
+      maps[2 * entries + i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
+    }
+    ok = TIFFSetField(tiff, TIFFTAG_COLORMAP, maps.data(), maps.data() + entries, maps.data() + 2 * entries);
+  }
+  if (!ok)
+    Fail(document);
+
+  std::vector<uint8_t> strip;
+  const uint32_t strips = (height + kTIFFRowsPerStrip - 1) / kTIFFRowsPerStrip;
+  for (uint32_t s = 0; s < strips; ++s) {
+    const uint32_t first = s * kTIFFRowsPerStrip;
+    const uint32_t rows = std::min(kTIFFRowsPerStrip, height - first);
+    const uint8_t* source = pixels + layout.sourceRow * first;
+    const uint8_t* data = source;
+    if (alpha) {
+      strip.resize(static_cast<size_t>(layout.row * rows));
+      uint8_t* out = strip.data();
+      for (uint32_t y = first; y < first + rows; ++y) {
+        const uint8_t* row = pixels + layout.sourceRow * y;
+        const uint8_t* a = alpha + uint64_t(width) * y;
+        for (uint32_t x = 0; x < width; ++x) {
+          if (indexed) {
+            const unsigned shift = 8 - depth - (x * depth) % 8;
+            const unsigned index = (row[uint64_t(x) * depth / 8] >> shift) & ((1u << depth) - 1);
+            const uint32_t colour = index < paletteCount ? palette[index] : 0;
+            *out++ = static_cast<uint8_t>(colour >> 16);
+            *out++ = static_cast<uint8_t>(colour >> 8);
+            *out++ = static_cast<uint8_t>(colour);
+          } else {
+            *out++ = row[3 * uint64_t(x)];
+            *out++ = row[3 * uint64_t(x) + 1];
+            *out++ = row[3 * uint64_t(x) + 2];
+          }
+          *out++ = a[x];
+        }
+      }
+      data = strip.data();
+    }
+    if (TIFFWriteEncodedStrip(tiff, s, const_cast<uint8_t*>(data), static_cast<tmsize_t>(layout.row * rows)) < 0)
+      Fail(document);
+  }
+  if (!TIFFWriteDirectory(tiff))
+    Fail(document);
+  ++document.pages;
+}
+
+void TIFFEnd(const TIFFHandle& handle) {
+  if (!handle || !handle->tiff)
+    WRT_THROW(wrongParam);
+  TIFFDocument& document = *handle;
+  TIFF* tiff = document.tiff;
+  document.tiff = nullptr;
+  if (document.failed || !document.pages) {
+    TIFFClose(tiff);
+    document.output.Discard();
+    if (!document.failed)
+      WRT_THROW(wrongParam);
+    WRT_THROW(unknown, document.message);
+  }
+  const bool flushed = TIFFFlush(tiff) != 0;
+  TIFFClose(tiff);
+  if (!flushed || !document.message.empty()) {
+    document.output.Discard();
+    Fail(document);
+  }
+  document.output.Commit();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,100 @@
+#pragma once
+// The in-memory store of one worksheet's cells (a number or a text each, with
+// a number format, a font and a rotation), its format and font tables and
+// column widths; filled by the spreadsheet converter, saved here as an Excel
+// 2.1 (BIFF2) workbook or read by the package writers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class File;
+
+struct excelFont {
+  std::string name;   // UTF-8
+  int height = 200;   // twips
+  int attributes = 0; // bit 0 bold, 1 italic, 2 underlined, 3 struck out
+  int32_t colour = static_cast<int32_t>(0xFF000000);
+};
+
+struct excelCell {
+  enum Kind : int { empty = 0, number = 1, text = 2 };
+  uint32_t row = 0;
+  uint32_t column = 0;
+  uint8_t attributes[3] = {0, 0, 0};
+  std::u16string textValue;
+  double numberValue = 0;
+  int kind = empty;
+  int format = 0;
+  int font = 0;
+  int style = 0;
+  int rotation = 0;
+
+  void SetNumber(double value) {
+    numberValue = value;
+    kind = number;
+  }
+  void SetText(const std::u16string& value) {
+    textValue = value;
+    kind = text;
+  }
+  void Clear() {
+    textValue.clear();
+    numberValue = 0;
+    kind = empty;
+  }
+};
+
+class CMiniExcel {
+public:
+  // The largest row and column index a BIFF2 worksheet holds.
+  static constexpr uint32_t kMaxRow = 65535;
+  static constexpr uint32_t kMaxColumn = 255;
+
+  explicit CMiniExcel(bool colourAware);
+
+  // The cell, growing the grid to hold it.
+  excelCell& GetCell(uint32_t row, uint32_t column);
+  // Each needs the cell to exist ("WRT::wrongParam" otherwise). A full table
+  // (maxEntries) leaves the cell's index as it was.
+  void SetCellFormat(uint32_t row, uint32_t column, const std::string& format);
+  void SetCellFont(uint32_t row, uint32_t column, const std::string& name, int height, int attributes, int colour);
+  void SetCellRotation(uint32_t row, uint32_t column, int angle);
+  // count > 0 replaces the widths (copied; 1/256 of the digit zero's width).
+  void SetColumnWidths(int count, const int* widths);
+  bool IsEmpty() const { return m_rows.empty(); }
+
+  const std::vector<std::vector<excelCell>>& GetRows() const { return m_rows; }
+  const std::vector<std::string>& GetFormats() const { return m_formats; }
+  const std::vector<excelFont>& GetFonts() const { return m_fonts; }
+  const std::vector<int>& GetColumnWidths() const { return m_widths; }
+
+  // The whole workbook as a new file beside path, moved there on success (an
+  // existing path: "WRT::fileCreate", untouched). A cell past row 65,535 or
+  // column 255: "WRT::outDocCannotFitData", no file.
+  void SaveToExcel21File(const std::wstring& path);
+  // The whole workbook into an open file (not closed).
+  void SaveToExcel21(const std::shared_ptr<File>& file);
+
+  // Texts leave as Windows-1252 (one "?" per other character), as the
+  // workbook's CODEPAGE record says.
+  static std::string ToCodePage1252(const std::u16string& text);
+
+  int maxEntries = 255;
+
+private:
+  void CheckFits() const;
+  excelCell& ExistingCell(uint32_t row, uint32_t column);
+
+  std::vector<std::vector<excelCell>> m_rows;
+  bool m_colourAware;
+  std::vector<int> m_widths;
+  std::vector<std::string> m_formats;
+  std::vector<excelFont> m_fonts;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

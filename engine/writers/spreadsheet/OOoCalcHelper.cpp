@@ -1,0 +1,220 @@
+#include "engine/writers/spreadsheet/OOoCalcHelper.h"
+
+#include "common/StringConversions.h"
+#include "engine/Raise.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/DSVWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace {
+
+// UTF-8 that XML can carry: C0 controls but tab, LF and CR dropped, U+FFFE
+// and U+FFFF dropped, lone surrogates as U+FFFD (libxlsxwriter escapes).
+std::string XMLSafe(const std::u16string& text) {
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (char16_t c : text)
+    if (!((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF))
+      kept += c;
+  std::string out;
+  DSVWriter::AppendUTF8(out, kept);
+  return out;
+}
+
+std::string XMLSafe(const std::wstring& text) {
+  std::u16string units;
+  for (wchar_t c : text) {
+    if (static_cast<uint32_t>(c) > 0xFFFF) {
+      const uint32_t v = static_cast<uint32_t>(c) - 0x10000;
+      units += static_cast<char16_t>(0xD800 + (v >> 10));
+      units += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(c);
+    }
+  }
+  return XMLSafe(units);
+}
+
+void Check(lxw_error error) {
+  if (error != LXW_NO_ERROR)
+    WRT_THROW(unknown, std::string(lxw_strerror(error)));
+}
+
+// Owns the workbook until it is closed (which frees it).
+struct WorkbookGuard {
+  lxw_workbook* book = nullptr;
+  ~WorkbookGuard() {
+    if (book)
+      workbook_close(book);
+  }
+};
+
+} // namespace
+
+std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
+  static const std::pair<const char*, const char*> kSigns[] = {{"$", "[$$-809]"},
+                                                               {"\xC2\xA3", "[$\xC2\xA3-809]"},
+                                                               {"\xC2\xA5", "[$\xC2\xA5-809]"},
+                                                               {"\xE2\x82\xAC", "[$\xE2\x82\xAC-2]"}};
+  for (const auto& sign : kSigns) {
+    const std::string s = sign.first;
+    if (code.compare(0, s.size(), s) == 0)
+      return sign.second + code.substr(s.size());
+  }
+  return code;
+}
+
+int OOoCalcHelper::XLSXRotation(int degrees) {
+  int r = degrees % 360;
+  if (r < 0)
+    r += 360;
+  if (r <= 90)
+    return r;
+  if (r >= 270)
+    return r - 360; // downwards: -1 to -90, which the file holds as 91 to 180
+  return r <= 180 ? 90 : -90;
+}
+
+void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
+  if (path.empty() || !m_cells)
+    WRT_THROW(wrongParam);
+  const auto& rows = m_cells->GetRows();
+  // What the sheet cannot hold ends the conversion before any file exists.
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const excelCell& cell = rows[r][c];
+      if (cell.kind == excelCell::empty)
+        continue;
+      if (r >= LXW_ROW_MAX || c >= LXW_COL_MAX)
+        WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
+      if (cell.kind == excelCell::text && cell.textValue.size() > 32767)
+        WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
+    }
+  OutputBeside output(path, false);
+  const std::string file = KOB::WStrToU8Sys(output.GetPath());
+  std::string author = XMLSafe(m_info.Author);
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_FALSE;
+  options.use_zip64 = LXW_FALSE;
+  WorkbookGuard guard;
+  guard.book = workbook_new_opt(file.c_str(), &options);
+  if (!guard.book)
+    WRT_THROW(notEnoughMemory);
+  lxw_workbook* book = guard.book;
+  lxw_doc_properties properties = {};
+  properties.author = const_cast<char*>(author.c_str());
+  Check(workbook_set_properties(book, &properties));
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+  if (!sheet || !workbook_add_worksheet(book, "Sheet2") || !workbook_add_worksheet(book, "Sheet3"))
+    WRT_THROW(notEnoughMemory);
+
+  const auto& widths = m_cells->GetColumnWidths();
+  for (size_t c = 0; c < widths.size() && c < LXW_COL_MAX; ++c) {
+    const double w = std::max(3, std::min(255, widths[c] / 256));
+    Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), w, nullptr));
+  }
+
+  const auto& fonts = m_cells->GetFonts();
+  const auto& codes = m_cells->GetFormats();
+  std::map<std::tuple<int, int, int>, lxw_format*> formats;
+  auto formatOf = [&](const excelCell& cell) -> lxw_format* {
+    const auto key = std::make_tuple(cell.format, cell.font, XLSXRotation(cell.rotation));
+    auto it = formats.find(key);
+    if (it != formats.end())
+      return it->second;
+    lxw_format* f = workbook_add_format(book);
+    if (!f)
+      WRT_THROW(notEnoughMemory);
+    if (cell.format > 0 && static_cast<size_t>(cell.format) < codes.size())
+      format_set_num_format(f, RewriteFormat(codes[static_cast<size_t>(cell.format)]).c_str());
+    if (cell.font >= 0 && static_cast<size_t>(cell.font) < fonts.size()) {
+      const excelFont& font = fonts[static_cast<size_t>(cell.font)];
+      format_set_font_name(f, XMLSafe(std::u16string(font.name.begin(), font.name.end())).c_str());
+      format_set_font_size(f, (font.height + 11) / 20);
+      if (font.attributes & 1)
+        format_set_bold(f);
+      if (font.attributes & 2)
+        format_set_italic(f);
+      const uint32_t colour = static_cast<uint32_t>(font.colour);
+      if (colour != 0xFF000000u)
+        format_set_font_color(f, colour & 0xFFFFFF);
+    }
+    if (std::get<2>(key) != 0)
+      format_set_rotation(f, static_cast<int16_t>(std::get<2>(key)));
+    if (wrapText)
+      format_set_text_wrap(f);
+    formats.emplace(key, f);
+    return f;
+  };
+
+  size_t nextSuperscript = 0;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const excelCell& cell = rows[r][c];
+      if (cell.kind == excelCell::empty)
+        continue;
+      lxw_format* format = formatOf(cell);
+      const lxw_row_t row = static_cast<lxw_row_t>(r);
+      const lxw_col_t col = static_cast<lxw_col_t>(c);
+      if (cell.kind == excelCell::number) {
+        // Non-finite values have no form in the file.
+        Check(worksheet_write_number(sheet, row, col, std::isfinite(cell.numberValue) ? cell.numberValue : 0, format));
+        continue;
+      }
+      const Superscript* run = nullptr;
+      while (nextSuperscript < superscripts.size() && superscripts[nextSuperscript].row <= r) {
+        const Superscript& s = superscripts[nextSuperscript];
+        if (s.row == r && s.column == c && s.first <= s.last && s.last < cell.textValue.size()) {
+          run = &s;
+          ++nextSuperscript;
+          break;
+        }
+        if (s.row == r && s.column > c)
+          break;
+        ++nextSuperscript;
+      }
+      if (!run) {
+        Check(worksheet_write_string(sheet, row, col, XMLSafe(cell.textValue).c_str(), format));
+        continue;
+      }
+      const std::string before = XMLSafe(cell.textValue.substr(0, run->first));
+      const std::string raised = XMLSafe(cell.textValue.substr(run->first, run->last - run->first + 1));
+      const std::string after = XMLSafe(cell.textValue.substr(run->last + 1));
+      lxw_format* superscript = workbook_add_format(book);
+      if (!superscript)
+        WRT_THROW(notEnoughMemory);
+      format_set_font_script(superscript, LXW_FONT_SUPERSCRIPT);
+      lxw_rich_string_tuple pieces[3] = {{nullptr, const_cast<char*>(before.c_str())},
+                                         {superscript, const_cast<char*>(raised.c_str())},
+                                         {nullptr, const_cast<char*>(after.c_str())}};
+      lxw_rich_string_tuple* list[4] = {};
+      size_t n = 0;
+      if (!before.empty())
+        list[n++] = &pieces[0];
+      if (!raised.empty())
+        list[n++] = &pieces[1];
+      if (!after.empty())
+        list[n++] = &pieces[2];
+      if (n < 2 || raised.empty())
+        Check(worksheet_write_string(sheet, row, col, XMLSafe(cell.textValue).c_str(), format));
+      else
+        Check(worksheet_write_rich_string(sheet, row, col, list, format));
+    }
+  lxw_workbook* closing = guard.book;
+  guard.book = nullptr;
+  Check(workbook_close(closing));
+  output.Commit();
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

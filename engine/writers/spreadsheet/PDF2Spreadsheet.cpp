@@ -1,0 +1,273 @@
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+
+#include "common/FileSystem.h"
+#include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/Draw.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/OOoCalcHelper.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace Brevanteclor {
+namespace WRT {
+
+PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
+                                 ProgressMonitor* monitor, ConversionType type, bool templateMode, const CSCalcParams&,
+                                 bool, const std::wstring& path, KOB::U8String& out, PreviewTable& preview,
+                                 DBConversionSink* sink)
+    : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()), m_type(type),
+      m_europNumbers(options.GetEuropNumbers()), m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+  if (!templateMode && (type == DB || sink))
+    WRT_THROW(wrongParam);
+  if (type == DB && !sink)
+    WRT_THROW(wrongParam);
+  Conversion_Excel_Auto21(monitor, templateMode, path, out, preview, sink);
+}
+
+void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
+                                              KOB::U8String& out, PreviewTable& preview, DBConversionSink*) {
+  // Never overwrites: the caller's file stays as it is.
+  if (!path.empty() && KOB::FileDirExists(path))
+    WRT_THROW(fileSave, path);
+  if (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != ODS && m_type != XLSX &&
+      m_type != DB)
+    WRT_THROW(featureNotAvailable);
+  m_dsv.Reset();
+  m_pageRowOffset = 0;
+  if (m_pages.empty()) {
+    if (templateMode)
+      return;
+    WRT_THROW(operationNotAvailable);
+  }
+  // Only the cell-by-cell outputs of automatic placement are part of the
+  // program yet.
+  if (templateMode || (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != XLSX))
+    WRT_THROW(featureNotAvailable);
+  std::unique_ptr<CMiniExcel> store;
+  std::unique_ptr<OOoCalcHelper> helper;
+  if (m_type == MSExcel21 || m_type == XLSX)
+    store.reset(new CMiniExcel(m_type == XLSX));
+  if (m_type == XLSX) {
+    store->maxEntries = 5000;
+    helper.reset(new OOoCalcHelper(m_info, store.get()));
+  }
+  m_superscripts.clear();
+  m_widths.assign(257, 160);
+  m_widestColumn = 0;
+  if ((m_type == MSExcel21 || m_type == XLSX) && path.empty())
+    WRT_THROW(wrongParam);
+  std::unique_ptr<OutputBeside> file;
+  if (m_type == DSV && !path.empty())
+    file.reset(new OutputBeside(path, false));
+  m_fontTrackers = std::make_shared<FontTrackers>();
+  m_rowCounter = 0;
+  PreviewTable pagesPreview;
+  if (m_type == StructPreview)
+    pagesPreview.reserve(m_pages.size());
+
+  const size_t n = m_pages.size();
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  DrawParams params;
+  InitDrawParams(params, m_options);
+  params.images = false;
+  params.formFieldMode = 0;
+  params.forSpreadsheet = true;
+  params.templateColumns = templateMode;
+  params.perCharacterFlag = false;
+  AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
+  for (size_t k = 0; k < n; ++k) {
+    if (m_type == StructPreview)
+      pagesPreview.emplace_back();
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Draw> draw;
+    drawer.Draw(m_pages[k].page, tokenizer, draw);
+    tokenizer->MarkSelectedTokens(m_pages[k].selections);
+    PrepareTokens(*tokenizer);
+    tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
+    Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    // Row 1 of this page; the pages after the first keep the option's
+    // number of empty rows before them.
+    const int32_t between = k > 0 ? m_options.GetNumOfRowsBetweenPagesExcel() : 0;
+    m_pageRowOffset = m_rowCounter + between;
+    if (first)
+      tokenizer->MakeRowsMonotonic(first);
+    PlaceCells(first, between, pagesPreview, store.get());
+    tokenizer->CommitTokens(true);
+    progress.SetProgress(static_cast<int64_t>(k + 1));
+  }
+
+  if (store) {
+    if (store->IsEmpty()) {
+      excelCell& cell = store->GetCell(static_cast<uint32_t>(m_pageRowOffset + 1), 0);
+      cell.SetText(u"No conversion content found in the original document.");
+      store->SetCellFormat(static_cast<uint32_t>(m_pageRowOffset + 1), 0, "@");
+    }
+    std::vector<int> widths;
+    for (int32_t c = 1; c <= m_widestColumn; ++c)
+      widths.push_back(m_widths[static_cast<size_t>(c)] * 13);
+    store->SetColumnWidths(static_cast<int>(widths.size()), widths.data());
+    if (helper) {
+      helper->superscripts = m_superscripts;
+      helper->WriteToExcel2007(path);
+    } else {
+      store->SaveToExcel21File(path);
+    }
+    return;
+  }
+  if (m_type == StructPreview) {
+    preview.insert(preview.end(), pagesPreview.begin(), pagesPreview.end());
+    return;
+  }
+  const std::string& text = m_dsv.GetText();
+  if (file) {
+    static const char kBOM[] = "\xEF\xBB\xBF";
+    FILE* stream = file->Stream();
+    if (fwrite(kBOM, 1, 3, stream) != 3 || fwrite(text.data(), 1, text.size(), stream) != text.size())
+      WRT_THROW(fileIO, path);
+    file->Commit();
+    return;
+  }
+  out.append(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+void PDF2Spreadsheet::PrepareTokens(Tokenizer& tokenizer) {
+  // The tokenizer's spreadsheet preparation, in the order that lets each
+  // pass see the pieces the one before made.
+  Token* first = tokenizer.GetFirstContentToken();
+  if (!first)
+    return;
+  tokenizer.SplitAtSpaceRuns(first, false);
+  first = tokenizer.GetFirstContentToken();
+  tokenizer.SplitBeforeCurrency(first, m_europNumbers);
+  first = tokenizer.GetFirstContentToken();
+  tokenizer.NormalizeNumberTokens(first);
+  if (!m_options.GetKeepSeparateUSD()) {
+    first = tokenizer.GetFirstContentToken();
+    tokenizer.JoinCurrencySymbols(first, m_europNumbers, false);
+  }
+  first = tokenizer.GetFirstContentToken();
+  tokenizer.JoinParenthesizedNumbers(first, m_europNumbers, false);
+  if (m_options.GetEliminateRepeatedChars() && m_options.GetEliminateRepeatedForExcelOnly())
+    tokenizer.DeselectRepeatedChars(false);
+}
+
+void PDF2Spreadsheet::MoveTrailingMinus(Token& token) {
+  TextToken& t = token.AsText();
+  const std::u16string text = t.GetText();
+  if (text.size() < 2)
+    return;
+  for (size_t p = text.size() - 1; p >= 1; --p) {
+    const char16_t c = text[p];
+    if (c == u'-') {
+      const std::u16string before = text.substr(0, p);
+      const bool number = GetNumberType(before, false, 0, m_europNumbers) == 1 ||
+                          GetSpaceGroupedNumberType(before) == 1 ||
+                          (m_europNumbers && GetCommaDecimalNumberType(before) == 1);
+      if (!number)
+        return;
+      size_t start = 0;
+      while (start < p && text[start] == u' ')
+        ++start;
+      for (size_t i = p; i > start; --i)
+        t.SetCharCode(i, text[i - 1]);
+      t.SetCharCode(start, u'-');
+      return;
+    }
+    if (c == u' ' || !(std::iswalnum(static_cast<wint_t>(c))))
+      continue;
+    return;
+  }
+}
+
+void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store) {
+  int32_t firstRow = 0, lastRow = 0;
+  bool placed = false;
+  for (Token* t = first; t; t = t->next) {
+    Token* const next = t->next;
+    m_europNumbers = m_options.GetEuropNumbers();
+    if (t->GetKind() == Token::text && t->selected && !t->AsText().GetText().empty()) {
+      TextToken& text = t->AsText();
+      while (!text.GetText().empty() && text.GetText().back() == u' ')
+        text.RemoveCharBack();
+      const int32_t r = std::max(1, t->row);
+      const int32_t c = std::max(1, t->column);
+      if (firstRow == 0)
+        firstRow = r;
+      lastRow = std::max(lastRow, r);
+      placed = true;
+      if (c <= 255 && !text.GetText().empty()) {
+        const int32_t row = m_pageRowOffset + r - firstRow + 1;
+        if (m_options.GetTrailMinusesExcel())
+          MoveTrailingMinus(*t);
+        std::u16string cell = text.GetText();
+        // Digits grouped by blanks ("1 234") are one number.
+        if (GetSpaceGroupedNumberType(cell) == 1)
+          cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
+        if (m_type == DSV) {
+          m_dsv.Cell(row, c, cell, false);
+        } else if (m_type == StructPreview) {
+          m_dsv.PreviewCell(preview.back(), row, c, cell);
+        } else if (store) {
+          if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
+            WRT_THROW(outDocCannotFitData, std::to_wstring(row));
+          const double size = text.fontSize;
+          const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
+          m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
+          const int width = std::min(unit * 30, unit * (static_cast<int>(cell.size()) + 1));
+          m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
+          int style = 0;
+          if (!text.GetFontIDs().empty())
+            if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
+              style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
+          std::string code;
+          CalcCellNumFormat(cell, false, std::string(), &code, IsNumber(cell, false, 0, m_europNumbers));
+          if (code.find('%') != std::string::npos && code.find('%') > 0) {
+            std::u16string fraction;
+            PercentTextToNumber(fraction, cell, code);
+            cell = fraction;
+          }
+          ExcelCell(*store, row, c, cell, code, unit, style, t);
+          // One raised run in a text cell keeps its raising in the workbook.
+          const ScriptRun* raised = nullptr;
+          int runs = 0;
+          for (const ScriptRun& run : text.scriptRuns)
+            if (run.superscript) {
+              raised = &run;
+              ++runs;
+            }
+          const excelCell& stored = store->GetCell(static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1));
+          if (m_type == XLSX && runs == 1 && stored.kind == excelCell::text && stored.textValue == text.GetText())
+            m_superscripts.push_back(
+                OOoCalcHelper::Superscript{static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1),
+                                           static_cast<uint32_t>(raised->first), static_cast<uint32_t>(raised->last)});
+        }
+      }
+    }
+    // A wide gap between two regions keeps an empty row in the sheet.
+    if (next && (next->paragraph != t->paragraph || next->table != t->table) && t->lineY > 0) {
+      const double gap = static_cast<double>(next->lineY) - t->lineY;
+      const double a = t->GetKind() == Token::text ? t->AsText().fontSize : 0;
+      const double b = next->GetKind() == Token::text ? next->AsText().fontSize : 0;
+      if (placed && gap > 1.5 * std::max(a, b)) {
+        ++m_pageRowOffset;
+        ++m_rowCounter;
+      }
+    }
+  }
+  if (!placed)
+    return;
+  m_rowCounter += lastRow + between;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,89 @@
+#pragma once
+// The spreadsheet converter: the tables of the selected pages as rows and
+// cells. One object performs one whole conversion in its constructor.
+// Delimiter-separated text (into a new file or appended to a string, the road
+// of copying a selection as a table) and the structure preview are written
+// here, and Excel 2.1 and XLSX workbooks through the cell store; ODS,
+// database and template outputs are refused with "WRT::featureNotAvailable"
+// before any page is drawn.
+#include "engine/ConversionPages.h"
+#include "engine/DocInfo.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/writers/spreadsheet/DSVWriter.h"
+#include "engine/writers/spreadsheet/OOoCalcHelper.h"
+
+#include "common/StringTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class CMiniExcel;
+class DBConversionSink;
+class FontTrackers;
+class Options;
+class Token;
+class Tokenizer;
+
+class PDF2Spreadsheet {
+public:
+  enum ConversionType : int32_t { MSExcel21 = 0, DSV = 1, ODS = 2, XLSX = 4, StructPreview = 6, DB = 7 };
+  struct CSCalcParams {
+    std::set<std::wstring> keys;
+    bool reset = false;
+  };
+  typedef std::vector<std::vector<std::vector<std::wstring>>> PreviewTable;
+
+  // path empty: DSV text is appended to out (no byte-order mark); otherwise a
+  // new UTF-8 file with a byte-order mark (an existing path: "WRT::fileSave",
+  // the file untouched). A failure or abort leaves out and the disk as they
+  // were.
+  PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ProgressMonitor* monitor,
+                  ConversionType type, bool templateMode, const CSCalcParams& params, bool calculate,
+                  const std::wstring& path, KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink);
+  PDF2Spreadsheet(const PDF2Spreadsheet&) = delete;
+  PDF2Spreadsheet& operator=(const PDF2Spreadsheet&) = delete;
+
+  // The number-format code of a cell text (UTF-8; "" for General, "@" for
+  // text); with automatic detection currency signs and blanks leave the text.
+  void CalcCellNumFormat(std::u16string& text, bool date, const std::string& column, std::string* out, bool automatic);
+  // The fraction a percent text stands for, as text ("12.5%" gives 0.125).
+  static void PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code);
+  // One cell into the store at (row - 1, column - 1): a number when the code
+  // allows and the text reads as one, else the text.
+  void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
+                 int sizeHint, int style, const Token* token);
+
+private:
+  void Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
+                               KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink);
+  // The spreadsheet preparation of a page's token list.
+  void PrepareTokens(Tokenizer& tokenizer);
+  // Places the page's tokens, in reading order from first, into cells from
+  // the page row offset on; between: the empty rows kept before the page.
+  void PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store);
+  // Moves a trailing minus of a number to its front ("123-" to "-123").
+  void MoveTrailingMinus(Token& token);
+
+  DocInfo m_info;
+  ConversionPages m_pages;
+  const Options& m_options;
+  std::shared_ptr<FontTrackers> m_fontTrackers;
+  ConversionType m_type;
+  bool m_europNumbers;
+  int32_t m_rowCounter = 0;
+  int32_t m_pageRowOffset = 0;
+  DSVWriter m_dsv;
+  // Column widths of the workbook outputs (1 to 256), and the widest used.
+  std::vector<int> m_widths;
+  int32_t m_widestColumn = 0;
+  std::vector<OOoCalcHelper::Superscript> m_superscripts;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,179 @@
+// The typed cells of the workbook outputs: the number-format code of a cell
+// text, percent texts as fractions, and one cell into the cell store.
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+
+#include "common/NumberParsing.h"
+#include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/options/Options.h"
+#include "engine/tokens/Token.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwctype>
+
+namespace Brevanteclor {
+namespace WRT {
+
+void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::string& column, std::string* out,
+                                        bool automatic) {
+  std::string code;
+  if (text.empty())
+    return;
+  if (!column.empty() && column != "D") {
+    code = "@";
+  } else if (automatic) {
+    int digits = 0, decimals = 0, currency = 0;
+    bool comma = false, point = false, percent = false;
+    for (size_t i = 0; i < text.size();) {
+      if (text[i] == 0x00AD)
+        text[i] = u'-';
+      const char16_t ch = text[i];
+      if (ch >= u'0' && ch <= u'9') {
+        ++digits;
+        if (point)
+          ++decimals;
+      }
+      if (ch == u',')
+        comma = true;
+      if (ch == u'.')
+        point = true;
+      if (ch == u'%')
+        percent = true;
+      const int c = GetCurrencyType(ch);
+      if (c >= 1 && c <= 4) {
+        text.erase(i, 1);
+        currency = c;
+      } else if (c > 4) {
+        currency = c;
+        ++i;
+      } else if (ch == u' ') {
+        text.erase(i, 1);
+      } else {
+        ++i;
+      }
+    }
+    const int n = std::min(decimals, 7);
+    if (!currency && !percent) {
+      if (!text.empty() && text[0] == u'0' && digits > 1 && !point)
+        code = "@"; // leading zeros stay
+      else if (!point)
+        code = comma ? "#,##0" : "0";
+      else if (n > 0)
+        code = (comma ? "#,##0." : "0.") + std::string(static_cast<size_t>(n), '0');
+    }
+    if (percent)
+      code = point && n > 0 ? "0." + std::string(static_cast<size_t>(n), '0') + "%" : "0%";
+    if (currency) {
+      // Codes in UTF-8: the workbook writers carry each symbol in their own
+      // encoding (the euro shows as itself).
+      static const char* const kSymbols[] = {"", "$", "\xC2\xA3", "\xC2\xA5", "\xE2\x82\xAC"};
+      if (currency <= 3 || (currency == 4 && !point))
+        code = std::string(kSymbols[currency]) + (point ? "#,##0.00" : "#,##0");
+      else
+        code = "@";
+    }
+  } else {
+    code = "@";
+  }
+  if (out)
+    *out = code;
+}
+
+void PDF2Spreadsheet::PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code) {
+  std::string number;
+  int width = 0;
+  bool pointSeen = false;
+  for (char16_t c : text) {
+    if (c == u' ' || c == u')' || c == u',')
+      continue;
+    if (c == u'(' || c == 0x00AD) {
+      number += '-';
+      continue;
+    }
+    if (c == u'.')
+      pointSeen = true;
+    else if (!pointSeen)
+      ++width;
+    number += c < 0x80 ? static_cast<char>(c) : '?';
+  }
+  if (width == 0)
+    width = 1;
+  int precision = width + 7;
+  if (code == "0%") {
+    precision = width;
+  } else if (code.size() > 2 && code.back() == '%' && code[code.size() - 2] == '0') {
+    int k = 0;
+    for (size_t i = code.size() - 1; i-- > 0 && code[i] == '0';)
+      ++k;
+    precision = width + k + 2;
+  }
+  double value = 0;
+  size_t used = 0;
+  try {
+    value = std::stod(number, &used);
+  } catch (...) {
+    value = 0;
+  }
+  char buffer[64];
+  snprintf(buffer, sizeof buffer, "%.*g", std::max(1, std::min(precision, 17)), value / 100);
+  out.clear();
+  for (const char* p = buffer; *p; ++p)
+    out += static_cast<char16_t>(*p);
+}
+
+void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text,
+                                const std::string& code, int sizeHint, int style, const Token* token) {
+  const uint32_t r = row > 0 ? static_cast<uint32_t>(row - 1) : 0;
+  const uint32_t c = static_cast<uint32_t>(std::max(1, column) - 1);
+  int height;
+  if (sizeHint <= 15)
+    height = 160;
+  else if (sizeHint <= 22)
+    height = 10 * sizeHint;
+  else if (sizeHint <= 24)
+    height = 10 * sizeHint - 5;
+  else
+    height = 9 * sizeHint;
+  std::string fontName = "Arial";
+  int colour = static_cast<int>(0xFF000000);
+  if (m_type == XLSX && token && token->GetKind() == Token::text) {
+    const TextToken& t = token->AsText();
+    if (!t.GetFontIDs().empty()) {
+      if (auto tracker = m_fontTrackers->Get(t.GetFontIDs().front())) {
+        const std::wstring name = tracker->GetName();
+        std::string narrow;
+        for (wchar_t ch : name)
+          narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
+        if (!narrow.empty())
+          fontName = narrow;
+      }
+    }
+  }
+  excelCell& cell = store.GetCell(r, c);
+  bool stored = false;
+  if (code != "@" && IsNumber(text, false, 0, m_europNumbers)) {
+    std::wstring number;
+    for (char16_t ch : text) {
+      if (IsCurrencySymbol(ch) || ch == u' ' || ch == u')' || ch == u',')
+        continue;
+      number += ch == u'(' ? L'-' : static_cast<wchar_t>(ch);
+    }
+    double value = 0;
+    if (KOB::Str2Double(number, true, value) && std::isfinite(value)) {
+      cell.SetNumber(value);
+      stored = true;
+    }
+  }
+  if (!stored)
+    cell.SetText(text);
+  store.SetCellFormat(r, c, stored ? code : std::string("@"));
+  store.SetCellFont(r, c, fontName, height, style, colour);
+  if (token)
+    store.SetCellRotation(r, c, token->rotation % 360);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

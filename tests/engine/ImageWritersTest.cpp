@@ -1,0 +1,442 @@
+// The PNG, TIFF and GIF writers and the colour quantiser: argument checks,
+// the bytes each format starts with, what libtiff reads back, and that no
+// failure or abandoned handle costs an earlier file or leaves a stray one.
+#include "engine/writers/image/GIF.h"
+#include "engine/writers/image/PNG.h"
+#include "engine/writers/image/QuantizeColors.h"
+#include "engine/writers/image/TIFF.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::Exists;
+using EngineTest::MakeScratchDir;
+using EngineTest::ReadBytes;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+void ImgWriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Every entry of a folder: a writer must leave nothing but its target.
+std::set<std::string> ImgEntries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::vector<uint8_t> ImgNoise(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> bytes(n);
+  for (auto& b : bytes)
+    b = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+// The value of a PNG chunk, "" when absent.
+std::string PNGChunk(const std::vector<uint8_t>& png, const std::string& type) {
+  size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const uint32_t length =
+        (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) | png[at + 3];
+    if (std::string(png.begin() + at + 4, png.begin() + at + 8) == type)
+      return std::string(png.begin() + at + 8, png.begin() + at + 8 + length);
+    at += 12 + length;
+  }
+  return std::string();
+}
+
+TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
+  const uint8_t pixels[12] = {};
+  std::vector<uint8_t> out;
+  const std::string dir = MakeScratchDir("png_args");
+  FILE* file = fopen((dir + "/x").c_str(), "wb");
+  struct Case {
+    const char* name;
+    uint8_t type;
+    const uint8_t* pixels;
+    uint32_t height, width, stride;
+    bool memory, stream;
+  } cases[] = {
+      {"null pixels", 0, nullptr, 1, 1, 1, true, false},
+      {"no height", 0, pixels, 0, 1, 1, true, false},
+      {"no width", 0, pixels, 1, 0, 1, true, false},
+      {"stride below the grey row", 0, pixels, 1, 4, 3, true, false},
+      {"stride below the RGB row", 2, pixels, 1, 2, 5, true, false},
+      {"both targets", 0, pixels, 1, 1, 1, true, true},
+      {"no target", 0, pixels, 1, 1, 1, false, false},
+      {"palette type", 3, pixels, 1, 1, 1, true, false},
+      {"100,000-pixel sides", 2, pixels, 100000, 100000, 300000, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ThrownCode([&] {
+                ToPNG(c.type, c.pixels, nullptr, c.height, c.width, c.stride, c.memory ? &out : nullptr,
+                      c.stream ? file : nullptr);
+              }),
+              "WRT::wrongParam")
+        << c.name;
+  }
+  fclose(file);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(ImageWriters, PNGHeaderAndSignificantBits) {
+  const uint8_t grey = 77;
+  std::vector<uint8_t> png;
+  ToPNGGray(&grey, nullptr, 1, 1, 1, png);
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  const std::string header = PNGChunk(png, "IHDR");
+  ASSERT_EQ(header.size(), 13u);
+  EXPECT_EQ(header[8], 8);  // bit depth
+  EXPECT_EQ(header[9], 0);  // grey
+  EXPECT_EQ(header[12], 0); // not interlaced
+  EXPECT_EQ(PNGChunk(png, "sBIT"), std::string(1, '\x08'));
+  EXPECT_EQ(PNGChunk(png, "gAMA"), "");
+  EXPECT_EQ(PNGChunk(png, "pHYs"), "");
+
+  const uint8_t rgb[6] = {1, 2, 3, 4, 5, 6}, alpha[2] = {9, 10};
+  ToPNGRGB(rgb, alpha, 1, 2, 6, png);
+  EXPECT_EQ(PNGChunk(png, "IHDR")[9], 6);
+  EXPECT_EQ(PNGChunk(png, "sBIT"), std::string("\x08\x08\x08\x08", 4));
+  ToPNGGray(rgb, alpha, 1, 2, 2, png);
+  EXPECT_EQ(PNGChunk(png, "IHDR")[9], 4);
+}
+
+TEST(ImageWriters, PNGStrideSkipsTheRowTailAndMemoryGrows) {
+  const uint32_t width = 5, height = 4;
+  std::vector<uint8_t> packed = ImgNoise(3 * width * height, 1), padded(height * 20, 0xEE);
+  for (uint32_t y = 0; y < height; ++y)
+    std::copy(packed.begin() + 3 * width * y, packed.begin() + 3 * width * (y + 1), padded.begin() + 20 * y);
+  std::vector<uint8_t> a, b;
+  ToPNGRGB(packed.data(), nullptr, height, width, 3 * width, a);
+  ToPNGRGB(padded.data(), nullptr, height, width, 20, b);
+  EXPECT_EQ(a, b);
+  // Noise does not compress: the encoding is larger than the pixels, and the
+  // memory target still takes all of it.
+  const std::vector<uint8_t> noise = ImgNoise(64 * 64, 2);
+  std::vector<uint8_t> png;
+  ToPNGGray(noise.data(), nullptr, 64, 64, 64, png);
+  EXPECT_GT(png.size(), noise.size());
+}
+
+TEST(ImageWriters, PNGFileNeverReplacesNorLeavesStrays) {
+  const std::string dir = MakeScratchDir("png_file");
+  const std::string target = dir + "/page.png";
+  ImgWriteText(target, "the user's file");
+  const uint8_t grey[4] = {1, 2, 3, 4};
+  EXPECT_EQ(ThrownCode([&] { ToPNGFileGray(grey, nullptr, 2, 2, 2, WidePath(target)); }), "WRT::fileCreate");
+  EXPECT_EQ(ReadBytes(target), "the user's file");
+  EXPECT_EQ(ImgEntries(dir), std::set<std::string>{"page.png"});
+
+  const std::string fresh = dir + "/new.png";
+  EXPECT_EQ(ThrownCode([&] { ToPNGFileGray(grey, nullptr, 2, 2, 1, WidePath(fresh)); }), "WRT::wrongParam");
+  EXPECT_FALSE(Exists(fresh));
+  ToPNGFileGray(grey, nullptr, 2, 2, 2, WidePath(fresh));
+  std::vector<uint8_t> memory;
+  ToPNGGray(grey, nullptr, 2, 2, 2, memory);
+  EXPECT_EQ(ReadBytes(fresh), std::string(memory.begin(), memory.end()));
+  EXPECT_EQ(ImgEntries(dir), (std::set<std::string>{"page.png", "new.png"}));
+}
+
+struct ImgTIFFPage {
+  uint32_t width = 0, height = 0, rowsPerStrip = 0, strips = 0;
+  uint16_t bits = 0, samples = 0, photometric = 0, compression = 0, extra = 0;
+  std::vector<uint16_t> red, green, blue;
+};
+
+std::vector<ImgTIFFPage> ImgReadTIFF(const std::string& path) {
+  std::vector<ImgTIFFPage> pages;
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  if (!tiff)
+    return pages;
+  do {
+    ImgTIFFPage p;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &p.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &p.height);
+    TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &p.rowsPerStrip);
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &p.bits);
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &p.samples);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &p.photometric);
+    TIFFGetField(tiff, TIFFTAG_COMPRESSION, &p.compression);
+    uint16_t count = 0;
+    uint16_t* kinds = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1)
+      p.extra = kinds[0];
+    p.strips = TIFFNumberOfStrips(tiff);
+    uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+    if (p.photometric == PHOTOMETRIC_PALETTE && TIFFGetField(tiff, TIFFTAG_COLORMAP, &r, &g, &b)) {
+      const size_t n = size_t(1) << p.bits;
+      p.red.assign(r, r + n);
+      p.green.assign(g, g + n);
+      p.blue.assign(b, b + n);
+    }
+    pages.push_back(p);
+  } while (TIFFReadDirectory(tiff));
+  TIFFClose(tiff);
+  return pages;
+}
+
+TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
+  const std::string dir = MakeScratchDir("tiff_pages");
+  const std::string target = dir + "/pages.tif";
+  const std::vector<uint8_t> rgb = ImgNoise(3 * 3 * 2, 3);
+  const uint8_t bits[2] = {0x80, 0x40};
+  const uint32_t blackWhite[2] = {0x000000, 0xFFFFFF};
+  std::vector<uint32_t> sixteen(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    sixteen[i] = i * 0x111111;
+  const std::vector<uint8_t> indices(4 * 3, 15);
+  const std::vector<uint8_t> alpha(6, 128);
+  TIFFHandle tiff = TIFFStart(WidePath(target));
+  TIFFAdd(tiff, rgb.data(), nullptr, 2, 3, 24, nullptr, 0);
+  TIFFAdd(tiff, bits, nullptr, 2, 2, 1, blackWhite, 2);
+  TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, sixteen.data(), 16);
+  TIFFAdd(tiff, rgb.data(), alpha.data(), 2, 3, 24, nullptr, 0);
+  TIFFEnd(tiff);
+  const std::vector<ImgTIFFPage> pages = ImgReadTIFF(target);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0].width, 3u);
+  EXPECT_EQ(pages[0].height, 2u);
+  EXPECT_EQ(pages[0].bits, 8);
+  EXPECT_EQ(pages[0].samples, 3);
+  EXPECT_EQ(pages[0].photometric, PHOTOMETRIC_RGB);
+  EXPECT_EQ(pages[0].compression, COMPRESSION_LZW);
+  EXPECT_EQ(pages[0].rowsPerStrip, kTIFFRowsPerStrip);
+  EXPECT_EQ(pages[0].strips, 1u);
+  EXPECT_EQ(pages[1].photometric, PHOTOMETRIC_PALETTE);
+  EXPECT_EQ(pages[1].bits, 1);
+  EXPECT_EQ(pages[1].red, (std::vector<uint16_t>{0, 65535}));
+  EXPECT_EQ(pages[1].blue, (std::vector<uint16_t>{0, 65535}));
+  ASSERT_EQ(pages[2].red.size(), 256u);
+  EXPECT_EQ(pages[2].red[15], 65535);
+  EXPECT_EQ(pages[2].green[1], 0x11 * 257);
+  for (size_t i = 16; i < 256; ++i)
+    EXPECT_EQ(pages[2].red[i] | pages[2].green[i] | pages[2].blue[i], 0) << i;
+  EXPECT_EQ(pages[3].samples, 4);
+  EXPECT_EQ(pages[3].extra, EXTRASAMPLE_UNASSALPHA);
+}
+
+TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {
+  const std::string dir = MakeScratchDir("tiff_fail");
+  const std::string target = dir + "/old.tif";
+  ImgWriteText(target, "old bytes");
+  const uint8_t pixels[16] = {};
+  const uint32_t palette[1] = {0};
+  struct Case {
+    const char* name;
+    uint32_t height, width;
+    uint8_t depth;
+    uint32_t paletteCount;
+    const char* code;
+  } cases[] = {
+      {"depth 2", 1, 1, 2, 1, "WRT::notImplemented"},   {"depth 16", 1, 1, 16, 1, "WRT::notImplemented"},
+      {"depth 32", 1, 1, 32, 1, "WRT::notImplemented"}, {"width 65,536", 1, 65536, 8, 1, "WRT::wrongParam"},
+      {"height 0", 0, 1, 8, 1, "WRT::wrongParam"},      {"palette 0", 1, 1, 8, 0, "WRT::wrongParam"},
+      {"palette 257", 1, 1, 8, 257, "WRT::wrongParam"},
+  };
+  for (const Case& c : cases) {
+    TIFFHandle tiff = TIFFStart(WidePath(target));
+    EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, palette, c.paletteCount); }),
+              c.code)
+        << c.name;
+    // Nothing was added: ending writes nothing.
+    EXPECT_EQ(ThrownCode([&] { TIFFEnd(tiff); }), "WRT::wrongParam") << c.name;
+    EXPECT_EQ(ReadBytes(target), "old bytes") << c.name;
+  }
+  {
+    // Abandoned after a good page: the earlier file stays.
+    TIFFHandle tiff = TIFFStart(WidePath(target));
+    TIFFAdd(tiff, pixels, nullptr, 1, 1, 8, palette, 1);
+  }
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(ImgEntries(dir), std::set<std::string>{"old.tif"});
+  TIFFHandle tiff = TIFFStart(WidePath(target));
+  TIFFAdd(tiff, pixels, nullptr, 1, 1, 8, palette, 1);
+  TIFFEnd(tiff);
+  EXPECT_EQ(ImgReadTIFF(target).size(), 1u);
+  EXPECT_EQ(ImgEntries(dir), std::set<std::string>{"old.tif"});
+}
+
+std::string ImgGIFBytes(const std::string& path) { return ReadBytes(path); }
+
+TEST(ImageWriters, GIFBlocksAndLooping) {
+  const std::string dir = MakeScratchDir("gif_blocks");
+  const uint8_t pixel = 1;
+  const uint32_t palette[2] = {0xFF0000, 0x00FF00};
+  GIFHandle still = GIFStart(WidePath(dir + "/still.gif"), 1, 1, false);
+  GIFAdd(still, &pixel, 1, 1, 8, palette, 2, 0);
+  GIFEnd(still);
+  const std::string s = ImgGIFBytes(dir + "/still.gif");
+  ASSERT_GT(s.size(), 30u);
+  EXPECT_EQ(s.substr(0, 6), "GIF89a");
+  EXPECT_EQ(static_cast<uint8_t>(s[10]) & 0x80, 0); // no global table
+  EXPECT_EQ(s.find("NETSCAPE2.0"), std::string::npos);
+  EXPECT_EQ(s.substr(13, 3), "\x21\xF9\x04");
+  // Image descriptor: a local table of two entries (red, green).
+  EXPECT_EQ(static_cast<uint8_t>(s[21]), 0x2C);
+  EXPECT_EQ(static_cast<uint8_t>(s[30]), 0x80);
+  EXPECT_EQ(s.substr(31, 6), std::string("\xFF\x00\x00\x00\xFF\x00", 6));
+  EXPECT_EQ(s.back(), ';');
+
+  GIFHandle anim = GIFStart(WidePath(dir + "/anim.gif"), 1, 1, true);
+  GIFAdd(anim, &pixel, 1, 1, 8, palette, 2, 7);
+  GIFAdd(anim, &pixel, 1, 1, 8, palette, 2, 7);
+  GIFEnd(anim);
+  const std::string a = ImgGIFBytes(dir + "/anim.gif");
+  EXPECT_EQ(a.substr(13, 14), std::string("\x21\xFF\x0BNETSCAPE2.0", 14));
+  EXPECT_EQ(a.substr(27, 5), std::string("\x03\x01\x00\x00\x00", 5));
+}
+
+TEST(ImageWriters, GIFIndicesAndRefusals) {
+  const std::string dir = MakeScratchDir("gif_refuse");
+  const uint32_t five[5] = {1, 2, 3, 4, 5};
+  for (uint8_t index : {6, 7}) {
+    const std::string path = dir + "/ok" + std::to_string(index) + ".gif";
+    GIFHandle gif = GIFStart(WidePath(path), 1, 1, false);
+    GIFAdd(gif, &index, 1, 1, 8, five, 5, 0);
+    GIFEnd(gif);
+    EXPECT_TRUE(Exists(path));
+  }
+  const std::string bad = dir + "/bad.gif";
+  {
+    GIFHandle gif = GIFStart(WidePath(bad), 1, 1, false);
+    const uint8_t index = 8;
+    try {
+      GIFAdd(gif, &index, 1, 1, 8, five, 5, 0);
+      ADD_FAILURE() << "index 8 accepted";
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(errors.back().GetCode(), "WRT::wrongParam");
+      EXPECT_EQ(errors.back().GetData1(), L"8");
+    }
+    const uint8_t pixels[2] = {};
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 1, 1, 4, five, 5, 0); }), "WRT::notImplemented");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 1, 1, 8, five, 0, 0); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 1, 1, 8, nullptr, 5, 0); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 1, 0, 8, five, 5, 0); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 70000, 1, 24, five, 5, 0); }), "WRT::wrongParam");
+  }
+  EXPECT_FALSE(Exists(bad));
+  EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 0, 1, false); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 1, 65536, false); }), "WRT::wrongParam");
+
+  const std::string old = dir + "/ok6.gif";
+  const std::string before = ReadBytes(old);
+  EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(old), 1, 1, false); }), "WRT::fileCreate");
+  EXPECT_EQ(ReadBytes(old), before);
+  EXPECT_EQ(ImgEntries(dir), (std::set<std::string>{"ok6.gif", "ok7.gif"}));
+}
+
+TEST(ImageWriters, QuantizerTables) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> rgb; // pixels, three bytes each
+    int requested;
+    int count;                  // table size back
+    std::vector<uint8_t> table; // its first entries
+  } cases[] = {
+      {"white stays white", {255, 255, 255, 255, 255, 255}, 256, 2, {255, 255, 255, 0, 0, 0}},
+      {"one colour", {10, 20, 30}, 256, 2, {10, 20, 30, 0, 0, 0}},
+      {"one requested", {0, 0, 0, 255, 255, 255}, 1, 2, {128, 128, 128}},
+  };
+  for (const Case& c : cases) {
+    const size_t n = c.rgb.size() / 3;
+    std::vector<uint8_t> r(n), g(n), b(n), indices(n, 99);
+    for (size_t i = 0; i < n; ++i) {
+      r[i] = c.rgb[3 * i];
+      g[i] = c.rgb[3 * i + 1];
+      b[i] = c.rgb[3 * i + 2];
+    }
+    std::vector<GIFColor> table(256, GIFColor{7, 7, 7});
+    int count = c.requested;
+    QuantizeColors(static_cast<uint32_t>(n), 1, count, r.data(), g.data(), b.data(), indices.data(), table.data());
+    EXPECT_EQ(count, c.count) << c.name;
+    for (size_t i = 0; i < c.table.size() / 3; ++i) {
+      EXPECT_EQ(table[i].red, c.table[3 * i]) << c.name << " entry " << i;
+      EXPECT_EQ(table[i].green, c.table[3 * i + 1]) << c.name << " entry " << i;
+      EXPECT_EQ(table[i].blue, c.table[3 * i + 2]) << c.name << " entry " << i;
+    }
+    for (uint8_t index : indices)
+      EXPECT_EQ(index, 0) << c.name;
+  }
+  uint8_t one = 0;
+  GIFColor entry[2];
+  int count = 0;
+  EXPECT_EQ(ThrownCode([&] { QuantizeColors(1, 1, count, &one, &one, &one, &one, entry); }), "WRT::wrongParam");
+  count = 257;
+  EXPECT_EQ(ThrownCode([&] { QuantizeColors(1, 1, count, &one, &one, &one, &one, entry); }), "WRT::wrongParam");
+  count = 2;
+  EXPECT_EQ(ThrownCode([&] { QuantizeColors(0, 1, count, &one, &one, &one, &one, entry); }), "WRT::wrongParam");
+}
+
+// 100 distinct colours, each well apart: each comes back exactly, in a table
+// of 128 whose last 28 entries are black; quantisations on four threads at
+// once give the same answer as one alone.
+TEST(ImageWriters, QuantizerReproducesFewColoursAndIsThreadSafe) {
+  const uint32_t n = 100 * 7;
+  std::vector<uint8_t> r(n), g(n), b(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t c = i % 100;
+    r[i] = static_cast<uint8_t>((c % 5) * 60);
+    g[i] = static_cast<uint8_t>(((c / 5) % 5) * 60);
+    b[i] = static_cast<uint8_t>((c / 25) * 80);
+  }
+  auto run = [&](std::vector<uint8_t>& indices, std::vector<GIFColor>& table) {
+    indices.assign(n, 0);
+    table.assign(256, GIFColor{1, 1, 1});
+    int count = 256;
+    QuantizeColors(n, 1, count, r.data(), g.data(), b.data(), indices.data(), table.data());
+    return count;
+  };
+  std::vector<uint8_t> indices;
+  std::vector<GIFColor> table;
+  EXPECT_EQ(run(indices, table), 128);
+  for (uint32_t i = 0; i < n; ++i) {
+    const GIFColor& c = table[indices[i]];
+    ASSERT_EQ(c.red, r[i]) << i;
+    ASSERT_EQ(c.green, g[i]) << i;
+    ASSERT_EQ(c.blue, b[i]) << i;
+  }
+  for (size_t i = 100; i < 128; ++i)
+    EXPECT_EQ(table[i].red | table[i].green | table[i].blue, 0) << i;
+  std::vector<std::vector<uint8_t>> many(4);
+  std::vector<std::vector<GIFColor>> tables(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < 20; ++k)
+        run(many[t], tables[t]);
+    });
+  for (auto& t : threads)
+    t.join();
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(many[t], indices) << t;
+}
+
+// PIL, pngcheck, tiffinfo and gifsicle on the writers' files.
+TEST(ImageWriters, PeersReadEveryImageExactly) {
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/wrtprobe";
+  ASSERT_TRUE(Exists(probe));
+  int status = 0;
+  const std::string out = EngineTest::RunCommand(
+      "/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/images_check.py' '" + probe + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << out;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,93 @@
+// Delimiter-separated text of a selection, end to end through the engine
+// document: pages of given tokens placed into rows and columns, the copy as
+// table into memory, files that never replace nor linger, and the peers'
+// reading of real PDF tables (tests/tools/sheets_check.py).
+#include "engine/options/Options.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::Exists;
+using EngineTest::MakeScratchDir;
+using EngineTest::ReadBytes;
+using EngineTest::RunCommand;
+using EngineTest::TestDocument;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+// Three rows of three cells, 10-point boxes well apart.
+void DsvAddGrid(GivenTokensPage& page, const std::vector<std::vector<std::u16string>>& cells) {
+  for (size_t r = 0; r < cells.size(); ++r)
+    for (size_t c = 0; c < cells[r].size(); ++c) {
+      const double x = 72 + 150.0 * c, y = 100 + 20.0 * r;
+      page.AddText(cells[r][c], UnrotatedRect(x, y, x + 8.0 * cells[r][c].size(), y + 10), static_cast<int32_t>(r + 1),
+                   static_cast<int32_t>(c + 1));
+    }
+}
+
+std::string DsvText(const KOB::U8String& s) { return std::string(s.begin(), s.end()); }
+
+TEST(SpreadsheetDSV, CopyAsTableOfAGrid) {
+  TestDocument doc;
+  DsvAddGrid(*doc.AddPage(), {{u"Name", u"Qty", u"Price"}, {u"apple", u"3", u"1.25"}, {u"=pear", u"12", u"0.5"}});
+  doc.Select();
+  Options options = doc.GetOptions();
+  options.SetDSVDelimiter(L"\t");
+  doc.SetOptions(options);
+  KOB::U8String out(reinterpret_cast<const unsigned char*>("stale"));
+  doc.ConvertToDSV(out, nullptr);
+  EXPECT_EQ(DsvText(out), "Name\tQty\tPrice\napple\t3\t1.25\n'=pear\t12\t0.5");
+}
+
+TEST(SpreadsheetDSV, FilesNeverReplaceNorLinger) {
+  TestDocument doc;
+  auto page = doc.AddPage();
+  DsvAddGrid(*page, {{u"a,b", u"1,234"}, {u"say \"x\"", u"7"}});
+  doc.Select();
+  const std::string dir = MakeScratchDir("dsv_files");
+  const std::string target = dir + "/t.csv";
+  doc.ConvertToDSV(WidePath(target), nullptr);
+  EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
+  // An existing target is refused before drawing and stays as it was.
+  const unsigned draws = page->GetDrawCount();
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(target), nullptr); }), "WRT::fileSave");
+  EXPECT_EQ(page->GetDrawCount(), draws);
+  EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
+  // A drawing that fails leaves no file and the caller's text unchanged.
+  page->SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(dir + "/u.csv"), nullptr); }), "WRT::pdfSyntax");
+  KOB::U8String out;
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(out, nullptr); }), "WRT::pdfSyntax");
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "t.csv\n");
+}
+
+TEST(SpreadsheetDSV, AbortLeavesNothing) {
+  TestDocument doc;
+  for (int i = 0; i < 3; ++i)
+    DsvAddGrid(*doc.AddPage(), {{u"x", u"y"}});
+  doc.Select();
+  const std::string dir = MakeScratchDir("dsv_abort");
+  EngineTest::RecordingMonitor monitor;
+  monitor.abortAtPoll = 1;
+  const std::string code = ThrownCode([&] { doc.ConvertToDSV(WidePath(dir + "/a.csv"), &monitor); });
+  EXPECT_NE(code.find("aborted"), std::string::npos) << code;
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
+TEST(SpreadsheetDSV, PeersReadTablesFromPDF) {
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/wrtprobe";
+  ASSERT_TRUE(Exists(probe));
+  int status = 0;
+  const std::string out =
+      RunCommand("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/sheets_check.py' '" + probe + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << out;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

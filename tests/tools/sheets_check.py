@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Copy as table and delimiter-separated files from a table PDF made here:
+rows of typed cells set in Helvetica at fixed columns, over one or more pages.
+wrtprobe convert --to table must give the tab-separated rows (Python's csv
+reads them back cell for cell); --to dsv a UTF-8 file with a byte-order mark
+whose comma-separated rows read back the same; an existing target and an
+aborted conversion leave the disk as it was. Prints one line per failure and
+exits 1 when any check failed."""
+import csv
+import io
+import os
+import subprocess
+import sys
+import tempfile
+
+probe = sys.argv[1]
+work = tempfile.mkdtemp(prefix="sheets_check.")
+failures = []
+
+ROWS = [
+    ["Name", "Code", "Amount", "Share"],
+    ["caf\u00e9 & < >", "007", "1,234", "12.5%"],
+    ["Widget", "A-1", "1,234.5678", "0.5"],
+    ["Refund", "B7", "(45)", "$1,234.50"],
+    ["=cmd|' /C calc'!A0", "@x", "+SUM(A1)", "-x"],
+]
+COLUMNS = [72, 200, 300, 420]
+
+
+def pdf_text(s):
+    out = b""
+    for ch in s:
+        code = ord(ch)
+        if ch in "()\\":
+            out += b"\\" + ch.encode()
+        elif code < 128:
+            out += bytes([code])
+        else:
+            out += b"\\%03o" % ch.encode("cp1252")[0]
+    return out
+
+
+def make_pdf(path, pages):
+    objects = []
+    kids = []
+    font_id = 3
+    contents = []
+    for rows in pages:
+        stream = b""
+        y = 720
+        for row in rows:
+            for x, cell in zip(COLUMNS, row):
+                stream += b"BT /F1 10 Tf %d %d Td (%s) Tj ET\n" % (x, y, pdf_text(cell))
+            y -= 18
+        contents.append(stream)
+    n_pages = len(pages)
+    # 1 catalog, 2 pages, 3 font, then page/content pairs.
+    objs = {1: b"<< /Type /Catalog /Pages 2 0 R >>",
+            3: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}
+    for i, stream in enumerate(contents):
+        page_id, content_id = 4 + 2 * i, 5 + 2 * i
+        kids.append(b"%d 0 R" % page_id)
+        objs[page_id] = (b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>"
+                         b" /Contents %d 0 R >>" % content_id)
+        objs[content_id] = b"<< /Length %d >>\nstream\n%s\nendstream" % (len(stream), stream)
+    objs[2] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(kids), n_pages)
+    out = b"%PDF-1.4\n"
+    offsets = {}
+    for k in sorted(objs):
+        offsets[k] = len(out)
+        out += b"%d 0 obj\n%s\nendobj\n" % (k, objs[k])
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
+    for k in sorted(objs):
+        out += b"%010d 00000 n \n" % offsets[k]
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def expected(rows):
+    out = []
+    for row in rows:
+        cells = []
+        for cell in row:
+            if cell[:1] in ("=", "+", "-", "@"):
+                cell = "'" + cell
+            cells.append(cell)
+        out.append(cells)
+    return out
+
+
+def run(args, **kw):
+    return subprocess.run([probe, *args], capture_output=True, timeout=120, **kw)
+
+
+def fail(case, message):
+    failures.append(f"{case}: {message}")
+
+
+pdf = os.path.join(work, "table.pdf")
+make_pdf(pdf, [ROWS, ROWS[1:]])
+
+# Copy as table: tab-separated, no byte-order mark.
+r = run(["convert", pdf, "--to", "table"])
+if r.returncode != 0:
+    fail("table", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    text = r.stdout.decode("utf-8")
+    if text.startswith("\ufeff"):
+        fail("table", "byte-order mark in the clipboard text")
+    rows = [row for row in csv.reader(io.StringIO(text), delimiter="\t") if any(row)]
+    want = expected(ROWS) + expected(ROWS[1:])
+    if rows != want:
+        fail("table", f"rows differ:\n got {rows}\nwant {want}")
+
+# A file: comma-separated, byte-order mark, numbers' grouping commas dropped.
+out = os.path.join(work, "table.csv")
+r = run(["convert", pdf, "--to", "dsv", out, "--pages", "1-1"])
+if r.returncode != 0:
+    fail("dsv", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    data = open(out, "rb").read()
+    if not data.startswith(b"\xef\xbb\xbf"):
+        fail("dsv", "no byte-order mark")
+    rows = [row for row in csv.reader(io.StringIO(data[3:].decode("utf-8"))) if any(row)]
+    want = expected(ROWS)
+    for row in want:
+        for i, cell in enumerate(row):
+            if cell in ("1,234", "1,234.5678", "$1,234.50"):
+                row[i] = cell.replace(",", "")
+    if rows != want:
+        fail("dsv", f"rows differ:\n got {rows}\nwant {want}")
+
+# Existing target: refused, untouched; an abort leaves nothing.
+before = open(out, "rb").read()
+r = run(["convert", pdf, "--to", "dsv", out])
+if r.returncode != 1 or b"WRT::fileSave" not in r.stderr:
+    fail("existing target", f"not refused: {r.returncode} {r.stderr!r}")
+if open(out, "rb").read() != before:
+    fail("existing target", "changed")
+aborted = os.path.join(work, "aborted.csv")
+r = run(["convert", pdf, "--to", "dsv", aborted, "--abort-after", "1"])
+if r.returncode != 1 or b"aborted" not in r.stderr:
+    fail("abort", f"not aborted: {r.returncode} {r.stderr!r}")
+if sorted(os.listdir(work)) != ["table.csv", "table.pdf"]:
+    fail("abort", f"files left: {sorted(os.listdir(work))}")
+
+# Options: a semicolon delimiter and empty rows between pages.
+r = run(["convert", pdf, "--to", "table", "--set", "NumOfRowsBetweenPagesExcel=2"])
+if r.returncode == 0:
+    lines = r.stdout.decode("utf-8").split("\n")
+    if len(lines) != len(ROWS) + 2 + len(ROWS) - 1 or lines[len(ROWS)] != "" or lines[len(ROWS) + 1] != "":
+        fail("rows between pages", f"{lines}")
+else:
+    fail("rows between pages", r.stderr.decode(errors="replace"))
+
+# XLSX: typed cells as openpyxl reads them.
+try:
+    import openpyxl
+except ImportError:
+    openpyxl = None
+    fail("xlsx", "python3-openpyxl missing")
+if openpyxl:
+    xlsx = os.path.join(work, "table.xlsx")
+    r = run(["convert", pdf, "--to", "xlsx", xlsx, "--pages", "1-1"])
+    if r.returncode != 0:
+        fail("xlsx", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+    else:
+        book = openpyxl.load_workbook(xlsx)
+        if book.sheetnames != ["Sheet1", "Sheet2", "Sheet3"]:
+            fail("xlsx", f"sheets {book.sheetnames}")
+        sheet = book["Sheet1"]
+        got = {}
+        for row in sheet.iter_rows():
+            for cell in row:
+                if cell.value is not None:
+                    got[cell.value if isinstance(cell.value, str) else repr(cell.value)] = cell.number_format
+        want = {"café & < >": "@", "007": "@", "Name": "@", repr(1234): "#,##0", repr(0.125): "0.0%",
+                repr(1234.5678): "#,##0.0000", repr(0.5): "0.0", repr(1234.5): "[$$-809]#,##0.00"}
+        for value, fmt in want.items():
+            if value not in got:
+                fail("xlsx", f"{value} missing: {sorted(got)}")
+            elif got[value] != fmt:
+                fail("xlsx", f"{value} has format {got[value]}, want {fmt}")
+    before = open(xlsx, "rb").read() if os.path.exists(xlsx) else b""
+    r = run(["convert", pdf, "--to", "xlsx", xlsx])
+    if r.returncode != 1 or (os.path.exists(xlsx) and open(xlsx, "rb").read() != before):
+        fail("xlsx existing target", "replaced or not refused")
+
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
