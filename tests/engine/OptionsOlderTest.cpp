@@ -35,7 +35,7 @@ Property Leaf(const std::wstring& name, const std::wstring& value) {
 Property Tree(const std::vector<Property>& children) {
   Property p;
   p.name = L"Settings";
-  p.subs = children;
+  p.subs.assign(children.begin(), children.end());
   return p;
 }
 
@@ -282,8 +282,8 @@ TEST(EngineOptionsOlder, Rules90) {
   g.UnicodeExpandLigatures = false;
   g.OutputColorModelSpace = 1;
   g.DSVDelimiter = L";";
-  g.DefPageRangePropForPage.SplitMode = 5;
-  g.DefPageRangePropForPage.EvenPagesShift = 12.5;
+  g.DefPageRangePropForPage.SetSplitMode(G9::PageRangePropsBase::ifMoreThan2Spaces);
+  g.DefPageRangePropForPage.SetEvenPagesShift(12.5);
   g.MinFontSizeForOCR = 3;
   g.OCRZoning = true;
   const Options o(g);
@@ -322,7 +322,6 @@ TEST(EngineOptionsOlder, Failures90) {
       {[](G9::Options& g) { g.ImageSPI = 5000; }, "WRT::outOfRange"},
       {[](G9::Options& g) { g.Scale = std::numeric_limits<double>::quiet_NaN(); }, "WRT::outOfRange"},
       {[](G9::Options& g) { g.Name = L" padded"; }, "WRT::wrongParam"},
-      {[](G9::Options& g) { g.DefPageRangePropForRange.SplitMode = 6; }, "WRT::inconsistency"},
   };
   for (const Case& c : cases) {
     G9::Options g;

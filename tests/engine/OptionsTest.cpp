@@ -1,5 +1,4 @@
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/engine/OptionsTreeXml.h"
 
 #include "engine/options/Options.h"
 #include "engine/properties/Property.h"
@@ -16,7 +15,6 @@ namespace WRT {
 namespace OptionsKeysTest {
 
 using namespace EngineTest;
-using namespace OptionsTest;
 
 // The entries of what body threw, oldest first: code and Data1.
 struct Entry {
@@ -47,7 +45,7 @@ Property Leaf(const std::wstring& name, const std::wstring& value) {
 Property Tree(const std::vector<Property>& children) {
   Property p;
   p.name = L"Options";
-  p.subs = children;
+  p.subs.assign(children.begin(), children.end());
   return p;
 }
 
@@ -394,15 +392,27 @@ TEST(EngineOptionsWords, PropertyTexts) {
 
 // --- Saving and loading ---
 
-size_t CountNodes(const Property& p) {
+template <class Node> size_t CountNodes(const Node& p) {
   size_t n = 1;
-  for (const Property& sub : p.subs)
+  for (const auto& sub : p.subs)
     n += CountNodes(sub);
   return n;
 }
 
-const Property* Child(const Property& p, const std::wstring& name) {
-  for (const Property& sub : p.subs)
+Property ReadXml(const std::wstring& path) {
+  Property node;
+  FileToPropSAX(path, node);
+  return node;
+}
+
+// The n-th sub of a node (subs are lists, so that references stay valid).
+template <class List> const typename List::value_type& At(const List& subs, size_t n) {
+  return *std::next(subs.begin(), static_cast<std::ptrdiff_t>(n));
+}
+
+// Saved trees (ExProperty) and loaded ones (Property) alike.
+template <class Node> const Node* Child(const Node& p, const std::wstring& name) {
+  for (const auto& sub : p.subs)
     if (sub.name == name)
       return &sub;
   return nullptr;
@@ -421,14 +431,14 @@ TEST(EngineOptionsTree, SaveAllAndChanged) {
   EXPECT_EQ(Child(all, L"DefPageRangePropForPage")->subs.size(), 8u);
   EXPECT_EQ(Child(all, L"OCR")->subs.size(), 14u);
   EXPECT_EQ(Child(all, L"R2V")->subs.size(), 4u);
-  for (const Property& sub : all.subs)
+  for (const auto& sub : all.subs)
     EXPECT_TRUE(sub.isDefault) << std::string(sub.name.begin(), sub.name.end());
   EXPECT_EQ(Child(all, L"Name")->value, L"");
   EXPECT_EQ(Child(all, L"ScalingForFontExpandUpLimit")->value, L"150");
   EXPECT_EQ(Child(all, L"DefaultConversionFactorDX")->value, L"125");
   EXPECT_EQ(Child(all, L"OutputColorModelSpace")->value, L"sRGB");
-  EXPECT_FALSE(Child(all, L"LeftMargin")->used);
-  EXPECT_TRUE(Child(all, L"ForceSpacesForNumbers")->used);
+  EXPECT_FALSE(Child(all, L"LeftMargin")->applicable);
+  EXPECT_TRUE(Child(all, L"ForceSpacesForNumbers")->applicable);
 
   Options changed;
   changed.GetOCR().SetMinFontSize(2.5);
@@ -438,16 +448,16 @@ TEST(EngineOptionsTree, SaveAllAndChanged) {
   some.AddSub(L"Before", true, true, L"kept", Attrs());
   changed.Save(some, false);
   ASSERT_EQ(some.subs.size(), 4u);
-  EXPECT_EQ(some.subs[0].name, L"Before");
-  EXPECT_EQ(some.subs[1].name, L"OCR");
-  EXPECT_FALSE(some.subs[1].isDefault);
-  ASSERT_EQ(some.subs[1].subs.size(), 1u);
-  EXPECT_EQ(some.subs[1].subs[0].name, L"MinFontSize");
-  EXPECT_EQ(some.subs[1].subs[0].value, L"2.5");
-  EXPECT_EQ(some.subs[2].name, L"ImageWidth");
-  EXPECT_EQ(some.subs[2].value, L"4294967295");
-  EXPECT_EQ(some.subs[3].name, L"DSVDelimiter");
-  EXPECT_EQ(some.subs[3].value, L"\t");
+  EXPECT_EQ(At(some.subs, 0).name, L"Before");
+  EXPECT_EQ(At(some.subs, 1).name, L"OCR");
+  EXPECT_FALSE(At(some.subs, 1).isDefault);
+  ASSERT_EQ(At(some.subs, 1).subs.size(), 1u);
+  EXPECT_EQ(At(At(some.subs, 1).subs, 0).name, L"MinFontSize");
+  EXPECT_EQ(At(At(some.subs, 1).subs, 0).value, L"2.5");
+  EXPECT_EQ(At(some.subs, 2).name, L"ImageWidth");
+  EXPECT_EQ(At(some.subs, 2).value, L"4294967295");
+  EXPECT_EQ(At(some.subs, 3).name, L"DSVDelimiter");
+  EXPECT_EQ(At(some.subs, 3).value, L"\t");
 
   // A node with a value takes no children.
   ExProperty leaf(L"Options", true, true, L"text", Attrs());
@@ -503,11 +513,12 @@ TEST(EngineOptionsTree, SavesReadBackEqualThroughXml) {
     ExProperty root(L"Options", true, true, L"", Attrs());
     c.options.Save(root, c.all);
     const std::string path = dir + "/" + c.file;
-    WriteXml(root, WidePath(path));
+    PropToFileSAX(root, WidePath(path));
     int status = -1;
     const std::string lint = RunCommand("xmllint --noout '" + path + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << lint;
-    const Property back = ReadXml(WidePath(path));
+    Property back;
+    FileToPropSAX(WidePath(path), back);
     EXPECT_EQ(CountNodes(back), CountNodes(root));
     Options loaded;
     loaded.SetName(L"stale");
