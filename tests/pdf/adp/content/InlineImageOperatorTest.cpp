@@ -50,8 +50,10 @@ TEST(InlineImageOperator, ImagesAreWrittenBackWithAbbreviatedKeysAndTheirValues)
       {"BI /W 8 /H 1 /IM false /I false /CS /G ID a\nEI", "BI /BPC 1 /CS /G /H 1 /W 8 ID a\nEI"},
       {"BI /W 8 /H 1 /BPC 1 /IM true /D [1 0] /I true /Intent /Custom ID a\nEI",
        "BI /BPC 1 /H 1 /W 8 /D [1 0] /IM true /Intent /Custom /I true ID a\nEI"},
-      // The first of a full key and its abbreviation wins.
-      {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 ID ab\nEI"},
+      // Where a full key and its abbreviation both appear, the full key wins
+      // (as other readers take it), whichever comes first.
+      {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID ab\nEI"},
+      {"BI /Width 5 /W 2 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID ab\nEI"},
       // Integral reals are whole values.
       {"BI /W 2.0 /H 1 /BPC 8.0 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 ID ab\nEI"},
       // Entries no field models stay, after the modelled ones.
