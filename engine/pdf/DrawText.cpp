@@ -352,9 +352,15 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
             }
           }
           const double box[4] = {x, y, step, h};
+          const size_t glyphsBefore = chars->GetGlyphs().size();
           chars->AddGlyph(text[k], box, r, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font);
-          if (keepChars)
-            drawnChars.push_back(chars->GetGlyphs().back());
+          if (keepChars) {
+            // The low half of a surrogate pair joins the glyph of its high half.
+            if (chars->GetGlyphs().size() > glyphsBefore || drawnChars.empty())
+              drawnChars.push_back(chars->GetGlyphs().back());
+            else
+              drawnChars.back() = chars->GetGlyphs().back();
+          }
           if (text[k] != u' ') {
             const int dir = Normalise(360 - r);
             if (dir == 0) {

@@ -371,8 +371,10 @@ TEST(EngineOptionsWords, PropertyTexts) {
   uint32_t u = 7;
   StrToProp(L"4294967295", u);
   EXPECT_EQ(u, 4294967295u);
-  for (const wchar_t* bad : {L"4294967296", L"-1", L"abc", L"7 ", L""})
+  for (const wchar_t* bad : {L"4294967296", L"-1", L"abc", L"7 "})
     EXPECT_EQ(ThrownCode([&] { StrToProp(bad, u); }), wrongFormatCode) << bad;
+  // An empty text is no value at all: a wrong parameter, not a wrong format.
+  EXPECT_EQ(ThrownCode([&] { StrToProp(L"", u); }), "KOB::wrongParam");
   EXPECT_EQ(u, 4294967295u);
   uint8_t u8 = 1;
   EXPECT_EQ(ThrownCode([&] { StrToProp(L"256", u8); }), wrongFormatCode);
@@ -576,8 +578,9 @@ TEST(EngineOptionsTree, LoadFailuresLeaveTheSetAsItWas) {
       {Leaf(L"Scale", L"2 "), {{wrongFormatCode, L"2 "}, {wrongFormatCode, L""}}},
       {Leaf(L"ImageJPEGQuality", L"256"), {{wrongFormatCode, L"256"}, {wrongFormatCode, L""}}},
       {Leaf(L"ImageJPEGQuality", L"0"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
-      {Leaf(L"TransitionX", L"1e999"), {{wrongFormatCode, L"1e999"}, {wrongFormatCode, L""}}},
-      {Leaf(L"TransitionX", L"nan"), {{wrongFormatCode, L"nan"}, {wrongFormatCode, L""}}},
+      // Infinity and NaN read as numbers; the setter refuses them.
+      {Leaf(L"TransitionX", L"1e999"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
+      {Leaf(L"TransitionX", L"nan"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
       {Leaf(L"PageMargins", L"2"), {{"WRT::inconsistency", L"2"}, {wrongFormatCode, L""}}},
       {Leaf(L"DSVDelimiter", L"\""), {{"WRT::wrongParam", L"\""}, {wrongFormatCode, L""}}},
       {r2vBad, {{wrongFormatCode, L"DeskewImage"}, {wrongFormatCode, L""}, {wrongFormatCode, L""}}},
