@@ -1,6 +1,6 @@
 // The structure calculator's construction, its grid arithmetic, the one
-// renumbering of set references, the list checker, and the passes that the
-// next share of the forecast fills in (they record their arguments only).
+// renumbering of set references, the list checker, and the passes of the
+// multi-page forecast that are not built yet (they record their arguments).
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include "engine/Raise.h"
@@ -184,29 +184,6 @@ std::string Join(std::initializer_list<long long> values) {
   return out;
 }
 } // namespace
-
-void ForecastStructCalc::CalcTotalsRows(int fromY, int toY, int mode, std::vector<ColumnData>& sets,
-                                        std::vector<TableSegment>& segments, int headerDepth, int bodyBottom, int a,
-                                        int b, std::vector<TableSegment>* totals,
-                                        std::vector<TableSegment>* looseTotals) {
-  GapMark = -1;
-  Calls.push_back("CalcTotalsRows " +
-                  Join({fromY, toY, mode, static_cast<long long>(sets.size()), static_cast<long long>(segments.size()),
-                        headerDepth, bodyBottom, a, b, totals ? 1 : 0, looseTotals ? 1 : 0}));
-}
-
-void ForecastStructCalc::CalcColSetStructs(int fromY, int toY, int topLimit) {
-  SavedRows.clear();
-  TopLimitY = topLimit;
-  Calls.push_back("CalcColSetStructs " + Join({fromY, toY, topLimit}));
-}
-
-int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int a,
-                                         int b, int c, bool flag) {
-  Calls.push_back("SaveColSetStruct " + Join({count, static_cast<long long>(lefts.size()),
-                                              static_cast<long long>(rights.size()), a, b, c, flag ? 1 : 0}));
-  return -1;
-}
 
 void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights,
                                             std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights,

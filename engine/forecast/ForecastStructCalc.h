@@ -192,14 +192,51 @@ public:
   void CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to);
   void CheckTokensAcrossVertLines(Tokenizer& tokenizer, int from, int to);
 
-  // --- Passes owned by the next share of the forecast. Until they arrive
-  // they only record their arguments (Calls) and change nothing. ---
-  void CalcTotalsRows(int fromY, int toY, int mode, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
-                      int headerDepth, int bodyBottom, int a, int b, std::vector<TableSegment>* totals,
-                      std::vector<TableSegment>* looseTotals);
-  void CalcColSetStructs(int fromY, int toY, int topLimit);
-  int SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int a, int b, int c,
-                       bool flag);
+  // --- The row build and the structure pass of the copy-table road. ---
+  // The tables of the lines fromY < y <= toY, closed into sets and
+  // segments; with totals given, totals lines are cut off the table above
+  // and recorded there (amounts under its number columns) or in
+  // rejectedTotals. A first line that cannot be laid out is dropped. True
+  // when the scan ran to the band's end.
+  bool CalcTotalsRows(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                      int headerBottomY, int footerTopY, bool markCentred, bool skipRefine,
+                      std::vector<TableSegment>* totals, std::vector<TableSegment>* rejectedTotals);
+  // Number columns whose cells stand centred (three or more) get align 2.
+  void MarkCentredColumns(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  void RefineTablesOfPage(int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
+                          std::vector<TableSegment>& segments);
+  // Refines one table of the page; no rule does so yet (recorded in Calls).
+  void RefineTable(int index, int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
+                   std::vector<TableSegment>& segments);
+  // The first band (forecast range) of the page holding y, or -1.
+  int FindForecastRange(int pageNo, int y) const;
+  // The row structures of lines topY < y <= bottomY into the tokenizer's
+  // ColumnRows (limitY: no structure begins above it).
+  void CalcColSetStructs(int topY, int bottomY, int limitY);
+  // One finished layout into the tokenizer's rows; "WRT::inconsistency"
+  // ("PageN=.. YBot=..") when its columns are out of order. Always -1.
+  int SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int minTopY, int topY,
+                       int bottomY, bool atEnd);
+  // A table of the row build, of two rows or more, that lies in top..bottom
+  // and whose set holds every column of lefts/rights: its segment index,
+  // with lefts/rights/count replaced by its set; else -1, nothing changed.
+  int FindMergeCandidate(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
+                         int bottom) const;
+  // Row index's columns from the layout; its Flag = rematched; its Bottom
+  // when bottomY > 0.
+  void StoreColSet(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, bool rematched,
+                   int bottomY);
+  // dflt for index <= 0 (or past the rows), else the Bottom of row index-1.
+  int ColSetStructTopY(int index, int dflt) const;
+  // a lies far right of the column b..c for font size d.
+  bool IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) const;
+  // Set on entry to the structure pass: the first structure may begin no
+  // higher than the first selected text.
+  bool StartAtFirstToken = false;
+  std::vector<std::string> Warnings;
+
+  // --- Passes of the multi-page forecast that are not part of the program
+  // yet: they record their arguments (Calls) and change nothing. ---
   void MergeOrMatchTables(std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights,
                           std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights, int& state, int upperTop,
                           int upperBottom, int lowerTop, int lowerBottom, bool flagA, bool flagB, double margin,

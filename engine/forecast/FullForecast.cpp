@@ -139,7 +139,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     ForecastStructCalc calc(tz.get(), options);
     calc.RaiseTableTops = RaiseTableTops;
     calc.SearchTarget = target;
-    calc.CalcTotalsRows(0, 100000, 0, calc.ColSets, calc.Segments, -1, -1, 0, 0, nullptr, nullptr);
+    calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
     calc.VerifyLists("CalcTotalsRows");
     calc.CalcColSetStructs(-10000, 1000000, -10000);
     calc.VerifyLists("CalcColSetStructs");

@@ -78,7 +78,7 @@ inline std::string Pair(double a, double b) { return "[" + Num(a) + "," + Num(b)
 inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options) {
   WRT::ForecastStructCalc calc(&tz, options);
   calc.UseTokenBoxWidths = false;
-  calc.CalcTotalsRows(0, 100000, 0, calc.ColSets, calc.Segments, -1, -1, 0, 0, nullptr, nullptr);
+  calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tz.ColumnRows.size() == 1)
     calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
