@@ -674,11 +674,8 @@ TEST(ForecastStructCalc, StandInsRecordWhatTheyGet) {
   Options options;
   auto tz = MakeTokenizer({});
   ForecastStructCalc calc(tz.get(), options);
-  calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
-  calc.CalcColSetStructs(-10000, 1000000, -10000);
-  EXPECT_EQ(calc.TopLimitY, -10000);
-  EXPECT_EQ(calc.Calls, (std::vector<std::string>{"CalcTotalsRows 0 100000 0 0 0 -1 -1 0 0 0 0",
-                                                  "CalcColSetStructs -10000 1000000 -10000"}));
+  calc.RunMainPass(calc.ColSets, calc.Segments);
+  EXPECT_EQ(calc.Calls, (std::vector<std::string>{"RunMainPass 0 0 0 0"}));
   EXPECT_TRUE(calc.ColSets.empty());
 }
 

@@ -100,17 +100,24 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
       {"501 pages run sequentially", 501, false, true, true},
   };
   for (const Case& c : cases) {
-    Pages pages(c.pages);
+    Pages pages(c.pages, false);
     FullForecast f(options);
     f.Forecast(pages.list, c.separate, nullptr, false, c.wholeRange, nullptr);
     EXPECT_EQ(f.WholeRange, c.wholeRange && c.pages <= 500) << c.name;
     for (const ConversionPage& p : pages.list)
       ASSERT_NE(p.page->GetCSData(), nullptr) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData() == pages.list[1].page->GetCSData(), c.shared) << c.name;
-    // No table rows anywhere: page 1 gets the default structure.
+    // No text, so no table rows anywhere: page 1 gets the default structure.
     EXPECT_TRUE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
     EXPECT_EQ(pages.Draws(), c.pages) << c.name;
+  }
+  {
+    // Pages with a table have table rows.
+    Pages pages(2);
+    FullForecast f(options);
+    f.Forecast(pages.list, true, nullptr, false, true, nullptr);
+    EXPECT_FALSE(f.NoTableRows);
   }
   // A page that already has page-group data keeps it.
   Pages pages(2);
@@ -188,7 +195,8 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   for (std::string line; std::getline(lines, line);)
     corpus += " '" + line + "'";
   const std::string out = RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files +
-                                         " --words " + files + corpus + " --forecast '" + dir + "/report.pdf'",
+                                         " --words " + files + corpus + " --forecast '" + dir + "/report.pdf'" +
+                                         " --structures '" + dir + "/amounts.pdf' '" + dir + "/report.pdf'",
                                      &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");

@@ -8,7 +8,8 @@ forecast: `--forecast single` gives one range per page, `--forecast
   with its properties and at least one section on page 1.
 structures (with --structures and truth files NAME.json beside the PDFs):
   every data line of a truth table in one row structure of the truth's
-  column count, each word's middle in its truth column.
+  column count; the data words of each truth column (by their middle) in
+  one structure column, different truth columns in different ones.
 
 peer: every letter of `pdftotext -bbox` words of each page is among the
   tokens after the passes (for the generated fixtures).
@@ -114,6 +115,26 @@ def check_structures(probe, path, failures):
             if len(holding) != 1 or len(holding[0]["columns"]) != len(t["columns"]):
                 failures.append("%s p.%d: data line at y %g not in one row of %d columns" %
                                 (path, t["page"], y, len(t["columns"])))
+        # The data words of each truth column in one structure column, the
+        # truth columns in different ones.
+        seen = collections.defaultdict(set)
+        for r in out:
+            if "text" not in r or r["page"] != t["page"]:
+                continue
+            x1, y1, x2, y2 = r["box"]
+            if not any(y - 12 <= (y1 + y2) / 2 <= y + 2 for y in t["rows_y"]):
+                continue
+            mid = (x1 + x2) / 2
+            for ci, (c1, c2) in enumerate(t["columns"]):
+                if c1 - 1 <= mid <= c2 + 1:
+                    seen[ci].add((r["structure"], r["col"]))
+        for ci, cols in sorted(seen.items()):
+            if len(cols) != 1 or -1 in next(iter(cols)):
+                failures.append("%s p.%d: truth column %d in structure columns %s" %
+                                (path, t["page"], ci, sorted(cols)))
+        owners = [next(iter(c)) for c in seen.values() if len(c) == 1]
+        if len(set(owners)) != len(owners):
+            failures.append("%s p.%d: two truth columns share a structure column" % (path, t["page"]))
 
 
 def main():

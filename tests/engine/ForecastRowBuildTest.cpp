@@ -1,0 +1,376 @@
+// The structure calculator's row build (tables, totals lines, dash
+// placeholders, dropped first lines, centred columns), its structure pass
+// and the save of row structures.
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace TokenTestSupport;
+
+// A text token on line `line` at y = 20 * line, 5 points a character, font
+// size 10 (grid font 100).
+TextToken* Cell(const std::u16string& text, float x, int line) {
+  TextToken* t = MakeText(text, x, 5, 20.0f * line, 8);
+  t->row = line;
+  t->lineY = 20 * line;
+  return t;
+}
+// The same, its right edge at right.
+TextToken* RightCell(const std::u16string& text, float right, int line) {
+  return Cell(text, right - 5.0f * static_cast<float>(text.size()), line);
+}
+
+struct Page {
+  std::unique_ptr<Tokenizer> tz;
+  Options options;
+  std::unique_ptr<ForecastStructCalc> calc;
+  explicit Page(const std::vector<Token*>& chain) {
+    tz = SequentialOf(chain);
+    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->SetPageSize(600, 800);
+    calc.reset(new ForecastStructCalc(tz.get(), options));
+  }
+};
+
+// Three lines of an item column and two right-aligned amount columns
+// (rights 300 and 400), then the given lines.
+std::vector<Token*> Amounts(std::vector<Token*> more) {
+  std::vector<Token*> chain = {
+      Cell(u"Alpha", 50, 1), RightCell(u"12.50", 300, 1),  RightCell(u"3.00", 400, 1),
+      Cell(u"Beta", 50, 2),  RightCell(u"7.25", 300, 2),   RightCell(u"1.00", 400, 2),
+      Cell(u"Gamma", 50, 3), RightCell(u"100.00", 300, 3), RightCell(u"2.00", 400, 3),
+  };
+  chain.insert(chain.end(), more.begin(), more.end());
+  return chain;
+}
+
+TEST(ForecastRowBuild, TotalsLinesAreCutOffAndRecorded) {
+  struct Case {
+    const char* name;
+    float amountRight; // of the totals line's first amount (the second 100 further)
+    std::u16string word;
+    bool withTotals;
+    size_t totals, rejected;
+    int32_t bottom; // of the first segment
+  };
+  const Case cases[] = {
+      {"under the amounts", 300, u"Total", true, 1, 0, 80},
+      {"under no number column", 350, u"Total", true, 0, 1, 60},
+      {"a word containing the word", 300, u"Subtotal", true, 1, 0, 80},
+      {"the word in capitals", 300, u"TOTAL", true, 1, 0, 80},
+      {"another case is no totals word", 300, u"tOTAL", true, 0, 0, 80},
+      {"without the lists", 300, u"Total", false, 0, 0, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page p(Amounts({Cell(c.word, 50, 4), RightCell(u"119.75", c.amountRight, 4),
+                    RightCell(u"6.00", c.amountRight + 100, 4), Cell(u"Note", 50, 6)}));
+    std::vector<TableSegment> totals, rejected;
+    EXPECT_TRUE(p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true,
+                                       c.withTotals ? &totals : nullptr, c.withTotals ? &rejected : nullptr));
+    EXPECT_EQ(totals.size(), c.totals);
+    EXPECT_EQ(rejected.size(), c.rejected);
+    ASSERT_FALSE(p.calc->Segments.empty());
+    const TableSegment& table = p.calc->Segments[0];
+    // A totals line cut off its table joins the table's segment again when
+    // its columns fold into the table's set.
+    EXPECT_EQ(table.Top, 12);
+    EXPECT_EQ(table.Bottom, c.bottom);
+    EXPECT_EQ(table.FirstLineY, 20);
+    EXPECT_EQ(table.PageNo, 1);
+    for (const TableSegment& r : totals.empty() ? rejected : totals) {
+      EXPECT_EQ(r.Top, 61);
+      EXPECT_EQ(r.Bottom, 80);
+      EXPECT_EQ(r.LineCount, 1);
+      EXPECT_EQ(r.PageNo, 1);
+    }
+    EXPECT_EQ(p.calc->CheckLists(p.calc->ColSets, p.calc->Segments), "");
+  }
+}
+
+TEST(ForecastRowBuild, ColumnsKindsAndAlignments) {
+  // A dash placeholder inside the amount column widens nothing; a percentage
+  // aligns on its sign.
+  Page p(Amounts({Cell(u"Delta", 50, 4), Cell(u"$ -", 277, 4), RightCell(u"12.5%", 400, 4)}));
+  p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
+  ASSERT_EQ(p.calc->Segments.size(), 1u);
+  const ColumnData& s = p.calc->ColSets[0];
+  ASSERT_EQ(s.Count(), 3u);
+  EXPECT_EQ(s.Lefts, (std::vector<int32_t>{500, 2700, 3750}));
+  EXPECT_EQ(s.Rights, (std::vector<int32_t>{750, 3000, 4000}));
+  EXPECT_EQ(s.Aligns, (std::vector<int32_t>{1, 3, 3}));
+  EXPECT_EQ(s.Flags, (std::vector<int32_t>{0, 1, 1}));
+  // The percentage's sign stands at 395: that is its number right.
+  EXPECT_EQ(s.Highs[2], 4000);
+  EXPECT_EQ(s.LineHeight, 100);
+  EXPECT_EQ(p.calc->Segments[0].LineCount, 4);
+}
+
+TEST(ForecastRowBuild, NumbersInATextColumn) {
+  struct Case {
+    std::u16string number;
+    size_t segments;
+  };
+  // An account number of ten digits or more joins the text column at its
+  // left edge; a shorter number closes the table before its line.
+  for (const Case& c : {Case{u"1234567890", 1}, Case{u"12345", 2}}) {
+    Page p({Cell(u"Name", 50, 1), Cell(u"Street", 200, 1), Cell(u"Mary", 50, 2), Cell(u"Main", 200, 2),
+            Cell(c.number, 50, 3), Cell(u"High", 200, 3)});
+    p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
+    EXPECT_EQ(p.calc->Segments.size(), c.segments) << std::string(c.number.begin(), c.number.end());
+  }
+}
+
+TEST(ForecastRowBuild, AFirstLineThatCannotBeLaidOutIsDropped) {
+  // Two tokens of the first line overlap with neither edge near the other's.
+  Page p({Cell(u"Overlapping", 50, 1), Cell(u"zzzzzz", 80, 1), Cell(u"Beta", 50, 2), RightCell(u"7.25", 300, 2),
+          Cell(u"Gamma", 50, 3), RightCell(u"2.00", 300, 3)});
+  EXPECT_TRUE(
+      p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr));
+  ASSERT_EQ(p.calc->Segments.size(), 1u);
+  EXPECT_EQ(p.calc->Segments[0].Top, 32);
+  EXPECT_EQ(p.calc->Segments[0].Bottom, 60);
+  EXPECT_EQ(p.calc->Segments[0].LineCount, 2);
+}
+
+TEST(ForecastRowBuild, EmptyBandsAndUnselectedText) {
+  Page empty({});
+  EXPECT_TRUE(empty.calc->CalcTotalsRows(0, 100000, empty.calc->ColSets, empty.calc->Segments, -1, -1, true, false,
+                                         nullptr, nullptr));
+  EXPECT_TRUE(empty.calc->Segments.empty());
+  EXPECT_EQ(empty.calc->GapMark, -1);
+  // Unselected text marks the barrier; a band below every line finds nothing.
+  TextToken* hidden = Cell(u"hidden", 50, 5);
+  hidden->selected = false;
+  Page p(Amounts({hidden}));
+  p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
+  EXPECT_EQ(p.calc->GapMark, 100);
+  EXPECT_EQ(p.calc->Segments.size(), 1u);
+  Page below(Amounts({}));
+  below.calc->CalcTotalsRows(60, 100000, below.calc->ColSets, below.calc->Segments, -1, -1, false, true, nullptr,
+                             nullptr);
+  EXPECT_TRUE(below.calc->Segments.empty());
+}
+
+TEST(ForecastRowBuild, CentredNumberColumns) {
+  struct Case {
+    const char* name;
+    float left; // of each 20-point cell in the column 100..200
+    int32_t align;
+  };
+  for (const Case& c : {Case{"centred", 140, 2}, Case{"left", 100, -1}, Case{"right", 180, -1}}) {
+    SCOPED_TRACE(c.name);
+    Page p({Cell(u"1111", c.left, 1), Cell(u"2222", c.left, 2), Cell(u"3333", c.left, 3)});
+    ColumnData set;
+    set.Lefts = {1000};
+    set.Rights = {2000};
+    set.Aligns = {-1};
+    set.Flags = {1};
+    set.Lows = {1000};
+    set.Highs = {2000};
+    set.LineHeight = 100;
+    std::vector<ColumnData> sets = {set};
+    TableSegment g;
+    g.Top = 0;
+    g.Bottom = 60;
+    g.LineCount = 3;
+    g.ColSet = 0;
+    g.PageNo = 1;
+    std::vector<TableSegment> segments = {g};
+    p.calc->MarkCentredColumns(0, 1000, sets, segments);
+    EXPECT_EQ(sets[0].Aligns[0], c.align);
+  }
+}
+
+TEST(ForecastStructs, SaveChecksOrderAndStores) {
+  Page p({Cell(u"a", 50, 1)});
+  Tokenizer& tz = *p.tz;
+  ForecastStructCalc& calc = *p.calc;
+  // The layouts are stored as given (no refinement from tokens).
+  calc.MayBuildStruct = false;
+  // Nothing to save.
+  int count = 0;
+  std::vector<int32_t> L, R;
+  EXPECT_EQ(calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false), -1);
+  EXPECT_TRUE(tz.ColumnRows.empty());
+  // Touching columns are pulled apart by two units.
+  count = 2;
+  L = {100, 300};
+  R = {300, 400};
+  calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
+  ASSERT_EQ(tz.ColumnRows.size(), 1u);
+  EXPECT_EQ(tz.ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{100, 198}, {300, 100}}));
+  EXPECT_EQ(tz.ColumnRows[0].Bottom, 100);
+  EXPECT_EQ(tz.ColumnRows[0].Top, -10000);
+  EXPECT_EQ(calc.SavedRows.size(), 1u);
+  // Overlapping columns are refused with the page and the bottom.
+  count = 2;
+  L = {100, 250};
+  R = {300, 400};
+  const std::string error = ErrorOf([&] { calc.SaveColSetStruct(count, L, R, -10000, -10000, 512, false); });
+  EXPECT_EQ(error.substr(0, 19), "WRT::inconsistency|");
+  EXPECT_NE(error.find("PageN=1   YBot=512"), std::string::npos) << error;
+  EXPECT_EQ(tz.ColumnRows.size(), 1u);
+  // The same bottom changes nothing.
+  count = 1;
+  L = {700};
+  R = {900};
+  calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
+  EXPECT_EQ(tz.ColumnRows[0].Columns.size(), 2u);
+  // A set that ends within the last structure replaces its columns and top.
+  calc.SaveColSetStruct(count, L, R, -10000, 40, 80, false);
+  ASSERT_EQ(tz.ColumnRows.size(), 1u);
+  EXPECT_EQ(tz.ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{700, 200}}));
+  EXPECT_EQ(tz.ColumnRows[0].Top, 100);
+  // Below it, a new structure.
+  count = 1;
+  L = {700};
+  R = {900};
+  calc.SaveColSetStruct(count, L, R, -10000, 40, 200, false);
+  ASSERT_EQ(tz.ColumnRows.size(), 2u);
+  EXPECT_EQ(tz.ColumnRows[1].Top, 80);
+  EXPECT_EQ(tz.ColumnRows[1].Bottom, 200);
+}
+
+TEST(ForecastStructs, MergeCandidateFromTheRowBuild) {
+  Page p({Cell(u"a", 50, 1)});
+  ForecastStructCalc& calc = *p.calc;
+  ColumnData set;
+  set.Lefts = {500, 2000};
+  set.Rights = {1500, 3000};
+  set.Resize(2);
+  calc.ColSets = {set};
+  TableSegment g;
+  g.Top = 10;
+  g.Bottom = 60;
+  g.LineCount = 3;
+  g.ColSet = 0;
+  g.PageNo = 1;
+  calc.Segments = {g};
+  struct Case {
+    const char* name;
+    int top, bottom;
+    std::vector<int32_t> lefts, rights;
+    int result;
+  };
+  const Case cases[] = {
+      {"inside", 0, 100, {600, 2100}, {1400, 2900}, 0},
+      {"the first range is a candidate", 5, 60, {600}, {1400}, 0},
+      {"a column outside", 0, 100, {600, 3100}, {1400, 3200}, -1},
+      {"the range reaches above the span", 20, 100, {600, 2100}, {1400, 2900}, -1},
+      {"the range reaches below the span", 0, 50, {600, 2100}, {1400, 2900}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = static_cast<int>(c.lefts.size());
+    std::vector<int32_t> L = c.lefts, R = c.rights;
+    EXPECT_EQ(calc.FindMergeCandidate(count, L, R, c.top, c.bottom), c.result);
+    EXPECT_EQ(L, c.result >= 0 ? set.Lefts : c.lefts);
+    EXPECT_EQ(R, c.result >= 0 ? set.Rights : c.rights);
+    EXPECT_EQ(count, static_cast<int>(L.size()));
+  }
+  // A one-line range is no candidate.
+  calc.Segments[0].LineCount = 1;
+  int count = 1;
+  std::vector<int32_t> L = {600}, R = {1400};
+  EXPECT_EQ(calc.FindMergeCandidate(count, L, R, 0, 100), -1);
+}
+
+std::vector<std::vector<std::pair<int, int>>> Columns(const Tokenizer& tz) {
+  std::vector<std::vector<std::pair<int, int>>> out;
+  for (const ColumnRow& row : tz.ColumnRows) {
+    out.emplace_back();
+    for (const ColumnRow::Column& c : row.Columns)
+      out.back().push_back({c.x, static_cast<int>(c.End())});
+  }
+  return out;
+}
+
+TEST(ForecastStructs, StructurePass) {
+  {
+    // A table of three lines: one structure of three columns.
+    Page p(Amounts({}));
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+    EXPECT_EQ(p.calc->TopLimitY, -10000);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
+    EXPECT_EQ(Columns(*p.tz),
+              (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
+    // Every token knows its column.
+    std::vector<int> columns;
+    for (const Token* t = p.tz->sequentialTokens; t; t = t->next)
+      columns.push_back(t->column);
+    EXPECT_EQ(columns, (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
+  }
+  {
+    // A heading alone on its line that reaches into the next column widens
+    // its own column up to the next one instead of breaking the set.
+    Page p(Amounts({Cell(u"Heading across the item and the amount columns", 50, 4), Cell(u"Delta", 50, 5),
+                    RightCell(u"1.25", 300, 5), RightCell(u"4.00", 400, 5)}));
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 100);
+    EXPECT_EQ(Columns(*p.tz)[0][0], (std::pair<int, int>{500, 2696}));
+  }
+  {
+    // A step more than twice the one before and more than 2.5 font sizes
+    // starts a new structure.
+    Page p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 2u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
+    EXPECT_EQ(p.tz->ColumnRows[1].Bottom, 160);
+    EXPECT_EQ(p.tz->ColumnRows[1].Columns.size(), 2u);
+  }
+  {
+    // An empty range changes nothing.
+    Page p(Amounts({}));
+    p.calc->TopLimitY = 7;
+    p.calc->CalcColSetStructs(100, 100, -10000);
+    EXPECT_EQ(p.calc->TopLimitY, 7);
+    EXPECT_TRUE(p.tz->ColumnRows.empty());
+  }
+  {
+    // Too many column paragraphs: nothing is placed, and it is said.
+    Page p(Amounts({}));
+    p.tz->colPars.resize(100);
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+    EXPECT_TRUE(p.tz->ColumnRows.empty());
+    EXPECT_EQ(p.calc->Warnings.size(), 1u);
+  }
+}
+
+TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
+  // 1,000 cells on one line, then 200 lines of 50 words at shifting places:
+  // the passes end, every structure's columns in order.
+  std::vector<Token*> chain;
+  for (int c = 0; c < 1000; ++c)
+    chain.push_back(Cell(u"7", 10.0f + 6.0f * c, 1));
+  for (int line = 2; line <= 201; ++line)
+    for (int w = 0; w < 50; ++w)
+      chain.push_back(Cell(u"word", 10.0f + 25.0f * w + static_cast<float>(line % 7), line));
+  Page p(chain);
+  p.tz->SetPageSize(6100, 4100);
+  p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, false, nullptr, nullptr);
+  p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+  EXPECT_FALSE(p.tz->ColumnRows.empty());
+  for (const ColumnRow& row : p.tz->ColumnRows)
+    for (size_t i = 0; i < row.Columns.size(); ++i) {
+      EXPECT_GT(row.Columns[i].width, 0);
+      if (i) {
+        EXPECT_LT(row.Columns[i - 1].End(), row.Columns[i].x);
+      }
+    }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
