@@ -185,17 +185,6 @@ std::string Join(std::initializer_list<long long> values) {
 }
 } // namespace
 
-void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights,
-                                            std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights,
-                                            int& state, int upperTop, int upperBottom, int lowerTop, int lowerBottom,
-                                            bool flagA, bool flagB, double margin, bool flagC, Token* first) {
-  Calls.push_back("MergeOrMatchTables " +
-                  Join({static_cast<long long>(lowerLefts.size()), static_cast<long long>(lowerRights.size()),
-                        static_cast<long long>(upperLefts.size()), static_cast<long long>(upperRights.size()), state,
-                        upperTop, upperBottom, lowerTop, lowerBottom, flagA ? 1 : 0, flagB ? 1 : 0,
-                        static_cast<long long>(std::lround(margin)), flagC ? 1 : 0, first ? 1 : 0}));
-}
-
 void ForecastStructCalc::RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments) {
   Calls.push_back("RunMainPass " +
                   Join({static_cast<long long>(ColSets.size()), static_cast<long long>(Segments.size()),

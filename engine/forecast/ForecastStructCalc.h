@@ -230,6 +230,28 @@ public:
   int ColSetStructTopY(int index, int dflt) const;
   // a lies far right of the column b..c for font size d.
   bool IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) const;
+  // Brings the layouts of an upper table (A) and a lower table (B) into one:
+  // each receives the columns the other has and it lacks, columns that
+  // belong together cover both. mode in: 1 merge, 2 match; out: 0 when they
+  // cannot be brought together, else the mode it ends in. Bands are
+  // (top, bottom]; fontSize in points (1 or less: no token evidence).
+  // "WRT::inconsistency" ("PageN=..   YBotNew=..") when the walk does not
+  // end within 500 + 4 x (|A| + |B|) steps.
+  void MergeOrMatchTables(std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights,
+                          std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights, int& mode, int upperTopY,
+                          int upperBottomY, int lowerTopY, int lowerBottomY, bool lowerNotWider, bool noUpperInsert,
+                          int fontSize, bool raiseMode, Token* lowerFirstToken);
+  // Columns k and k + 1 of the layout hold one number column: a lower-band
+  // number that starts in k and ends at k + 1's right, or upper-band labels
+  // in k above more than two amounts in k + 1.
+  bool IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
+                           int split, int bottom) const;
+  // Column ix of X ends before column iy of Y, which reaches into X's next
+  // column: 0 when the layouts cannot be reconciled here, 1 or 2 when they
+  // were (indices advanced). Not part of the program yet: 0 (recorded).
+  int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
+                           std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
+                           int yBottom, bool widen, int state, Token* start);
   // Set on entry to the structure pass: the first structure may begin no
   // higher than the first selected text.
   bool StartAtFirstToken = false;
@@ -237,10 +259,6 @@ public:
 
   // --- Passes of the multi-page forecast that are not part of the program
   // yet: they record their arguments (Calls) and change nothing. ---
-  void MergeOrMatchTables(std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights,
-                          std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights, int& state, int upperTop,
-                          int upperBottom, int lowerTop, int lowerBottom, bool flagA, bool flagB, double margin,
-                          bool flagC, Token* first);
   void RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments);
   std::vector<std::string> Calls;
 

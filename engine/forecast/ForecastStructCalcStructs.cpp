@@ -488,19 +488,7 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
     return -1;
   // 4. The set's first token (the lines above do not join the set yet).
   const int top = rows.empty() ? topY : std::max(topY, rows.back().Bottom);
-  Token* first = nullptr;
-  if (rows.empty()) {
-    first = FirstToken();
-  } else {
-    for (Token* t = FirstToken(); t; t = t->next) {
-      if (t->lineY > bottomY)
-        break;
-      if (t->selected && StructWords(t) && t->lineY > top) {
-        first = t;
-        break;
-      }
-    }
-  }
+  Token* first = rows.empty() ? FirstToken() : Tokenizer::FindTokenInYRange(FirstToken(), top, bottomY);
   // 5. A table of the row build that the set lies in gives its columns.
   FittedSegment = FindMergeCandidate(count, lefts, rights, top, bottomY);
   // 6. The set continues a table of the row build below the only structure.

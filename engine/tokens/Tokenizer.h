@@ -213,6 +213,13 @@ public:
   static int CountMatchingColumns(const std::vector<int>& starts1, const std::vector<int>& ends1,
                                   const std::vector<int>& starts2, const std::vector<int>& ends2);
   static int FloorToMultiple(int a, int b);
+  // The number of b's columns whose middle falls into exactly one cell of a
+  // (from the middle of the gap before a column, 0 for the first, to its
+  // right) while the next b column's middle does not fall into that cell.
+  static int CountColumnMatches(const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                                const std::vector<int32_t>& bLefts, const std::vector<int32_t>& bRights);
+  // The first selected text token from `from` on with top < lineY <= bottom.
+  static Token* FindTokenInYRange(Token* from, int top, int bottom);
   static void ShiftRowIndices(int& row, std::vector<TableSegment>& refs, std::vector<int>& values);
   void TrackLineMaxima(Token* first);
   // Position of a second number after index, or all ones for none.

@@ -23,6 +23,8 @@ struct Args {
   std::string file;
   WRT::PageNo first = 0, last = 0; // 0: all
   bool tokens = false;
+  // The row build's totals lines and the rejected ones.
+  bool totals = false;
   // The tokens as the preparation leaves them, before the calculator.
   bool noPasses = false;
   std::string forecast; // "", "similar" or "single"
@@ -49,6 +51,8 @@ inline bool Parse(const std::vector<std::string>& args, Args& a) {
       ++i;
     } else if (s == "--tokens") {
       a.tokens = true;
+    } else if (s == "--totals") {
+      a.totals = true;
     } else if (s == "--no-passes") {
       a.noPasses = true;
     } else if (s == "--forecast" && more && (args[i + 1] == "similar" || args[i + 1] == "single")) {
@@ -74,11 +78,14 @@ inline bool InPages(const Args& a, WRT::PageNo n) { return a.first == 0 || (n >=
 
 inline std::string Pair(double a, double b) { return "[" + Num(a) + "," + Num(b) + "]"; }
 
-// The copy-table road over one page's tokenizer.
-inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options) {
+// The copy-table road over one page's tokenizer; with totals given, the
+// row build also records the totals lines.
+inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options,
+                          std::vector<WRT::TableSegment>* totals = nullptr,
+                          std::vector<WRT::TableSegment>* rejected = nullptr) {
   WRT::ForecastStructCalc calc(&tz, options);
   calc.UseTokenBoxWidths = false;
-  calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
+  calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, totals, rejected);
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tz.ColumnRows.size() == 1)
     calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
@@ -93,11 +100,12 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
       continue;
     auto page = doc.GetPDFPage(n);
     std::shared_ptr<WRT::Tokenizer> tz;
+    std::vector<WRT::TableSegment> totals, rejected;
     try {
       tz = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
       tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0);
       if (!a.noPasses)
-        CopyTableRoad(*tz, options);
+        CopyTableRoad(*tz, options, a.totals ? &totals : nullptr, a.totals ? &rejected : nullptr);
     } catch (const KOB::Errors& errors) {
       std::cout << "{\"page\":" << n << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode())
                 << "\"}\n";
@@ -113,7 +121,17 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
             std::string(c ? "," : "") + Pair(row.Columns[c].x / 10.0, static_cast<double>(row.Columns[c].End()) / 10.0);
       out += "]}";
     }
-    out += "]}\n";
+    out += "]";
+    if (a.totals) {
+      for (const auto* list : {&totals, &rejected}) {
+        out += list == &totals ? ",\"totals\":[" : ",\"rejected\":[";
+        for (size_t k = 0; k < list->size(); ++k)
+          out += std::string(k ? "," : "") + "[" + std::to_string((*list)[k].Top) + "," +
+                 std::to_string((*list)[k].Bottom) + "]";
+        out += "]";
+      }
+    }
+    out += "}\n";
     if (a.tokens) {
       for (const WRT::Token* t = tz->sequentialTokens; t; t = t->next) {
         if (!t->selected || t->GetKind() != WRT::Token::text)

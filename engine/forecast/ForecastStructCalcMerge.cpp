@@ -1,0 +1,412 @@
+// Merging or matching the column layouts of two tables that follow each
+// other: the walk over both layouts from left to right, the columns one
+// layout lacks inserted from the other, number columns cut in two joined,
+// right edges aligned.
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
+#include "engine/page/Page.h"
+#include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TableMergeDetail {
+
+bool MergeWords(const Token* t) {
+  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+}
+
+template <class V> void InsertAt(V& v, size_t i, typename V::value_type x) {
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())), x);
+}
+
+template <class V> void EraseAt(V& v, size_t i) {
+  if (i < v.size())
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+} // namespace TableMergeDetail
+using namespace TableMergeDetail;
+
+bool ForecastStructCalc::IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                                             size_t k, int top, int split, int bottom) const {
+  if (k + 1 >= std::min(lefts.size(), rights.size()))
+    return false;
+  const int64_t l0 = lefts[k], r0 = rights[k], l1 = lefts[k + 1], r1 = rights[k + 1];
+  int labelLine = -1, lastCounted = -1, count = 0;
+  bool labelSeen = false;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!MergeWords(t) || !(top < t->lineY && t->lineY <= bottom))
+      continue;
+    const TextToken& tt = t->AsText();
+    const int64_t x1 = GridX(t->left), x2 = GridX(t->right);
+    const int64_t tol = SourceTokenizer->GetVLineHitTolerance(static_cast<int>(tt.GetText().size()),
+                                                              static_cast<int>(x1), static_cast<int>(x2));
+    if (t->lineY > split) {
+      if (l0 - 1 <= x1 && x2 <= r1 + 1) {
+        if (x1 >= l1 || static_cast<double>(x2) < static_cast<double>(r1) - 0.2 * tt.fontSize)
+          return false;
+        return IsNumber(tt.GetText(), true, 0, EuropNumbers);
+      }
+      continue;
+    }
+    if (!InRange(x1 + tol, l0, r1))
+      continue;
+    if (x1 >= l0 - 1 && x2 <= r0 + 1) {
+      if (labelSeen)
+        return false;
+      labelSeen = true;
+      labelLine = t->row;
+    } else if (x1 >= l1 - 1 && x2 <= r1 + 1) {
+      if (!labelSeen || t->row == labelLine || t->row <= lastCounted)
+        return false;
+      const std::u16string& s = tt.GetText();
+      if (!(IsNumber(s, true, 0, EuropNumbers) || s == u"-" || s == u"$-" || s == u"$ -"))
+        return false;
+      ++count;
+      lastCounted = t->row;
+    } else if (InRange(x1, l0, r1) || InRange(x2, l0, r1) || InRange(l0, x1, x2) || InRange(r1, x1, x2)) {
+      return false;
+    }
+    if (count > 2)
+      return true;
+  }
+  return count > 2;
+}
+
+int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+                                             std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix,
+                                             int& iy, int xTop, int xBottom, int yTop, int yBottom, bool widen,
+                                             int state, Token* start) {
+  // The reconciliation of a column that reaches into the other layout's
+  // next column is not part of the program yet: such places cannot be
+  // reconciled (the call is recorded).
+  (void)xRights;
+  (void)yLefts;
+  (void)yRights;
+  (void)start;
+  Calls.push_back("ResolveColumnOverlap " + std::to_string(xLefts.size()) + " " + std::to_string(ix) + " " +
+                  std::to_string(iy) + " " + std::to_string(xTop) + " " + std::to_string(xBottom) + " " +
+                  std::to_string(yTop) + " " + std::to_string(yBottom) + " " + std::to_string(widen ? 1 : 0) + " " +
+                  std::to_string(state));
+  return 0;
+}
+
+void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vector<int32_t>& AR,
+                                            std::vector<int32_t>& BL, std::vector<int32_t>& BR, int& mode,
+                                            int upperTopY, int upperBottomY, int lowerTopY, int lowerBottomY,
+                                            bool lowerNotWider, bool noUpperInsert, int fontSize, bool raiseMode,
+                                            Token* lowerFirst) {
+  const size_t nA0 = std::min(AL.size(), AR.size()), nB0 = std::min(BL.size(), BR.size());
+  AL.resize(nA0);
+  AR.resize(nA0);
+  BL.resize(nB0);
+  BR.resize(nB0);
+  if (lowerNotWider && nB0 > nA0) {
+    mode = 0;
+    return;
+  }
+  const int m = Tokenizer::CountColumnMatches(AL, AR, BL, BR);
+  const int64_t F = static_cast<int64_t>(fontSize) * GridUnitsPerPoint;
+  const bool evidence = fontSize > 1;
+  int64_t firstLowerLeft = 10000;
+  const size_t minMatches = std::max<size_t>(nA0 / 2, 4);
+  size_t nB = nB0;
+  if (!lowerFirst)
+    lowerFirst = Tokenizer::FindTokenInYRange(FirstToken(), lowerTopY, lowerBottomY);
+
+  // Every step is counted: a pair of layouts that never lets the walk end
+  // is an inconsistency, not a hang.
+  const size_t stepLimit = 500 + 4 * (nA0 + nB0);
+  size_t steps = 0;
+  size_t j = 0, i = 0;
+  auto fail = [&]() {
+    std::ostringstream data;
+    data << "PageN=" << PageNumber() << "   YBotNew=" << lowerBottomY;
+    WRT_THROW(inconsistency, "MergeOrMatchTables", data.str());
+  };
+  auto insertA = [&](size_t at, int32_t l, int32_t r) {
+    InsertAt(AL, at, l);
+    InsertAt(AR, at, r);
+  };
+  auto insertB = [&](size_t at, int32_t l, int32_t r) {
+    InsertAt(BL, at, l);
+    InsertAt(BR, at, r);
+  };
+  bool ended = false;
+  while (!ended && i < BL.size() && j < AL.size()) {
+    if (++steps > stepLimit || i > 500)
+      fail();
+    if (i == 0 && firstLowerLeft == 10000)
+      firstLowerLeft = BL[0];
+    // W2: two upper columns that hold one number column.
+    if (j + 1 < AL.size() && BL[i] - F < AL[j] && BR[i] < F + AR[j + 1] && evidence &&
+        IsNumberColumnSplit(AL, AR, j, upperTopY, upperBottomY, lowerBottomY)) {
+      AR[j] = AR[j + 1];
+      EraseAt(AL, j + 1);
+      EraseAt(AR, j + 1);
+    }
+    bool extraLower = false, extraUpper = false;
+    const int64_t d = static_cast<int64_t>(AL[j]) - BR[i];
+    bool tests = true;
+    if (evidence) {
+      // W4: columns far apart.
+      if (d > 2 * F && (j == 0 || static_cast<int64_t>(AL[j]) - AR[j - 1] > 2 * F)) {
+        bool unionInsert = false;
+        if (i + 1 == BL.size()) {
+          if (mode == 2) {
+            ended = true;
+            break;
+          }
+          unionInsert = true;
+        } else if (mode == 1 && BL[i + 1] - F / 2 < AR[j] && (j == 0 || AR[j - 1] + 1 < BL[i])) {
+          insertA(j, BL[i], BR[i]);
+          ++j;
+          ++i;
+          continue;
+        } else if (AR[j] >= BL[i + 1] - 1) {
+          unionInsert = false;
+        } else {
+          unionInsert = true;
+        }
+        if (unionInsert) {
+          const int32_t al = AL[j], ar = AR[j];
+          if (j > 0 && BL[i] <= AR[j - 1] + 1)
+            insertA(j, AR[j - 1] + 2,
+                    static_cast<int32_t>(std::max<int64_t>(BR[i], static_cast<int64_t>(AR[j - 1]) + F)));
+          else
+            insertA(j, BL[i], BR[i]);
+          insertB(i + 1, al, ar);
+          ++j;
+          ++i;
+          continue;
+        }
+      } else if (static_cast<int64_t>(BL[i]) - AR[j] > 3 * F && (i == 0 || AL[j] > BR[i - 1] + 1) &&
+                 (j + 1 == AL.size() || BR[i] < AL[j + 1] - 1)) {
+        const int32_t bl = BL[i], br = BR[i];
+        insertB(i, AL[j], AR[j]);
+        insertA(j + 1, bl, br);
+        ++j;
+        ++i;
+        continue;
+      }
+    } else {
+      tests = false;
+    }
+    // W5: evidence.
+    if (tests && mode == 1) {
+      if (d > 4 * F || IsFarRight(AL[j], BL[i], BR[i], fontSize))
+        extraLower = static_cast<size_t>(m) >= (BL.size() + 1) / 2 || BL.size() <= 2;
+    }
+    if (tests || !evidence) {
+      if (evidence)
+        extraUpper = static_cast<int64_t>(BL[i]) - AR[j] > 4 * F || IsFarRight(BL[i], AL[j], AR[j], fontSize);
+      else
+        extraUpper = false;
+    }
+    if (!extraLower && !extraUpper && evidence && static_cast<int64_t>(BL[i]) - AR[j] > 2 * F && j + 1 < AL.size() &&
+        AL[j + 1] < BL[i])
+      extraUpper = true;
+    // W6: apply.
+    bool advanced = false;
+    if (extraLower && !noUpperInsert) {
+      int32_t insertedRight = BR[i];
+      bool advance = true;
+      if (d > 2) {
+        insertedRight = BR[i];
+      } else if (static_cast<int64_t>(AR[j]) > Mid(BL[i], BR[i]) + 2) {
+        if (j > 0 && static_cast<int64_t>(BR[i]) < static_cast<int64_t>(AR[j - 1]) + 5 * GridUnitsPerPoint) {
+          mode = 0;
+          return;
+        }
+        if (i + 1 < BL.size()) {
+          // A's column j is split at the lower layout's boundary.
+          insertedRight = BR[i];
+          AL[j] = BL[i + 1];
+        } else {
+          AL[j] = std::min(AL[j], BL[i]);
+          BL[i] = AL[j];
+          extraLower = false;
+        }
+      } else {
+        insertedRight = AL[j] - 2;
+        advance = false;
+      }
+      if (extraLower) {
+        int32_t left = BL[i];
+        if (j > 0 && left < AR[j - 1] && AL[j - 1] + 49 >= left) {
+          mode = 0;
+          return;
+        }
+        if (mode == 1 && BL[i] > left)
+          BL[i] = left;
+        insertA(j, left, insertedRight);
+        if (j > 0 && AR[j - 1] >= left)
+          AR[j - 1] = left - 2;
+        if (i > 0 && BR[i - 1] >= left)
+          BR[i - 1] = left - 2;
+        // An inserted column that ends before the upper column is aligned
+        // with the lower one below; otherwise both move on.
+        if (advance) {
+          ++j;
+          ++i;
+          advanced = true;
+        }
+      }
+    } else if (extraUpper) {
+      if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
+        const int32_t right = AR[j];
+        int32_t left = AL[j];
+        if (i > 0 && left < BR[i - 1] && left <= BL[i - 1] + 49) {
+          mode = 0;
+          return;
+        }
+        if (mode == 2 && i > 0 && static_cast<int64_t>(BR[i - 1]) < static_cast<int64_t>(right) - 50 &&
+            !InRange(left, static_cast<int64_t>(BR[i - 1]) + 2, right))
+          left = BR[i - 1] + 2;
+        insertB(i, left, right);
+        ++j;
+        ++i;
+        advanced = true;
+      } else {
+        // The columns touch or overlap: the lower column is cut before its
+        // start (no token gap is looked for).
+        const int32_t edge = BL[i] - 2;
+        if (i == 0 || std::max<int64_t>(static_cast<int64_t>(BR[i - 1]) + 2, AL[j]) + 50 >= edge) {
+          mode = 0;
+          return;
+        }
+        const int32_t left = static_cast<int32_t>(std::max<int64_t>(BR[i - 1], static_cast<int64_t>(AL[j]) + 2));
+        insertB(i, left, edge);
+        mode = 2;
+        ++j;
+        ++i;
+        advanced = true;
+      }
+    } else {
+      AL[j] = BL[i] = std::min(AL[j], BL[i]);
+    }
+    if (advanced)
+      continue;
+    // W7: align and resolve right edges.
+    bool widened = false;
+    if (j > 0 && AR[j - 1] + 1 >= AL[j])
+      AL[j] = AR[j - 1] + 2;
+    if (i > 0 && BR[i - 1] + 1 >= BL[i]) {
+      BL[i] = BR[i - 1] + 2;
+      if (BL[i] + 49 >= BR[i]) {
+        BR[i] = BL[i] + 50;
+        widened = true;
+      }
+    }
+    if (AR[j] == BR[i]) {
+      ++j;
+      ++i;
+    } else if (AR[j] < BR[i]) {
+      if (j + 1 == AL.size() || BR[i] < AL[j + 1] - 1) {
+        AR[j] = BR[i];
+        ++j;
+        ++i;
+      } else if (widened) {
+        ++j;
+        ++i;
+      } else {
+        bool force = extraLower || extraUpper;
+        if (!force) {
+          if (nA0 < nB) {
+            force = noUpperInsert;
+            if (!force && !(i == 0 && AL[0] < firstLowerLeft - 1)) {
+              size_t inside = 0, from = 0;
+              if (BL.size() >= 6)
+                for (size_t a = 0; a < AL.size(); ++a) {
+                  const int64_t c = Mid(AL[a], AR[a]);
+                  for (size_t b = from; b < BL.size(); ++b)
+                    if (BL[b] <= c && c <= BR[b]) {
+                      ++inside;
+                      from = b + 1;
+                      break;
+                    }
+                }
+              force = inside < minMatches;
+            }
+          } else {
+            force = noUpperInsert;
+          }
+        }
+        int ix = static_cast<int>(i), iy = static_cast<int>(j);
+        const int r = ResolveColumnOverlap(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, upperTopY, upperBottomY,
+                                           force, mode + (raiseMode ? 1 : 0), lowerFirst);
+        const bool advancedByResolver = ix != static_cast<int>(i) || iy != static_cast<int>(j);
+        i = static_cast<size_t>(std::max(0, ix));
+        j = static_cast<size_t>(std::max(0, iy));
+        if (!(mode == 2 && r == 1))
+          mode = r;
+        if (r == 0) {
+          if (!force) {
+            ended = true;
+            break;
+          }
+          if (j + 1 >= AL.size() || BR[i] < AL[j + 1] - 1) {
+            AR[j] = BR[i];
+            mode = 1;
+          } else if (AR[j] >= AL[j + 1] - 2) {
+            ended = true;
+            break;
+          } else {
+            AR[j] = AL[j + 1] - 2;
+            mode = 2;
+          }
+          if (!advancedByResolver) {
+            ++j;
+            ++i;
+          }
+        }
+      }
+    } else {
+      if (i + 1 == BL.size() || AR[j] < BL[i + 1] - 1) {
+        BR[i] = AR[j];
+        ++j;
+        ++i;
+        continue;
+      }
+      bool force = extraLower || noUpperInsert;
+      if (nB < AL.size() && static_cast<size_t>(m) < (nB + 1) / 2)
+        force = true;
+      if (mode == 2 && j == i && i > 0) {
+        bool agree = true;
+        for (size_t k = 0; k <= i && agree; ++k)
+          agree = AL[k] == BL[k] && (k + 1 >= BL.size() || AR[k] + 1 < BL[k + 1]) &&
+                  (k + 1 >= AL.size() || BR[k] + 1 < AL[k + 1]);
+        if (agree) {
+          for (size_t k = 0; k < i; ++k)
+            AR[k] = BR[k] = std::max(AR[k], BR[k]);
+          mode = 1;
+        }
+      }
+      int ix = static_cast<int>(j), iy = static_cast<int>(i);
+      const int r = ResolveColumnOverlap(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY,
+                                         force, mode, lowerFirst);
+      j = static_cast<size_t>(std::max(0, ix));
+      i = static_cast<size_t>(std::max(0, iy));
+      if (!(mode == 2 && r == 1))
+        mode = r;
+      if (r == 0) {
+        ended = true;
+        break;
+      }
+    }
+    nB = std::max(nB, BL.size());
+  }
+  if (FindColumnOrderError(AL, AR) >= 0 || FindColumnOrderError(BL, BR) >= 0)
+    mode = 0;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,56 @@
+// Queries of the table structure passes: how many columns of one layout
+// meet the cells of another, and the first token of a band of lines.
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TokenizerTableQueriesDetail {
+
+// The cells of a holding x (a cell reaches from the middle of the gap
+// before its column, 0 for the first, to its column's right); -1 unless
+// exactly one does.
+int CellOf(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int64_t x) {
+  const size_t n = std::min(lefts.size(), rights.size());
+  int found = -1;
+  for (size_t c = 0; c < n; ++c) {
+    const int64_t from = c == 0 ? 0 : (static_cast<int64_t>(rights[c - 1]) + lefts[c]) / 2;
+    if (from <= x && x <= rights[c]) {
+      if (found >= 0)
+        return -1;
+      found = static_cast<int>(c);
+    }
+  }
+  return found;
+}
+
+} // namespace TokenizerTableQueriesDetail
+
+int Tokenizer::CountColumnMatches(const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                                  const std::vector<int32_t>& bLefts, const std::vector<int32_t>& bRights) {
+  using TokenizerTableQueriesDetail::CellOf;
+  const size_t n = std::min(bLefts.size(), bRights.size());
+  int count = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const int cell = CellOf(aLefts, aRights, (static_cast<int64_t>(bLefts[k]) + bRights[k]) / 2);
+    if (cell < 0)
+      continue;
+    if (k + 1 < n && CellOf(aLefts, aRights, (static_cast<int64_t>(bLefts[k + 1]) + bRights[k + 1]) / 2) == cell)
+      continue;
+    ++count;
+  }
+  return count;
+}
+
+Token* Tokenizer::FindTokenInYRange(Token* from, int top, int bottom) {
+  for (Token* t = from; t; t = t->next)
+    if (t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty() && top < t->lineY &&
+        t->lineY <= bottom)
+      return t;
+  return nullptr;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,221 @@
+// Merging or matching the column layouts of two tables that meet, the
+// number column cut in two, and the column match count it starts from.
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace TableMergeTest {
+
+using namespace TokenTestSupport;
+
+typedef std::vector<std::pair<int32_t, int32_t>> Layout;
+
+void Split(const Layout& l, std::vector<int32_t>& lefts, std::vector<int32_t>& rights) {
+  lefts.clear();
+  rights.clear();
+  for (const auto& c : l) {
+    lefts.push_back(c.first);
+    rights.push_back(c.second);
+  }
+}
+
+Layout Join(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights) {
+  Layout out;
+  for (size_t i = 0; i < lefts.size() && i < rights.size(); ++i)
+    out.push_back({lefts[i], rights[i]});
+  return out;
+}
+
+TextToken* Cell(const std::u16string& text, float x, int line) {
+  TextToken* t = MakeText(text, x, 5, 20.0f * line, 8);
+  t->row = line;
+  t->lineY = 20 * line;
+  return t;
+}
+
+struct Calc {
+  std::unique_ptr<Tokenizer> tz;
+  Options options;
+  std::unique_ptr<ForecastStructCalc> calc;
+  explicit Calc(const std::vector<Token*>& chain = {}) {
+    tz = SequentialOf(chain);
+    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    calc.reset(new ForecastStructCalc(tz.get(), options));
+  }
+};
+
+TEST(ForecastTableMerge, CountColumnMatches) {
+  struct Case {
+    const char* name;
+    Layout a, b;
+    int count;
+  };
+  const Case cases[] = {
+      {"column for column", {{0, 100}, {200, 300}}, {{10, 90}, {210, 290}}, 2},
+      {"two in one cell count once", {{0, 100}, {200, 300}}, {{10, 40}, {50, 90}}, 1},
+      {"beyond the last cell", {{0, 100}}, {{500, 600}}, 0},
+      {"in the gap's right half", {{0, 100}, {300, 400}}, {{220, 260}}, 1},
+      {"empty", {}, {{0, 10}}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.a, al, ar);
+    Split(c.b, bl, br);
+    EXPECT_EQ(Tokenizer::CountColumnMatches(al, ar, bl, br), c.count) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, FindTokenInYRange) {
+  Calc p({Cell(u"a", 10, 1), Cell(u"b", 10, 2), Cell(u"c", 10, 3)});
+  p.tz->sequentialTokens->next->selected = false;
+  EXPECT_EQ(TextOf(Tokenizer::FindTokenInYRange(p.tz->sequentialTokens, 0, 100)), u"a");
+  EXPECT_EQ(TextOf(Tokenizer::FindTokenInYRange(p.tz->sequentialTokens, 20, 100)), u"c");
+  EXPECT_EQ(Tokenizer::FindTokenInYRange(p.tz->sequentialTokens, 60, 100), nullptr);
+}
+
+TEST(ForecastTableMerge, NumberColumnSplit) {
+  // Column k 50..70, column k + 1 100..150 (points); the upper band holds
+  // lines 1 to 4, the lower band lines 5 and 6.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    bool split;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a label above three amounts",
+                   {Cell(u"Cash", 50, 1), Cell(u"12.00", 120, 2), Cell(u"13.00", 120, 3), Cell(u"14.00", 120, 4)},
+                   true});
+  cases.push_back({"text instead of amounts",
+                   {Cell(u"Cash", 50, 1), Cell(u"abcde", 120, 2), Cell(u"fghij", 120, 3), Cell(u"klmno", 120, 4)},
+                   false});
+  cases.push_back({"no label", {Cell(u"12.00", 120, 2), Cell(u"13.00", 120, 3), Cell(u"14.00", 120, 4)}, false});
+  cases.push_back({"a lower number across both columns", {Cell(u"1234567890.00", 85, 5)}, true}); // 85..150
+  cases.push_back({"a lower text across both columns", {Cell(u"abcdefghijklm", 85, 5)}, false});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    EXPECT_EQ(p.calc->IsNumberColumnSplit({500, 1000}, {700, 1500}, 0, 0, 80, 200), c.split) << c.name;
+  }
+  Calc p;
+  EXPECT_FALSE(p.calc->IsNumberColumnSplit({500}, {700}, 0, 0, 80, 200));
+}
+
+TEST(ForecastTableMerge, MergeAndMatch) {
+  struct Case {
+    const char* name;
+    Layout upper, lower;
+    int modeIn;
+    bool lowerNotWider;
+    int modeOut;
+    Layout upperOut, lowerOut;
+  };
+  const Layout three = {{500, 750}, {2700, 3000}, {3800, 4000}};
+  const Case cases[] = {
+      {"equal layouts", three, three, 1, false, 1, three, three},
+      {"equal layouts, matched", three, three, 2, false, 2, three, three},
+      {"a lower column in a wide upper gap", {{500, 750}, {3800, 4000}}, three, 1, false, 1, three, three},
+      {"the lower layout may not be wider",
+       {{500, 750}, {3800, 4000}},
+       three,
+       1,
+       true,
+       0,
+       {{500, 750}, {3800, 4000}},
+       three},
+      {"a last lower column left of the upper one: merged",
+       {{500, 750}, {3800, 4000}},
+       {{500, 750}, {2700, 3000}},
+       1,
+       false,
+       1,
+       three,
+       three},
+      {"a last lower column left of the upper one: the match ends",
+       {{500, 750}, {3800, 4000}},
+       {{500, 750}, {2700, 3000}},
+       2,
+       false,
+       2,
+       {{500, 750}, {3800, 4000}},
+       {{500, 750}, {2700, 3000}}},
+      // The walk ends with the shorter layout: the upper column beyond it stays
+      // the upper layout's own.
+      {"an upper column beyond the lower layout",
+       three,
+       {{500, 750}, {2700, 3000}},
+       1,
+       false,
+       1,
+       three,
+       {{500, 750}, {2700, 3000}}},
+      {"right edges widened",
+       {{500, 700}, {2700, 3000}},
+       {{500, 750}, {2750, 2950}},
+       1,
+       false,
+       1,
+       {{500, 750}, {2700, 3000}},
+       {{500, 750}, {2700, 3000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p;
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    int mode = c.modeIn;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 200, c.lowerNotWider, false, 10, false, nullptr);
+    EXPECT_EQ(mode, c.modeOut);
+    EXPECT_EQ(Join(al, ar), c.upperOut);
+    EXPECT_EQ(Join(bl, br), c.lowerOut);
+  }
+}
+
+TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
+  // Random layouts, both modes, with and without token evidence: the walk
+  // ends; a result other than 0 leaves both layouts in order.
+  std::mt19937 random(42);
+  Calc p({Cell(u"Cash", 50, 1), Cell(u"12.00", 120, 2), Cell(u"13.00", 120, 6)});
+  auto layout = [&]() {
+    Layout l;
+    int32_t x = static_cast<int32_t>(random() % 300);
+    const int n = static_cast<int>(random() % 12);
+    for (int i = 0; i < n; ++i) {
+      const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
+      const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
+      l.push_back({left, right});
+      x = right;
+    }
+    return l;
+  };
+  int merged = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int32_t> al, ar, bl, br;
+    Split(layout(), al, ar);
+    Split(layout(), bl, br);
+    int mode = 1 + round % 2;
+    const int font = round % 3 == 0 ? 1 : 10;
+    const std::string error = ErrorOf([&] {
+      p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 60, 60, 200, false, round % 5 == 0, font, round % 7 == 0,
+                                 nullptr);
+    });
+    ASSERT_TRUE(error.empty() || error.substr(0, 18) == "WRT::inconsistency") << error;
+    if (error.empty() && mode != 0) {
+      ++merged;
+      EXPECT_EQ(ForecastStructCalc::FindColumnOrderError(al, ar), -1) << round;
+      EXPECT_EQ(ForecastStructCalc::FindColumnOrderError(bl, br), -1) << round;
+    }
+  }
+  EXPECT_GT(merged, 0);
+}
+
+} // namespace TableMergeTest
+} // namespace WRT
+} // namespace Brevanteclor
