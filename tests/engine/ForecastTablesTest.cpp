@@ -194,10 +194,11 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   std::istringstream lines(list);
   for (std::string line; std::getline(lines, line);)
     corpus += " '" + line + "'";
-  const std::string out = RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files +
-                                         " --words " + files + corpus + " --forecast '" + dir + "/report.pdf'" +
-                                         " --structures '" + dir + "/amounts.pdf' '" + dir + "/report.pdf'",
-                                     &status);
+  const std::string out =
+      RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
+                     corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
+                     dir + "/report.pdf'" + " --totals '" + dir + "/amounts.pdf' '" + dir + "/report.pdf'",
+                 &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");
   // The JSON of one page: its row structures, and with --tokens each token.

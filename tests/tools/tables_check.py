@@ -14,7 +14,11 @@ structures (with --structures and truth files NAME.json beside the PDFs):
 peer: every letter of `pdftotext -bbox` words of each page is among the
   tokens after the passes (for the generated fixtures).
 
+totals (with --totals and truth files): a truth table's Total row is among
+  the page's totals lines (`--totals`), its top just below the row above.
+
 usage: tables_check.py WRTPROBE [--words FILE...] [--peer FILE...] [--forecast FILE] [--structures FILE...]
+                       [--totals FILE...]
 Prints one line per failure; exit status 1 when any failed.
 """
 import collections
@@ -137,12 +141,31 @@ def check_structures(probe, path, failures):
             failures.append("%s p.%d: two truth columns share a structure column" % (path, t["page"]))
 
 
+def check_totals(probe, path, failures):
+    """Each truth table ending in a Total row has that row among the page's
+    totals lines, just below the row above it."""
+    truth_path = path[:-4] + ".json"
+    if not os.path.exists(truth_path):
+        return
+    with open(truth_path) as f:
+        truth = json.load(f)
+    out = run(probe, [path, "--totals"])
+    totals = {r["page"]: r.get("totals", []) for r in out if "structures" in r}
+    for t in truth:
+        if not t["rows"] or "Total" not in t["rows"][-1][0] or len(t["rows_y"]) < 2:
+            continue
+        y, above = t["rows_y"][-1], t["rows_y"][-2]
+        if not any(abs(b - y) <= 2 and abs(top - (above + 1)) <= 2 for top, b in totals.get(t["page"], [])):
+            failures.append("%s p.%d: Total row at y %g not among the totals lines %s" %
+                            (path, t["page"], y, totals.get(t["page"])))
+
+
 def main():
     probe = sys.argv[1]
     failures = []
     mode = None
     for a in sys.argv[2:]:
-        if a in ("--words", "--peer", "--forecast", "--structures"):
+        if a in ("--words", "--peer", "--forecast", "--structures", "--totals"):
             mode = a
         elif mode == "--words":
             check_words(probe, a, failures)
@@ -152,6 +175,8 @@ def main():
             check_forecast(probe, a, failures)
         elif mode == "--structures":
             check_structures(probe, a, failures)
+        elif mode == "--totals":
+            check_totals(probe, a, failures)
     for f in failures:
         print(f)
     return 1 if failures else 0
