@@ -252,6 +252,25 @@ public:
   int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                            std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
                            int yBottom, bool widen, int state, Token* start);
+  // The set (lines down to setBottom) continues the last structure (lines
+  // structTop..structBottom) as one table: its first line within 2.5 font
+  // sizes of the structure's last, and most columns of each list meeting
+  // one cell of the other.
+  bool IsTableContinuation(std::vector<int32_t>& setLefts, std::vector<int32_t>& setRights,
+                           std::vector<int32_t>& structLefts, std::vector<int32_t>& structRights, int structTop,
+                           int structBottom, int setTop, int setBottom, int fontSize, bool zoneMode,
+                           Token* first) const;
+  // b's first |a| columns widened to cover a's and taken when b is at least
+  // as long as a, else a.
+  static void MergeColSetLists(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                               const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                               std::vector<int32_t>& bLefts, std::vector<int32_t>& bRights);
+  // The save's extension of the structure above: true when the last
+  // structure took the set (merged), false when the set is to be stored on
+  // its own (the structure above may have taken matched columns).
+  bool ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int minTopY,
+                         int bottomY, Token* first);
+  bool ZoneMode = false;
   // Set on entry to the structure pass: the first structure may begin no
   // higher than the first selected text.
   bool StartAtFirstToken = false;

@@ -546,6 +546,9 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   }
   if (count < 1)
     return -1;
+  // 8. The set may continue the structure above it as one table.
+  if (TopLimitY < top && !rows.empty() && ExtendStructAbove(count, lefts, rights, minTopY, bottomY, first))
+    return -1;
   // 9. Store: the last structure takes the set when the set ends within it.
   if (!rows.empty() && bottomY <= rows.back().Bottom) {
     ColumnRow& row = rows.back();
@@ -563,6 +566,133 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   SavedRows.push_back(rows.back());
   SaveRowCopy(static_cast<int>(rows.size()) - 1);
   return -1;
+}
+
+bool ForecastStructCalc::IsTableContinuation(std::vector<int32_t>& setLefts, std::vector<int32_t>& setRights,
+                                             std::vector<int32_t>& structLefts, std::vector<int32_t>& structRights,
+                                             int structTop, int structBottom, int setTop, int setBottom, int fontSize,
+                                             bool zoneMode, Token* first) const {
+  (void)structTop;
+  (void)setTop;
+  (void)zoneMode;
+  const size_t nSet = std::min(setLefts.size(), setRights.size());
+  const size_t nStruct = std::min(structLefts.size(), structRights.size());
+  if (nSet < 2 || nStruct < 2 || !first || first->lineY > setBottom)
+    return false;
+  // The set's first line follows the structure's last within a table's
+  // line spacing.
+  const double font = fontSize > 0 ? fontSize : 10.0;
+  if (static_cast<double>(first->lineY) - structBottom > 2.5 * font)
+    return false;
+  // Most columns of each meet one cell of the other.
+  const size_t toStruct =
+      static_cast<size_t>(Tokenizer::CountColumnMatches(structLefts, structRights, setLefts, setRights));
+  const size_t toSet =
+      static_cast<size_t>(Tokenizer::CountColumnMatches(setLefts, setRights, structLefts, structRights));
+  return toStruct >= (nSet + 1) / 2 && toSet >= (nStruct + 1) / 2;
+}
+
+void ForecastStructCalc::MergeColSetLists(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                                          const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                                          std::vector<int32_t>& bLefts, std::vector<int32_t>& bRights) {
+  const size_t n = std::min(aLefts.size(), aRights.size());
+  if (std::min(bLefts.size(), bRights.size()) >= n) {
+    for (size_t i = 0; i < n; ++i) {
+      bLefts[i] = std::min(bLefts[i], aLefts[i]);
+      bRights[i] = std::max(bRights[i], aRights[i]);
+    }
+    lefts = bLefts;
+    rights = bRights;
+  } else {
+    lefts.assign(aLefts.begin(), aLefts.begin() + static_cast<std::ptrdiff_t>(n));
+    rights.assign(aRights.begin(), aRights.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  count = static_cast<int>(std::min(lefts.size(), rights.size()));
+}
+
+bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                                           int minTopY, int bottomY, Token* first) {
+  Tokenizer& tz = *SourceTokenizer;
+  std::vector<ColumnRow>& rows = tz.ColumnRows;
+  if (rows.empty())
+    return false;
+  // Only a set whose line above counts as selected continues a table.
+  if (first && first->prev && first->prev->GetKind() == Token::text && !first->prev->selected)
+    return false;
+  const double tokenHeight = tz.GetPageRect().GetHeight();
+  const double pageHeight = tz.GetPage() ? tz.GetPage()->GetHeight() : tokenHeight;
+  if (tz.SecondLastLineY < 0 || tz.LastLineY < 0 || pageHeight + tz.LastLineY < tokenHeight ||
+      tz.LastLineY > tokenHeight)
+    tz.UpdateLastLines(first ? first : FirstToken());
+  const int last = static_cast<int>(rows.size()) - 1;
+  const int y0 = ColSetStructTopY(last, minTopY);
+  const int b0 = rows.back().Bottom;
+  if (bottomY <= b0)
+    return false;
+  std::vector<int32_t> SL, SR;
+  for (const ColumnRow::Column& c : rows.back().Columns) {
+    SL.push_back(c.x);
+    SR.push_back(static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, c.End()))));
+  }
+  const int fontSize =
+      first && first->GetKind() == Token::text ? static_cast<int>(std::trunc(0.5 + first->AsText().fontSize)) : -1;
+  if (!IsTableContinuation(lefts, rights, SL, SR, y0, b0, b0, bottomY, fontSize, ZoneMode, first))
+    return false;
+  const bool footerLike =
+      b0 >= tz.SecondLastLineY && 2 * (static_cast<int64_t>(tz.SecondLastLineY) - tz.ThirdLastLineY) <
+                                      static_cast<int64_t>(tz.LastLineY) - tz.SecondLastLineY;
+  const std::vector<int32_t> S_L = SL, S_R = SR;
+  std::vector<int32_t> WL = lefts, WR = rights;
+  int mode = 1;
+  MergeOrMatchTables(SL, SR, WL, WR, mode, y0, b0, b0, bottomY, footerLike, false, fontSize, false, first);
+  if (mode == 1) {
+    // Right edges that fall inside a column of the structure as it was
+    // move to that column's right.
+    const bool setLonger = WR.size() > SR.size();
+    const std::vector<int32_t> PL = setLonger ? WL : SL, PR = setLonger ? WR : SR;
+    for (size_t l = 0; l < PR.size(); ++l) {
+      const int32_t v = PR[l];
+      for (size_t k = 0; k < S_L.size(); ++k) {
+        if (!(S_L[k] < v && v < S_R[k]))
+          continue;
+        if (l + 1 < PR.size() && !(static_cast<int64_t>(S_R[k]) + 2 < PL[l + 1]))
+          break;
+        if (l < SR.size())
+          SR[l] = S_R[k];
+        if (l < WR.size())
+          WR[l] = S_R[k];
+        break;
+      }
+    }
+    MergeColSetLists(count, lefts, rights, SL, SR, WL, WR);
+    if (FindColumnOrderError(lefts, rights) >= 0)
+      return false;
+    StoreColSet(last, lefts, rights, false, bottomY);
+    SaveRowCopy(last);
+    if (rows.size() == 1) {
+      RemoveEmptyColumns(count, lefts, rights, minTopY, bottomY, 0, true);
+      StoreColSet(last, lefts, rights, false, bottomY);
+      SaveRowCopy(last);
+    }
+    return true;
+  }
+  if (mode == 2 && FindColumnOrderError(SL, SR) < 0 && FindColumnOrderError(WL, WR) < 0) {
+    // Matched: the set keeps its own lines, the structure above takes the
+    // matched columns and is marked as rematched.
+    const size_t J = WL.size();
+    lefts = WL;
+    rights = WR;
+    if (SL.size() > J) {
+      lefts.insert(lefts.end(), SL.begin() + static_cast<std::ptrdiff_t>(J), SL.end());
+      rights.insert(rights.end(), SR.begin() + static_cast<std::ptrdiff_t>(J), SR.end());
+      if (J > 0 && rights[J - 1] >= lefts[J] - 1)
+        rights[J - 1] = lefts[J] - 2;
+    }
+    count = static_cast<int>(lefts.size());
+    StoreColSet(last, SL, SR, true, -1);
+    SaveRowCopy(last);
+  }
+  return false;
 }
 
 } // namespace WRT

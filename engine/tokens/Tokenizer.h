@@ -233,6 +233,10 @@ public:
   void SetColumnRows(const std::vector<ColumnRow>& rows) { ColumnRows = rows; }
   float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;
   int boundsRows = 0, boundsMaxColumn = 0;
+  // The y of the page's last three text lines (-1 unset), as UpdateLastLines
+  // found them from a token on.
+  int LastLineY = -1, SecondLastLineY = -1, ThirdLastLineY = -1;
+  void UpdateLastLines(Token* from);
   static constexpr size_t maxColumns = 1000;
   std::array<float, maxColumns> columnLeft{};
   std::array<float, maxColumns> columnRight{};

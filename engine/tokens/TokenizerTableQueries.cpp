@@ -1,5 +1,6 @@
 // Queries of the table structure passes: how many columns of one layout
-// meet the cells of another, and the first token of a band of lines.
+// meet the cells of another, the first token of a band of lines, the page's
+// last three lines.
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -50,6 +51,17 @@ Token* Tokenizer::FindTokenInYRange(Token* from, int top, int bottom) {
         t->lineY <= bottom)
       return t;
   return nullptr;
+}
+
+void Tokenizer::UpdateLastLines(Token* from) {
+  LastLineY = SecondLastLineY = ThirdLastLineY = -1;
+  for (Token* t = from; t; t = t->next) {
+    if (t->GetKind() != Token::text || t->AsText().GetText().empty() || t->lineY == LastLineY)
+      continue;
+    ThirdLastLineY = SecondLastLineY;
+    SecondLastLineY = LastLineY;
+    LastLineY = t->lineY;
+  }
 }
 
 } // namespace WRT
