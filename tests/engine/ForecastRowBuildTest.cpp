@@ -348,6 +348,75 @@ TEST(ForecastStructs, StructurePass) {
   }
 }
 
+TEST(ForecastStructs, ContinuingTheStructureAbove) {
+  // A layout of two more lines whose columns meet the structure above, just
+  // below it, is merged into that structure.
+  Page p(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4), RightCell(u"2.00", 400, 4), Cell(u"Eps", 50, 5),
+                  RightCell(u"3.00", 300, 5), RightCell(u"4.00", 400, 5)}));
+  ForecastStructCalc& calc = *p.calc;
+  calc.MayBuildStruct = false;
+  int count = 3;
+  std::vector<int32_t> L = {500, 2700, 3800}, R = {750, 3000, 4000};
+  calc.SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
+  ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+  count = 3;
+  L = {500, 2800, 3800};
+  R = {700, 3000, 4000};
+  calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
+  ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+  EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 100);
+  EXPECT_EQ(Columns(*p.tz), (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
+  EXPECT_EQ(p.tz->LastLineY, 100);
+  EXPECT_EQ(p.tz->SecondLastLineY, 80);
+  EXPECT_EQ(p.tz->ThirdLastLineY, -1); // counted from the set's first line on
+  // Far below (more than 2.5 font sizes), a layout is a structure of its own.
+  Page q(Amounts({Cell(u"Delta", 50, 9), RightCell(u"1.00", 300, 9), RightCell(u"2.00", 400, 9)}));
+  q.calc->MayBuildStruct = false;
+  count = 3;
+  L = {500, 2700, 3800};
+  R = {750, 3000, 4000};
+  q.calc->SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
+  count = 3;
+  q.calc->SaveColSetStruct(count, L, R, -10000, -10000, 180, false);
+  EXPECT_EQ(q.tz->ColumnRows.size(), 2u);
+}
+
+TEST(ForecastStructs, ListMergeAndContinuationTests) {
+  {
+    int count = 0;
+    std::vector<int32_t> L, R, bl = {90, 300}, br = {210, 400};
+    ForecastStructCalc::MergeColSetLists(count, L, R, {100}, {200}, bl, br);
+    EXPECT_EQ(L, (std::vector<int32_t>{90, 300}));
+    EXPECT_EQ(R, (std::vector<int32_t>{210, 400}));
+    EXPECT_EQ(count, 2);
+    std::vector<int32_t> shortL = {90}, shortR = {210};
+    ForecastStructCalc::MergeColSetLists(count, L, R, {100, 300}, {200, 400}, shortL, shortR);
+    EXPECT_EQ(L, (std::vector<int32_t>{100, 300}));
+    EXPECT_EQ(count, 2);
+  }
+  Page p(Amounts({}));
+  Token* line3 = p.tz->sequentialTokens->next->next->next->next->next->next;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> setL, setR;
+    int structBottom;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"same columns, next line", {500, 2700, 3800}, {750, 3000, 4000}, 40, true},
+      {"same columns, far below", {500, 2700, 3800}, {750, 3000, 4000}, 10, false},
+      {"one column", {500}, {4000}, 40, false},
+      {"other columns", {1000, 5000, 6000}, {1200, 5500, 6500}, 40, false},
+  };
+  std::vector<int32_t> SL = {500, 2700, 3800}, SR = {750, 3000, 4000};
+  for (const Case& c : cases) {
+    std::vector<int32_t> l = c.setL, r = c.setR;
+    EXPECT_EQ(p.calc->IsTableContinuation(l, r, SL, SR, 0, c.structBottom, c.structBottom, 60, 10, false, line3),
+              c.continues)
+        << c.name;
+  }
+}
+
 TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
   // 1,000 cells on one line, then 200 lines of 50 words at shifting places:
   // the passes end, every structure's columns in order.
