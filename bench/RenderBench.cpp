@@ -8,6 +8,7 @@
 //   ShadingImageSideBySide: the same on generated pages at 150 dpi: a
 //     full-page image, 200 gradients and a patch mesh.
 #include "bench/ChildProcess.h"
+#include "bench/GeneratedPages.h"
 #include "bench/StartUp.h"
 #include "pdf/adp/Module.h"
 #include "pdf/dal/Document.h"
@@ -44,6 +45,15 @@ std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()
 std::string BinDir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
 
 std::string ScratchDir() { return BenchSupport::ScratchDir("tovi-renderbench"); }
+
+// Generated pages of the costly pixels: a full-page scanned image, 200 axial
+// and radial gradients, and a patch-mesh shading; written once per run.
+std::string WritePdf(const std::string& name, const std::string& content, const std::string& resources,
+                     const std::vector<std::string>& extra) {
+  return BenchSupport::WritePdf(ScratchDir(), name, content, resources, extra);
+}
+
+std::string GradientsPdf() { return BenchSupport::GradientsPdf(ScratchDir()); }
 
 // Starts the typed object model once for the whole run; the build's resource
 // folder holds the colour service's CMYK profile and the fonts' data.
@@ -108,11 +118,12 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
       if (pages == 0)
         continue;
       double s, mb;
-      failures += !BenchSupport::RunChild({BinDir() + "/cosprobe", "render", file, "--pages", "1-" + std::to_string(pages), "--dpi", dpi,
-                      "--out", out + "/ours-%d.ppm"},
-                     s, mb);
+      failures += !BenchSupport::RunChild({BinDir() + "/cosprobe", "render", file, "--pages",
+                                           "1-" + std::to_string(pages), "--dpi", dpi, "--out", out + "/ours-%d.ppm"},
+                                          s, mb);
       ours += s, oursMB = std::max(oursMB, mb);
-      failures += !BenchSupport::RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
+      failures +=
+          !BenchSupport::RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/mutool-%d.ppm", file}, s, mb);
       mutool += s, mutoolMB = std::max(mutoolMB, mb);
       failures += !BenchSupport::RunChild({"pdftoppm", "-r", dpi, file, out + "/poppler"}, s, mb);
       poppler += s, popplerMB = std::max(popplerMB, mb);
@@ -133,45 +144,6 @@ void SideBySide(benchmark::State& state, bool geoTopoOnly) {
 BENCHMARK_CAPTURE(SideBySide, GeoTopo, true)->Arg(72)->Arg(150)->Arg(300)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(SideBySide, OtherCorpusFiles, false)->Arg(72)->Arg(150)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Generated pages of the costly pixels: a full-page scanned image, 200 axial
-// and radial gradients, and a patch-mesh shading; written once per run.
-std::string WritePdf(const std::string& name, const std::string& content, const std::string& resources,
-                     const std::vector<std::string>& extra) {
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-                                      "/Resources " +
-                                          resources + " >>",
-                                      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-                                          "\nendstream"};
-  objects.insert(objects.end(), extra.begin(), extra.end());
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  char line[32];
-  for (size_t offset : offsets) {
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  const std::string path = ScratchDir() + "/" + name + ".pdf";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f) {
-    std::fwrite(pdf.data(), 1, pdf.size(), f);
-    std::fclose(f);
-  }
-  return path;
-}
-
-std::string StreamObject(const std::string& entries, const std::string& data) {
-  return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // An A4 page scanned at 300 dpi: 2480 x 3508 RGB samples, uncompressed.
 std::string FullPageImagePdf() {
   const int w = 2480, h = 3508;
@@ -183,34 +155,11 @@ std::string FullPageImagePdf() {
       p[1] = static_cast<char>(y * 255 / h);
       p[2] = static_cast<char>(((x / 40 + y / 40) & 1) ? 220 : 40);
     }
-  return WritePdf("full-page-image", "q 595 0 0 842 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
-                  {StreamObject("/Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " +
-                                    std::to_string(h) + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
-                                data)});
-}
-
-// 100 axial and 100 radial gradients in a 10 x 20 grid of cells.
-std::string GradientsPdf() {
-  std::string content, shadings;
-  std::vector<std::string> extra;
-  for (int i = 0; i < 200; ++i) {
-    const int col = i % 10, row = i / 10;
-    const double x = 10 + col * 57.5, y = 10 + row * 41;
-    const std::string name = "/S" + std::to_string(i);
-    content += "q 1 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " cm 0 0 55 39 re W n " + name + " sh Q\n";
-    shadings += name + " " + std::to_string(5 + i) + " 0 R ";
-    const double c = (i % 17) / 16.0;
-    const std::string function = "<< /FunctionType 2 /Domain [0 1] /C0 [" + std::to_string(c) + " 0.2 0.8] /C1 [0.9 " +
-                                 std::to_string(1 - c) + " 0.1] /N 1 >>";
-    if (i % 2 == 0)
-      extra.push_back("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 55 39] /Extend [true true] /Function " +
-                      function + " >>");
-    else
-      extra.push_back("<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [20 15 2 27 19 30] /Extend [true true] "
-                      "/Function " +
-                      function + " >>");
-  }
-  return WritePdf("gradients", content, "<< /Shading << " + shadings + ">> >>", extra);
+  return WritePdf(
+      "full-page-image", "q 595 0 0 842 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
+      {BenchSupport::StreamObject("/Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " +
+                                      std::to_string(h) + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                  data)});
 }
 
 // A page-filling mesh of 24 x 32 Coons patches with wavy sides.
@@ -227,10 +176,10 @@ std::string MeshPdf() {
     for (int i = 0; i < nx; ++i) {
       const double x0 = i * cw, y0 = j * ch, x1 = x0 + cw, y1 = y0 + ch, bend = cw / 4;
       data += '\0';
-      const double points[12][2] = {{x0, y0},        {x0 + bend, y0 + ch / 3}, {x0 - bend, y0 + 2 * ch / 3},
-                                    {x0, y1},        {x0 + cw / 3, y1},        {x0 + 2 * cw / 3, y1},
-                                    {x1, y1},        {x1 - bend, y1 - ch / 3}, {x1 + bend, y1 - 2 * ch / 3},
-                                    {x1, y0},        {x1 - cw / 3, y0},        {x1 - 2 * cw / 3, y0}};
+      const double points[12][2] = {{x0, y0}, {x0 + bend, y0 + ch / 3}, {x0 - bend, y0 + 2 * ch / 3},
+                                    {x0, y1}, {x0 + cw / 3, y1},        {x0 + 2 * cw / 3, y1},
+                                    {x1, y1}, {x1 - bend, y1 - ch / 3}, {x1 + bend, y1 - 2 * ch / 3},
+                                    {x1, y0}, {x1 - cw / 3, y0},        {x1 - 2 * cw / 3, y0}};
       for (const auto& p : points) {
         coordinate(p[0]);
         coordinate(p[1]);
@@ -241,10 +190,11 @@ std::string MeshPdf() {
         data += static_cast<char>(((i + j) * 5 + k * 90) & 0xFF);
       }
     }
-  return WritePdf("mesh", "/Sh1 sh", "<< /Shading << /Sh1 5 0 R >> >>",
-                  {StreamObject("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 "
-                                "/BitsPerFlag 8 /Decode [0 1000 0 1000 0 1 0 1 0 1]",
-                                data)});
+  return WritePdf(
+      "mesh", "/Sh1 sh", "<< /Shading << /Sh1 5 0 R >> >>",
+      {BenchSupport::StreamObject("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                                  "/BitsPerFlag 8 /Decode [0 1000 0 1000 0 1 0 1 0 1]",
+                                  data)});
 }
 
 // One generated page drawn at 150 dpi by our driver, mutool draw and
@@ -258,13 +208,15 @@ void ShadingImageSideBySide(benchmark::State& state, int which) {
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
       double s, mb;
-      failures += !BenchSupport::RunChild({BinDir() + "/cosprobe", "render", path, "--page", "1", "--dpi", dpi, "--out",
-                             out + "/shade-ours-%d.ppm"},
-                            s, mb);
+      failures += !BenchSupport::RunChild(
+          {BinDir() + "/cosprobe", "render", path, "--page", "1", "--dpi", dpi, "--out", out + "/shade-ours-%d.ppm"}, s,
+          mb);
       ours += s;
-      failures += !BenchSupport::RunChild({"mutool", "draw", "-q", "-r", dpi, "-o", out + "/shade-mutool.ppm", path, "1"}, s, mb);
+      failures += !BenchSupport::RunChild(
+          {"mutool", "draw", "-q", "-r", dpi, "-o", out + "/shade-mutool.ppm", path, "1"}, s, mb);
       mutool += s;
-      failures += !BenchSupport::RunChild({"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", path, out + "/shade-poppler"}, s, mb);
+      failures +=
+          !BenchSupport::RunChild({"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", path, out + "/shade-poppler"}, s, mb);
       poppler += s;
     }
   }

@@ -16,10 +16,10 @@ namespace COS {
 
 namespace ReaderDetail {
 
-// Bytes fetched per refill of the read window: large enough that the virtual
-// stream call vanishes in the per-byte work, small enough that parsing one
-// short object at a random offset reads little.
-const size_t WindowSize = 4096;
+// Bytes fetched by the first refill of the read window (the most, the
+// reader's WindowSize): large enough that the virtual stream call vanishes in
+// the per-byte work, small enough that parsing one short object at a random
+// offset reads little.
 const size_t FirstWindowSize = 512;
 
 // Counts one level of array or dictionary nesting for as long as it lives.
@@ -65,9 +65,7 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 // Keywords that only stand after a whole object: met inside an array or a
 // dictionary, they mean that the container was never closed (an unbalanced
 // dictionary), and reading on would swallow the objects that follow.
-bool IsObjectEnd(const ObjectPtr& object) {
-  return IsKeyword(object, "endobj") || IsKeyword(object, "endstream");
-}
+bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") || IsKeyword(object, "endstream"); }
 
 } // namespace ReaderDetail
 
@@ -98,9 +96,8 @@ int Reader::Refill(int64_t position) {
   if (position < 0 || position >= m_size)
     return -1;
   size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - position));
-  m_windowNext = std::min(m_windowNext * 4, ReaderDetail::WindowSize);
-  m_window.resize(count);
-  m_stream->GetChars(position, count, &m_window[0]);
+  m_windowNext = std::min(m_windowNext * 4, WindowSize);
+  m_stream->GetChars(position, count, m_window);
   m_windowStart = position;
   m_windowEnd = position + static_cast<int64_t>(count);
   return static_cast<unsigned char>(m_window[0]);

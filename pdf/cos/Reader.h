@@ -95,7 +95,10 @@ private:
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
   unsigned m_depth;
-  std::string m_window;
+  // Held in the reader itself: a reader lives for one object, and a heap
+  // buffer per object was the largest cost of listing a long document.
+  static constexpr size_t WindowSize = 4096;
+  char m_window[WindowSize];
   int64_t m_windowStart;
   int64_t m_windowEnd;
   // The next refill's size: small first (most objects are a few hundred

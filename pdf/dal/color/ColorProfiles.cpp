@@ -9,7 +9,9 @@
 
 #include <lcms2.h>
 
+#include <array>
 #include <memory>
+#include <mutex>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -18,15 +20,6 @@ namespace DAL {
 const wchar_t* const CMYKProfileFileName = L"ISOcoated_v2_bas.ICC";
 
 namespace ColorProfilesDetail {
-
-// Deletes the transform on every way out of a call.
-struct TransformGuard {
-  cmsHTRANSFORM transform = nullptr;
-  ~TransformGuard() {
-    if (transform)
-      cmsDeleteTransform(transform);
-  }
-};
 
 struct ToneCurveGuard {
   cmsToneCurve* curve = nullptr;
@@ -76,10 +69,75 @@ void ScaleValues(Scale scale, double* values, size_t count) {
   }
 }
 
-void MakeTransform(TransformGuard& guard, void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
-  guard.transform = cmsCreateTransform(from, inFormat, to, outFormat, CurrentLCMSIntent(), 0);
-  if (!guard.transform)
-    MUZ_THROW(ERR_WRONG_PARAM);
+using SharedTransform = std::shared_ptr<void>;
+
+// The last transforms made, by profiles, formats and intent. Building a
+// transform (tone curves, tables) costs far more than converting one colour
+// through it, and a page converts the same few pairs again and again. A
+// fixed number of entries, the least recently used replaced; an entry is
+// dropped before either of its profiles is closed (ForgetTransformsOf). A
+// transform no longer needs its profiles once made, and a caller keeps its
+// own reference while it converts, so a replaced entry never goes away under
+// a conversion on another thread.
+class TransformCache {
+public:
+  SharedTransform Get(void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
+    const uint32_t intent = CurrentLCMSIntent();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (Entry& entry : m_entries)
+        if (entry.transform && entry.from == from && entry.to == to && entry.inFormat == inFormat &&
+            entry.outFormat == outFormat && entry.intent == intent) {
+          entry.used = ++m_clock;
+          return entry.transform;
+        }
+    }
+    // Made outside the lock: building may take a while. Without the
+    // one-colour memo, so that threads may share the transform.
+    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, to, outFormat, intent, cmsFLAGS_NOCACHE);
+    if (!made)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    SharedTransform transform(made, [](void* t) { cmsDeleteTransform(t); });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Entry* oldest = &m_entries[0];
+    for (Entry& entry : m_entries)
+      if (entry.used < oldest->used)
+        oldest = &entry;
+    *oldest = Entry{from, to, inFormat, outFormat, intent, ++m_clock, transform};
+    return transform;
+  }
+
+  void Forget(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Entry& entry : m_entries)
+      if (entry.from == profile || entry.to == profile)
+        entry = Entry();
+  }
+
+private:
+  struct Entry {
+    void* from = nullptr;
+    void* to = nullptr;
+    uint32_t inFormat = 0;
+    uint32_t outFormat = 0;
+    uint32_t intent = 0;
+    uint64_t used = 0;
+    SharedTransform transform;
+  };
+  std::mutex m_mutex;
+  std::array<Entry, 16> m_entries;
+  uint64_t m_clock = 0;
+};
+
+// Never destroyed: profiles held by objects that outlive it at exit still
+// tell it when they close.
+TransformCache& Transforms() {
+  static TransformCache* cache = new TransformCache;
+  return *cache;
+}
+
+SharedTransform MakeTransform(void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
+  return Transforms().Get(from, inFormat, to, outFormat);
 }
 
 // One colour through a transform into out, resized to count first.
@@ -89,9 +147,8 @@ void OneColor(void* from, const double* in, void* to, std::vector<double>& out, 
     MUZ_THROW(ERR_WRONG_PARAM);
   out.resize(count, 0.0);
   const uint32_t inFormat = GetLCMSFormat(from, false);
-  TransformGuard guard;
-  MakeTransform(guard, from, inFormat, to, outFormat);
-  cmsDoTransform(guard.transform, in, out.data(), 1);
+  const SharedTransform transform = MakeTransform(from, inFormat, to, outFormat);
+  cmsDoTransform(transform.get(), in, out.data(), 1);
   ScaleValues(scale, out.data(), out.size());
 }
 
@@ -204,10 +261,9 @@ void GetColors(uint32_t pixelCount, void* from, const double* in, void* to, doub
     MUZ_THROW(ERR_WRONG_PARAM);
   const uint32_t outFormat = GetLCMSFormat(to, false);
   const uint32_t inFormat = GetLCMSFormat(from, false);
-  TransformGuard guard;
-  MakeTransform(guard, from, inFormat, to, outFormat);
+  const SharedTransform transform = MakeTransform(from, inFormat, to, outFormat);
   if (pixelCount > 0)
-    cmsDoTransform(guard.transform, in, out, pixelCount);
+    cmsDoTransform(transform.get(), in, out, pixelCount);
 }
 
 void GetColorArray(uint32_t valueCount, void* from, const double* in, void* to, double* out) {
@@ -221,11 +277,10 @@ void GetColorArray(uint32_t valueCount, void* from, const double* in, void* to, 
     MUZ_THROW(ERR_WRONG_PARAM);
   const uint32_t outFormat = GetLCMSFormat(to, false);
   const uint32_t inFormat = GetLCMSFormat(from, false);
-  TransformGuard guard;
-  MakeTransform(guard, from, inFormat, to, outFormat);
+  const SharedTransform transform = MakeTransform(from, inFormat, to, outFormat);
   const uint32_t pixels = valueCount / inChannels;
   if (pixels > 0)
-    cmsDoTransform(guard.transform, in, out, pixels);
+    cmsDoTransform(transform.get(), in, out, pixels);
   ScaleValues(ScaleOf(to), out, size_t(pixels) * outChannels);
 }
 
@@ -269,6 +324,11 @@ Colors::IntentScope::IntentScope(int32_t intent) : m_previous(ColorProfilesInten
 Colors::IntentScope::~IntentScope() { ColorProfilesIntent::current = m_previous; }
 
 int32_t Colors::IntentScope::Current() { return ColorProfilesIntent::current; }
+
+void ForgetTransformsOf(void* profile) {
+  if (profile)
+    Transforms().Forget(profile);
+}
 
 uint32_t CurrentLCMSIntent() {
   switch (ColorProfilesIntent::current) {

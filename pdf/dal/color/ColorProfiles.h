@@ -61,6 +61,11 @@ void GetIccColor(void* from, const double* in, void* to, std::vector<double>& ou
 // (Colors::IntentScope).
 uint32_t CurrentLCMSIntent();
 
+// Drops the remembered transforms made from or to profile; called before the
+// profile is closed, so that a later profile at the same address never
+// finds them.
+void ForgetTransformsOf(void* profile);
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -33,6 +33,7 @@ void* OpenICCProfile(const ADP::Stream_ICC_ProfilePtr& stream) {
   if (!profile)
     return nullptr;
   if (GetLCMSChannels(profile) != n) {
+    ForgetTransformsOf(profile);
     cmsCloseProfile(profile);
     return nullptr;
   }

@@ -1,5 +1,7 @@
 #include "pdf/dal/color/ProfileHolder.h"
 
+#include "pdf/dal/color/ColorProfiles.h"
+
 #include <lcms2.h>
 
 namespace Brevanteclor {
@@ -9,8 +11,10 @@ namespace DAL {
 ProfileHolder::~ProfileHolder() { Reset(); }
 
 void ProfileHolder::Reset(void* profile) {
-  if (m_profile && m_profile != profile)
+  if (m_profile && m_profile != profile) {
+    ForgetTransformsOf(m_profile);
     cmsCloseProfile(m_profile);
+  }
   m_profile = profile;
 }
 

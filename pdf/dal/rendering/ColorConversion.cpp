@@ -78,7 +78,10 @@ bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::
     return false;
   try {
     DAL::Functions functions;
-    const size_t size = functions.Execute(function, in.data(), in.size(), nullptr, 0);
+    // With no room the call only counts the outputs (a null buffer would be
+    // refused, and every table would take the slow road point by point).
+    double none = 0;
+    const size_t size = functions.Execute(function, in.data(), in.size(), &none, 0);
     if (size == 0 || size % in.size() != 0)
       return false;
     out.resize(size);
@@ -131,8 +134,8 @@ void ColorConversion::SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const AD
 }
 
 const ADP::ColorSpacePtr& ColorConversion::StandIn(const ADP::ColorSpacePtr& space) const {
-  const int family = space->type == ADP::ColorSpace::DeviceGray  ? 0
-                     : space->type == ADP::ColorSpace::DeviceRGB ? 1
+  const int family = space->type == ADP::ColorSpace::DeviceGray   ? 0
+                     : space->type == ADP::ColorSpace::DeviceRGB  ? 1
                      : space->type == ADP::ColorSpace::DeviceCMYK ? 2
                                                                   : -1;
   return family >= 0 && m_standIns[family] ? m_standIns[family] : space;

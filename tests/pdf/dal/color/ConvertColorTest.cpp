@@ -286,3 +286,50 @@ TEST(DalConvertColor, FallbacksAndErrors) {
   }
   loop->indexedBase = ADP::ColorSpacePtr(); // release the cycle
 }
+
+// Transforms are kept between conversions: spaces whose profiles are made
+// for one conversion and closed after it (CalRGB, CalGray) often get the
+// address of the one before, and each must still convert through its own
+// profile; the rendering intent is part of what a kept transform is for.
+TEST(DalConvertColor, KeptTransformsFollowProfilesAndIntent) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  std::vector<ADP::ColorSpacePtr> spaces;
+  for (double gamma : {1.0, 1.8, 2.2, 3.0}) {
+    ADP::ColorSpacePtr space = Space(ADP::ColorSpace::CalRGB);
+    space->whitePoint = {{0.9505, 1, 1.089}};
+    space->gamma = {{gamma, gamma, gamma}};
+    space->matrix = {{0.4124, 0.2126, 0.0193, 0.3576, 0.7152, 0.1192, 0.1805, 0.0722, 0.9505}};
+    spaces.push_back(space);
+  }
+  const std::vector<double> in = {0.3, 0.5, 0.7};
+  // Each space alone first, in a core of its own: nothing kept from the others.
+  std::vector<std::vector<double>> alone;
+  for (const auto& space : spaces) {
+    const auto own = NewCore();
+    std::vector<double> result;
+    own->GetColors().ConvertColor(space, in, DAL::sRGB, result, {}, {});
+    alone.push_back(result);
+  }
+  for (size_t i = 1; i < alone.size(); ++i)
+    EXPECT_NE(alone[i], alone[i - 1]) << "gamma " << i << " must tell the spaces apart";
+  // Then all of them in turn, many times over.
+  for (int round = 0; round < 40; ++round)
+    for (size_t i = 0; i < spaces.size(); ++i) {
+      std::vector<double> result;
+      colors.ConvertColor(spaces[i], in, DAL::sRGB, result, {}, {});
+      ASSERT_EQ(result, alone[i]) << "space " << i << " round " << round;
+    }
+  // Another intent is another transform, and the first one's values come back after it.
+  const ADP::ColorSpacePtr cmyk = Space(ADP::ColorSpace::DeviceCMYK);
+  const std::vector<double> ink = {0.1, 0.6, 0.2, 0.1};
+  std::vector<double> relative, perceptual, again;
+  colors.ConvertColor(cmyk, ink, DAL::sRGB, relative, {}, {});
+  {
+    const DAL::Colors::IntentScope scope(0);
+    colors.ConvertColor(cmyk, ink, DAL::sRGB, perceptual, {}, {});
+  }
+  colors.ConvertColor(cmyk, ink, DAL::sRGB, again, {}, {});
+  EXPECT_NE(relative, perceptual);
+  EXPECT_EQ(relative, again);
+}

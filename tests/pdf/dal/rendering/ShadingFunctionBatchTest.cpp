@@ -1,0 +1,60 @@
+// Shading colour tables evaluate their function at every entry in one call;
+// the batch must agree with evaluation point by point, and must be taken.
+#include "pdf/adp/Function.h"
+#include "pdf/dal/rendering/ColorConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+
+namespace {
+
+ADP::FunctionPtr Exponential(std::vector<double> c0, std::vector<double> c1, double n,
+                             std::vector<double> domain = {0, 1}) {
+  ADP::FunctionPtr f;
+  f.Reset(new ADP::Function(2));
+  f->C0 = c0;
+  f->C1 = c1;
+  f->N = n;
+  f->Domain = domain;
+  return f;
+}
+
+} // namespace
+
+TEST(ShadingFunctionBatch, AgreesWithPointByPoint) {
+  struct Case {
+    const char* name;
+    ADP::FunctionPtr function;
+  };
+  const std::vector<Case> cases = {
+      {"linear, three outputs", Exponential({0.1, 0.2, 0.8}, {0.9, 0.6, 0.1}, 1)},
+      {"squared, one output", Exponential({0}, {1}, 2)},
+      {"fractional power, inputs below the domain clamped", Exponential({1, 0}, {0, 1}, 0.45, {0, 3})},
+  };
+  std::vector<double> ts;
+  for (int i = 0; i <= 64; ++i)
+    ts.push_back(-0.5 + 2.0 * i / 64);
+  for (const Case& c : cases) {
+    std::vector<double> batch;
+    size_t perPoint = 0;
+    ASSERT_TRUE(DAL::Rendering::ColorConversion::EvaluateMany(c.function, ts, batch, perPoint)) << c.name;
+    ASSERT_EQ(batch.size(), ts.size() * perPoint) << c.name;
+    for (size_t i = 0; i < ts.size(); ++i) {
+      std::vector<double> one;
+      ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(c.function, {ts[i]}, one)) << c.name;
+      ASSERT_EQ(one.size(), perPoint) << c.name;
+      for (size_t j = 0; j < perPoint; ++j)
+        EXPECT_EQ(batch[i * perPoint + j], one[j]) << c.name << " at " << ts[i];
+    }
+  }
+  // A function that fails at some point fails the batch (the table then asks point by point).
+  std::vector<double> batch;
+  size_t perPoint = 0;
+  EXPECT_FALSE(
+      DAL::Rendering::ColorConversion::EvaluateMany(Exponential({0}, {1}, 0.5, {-1, 1}), {-0.5, 0.5}, batch, perPoint));
+  EXPECT_FALSE(DAL::Rendering::ColorConversion::EvaluateMany(ADP::FunctionPtr(), ts, batch, perPoint));
+}
