@@ -9,6 +9,7 @@
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
@@ -153,24 +154,31 @@ void Document::ConvertToODP(const std::wstring&, ProgressMonitor*) {
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToXMLSpreadsheet(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  DocInfo info;
+  GetDocInfo(info);
+  PDF2Spreadsheet(info, DocumentConvertDetail::SelectedPages(this), GetOptions(),
+                  PDF2Spreadsheet::ConvertToMSExcel2003XML, path, monitor);
 }
 
-#define WRT_IMAGE_ENTRY(Name)                                                                                          \
-  void Document::Name(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {  \
+#define WRT_IMAGE_ENTRY(Name, Format)                                                                                  \
+  void Document::Name(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,          \
+                      ProgressMonitor* monitor) {                                                                      \
     files.clear();                                                                                                     \
     CheckSelectionRoad();                                                                                              \
-    WRT_NO_WRITER();                                                                                                   \
+    std::vector<std::wstring> made;                                                                                    \
+    PDF2Image(DocumentConvertDetail::SelectedPages(this), GetOptions(), folder, name, made, monitor,                   \
+              PDF2Image::Format);                                                                                      \
+    files.swap(made);                                                                                                  \
   }
-WRT_IMAGE_ENTRY(ConvertToBMP)
-WRT_IMAGE_ENTRY(ConvertToJPEG)
-WRT_IMAGE_ENTRY(ConvertToGIF)
-WRT_IMAGE_ENTRY(ConvertToGIFMultiframe)
-WRT_IMAGE_ENTRY(ConvertToTIFF)
-WRT_IMAGE_ENTRY(ConvertToTIFFMultipage)
-WRT_IMAGE_ENTRY(ConvertToPNG)
+WRT_IMAGE_ENTRY(ConvertToBMP, BMP)
+WRT_IMAGE_ENTRY(ConvertToJPEG, JPEG)
+WRT_IMAGE_ENTRY(ConvertToGIF, GIF)
+WRT_IMAGE_ENTRY(ConvertToGIFMultiframe, GIFMultiframe)
+WRT_IMAGE_ENTRY(ConvertToTIFF, TIFF)
+WRT_IMAGE_ENTRY(ConvertToTIFFMultipage, TIFFMultipage)
+WRT_IMAGE_ENTRY(ConvertToPNG, PNG)
 #undef WRT_IMAGE_ENTRY
 
 void Document::ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor) {
@@ -210,9 +218,9 @@ void Document::ConvertToXLSX(const std::wstring& path, ProgressMonitor* monitor)
   RunSpreadsheetConversion(PDF2Spreadsheet::XLSX, path, unused, monitor);
 }
 
-void Document::ConvertToODS(const std::wstring&, ProgressMonitor*) {
-  CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+void Document::ConvertToODS(const std::wstring& path, ProgressMonitor* monitor) {
+  KOB::U8String unused;
+  RunSpreadsheetConversion(PDF2Spreadsheet::ODS, path, unused, monitor);
 }
 
 void Document::ConvertToSearchablePDF(const std::wstring&, ProgressMonitor*) {

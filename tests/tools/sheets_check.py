@@ -188,6 +188,86 @@ if openpyxl:
     if r.returncode != 1 or (os.path.exists(xlsx) and open(xlsx, "rb").read() != before):
         fail("xlsx existing target", "replaced or not refused")
 
+# ODS: a stored "mimetype" first, a manifest naming exactly the entries, and
+# typed cells as python3-odf reads them.
+import zipfile
+import xml.etree.ElementTree as ET
+ods = os.path.join(work, "table.ods")
+r = run(["convert", pdf, "--to", "ods", ods, "--pages", "1-1"])
+if r.returncode != 0:
+    fail("ods", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    z = zipfile.ZipFile(ods)
+    if z.testzip() is not None:
+        fail("ods", "zip test failed")
+    infos = z.infolist()
+    if infos[0].filename != "mimetype" or infos[0].compress_type != 0 or \
+            z.read("mimetype") != b"application/vnd.oasis.opendocument.spreadsheet":
+        fail("ods", f"first entry {infos[0].filename} {infos[0].compress_type}")
+    M = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
+    listed = sorted(e.get(M + "full-path") for e in ET.fromstring(z.read("META-INF/manifest.xml")))
+    stored = sorted(["/"] + [i.filename for i in infos if i.filename not in ("mimetype", "META-INF/manifest.xml")])
+    if listed != stored:
+        fail("ods manifest", f"{listed} != {stored}")
+    try:
+        from odf.opendocument import load
+        from odf.table import Table, TableRow, TableCell
+        from odf import teletype
+        doc = load(ods)
+        cells = {}
+        for row in doc.getElementsByType(TableRow):
+            for cell in row.getElementsByType(TableCell):
+                kind = cell.getAttribute("valuetype")
+                if kind:
+                    text = teletype.extractText(cell)
+                    cells[text if kind == "string" else float(cell.getAttribute("value"))] = kind
+        want = {"caf\u00e9 & < >": "string", "007": "string", "Name": "string", 1234.0: "float", 0.125: "percentage",
+                1234.5678: "float", 0.5: "float", 1234.5: "currency", -45.0: "float"}
+        for value, kind in want.items():
+            if cells.get(value) != kind:
+                fail("ods", f"{value!r}: {cells.get(value)} (cells {cells})")
+    except ImportError:
+        fail("ods", "python3-odf missing")
+    before = open(ods, "rb").read()
+    r = run(["convert", pdf, "--to", "ods", ods])
+    if r.returncode != 1 or b"WRT::fileSave" not in r.stderr or open(ods, "rb").read() != before:
+        fail("ods existing target", "replaced or not refused")
+
+# SpreadsheetML: well-formed, String cells whose ss:Index rises within a row.
+xmlss = os.path.join(work, "table.xml")
+r = run(["convert", pdf, "--to", "xml-spreadsheet", xmlss])
+if r.returncode != 0:
+    fail("xml-spreadsheet", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    S = "{urn:schemas-microsoft-com:office:spreadsheet}"
+    root = ET.parse(xmlss).getroot()
+    texts = []
+    for row in root.iter(S + "Row"):
+        last = 0
+        line = []
+        for cell in row.findall(S + "Cell"):
+            index = int(cell.get(S + "Index"))
+            if index <= last:
+                fail("xml-spreadsheet", f"ss:Index {index} after {last}")
+            last = index
+            data = cell.find(S + "Data")
+            if data.get(S + "Type") != "String":
+                fail("xml-spreadsheet", f"type {data.get(S + 'Type')}")
+            line.append(data.text)
+        if line:
+            texts.append(line)
+    want = [[c for c in row] for row in ROWS] + [[c for c in row] for row in ROWS[1:]]
+    if texts != want:
+        fail("xml-spreadsheet", f"rows differ:\n got {texts}\nwant {want}")
+    before = open(xmlss, "rb").read()
+    r = run(["convert", pdf, "--to", "xml-spreadsheet", xmlss, "--abort-after", "1"])
+    if r.returncode != 1 or open(xmlss, "rb").read() != before:
+        fail("xml-spreadsheet existing target", "replaced or not refused")
+aborted = os.path.join(work, "aborted.xml")
+r = run(["convert", pdf, "--to", "xml-spreadsheet", aborted, "--abort-after", "1"])
+if r.returncode != 1 or os.path.exists(aborted) or any(".tmp" in f or "~" in f for f in os.listdir(work)):
+    fail("xml-spreadsheet abort", f"{r.returncode} {sorted(os.listdir(work))}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
