@@ -9,6 +9,7 @@
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 #include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
@@ -67,11 +68,16 @@ void Document::CheckSpreadsheetRoad() const {
 
 void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting) {
   CheckSelectionRoad();
-  // The simple formatting is the spreadsheet road's writer, not part of the program yet.
-  if (formatting != rtfStandard && formatting != rtfExact)
-    WRT_NO_WRITER();
   if (path.empty())
     WRT_THROW(wrongParam);
+  // The simple formatting: the engine's own page layout alone.
+  if (formatting == rtfSimple) {
+    PDF2RTFOrMSWordAutoSimple(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2RTFOrMSWordAutoSimple::RTF,
+                              path, monitor);
+    return;
+  }
+  if (formatting != rtfStandard && formatting != rtfExact)
+    WRT_NO_WRITER();
   PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
 }
@@ -149,9 +155,11 @@ void Document::ConvertToXMLDocument(const std::wstring&, std::vector<std::wstrin
   WRT_NO_WRITER();
 }
 
-void Document::ConvertToODP(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODP, path, nullptr, monitor);
 }
 
 void Document::ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor) {

@@ -167,6 +167,8 @@ inline const std::vector<Format>& Formats() {
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfStandard); })},
       {"rtf-exact",
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfExact); })},
+      {"rtf-simple",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfSimple); })},
       {"docx",
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToDOCX(o, m, D::docxStandard); })},
       {"docx-exact",

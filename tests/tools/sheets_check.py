@@ -268,6 +268,47 @@ r = run(["convert", pdf, "--to", "xml-spreadsheet", aborted, "--abort-after", "1
 if r.returncode != 1 or os.path.exists(aborted) or any(".tmp" in f or "~" in f for f in os.listdir(work)):
     fail("xml-spreadsheet abort", f"{r.returncode} {sorted(os.listdir(work))}")
 
+# Simple RTF: a table of the rows, an existing file replaced only by a
+# complete one (an abort leaves it byte for byte), a page over 1,582 points
+# refused before anything is written.
+rtf = os.path.join(work, "simple.rtf")
+open(rtf, "w").write("old")
+r = run(["convert", pdf, "--to", "rtf-simple", "--out", rtf, "--abort-after", "1"])
+if r.returncode != 1 or open(rtf).read() != "old":
+    fail("rtf-simple abort", f"{r.returncode} {open(rtf).read()[:40]!r}")
+r = run(["convert", pdf, "--to", "rtf-simple", "--out", rtf])
+if r.returncode != 0:
+    fail("rtf-simple", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    data = open(rtf, "rb").read().decode("ascii")
+    depth, i, closed_early = 0, 0, False
+    while i < len(data):
+        if data[i] == "\\":
+            i += 2
+            continue
+        depth += {"{": 1, "}": -1}.get(data[i], 0)
+        closed_early |= depth == 0 and i < len(data) - 2
+        i += 1
+    if not data.startswith("{\\rtf1") or not data.endswith("}\n") or depth != 0 or closed_early:
+        fail("rtf-simple", "not one balanced group")
+    if data.count("\\row}") != 2 * len(ROWS) - 1 or "caf\\u233?" not in data:
+        fail("rtf-simple", f"{data.count(chr(92) + 'row}')} rows")
+    r = subprocess.run(["unrtf", "--text", rtf], capture_output=True)
+    if r.returncode != 0 or "Widget" not in r.stdout.decode(errors="replace"):
+        fail("rtf-simple", "unrtf cannot read it")
+big = os.path.join(work, "wide.pdf")
+make_pdf(big, [[["Wide"]]])
+data = open(big, "rb").read().replace(b"/MediaBox [0 0 612 792]", b"/MediaBox [0 0 1583 792]")
+open(big + ".raw", "wb").write(data)
+# qpdf writes the cross-reference table again for the longer object.
+subprocess.run(["qpdf", big + ".raw", big], capture_output=True)
+os.remove(big + ".raw")
+wide_rtf = os.path.join(work, "wide.rtf")
+r = run(["convert", big, "--to", "rtf-simple", "--out", wide_rtf])
+if (r.returncode != 1 or b"WRT::outDocCannotFitData" not in r.stderr or
+                   os.path.exists(wide_rtf)):
+    fail("rtf-simple wide page", f"{r.returncode} {r.stderr!r}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

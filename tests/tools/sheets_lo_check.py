@@ -150,6 +150,24 @@ for fmt in ("xls", "xlsx", "ods", "xml-spreadsheet"):
             failures.append(f"ods via calc row {i}: {row}")
             break
 
+# Simple RTF: the rows come back as one table that python3-docx reads from
+# LibreOffice's DOCX of it.
+rtf = os.path.join(work, "simple.rtf")
+r = subprocess.run([probe, "convert", pdf, "--to", "rtf-simple", "--out", rtf], capture_output=True, timeout=600)
+if r.returncode != 0:
+    failures.append(f"rtf-simple: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    outdir = os.path.join(work, "docx_rtf")
+    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "docx",
+                    "--outdir", outdir, rtf], capture_output=True, timeout=600)
+    try:
+        import docx
+        document = docx.Document(os.path.join(outdir, "simple.docx"))
+        rows = [[c.text for c in row.cells] for table in document.tables for row in table.rows]
+        compare("rtf-simple", rows, want)
+    except Exception as e:  # noqa: BLE001 - any read failure is the finding
+        failures.append(f"rtf-simple: python3-docx: {e}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
