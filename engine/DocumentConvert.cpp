@@ -10,6 +10,7 @@
 #include "engine/input/OCR.h"
 #include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
@@ -140,11 +141,14 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
                              HTMLFormatting formatting) {
   files.clear();
   CheckSelectionRoad();
-  // Pages as pictures need the image encoders, not part of the program yet.
-  if (formatting != htmlPositioned)
-    WRT_NO_WRITER();
   if (path.empty())
     WRT_THROW(wrongParam);
+  if (formatting == htmlPictures) {
+    std::vector<std::wstring> made;
+    PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2HTML::PageImages, path, made, monitor);
+    files.swap(made);
+    return;
+  }
   PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor);
   files.push_back(path);
 }

@@ -125,6 +125,12 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetMultithreadedConversion(value == "1" || value == "true");
   else if (key == "MultOutputFileNameDelim")
     options.SetMultOutputFileNameDelim(Wide(value));
+  else if (key == "ResDirNamePostfix")
+    options.SetResDirNamePostfix(Wide(value));
+  else if (key == "ResImageFormat" && (value == "jpeg" || value == "gif" || value == "png"))
+    options.SetResImageFormat(value == "jpeg"  ? WRT::Options::jpeg
+                              : value == "gif" ? WRT::Options::gif
+                                               : WRT::Options::png);
   else
     return ApplyImage(options, key, value);
   return true;

@@ -206,6 +206,46 @@ r = run([probe, "convert", SOURCE, "--to", "png", "--out", os.path.join(out, "a.
 if r.returncode != 1 or os.listdir(out):
     fail("abort", f"exit {r.returncode}, folder {os.listdir(out)}")
 
+# Web page of page images: an index linking every page's picture in the
+# resource folder, which tidy accepts and whose links all resolve.
+import re
+out = folder("html")
+html = os.path.join(out, "r.html")
+files = convert("html-images", SOURCE, "html-images", html, "ResImageFormat=png")
+res = os.path.join(out, "r_files")
+want = [html, res + "/"] + [os.path.join(res, f"background-{k}.png") for k in range(1, 5)]
+if files != want:
+    fail("html-images", f"files {files}, want {want}")
+elif os.path.exists(html):
+    r = run(["tidy", "-q", "-e", html])
+    if r.returncode > 1:
+        fail("html-images tidy", r.stderr.decode(errors="replace")[:400])
+    page = open(html, encoding="utf-8").read()
+    links = re.findall(r'href="([^"]+)"', page) + re.findall(r'src="([^"]+)"', page)
+    if len(links) != 5 or any(not os.path.isfile(os.path.join(out, link)) for link in links):
+        fail("html-images links", f"{links}")
+    for f in want[2:]:
+        info = identify(f)
+        if not info or info[0].split()[:2] != ["1240", "1754"] or not info[0].endswith("PNG"):
+            fail("html-images picture", f"{f}: {info}")
+    compare("html-images page 2", want[3], 1)
+for case, name, options, code in [("existing page", "r.html", [], "WRT::fileSave"),
+                                  ("existing folder", "q.html", [], "WRT::fileCreate"),
+                                  ("postfix leaving the folder", "s.html", ["ResDirNamePostfix=/../x"],
+                                   "WRT::wrongParam"),
+                                  ("postfix of dots", "s.html", ["ResDirNamePostfix=.."], "WRT::wrongParam")]:
+    os.makedirs(os.path.join(out, "q_files"), exist_ok=True)
+    before = sorted(os.listdir(out))
+    r = convert(case, SOURCE, "html-images", os.path.join(out, name), *options, expect_ok=False)
+    if isinstance(r, list) or r.returncode != 1 or code.encode() not in r.stderr:
+        fail(case, f"not refused with {code}: {r if isinstance(r, list) else r.stderr.decode(errors='replace')}")
+    if sorted(os.listdir(out)) != before or sorted(os.listdir(os.path.dirname(out))).count("x"):
+        fail(case, f"folder holds {sorted(os.listdir(out))}")
+out = folder("html-abort")
+r = run([probe, "convert", SOURCE, "--to", "html-images", "--out", os.path.join(out, "a.html"), "--abort-after", "2"])
+if r.returncode != 1 or os.listdir(out):
+    fail("html-images abort", f"exit {r.returncode}, folder {os.listdir(out)}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
