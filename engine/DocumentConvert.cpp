@@ -13,6 +13,7 @@
 #include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+#include "engine/xml/PDF2XML.h"
 
 #include <algorithm>
 #include <iterator>
@@ -153,10 +154,18 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
   files.push_back(path);
 }
 
-void Document::ConvertToXMLDocument(const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {
+void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::wstring>& files,
+                                    ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  DocInfo info;
+  GetDocInfo(info);
+  KOB::U8String unused;
+  std::vector<std::wstring> made;
+  PDF2XML(info, DocumentConvertDetail::SelectedPages(this), GetOptions(), path, unused, made, monitor);
+  files.swap(made);
 }
 
 void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) {

@@ -326,7 +326,7 @@ inline bool SetOption(WRT::Options& options, const std::string& pair) {
   } else if (key == "NumOfRowsBetweenPagesExcel") {
     options.SetNumOfRowsBetweenPagesExcel(std::stoi(value));
   } else {
-    return WrtprobeConvert::ApplyImage(options, key, value);
+    return WrtprobeConvert::Apply(options, key, value);
   }
   return true;
 }

@@ -309,6 +309,39 @@ if (r.returncode != 1 or b"WRT::outDocCannotFitData" not in r.stderr or
                    os.path.exists(wide_rtf)):
     fail("rtf-simple wide page", f"{r.returncode} {r.stderr!r}")
 
+# Layout XML: well formed, the rows as a table of blocks, a page picture in
+# the folder beside it; names that would leave the folder refused.
+layout = os.path.join(work, "layout.xml")
+r = run(["convert", pdf, "--to", "xml", layout, "--option", "ResImageFormat=png"])
+if r.returncode != 0:
+    fail("xml", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    root = ET.parse(layout).getroot()
+    tables = root.findall(".//table")
+    got = [[e.find("block/blockvalue").text for e in row.findall("entry")] for t in tables for row in t.iter("row")]
+    if got != [list(r) for r in ROWS] + [list(r) for r in ROWS[1:]]:
+        fail("xml", f"table rows {got}")
+    words = [w.text for w in root.iter("word")]
+    if "caf\u00e9" not in words or "&" not in words:
+        fail("xml", f"words {words[:12]}")
+    images = [i.text for i in root.iter("image")]
+    if images != ["./layout_files/background-1.png", "./layout_files/background-2.png"]:
+        fail("xml", f"images {images}")
+    for image in images:
+        path = os.path.join(work, image[2:])
+        r = subprocess.run(["identify", "-format", "%w %h %m", path], capture_output=True)
+        if r.stdout != b"1275 1650 PNG":
+            fail("xml picture", f"{path}: {r.stdout!r}")
+    if root.find("metadata/created").text != "NA" or root.find("metadata/author").text != "NA":
+        fail("xml metadata", ET.tostring(root.find("metadata")))
+r = run(["convert", pdf, "--to", "xml", os.path.join(work, "other.xml"), "--option", "ResDirNamePostfix=/../x"])
+if r.returncode != 1 or b"WRT::wrongParam" not in r.stderr or os.path.exists(os.path.join(work, "other.xml")):
+    fail("xml postfix", f"{r.returncode} {r.stderr!r}")
+aborted = os.path.join(work, "aborted_layout.xml")
+r = run(["convert", pdf, "--to", "xml", aborted, "--abort-after", "1"])
+if r.returncode != 1 or os.path.exists(aborted) or os.path.exists(os.path.join(work, "aborted_layout_files")):
+    fail("xml abort", f"{r.returncode} {sorted(os.listdir(work))}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
