@@ -342,6 +342,32 @@ r = run(["convert", pdf, "--to", "xml", aborted, "--abort-after", "1"])
 if r.returncode != 1 or os.path.exists(aborted) or os.path.exists(os.path.join(work, "aborted_layout_files")):
     fail("xml abort", f"{r.returncode} {sorted(os.listdir(work))}")
 
+# ODP: a package whose every XML part parses, the stored "mimetype" first and
+# a manifest naming exactly its entries; one slide a page.
+odp = os.path.join(work, "slides.odp")
+r = run(["convert", pdf, "--to", "odp", odp])
+if r.returncode != 0:
+    fail("odp", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    z = zipfile.ZipFile(odp)
+    infos = z.infolist()
+    if z.testzip() is not None or infos[0].filename != "mimetype" or infos[0].compress_type != 0:
+        fail("odp", f"entries {[(i.filename, i.compress_type) for i in infos]}")
+    for i in infos:
+        if i.filename.endswith(".xml"):
+            ET.fromstring(z.read(i.filename))
+    M = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
+    listed = sorted(e.get(M + "full-path") for e in ET.fromstring(z.read("META-INF/manifest.xml")))
+    stored = sorted(["/"] + [i.filename for i in infos if i.filename not in ("mimetype", "META-INF/manifest.xml")])
+    if listed != stored:
+        fail("odp manifest", f"{listed} != {stored}")
+    D = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+    content = ET.fromstring(z.read("content.xml"))
+    slides = content.findall(f".//{D}page")
+    text = " ".join("".join(f.itertext()) for f in content.iter(f"{D}frame"))
+    if len(slides) != 2 or "caf\u00e9 & < >" not in text or "1,234.5678" not in text:
+        fail("odp", f"{len(slides)} slides, text {text[:200]!r}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

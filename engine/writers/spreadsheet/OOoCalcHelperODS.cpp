@@ -99,6 +99,12 @@ std::string OOoCalcHelper::ODSNumber(double value) {
     return "0";
   if (value == 0)
     return "0";
+  // Whole numbers as they are ("100", not "1e+02").
+  if (std::fabs(value) < 1e15 && value == std::floor(value)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+  }
   for (int precision = 1; precision <= 17; ++precision) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
