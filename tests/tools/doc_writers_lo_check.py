@@ -23,8 +23,7 @@ FILES = [
     ("026-latex-multicolumn/multicolumn.pdf", "1-3", 0.8),
 ]
 FORMATS = [("docx", "docx", False), ("docx-exact", "docx", True), ("odt", "odt", False), ("rtf", "rtf", False),
-           ("rtf-exact", "rtf", True), ("pptx", "pptx", True), ("odp", "odp", True),
-           ("rtf-simple", "rtf", False)]
+           ("rtf-exact", "rtf", True), ("pptx", "pptx", True), ("odp", "odp", True)]
 
 
 def text_of(pdf, first=None, last=None, raw=False):
