@@ -9,7 +9,11 @@
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
+#include "engine/writers/html/PDF2HTML.h"
+#include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+#include "engine/xml/PDF2XML.h"
 
 #include <algorithm>
 #include <iterator>
@@ -66,11 +70,16 @@ void Document::CheckSpreadsheetRoad() const {
 
 void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting) {
   CheckSelectionRoad();
-  // The simple formatting is the spreadsheet road's writer, not part of the program yet.
-  if (formatting != rtfStandard && formatting != rtfExact)
-    WRT_NO_WRITER();
   if (path.empty())
     WRT_THROW(wrongParam);
+  // The simple formatting: the engine's own page layout alone.
+  if (formatting == rtfSimple) {
+    PDF2RTFOrMSWordAutoSimple(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2RTFOrMSWordAutoSimple::RTF,
+                              path, monitor);
+    return;
+  }
+  if (formatting != rtfStandard && formatting != rtfExact)
+    WRT_NO_WRITER();
   PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
 }
@@ -133,44 +142,64 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
                              HTMLFormatting formatting) {
   files.clear();
   CheckSelectionRoad();
-  // Pages as pictures need the image encoders, not part of the program yet.
-  if (formatting != htmlPositioned)
-    WRT_NO_WRITER();
   if (path.empty())
     WRT_THROW(wrongParam);
+  if (formatting == htmlPictures) {
+    std::vector<std::wstring> made;
+    PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2HTML::PageImages, path, made, monitor);
+    files.swap(made);
+    return;
+  }
   PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor);
   files.push_back(path);
 }
 
-void Document::ConvertToXMLDocument(const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {
+void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::wstring>& files,
+                                    ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  DocInfo info;
+  GetDocInfo(info);
+  KOB::U8String unused;
+  std::vector<std::wstring> made;
+  PDF2XML(info, DocumentConvertDetail::SelectedPages(this), GetOptions(), path, unused, made, monitor);
+  files.swap(made);
 }
 
-void Document::ConvertToODP(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODP, path, nullptr, monitor);
 }
 
-void Document::ConvertToXMLSpreadsheet(const std::wstring&, ProgressMonitor*) {
+void Document::ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  DocInfo info;
+  GetDocInfo(info);
+  PDF2Spreadsheet(info, DocumentConvertDetail::SelectedPages(this), GetOptions(),
+                  PDF2Spreadsheet::ConvertToMSExcel2003XML, path, monitor);
 }
 
-#define WRT_IMAGE_ENTRY(Name)                                                                                          \
-  void Document::Name(const std::wstring&, const std::wstring&, std::vector<std::wstring>& files, ProgressMonitor*) {  \
+#define WRT_IMAGE_ENTRY(Name, Format)                                                                                  \
+  void Document::Name(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,          \
+                      ProgressMonitor* monitor) {                                                                      \
     files.clear();                                                                                                     \
     CheckSelectionRoad();                                                                                              \
-    WRT_NO_WRITER();                                                                                                   \
+    std::vector<std::wstring> made;                                                                                    \
+    PDF2Image(DocumentConvertDetail::SelectedPages(this), GetOptions(), folder, name, made, monitor,                   \
+              PDF2Image::Format);                                                                                      \
+    files.swap(made);                                                                                                  \
   }
-WRT_IMAGE_ENTRY(ConvertToBMP)
-WRT_IMAGE_ENTRY(ConvertToJPEG)
-WRT_IMAGE_ENTRY(ConvertToGIF)
-WRT_IMAGE_ENTRY(ConvertToGIFMultiframe)
-WRT_IMAGE_ENTRY(ConvertToTIFF)
-WRT_IMAGE_ENTRY(ConvertToTIFFMultipage)
-WRT_IMAGE_ENTRY(ConvertToPNG)
+WRT_IMAGE_ENTRY(ConvertToBMP, BMP)
+WRT_IMAGE_ENTRY(ConvertToJPEG, JPEG)
+WRT_IMAGE_ENTRY(ConvertToGIF, GIF)
+WRT_IMAGE_ENTRY(ConvertToGIFMultiframe, GIFMultiframe)
+WRT_IMAGE_ENTRY(ConvertToTIFF, TIFF)
+WRT_IMAGE_ENTRY(ConvertToTIFFMultipage, TIFFMultipage)
+WRT_IMAGE_ENTRY(ConvertToPNG, PNG)
 #undef WRT_IMAGE_ENTRY
 
 void Document::ConvertToDSV(const std::wstring& path, ProgressMonitor* monitor) {
@@ -210,9 +239,9 @@ void Document::ConvertToXLSX(const std::wstring& path, ProgressMonitor* monitor)
   RunSpreadsheetConversion(PDF2Spreadsheet::XLSX, path, unused, monitor);
 }
 
-void Document::ConvertToODS(const std::wstring&, ProgressMonitor*) {
-  CheckSpreadsheetRoad();
-  WRT_NO_WRITER();
+void Document::ConvertToODS(const std::wstring& path, ProgressMonitor* monitor) {
+  KOB::U8String unused;
+  RunSpreadsheetConversion(PDF2Spreadsheet::ODS, path, unused, monitor);
 }
 
 void Document::ConvertToSearchablePDF(const std::wstring&, ProgressMonitor*) {

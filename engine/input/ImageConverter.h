@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Brevanteclor {
@@ -18,8 +19,7 @@ public:
   static constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 30;
 
   // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
-  ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
-                 std::vector<uint8_t> pixels);
+  ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
   // Copies height rows of rowSize bytes from pixels. "WRT::wrongParam" for a
   // null buffer with a size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
@@ -35,6 +35,33 @@ public:
   // covers). "WRT::wrongParam" for a factor that is not a positive number or
   // a result past kMaxPixelBytes.
   void Scale(double factor);
+
+  // Encoders: 8-bit images are grey (a 256-entry grey ramp where a palette
+  // is wanted), 24-bit ones red, green, blue. Output pointers and paths must
+  // be given ("WRT::wrongParam"); other depths are "WRT::notImplemented".
+  // Files are new: an existing path is "WRT::fileCreate" and stays as it was
+  // (the TIFF writers replace), and a failure leaves no file.
+  //
+  // BMP: 8-bit with the grey palette, 24-bit as 32 bits (blue, green, red, 0),
+  // rows bottom up. *out is a new array (array delete).
+  void EncodeBMP(uint8_t** out, size_t& size) const;
+  void SaveBMP(const std::wstring& path) const;
+  void EncodePNG(uint8_t** out, size_t& size) const;
+  void SavePNG(const std::wstring& path) const;
+  // quality 1 to 100.
+  void EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const;
+  void SaveJPEG(const std::wstring& path, uint8_t quality) const;
+  void SaveTIFF(const std::wstring& path) const;
+  void SaveGIF(const std::wstring& path) const;
+  // One file of one page (or frame) per image, in order; "WRT::wrongParam"
+  // for an empty list. GIF frames loop when there are several, each shown
+  // for delay hundredths of a second, on a screen of the largest sides.
+  static void SaveTIFF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images);
+  static void SaveGIF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images,
+                      uint16_t delay);
+  // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
+  uint32_t GetPaletteCount() const { return m_bitsPerPixel == 8 ? 256 : 0; }
+  std::vector<uint32_t> GetPaletteQuads() const;
 
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }

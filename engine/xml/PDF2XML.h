@@ -1,17 +1,47 @@
 #pragma once
-// The XML writer's page helpers: the output stream, the test that turns a
-// closed shape into a rectangle, and the end of a page. The conversion itself
-// comes with the writer.
+// The layout XML document: metadata, then per page its size and rotation, a
+// picture of the page (file output), and its selected text in reading order
+// as paragraphs and tables of blocks, each block with its box, its text and
+// its words' horizontal extents. Into a file (replaced only by a complete
+// one; the pictures go to a folder beside it) or into memory. With it the
+// page helpers: the output stream, the test that turns a closed shape into a
+// rectangle, and the end of a page.
+#include "common/StringTypes.h"
+#include "engine/ConversionPages.h"
+#include "engine/DocInfo.h"
+#include "engine/ProgressMonitor.h"
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class Options;
+class Token;
+class TextToken;
+
 class PDF2XML {
 public:
   PDF2XML() : MemoryOutput(std::ios::out) {}
+  // The whole conversion. path empty: the document is assigned to result
+  // and no picture is made. produced lists the XML file, the folder when
+  // made, and every picture; after a failure everything listed is removed
+  // and the list is empty. "WRT::operationNotAvailable" for no page;
+  // "WRT::wrongParam" for a folder suffix or separator holding "/", "\" or
+  // ".."; "WRT::fileCreate" for a picture that exists.
+  PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
+          KOB::U8String& result, std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+  PDF2XML(const PDF2XML&) = delete;
+  PDF2XML& operator=(const PDF2XML&) = delete;
+
+  // ISO 8601 ("2012-03-07T09:05:30-02:00"), or "NA" for a date not given.
+  static std::string DateText(const DocDate& date);
+  // A block: the token's box, its text and its words (split at blanks).
+  static void WriteBlock(std::ostream& out, const TextToken& token, const Token& box);
 
   // The file when it is open, else the in-memory output.
   std::ostream& GetOutputStream();

@@ -3,6 +3,7 @@
 #include "engine/ConversionPages.h"
 #include "engine/page/Page.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Brevanteclor {
@@ -100,7 +101,7 @@ TEST(EngineDocument, SetOptions) {
   EXPECT_EQ(ThrownCode([] { Options().SetNumOfSpacesForGlyphGap(3); }), "WRT::outOfRange");
 }
 
-TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
+TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
   TestDocument doc;
   doc.AddPage();
   std::vector<std::wstring> files = {L"stale"};
@@ -116,22 +117,42 @@ TEST(EngineDocument, EntryPointsCheckThenHaveNoWriter) {
   doc.Select();
   const std::string dir = MakeScratchDir("entry");
   const std::wstring folder(dir.begin(), dir.end());
-  std::vector<std::function<void()>> calls = {
-      [&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); },
-      [&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); },
-      [&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); },
-      [&] { doc.ConvertToXMLDocument(folder + L"/a.xml", files, nullptr); },
-      [&] { doc.ConvertToODP(folder + L"/a.odp", nullptr); },
-      [&] { doc.ConvertToXMLSpreadsheet(folder + L"/a.xml", nullptr); },
-      [&] { doc.ConvertToBMP(folder, L"a.bmp", files, nullptr); },
-      [&] { doc.ConvertToTIFFMultipage(folder, L"a.tif", files, nullptr); },
-      [&] { doc.ConvertToODS(folder + L"/a.ods", nullptr); },
+  // Each entry point with its answer: a file made (""), or the refusal,
+  // which comes before anything is written. The test pages are not drawn
+  // from a PDF: the picture writers refuse them.
+  struct Call {
+    std::function<void()> run;
+    const char* code;
+    const char* made;
   };
+  std::vector<Call> calls = {
+      {[&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); }, "", "a.rtf"},
+      {[&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); }, "WRT::featureNotAvailable", nullptr},
+      {[&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); }, "WRT::wrongParam",
+       nullptr},
+      {[&] { doc.ConvertToXMLDocument(folder + L"/b.xml", files, nullptr); }, "WRT::wrongParam", nullptr},
+      {[&] { doc.ConvertToODP(folder + L"/a.odp", nullptr); }, "", "a.odp"},
+      {[&] { doc.ConvertToXMLSpreadsheet(folder + L"/a.xml", nullptr); }, "", "a.xml"},
+      {[&] { doc.ConvertToBMP(folder, L"a.bmp", files, nullptr); }, "WRT::wrongParam", nullptr},
+      {[&] { doc.ConvertToTIFFMultipage(folder, L"a.tif", files, nullptr); }, "WRT::wrongParam", nullptr},
+      {[&] { doc.ConvertToODS(folder + L"/a.ods", nullptr); }, "", "a.ods"},
+  };
+  std::string listing;
   for (size_t i = 0; i < calls.size(); ++i) {
-    EXPECT_EQ(ThrownCode(calls[i]), "WRT::featureNotAvailable") << i;
-    EXPECT_TRUE(files.empty()) << i;
+    EXPECT_EQ(ThrownCode(calls[i].run), calls[i].code) << i;
+    if (calls[i].made)
+      listing += std::string(calls[i].made) + "\n";
+    else
+      EXPECT_TRUE(files.empty()) << i;
   }
-  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  std::vector<std::string> names;
+  for (size_t at = 0, end; (end = listing.find('\n', at)) != std::string::npos; at = end + 1)
+    names.push_back(listing.substr(at, end - at));
+  std::sort(names.begin(), names.end());
+  std::string sorted;
+  for (const std::string& name : names)
+    sorted += name + "\n";
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), sorted);
   // Template previews and the database road need template mode.
   Preview preview(2);
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToStructPreview(preview, nullptr, std::make_pair(0u, 5u)); }),

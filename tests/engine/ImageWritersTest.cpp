@@ -207,9 +207,21 @@ TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
   TIFFAdd(tiff, bits, nullptr, 2, 2, 1, blackWhite, 2);
   TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, sixteen.data(), 16);
   TIFFAdd(tiff, rgb.data(), alpha.data(), 2, 3, 24, nullptr, 0);
+  // The grey ramp as a palette: a grey page; one entry off keeps the map.
+  std::vector<uint32_t> ramp(256);
+  for (uint32_t i = 0; i < 256; ++i)
+    ramp[i] = i * 0x010101u;
+  TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
+  ramp[200] = 0xC8C8C9;
+  TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
   TIFFEnd(tiff);
   const std::vector<ImgTIFFPage> pages = ImgReadTIFF(target);
-  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_EQ(pages.size(), 6u);
+  EXPECT_EQ(pages[4].photometric, PHOTOMETRIC_MINISBLACK);
+  EXPECT_EQ(pages[4].samples, 1);
+  EXPECT_EQ(pages[4].bits, 8);
+  EXPECT_TRUE(pages[4].red.empty());
+  EXPECT_EQ(pages[5].photometric, PHOTOMETRIC_PALETTE);
   EXPECT_EQ(pages[0].width, 3u);
   EXPECT_EQ(pages[0].height, 2u);
   EXPECT_EQ(pages[0].bits, 8);

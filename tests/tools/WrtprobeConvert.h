@@ -15,7 +15,9 @@
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -90,14 +92,47 @@ inline bool Parse(const std::vector<std::string>& args, Request& r) {
   return !r.to.empty() && !r.out.empty();
 }
 
+// The page-image keys (numbers in decimal); false for an unknown key or a
+// value that is no number.
+inline bool ApplyImage(WRT::Options& options, const std::string& key, const std::string& value) {
+  char* end = nullptr;
+  const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+  if (value.empty() || *end || n > 4294967295ull)
+    return false;
+  const uint32_t v = static_cast<uint32_t>(n);
+  if (key == "ImageSPI")
+    options.SetImageSPI(v);
+  else if (key == "ImageSizeMainParam")
+    options.SetImageSizeMainParam(static_cast<WRT::Options::ImageSizeMainParam>(v));
+  else if (key == "ImageWidth")
+    options.SetImageWidth(v);
+  else if (key == "ImageHeight")
+    options.SetImageHeight(v);
+  else if (key == "ImageJPEGQuality")
+    options.SetImageJPEGQuality(static_cast<uint8_t>(std::min<uint32_t>(v, 255)));
+  else if (key == "ImageGIFFrameDelay")
+    options.SetImageGIFFrameDelay(static_cast<uint16_t>(std::min<uint32_t>(v, 65535)));
+  else if (key == "OutputColorModelSpace")
+    options.SetOutputColorModelSpace(static_cast<WRT::ColorModelSpace>(v));
+  else
+    return false;
+  return true;
+}
+
 // The option keys this command can set; false for an unknown key.
 inline bool Apply(WRT::Options& options, const std::string& key, const std::string& value) {
   if (key == "MultithreadedConversion")
     options.SetMultithreadedConversion(value == "1" || value == "true");
   else if (key == "MultOutputFileNameDelim")
     options.SetMultOutputFileNameDelim(Wide(value));
+  else if (key == "ResDirNamePostfix")
+    options.SetResDirNamePostfix(Wide(value));
+  else if (key == "ResImageFormat" && (value == "jpeg" || value == "gif" || value == "png"))
+    options.SetResImageFormat(value == "jpeg"  ? WRT::Options::jpeg
+                              : value == "gif" ? WRT::Options::gif
+                                               : WRT::Options::png);
   else
-    return false;
+    return ApplyImage(options, key, value);
   return true;
 }
 
@@ -138,6 +173,8 @@ inline const std::vector<Format>& Formats() {
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfStandard); })},
       {"rtf-exact",
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfExact); })},
+      {"rtf-simple",
+       single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToRTF(o, m, D::rtfSimple); })},
       {"docx",
        single([](D& d, const std::wstring& o, WRT::ProgressMonitor* m) { d.ConvertToDOCX(o, m, D::docxStandard); })},
       {"docx-exact",

@@ -17,6 +17,7 @@
 //     written to OUT). --abort-after N: the monitor asks to stop at its Nth
 //     poll. Options: DSVDelimiter (\t for a tab), TrailMinusesExcel,
 //     EuropNumbers, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
+#include "WrtprobeConvert.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "engine/options/Options.h"
@@ -325,7 +326,7 @@ inline bool SetOption(WRT::Options& options, const std::string& pair) {
   } else if (key == "NumOfRowsBetweenPagesExcel") {
     options.SetNumOfRowsBetweenPagesExcel(std::stoi(value));
   } else {
-    return false;
+    return WrtprobeConvert::Apply(options, key, value);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """LibreOffice reads back what the document writers made: pages of corpus
-files are converted with wrtprobe to DOCX, ODT and RTF (file and in-memory),
+files are converted with wrtprobe to DOCX, ODT, PPTX, ODP and RTF (file and in-memory),
 LibreOffice (headless, a private profile) turns each into PDF, and the
 pdftotext text of that PDF must match pdftotext of the source pages in order,
 white space ignored. Exact layouts must keep the page count. Prints one JSON
@@ -23,7 +23,7 @@ FILES = [
     ("026-latex-multicolumn/multicolumn.pdf", "1-3", 0.8),
 ]
 FORMATS = [("docx", "docx", False), ("docx-exact", "docx", True), ("odt", "odt", False), ("rtf", "rtf", False),
-           ("rtf-exact", "rtf", True), ("pptx", "pptx", True)]
+           ("rtf-exact", "rtf", True), ("pptx", "pptx", True), ("odp", "odp", True)]
 
 
 def text_of(pdf, first=None, last=None, raw=False):

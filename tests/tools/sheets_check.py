@@ -188,6 +188,186 @@ if openpyxl:
     if r.returncode != 1 or (os.path.exists(xlsx) and open(xlsx, "rb").read() != before):
         fail("xlsx existing target", "replaced or not refused")
 
+# ODS: a stored "mimetype" first, a manifest naming exactly the entries, and
+# typed cells as python3-odf reads them.
+import zipfile
+import xml.etree.ElementTree as ET
+ods = os.path.join(work, "table.ods")
+r = run(["convert", pdf, "--to", "ods", ods, "--pages", "1-1"])
+if r.returncode != 0:
+    fail("ods", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    z = zipfile.ZipFile(ods)
+    if z.testzip() is not None:
+        fail("ods", "zip test failed")
+    infos = z.infolist()
+    if infos[0].filename != "mimetype" or infos[0].compress_type != 0 or \
+            z.read("mimetype") != b"application/vnd.oasis.opendocument.spreadsheet":
+        fail("ods", f"first entry {infos[0].filename} {infos[0].compress_type}")
+    M = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
+    listed = sorted(e.get(M + "full-path") for e in ET.fromstring(z.read("META-INF/manifest.xml")))
+    stored = sorted(["/"] + [i.filename for i in infos if i.filename not in ("mimetype", "META-INF/manifest.xml")])
+    if listed != stored:
+        fail("ods manifest", f"{listed} != {stored}")
+    try:
+        from odf.opendocument import load
+        from odf.table import Table, TableRow, TableCell
+        from odf import teletype
+        doc = load(ods)
+        cells = {}
+        for row in doc.getElementsByType(TableRow):
+            for cell in row.getElementsByType(TableCell):
+                kind = cell.getAttribute("valuetype")
+                if kind:
+                    text = teletype.extractText(cell)
+                    cells[text if kind == "string" else float(cell.getAttribute("value"))] = kind
+        want = {"caf\u00e9 & < >": "string", "007": "string", "Name": "string", 1234.0: "float", 0.125: "percentage",
+                1234.5678: "float", 0.5: "float", 1234.5: "currency", -45.0: "float"}
+        for value, kind in want.items():
+            if cells.get(value) != kind:
+                fail("ods", f"{value!r}: {cells.get(value)} (cells {cells})")
+    except ImportError:
+        fail("ods", "python3-odf missing")
+    before = open(ods, "rb").read()
+    r = run(["convert", pdf, "--to", "ods", ods])
+    if r.returncode != 1 or b"WRT::fileSave" not in r.stderr or open(ods, "rb").read() != before:
+        fail("ods existing target", "replaced or not refused")
+
+# SpreadsheetML: well-formed, String cells whose ss:Index rises within a row.
+xmlss = os.path.join(work, "table.xml")
+r = run(["convert", pdf, "--to", "xml-spreadsheet", xmlss])
+if r.returncode != 0:
+    fail("xml-spreadsheet", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    S = "{urn:schemas-microsoft-com:office:spreadsheet}"
+    root = ET.parse(xmlss).getroot()
+    texts = []
+    for row in root.iter(S + "Row"):
+        last = 0
+        line = []
+        for cell in row.findall(S + "Cell"):
+            index = int(cell.get(S + "Index"))
+            if index <= last:
+                fail("xml-spreadsheet", f"ss:Index {index} after {last}")
+            last = index
+            data = cell.find(S + "Data")
+            if data.get(S + "Type") != "String":
+                fail("xml-spreadsheet", f"type {data.get(S + 'Type')}")
+            line.append(data.text)
+        if line:
+            texts.append(line)
+    want = [[c for c in row] for row in ROWS] + [[c for c in row] for row in ROWS[1:]]
+    if texts != want:
+        fail("xml-spreadsheet", f"rows differ:\n got {texts}\nwant {want}")
+    before = open(xmlss, "rb").read()
+    r = run(["convert", pdf, "--to", "xml-spreadsheet", xmlss, "--abort-after", "1"])
+    if r.returncode != 1 or open(xmlss, "rb").read() != before:
+        fail("xml-spreadsheet existing target", "replaced or not refused")
+aborted = os.path.join(work, "aborted.xml")
+r = run(["convert", pdf, "--to", "xml-spreadsheet", aborted, "--abort-after", "1"])
+if r.returncode != 1 or os.path.exists(aborted) or any(".tmp" in f or "~" in f for f in os.listdir(work)):
+    fail("xml-spreadsheet abort", f"{r.returncode} {sorted(os.listdir(work))}")
+
+# Simple RTF: a table of the rows, an existing file replaced only by a
+# complete one (an abort leaves it byte for byte), a page over 1,582 points
+# refused before anything is written.
+rtf = os.path.join(work, "simple.rtf")
+open(rtf, "w").write("old")
+r = run(["convert", pdf, "--to", "rtf-simple", "--out", rtf, "--abort-after", "1"])
+if r.returncode != 1 or open(rtf).read() != "old":
+    fail("rtf-simple abort", f"{r.returncode} {open(rtf).read()[:40]!r}")
+r = run(["convert", pdf, "--to", "rtf-simple", "--out", rtf])
+if r.returncode != 0:
+    fail("rtf-simple", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    data = open(rtf, "rb").read().decode("ascii")
+    depth, i, closed_early = 0, 0, False
+    while i < len(data):
+        if data[i] == "\\":
+            i += 2
+            continue
+        depth += {"{": 1, "}": -1}.get(data[i], 0)
+        closed_early |= depth == 0 and i < len(data) - 2
+        i += 1
+    if not data.startswith("{\\rtf1") or not data.endswith("}\n") or depth != 0 or closed_early:
+        fail("rtf-simple", "not one balanced group")
+    if data.count("\\row}") != 2 * len(ROWS) - 1 or "caf\\u233?" not in data:
+        fail("rtf-simple", f"{data.count(chr(92) + 'row}')} rows")
+    r = subprocess.run(["unrtf", "--text", rtf], capture_output=True)
+    if r.returncode != 0 or "Widget" not in r.stdout.decode(errors="replace"):
+        fail("rtf-simple", "unrtf cannot read it")
+big = os.path.join(work, "wide.pdf")
+make_pdf(big, [[["Wide"]]])
+data = open(big, "rb").read().replace(b"/MediaBox [0 0 612 792]", b"/MediaBox [0 0 1583 792]")
+open(big + ".raw", "wb").write(data)
+# qpdf writes the cross-reference table again for the longer object.
+subprocess.run(["qpdf", big + ".raw", big], capture_output=True)
+os.remove(big + ".raw")
+wide_rtf = os.path.join(work, "wide.rtf")
+r = run(["convert", big, "--to", "rtf-simple", "--out", wide_rtf])
+if (r.returncode != 1 or b"WRT::outDocCannotFitData" not in r.stderr or
+                   os.path.exists(wide_rtf)):
+    fail("rtf-simple wide page", f"{r.returncode} {r.stderr!r}")
+
+# Layout XML: well formed, the rows as a table of blocks, a page picture in
+# the folder beside it; names that would leave the folder refused.
+layout = os.path.join(work, "layout.xml")
+r = run(["convert", pdf, "--to", "xml", layout, "--option", "ResImageFormat=png"])
+if r.returncode != 0:
+    fail("xml", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    root = ET.parse(layout).getroot()
+    tables = root.findall(".//table")
+    got = [[e.find("block/blockvalue").text for e in row.findall("entry")] for t in tables for row in t.iter("row")]
+    if got != [list(r) for r in ROWS] + [list(r) for r in ROWS[1:]]:
+        fail("xml", f"table rows {got}")
+    words = [w.text for w in root.iter("word")]
+    if "caf\u00e9" not in words or "&" not in words:
+        fail("xml", f"words {words[:12]}")
+    images = [i.text for i in root.iter("image")]
+    if images != ["./layout_files/background-1.png", "./layout_files/background-2.png"]:
+        fail("xml", f"images {images}")
+    for image in images:
+        path = os.path.join(work, image[2:])
+        r = subprocess.run(["identify", "-format", "%w %h %m", path], capture_output=True)
+        if r.stdout != b"1275 1650 PNG":
+            fail("xml picture", f"{path}: {r.stdout!r}")
+    if root.find("metadata/created").text != "NA" or root.find("metadata/author").text != "NA":
+        fail("xml metadata", ET.tostring(root.find("metadata")))
+r = run(["convert", pdf, "--to", "xml", os.path.join(work, "other.xml"), "--option", "ResDirNamePostfix=/../x"])
+if r.returncode != 1 or b"WRT::wrongParam" not in r.stderr or os.path.exists(os.path.join(work, "other.xml")):
+    fail("xml postfix", f"{r.returncode} {r.stderr!r}")
+aborted = os.path.join(work, "aborted_layout.xml")
+r = run(["convert", pdf, "--to", "xml", aborted, "--abort-after", "1"])
+if r.returncode != 1 or os.path.exists(aborted) or os.path.exists(os.path.join(work, "aborted_layout_files")):
+    fail("xml abort", f"{r.returncode} {sorted(os.listdir(work))}")
+
+# ODP: a package whose every XML part parses, the stored "mimetype" first and
+# a manifest naming exactly its entries; one slide a page.
+odp = os.path.join(work, "slides.odp")
+r = run(["convert", pdf, "--to", "odp", odp])
+if r.returncode != 0:
+    fail("odp", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    z = zipfile.ZipFile(odp)
+    infos = z.infolist()
+    if z.testzip() is not None or infos[0].filename != "mimetype" or infos[0].compress_type != 0:
+        fail("odp", f"entries {[(i.filename, i.compress_type) for i in infos]}")
+    for i in infos:
+        if i.filename.endswith(".xml"):
+            ET.fromstring(z.read(i.filename))
+    M = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
+    listed = sorted(e.get(M + "full-path") for e in ET.fromstring(z.read("META-INF/manifest.xml")))
+    stored = sorted(["/"] + [i.filename for i in infos if i.filename not in ("mimetype", "META-INF/manifest.xml")])
+    if listed != stored:
+        fail("odp manifest", f"{listed} != {stored}")
+    D = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+    content = ET.fromstring(z.read("content.xml"))
+    slides = content.findall(f".//{D}page")
+    text = " ".join("".join(f.itertext()) for f in content.iter(f"{D}frame"))
+    if len(slides) != 2 or "caf\u00e9 & < >" not in text or "1,234.5678" not in text:
+        fail("odp", f"{len(slides)} slides, text {text[:200]!r}")
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

@@ -122,14 +122,15 @@ else:
     if bad > 3:
         failures.append(f"xlsx: {bad} rows differ")
 
-# XLS and XLSX as LibreOffice calc reads them, back to CSV.
-for fmt in ("xls", "xlsx"):
-    book = os.path.join(work, f"calc.{fmt}")
+# XLS, XLSX, ODS and SpreadsheetML as LibreOffice calc reads them, back to CSV.
+EXTENSIONS = {"xls": "xls", "xlsx": "xlsx", "ods": "ods", "xml-spreadsheet": "xml"}
+for fmt in ("xls", "xlsx", "ods", "xml-spreadsheet"):
+    book = os.path.join(work, f"calc.{EXTENSIONS[fmt]}")
     r = subprocess.run([probe, "convert", pdf, "--to", fmt, book], capture_output=True, timeout=600)
     if r.returncode != 0:
         failures.append(f"{fmt}: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
         continue
-    outdir = os.path.join(work, f"csv_{fmt}")
+    outdir = os.path.join(work, f"csv_{EXTENSIONS[fmt]}")
     subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
                     "--outdir", outdir, book], capture_output=True, timeout=600)
     path = os.path.join(outdir, f"calc.csv")
@@ -143,6 +144,29 @@ for fmt in ("xls", "xlsx"):
         if row[:3] != [f"Item {i}", "\u00e9 & < >", "007"] or row[3].replace(",", "") != "1234":
             failures.append(f"{fmt} via calc row {i}: {row}")
             break
+        # ODS cells carry their number styles: calc shows them as the source did.
+        if fmt == "ods" and row != [f"Item {i}", "\u00e9 & < >", "007", "1,234", "1,234.5678", "0.5", "12.5%", "-45",
+                                    "$1,234.50", "\u20ac100"]:
+            failures.append(f"ods via calc row {i}: {row}")
+            break
+
+# Simple RTF: the rows come back as one table that python3-docx reads from
+# LibreOffice's DOCX of it.
+rtf = os.path.join(work, "simple.rtf")
+r = subprocess.run([probe, "convert", pdf, "--to", "rtf-simple", "--out", rtf], capture_output=True, timeout=600)
+if r.returncode != 0:
+    failures.append(f"rtf-simple: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    outdir = os.path.join(work, "docx_rtf")
+    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to", "docx",
+                    "--outdir", outdir, rtf], capture_output=True, timeout=600)
+    try:
+        import docx
+        document = docx.Document(os.path.join(outdir, "simple.docx"))
+        rows = [[c.text for c in row.cells] for table in document.tables for row in table.rows]
+        compare("rtf-simple", rows, want)
+    except Exception as e:  # noqa: BLE001 - any read failure is the finding
+        failures.append(f"rtf-simple: python3-docx: {e}")
 
 for f in failures:
     print(f)

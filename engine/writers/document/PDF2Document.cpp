@@ -15,6 +15,7 @@
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/ODPDocumentWriter.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
@@ -132,6 +133,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (path.empty())
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
+    break;
+  case ODP:
+    if (path.empty())
+      WRT_THROW(wrongParam);
+    m_writer = std::make_unique<ODPDocumentWriter>(*m_fonts, path);
     break;
   case HTML:
     if (path.empty())

@@ -105,7 +105,12 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   } else if (indexed) {
     layout.samples = 1;
     layout.bitsPerSample = depth;
-    layout.photometric = PHOTOMETRIC_PALETTE;
+    // A full grey ramp is no colour map at all: the page is stored as grey,
+    // which readers show as grey and which needs no map.
+    bool ramp = depth == 8 && paletteCount == 256;
+    for (uint32_t i = 0; ramp && i < 256; ++i)
+      ramp = (palette[i] & 0xFFFFFF) == i * 0x010101u;
+    layout.photometric = ramp ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE;
   } else {
     layout.samples = 3;
     layout.bitsPerSample = 8;

@@ -1,10 +1,11 @@
 #pragma once
-// The package writer of a workbook conversion over the cell store: XLSX
-// through libxlsxwriter (ODS waits for the engine's zip writer).
+// The package writers of a workbook conversion over the cell store: XLSX
+// through libxlsxwriter, ODS through the engine's zip writer.
 #include "engine/DocInfo.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -31,6 +32,24 @@ public:
   // characters (no file); "WRT::unknown" with libxlsxwriter's message.
   void WriteToExcel2007(const std::wstring& path);
 
+  // An OpenDocument spreadsheet beside path, moved there on success (an
+  // existing path: "WRT::fileCreate" at the end, untouched): a stored
+  // "mimetype" first, then the manifest (listing exactly what is written) and
+  // the content with one table "Sheet1". Font faces, a cell style per (font,
+  // number format), a number style per format code; number cells by kind.
+  // "WRT::wrongParam" for an empty path.
+  void WriteODS(const std::wstring& path);
+  // The style number of a cell with this font and format, adding the style
+  // (and the font's face name) when it is new. "WRT::inconsistency" for a
+  // font index outside the store's fonts.
+  int32_t GetCellStyleNumberAndHandleFonts(int32_t font, int32_t format);
+  // The family name of a store font as it is declared: trailing style words
+  // removed.
+  static std::string FaceName(const std::string& fontName);
+  // A number as ODF's office:value: the shortest "C"-locale text that reads
+  // back equal; a non-finite value is 0.
+  static std::string ODSNumber(double value);
+
   // The store's number-format code as the workbook wants it: a leading
   // currency sign becomes a locale-tagged one ("$#,##0" to "[$$-809]#,##0").
   static std::string RewriteFormat(const std::string& code);
@@ -41,8 +60,15 @@ public:
   bool wrapText = false;
 
 private:
+  // ODS: the fonts that stand for each store font, the declared faces and
+  // the (mapped font, format) pair of each cell style.
+  void MapFonts();
+
   DocInfo m_info;
   CMiniExcel* m_cells;
+  std::vector<int32_t> m_fontMap;
+  std::vector<std::string> m_faces;
+  std::vector<std::pair<int32_t, int32_t>> m_cellStyles;
 };
 
 } // namespace WRT

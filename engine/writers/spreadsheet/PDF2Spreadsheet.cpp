@@ -51,20 +51,22 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   }
   // Only the cell-by-cell outputs of automatic placement are part of the
   // program yet.
-  if (templateMode || (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != XLSX))
+  if (templateMode ||
+      (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != XLSX && m_type != ODS))
     WRT_THROW(featureNotAvailable);
   std::unique_ptr<CMiniExcel> store;
   std::unique_ptr<OOoCalcHelper> helper;
-  if (m_type == MSExcel21 || m_type == XLSX)
-    store.reset(new CMiniExcel(m_type == XLSX));
-  if (m_type == XLSX) {
+  const bool workbook = m_type == MSExcel21 || m_type == XLSX || m_type == ODS;
+  if (workbook)
+    store.reset(new CMiniExcel(m_type != MSExcel21));
+  if (m_type == XLSX || m_type == ODS) {
     store->maxEntries = 5000;
     helper.reset(new OOoCalcHelper(m_info, store.get()));
   }
   m_superscripts.clear();
   m_widths.assign(257, 160);
   m_widestColumn = 0;
-  if ((m_type == MSExcel21 || m_type == XLSX) && path.empty())
+  if (workbook && path.empty())
     WRT_THROW(wrongParam);
   std::unique_ptr<OutputBeside> file;
   if (m_type == DSV && !path.empty())
@@ -116,7 +118,9 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     for (int32_t c = 1; c <= m_widestColumn; ++c)
       widths.push_back(m_widths[static_cast<size_t>(c)] * 13);
     store->SetColumnWidths(static_cast<int>(widths.size()), widths.data());
-    if (helper) {
+    if (helper && m_type == ODS) {
+      helper->WriteODS(path);
+    } else if (helper) {
       helper->superscripts = m_superscripts;
       helper->WriteToExcel2007(path);
     } else {

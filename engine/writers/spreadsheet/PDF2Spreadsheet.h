@@ -3,7 +3,7 @@
 // cells. One object performs one whole conversion in its constructor.
 // Delimiter-separated text (into a new file or appended to a string, the road
 // of copying a selection as a table) and the structure preview are written
-// here, and Excel 2.1 and XLSX workbooks through the cell store; ODS,
+// here, and Excel 2.1, XLSX and ODS workbooks through the cell store;
 // database and template outputs are refused with "WRT::featureNotAvailable"
 // before any page is drawn.
 #include "engine/ConversionPages.h"
@@ -15,6 +15,7 @@
 #include "common/StringTypes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,6 +47,14 @@ public:
   PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ProgressMonitor* monitor,
                   ConversionType type, bool templateMode, const CSCalcParams& params, bool calculate,
                   const std::wstring& path, KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink);
+  // The direct SpreadsheetML 2003 converter: every selected text token of
+  // every page one String cell at its layout row and column, into a new file
+  // at path (an existing path: "WRT::fileSave", untouched; no page:
+  // "WRT::operationNotAvailable"). A failure or abort leaves no file.
+  struct ConvertToMSExcel2003XMLTag {};
+  static constexpr ConvertToMSExcel2003XMLTag ConvertToMSExcel2003XML{};
+  PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToMSExcel2003XMLTag,
+                  const std::wstring& path, ProgressMonitor* monitor);
   PDF2Spreadsheet(const PDF2Spreadsheet&) = delete;
   PDF2Spreadsheet& operator=(const PDF2Spreadsheet&) = delete;
 
@@ -67,6 +76,15 @@ private:
   // Places the page's tokens, in reading order from first, into cells from
   // the page row offset on; between: the empty rows kept before the page.
   void PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store);
+  // SpreadsheetML: one cell of the open row (a new row when the number
+  // changes). A cell at or left of the row's last column joins that cell, so
+  // that ss:Index rises within a row; the last cell is held until the next
+  // one (or Flush) decides.
+  void WriteXMLCell(int32_t row, int32_t column, const std::u16string& text);
+  void FlushXMLCell();
+  void PutXML(const char* text, size_t size);
+  void PutXML(const std::string& text) { PutXML(text.data(), text.size()); }
+
   // Moves a trailing minus of a number to its front ("123-" to "-123").
   void MoveTrailingMinus(Token& token);
 
@@ -83,6 +101,13 @@ private:
   std::vector<int> m_widths;
   int32_t m_widestColumn = 0;
   std::vector<OOoCalcHelper::Superscript> m_superscripts;
+  // SpreadsheetML state: the output file, the row of the last cell (0 before
+  // the first), whether a row element is open, and the held cell.
+  FILE* m_xmlStream = nullptr;
+  int32_t xmlLastRow = 0;
+  bool m_xmlRowOpen = false;
+  int32_t m_xmlColumn = 0;
+  std::u16string m_xmlText;
 };
 
 } // namespace WRT

@@ -139,7 +139,7 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     height = 9 * sizeHint;
   std::string fontName = "Arial";
   int colour = static_cast<int>(0xFF000000);
-  if (m_type == XLSX && token && token->GetKind() == Token::text) {
+  if ((m_type == XLSX || m_type == ODS) && token && token->GetKind() == Token::text) {
     const TextToken& t = token->AsText();
     if (!t.GetFontIDs().empty()) {
       if (auto tracker = m_fontTrackers->Get(t.GetFontIDs().front())) {

@@ -183,6 +183,8 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
       {"b.docx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToDOCX(p, m, Document::docxExact); }},
       {"a.odt", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODT(p, m); }},
       {"a.pptx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToPPTX(p, m); }},
+      {"a.odp", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODP(p, m); }},
+      {"s.rtf", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToRTF(p, m, Document::rtfSimple); }},
       {"a.html",
        [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToHTML(p, files, m, Document::htmlPositioned); }},
       {"a-1.dxf", [&](const std::wstring& p,
@@ -203,12 +205,12 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
     EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
   }
   const std::string listing = RunCommand("ls -A '" + dir + "'");
-  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odt\na.pptx\na.rtf\nb.docx\nb.rtf\n");
-  // Not part of the program yet: refused before anything is written.
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(folder + L"/s.rtf", nullptr, Document::rtfSimple); }),
-            "WRT::featureNotAvailable");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\nb.docx\nb.rtf\ns.rtf\n");
+  // Not part of the program: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToPNG(folder, L"s.png", files, nullptr); }), "WRT::featureNotAvailable");
+  // Pages that are not drawn from a PDF have no picture: refused at once.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToPNG(folder, L"s.png", files, nullptr); }), "WRT::wrongParam");
+  EXPECT_TRUE(files.empty());
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), listing);
 }
 

@@ -1,0 +1,227 @@
+// The encoders of ImageConverter: BMP here, the other formats through the
+// engine's PNG, JPEG, TIFF and GIF writers.
+#include "engine/Raise.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/image/GIF.h"
+#include "engine/writers/image/JPEG.h"
+#include "engine/writers/image/PNG.h"
+#include "engine/writers/image/TIFF.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace ImageConverterEncodeDetail {
+
+void Put16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+  Put16(p, v & 0xFFFF);
+  Put16(p + 2, v >> 16);
+}
+
+} // namespace ImageConverterEncodeDetail
+
+std::vector<uint32_t> ImageConverter::GetPaletteQuads() const {
+  std::vector<uint32_t> quads;
+  if (m_bitsPerPixel == 8)
+    for (uint32_t i = 0; i < 256; ++i)
+      quads.push_back((i << 16) | (i << 8) | i);
+  return quads;
+}
+
+void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
+  namespace D = ImageConverterEncodeDetail;
+  if (!out)
+    WRT_THROW(wrongParam);
+  *out = nullptr;
+  size = 0;
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  const uint32_t bits = m_bitsPerPixel == 8 ? 8 : 32;
+  const uint64_t rowSize = (static_cast<uint64_t>(bits) * m_width + 31) / 32 * 4;
+  const uint32_t colours = GetPaletteCount();
+  const uint64_t offset = 54 + static_cast<uint64_t>(colours) * 4;
+  const uint64_t total = offset + rowSize * m_height;
+  // The file's size field has 32 bits.
+  if (total > 0xFFFFFFFFull || total > kMaxPixelBytes + offset)
+    WRT_THROW(wrongParam, m_width, m_height);
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[total]());
+  uint8_t* p = bytes.get();
+  p[0] = 'B';
+  p[1] = 'M';
+  D::Put32(p + 2, static_cast<uint32_t>(total));
+  D::Put32(p + 10, static_cast<uint32_t>(offset));
+  D::Put32(p + 14, 40);
+  D::Put32(p + 18, m_width);
+  D::Put32(p + 22, m_height);
+  D::Put16(p + 26, 1);
+  D::Put16(p + 28, bits);
+  D::Put32(p + 34, static_cast<uint32_t>(rowSize * m_height));
+  D::Put32(p + 46, colours);
+  const std::vector<uint32_t> palette = GetPaletteQuads();
+  for (size_t i = 0; i < palette.size(); ++i) {
+    // Blue, green, red, reserved.
+    p[54 + 4 * i] = static_cast<uint8_t>(palette[i]);
+    p[55 + 4 * i] = static_cast<uint8_t>(palette[i] >> 8);
+    p[56 + 4 * i] = static_cast<uint8_t>(palette[i] >> 16);
+  }
+  for (uint32_t r = 0; r < m_height; ++r) {
+    const uint8_t* src = m_pixels.data() + static_cast<size_t>(m_height - 1 - r) * m_rowSize;
+    uint8_t* dst = p + offset + r * rowSize;
+    if (bits == 8) {
+      std::memcpy(dst, src, m_width);
+      continue;
+    }
+    for (uint32_t x = 0; x < m_width; ++x) {
+      dst[4 * x] = src[3 * x + 2];
+      dst[4 * x + 1] = src[3 * x + 1];
+      dst[4 * x + 2] = src[3 * x];
+    }
+  }
+  *out = bytes.release();
+  size = static_cast<size_t>(total);
+}
+
+void ImageConverter::SaveBMP(const std::wstring& path) const {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  uint8_t* raw = nullptr;
+  size_t size = 0;
+  EncodeBMP(&raw, size);
+  std::unique_ptr<uint8_t[]> bytes(raw);
+  OutputBeside file(path, false);
+  if (fwrite(bytes.get(), 1, size, file.Stream()) != size)
+    WRT_THROW(fileIO, path);
+  file.Commit();
+}
+
+void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
+  if (!out)
+    WRT_THROW(wrongParam);
+  *out = nullptr;
+  size = 0;
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  std::vector<uint8_t> bytes;
+  ToPNG(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), nullptr, m_height, m_width, m_rowSize, &bytes, nullptr);
+  uint8_t* copy = new uint8_t[bytes.size()];
+  std::memcpy(copy, bytes.data(), bytes.size());
+  *out = copy;
+  size = bytes.size();
+}
+
+void ImageConverter::SavePNG(const std::wstring& path) const {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  ToPNGFile(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), nullptr, m_height, m_width, m_rowSize, path);
+}
+
+void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
+  if (!out)
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  ToJPEG(m_pixels.data(), m_width, m_bitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, m_height,
+         quality, out, size);
+}
+
+void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  ToJPEGFile(m_pixels.data(), m_width, m_bitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, m_height,
+             quality, path);
+}
+
+namespace ImageConverterEncodeDetail {
+
+// The writers take packed rows: a padded image is repacked first.
+const uint8_t* Packed(const ImageConverter& image, std::vector<uint8_t>& copy) {
+  const uint32_t row = image.GetWidth() * (image.GetBitsPerPixel() / 8);
+  if (row == image.GetRowSize())
+    return image.GetPixels().data();
+  copy.resize(static_cast<size_t>(row) * image.GetHeight());
+  for (uint32_t r = 0; r < image.GetHeight(); ++r)
+    std::memcpy(copy.data() + static_cast<size_t>(r) * row,
+                image.GetPixels().data() + static_cast<size_t>(r) * image.GetRowSize(), row);
+  return copy.data();
+}
+
+void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
+  if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    WRT_THROW(notImplemented, image.GetBitsPerPixel());
+  std::vector<uint8_t> copy;
+  const std::vector<uint32_t> palette = image.GetPaletteQuads();
+  TIFFAdd(tiff, Packed(image, copy), nullptr, image.GetHeight(), image.GetWidth(),
+          static_cast<uint8_t>(image.GetBitsPerPixel()), palette.empty() ? nullptr : palette.data(),
+          image.GetPaletteCount());
+}
+
+void AddGIF(const GIFHandle& gif, const ImageConverter& image, uint16_t delay) {
+  if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
+    WRT_THROW(notImplemented, image.GetBitsPerPixel());
+  std::vector<uint8_t> copy;
+  const std::vector<uint32_t> palette = image.GetPaletteQuads();
+  GIFAdd(gif, Packed(image, copy), image.GetHeight(), image.GetWidth(), static_cast<uint8_t>(image.GetBitsPerPixel()),
+         palette.empty() ? nullptr : palette.data(), image.GetPaletteCount(), delay);
+}
+
+} // namespace ImageConverterEncodeDetail
+
+void ImageConverter::SaveTIFF(const std::wstring& path) const {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  TIFFHandle tiff = TIFFStart(path);
+  ImageConverterEncodeDetail::AddTIFF(tiff, *this);
+  TIFFEnd(tiff);
+}
+
+void ImageConverter::SaveTIFF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images) {
+  if (path.empty() || images.empty())
+    WRT_THROW(wrongParam);
+  for (const auto& image : images)
+    if (!image)
+      WRT_THROW(wrongParam);
+  TIFFHandle tiff = TIFFStart(path);
+  for (const auto& image : images)
+    ImageConverterEncodeDetail::AddTIFF(tiff, *image);
+  TIFFEnd(tiff);
+}
+
+void ImageConverter::SaveGIF(const std::wstring& path) const {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  GIFHandle gif = GIFStart(path, m_height, m_width, false);
+  ImageConverterEncodeDetail::AddGIF(gif, *this, 0);
+  GIFEnd(gif);
+}
+
+void ImageConverter::SaveGIF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images,
+                             uint16_t delay) {
+  if (path.empty() || images.empty())
+    WRT_THROW(wrongParam);
+  uint32_t height = 0, width = 0;
+  for (const auto& image : images) {
+    if (!image)
+      WRT_THROW(wrongParam);
+    height = std::max(height, image->GetHeight());
+    width = std::max(width, image->GetWidth());
+  }
+  GIFHandle gif = GIFStart(path, height, width, images.size() > 1);
+  for (const auto& image : images)
+    ImageConverterEncodeDetail::AddGIF(gif, *image, delay);
+  GIFEnd(gif);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

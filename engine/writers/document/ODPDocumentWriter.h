@@ -1,0 +1,35 @@
+#pragma once
+// ODP of the document converter: one slide per page on a slide as large as
+// the largest page (presentations have one size), each text line a text box
+// at its position with its fonts. Slides are held until Finish, which has
+// ArchiveZip assemble the package (a stored "mimetype" first, a manifest
+// naming exactly its entries) and replace the target when complete.
+#include "engine/writers/document/DocumentFormatWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class DocumentFonts;
+
+class ODPDocumentWriter : public DocumentFormatWriter {
+public:
+  ODPDocumentWriter(DocumentFonts& fonts, const std::wstring& path);
+  void WritePage(const DocPage& page) override;
+  void Finish() override;
+
+  // A length in points as ODF centimetres ("1.270cm"), finite and clamped
+  // to the slide sizes readers accept.
+  static std::string Cm(double points);
+
+private:
+  DocumentFonts& m_fonts;
+  std::wstring m_path;
+  std::vector<std::string> m_slides;
+  double m_width = 0, m_height = 0;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

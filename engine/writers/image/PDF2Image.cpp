@@ -1,0 +1,159 @@
+#include "engine/writers/image/PDF2Image.h"
+
+#include "common/FileSystem.h"
+#include "engine/Geometry.h"
+#include "engine/Raise.h"
+#include "engine/TextUtilities.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Page.h"
+#include "engine/properties/ProgressReporter.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PDF2ImageDetail {
+
+// Pixels all pages of the multi-page forms may hold together.
+constexpr uint64_t kMaxHeldBytes = uint64_t(1) << 32;
+
+} // namespace PDF2ImageDetail
+
+double PDF2Image::PageScale(const Options& options, double width, double height) {
+  switch (options.GetImageSizeMainParam()) {
+  case Options::width: return width > 0 ? static_cast<double>(options.GetImageWidth()) / width : 0;
+  case Options::height: return height > 0 ? static_cast<double>(options.GetImageHeight()) / height : 0;
+  default: return static_cast<double>(options.GetImageSPI()) / 72.0;
+  }
+}
+
+PDF2Image::PDF2Image(const ConversionPages& pages, const Options& options, const std::wstring& folder,
+                     const std::wstring& name, std::vector<std::wstring>& produced, ProgressMonitor* monitor,
+                     ImageFormat format)
+    : m_pages(pages) {
+  produced.clear();
+  try {
+    Convert(options, folder, name, produced, monitor, format);
+  } catch (...) {
+    // Newest first; a file that will not go is left (nothing else to do).
+    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
+      try {
+        KOB::FileRemove(*it);
+      } catch (...) {
+      }
+    produced.clear();
+    try {
+      throw;
+    } catch (const KOB::Errors&) {
+      throw;
+    } catch (const std::bad_alloc&) {
+      WRT_THROW(notEnoughMemory);
+    } catch (const std::exception& e) {
+      WRT_THROW(unknown, std::string(e.what()));
+    } catch (...) {
+      WRT_THROW(unknown);
+    }
+  }
+}
+
+void PDF2Image::Convert(const Options& options, const std::wstring& folder, const std::wstring& name,
+                        std::vector<std::wstring>& produced, ProgressMonitor* monitor, ImageFormat format) {
+  if (m_pages.empty())
+    WRT_THROW(operationNotAvailable);
+  if (folder.empty() || !KOB::IsDir(folder) || name.empty() || name.find(L"\\/") != std::wstring::npos)
+    WRT_THROW(wrongParam);
+  const std::wstring delimiter = options.GetMultOutputFileNameDelim();
+  // The numbered names must stay plain names in the folder.
+  if (delimiter.find_first_of(L"/\\") != std::wstring::npos || delimiter.find(L"..") != std::wstring::npos)
+    WRT_THROW(wrongParam, delimiter);
+  const std::wstring dir = KOB::AppendPathSeparator(folder);
+  const size_t slash = name.rfind(L'/');
+  const std::wstring component = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  if (component.empty() || component == L"." || component == L"..")
+    WRT_THROW(wrongParam, component);
+  const size_t dot = component.rfind(L'.');
+  const std::wstring stem = dot == std::wstring::npos ? component : component.substr(0, dot);
+  const std::wstring extension = dot == std::wstring::npos ? std::wstring() : component.substr(dot);
+  if (stem.empty())
+    WRT_THROW(wrongParam, component);
+
+  const bool multi = format == GIFMultiframe || format == TIFFMultipage;
+  const bool sideLimit = format == GIF || format == GIFMultiframe || format == TIFF || format == TIFFMultipage;
+  const ColorModelSpace model = options.GetOutputColorModelSpace();
+  const uint64_t components = GetNumOfColorComponents(model);
+  const size_t count = m_pages.size();
+
+  // Sizes and names of every page before the first is drawn.
+  std::vector<double> scales(count);
+  std::vector<std::wstring> paths;
+  uint64_t held = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const auto& page = m_pages[i].page;
+    if (!page || !std::dynamic_pointer_cast<PDF::Page>(page))
+      WRT_THROW(wrongParam);
+    const double pw = page->GetWidth(), ph = page->GetHeight();
+    const double scale = PageScale(options, pw, ph);
+    const double w = std::floor(pw * scale + 0.5), h = std::floor(ph * scale + 0.5);
+    if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) ||
+        w * h > static_cast<double>(PDF::Page::kMaxRenderPixels) || (sideLimit && (w > 65535 || h > 65535)))
+      WRT_THROW(wrongParam, w, h);
+    scales[i] = scale;
+    held += static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * components;
+    if (multi && held > PDF2ImageDetail::kMaxHeldBytes)
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(held));
+    if (!multi) {
+      paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, i + 1, count, extension));
+      if (KOB::FileDirExists(paths.back()))
+        WRT_THROW(fileCreate, paths.back());
+    }
+  }
+  if (multi) {
+    paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, 1, 1, extension));
+    if (KOB::FileDirExists(paths.back()))
+      WRT_THROW(fileSave, paths.back());
+  }
+
+  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+  std::vector<std::shared_ptr<ImageConverter>> kept;
+  for (size_t i = 0; i < count; ++i) {
+    auto page = std::dynamic_pointer_cast<PDF::Page>(m_pages[i].page);
+    uint32_t width = 0, height = 0, rowBytes = 0;
+    std::shared_ptr<ImageConverter> image;
+    {
+      std::shared_ptr<std::vector<uint8_t>> pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()),
+                                                                  scales[i], model, width, height, rowBytes, monitor);
+      image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
+    }
+    if (!multi) {
+      const std::wstring& path = paths[i];
+      switch (format) {
+      case BMP: image->SaveBMP(path); break;
+      case JPEG: image->SaveJPEG(path, options.GetImageJPEGQuality()); break;
+      case GIF: image->SaveGIF(path); break;
+      case TIFF: image->SaveTIFF(path); break;
+      default: image->SavePNG(path); break;
+      }
+      produced.push_back(path);
+    } else {
+      kept.push_back(image);
+    }
+    progress.SetProgress(static_cast<int64_t>(i + 1));
+  }
+  if (multi) {
+    // Checked again: the file may have appeared while the pages were drawn.
+    if (KOB::FileDirExists(paths.front()))
+      WRT_THROW(fileSave, paths.front());
+    if (format == GIFMultiframe)
+      ImageConverter::SaveGIF(paths.front(), kept, options.GetImageGIFFrameDelay());
+    else
+      ImageConverter::SaveTIFF(paths.front(), kept);
+    produced.push_back(paths.front());
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

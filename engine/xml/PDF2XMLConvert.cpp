@@ -1,0 +1,300 @@
+// The conversion of the layout XML writer.
+#include "engine/xml/PDF2XML.h"
+
+#include "common/FileSystem.h"
+#include "common/StringConversions.h"
+#include "engine/Geometry.h"
+#include "engine/Raise.h"
+#include "engine/TextUtilities.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/Draw.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/MarkupText.h"
+#include "engine/writers/image/PDF2Image.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PDF2XMLDetail {
+
+bool LeavesFolder(const std::wstring& part) {
+  return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
+}
+
+// Real numbers: at most six significant digits, no trailing zeros.
+std::string Real(double v) {
+  if (!std::isfinite(v))
+    v = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+bool IsText(const Token* t) { return t && t->GetKind() == Token::text && t->selected; }
+
+// A relative URL of a file name: unreserved bytes kept, the rest encoded.
+std::string URLPart(const std::wstring& name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : MarkupText::XML(name)) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~' || c == '&' || c == ';' || c == '#')
+      out += static_cast<char>(c);
+    else
+      out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
+  }
+  return out;
+}
+
+} // namespace PDF2XMLDetail
+
+std::string PDF2XML::DateText(const DocDate& date) {
+  if (!date.Present)
+    return "NA";
+  char text[48];
+  const int hours = date.OffsetHours;
+  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u%c%02d:%02u", unsigned(date.Year),
+                unsigned(date.Month), unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute),
+                unsigned(date.Second), hours < 0 ? '-' : '+', std::abs(hours), unsigned(date.OffsetMinutes % 60));
+  return text;
+}
+
+void PDF2XML::WriteBlock(std::ostream& out, const TextToken& token, const Token& box) {
+  namespace D = PDF2XMLDetail;
+  const std::u16string& text = token.GetText();
+  const XPoses& xs = token.GetXPoses();
+  out << "<block><blockvalue left=\"" << D::Real(box.left) << "\" top=\"" << D::Real(box.top) << "\" right=\""
+      << D::Real(box.right) << "\" bottom=\"" << D::Real(box.bottom) << "\">" << MarkupText::XML(text)
+      << "</blockvalue>";
+  auto x = [&](size_t i) -> double { return i < xs.size() ? xs[i] : box.right; };
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == u' ') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && text[end] != u' ')
+      ++end;
+    out << "<word left=\"" << D::Real(x(i)) << "\" right=\"" << D::Real(end < text.size() ? x(end) : box.right) << "\">"
+        << MarkupText::XML(text.substr(i, end - i)) << "</word>";
+    i = end;
+  }
+  out << "</block>\n";
+}
+
+PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
+                 KOB::U8String& result, std::vector<std::wstring>& produced, ProgressMonitor* monitor)
+    : PDF2XML() {
+  namespace D = PDF2XMLDetail;
+  produced.clear();
+  if (pages.empty())
+    WRT_THROW(operationNotAvailable);
+  const std::wstring postfix = options.GetResDirNamePostfix();
+  const std::wstring delimiter = options.GetMultOutputFileNameDelim();
+  if (D::LeavesFolder(postfix) || D::LeavesFolder(delimiter))
+    WRT_THROW(wrongParam);
+  const bool toFile = !path.empty();
+  std::wstring resDir, resName;
+  if (toFile) {
+    resName = KOB::GetFileDirStemName(path) + postfix;
+    if (resName.empty() || resName == L"." || resName == L"..")
+      WRT_THROW(wrongParam, resName);
+    resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName);
+  }
+  const Options::ResImageFormat format = options.GetResImageFormat();
+  const std::wstring extension = format == Options::gif ? L".gif" : format == Options::png ? L".png" : L".jpg";
+  const size_t count = pages.size();
+  // Picture sizes of every page before the first is drawn.
+  std::vector<double> scales(count);
+  if (toFile)
+    for (size_t i = 0; i < count; ++i) {
+      const auto& page = pages[i].page;
+      if (!page || !std::dynamic_pointer_cast<PDF::Page>(page))
+        WRT_THROW(wrongParam);
+      const double scale = PDF2Image::PageScale(options, page->GetWidth(), page->GetHeight());
+      const double w = std::floor(page->GetWidth() * scale + 0.5), h = std::floor(page->GetHeight() * scale + 0.5);
+      if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) ||
+          w * h > static_cast<double>(PDF::Page::kMaxRenderPixels) ||
+          (format == Options::gif && (w > 65535 || h > 65535)))
+        WRT_THROW(wrongParam, w, h);
+      scales[i] = scale;
+    }
+
+  bool folderMade = false;
+  try {
+    std::ostream& out = GetOutputStream();
+    out.imbue(std::locale::classic());
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document xml:lang=\"en-CA\">\n<metadata>\n";
+    out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    out << "<lastmod>" << DateText(info.ModDate) << "</lastmod>\n";
+    out << "<author>" << (info.Author.empty() ? std::string("NA") : MarkupText::XML(info.Author)) << "</author>\n";
+    out << "<producer>" << (info.Producer.empty() ? std::string("NA") : MarkupText::XML(info.Producer))
+        << "</producer>\n";
+    out << "</metadata>\n  <body>\n";
+
+    auto trackers = std::make_shared<FontTrackers>();
+    DrawParams params;
+    InitDrawParams(params, options);
+    params.images = false;
+    params.formFieldMode = 0;
+    AsyncPageDrawer drawer(options, params, trackers, pages, monitor);
+    ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+    for (size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<Draw> draw;
+      drawer.Draw(pages[i].page, tokenizer, draw);
+      tokenizer->MarkSelectedTokens(pages[i].selections);
+      tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
+      Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+      const auto& page = pages[i].page;
+      const long width = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetWidth()))));
+      const long height = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetHeight()))));
+      out << "    <section>\n    <beginpage pagenumber=\"" << i + 1 << "\" DPI=\"300\" left=\"0\" top=\"0\" width=\""
+          << width << "\" height=\"" << height << "\" rotation=\"" << page->GetRotation().degrees << "\">\n";
+      if (toFile) {
+        if (i == 0 && !KOB::FileDirExists(resDir)) {
+          if (mkdir(KOB::WStrToU8Sys(resDir).c_str(), 0755) != 0)
+            WRT_THROW(fileCreate, resDir);
+          folderMade = true;
+        }
+        auto pdfPage = std::dynamic_pointer_cast<PDF::Page>(page);
+        uint32_t w = 0, h = 0, rowBytes = 0;
+        std::shared_ptr<ImageConverter> image;
+        {
+          auto pixels = pdfPage->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scales[i],
+                                        options.GetOutputColorModelSpace(), w, h, rowBytes, monitor);
+          image = std::make_shared<ImageConverter>(w, h, rowBytes * 8 / w, rowBytes, std::move(*pixels));
+        }
+        const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);
+        const std::wstring file = resDir + name;
+        if (KOB::FileDirExists(file))
+          WRT_THROW(fileCreate, file);
+        if (format == Options::gif)
+          image->SaveGIF(file);
+        else if (format == Options::png)
+          image->SavePNG(file);
+        else
+          image->SaveJPEG(file, options.GetImageJPEGQuality());
+        produced.push_back(file);
+        const double spi = scales[i] * 72;
+        out << "<image type=\"background\" left=\"0\" top=\"0\" width=\"" << width << "\" height=\"" << height
+            << "\" DPIx=\"" << D::Real(spi) << "\" DPIy=\"" << D::Real(spi) << "\">./" << D::URLPart(resName) << "/"
+            << D::URLPart(name) << "</image>\n";
+      }
+      // Rows of the layout: several columns in a run make a table, other
+      // rows join while they share a paragraph region.
+      std::vector<std::vector<Token*>> rows;
+      int row = INT32_MIN;
+      for (Token* t = first; t; t = t->next) {
+        if (!D::IsText(t) || t->AsText().GetText().empty())
+          continue;
+        if (rows.empty() || t->row != row || t->row < 0)
+          rows.emplace_back();
+        rows.back().push_back(t);
+        row = t->row;
+      }
+      auto wide = [](const std::vector<Token*>& r) {
+        for (const Token* t : r)
+          if (t->column > 1)
+            return true;
+        return false;
+      };
+      auto box = [](const std::vector<std::vector<Token*>>& rs, size_t a, size_t b, std::ostream& o) {
+        float l = rs[a].front()->left, tp = rs[a].front()->top, r = rs[a].front()->right, bt = rs[a].front()->bottom;
+        for (size_t k = a; k < b; ++k)
+          for (const Token* t : rs[k]) {
+            l = std::min(l, t->left);
+            tp = std::min(tp, t->top);
+            r = std::max(r, t->right);
+            bt = std::max(bt, t->bottom);
+          }
+        o << " left=\"" << D::Real(l) << "\" top=\"" << D::Real(tp) << "\" right=\"" << D::Real(r) << "\" bottom=\""
+          << D::Real(bt) << "\"";
+        return l;
+      };
+      for (size_t r = 0; r < rows.size();) {
+        size_t end = r + 1;
+        if (wide(rows[r])) {
+          while (end < rows.size() && wide(rows[end]))
+            ++end;
+          int columns = 1;
+          for (size_t k = r; k < end; ++k)
+            for (const Token* t : rows[k])
+              columns = std::max(columns, t->column);
+          out << "      <table";
+          box(rows, r, end, out);
+          out << ">\n        <tgroup rows=\"" << end - r << "\" cols=\"" << columns << "\">\n          <tbody>\n";
+          for (size_t k = r; k < end; ++k) {
+            out << "            <row rownum=\"" << k - r + 1 << "\">\n";
+            for (const Token* t : rows[k]) {
+              out << "            <entry rownum=\"" << k - r + 1 << "\" colnum=\"" << std::max(1, t->column)
+                  << "\" left=\"" << D::Real(t->left) << "\" top=\"" << D::Real(t->top) << "\" right=\""
+                  << D::Real(t->right) << "\" bottom=\"" << D::Real(t->bottom) << "\">\n";
+              WriteBlock(out, t->AsText(), *t);
+              out << "            </entry>\n";
+            }
+            out << "            </row>\n";
+          }
+          out << "          </tbody>\n        </tgroup>\n      </table>\n";
+        } else {
+          const int paragraph = rows[r].front()->paragraph;
+          while (paragraph >= 0 && end < rows.size() && !wide(rows[end]) && rows[end].front()->paragraph == paragraph)
+            ++end;
+          std::ostringstream attributes;
+          attributes.imbue(std::locale::classic());
+          const float left = box(rows, r, end, attributes);
+          out << "      <para" << attributes.str() << " indent=\"" << D::Real(rows[r].front()->left - left) << "\">\n";
+          for (size_t k = r; k < end; ++k)
+            for (const Token* t : rows[k])
+              WriteBlock(out, t->AsText(), *t);
+          out << "      </para>\n";
+        }
+        r = end;
+      }
+      WritePageEnd();
+      tokenizer->CommitTokens(true);
+      progress.SetProgress(static_cast<int64_t>(i + 1));
+    }
+    out << "  </body>\n</document>\n";
+    const std::string text = MemoryOutput.str();
+    if (!toFile) {
+      result.assign(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+      return;
+    }
+    OutputBeside file(path, true);
+    if (fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
+      WRT_THROW(fileIO, path);
+    file.Commit();
+    produced.insert(produced.begin(), path);
+    if (folderMade)
+      produced.insert(produced.begin() + 1, resDir);
+  } catch (...) {
+    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
+      try {
+        KOB::FileRemove(*it);
+      } catch (...) {
+      }
+    produced.clear();
+    if (folderMade)
+      rmdir(KOB::WStrToU8Sys(resDir).c_str());
+    throw;
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

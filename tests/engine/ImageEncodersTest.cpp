@@ -1,0 +1,229 @@
+// The encoders of ImageConverter and the JPEG driver: BMP bytes, JPEG
+// arguments and growth, what libjpeg's peers read back, and that the file
+// forms never replace a file nor leave a partial one.
+#include "engine/input/ImageConverter.h"
+#include "engine/writers/image/JPEG.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::Exists;
+using EngineTest::MakeScratchDir;
+using EngineTest::ReadBytes;
+using EngineTest::RunCommand;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+uint32_t EncLe32(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+uint32_t EncLe16(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8;
+}
+
+std::string EncBMP(const ImageConverter& image) {
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  image.EncodeBMP(&out, size);
+  std::string bytes(reinterpret_cast<const char*>(out), size);
+  delete[] out;
+  return bytes;
+}
+
+std::set<std::string> EncEntries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(ImageEncoders, BMPHeadersAndRows) {
+  // Grey 3 x 2: the palette is the grey ramp, rows bottom up padded to 4.
+  const ImageConverter grey(3, 2, 8, 3, std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
+  const std::string g = EncBMP(grey);
+  ASSERT_EQ(g.size(), 1086u);
+  EXPECT_EQ(g.substr(0, 2), "BM");
+  EXPECT_EQ(EncLe32(g, 2), 1086u);
+  EXPECT_EQ(EncLe32(g, 10), 1078u);
+  EXPECT_EQ(EncLe32(g, 14), 40u);
+  EXPECT_EQ(EncLe32(g, 18), 3u);
+  EXPECT_EQ(EncLe32(g, 22), 2u);
+  EXPECT_EQ(EncLe16(g, 26), 1u);
+  EXPECT_EQ(EncLe16(g, 28), 8u);
+  EXPECT_EQ(EncLe32(g, 30), 0u);
+  EXPECT_EQ(EncLe32(g, 34), 8u);
+  EXPECT_EQ(EncLe32(g, 46), 256u);
+  EXPECT_EQ(EncLe32(g, 54 + 4 * 200), 0x00C8C8C8u);
+  EXPECT_EQ(g.substr(1078, 3), std::string("\x04\x05\x06", 3));
+  EXPECT_EQ(g.substr(1082, 3), std::string("\x01\x02\x03", 3));
+
+  // Colour 3 x 2 as 32 bits: blue, green, red, 0.
+  std::vector<uint8_t> rgb(18);
+  for (size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = static_cast<uint8_t>(10 + i);
+  const std::string c = EncBMP(ImageConverter(3, 2, 24, 9, rgb));
+  ASSERT_EQ(c.size(), 78u);
+  EXPECT_EQ(EncLe32(c, 10), 54u);
+  EXPECT_EQ(EncLe16(c, 28), 32u);
+  EXPECT_EQ(EncLe32(c, 46), 0u);
+  // The bottom row (pixels 19 20 21 ...) comes first.
+  EXPECT_EQ(c.substr(54, 4), std::string("\x15\x14\x13\x00", 4));
+  EXPECT_EQ(c.substr(66, 4), std::string("\x0C\x0B\x0A\x00", 4));
+  EXPECT_EQ(EncBMP(ImageConverter(1, 1, 24, 3, std::vector<uint8_t>{1, 2, 3})).size(), 58u);
+
+  // Padded source rows: only the width's bytes are taken.
+  const ImageConverter padded(1, 2, 8, 4, std::vector<uint8_t>{7, 99, 99, 99, 8, 99, 99, 99});
+  const std::string p = EncBMP(padded);
+  EXPECT_EQ(p[1078], '\x08');
+  EXPECT_EQ(p[1082], '\x07');
+}
+
+TEST(ImageEncoders, ArgumentsAndDepths) {
+  const ImageConverter grey(2, 2, 8, 2, std::vector<uint8_t>(4, 9));
+  const ImageConverter deep(1, 1, 32, 4, std::vector<uint8_t>(4, 9));
+  size_t size = 0;
+  uint8_t* out = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* code;
+  } cases[] = {
+      {"BMP no output", [&] { grey.EncodeBMP(nullptr, size); }, "WRT::wrongParam"},
+      {"PNG no output", [&] { grey.EncodePNG(nullptr, size); }, "WRT::wrongParam"},
+      {"JPEG no output", [&] { grey.EncodeJPEG(nullptr, size, 90); }, "WRT::wrongParam"},
+      {"BMP empty path", [&] { grey.SaveBMP(L""); }, "WRT::wrongParam"},
+      {"PNG empty path", [&] { grey.SavePNG(L""); }, "WRT::wrongParam"},
+      {"JPEG empty path", [&] { grey.SaveJPEG(L"", 90); }, "WRT::wrongParam"},
+      {"TIFF empty path", [&] { grey.SaveTIFF(L""); }, "WRT::wrongParam"},
+      {"GIF empty path", [&] { grey.SaveGIF(L""); }, "WRT::wrongParam"},
+      {"TIFF empty list", [&] { ImageConverter::SaveTIFF(L"/tmp/x.tif", {}); }, "WRT::wrongParam"},
+      {"GIF empty list", [&] { ImageConverter::SaveGIF(L"/tmp/x.gif", {}, 0); }, "WRT::wrongParam"},
+      {"BMP 32 bits", [&] { deep.EncodeBMP(&out, size); }, "WRT::notImplemented"},
+      {"PNG 32 bits", [&] { deep.EncodePNG(&out, size); }, "WRT::notImplemented"},
+      {"JPEG 32 bits", [&] { deep.EncodeJPEG(&out, size, 90); }, "WRT::notImplemented"},
+      {"JPEG quality 0", [&] { grey.EncodeJPEG(&out, size, 0); }, "WRT::wrongParam"},
+      {"JPEG quality 101", [&] { grey.EncodeJPEG(&out, size, 101); }, "WRT::wrongParam"},
+      {"JPEG stride short",
+       [&] {
+         const uint8_t p[4] = {};
+         ToJPEG(p, 2, ColorModel::RGB, 5, 1, 90, &out, size);
+       },
+       "WRT::wrongParam"},
+      {"JPEG no pixels", [&] { ToJPEG(nullptr, 1, ColorModel::Gray, 1, 1, 90, &out, size); }, "WRT::wrongParam"},
+      {"JPEG height 0",
+       [&] {
+         const uint8_t p[1] = {};
+         ToJPEG(p, 1, ColorModel::Gray, 1, 0, 90, &out, size);
+       },
+       "WRT::wrongParam"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ThrownCode(c.run), c.code) << c.name;
+    EXPECT_EQ(out, nullptr) << c.name;
+  }
+  for (uint8_t quality : {1, 100}) {
+    grey.EncodeJPEG(&out, size, quality);
+    ASSERT_NE(out, nullptr);
+    EXPECT_GT(size, 100u);
+    EXPECT_EQ(out[0], 0xFF);
+    EXPECT_EQ(out[1], 0xD8);
+    EXPECT_EQ(out[size - 2], 0xFF);
+    EXPECT_EQ(out[size - 1], 0xD9);
+    delete[] out;
+    out = nullptr;
+  }
+}
+
+TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
+  const std::string dir = MakeScratchDir("jpeg_encode");
+  // Noise compresses badly: far more than one 16 KiB chunk.
+  std::mt19937 random(7);
+  std::vector<uint8_t> noise(300 * 200 * 3);
+  for (uint8_t& b : noise)
+    b = static_cast<uint8_t>(random());
+  const ImageConverter colour(300, 200, 24, 900, noise);
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  colour.EncodeJPEG(&out, size, 95);
+  ASSERT_GT(size, 3u * 16384u);
+  const std::string memory(reinterpret_cast<const char*>(out), size);
+  delete[] out;
+  EXPECT_EQ(memory.substr(memory.size() - 2), "\xFF\xD9");
+  const std::string path = dir + "/noise.jpg";
+  colour.SaveJPEG(WidePath(path), 95);
+  EXPECT_EQ(ReadBytes(path), memory);
+  EXPECT_EQ(RunCommand("identify -format '%w %h %[channels]' " + path + " 2>&1"), "300 200 srgb");
+
+  // A grey image gives a one-component file; a stride skips the row tails.
+  std::vector<uint8_t> rows = {0, 0, 0, 255, 255, 255, 255, 1, 1, 1, 1, 0};
+  uint8_t* grey = nullptr;
+  ToJPEG(rows.data(), 3, ColorModel::Gray, 4, 3, 100, &grey, size);
+  ASSERT_LT(size, 16384u);
+  const std::string small(reinterpret_cast<const char*>(grey), size);
+  delete[] grey;
+  const std::string greyPath = dir + "/grey.jpg";
+  std::ofstream(greyPath, std::ios::binary) << small;
+  EXPECT_EQ(RunCommand("identify -format '%w %h %[colorspace]' " + greyPath + " 2>&1"), "3 3 Gray");
+  // Rows 0 and 2 dark, row 1 white at quality 100.
+  const std::string pixels = RunCommand("convert " + greyPath + " -depth 8 gray:- 2>&1");
+  ASSERT_EQ(pixels.size(), 9u);
+  EXPECT_LT(static_cast<uint8_t>(pixels[0]), 40);
+  EXPECT_GT(static_cast<uint8_t>(pixels[4]), 215);
+  EXPECT_LT(static_cast<uint8_t>(pixels[8]), 40);
+}
+
+TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
+  const std::string dir = MakeScratchDir("image_encode_files");
+  const ImageConverter grey(2, 3, 8, 2, std::vector<uint8_t>(6, 200));
+  for (const char* name : {"old.bmp", "old.jpg", "old.png", "old.gif"}) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "old bytes";
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const std::string code = ThrownCode([&] {
+      if (ext == ".bmp")
+        grey.SaveBMP(WidePath(path));
+      else if (ext == ".jpg")
+        grey.SaveJPEG(WidePath(path), 90);
+      else if (ext == ".png")
+        grey.SavePNG(WidePath(path));
+      else
+        grey.SaveGIF(WidePath(path));
+    });
+    EXPECT_EQ(code, "WRT::fileCreate") << name;
+    EXPECT_EQ(ReadBytes(path), "old bytes") << name;
+  }
+  EXPECT_EQ(EncEntries(dir), (std::set<std::string>{"old.bmp", "old.gif", "old.jpg", "old.png"}));
+
+  // Frames of different sizes: the screen takes the widest and the tallest.
+  auto wide = std::make_shared<ImageConverter>(5, 1, 8, 5, std::vector<uint8_t>(5, 0));
+  auto tall = std::make_shared<ImageConverter>(1, 4, 24, 3, std::vector<uint8_t>(12, 255));
+  const std::string anim = dir + "/anim.gif";
+  ImageConverter::SaveGIF(WidePath(anim), {wide, tall}, 25);
+  const std::string info = RunCommand("gifsicle --info " + anim + " 2>&1");
+  EXPECT_NE(info.find("2 images"), std::string::npos) << info;
+  EXPECT_NE(info.find("logical screen 5x4"), std::string::npos) << info;
+  EXPECT_NE(info.find("loop forever"), std::string::npos) << info;
+  EXPECT_NE(info.find("delay 0.25s"), std::string::npos) << info;
+  const std::string still = dir + "/still.gif";
+  ImageConverter::SaveGIF(WidePath(still), {wide}, 0);
+  EXPECT_EQ(RunCommand("gifsicle --info " + still + " 2>&1").find("loop"), std::string::npos);
+
+  const std::string pages = dir + "/pages.tif";
+  ImageConverter::SaveTIFF(WidePath(pages), {wide, tall});
+  EXPECT_EQ(RunCommand("identify -format '%w %h;' " + pages + " 2>&1"), "5 1;1 4;");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

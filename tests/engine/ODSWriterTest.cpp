@@ -1,0 +1,171 @@
+// The ODS package writer over the cell store: the package's entries, number
+// and cell styles, font sharing, sizes, colours and widths as the content
+// part holds them, and the style lookup's refusal.
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/OOoCalcHelper.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::MakeScratchDir;
+using EngineTest::RunCommand;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+std::string OdsWrite(CMiniExcel& store, const std::string& name) {
+  const std::string path = MakeScratchDir("ods_writer") + "/" + name;
+  OOoCalcHelper(DocInfo(), &store).WriteODS(WidePath(path));
+  return path;
+}
+
+std::string OdsEntry(const std::string& path, const std::string& entry) {
+  return RunCommand("unzip -p '" + path + "' '" + entry + "'");
+}
+
+bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+TEST(ODSWriter, PackageEntriesAndManifest) {
+  CMiniExcel store(true);
+  store.GetCell(0, 2).SetText(u"x");
+  const std::string path = OdsWrite(store, "entries.ods");
+  // zipinfo: the stored "mimetype" first, then the two parts.
+  const std::string listing = RunCommand("zipinfo -1 '" + path + "'");
+  EXPECT_EQ(listing, "mimetype\nMETA-INF/manifest.xml\ncontent.xml\n");
+  EXPECT_NE(RunCommand("zipinfo -v '" + path + "' mimetype")
+                .find("compression method:                             none (stored)"),
+            std::string::npos);
+  EXPECT_EQ(OdsEntry(path, "mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+  const std::string manifest = OdsEntry(path, "META-INF/manifest.xml");
+  EXPECT_TRUE(Has(manifest, "manifest:full-path=\"/\""));
+  EXPECT_TRUE(Has(manifest, "manifest:full-path=\"content.xml\""));
+  EXPECT_FALSE(Has(manifest, "styles.xml"));
+  EXPECT_EQ(RunCommand("unzip -p '" + path + "' content.xml | xmllint --noout - 2>&1"), "");
+  // The only cell at column 2: two empty cells repeated, then the string.
+  const std::string content = OdsEntry(path, "content.xml");
+  EXPECT_TRUE(Has(content, "<table:table-cell table:number-columns-repeated=\"2\"/>\n\t\t<table:table-cell "
+                           "table:style-name=\"ce0\" office:value-type=\"string\"><text:p>x</text:p>"));
+}
+
+TEST(ODSWriter, NumberStylesAndValues) {
+  CMiniExcel store(true);
+  struct Case {
+    double value;
+    const char* code;
+    const char* style;
+    const char* cell;
+  } cases[] = {
+      {12.5, "#,##0.0",
+       "<number:number number:decimal-places=\"1\" number:min-integer-digits=\"1\" "
+       "number:grouping=\"true\"/>",
+       "office:value-type=\"float\" office:value=\"12.5\"><text:p>12.5</text:p>"},
+      {0.125, "0.0%", "<number:text>%</number:text>",
+       "office:value-type=\"percentage\" office:value=\"0.125\"><text:p>0.125</text:p>"},
+      {1234.5, "$#,##0.00", "<number:currency-symbol>$</number:currency-symbol>",
+       "office:value-type=\"currency\" office:value=\"1234.5\""},
+      {100, "\xE2\x82\xAC#,##0", "<number:currency-symbol>\xE2\x82\xAC</number:currency-symbol>",
+       "office:value-type=\"currency\" office:value=\"100\""},
+      {0.1, "0.0", "number:decimal-places=\"1\" number:min-integer-digits=\"1\" number:grouping=\"false\"",
+       "office:value=\"0.1\""},
+      {45000, "mm/dd/yyyy", "<number:date-style style:name=", "office:value-type=\"float\" office:value=\"45000\""},
+  };
+  uint32_t row = 0;
+  for (const Case& c : cases) {
+    store.GetCell(row, 0).SetNumber(c.value);
+    store.SetCellFormat(row, 0, c.code);
+    ++row;
+  }
+  const std::string content = OdsEntry(OdsWrite(store, "numbers.ods"), "content.xml");
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Has(content, c.style)) << c.code;
+    EXPECT_TRUE(Has(content, c.cell)) << c.code;
+  }
+  // Every code has its number style, "General" the first.
+  EXPECT_TRUE(Has(content, "<number:number-style style:name=\"N0\">"));
+  EXPECT_TRUE(Has(content, "style:data-style-name=\"N1\""));
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(0.1), "0.1");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(1e20), "1e+20");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(100), "100");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(-45), "-45");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(1234.5678), "1234.5678");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(-0.0), "0");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(1.0 / 3), "0.3333333333333333");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(std::numeric_limits<double>::quiet_NaN()), "0");
+  EXPECT_EQ(OOoCalcHelper::ODSNumber(std::numeric_limits<double>::infinity()), "0");
+}
+
+TEST(ODSWriter, FontsSizesColoursAndWidths) {
+  CMiniExcel store(true);
+  struct Font {
+    const char* name;
+    int height;
+    int colour;
+  } fonts[] = {
+      {"Arial", 100, 0},
+      {"Arial", 150, 0},
+      {"Arial", 200, 0x00FF00},
+      {"Arial", 240, 0x00FF00},
+      {"Arial Bold", 220, 0xFFFFFF},
+      {"Courier", 160, 0xFBFBFB},
+      {"Ta<b>le & \"co\"", 200, 0x102030},
+  };
+  uint32_t row = 0;
+  for (const Font& f : fonts) {
+    store.GetCell(row, 0).SetText(u"t");
+    store.SetCellFont(row, 0, f.name, f.height, 0, f.colour);
+    ++row;
+  }
+  const int widths[2] = {3900, 5200};
+  store.SetColumnWidths(2, widths);
+  const std::string content = OdsEntry(OdsWrite(store, "fonts.ods"), "content.xml");
+  // Heights 100 and 150 share a style font; 200 and 240 stay apart.
+  EXPECT_TRUE(Has(content, "fo:font-size=\"8pt\""));
+  EXPECT_FALSE(Has(content, "fo:font-size=\"7pt\""));
+  EXPECT_TRUE(Has(content, "fo:font-size=\"10pt\""));
+  EXPECT_TRUE(Has(content, "fo:font-size=\"12pt\""));
+  EXPECT_TRUE(Has(content, "fo:font-size=\"11pt\""));
+  EXPECT_TRUE(Has(content, "fo:color=\"#00ff00\""));
+  EXPECT_TRUE(Has(content, "fo:color=\"#102030\""));
+  EXPECT_FALSE(Has(content, "#ffffff"));
+  EXPECT_FALSE(Has(content, "#fbfbfb"));
+  EXPECT_FALSE(Has(content, "#000000"));
+  // "Arial Bold" is the face Arial, declared once; a hostile name escaped.
+  size_t arial = 0;
+  for (size_t at = 0; (at = content.find("<style:font-face style:name=\"Arial\"", at)) != std::string::npos; ++at)
+    ++arial;
+  EXPECT_EQ(arial, 1u);
+  EXPECT_TRUE(Has(content, "style:name=\"Ta&lt;b&gt;le &amp; &quot;co&quot;\""));
+  EXPECT_TRUE(Has(content, "style:column-width=\"1.950000in\""));
+  EXPECT_TRUE(Has(content, "style:column-width=\"2.200000in\""));
+  // Seven cells of six distinct (font, format) pairs: ce0 to ce5.
+  EXPECT_TRUE(Has(content, "style:name=\"ce5\""));
+  EXPECT_FALSE(Has(content, "style:name=\"ce6\""));
+}
+
+TEST(ODSWriter, RefusalsLeaveNoFile) {
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetText(u"a");
+  OOoCalcHelper helper(DocInfo(), &store);
+  EXPECT_EQ(ThrownCode([&] { helper.WriteODS(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { helper.GetCellStyleNumberAndHandleFonts(0, 0); }), "WRT::inconsistency");
+  const std::string dir = MakeScratchDir("ods_refusals");
+  // A folder that does not exist: an error, nothing made.
+  EXPECT_NE(ThrownCode([&] { helper.WriteODS(WidePath(dir + "/none/a.ods")); }), "");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  // A cell naming a font the store lacks: the package is abandoned.
+  CMiniExcel broken(true);
+  broken.GetCell(0, 0).SetText(u"a");
+  const_cast<excelCell&>(broken.GetRows()[0][0]).font = 99;
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &broken).WriteODS(WidePath(dir + "/b.ods")); }),
+            "WRT::inconsistency");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
