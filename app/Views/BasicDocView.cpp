@@ -449,7 +449,9 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
   for (quint32 n = 1; n <= quint32(count); ++n) {
     BasicPageItem* item = m_pageItems[int(n) - 1];
     if (applyPositions) {
-      item->SetTopLeft(positions[int(n) - 1].x(), positions[int(n) - 1].y());
+      // Whole pixels: a page drawn at a fractional place would be resampled
+      // and its text blurred.
+      item->SetTopLeft(qRound(positions[int(n) - 1].x()), qRound(positions[int(n) - 1].y()));
       item->setVisible(visible.contains(n));
     }
     const bool wanted = item->GetRenderState() != BasicPageItem::Rendered;

@@ -96,8 +96,9 @@ TEST_F(DocView, LetterPagesAtActualSize) {
   EXPECT_NEAR(mode->GetPagePosition(2).y(), 1082.667, 1e-3);
   EXPECT_NEAR(mode->GetContentSize().height(), 2152, 1e-9);
   // On screen the pages are one margin (13.33 px) apart.
-  EXPECT_NEAR(SceneRect(v, 2).top() - SceneRect(v, 1).bottom(), 13.333, 1e-3);
-  EXPECT_NEAR(SceneRect(v, 1).top(), 13.333, 1e-3);
+  // (placed on whole pixels)
+  EXPECT_NEAR(SceneRect(v, 2).top() - SceneRect(v, 1).bottom(), 13.333, 1.0);
+  EXPECT_EQ(SceneRect(v, 1).top(), 13);
   item->setScale(1.5);
   EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
   ComputeScreenMetrics(true, 96, 2, 1600, 1000);
@@ -250,7 +251,7 @@ TEST_F(DocView, RotationTurnsPagesAndComesBack) {
   EXPECT_NEAR(SceneRect(v, 1).height(), 816, 1e-6);
   EXPECT_EQ(v.view->GetPageOrientation(1), 1);
   // The turned page still sits a margin below the top, inside the viewport.
-  EXPECT_NEAR(SceneRect(v, 1).top(), 40.0 / 3, 1e-6);
+  EXPECT_NEAR(SceneRect(v, 1).top(), 40.0 / 3, 0.5);
   v.view->RotateCCW();
   EXPECT_EQ(v.view->GetRotation(), 0);
   for (int i = 0; i < 4; ++i)
