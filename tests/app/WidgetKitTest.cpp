@@ -1,0 +1,210 @@
+// The themed widget kit: theme walk, frames, buttons, the document scroll
+// area's keys and wheel, and the footer's zoom box against a view.
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
+#include "app/Widgets/Button.h"
+#include "app/Widgets/ComboBox.h"
+#include "app/Widgets/FilePathLinkLabel.h"
+#include "app/Widgets/GroupBox.h"
+#include "app/Widgets/HSeparator.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/SpinBox.h"
+#include "app/Widgets/StandardButton.h"
+#include "app/Widgets/Viewport.h"
+#include "app/Widgets/WidgetFrames.h"
+#include "app/Widgets/ZoomComboBox.h"
+#include "tests/app/ViewTestDocView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class WidgetKit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ComputeScreenMetrics(true, 96, 1, 1600, 1000);
+    SetContentScaleFactor(1);
+    SetUIScaleFactor(1);
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+  }
+  void TearDown() override {
+    SetUIScaleFactor(1);
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+  }
+};
+
+TEST_F(WidgetKit, ThemeWalkReachesNestedThemedWidgetsOnly) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* label = new Label("text", &window);
+  auto* area = new QScrollArea(&window);
+  auto* inner = new QWidget;
+  auto* nestedBox = new GroupBox("box", inner);
+  area->setWidget(inner);
+  auto* separator = new HSeparator(&window);
+  layout->addWidget(label);
+  layout->addWidget(area);
+  layout->addWidget(separator);
+  const QString separatorSheet = separator->styleSheet();
+  EXPECT_TRUE(label->styleSheet().contains("rgb(222, 222, 222)")) << label->styleSheet().toStdString();
+  ApplyUIThemeToChildren(&window, Light);
+  EXPECT_TRUE(label->styleSheet().contains("rgb(64, 64, 64)"));
+  EXPECT_TRUE(nestedBox->styleSheet().contains("rgb(224, 224, 224)")); // role 7, light
+  EXPECT_EQ(separator->styleSheet(), separatorSheet);
+  // A widget built after a theme change takes the stored theme.
+  CommonUIOptions::Instance()->SetUITheme(Light);
+  Label later("later", nullptr);
+  EXPECT_TRUE(later.styleSheet().contains("rgb(64, 64, 64)"));
+  // Qt's own cast finds the mix-in too.
+  EXPECT_NE(qobject_cast<UIThemedWidget*>(label), nullptr);
+}
+
+TEST_F(WidgetKit, FramesStayInsideTheWidget) {
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, true), QRect(0, 0, 99, 25));
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, false), QRect(0, 0, 100, 26));
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 0, true), QRect(0, 0, 100, 26));
+  EXPECT_EQ(InsetRectForPen(QRect(), 3, true), QRect());
+  SetUIScaleFactor(2);
+  // A 2-pixel pen: one pixel in at the top left, one at the bottom right.
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, true), QRect(1, 1, 98, 24));
+}
+
+TEST_F(WidgetKit, ButtonFrameFollowsItsState) {
+  StandardButton button("OK", nullptr);
+  EXPECT_EQ(button.size(), QSize(100, 26));
+  EXPECT_EQ(button.GetFrameColor(), QColor(128, 128, 128));
+  button.setCheckable(true);
+  button.setChecked(true);
+  EXPECT_EQ(button.GetFrameColor(), GetThemeColor(Dark, 0));
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(&button, &enter);
+  // Checked and under the mouse: the hover colour.
+  EXPECT_EQ(button.GetFrameColor(), GetThemeColor(Dark, 1));
+  button.setEnabled(false);
+  EXPECT_EQ(button.GetFrameColor(), QColor(128, 128, 128, 102));
+  Button primary("Convert", nullptr, Button::Primary);
+  primary.setEnabled(false);
+  EXPECT_EQ(primary.GetFrameColor(), GetThemeColor(Dark, 4));
+}
+
+TEST_F(WidgetKit, LinkLabelsReportOnlyRealLinks) {
+  LinkLabel empty("text", "", nullptr);
+  LinkLabel link("text", "https://example.org/", nullptr);
+  QStringList clicked;
+  QObject::connect(&empty, &LinkLabel::Clicked, [&](QString l) { clicked << l; });
+  QObject::connect(&link, &LinkLabel::Clicked, [&](QString l) { clicked << l; });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&empty, &press);
+  QApplication::sendEvent(&link, &press);
+  EXPECT_EQ(clicked, QStringList{"https://example.org/"});
+  FilePathLinkLabel file("/very/long/folder/name/a-file-with-a-long-name.pdf", nullptr);
+  file.resize(60, 20);
+  file.SetFilePath("/very/long/folder/name/a-file-with-a-long-name.pdf");
+  EXPECT_EQ(file.toolTip(), "/very/long/folder/name/a-file-with-a-long-name.pdf");
+  EXPECT_FALSE(file.text().contains("/"));
+  EXPECT_TRUE(file.text().contains(QChar(0x2026))) << file.text().toStdString();
+}
+
+TEST_F(WidgetKit, FieldsAreOneHeightAtEveryScale) {
+  for (double scale : {1.0, 1.5}) {
+    SetUIScaleFactor(scale);
+    LineEdit edit(nullptr);
+    ComboBox combo(nullptr);
+    SpinBox spin(nullptr);
+    EXPECT_EQ(edit.height(), UIScaled(22));
+    EXPECT_EQ(combo.height(), UIScaled(22));
+    EXPECT_EQ(spin.height(), UIScaled(22));
+  }
+}
+
+TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
+  BasicScrollArea area(false, nullptr);
+  area.resize(300, 300);
+  area.show();
+  BasicScrollBar* v = area.GetScrollBar(Qt::Vertical);
+  BasicScrollBar* h = area.GetScrollBar(Qt::Horizontal);
+  v->setRange(0, 1000);
+  v->setSingleStep(20);
+  v->setPageStep(200);
+  h->setRange(0, 1000);
+  h->setSingleStep(20);
+  int zoomIn = 0, zoomOut = 0;
+  QObject::connect(&area, &BasicScrollArea::RequestZoomIn, [&] { ++zoomIn; });
+  QObject::connect(&area, &BasicScrollArea::RequestZoomOut, [&] { ++zoomOut; });
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area.GetViewport(), &event);
+  };
+  // Two notches at once are still one step.
+  wheel(-240, Qt::NoModifier);
+  EXPECT_EQ(v->value(), 20);
+  wheel(-120, Qt::ShiftModifier);
+  EXPECT_EQ(h->value(), 20);
+  EXPECT_EQ(v->value(), 20);
+  auto key = [&](int k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&area, &event);
+    return event.isAccepted();
+  };
+  EXPECT_FALSE(key(Qt::Key_PageDown)); // handled, and still passed on
+  EXPECT_EQ(v->value(), 220);
+  h->hide();
+  key(Qt::Key_Right);
+  EXPECT_EQ(h->value(), 20);
+  area.SetScrollingEnabled(false);
+  key(Qt::Key_Down);
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(v->value(), 220);
+  EXPECT_EQ(zoomIn + zoomOut, 0);
+}
+
+TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
+  AppTest::ShownView v(AppTest::LetterPages(3), QSize(900, 700));
+  ZoomComboBox box(nullptr);
+  box.SetMainDocView(v.view.get());
+  ASSERT_EQ(box.count(), 14);
+  EXPECT_EQ(box.itemText(0), "400%");
+  EXPECT_EQ(box.itemText(10), "5%");
+  EXPECT_EQ(box.itemText(11), "Actual Size");
+  EXPECT_EQ(box.currentText(), "100%");
+  auto type = [&](const QString& text) {
+    box.lineEdit()->setText(text);
+    box.OnReturnPressed();
+  };
+  type("150");
+  EXPECT_EQ(box.currentText(), "150%");
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
+  EXPECT_EQ(v.view->GetPageItem(1)->GetPixelSize(), QSize(1224, 1584));
+  type("33.333%");
+  EXPECT_EQ(box.currentText(), "33.33%");
+  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_EQ(box.count(), 14);
+  // 0 is refused by the view; 99999 is clamped to the largest factor.
+  type("0");
+  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  type("99999");
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 4);
+  EXPECT_EQ(box.currentText(), "400%");
+  // A zoom the view reports that is not in the list shows as text only.
+  v.view->OnZoomToScale(0.8);
+  EXPECT_EQ(box.currentText(), "80%");
+  // Binding none empties the box.
+  box.SetMainDocView(nullptr);
+  EXPECT_EQ(box.count(), 0);
+  v.view->OnZoomToScale(2);
+  EXPECT_EQ(box.count(), 0);
+}
+
+} // namespace
