@@ -21,9 +21,18 @@ void CheckBox::SetUITheme(UITheme theme) {
                                    {":unchecked:hover", "off-hover"}, {":unchecked:pressed", "off-pressed"},
                                    {":checked", "on-normal"},         {":checked:disabled", "on-disabled"},
                                    {":checked:hover", "on-hover"},    {":checked:pressed", "on-pressed"}};
+  QString images;
   for (const auto& state : states)
-    sheet += ImageRule(QString("QCheckBox::indicator") + state[0],
-                       ExistingImage(QString(":/Images/OptionsDialog/check-box-") + state[1]));
+    images += ImageRule(QString("QCheckBox::indicator") + state[0],
+                        ExistingImage(QString(":/Images/OptionsDialog/check-box-") + state[1]));
+  // Without the artwork the indicator is drawn as a field that fills when checked.
+  if (images.isEmpty())
+    images = QString("QCheckBox::indicator{\tborder: %1px solid " + RoleColor(theme, 12) +
+                     ";\tbackground-color: " + RoleColor(theme, 10) +
+                     ";}QCheckBox::indicator:checked{\tbackground-color: " + RoleColor(theme, 0) +
+                     ";}QCheckBox::indicator:disabled{\tbackground-color: " + RoleColor(theme, 11) + ";}")
+                 .arg(UIScaled(1));
+  sheet += images;
   setStyleSheet(sheet);
   update();
 }

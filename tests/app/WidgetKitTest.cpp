@@ -5,20 +5,30 @@
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
 #include "app/Widgets/Button.h"
+#include "app/Widgets/CheckBox.h"
 #include "app/Widgets/ComboBox.h"
+#include "app/Widgets/ConvertPrimaryButton.h"
 #include "app/Widgets/FilePathLinkLabel.h"
 #include "app/Widgets/GroupBox.h"
 #include "app/Widgets/HSeparator.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/LineEdit.h"
+#include "app/Widgets/ListWidget.h"
+#include "app/Widgets/Menu.h"
+#include "app/Widgets/RadioButton.h"
 #include "app/Widgets/SpinBox.h"
 #include "app/Widgets/StandardButton.h"
+#include "app/Widgets/TabWidget.h"
+#include "app/Widgets/TableWidget.h"
+#include "app/Widgets/TreeWidget.h"
 #include "app/Widgets/Viewport.h"
 #include "app/Widgets/WidgetFrames.h"
 #include "app/Widgets/ZoomComboBox.h"
 #include "tests/app/ViewTestDocView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -205,6 +215,78 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
   EXPECT_EQ(box.count(), 0);
   v.view->OnZoomToScale(2);
   EXPECT_EQ(box.count(), 0);
+}
+
+TEST_F(WidgetKit, GalleryInBothThemes) {
+  const QString dir = QDir::currentPath() + "/widget-kit";
+  QDir().mkpath(dir);
+  for (UITheme theme : {Dark, Light}) {
+    CommonUIOptions::Instance()->SetUITheme(theme);
+    QWidget window;
+    window.setStyleSheet("QWidget#gallery{background-color: " + ColorToStyleSheet(GetThemeColor(theme, 7)) + ";}");
+    window.setObjectName("gallery");
+    auto* grid = new QGridLayout(&window);
+    auto* group = new GroupBox("Group", &window);
+    auto* inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(new Label("A label", group));
+    inGroup->addWidget(new CheckBox("A check box", group));
+    inGroup->addWidget(new RadioButton("A radio button", group));
+    grid->addWidget(group, 0, 0);
+    auto* fields = new QWidget(&window);
+    auto* inFields = new QVBoxLayout(fields);
+    auto* edit = new LineEdit(fields);
+    edit->setText("Some text");
+    inFields->addWidget(edit);
+    auto* combo = new ComboBox(fields);
+    combo->addItems({"First", "Second"});
+    inFields->addWidget(combo);
+    inFields->addWidget(new SpinBox(fields));
+    inFields->addWidget(new LinkLabel("A link", "https://example.org/", fields));
+    grid->addWidget(fields, 0, 1);
+    auto* buttons = new QWidget(&window);
+    auto* inButtons = new QHBoxLayout(buttons);
+    inButtons->addWidget(new StandardButton("Cancel", buttons));
+    inButtons->addWidget(new ConvertPrimaryButton("Convert", buttons));
+    grid->addWidget(buttons, 1, 0);
+    auto* tabs = new TabWidget(&window);
+    auto* list = new ListWidget(tabs);
+    list->addItems({"One", "Two", "Three"});
+    tabs->addTab(list, "List");
+    auto* tree = new TreeWidget(tabs);
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"Node"}));
+    tabs->addTab(tree, "Tree");
+    auto* table = new TableWidget(tabs);
+    table->setRowCount(3);
+    table->setColumnCount(2);
+    tabs->addTab(table, "Table");
+    grid->addWidget(tabs, 1, 1);
+    window.resize(520, 300);
+    window.show();
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    image.save(dir + (theme == Dark ? "/dark.png" : "/light.png"));
+    // The group box pane shows the theme's pane colour (role 7).
+    const QPoint inside = group->mapTo(&window, QPoint(group->width() - 6, group->height() - 6));
+    EXPECT_EQ(QColor(image.pixel(inside)), GetThemeColor(theme, 7)) << int(theme);
+    // The line edit's field is the theme's field colour (role 10), white in both.
+    const QPoint field = edit->mapTo(&window, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_EQ(QColor(image.pixel(field)), GetThemeColor(theme, 10)) << int(theme);
+  }
+}
+
+TEST_F(WidgetKit, MenuAndTreeFollowTheTheme) {
+  QWidget window;
+  auto* menu = new Menu("Menu", &window);
+  auto* tree = new TreeWidget(&window);
+  EXPECT_TRUE(menu->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Dark, 7))));
+  ApplyUIThemeToChildren(&window, Light);
+  EXPECT_TRUE(menu->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Light, 7))));
+  EXPECT_TRUE(menu->styleSheet().contains("rgba(100, 100, 100, 150)"));
+  EXPECT_TRUE(tree->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Light, 15))));
+  SetUIScaleFactor(2);
+  menu->SetUITheme(Light);
+  EXPECT_TRUE(menu->styleSheet().contains("font-size: 22px")) << menu->styleSheet().toStdString();
+  EXPECT_TRUE(menu->styleSheet().contains("margin: 2px"));
 }
 
 } // namespace
