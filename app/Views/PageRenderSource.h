@@ -30,6 +30,12 @@ public:
   // else 1; 2 drops nothing). A job being drawn is left alone.
   virtual void RemoveJob(int kind, int source, quint32 pageNo) = 0;
 
+  // Draws the page as shown into the whole image at once, on the calling
+  // thread, holding the document's lock (which first aborts the job the
+  // rendering thread works on). Throws KOB::Errors, also for a page number
+  // outside the document.
+  virtual void RenderPageNow(quint32 pageNo, QImage& image) = 0;
+
 signals:
   // The job's image holds the page (a page that failed is white); sent on the
   // rendering thread, taken on the GUI thread.

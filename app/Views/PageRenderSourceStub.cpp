@@ -2,6 +2,10 @@
 
 #include "app/Common/ErrorTexts.h"
 
+#include <QMutexLocker>
+#include <QThread>
+#include <string>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -79,6 +83,19 @@ int PageRenderSourceStub::FinishAll() {
     ++drawn;
   }
   return drawn;
+}
+
+void PageRenderSourceStub::RenderPageNow(quint32 pageNo, QImage& image) {
+  if (pageNo == 0 || int(pageNo) > m_pageSizes.size())
+    throw KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), Q_FUNC_INFO, __LINE__, std::to_wstring(pageNo),
+                      std::to_wstring(m_pageSizes.size()));
+  QMutexLocker lock(&m_lock);
+  image.fill(Qt::white);
+  if (m_draw)
+    m_draw(pageNo, image);
+  if (m_drawDelay > 0)
+    QThread::msleep(unsigned(m_drawDelay.load()));
+  ++m_drawnNow;
 }
 
 void PageRenderSourceStub::Deliver(const RenderingJobPtr& job, bool fail) {

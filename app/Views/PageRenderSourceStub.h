@@ -8,7 +8,9 @@
 #include "app/Views/PageRenderSource.h"
 
 #include <QList>
+#include <QMutex>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 namespace Brevanteclor {
@@ -25,6 +27,11 @@ public:
   void SetCurrentPageNo(quint32 pageNo) override { m_currentPage = pageNo; }
   void AddJob(const RenderingJobPtr& job) override;
   void RemoveJob(int kind, int source, quint32 pageNo) override;
+  void RenderPageNow(quint32 pageNo, QImage& image) override;
+  // Pages drawn at once so far (any thread).
+  int GetPagesDrawnNow() const { return m_drawnNow.load(); }
+  // The drawing function blocks on this many milliseconds per page drawn at once.
+  void SetDrawDelay(int milliseconds) { m_drawDelay = milliseconds; }
 
   struct Removal {
     int kind;
@@ -57,6 +64,9 @@ private:
   QList<RenderingJobPtr> m_added;
   QList<Removal> m_removals;
   std::function<void(quint32, QImage&)> m_draw;
+  QMutex m_lock;
+  std::atomic<int> m_drawnNow{0};
+  std::atomic<int> m_drawDelay{0};
 };
 
 } // namespace Vyk
