@@ -30,6 +30,8 @@ void GraphicsView::mousePressEvent(QMouseEvent* event) {
   // Stays ignored, and so reaches the document view, unless an item takes it.
   event->ignore();
   QGraphicsView::mousePressEvent(event);
+  // An item that took the press grabs the mouse; without one the press goes on.
+  event->setAccepted(scene() && scene()->mouseGrabberItem() != nullptr);
 }
 
 void GraphicsView::mouseReleaseEvent(QMouseEvent* event) {

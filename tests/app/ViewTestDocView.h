@@ -2,6 +2,7 @@
 // A document view over the fake renderer with the main view's zoom table and
 // the four page layouts, shown offscreen at a fixed size.
 #include "app/Views/BasicDocView.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/ContinuousViewMode.h"
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/PageRenderSourceStub.h"
