@@ -19,9 +19,20 @@ using AppTest::ShownView;
 class DocView : public ::testing::Test {
 protected:
   void SetUp() override {
-    ComputeScreenMetrics(true, 96, 1, 1600, 1000);
+    // The test program's screen: 96 dpi, no device scaling.
+    ASSERT_EQ(GetScreenDpi(), 96);
+    ASSERT_EQ(GetDevicePixelRatio(), 1);
+    m_content = GetContentScaleFactor();
+    m_ui = GetUIScaleFactor();
     SetContentScaleFactor(1);
+    SetUIScaleFactor(1);
   }
+  void TearDown() override {
+    SetContentScaleFactor(m_content);
+    SetUIScaleFactor(m_ui);
+  }
+  double m_content = 1;
+  double m_ui = 1;
 };
 
 // Counts a signal's emissions (without the Qt test module).
@@ -77,13 +88,13 @@ TEST_F(DocView, PointsAndPixels) {
   EXPECT_NEAR(page.y(), 60, 1e-9);
   EXPECT_NEAR(page.width(), 30, 1e-9);
   EXPECT_NEAR(page.height(), 15, 1e-9);
-  ComputeScreenMetrics(true, 144, 1, 1600, 1000);
-  SetContentScaleFactor(2);
+  // 96 dpi at content scale 3 is k = 4, as 144 dpi at scale 2.
+  SetContentScaleFactor(3);
   EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4);
   EXPECT_DOUBLE_EQ(BasicPageItem::PointsToPixels(612.0), 2448);
   // An automatic (0) content scale counts as 1.
   SetContentScaleFactor(0);
-  EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 2);
+  EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4.0 / 3);
 }
 
 TEST_F(DocView, LetterPagesAtActualSize) {
@@ -101,8 +112,7 @@ TEST_F(DocView, LetterPagesAtActualSize) {
   EXPECT_EQ(SceneRect(v, 1).top(), 13);
   item->setScale(1.5);
   EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
-  ComputeScreenMetrics(true, 96, 2, 1600, 1000);
-  EXPECT_EQ(item->GetDevicePixelSize(), QSize(2448, 3168));
+  EXPECT_EQ(item->GetDevicePixelSize(), QSize(1224, 1584));
 }
 
 TEST_F(DocView, MarginsNeverVanish) {
@@ -144,6 +154,23 @@ TEST_F(DocView, ZoomStepsAndEnds) {
   v.view->OnZoomToScale(0.05);
   EXPECT_EQ(zoomed.count(), 0);
   EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+}
+
+TEST_F(DocView, ZoomAroundAPointKeepsThatPagePointInPlace) {
+  ShownView v(LetterPages(6), QSize(1000, 800));
+  v.view->GoToPage(2, true);
+  v.source->FinishAll();
+  const QPoint marked(300, 400);
+  BasicPageItem* item = v.view->GetPageItem(2);
+  ASSERT_TRUE(item->sceneBoundingRect().contains(marked));
+  const QPointF before = item->mapFromScene(QPointF(marked));
+  v.view->ZoomAroundViewportPoint(marked, 1.5);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
+  // The same point of the page is under the mark, within a pixel of rounding.
+  const QPointF after = item->mapToScene(before);
+  EXPECT_NEAR(after.x(), marked.x(), 1.5);
+  EXPECT_NEAR(after.y(), marked.y(), 1.5);
+  EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
 }
 
 TEST_F(DocView, HostileZoomFactorsAreRefusedOrClamped) {

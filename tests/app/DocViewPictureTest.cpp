@@ -46,9 +46,20 @@ void WritePpm(const QImage& image, const std::string& path) {
 class DocViewPicture : public ::testing::TestWithParam<double> {
 protected:
   void SetUp() override {
-    ComputeScreenMetrics(true, 96, 1, 1600, 1000);
+    // The test program's screen: 96 dpi, no device scaling.
+    ASSERT_EQ(GetScreenDpi(), 96);
+    ASSERT_EQ(GetDevicePixelRatio(), 1);
+    m_content = GetContentScaleFactor();
+    m_ui = GetUIScaleFactor();
     SetContentScaleFactor(1);
+    SetUIScaleFactor(1);
   }
+  void TearDown() override {
+    SetContentScaleFactor(m_content);
+    SetUIScaleFactor(m_ui);
+  }
+  double m_content = 1;
+  double m_ui = 1;
 };
 
 TEST_P(DocViewPicture, VisiblePageMatchesPdftoppm) {

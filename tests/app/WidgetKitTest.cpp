@@ -43,15 +43,22 @@ using namespace Brevanteclor::Vyk;
 class WidgetKit : public ::testing::Test {
 protected:
   void SetUp() override {
-    ComputeScreenMetrics(true, 96, 1, 1600, 1000);
+    // The test program's screen: 96 dpi, no device scaling.
+    ASSERT_EQ(GetScreenDpi(), 96);
+    ASSERT_EQ(GetDevicePixelRatio(), 1);
+    m_content = GetContentScaleFactor();
+    m_ui = GetUIScaleFactor();
     SetContentScaleFactor(1);
     SetUIScaleFactor(1);
     CommonUIOptions::Instance()->SetUITheme(Dark);
   }
   void TearDown() override {
-    SetUIScaleFactor(1);
+    SetUIScaleFactor(m_ui);
+    SetContentScaleFactor(m_content);
     CommonUIOptions::Instance()->SetUITheme(Dark);
   }
+  double m_content = 1;
+  double m_ui = 1;
 };
 
 TEST_F(WidgetKit, ThemeWalkReachesNestedThemedWidgetsOnly) {
