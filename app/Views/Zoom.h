@@ -10,6 +10,10 @@ struct Zoom {
   double factor = 1;
 };
 
+// The values of Zoom::mode: a fitting the view mode turns into a factor, or
+// an explicit factor.
+enum ZoomFitting : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 };
+
 } // namespace Vyk
 } // namespace Brevanteclor
 

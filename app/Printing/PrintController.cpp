@@ -1,0 +1,191 @@
+#include "app/Printing/PrintController.h"
+
+#include "app/Common/MessagesLogger.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/TrivialProgressDialogStub.h"
+#include "app/Printing/PrintRenderer.h"
+#include "app/Printing/PrintService.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/PageRenderSource.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QThread>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+void Log(const char* text) {
+  MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, "PrintController") + " " + text);
+}
+} // namespace
+
+PrintController::PrintController(QObject* parent) : QObject(parent), m_printer(new QPrinter(QPrinter::HighResolution)) {
+  ApplyTarget(*m_printer);
+}
+
+PrintController::~PrintController() {
+  CancelAndWait();
+  for (QThread* thread : {m_printThread, m_renderThread})
+    delete thread;
+}
+
+void PrintController::ApplyTarget(QPrinter& printer) const {
+  const QString target = QString::fromLocal8Bit(qgetenv("TOVI_PRINT_TARGET"));
+  if (target.isEmpty())
+    return;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(target);
+}
+
+bool PrintController::IsPrinting() const {
+  return m_service || m_renderer || (m_printThread && m_printThread->isRunning()) ||
+         (m_renderThread && m_renderThread->isRunning());
+}
+
+void PrintController::PageSetup(QWidget* view) {
+  QPrinter printer(QPrinter::HighResolution);
+  ApplyTarget(printer);
+  printer.setPageSize(QPageSize(m_paperSize));
+  printer.setPageOrientation(m_orientation);
+  QPageSetupDialog dialog(&printer, view);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  m_orientation = printer.pageLayout().orientation();
+  m_paperSize = printer.pageLayout().pageSize().id();
+}
+
+bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 currentPage) {
+  if (IsPrinting() || !source)
+    return false;
+  m_view = view;
+  m_printer->setPageSize(QPageSize(m_paperSize));
+  m_printer->setPageOrientation(m_orientation);
+  const quint32 count = source->GetPageCount();
+  QPrintDialog dialog(m_printer.get(), view);
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage);
+  dialog.setMinMax(1, int(std::max<quint32>(1, count)));
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  // The dialog offers the test target but may clear its name on the way out.
+  ApplyTarget(*m_printer);
+  // The range, clamped to the document's pages.
+  quint32 first = 1, last = count;
+  switch (dialog.printRange()) {
+  case QAbstractPrintDialog::AllPages: break;
+  case QAbstractPrintDialog::PageRange:
+    first = quint32(std::max(1, dialog.fromPage()));
+    last = quint32(std::max(0, dialog.toPage()));
+    break;
+  case QAbstractPrintDialog::CurrentPage: first = last = currentPage; break;
+  default: return false;
+  }
+  last = std::min(last, count);
+  first = std::max<quint32>(first, 1);
+  if (first > last || count == 0)
+    return false;
+  // The printable area, and the image resolution under the cap.
+  const QRect area = m_printer->pageRect();
+  const int printerDpi = std::max(1, m_printer->resolution());
+  const double imageScale = printerDpi > m_maxImageDpi ? double(printerDpi) / m_maxImageDpi : 1.0;
+  const int width = int((area.width()) / imageScale);
+  const int height = int((area.height()) / imageScale);
+
+  m_service = new PrintService(m_printer.get(), int(first), imageScale);
+  m_renderer = new PrintRenderer(source, first, last, width, height);
+  connect(m_renderer, &PrintRenderer::ErrorOccured, this, &PrintController::OnErrorOccured);
+  connect(m_service, &PrintService::Failed, this, &PrintController::OnPrinterFailed);
+  for (QThread** thread : {&m_renderThread, &m_printThread}) {
+    if (*thread)
+      (*thread)->disconnect();
+    else
+      *thread = new QThread;
+  }
+  m_renderer->moveToThread(m_renderThread);
+  m_service->moveToThread(m_printThread);
+  m_dialog = new TrivialProgressDialog(0, int(last - first + 1), tr("Printing"), view);
+  connect(m_printThread, &QThread::started, m_renderer, QOverload<>::of(&PrintRenderer::Render));
+  connect(m_renderer, &PrintRenderer::Rendered, m_service, &PrintService::Print);
+  connect(m_service, &PrintService::Printed, m_renderer, QOverload<bool>::of(&PrintRenderer::Render));
+  connect(m_service, QOverload<int>::of(&PrintService::Printing), m_dialog,
+          &TrivialProgressDialog::OnProgressSetProgress);
+  connect(m_service, QOverload<QString>::of(&PrintService::Printing), m_dialog,
+          &TrivialProgressDialog::OnProgressSetMessage);
+  connect(m_service, &PrintService::Finished, m_printThread, &QThread::quit);
+  connect(m_renderer, &PrintRenderer::Finished, m_printThread, &QThread::quit);
+  connect(m_renderer, &PrintRenderer::Cancelled, m_printThread, &QThread::quit);
+  connect(m_dialog, &TrivialProgressDialog::Aborted, m_service, &PrintService::OnCancel);
+  connect(m_printThread, &QThread::finished, m_renderThread, &QThread::quit);
+  connect(m_renderThread, &QThread::finished, this, &PrintController::OnPrintRendererThreadFinished);
+  connect(m_printThread, &QThread::finished, this, &PrintController::OnPrintServiceThreadFinished);
+  connect(m_printThread, &QThread::finished, m_dialog, &TrivialProgressDialog::OnProcessFinished);
+  MainDocViewOverlay* overlay = view ? view->findChild<MainDocViewOverlay*>() : nullptr;
+  if (overlay)
+    overlay->ShowDialog(m_dialog);
+  else
+    m_dialog->show();
+  emit PrintingChanged(true);
+  m_printThread->start();
+  m_renderThread->start();
+  return true;
+}
+
+void PrintController::OnPrintRendererThreadFinished() {
+  Log("Control: PrintRendererThread finished()");
+  delete m_renderer;
+  m_renderer = nullptr;
+  if (!IsPrinting())
+    emit PrintingChanged(false);
+}
+
+void PrintController::OnPrintServiceThreadFinished() {
+  Log("Control: PrintServiceThread finished()");
+  delete m_service;
+  m_service = nullptr;
+  if (!IsPrinting())
+    emit PrintingChanged(false);
+}
+
+void PrintController::OnErrorOccured() {
+  KOB::Errors errors;
+  if (m_renderer)
+    m_renderer->GetErrors(errors);
+  if (m_printThread)
+    m_printThread->quit();
+  ErrorMessageDialog::Exec(errors, m_view);
+}
+
+void PrintController::OnPrinterFailed() {
+  KOB::Errors errors;
+  if (m_service)
+    m_service->GetErrors(errors);
+  if (m_printThread)
+    m_printThread->quit();
+  ErrorMessageDialog::Exec(errors, m_view);
+}
+
+void PrintController::CancelAndWait() {
+  if (m_service)
+    QMetaObject::invokeMethod(m_service, "OnCancel", Qt::QueuedConnection);
+  // Both threads stop: the print thread quits, which quits the render thread.
+  if (m_printThread) {
+    m_printThread->quit();
+    m_printThread->wait();
+  }
+  if (m_renderThread) {
+    m_renderThread->quit();
+    m_renderThread->wait();
+  }
+  // Their finished() arrive queued; the objects go now.
+  delete m_renderer;
+  m_renderer = nullptr;
+  delete m_service;
+  m_service = nullptr;
+  if (m_dialog)
+    m_dialog->OnProcessFinished();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

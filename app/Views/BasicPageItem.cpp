@@ -1,0 +1,200 @@
+#include "app/Views/BasicPageItem.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/Views/BasicDocView.h"
+#include "app/Views/PageRenderSource.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// A page of a hostile size still gets a usable item: at least one point, at
+// most a few metres on a side.
+constexpr qreal kMaxPagePoints = 200000;
+
+qreal SaneLength(qreal points) {
+  if (!std::isfinite(points) || points < 1)
+    return 1;
+  return std::min(points, kMaxPagePoints);
+}
+} // namespace
+
+BasicPageItem::BasicPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_view(view), m_source(source), m_pageNo(pageNo) {
+  UpdatePageSize();
+}
+
+BasicPageItem::~BasicPageItem() = default;
+
+void BasicPageItem::UpdatePageSize() {
+  prepareGeometryChange();
+  const QSizeF size = m_source ? m_source->GetPageSize(m_pageNo) : QSizeF(612, 792);
+  m_pageSize = QSizeF(SaneLength(size.width()), SaneLength(size.height()));
+  setTransformOriginPoint(boundingRect().center());
+}
+
+QRectF BasicPageItem::boundingRect() const {
+  const qreal k = GetPixelsPerPoint();
+  return QRectF(0, 0, m_pageSize.width() * k, m_pageSize.height() * k);
+}
+
+void BasicPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const QRectF rect = boundingRect();
+  painter->fillRect(rect, Qt::white);
+  if (!m_image.isNull())
+    painter->drawImage(rect, m_image, QRectF(QPointF(0, 0), QSizeF(m_image.size())));
+  if (m_highlight.width() > 0 && m_highlight.height() > 0) {
+    const QRectF box = m_highlight.adjusted(-1, -1, 1, 1).intersected(rect);
+    painter->fillRect(box, QColor(255, 242, 128, 100));
+    QPen pen(QBrush(QColor(100, 100, 255, 100)), UIScaled(1) / std::max(scale(), 1e-6), Qt::SolidLine, Qt::SquareCap,
+             Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(box);
+  }
+}
+
+QSize BasicPageItem::GetPixelSize() const {
+  const QRectF rect = boundingRect();
+  return QSize(qRound(rect.width() * scale()), qRound(rect.height() * scale()));
+}
+
+QSizeF BasicPageItem::GetScaledSize() const { return boundingRect().size() * scale(); }
+
+QSize BasicPageItem::GetDevicePixelSize() const {
+  const QSizeF scaled = GetScaledSize() * GetDevicePixelRatio();
+  double w = std::max(1.0, scaled.width());
+  double h = std::max(1.0, scaled.height());
+  // Sized in 64-bit and kept under the cap, keeping the page's proportions.
+  const double pixels = w * h;
+  if (pixels > double(kMaxImagePixels)) {
+    const double shrink = std::sqrt(double(kMaxImagePixels) / pixels);
+    w = std::max(1.0, std::floor(w * shrink));
+    h = std::max(1.0, std::floor(h * shrink));
+  }
+  return QSize(qRound(w), qRound(h));
+}
+
+void BasicPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
+  if (m_state != Queued || pageNo != m_pageNo || !job || !m_pendingJob || *job != *m_pendingJob)
+    return;
+  m_state = Rendered;
+  m_pendingJob.reset();
+  m_image = job->GetImage();
+  m_image.setDevicePixelRatio(GetDevicePixelRatio());
+  update();
+  m_renderedOnce = true;
+}
+
+void BasicPageItem::ReleaseImage() {
+  m_state = NeedsRendering;
+  m_pendingJob.reset();
+  m_image = QImage();
+}
+
+void BasicPageItem::UpdateRotation() { SetRotation(m_view ? m_view->GetRotation() : 0); }
+
+void BasicPageItem::SetRotation(quint16 degrees) {
+  setTransformOriginPoint(boundingRect().center());
+  m_rotation = degrees % 360;
+  setRotation(m_rotation);
+}
+
+bool BasicPageItem::NeedsFormFieldsRendering(const InteractionMode&) const { return false; }
+
+void BasicPageItem::SetTopLeft(qreal x, qreal y) {
+  const QRectF rect = sceneBoundingRect();
+  setPos(pos() + QPointF(x - rect.x(), y - rect.y()));
+}
+
+void BasicPageItem::SetCenter(qreal x, qreal y) {
+  const QPointF centre = sceneBoundingRect().center();
+  setPos(pos() + QPointF(x - centre.x(), y - centre.y()));
+}
+
+void BasicPageItem::SetHighlightRect(const QRectF& rect) {
+  m_highlight = rect;
+  update();
+}
+
+qreal BasicPageItem::GetPixelsPerPoint() {
+  // A content scale of 0 (automatic) or a broken one counts as 1.
+  qreal content = GetContentScaleFactor();
+  if (!std::isfinite(content) || content <= 0)
+    content = 1;
+  qreal dpi = GetScreenDpi();
+  if (!std::isfinite(dpi) || dpi <= 0)
+    dpi = 96;
+  return dpi * content / 72.0;
+}
+
+QPointF BasicPageItem::PointsToPixels(const QPointF& p) {
+  const qreal k = GetPixelsPerPoint();
+  return QPointF(p.x() * k, p.y() * k);
+}
+
+QPointF BasicPageItem::PixelsToPoints(const QPointF& p) {
+  const qreal k = GetPixelsPerPoint();
+  return QPointF(p.x() / k, p.y() / k);
+}
+
+QRectF BasicPageItem::PointsToPixelsRect(const QRectF& r) {
+  const qreal k = GetPixelsPerPoint();
+  return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+QTransform BasicPageItem::PointsToPixels(const QTransform& t) {
+  const qreal k = GetPixelsPerPoint();
+  return t * QTransform::fromScale(k, k);
+}
+
+QTransform BasicPageItem::PixelsToPoints(const QTransform& t) {
+  const qreal k = GetPixelsPerPoint();
+  return t * QTransform::fromScale(1 / k, 1 / k);
+}
+
+QPolygonF BasicPageItem::PointsToPixels(const QPolygonF& polygon) {
+  QPolygonF result;
+  result.reserve(polygon.size());
+  for (const QPointF& p : polygon)
+    result << PointsToPixels(p);
+  return result;
+}
+
+QPolygonF BasicPageItem::PixelsToPoints(const QPolygonF& polygon) {
+  QPolygonF result;
+  result.reserve(polygon.size());
+  for (const QPointF& p : polygon)
+    result << PixelsToPoints(p);
+  return result;
+}
+
+QList<QPolygonF> BasicPageItem::PointsToPixels(const QList<QPolygonF>& polygons) {
+  QList<QPolygonF> result;
+  for (const QPolygonF& polygon : polygons)
+    result << PointsToPixels(polygon);
+  return result;
+}
+
+namespace {
+// Every element point scaled; curves stay curves.
+QPainterPath ScalePath(const QPainterPath& path, qreal k) { return QTransform::fromScale(k, k).map(path); }
+} // namespace
+
+QPainterPath BasicPageItem::PointsToPixels(const QPainterPath& path) { return ScalePath(path, GetPixelsPerPoint()); }
+
+QPainterPath BasicPageItem::PixelsToPoints(const QPainterPath& path) {
+  return ScalePath(path, 1 / GetPixelsPerPoint());
+}
+
+QRectF BasicPageItem::ScreenRectToPageRect(const QRectF& r) {
+  const qreal k = GetPixelsPerPoint();
+  return QRectF(std::min(r.x(), r.x() + r.width()) / k, std::min(r.y(), r.y() + r.height()) / k,
+                std::abs(r.width()) / k, std::abs(r.height()) / k);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

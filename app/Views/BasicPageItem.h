@@ -1,0 +1,101 @@
+#pragma once
+// The graphics item of one page of a document view: the page's size in pixels
+// at zoom 1 (the zoom is the item's scale, the view rotation its rotation), the
+// last rendered image (white until there is one), whether the page needs a
+// render and which job is pending, and a search-hit highlight. It also holds
+// the one factor between points and pixels.
+#include "app/Views/RenderingJob.h"
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class BasicDocView;
+class PageRenderSource;
+
+class BasicPageItem : public QGraphicsObject {
+public:
+  enum RenderState : int { Rendered = 0, NeedsRendering = 1, Queued = 2 };
+  // Images of a page are never larger than this many device pixels; a page
+  // zoomed beyond it is drawn from a smaller image, stretched.
+  static constexpr qint64 kMaxImagePixels = qint64(64) * 1024 * 1024;
+
+  BasicPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view, QGraphicsItem* parent = nullptr);
+  ~BasicPageItem() override;
+
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  virtual QSize GetDevicePixelSize() const;
+  virtual qreal GetRenderScaleX() const { return 1.0; }
+  virtual qreal GetRenderScaleY() const { return 1.0; }
+  virtual QPointF GetContentOffset() const { return QPointF(); }
+  // Takes the image when the job is this item's pending one.
+  virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
+  virtual void ReleaseImage();
+  virtual void UpdateRotation();
+  virtual void SetRotation(quint16 degrees);
+  virtual bool NeedsFormFieldsRendering(const InteractionMode& mode) const;
+
+  // Pixels at the item's scale, rounded; the same unrounded; in device pixels (capped).
+  QSize GetPixelSize() const;
+  QSizeF GetScaledSize() const;
+  quint32 GetPageNo() const { return m_pageNo; }
+  QSizeF GetPageSizeInPoints() const { return m_pageSize; }
+  QImage GetImage() const { return m_image; }
+  bool HasImage() const { return !m_image.isNull(); }
+  bool WasRenderedOnce() const { return m_renderedOnce; }
+  quint16 GetRotation() const { return m_rotation; }
+  int GetRenderState() const { return m_state; }
+  void SetRenderState(int state) { m_state = state; }
+  const RenderingJobPtr& GetPendingJob() const { return m_pendingJob; }
+  void SetPendingJob(const RenderingJobPtr& job) { m_pendingJob = job; }
+  void ResetPendingJob() { m_pendingJob.reset(); }
+  // Moves the item so that the top left corner (or the centre) of its scene
+  // rectangle lands on the point.
+  void SetTopLeft(qreal x, qreal y);
+  void SetCenter(qreal x, qreal y);
+  // Reads the page's size again (after the page changed).
+  void UpdatePageSize();
+  void SetHighlightRect(const QRectF& rect);
+  void ClearHighlightRect() { SetHighlightRect(QRectF()); }
+  QRectF GetHighlightRect() const { return m_highlight; }
+
+  // Points and pixels: k = screen DPI x content scale / 72, read on every call.
+  static qreal GetPixelsPerPoint();
+  static QPointF PointsToPixels(const QPointF& p);
+  static QPointF PixelsToPoints(const QPointF& p);
+  static QRectF PointsToPixelsRect(const QRectF& r);
+  static QTransform PointsToPixels(const QTransform& t);
+  static QTransform PixelsToPoints(const QTransform& t);
+  static QPolygonF PointsToPixels(const QPolygonF& polygon);
+  static QPolygonF PixelsToPoints(const QPolygonF& polygon);
+  static QList<QPolygonF> PointsToPixels(const QList<QPolygonF>& polygons);
+  static QPainterPath PointsToPixels(const QPainterPath& path);
+  static QPainterPath PixelsToPoints(const QPainterPath& path);
+  static qreal PointsToPixels(qreal length) { return length * GetPixelsPerPoint(); }
+  static qreal PixelsToPoints(qreal length) { return length / GetPixelsPerPoint(); }
+  // A rectangle in item pixels (either direction) as a page rectangle in points.
+  static QRectF ScreenRectToPageRect(const QRectF& pixels);
+
+protected:
+  BasicDocView* m_view;
+
+private:
+  int m_state = NeedsRendering;
+  RenderingJobPtr m_pendingJob;
+  bool m_renderedOnce = false;
+  PageRenderSource* m_source;
+  quint32 m_pageNo;
+  QImage m_image;
+  quint16 m_rotation = 0;
+  QRectF m_highlight;
+  QSizeF m_pageSize;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

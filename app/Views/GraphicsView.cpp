@@ -1,0 +1,100 @@
+#include "app/Views/GraphicsView.h"
+
+#include "app/Views/GraphicsScene.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWheelEvent>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+GraphicsView::GraphicsView(QWidget* parent) : QGraphicsView(parent) {
+  m_scene = new GraphicsScene(this);
+  setScene(m_scene);
+  setStyleSheet("background: transparent");
+  setWindowOpacity(0.0);
+  setFrameStyle(0);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void GraphicsView::mousePressEvent(QMouseEvent* event) {
+  // Stays ignored, and so reaches the document view, unless an item takes it.
+  event->ignore();
+  QGraphicsView::mousePressEvent(event);
+  // An item that took the press grabs the mouse; without one the press goes on.
+  event->setAccepted(scene() && scene()->mouseGrabberItem() != nullptr);
+}
+
+void GraphicsView::mouseReleaseEvent(QMouseEvent* event) {
+  QGraphicsView::mouseReleaseEvent(event);
+  event->ignore();
+}
+
+void GraphicsView::mouseMoveEvent(QMouseEvent* event) {
+  QGraphicsView::mouseMoveEvent(event);
+  event->ignore();
+}
+
+void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QGraphicsView::mouseDoubleClickEvent(event);
+  event->ignore();
+}
+
+void GraphicsView::wheelEvent(QWheelEvent* event) {
+  if (m_wheelEnabled)
+    QGraphicsView::wheelEvent(event);
+  else
+    event->ignore();
+}
+
+void GraphicsView::keyPressEvent(QKeyEvent* event) {
+  QGraphicsView::keyPressEvent(event);
+  event->ignore();
+}
+
+void GraphicsView::keyReleaseEvent(QKeyEvent* event) {
+  QGraphicsView::keyReleaseEvent(event);
+  event->accept();
+}
+
+void GraphicsView::dragEnterEvent(QDragEnterEvent* event) {
+  QGraphicsView::dragEnterEvent(event);
+  event->accept();
+}
+
+void GraphicsView::dragMoveEvent(QDragMoveEvent* event) {
+  QGraphicsView::dragMoveEvent(event);
+  event->accept();
+}
+
+void GraphicsView::dragLeaveEvent(QDragLeaveEvent* event) {
+  QGraphicsView::dragLeaveEvent(event);
+  event->accept();
+}
+
+void GraphicsView::dropEvent(QDropEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasUrls()) {
+    FilePathsAndSourceNames files;
+    for (const QUrl& url : event->mimeData()->urls())
+      if (url.isLocalFile()) // only local files open; other links are skipped
+        files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
+    if (!files.isEmpty())
+      emit OpenFilesRequested(files);
+  }
+  event->accept();
+  QGraphicsView::dropEvent(event);
+}
+
+void GraphicsView::resizeEvent(QResizeEvent*) { m_scene->setSceneRect(0, 0, width(), height()); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

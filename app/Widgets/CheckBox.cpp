@@ -1,0 +1,41 @@
+#include "app/Widgets/CheckBox.h"
+
+#include "app/Widgets/ThemeStyle.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  SetUITheme(GetCurrentUITheme());
+}
+
+void CheckBox::SetUITheme(UITheme theme) {
+  QString sheet =
+      QString("QCheckBox{\tfont-size: %1px;\tcolor: " + RoleColor(theme, 15) +
+              ";}QCheckBox:disabled{\tfont-size: %1px;\tcolor: " + RoleColor(theme, 16) +
+              ";}QCheckBox::indicator{\twidth: %2px;\theight: %2px;\tborder: 0px solid " + RoleColor(theme, 12) + ";}")
+          .arg(UIScaled(11))
+          .arg(UIScaled(14));
+  const char* const states[][2] = {{":unchecked", "off-normal"},      {":unchecked:disabled", "off-disabled"},
+                                   {":unchecked:hover", "off-hover"}, {":unchecked:pressed", "off-pressed"},
+                                   {":checked", "on-normal"},         {":checked:disabled", "on-disabled"},
+                                   {":checked:hover", "on-hover"},    {":checked:pressed", "on-pressed"}};
+  QString images;
+  for (const auto& state : states)
+    images += ImageRule(QString("QCheckBox::indicator") + state[0],
+                        ExistingImage(QString(":/Images/OptionsDialog/check-box-") + state[1]));
+  // Without the artwork the indicator is drawn as a field that fills when checked.
+  if (images.isEmpty())
+    images = QString("QCheckBox::indicator{\tborder: %1px solid " + RoleColor(theme, 12) +
+                     ";\tbackground-color: " + RoleColor(theme, 10) +
+                     ";}QCheckBox::indicator:checked{\tbackground-color: " + RoleColor(theme, 0) +
+                     ";}QCheckBox::indicator:disabled{\tbackground-color: " + RoleColor(theme, 11) + ";}")
+                 .arg(UIScaled(1));
+  sheet += images;
+  setStyleSheet(sheet);
+  update();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,46 @@
+#include "app/Widgets/ComboBox.h"
+
+#include "app/Widgets/ScrollBar.h"
+#include "app/Widgets/ThemeStyle.h"
+
+#include <QAbstractItemView>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  setFixedHeight(UIScaled(22));
+  view()->setVerticalScrollBar(new ScrollBar(Qt::Vertical, view()));
+  SetUITheme(GetCurrentUITheme());
+}
+
+void ComboBox::SetUITheme(UITheme theme) {
+  const int b = UIScaled(1);
+  QString sheet =
+      QString("QComboBox{\tborder: %1px solid " + RoleColor(theme, 12) +
+              ";\tborder-radius: %1px;\theight: %2px;\tfont-size: %3px;\tcolor: " + RoleColor(theme, 13) +
+              ";\tbackground-color: " + RoleColor(theme, 10) + ";}QComboBox:disabled{\tborder: %1px solid " +
+              RoleColor(theme, 12) +
+              ";\tborder-radius: %1px;\theight: %2px;\tfont-size: %3px;\tcolor: " + RoleColor(theme, 14) +
+              ";\tbackground-color: " + RoleColor(theme, 11) + ";}QComboBox QAbstractItemView{\tborder: %1px solid " +
+              RoleColor(theme, 12) + ";\tcolor: " + RoleColor(theme, 13) +
+              ";\tbackground-color: " + RoleColor(theme, 10) + ";\tselection-color: " + RoleColor(theme, 13) +
+              ";\toutline: 0px;}QComboBox::drop-down{\tsubcontrol-origin: margin;\t"
+              "subcontrol-position: center right;\tmargin: " +
+              MarginsStyleSheetValue(b, b, b, 0) + "; /* top right x x */\theight: %4px;\twidth: %5px;}")
+          .arg(b)
+          .arg(UIScaled(22))
+          .arg(UIScaled(11))
+          .arg(UIScaled(20))
+          .arg(UIScaled(16));
+  const char* const states[][2] = {{"", "normal"}, {":on", "down"}, {":hover", "hover"}, {":disabled", "disabled"}};
+  for (const auto& state : states)
+    sheet += ImageRule(QString("QComboBox::drop-down") + state[0],
+                       ExistingImage(QString(":/Images/OptionsDialog/drop-down-btn-") + state[1]));
+  setStyleSheet(sheet);
+  update();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

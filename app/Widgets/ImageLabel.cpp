@@ -1,0 +1,54 @@
+#include "app/Widgets/ImageLabel.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ImageLabel::ImageLabel(const QString& path, int width, int height, QWidget* parent) : QLabel(parent) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  setStyleSheet("QLabel{background: transparent;}");
+  SetImage(GetCurrentUITheme(), path, width, height);
+}
+
+void ImageLabel::SetImage(const QString& path, int width, int height) {
+  SetImage(GetCurrentUITheme(), path, width, height);
+}
+
+void ImageLabel::SetImage(UITheme theme, const QString& path, int width, int height) {
+  m_path = path;
+  m_enabledPath = GetThemedImagePath(theme, ImageState::Enabled, path);
+  m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, path);
+  m_svg = QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+  setFixedSize(std::max(0, width), std::max(0, height));
+  update();
+}
+
+void ImageLabel::SetUITheme(UITheme theme) {
+  m_enabledPath = GetThemedImagePath(theme, ImageState::Enabled, m_path);
+  m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, m_path);
+  update();
+}
+
+void ImageLabel::paintEvent(QPaintEvent*) {
+  const QString path = isEnabled() ? m_enabledPath : m_disabledPath;
+  if (path.isEmpty())
+    return;
+  QPainter painter(this);
+  const QRect target(0, 0, width(), height());
+  if (m_svg) {
+    QSvgRenderer renderer(path);
+    if (renderer.isValid())
+      renderer.render(&painter, target);
+  } else {
+    const QPixmap pixmap(path);
+    if (!pixmap.isNull())
+      painter.drawPixmap(target, pixmap, pixmap.rect());
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,15 @@
+#pragma once
+// A thin grey line between groups of widgets; it keeps its colour in both themes.
+#include <QFrame>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class VSeparator : public QFrame {
+  Q_OBJECT
+public:
+  explicit VSeparator(QWidget* parent);
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

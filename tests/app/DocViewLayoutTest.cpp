@@ -1,0 +1,433 @@
+// Layout, zoom and render queue of the document views, offscreen, over the
+// fake renderer: Letter pages at 96 dpi and content scale 1 (4/3 pixels per
+// point) unless a case says otherwise.
+#include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/RenderingJob.h"
+#include "tests/app/ViewTestDocView.h"
+
+#include <QScrollBar>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+using AppTest::LetterPages;
+using AppTest::ShownView;
+
+class DocView : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The test program's screen: 96 dpi, no device scaling.
+    ASSERT_EQ(GetScreenDpi(), 96);
+    ASSERT_EQ(GetDevicePixelRatio(), 1);
+    m_content = GetContentScaleFactor();
+    m_ui = GetUIScaleFactor();
+    SetContentScaleFactor(1);
+    SetUIScaleFactor(1);
+  }
+  void TearDown() override {
+    SetContentScaleFactor(m_content);
+    SetUIScaleFactor(m_ui);
+  }
+  double m_content = 1;
+  double m_ui = 1;
+};
+
+// Counts a signal's emissions (without the Qt test module).
+struct SignalCount {
+  int n = 0;
+  template <class Sender, class Signal> SignalCount(Sender* sender, Signal signal) {
+    QObject::connect(sender, signal, [this] { ++n; });
+  }
+  int count() const { return n; }
+  void clear() { n = 0; }
+};
+
+QRectF SceneRect(const ShownView& v, quint32 page) { return v.view->GetPageItem(page)->sceneBoundingRect(); }
+
+TEST_F(DocView, JobsCompareOnWhatTheyAskFor) {
+  const InteractionMode none;
+  InteractionMode hand;
+  hand.mode = 2;
+  const RenderingJob base(3, QSize(816, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none);
+  struct Case {
+    const char* what;
+    RenderingJob other;
+    bool equal;
+  } cases[] = {
+      {"same request", RenderingJob(3, QSize(816, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none), true},
+      {"interaction mode", RenderingJob(3, QSize(816, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, hand), false},
+      {"pixels per point", RenderingJob(3, QSize(816, 1056), 0, false, 0, 1, 1, 2, 2, none), false},
+      {"image size", RenderingJob(3, QSize(817, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none), false},
+      {"source", RenderingJob(3, QSize(816, 1056), 1, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none), false},
+      {"class", RenderingJob(3, QSize(816, 1056), 0, false, 1, 1, 1, 4.0 / 3, 4.0 / 3, none), false},
+      {"form fields", RenderingJob(3, QSize(816, 1056), 0, true, 0, 1, 1, 4.0 / 3, 4.0 / 3, none), false},
+      {"render boxes",
+       RenderingJob(3, QSize(816, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none, {QRectF(0, 0, 10, 10)}), false},
+  };
+  for (Case& c : cases)
+    EXPECT_EQ(base == c.other, c.equal) << c.what;
+  // The image and the abort event are not part of the request.
+  RenderingJob drawn(3, QSize(816, 1056), 0, false, 0, 1, 1, 4.0 / 3, 4.0 / 3, none);
+  drawn.GetImage() = QImage(4, 4, QImage::Format_ARGB32);
+  drawn.Abort();
+  EXPECT_TRUE(base == drawn);
+  drawn.Abort();
+  EXPECT_TRUE(drawn.IsAborted());
+  EXPECT_FALSE(base.IsAborted());
+}
+
+TEST_F(DocView, PointsAndPixels) {
+  EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4.0 / 3);
+  EXPECT_EQ(BasicPageItem::PointsToPixels(QPointF(72, 144)), QPointF(96, 192));
+  EXPECT_EQ(BasicPageItem::PixelsToPoints(QPointF(96, 192)), QPointF(72, 144));
+  const QRectF page = BasicPageItem::ScreenRectToPageRect(QRectF(100, 100, -40, -20));
+  EXPECT_NEAR(page.x(), 45, 1e-9);
+  EXPECT_NEAR(page.y(), 60, 1e-9);
+  EXPECT_NEAR(page.width(), 30, 1e-9);
+  EXPECT_NEAR(page.height(), 15, 1e-9);
+  // 96 dpi at content scale 3 is k = 4, as 144 dpi at scale 2.
+  SetContentScaleFactor(3);
+  EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4);
+  EXPECT_DOUBLE_EQ(BasicPageItem::PointsToPixels(612.0), 2448);
+  // An automatic (0) content scale counts as 1.
+  SetContentScaleFactor(0);
+  EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4.0 / 3);
+}
+
+TEST_F(DocView, LetterPagesAtActualSize) {
+  ShownView v(LetterPages(2), QSize(1000, 800));
+  BasicPageItem* item = v.view->GetPageItem(1);
+  EXPECT_EQ(item->boundingRect(), QRectF(0, 0, 816, 1056));
+  EXPECT_EQ(item->GetPixelSize(), QSize(816, 1056));
+  auto* mode = static_cast<ContinuousViewMode*>(v.view->GetViewMode());
+  EXPECT_NEAR(mode->GetPagePosition(1).y(), 13.333, 1e-3);
+  EXPECT_NEAR(mode->GetPagePosition(2).y(), 1082.667, 1e-3);
+  EXPECT_NEAR(mode->GetContentSize().height(), 2152, 1e-9);
+  // On screen the pages are one margin (13.33 px) apart.
+  // (placed on whole pixels)
+  EXPECT_NEAR(SceneRect(v, 2).top() - SceneRect(v, 1).bottom(), 13.333, 1.0);
+  EXPECT_EQ(SceneRect(v, 1).top(), 13);
+  item->setScale(1.5);
+  EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
+  EXPECT_EQ(item->GetDevicePixelSize(), QSize(1224, 1584));
+}
+
+TEST_F(DocView, MarginsNeverVanish) {
+  ShownView v(LetterPages(3), QSize(1000, 800));
+  v.view->OnZoomToScale(0.05);
+  auto* mode = static_cast<ContinuousViewMode*>(v.view->GetViewMode());
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+  // 13.33 x 0.05 would be 0.67: a margin stays at least a pixel.
+  EXPECT_NEAR(mode->GetPagePosition(1).y(), 1, 1e-9);
+  EXPECT_GE(SceneRect(v, 2).top() - SceneRect(v, 1).bottom(), 1.0);
+}
+
+TEST_F(DocView, ZoomStepsAndEnds) {
+  ShownView v(LetterPages(4), QSize(1000, 800));
+  SignalCount zoomed(v.view.get(), &BasicDocView::ZoomChanged);
+  struct Step {
+    qreal from;
+    bool in;
+    qreal to;
+  } steps[] = {{1, true, 1.25},    {1, false, 0.75}, {0.3, true, 0.5},
+               {0.3, false, 0.25}, {3, true, 4},     {0.1, false, 0.05}};
+  for (const Step& s : steps) {
+    v.view->OnZoomToScale(s.from);
+    ASSERT_DOUBLE_EQ(v.view->GetZoom().factor, s.from);
+    if (s.in)
+      v.view->OnRequestZoomIn();
+    else
+      v.view->OnRequestZoomOut();
+    EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, s.to) << s.from << (s.in ? " in" : " out");
+    EXPECT_EQ(v.view->GetZoom().mode, Factor);
+  }
+  // At the ends nothing changes and nothing is said.
+  v.view->OnZoomToScale(4);
+  zoomed.clear();
+  v.view->OnRequestZoomIn();
+  v.view->OnZoomToScale(0.05);
+  zoomed.clear();
+  v.view->OnRequestZoomOut();
+  v.view->OnZoomToScale(0.05);
+  EXPECT_EQ(zoomed.count(), 0);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+}
+
+TEST_F(DocView, ZoomAroundAPointKeepsThatPagePointInPlace) {
+  ShownView v(LetterPages(6), QSize(1000, 800));
+  v.view->GoToPage(2, true);
+  v.source->FinishAll();
+  const QPoint marked(300, 400);
+  BasicPageItem* item = v.view->GetPageItem(2);
+  ASSERT_TRUE(item->sceneBoundingRect().contains(marked));
+  const QPointF before = item->mapFromScene(QPointF(marked));
+  v.view->ZoomAroundViewportPoint(marked, 1.5);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
+  // The same point of the page is under the mark, within a pixel of rounding.
+  const QPointF after = item->mapToScene(before);
+  EXPECT_NEAR(after.x(), marked.x(), 1.5);
+  EXPECT_NEAR(after.y(), marked.y(), 1.5);
+  EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
+}
+
+TEST_F(DocView, HostileZoomFactorsAreRefusedOrClamped) {
+  ShownView v(LetterPages(2), QSize(1000, 800));
+  SignalCount zoomed(v.view.get(), &BasicDocView::ZoomChanged);
+  for (qreal refused : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    v.view->OnZoomToScale(refused);
+    EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1) << refused;
+  }
+  EXPECT_EQ(zoomed.count(), 0);
+  v.view->OnZoomToScale(99999);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 4);
+  EXPECT_EQ(v.view->GetPageItem(1)->GetPixelSize(), QSize(3264, 4224));
+  v.view->OnZoomToScale(1e-9);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+  // An unknown fitting changes nothing.
+  zoomed.clear();
+  v.view->SetZoomFitting(5);
+  EXPECT_EQ(zoomed.count(), 0);
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+}
+
+TEST_F(DocView, TypedZoomTexts) {
+  struct Typed {
+    const char* text;
+    bool number;
+    bool accepted;
+    double factor;
+  } cases[] = {{"150", true, true, 1.5}, {"33.333%", true, true, 0.3333}, {"0", true, false, 0},
+               {"99999", true, true, 4}, {"12,5%", true, true, 0.125},    {"Fit Width", false, false, 0},
+               {"", false, false, 0},    {"%", false, false, 0}};
+  for (const Typed& t : cases) {
+    double factor = -1;
+    EXPECT_EQ(ZoomTable::ParsePercent(t.text, factor), t.number) << t.text;
+    if (!t.number)
+      continue;
+    EXPECT_EQ(ZoomTable::Clamp(factor), t.accepted) << t.text;
+    if (t.accepted)
+      EXPECT_NEAR(factor, t.factor, 1e-12) << t.text;
+  }
+  EXPECT_EQ(ZoomTable::FactorText(0.3333), "33.33%");
+  EXPECT_EQ(ZoomTable::FactorText(1.25), "125%");
+}
+
+TEST_F(DocView, FitWidthFollowsTheViewportAndFactorsDoNot) {
+  ShownView v(LetterPages(3), QSize(1000, 800));
+  v.view->OnFitPageWidthActionTriggered();
+  const qreal viewportWidth = v.view->GetViewportSize().width();
+  // The widest page plus its two margins fills the width.
+  EXPECT_NEAR(v.view->GetZoom().factor, viewportWidth / (816 + 2 * 40.0 / 3), 1e-9);
+  EXPECT_EQ(v.view->GetZoom().mode, FitWidth);
+  v.view->resize(600, 800);
+  QApplication::processEvents();
+  EXPECT_NEAR(v.view->GetZoom().factor, v.view->GetViewportSize().width() / (816 + 2 * 40.0 / 3), 1e-9);
+  v.view->OnZoomToScale(1.25);
+  v.view->resize(700, 800);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.25);
+  // Fit page: the whole page height with its margins fits.
+  v.view->OnFitPageActionTriggered();
+  EXPECT_NEAR(v.view->GetZoom().factor,
+              std::min(v.view->GetViewportSize().width() / (816 + 80.0 / 3),
+                       (v.view->GetViewportSize().height()) / (1056 + 80.0 / 3)),
+              0.02);
+}
+
+TEST_F(DocView, FitWidthOfVeryWidePagesClampsAtTheSmallestFactor) {
+  ShownView v(QVector<QSizeF>(2, QSizeF(30000, 500)), QSize(600, 400));
+  v.view->OnFitPageWidthActionTriggered();
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
+  EXPECT_EQ(v.view->GetZoom().mode, FitWidth);
+}
+
+TEST_F(DocView, TwoPageContinuousLastRowAlone) {
+  ShownView v(LetterPages(5), QSize(1800, 900), 3);
+  auto* mode = static_cast<ContinuousViewMode*>(v.view->GetViewMode());
+  EXPECT_EQ(mode->GetColumnsCount(), 2u);
+  EXPECT_DOUBLE_EQ(mode->GetPagePosition(5).x(), mode->GetPagePosition(1).x());
+  EXPECT_DOUBLE_EQ(mode->GetPagePosition(3).y(), mode->GetPagePosition(4).y());
+  EXPECT_GT(mode->GetPagePosition(2).x(), mode->GetPagePosition(1).x() + 816);
+  // A one-page document in a two-page layout has one column.
+  ShownView one(LetterPages(1), QSize(1000, 800), 3);
+  EXPECT_EQ(one.view->GetViewMode()->GetColumnsCount(), 1u);
+}
+
+TEST_F(DocView, GoToPageIgnoresPagesOutside) {
+  ShownView v(LetterPages(4), QSize(1000, 800));
+  SignalCount changed(v.view.get(), &BasicDocView::CurrentPageNoChanged);
+  v.view->GoToPage(0, true);
+  v.view->GoToPage(5, true);
+  v.view->GoToLastPage();
+  v.source->FinishAll();
+  ASSERT_EQ(v.view->GetCurrentPageNo(), 4u);
+  changed.clear();
+  v.view->GoToNextPage();
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(v.view->GetCurrentPageNo(), 4u);
+}
+
+TEST_F(DocView, RotationTurnsPagesAndComesBack) {
+  ShownView v(LetterPages(2), QSize(1200, 800));
+  v.view->RotateCW();
+  EXPECT_EQ(v.view->GetRotation(), 90);
+  EXPECT_NEAR(SceneRect(v, 1).width(), 1056, 1e-6);
+  EXPECT_NEAR(SceneRect(v, 1).height(), 816, 1e-6);
+  EXPECT_EQ(v.view->GetPageOrientation(1), 1);
+  // The turned page still sits a margin below the top, inside the viewport.
+  EXPECT_NEAR(SceneRect(v, 1).top(), 40.0 / 3, 0.5);
+  v.view->RotateCCW();
+  EXPECT_EQ(v.view->GetRotation(), 0);
+  for (int i = 0; i < 4; ++i)
+    v.view->RotateCW();
+  EXPECT_EQ(v.view->GetRotation(), 0);
+  EXPECT_EQ(v.view->GetPageOrientation(1), 0);
+}
+
+TEST_F(DocView, OneLineScrollQueuesNothingNew) {
+  ShownView v(LetterPages(8), QSize(1000, 800));
+  v.view->GoToPage(3, true);
+  v.source->FinishAll();
+  v.source->ClearRecords();
+  v.view->MoveVerticalFromCurrentPosition(v.view->GetViewMode()->GetVerticalLineStep());
+  EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
+  EXPECT_TRUE(v.source->GetRemovals().isEmpty());
+  // A second pass without movement queues nothing either.
+  v.view->UpdateVisiblePages(0, true);
+  EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
+}
+
+TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
+  ShownView v(LetterPages(10), QSize(1000, 800), 1, false);
+  // Pages 1 and 2 (and neighbour 3) wait; none is drawn yet.
+  QList<RenderingJobPtr> waiting = v.source->GetWaitingJobs();
+  ASSERT_FALSE(waiting.isEmpty());
+  EXPECT_EQ(v.source->GetWaitingPages().first(), 1u);
+  v.view->GoToPage(8, true);
+  for (const RenderingJobPtr& job : waiting)
+    EXPECT_TRUE(job->IsAborted()) << job->GetPageNo();
+  for (quint32 page : v.source->GetWaitingPages())
+    EXPECT_GE(page, 6u);
+  // A result that was already being drawn is ignored on arrival.
+  waiting.first()->GetImage() = QImage(10, 10, QImage::Format_ARGB32);
+  emit v.source->PageRendered(waiting.first()->GetPageNo(), waiting.first());
+  EXPECT_FALSE(v.view->GetPageItem(waiting.first()->GetPageNo())->HasImage());
+  // A page that leaves both sets loses its image and is drawn again on return.
+  v.source->FinishAll();
+  EXPECT_TRUE(v.view->GetPageItem(8)->HasImage());
+  v.view->GoToPage(1, true);
+  EXPECT_FALSE(v.view->GetPageItem(8)->HasImage());
+  v.source->FinishAll();
+  v.source->ClearRecords();
+  v.view->GoToPage(8, true);
+  bool queuedEight = false;
+  for (const RenderingJobPtr& job : v.source->GetAddedJobs())
+    queuedEight = queuedEight || job->GetPageNo() == 8;
+  EXPECT_TRUE(queuedEight);
+}
+
+TEST_F(DocView, JumpWaitsForItsPagesAndAFailureStillCommits) {
+  ShownView v(LetterPages(30), QSize(1000, 800));
+  SignalCount errors(v.view.get(), &BasicDocView::RendererException);
+  const QRectF before = SceneRect(v, 1);
+  v.view->GoToPage(20);
+  EXPECT_TRUE(v.view->IsUpdatePending());
+  // The shown pages stay until the target pages are drawn.
+  EXPECT_EQ(SceneRect(v, 1), before);
+  EXPECT_TRUE(v.view->GetPageItem(1)->isVisible());
+  const QList<quint32> waiting = v.source->GetWaitingPages();
+  ASSERT_TRUE(waiting.contains(20u));
+  ASSERT_TRUE(v.source->FailPage(20));
+  EXPECT_EQ(errors.count(), 1);
+  v.source->FinishAll();
+  EXPECT_FALSE(v.view->IsUpdatePending());
+  EXPECT_EQ(v.view->GetCurrentPageNo(), 20u);
+  EXPECT_TRUE(v.view->GetPageItem(20)->isVisible());
+  EXPECT_FALSE(v.view->GetPageItem(1)->isVisible());
+  // The failed page shows white at its place, near the top of the viewport.
+  EXPECT_NEAR(SceneRect(v, 20).top(), 40.0 / 3, 1.0);
+  EXPECT_TRUE(v.view->GetPageItem(20)->HasImage());
+}
+
+TEST_F(DocView, ResultsOfTheOtherViewKindAreIgnored) {
+  ShownView v(LetterPages(3), QSize(1000, 800), 1, false);
+  const RenderingJobPtr pending = v.view->GetPageItem(1)->GetPendingJob();
+  ASSERT_TRUE(pending);
+  auto foreign =
+      std::make_shared<RenderingJob>(1, pending->GetImageSize(), ThumbnailsViewKind, false, 0, 1, 1,
+                                     pending->GetPixelsPerPointX(), pending->GetPixelsPerPointY(), InteractionMode());
+  foreign->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
+  emit v.source->PageRendered(1, foreign);
+  EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
+  // A job that differs from the pending one only in pixels per point is not its result.
+  auto other = std::make_shared<RenderingJob>(1, pending->GetImageSize(), MainDocViewKind, false, 0, 1, 1, 2, 2,
+                                              InteractionMode());
+  other->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
+  emit v.source->PageRendered(1, other);
+  EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
+  // A page number beyond the document is dropped.
+  emit v.source->PageRendered(99, pending);
+  ASSERT_TRUE(v.source->FinishPage(1));
+  EXPECT_TRUE(v.view->GetPageItem(1)->HasImage());
+}
+
+TEST_F(DocView, SinglePageSnapsToSlots) {
+  ShownView v(LetterPages(4), QSize(1000, 800), 0);
+  auto* mode = static_cast<DiscreteViewMode*>(v.view->GetViewMode());
+  // Actual size: a page is taller than the viewport, so a slot is a page plus margins.
+  const int slot = mode->GetSlotHeight();
+  EXPECT_EQ(slot, qRound(1056 + 80.0 / 3));
+  EXPECT_EQ(v.view->GetVisiblePages(), QSet<quint32>{1});
+  const int h = int(v.view->GetViewportSize().height());
+  // The viewport shows 40 % of the next slot: back to the end of this one.
+  const int forty = slot - h + int(h * 0.4);
+  EXPECT_EQ(mode->SnapVerticalValue(forty), slot - h);
+  // 60 %: on to the next slot.
+  const int sixty = slot - h + int(h * 0.6);
+  EXPECT_EQ(mode->SnapVerticalValue(sixty), slot);
+  // Inside a slot nothing snaps.
+  EXPECT_EQ(mode->SnapVerticalValue(10), 10);
+  v.view->GoToPage(3, true);
+  EXPECT_EQ(v.view->GetVisiblePages(), QSet<quint32>{3});
+  EXPECT_EQ(v.view->GetPredictedPages(), (QSet<quint32>{2, 4}));
+}
+
+TEST_F(DocView, TwoPageLastRowAndPredictions) {
+  ShownView v(LetterPages(5), QSize(1800, 900), 2);
+  v.view->GoToPage(5, true);
+  EXPECT_EQ(v.view->GetVisiblePages(), QSet<quint32>{5});
+  EXPECT_EQ(v.view->GetPredictedPages(), (QSet<quint32>{3, 4}));
+  v.view->OnZoomToScale(0.05);
+  v.view->GoToPage(1, true);
+  // At the smallest zoom the two pages of a row stay apart.
+  EXPECT_GE(SceneRect(v, 2).left() - SceneRect(v, 1).right(), 1.0 - 1e-9);
+}
+
+TEST_F(DocView, HugePageImagesStayUnderTheCap) {
+  ShownView v(QVector<QSizeF>{QSizeF(14400, 14400), QSizeF(1e12, std::nan(""))}, QSize(800, 600));
+  v.view->OnZoomToScale(4);
+  const QSize size = v.view->GetPageItem(1)->GetDevicePixelSize();
+  EXPECT_LE(qint64(size.width()) * size.height(), BasicPageItem::kMaxImagePixels);
+  EXPECT_EQ(size.width(), size.height());
+  // A page of no usable size still gets a small, drawable item.
+  const QSizeF odd = v.view->GetPageItem(2)->GetPageSizeInPoints();
+  EXPECT_GE(odd.height(), 1);
+  EXPECT_LE(odd.width(), 200000);
+}
+
+TEST_F(DocView, ManyPagesOpenAndJumpQuickly) {
+  ShownView v(LetterPages(10000), QSize(1000, 800));
+  v.view->GoToPage(9999, true);
+  v.source->FinishAll();
+  EXPECT_EQ(v.view->GetCurrentPageNo(), 9999u);
+  int withImage = 0;
+  for (quint32 n = 1; n <= 10000; ++n)
+    withImage += v.view->GetPageItem(n)->HasImage() ? 1 : 0;
+  // A screenful plus the neighbours hold images, nothing else.
+  EXPECT_LE(withImage, 4);
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// Printing through the print-target seam: the controller's printer writes a
+// PDF file, the print dialog is driven through its own widgets, and the file
+// is read back with pdfinfo and pdfimages.
+#include "app/Dialogs/TrivialProgressDialogStub.h"
+#include "app/Printing/PrintController.h"
+#include "app/Printing/PrintRenderer.h"
+#include "app/Views/PageRenderSourceStub.h"
+#include "tests/app/AppTestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+QString Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+  const QString info = Output("pdfinfo", {path});
+  for (const QString& line : info.split('\n'))
+    if (line.startsWith("Pages:"))
+      return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+QString PdfPageSize(const QString& path) {
+  for (const QString& line : Output("pdfinfo", {path}).split('\n'))
+    if (line.startsWith("Page size:"))
+      return line.mid(10).trimmed();
+  return QString();
+}
+
+// Width and height of every image of the file, in page order.
+QList<QSize> PdfImages(const QString& path) {
+  QList<QSize> sizes;
+  const QStringList lines = Output("pdfimages", {"-list", path}).split('\n');
+  for (int i = 2; i < lines.size(); ++i) {
+    const QStringList f = lines[i].split(' ', Qt::SkipEmptyParts);
+    if (f.size() > 4 && f[2] == "image")
+      sizes.append(QSize(f[3].toInt(), f[4].toInt()));
+  }
+  return sizes;
+}
+
+// Runs action on the next print dialog, then presses its OK button.
+void OnNextPrintDialog(std::function<void(QDialog*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, action]() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    action(dialog);
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+        ok->click();
+        return;
+      }
+    dialog->accept();
+  });
+  timer->start();
+}
+
+void Choose(QDialog* dialog, const char* radio, int from = 0, int to = 0) {
+  if (auto* button = dialog->findChild<QRadioButton*>(radio))
+    button->setChecked(true);
+  else
+    ADD_FAILURE() << "no " << radio << " in the print dialog";
+  if (from > 0) {
+    dialog->findChild<QSpinBox*>("from")->setValue(from);
+    dialog->findChild<QSpinBox*>("to")->setValue(to);
+  }
+}
+
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 60000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < milliseconds)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class Printing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_target = AppTest::Home() + "/printed.pdf";
+    QFile::remove(m_target);
+    qputenv("TOVI_PRINT_TARGET", QFile::encodeName(m_target));
+    m_controller.reset(new PrintController);
+    m_controller->SetMaxImageDpi(72);
+  }
+  void TearDown() override { qunsetenv("TOVI_PRINT_TARGET"); }
+
+  // Pages drawn with a bar whose length tells the page number.
+  static void Draw(quint32 page, QImage& image) {
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, image.width() * int(page) / 12, image.height() / 10), Qt::black);
+  }
+
+  bool PrintAndWait(PageRenderSource& source, quint32 current, std::function<void(QDialog*)> choose) {
+    OnNextPrintDialog(std::move(choose));
+    QWidget view;
+    if (!m_controller->Print(&view, &source, current))
+      return false;
+    return WaitUntil([&] { return !m_controller->IsPrinting(); });
+  }
+
+  QString m_target;
+  std::unique_ptr<PrintController> m_controller;
+};
+
+TEST_F(Printing, RangesGiveThosePages) {
+  PageRenderSourceStub source(QVector<QSizeF>(6, QSizeF(612, 792)));
+  source.SetDrawFunction(&Draw);
+  struct Run {
+    const char* what;
+    std::function<void(QDialog*)> choose;
+    int pages;
+    int drawn;
+  } runs[] = {
+      {"all", [](QDialog* d) { Choose(d, "printAll"); }, 6, 6},
+      {"2-3", [](QDialog* d) { Choose(d, "printRange", 2, 3); }, 2, 2},
+      {"current", [](QDialog* d) { Choose(d, "printCurrentPage"); }, 1, 1},
+  };
+  int drawn = 0;
+  for (const Run& run : runs) {
+    QFile::remove(m_target);
+    ASSERT_TRUE(PrintAndWait(source, 4, run.choose)) << run.what;
+    EXPECT_EQ(PdfPages(m_target), run.pages) << run.what;
+    EXPECT_EQ(source.GetPagesDrawnNow() - drawn, run.drawn) << run.what;
+    drawn = source.GetPagesDrawnNow();
+  }
+}
+
+TEST_F(Printing, PaperAndOrientationReachTheFile) {
+  PageRenderSourceStub source(QVector<QSizeF>(2, QSizeF(612, 792)));
+  source.SetDrawFunction(&Draw);
+  m_controller->GetPrinter();
+  ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) {
+    auto* dialog = static_cast<QPrintDialog*>(d);
+    dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+    dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+    Choose(d, "printAll");
+  }));
+  EXPECT_EQ(PdfPages(m_target), 2);
+  const QString size = PdfPageSize(m_target);
+  EXPECT_TRUE(size.startsWith("841.89 x 595.276") || size.startsWith("842 x 595")) << size.toStdString();
+}
+
+TEST_F(Printing, TurnedPagesAreFittedNotTurnedAgain) {
+  // A page whose /Rotate 90 is already in its size: wider than high.
+  PageRenderSourceStub source(QVector<QSizeF>{QSizeF(792, 612), QSizeF(612, 792)});
+  source.SetDrawFunction(&Draw);
+  ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) { Choose(d, "printAll"); }));
+  const QList<QSize> images = PdfImages(m_target);
+  ASSERT_EQ(images.size(), 2);
+  EXPECT_GT(images[0].width(), images[0].height());
+  EXPECT_LT(images[1].width(), images[1].height());
+  // Both lie within the portrait printable area: the same width for both fits.
+  EXPECT_NEAR(images[0].width(), images[1].width(), 2);
+}
+
+TEST_F(Printing, FitKeepsTheProportionsAndTheCap) {
+  EXPECT_EQ(PrintRenderer::FitPage(QSizeF(612, 792), 600, 1000), QSize(600, 776));
+  EXPECT_EQ(PrintRenderer::FitPage(QSizeF(792, 612), 600, 1000), QSize(600, 463));
+  // Within 0.0001 of the box's proportions the whole box is used.
+  EXPECT_EQ(PrintRenderer::FitPage(QSizeF(612, 792), 612, 792), QSize(612, 792));
+  const QSize huge = PrintRenderer::FitPage(QSizeF(1, 1), 1e6, 1e6);
+  EXPECT_LE(qint64(huge.width()) * huge.height(), PrintRenderer::kMaxImagePixels);
+  EXPECT_EQ(PrintRenderer::FitPage(QSizeF(0, std::nan("")), 100, 100).isValid(), true);
+}
+
+TEST_F(Printing, CancelMidRunKeepsThePagesPrintedAndStops) {
+  PageRenderSourceStub source(QVector<QSizeF>(10, QSizeF(612, 792)));
+  source.SetDrawFunction(&Draw);
+  source.SetDrawDelay(80);
+  OnNextPrintDialog([](QDialog* d) { Choose(d, "printAll"); });
+  QWidget view;
+  ASSERT_TRUE(m_controller->Print(&view, &source, 1));
+  // A second run is refused while the first goes.
+  EXPECT_FALSE(m_controller->Print(&view, &source, 1));
+  ASSERT_TRUE(WaitUntil([&] { return source.GetPagesDrawnNow() >= 3; }));
+  TrivialProgressDialog* dialog = m_controller->GetProgressDialog();
+  ASSERT_NE(dialog, nullptr);
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    button->click();
+  ASSERT_TRUE(WaitUntil([&] { return !m_controller->IsPrinting(); }));
+  const int pages = PdfPages(m_target);
+  EXPECT_GE(pages, 2);
+  EXPECT_LT(pages, 10);
+  EXPECT_LT(source.GetPagesDrawnNow(), 10);
+}
+
+TEST_F(Printing, ClosingTheViewMidRunJoinsBothThreads) {
+  PageRenderSourceStub source(QVector<QSizeF>(20, QSizeF(612, 792)));
+  source.SetDrawFunction(&Draw);
+  source.SetDrawDelay(50);
+  OnNextPrintDialog([](QDialog* d) { Choose(d, "printAll"); });
+  QWidget view;
+  ASSERT_TRUE(m_controller->Print(&view, &source, 1));
+  ASSERT_TRUE(WaitUntil([&] { return source.GetPagesDrawnNow() >= 2; }));
+  m_controller->CancelAndWait();
+  EXPECT_FALSE(m_controller->IsPrinting());
+  const int drawn = source.GetPagesDrawnNow();
+  QApplication::processEvents();
+  QThread::msleep(150);
+  EXPECT_EQ(source.GetPagesDrawnNow(), drawn);
+  EXPECT_LT(drawn, 20);
+  // The controller takes a new run afterwards.
+  QFile::remove(m_target);
+  ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) { Choose(d, "printRange", 1, 1); }));
+  EXPECT_EQ(PdfPages(m_target), 1);
+}
+
+TEST_F(Printing, AFailingPageIsAnErrorBoxAndStopsTheRun) {
+  PageRenderSourceStub source(QVector<QSizeF>(5, QSizeF(612, 792)));
+  source.SetDrawFunction([](quint32 page, QImage& image) {
+    if (page == 2)
+      throw Brevanteclor::KOB::Errors("Vyk::ERR_UNKNOWN", "draw", __LINE__);
+    Draw(page, image);
+  });
+  QString box;
+  auto* closer = new QTimer;
+  closer->setInterval(20);
+  QObject::connect(closer, &QTimer::timeout, [&box, closer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || qobject_cast<QPrintDialog*>(modal))
+      return;
+    box = modal->property("probeText").toString() + modal->windowTitle();
+    closer->stop();
+    closer->deleteLater();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->accept();
+  });
+  closer->start();
+  ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) { Choose(d, "printAll"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !box.isNull(); }, 10000));
+  EXPECT_LE(source.GetPagesDrawnNow(), 2);
+}
+
+} // namespace

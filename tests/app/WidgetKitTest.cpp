@@ -1,0 +1,299 @@
+// The themed widget kit: theme walk, frames, buttons, the document scroll
+// area's keys and wheel, and the footer's zoom box against a view.
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
+#include "app/Widgets/Button.h"
+#include "app/Widgets/CheckBox.h"
+#include "app/Widgets/ComboBox.h"
+#include "app/Widgets/ConvertPrimaryButton.h"
+#include "app/Widgets/FilePathLinkLabel.h"
+#include "app/Widgets/GroupBox.h"
+#include "app/Widgets/HSeparator.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/ListWidget.h"
+#include "app/Widgets/Menu.h"
+#include "app/Widgets/RadioButton.h"
+#include "app/Widgets/SpinBox.h"
+#include "app/Widgets/StandardButton.h"
+#include "app/Widgets/TabWidget.h"
+#include "app/Widgets/TableWidget.h"
+#include "app/Widgets/TreeWidget.h"
+#include "app/Widgets/Viewport.h"
+#include "app/Widgets/WidgetFrames.h"
+#include "app/Widgets/ZoomComboBox.h"
+#include "tests/app/ViewTestDocView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class WidgetKit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The test program's screen: 96 dpi, no device scaling.
+    ASSERT_EQ(GetScreenDpi(), 96);
+    ASSERT_EQ(GetDevicePixelRatio(), 1);
+    m_content = GetContentScaleFactor();
+    m_ui = GetUIScaleFactor();
+    SetContentScaleFactor(1);
+    SetUIScaleFactor(1);
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+  }
+  void TearDown() override {
+    SetUIScaleFactor(m_ui);
+    SetContentScaleFactor(m_content);
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+  }
+  double m_content = 1;
+  double m_ui = 1;
+};
+
+TEST_F(WidgetKit, ThemeWalkReachesNestedThemedWidgetsOnly) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* label = new Label("text", &window);
+  auto* area = new QScrollArea(&window);
+  auto* inner = new QWidget;
+  auto* nestedBox = new GroupBox("box", inner);
+  area->setWidget(inner);
+  auto* separator = new HSeparator(&window);
+  layout->addWidget(label);
+  layout->addWidget(area);
+  layout->addWidget(separator);
+  const QString separatorSheet = separator->styleSheet();
+  EXPECT_TRUE(label->styleSheet().contains("rgb(222, 222, 222)")) << label->styleSheet().toStdString();
+  ApplyUIThemeToChildren(&window, Light);
+  EXPECT_TRUE(label->styleSheet().contains("rgb(64, 64, 64)"));
+  EXPECT_TRUE(nestedBox->styleSheet().contains("rgb(224, 224, 224)")); // role 7, light
+  EXPECT_EQ(separator->styleSheet(), separatorSheet);
+  // A widget built after a theme change takes the stored theme.
+  CommonUIOptions::Instance()->SetUITheme(Light);
+  Label later("later", nullptr);
+  EXPECT_TRUE(later.styleSheet().contains("rgb(64, 64, 64)"));
+  // Qt's own cast finds the mix-in too.
+  EXPECT_NE(qobject_cast<UIThemedWidget*>(label), nullptr);
+}
+
+TEST_F(WidgetKit, FramesStayInsideTheWidget) {
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, true), QRect(0, 0, 99, 25));
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, false), QRect(0, 0, 100, 26));
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 0, true), QRect(0, 0, 100, 26));
+  EXPECT_EQ(InsetRectForPen(QRect(), 3, true), QRect());
+  SetUIScaleFactor(2);
+  // A 2-pixel pen: one pixel in at the top left, one at the bottom right.
+  EXPECT_EQ(InsetRectForPen(QRect(0, 0, 100, 26), 1, true), QRect(1, 1, 98, 24));
+}
+
+TEST_F(WidgetKit, ButtonFrameFollowsItsState) {
+  StandardButton button("OK", nullptr);
+  EXPECT_EQ(button.size(), QSize(100, 26));
+  EXPECT_EQ(button.GetFrameColor(), QColor(128, 128, 128));
+  button.setCheckable(true);
+  button.setChecked(true);
+  EXPECT_EQ(button.GetFrameColor(), GetThemeColor(Dark, 0));
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(&button, &enter);
+  // Checked and under the mouse: the hover colour.
+  EXPECT_EQ(button.GetFrameColor(), GetThemeColor(Dark, 1));
+  button.setEnabled(false);
+  EXPECT_EQ(button.GetFrameColor(), QColor(128, 128, 128, 102));
+  Button primary("Convert", nullptr, Button::Primary);
+  primary.setEnabled(false);
+  EXPECT_EQ(primary.GetFrameColor(), GetThemeColor(Dark, 4));
+}
+
+TEST_F(WidgetKit, LinkLabelsReportOnlyRealLinks) {
+  LinkLabel empty("text", "", nullptr);
+  LinkLabel link("text", "https://example.org/", nullptr);
+  QStringList clicked;
+  QObject::connect(&empty, &LinkLabel::Clicked, [&](QString l) { clicked << l; });
+  QObject::connect(&link, &LinkLabel::Clicked, [&](QString l) { clicked << l; });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&empty, &press);
+  QApplication::sendEvent(&link, &press);
+  EXPECT_EQ(clicked, QStringList{"https://example.org/"});
+  FilePathLinkLabel file("/very/long/folder/name/a-file-with-a-long-name.pdf", nullptr);
+  file.resize(60, 20);
+  file.SetFilePath("/very/long/folder/name/a-file-with-a-long-name.pdf");
+  EXPECT_EQ(file.toolTip(), "/very/long/folder/name/a-file-with-a-long-name.pdf");
+  EXPECT_FALSE(file.text().contains("/"));
+  EXPECT_TRUE(file.text().contains(QChar(0x2026))) << file.text().toStdString();
+}
+
+TEST_F(WidgetKit, FieldsAreOneHeightAtEveryScale) {
+  for (double scale : {1.0, 1.5}) {
+    SetUIScaleFactor(scale);
+    LineEdit edit(nullptr);
+    ComboBox combo(nullptr);
+    SpinBox spin(nullptr);
+    EXPECT_EQ(edit.height(), UIScaled(22));
+    EXPECT_EQ(combo.height(), UIScaled(22));
+    EXPECT_EQ(spin.height(), UIScaled(22));
+  }
+}
+
+TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
+  BasicScrollArea area(false, nullptr);
+  area.resize(300, 300);
+  area.show();
+  BasicScrollBar* v = area.GetScrollBar(Qt::Vertical);
+  BasicScrollBar* h = area.GetScrollBar(Qt::Horizontal);
+  v->setRange(0, 1000);
+  v->setSingleStep(20);
+  v->setPageStep(200);
+  h->setRange(0, 1000);
+  h->setSingleStep(20);
+  int zoomIn = 0, zoomOut = 0;
+  QObject::connect(&area, &BasicScrollArea::RequestZoomIn, [&] { ++zoomIn; });
+  QObject::connect(&area, &BasicScrollArea::RequestZoomOut, [&] { ++zoomOut; });
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area.GetViewport(), &event);
+  };
+  // Two notches at once are still one step.
+  wheel(-240, Qt::NoModifier);
+  EXPECT_EQ(v->value(), 20);
+  wheel(-120, Qt::ShiftModifier);
+  EXPECT_EQ(h->value(), 20);
+  EXPECT_EQ(v->value(), 20);
+  auto key = [&](int k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&area, &event);
+    return event.isAccepted();
+  };
+  EXPECT_FALSE(key(Qt::Key_PageDown)); // handled, and still passed on
+  EXPECT_EQ(v->value(), 220);
+  h->hide();
+  key(Qt::Key_Right);
+  EXPECT_EQ(h->value(), 20);
+  area.SetScrollingEnabled(false);
+  key(Qt::Key_Down);
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(v->value(), 220);
+  EXPECT_EQ(zoomIn + zoomOut, 0);
+}
+
+TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
+  AppTest::ShownView v(AppTest::LetterPages(3), QSize(900, 700));
+  ZoomComboBox box(nullptr);
+  box.SetMainDocView(v.view.get());
+  ASSERT_EQ(box.count(), 14);
+  EXPECT_EQ(box.itemText(0), "400%");
+  EXPECT_EQ(box.itemText(10), "5%");
+  EXPECT_EQ(box.itemText(11), "Actual Size");
+  EXPECT_EQ(box.currentText(), "100%");
+  auto type = [&](const QString& text) {
+    box.lineEdit()->setText(text);
+    box.OnReturnPressed();
+  };
+  type("150");
+  EXPECT_EQ(box.currentText(), "150%");
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
+  EXPECT_EQ(v.view->GetPageItem(1)->GetPixelSize(), QSize(1224, 1584));
+  type("33.333%");
+  EXPECT_EQ(box.currentText(), "33.33%");
+  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_EQ(box.count(), 14);
+  // 0 is refused by the view; 99999 is clamped to the largest factor.
+  type("0");
+  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  type("99999");
+  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 4);
+  EXPECT_EQ(box.currentText(), "400%");
+  // A zoom the view reports that is not in the list shows as text only.
+  v.view->OnZoomToScale(0.8);
+  EXPECT_EQ(box.currentText(), "80%");
+  // Binding none empties the box.
+  box.SetMainDocView(nullptr);
+  EXPECT_EQ(box.count(), 0);
+  v.view->OnZoomToScale(2);
+  EXPECT_EQ(box.count(), 0);
+}
+
+TEST_F(WidgetKit, GalleryInBothThemes) {
+  const QString dir = QDir::currentPath() + "/widget-kit";
+  QDir().mkpath(dir);
+  for (UITheme theme : {Dark, Light}) {
+    CommonUIOptions::Instance()->SetUITheme(theme);
+    QWidget window;
+    window.setStyleSheet("QWidget#gallery{background-color: " + ColorToStyleSheet(GetThemeColor(theme, 7)) + ";}");
+    window.setObjectName("gallery");
+    auto* grid = new QGridLayout(&window);
+    auto* group = new GroupBox("Group", &window);
+    auto* inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(new Label("A label", group));
+    inGroup->addWidget(new CheckBox("A check box", group));
+    inGroup->addWidget(new RadioButton("A radio button", group));
+    grid->addWidget(group, 0, 0);
+    auto* fields = new QWidget(&window);
+    auto* inFields = new QVBoxLayout(fields);
+    auto* edit = new LineEdit(fields);
+    edit->setText("Some text");
+    inFields->addWidget(edit);
+    auto* combo = new ComboBox(fields);
+    combo->addItems({"First", "Second"});
+    inFields->addWidget(combo);
+    inFields->addWidget(new SpinBox(fields));
+    inFields->addWidget(new LinkLabel("A link", "https://example.org/", fields));
+    grid->addWidget(fields, 0, 1);
+    auto* buttons = new QWidget(&window);
+    auto* inButtons = new QHBoxLayout(buttons);
+    inButtons->addWidget(new StandardButton("Cancel", buttons));
+    inButtons->addWidget(new ConvertPrimaryButton("Convert", buttons));
+    grid->addWidget(buttons, 1, 0);
+    auto* tabs = new TabWidget(&window);
+    auto* list = new ListWidget(tabs);
+    list->addItems({"One", "Two", "Three"});
+    tabs->addTab(list, "List");
+    auto* tree = new TreeWidget(tabs);
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"Node"}));
+    tabs->addTab(tree, "Tree");
+    auto* table = new TableWidget(tabs);
+    table->setRowCount(3);
+    table->setColumnCount(2);
+    tabs->addTab(table, "Table");
+    grid->addWidget(tabs, 1, 1);
+    window.resize(520, 300);
+    window.show();
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    image.save(dir + (theme == Dark ? "/dark.png" : "/light.png"));
+    // The group box pane shows the theme's pane colour (role 7).
+    const QPoint inside = group->mapTo(&window, QPoint(group->width() - 6, group->height() - 6));
+    EXPECT_EQ(QColor(image.pixel(inside)), GetThemeColor(theme, 7)) << int(theme);
+    // The line edit's field is the theme's field colour (role 10), white in both.
+    const QPoint field = edit->mapTo(&window, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_EQ(QColor(image.pixel(field)), GetThemeColor(theme, 10)) << int(theme);
+  }
+}
+
+TEST_F(WidgetKit, MenuAndTreeFollowTheTheme) {
+  QWidget window;
+  auto* menu = new Menu("Menu", &window);
+  auto* tree = new TreeWidget(&window);
+  EXPECT_TRUE(menu->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Dark, 7))));
+  ApplyUIThemeToChildren(&window, Light);
+  EXPECT_TRUE(menu->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Light, 7))));
+  EXPECT_TRUE(menu->styleSheet().contains("rgba(100, 100, 100, 150)"));
+  EXPECT_TRUE(tree->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Light, 15))));
+  SetUIScaleFactor(2);
+  menu->SetUITheme(Light);
+  EXPECT_TRUE(menu->styleSheet().contains("font-size: 22px")) << menu->styleSheet().toStdString();
+  EXPECT_TRUE(menu->styleSheet().contains("margin: 2px"));
+}
+
+} // namespace
