@@ -159,6 +159,10 @@ QString Annotation::GetModificationDate() const {
   return DateText(date, raw);
 }
 
+QString Annotation::ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
+  return DateText(date, raw);
+}
+
 RectAUS Annotation::GetBoundingRect() const {
   try {
     Check();

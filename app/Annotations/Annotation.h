@@ -21,6 +21,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 class Annotation;
+class Date;
 } // namespace DAL
 } // namespace MUZ
 
@@ -109,6 +110,9 @@ public:
   AnnotationMarkedState GetMarkedState() const;
   void SetMarkedState(AnnotationMarkedState state);
 
+  // A stored date (or the raw text when there is none) as the user's local
+  // time in the toolkit's text format.
+  static QString ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw);
   // USER, then USERNAME; empty when both are.
   static QString GetUserName();
 
