@@ -15,6 +15,11 @@
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupBoundingRectSizeCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupOpacityCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupRotationCommand.h"
+#include "app/Annotations/DeleteAnnotationGroupCommand.h"
+#include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
 #include "app/Annotations/ChangeAnnotationDashPatternCommand.h"
@@ -48,6 +53,8 @@ AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack
     : QObject(parent), m_document(document), m_undoStack(undoStack), m_view(view) {
   qRegisterMetaType<AnnotationPtr>("AnnotationSharedPtr");
   qRegisterMetaType<AnnotationPtr>("AnnotationPtr");
+  if (m_document)
+    m_document->BuildAnnotationGroups();
 }
 
 AnnotationController::~AnnotationController() {}
@@ -256,7 +263,10 @@ void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item,
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK)
+    ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
+  else
+    ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
 }
 
 void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, OffsetAUS offset) {
@@ -272,12 +282,21 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
 void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
+    return;
+  }
   ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item) {
   if (!item)
     return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    if (angle != 0)
+      ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, angle, item->GetAnnotation(), this));
+    return;
+  }
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
@@ -294,6 +313,10 @@ void AnnotationController::OnDeleteRequested(AnnotationViewItem* item) {
   const int itemIndex = m_items.indexOf(item);
   if (itemIndex < 0)
     return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(item->GetAnnotation(), this));
+    return;
+  }
   int commentIndex = -1;
   for (int i = 0; i <= itemIndex; ++i)
     if (m_items[i]->GetAnnotation()->GetType() != ANNOTATION_LINK)
@@ -325,6 +348,12 @@ void AnnotationController::OnColorChangedInView(const QColor& color, bool noColo
 }
 
 void AnnotationController::OnOpacityChangedInView(double opacity) {
+  const QVector<AnnotationPtr> selected = SelectedAnnotations();
+  if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
+    if (selected.first()->GetOpacity() != opacity)
+      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(selected.first()->GetName(), opacity, this));
+    return;
+  }
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations())
     differs = differs || annotation->GetOpacity() != opacity;
@@ -387,6 +416,10 @@ void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr rep
 void AnnotationController::OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex) {
   if (!annotation)
     return;
+  if (annotation->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(annotation, this));
+    return;
+  }
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   const int itemIndex = item ? m_items.indexOf(item) : -1;
   ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, annotation, this));

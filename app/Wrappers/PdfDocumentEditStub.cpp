@@ -1,5 +1,6 @@
 #include "app/Wrappers/PdfDocumentEditStub.h"
 
+#include "app/Annotations/Annotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/ReplacementFile.h"
@@ -29,6 +30,15 @@ PdfPageConstPtr PdfDocumentEdit::GetPdfPage(quint32 pageNo) const {
     return nullptr;
   EditLock lock(this);
   return std::make_shared<const PdfPage>(m_document->GetPage(pageNo), const_cast<PdfDocumentEdit*>(this));
+}
+
+void PdfDocumentEdit::BuildAnnotationGroups() {
+  m_groups.clear();
+  const quint32 pages = GetPagesCount();
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo)
+    for (const AnnotationPtr& annotation : GetPdfPage(pageNo)->GetAnnotations())
+      if (annotation->GetType() == ANNOTATION_WATERMARK)
+        m_groups[annotation->GetName()].append(annotation);
 }
 
 void PdfDocumentEdit::TakeSnapshot() {

@@ -6,6 +6,7 @@
 #include "app/Wrappers/PdfPageStub.h"
 
 #include <QMap>
+#include <QVector>
 #include <memory>
 
 namespace Brevanteclor {
@@ -50,11 +51,20 @@ public:
     m_unmodifiedSignature = unmodified;
   }
 
+  // Watermark groups: the watermarks that share one name (one add command
+  // placed them on a page range).
+  QVector<AnnotationPtr> GetAnnotationGroup(const QString& name) const { return m_groups.value(name); }
+  void SetAnnotationGroup(const QString& name, const QVector<AnnotationPtr>& group) { m_groups.insert(name, group); }
+  void RemoveAnnotationGroup(const QString& name) { m_groups.remove(name); }
+  // Reads the groups from the document's watermarks.
+  void BuildAnnotationGroups();
+
   // Saves into path through the library (a new file, renamed into place).
   void SaveTo(const QString& path);
 
 private:
   std::shared_ptr<MUZ::DAL::Document> m_document;
+  QMap<QString, QVector<AnnotationPtr>> m_groups;
   bool m_signatures = false;
   bool m_unmodifiedSignature = false;
 };
