@@ -32,6 +32,7 @@
 #include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
 #include "app/Annotations/MoveAnnotationCommand.h"
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
+#include "app/Annotations/PopUpContentCommand.h"
 #include "app/Annotations/RotateAnnotationCommand.h"
 #include "app/Annotations/SetMarkedStateAnnotationCommand.h"
 #include "app/Annotations/SetStateAnnotationCommand.h"
@@ -401,6 +402,12 @@ void AnnotationController::OnPDFAnnotationContentChangeRequested(AnnotationPtr a
   if (!annotation || annotation->GetAnnotationContent() == text)
     return;
   ExecuteCommand(new ChangeAnnotationContentCommand(text, annotation, this));
+}
+
+void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text) {
+  if (!annotation || annotation->GetAnnotationContent() == text)
+    return;
+  ExecuteCommand(new PopUpContentCommand(text, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {

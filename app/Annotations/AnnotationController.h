@@ -120,6 +120,8 @@ public slots:
   void OnStickyNoteIconChangedInView(const QString& icon);
   void OnFileAttachmentIconChangedInView(const QString& icon);
   void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
+  // A pop-up note's accepted edit: nothing when the text is unchanged.
+  void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
   void OnPDFAnnotationAddReplyRequested(AnnotationPtr parent);
   void OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
