@@ -2,8 +2,8 @@
 // The shape every add command shares: the first redo creates the annotation
 // through the page wrapper, styles it, gives it an item, announces it and
 // selects it; undo takes item and comment away again; redo brings them back.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QColor>
 

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddCaretAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddCaretAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color, bool transparent, double opacity, AnnotationController* controller);
+  AddCaretAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color, bool transparent, double opacity,
+                            AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

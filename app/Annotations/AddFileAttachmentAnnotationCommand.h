@@ -9,7 +9,9 @@ namespace Vyk {
 
 class AddFileAttachmentAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddFileAttachmentAnnotationCommand(quint32 pageNo, double x, double y, const QString& path, const QString& icon, const QColor& color, bool transparent, double opacity, AnnotationController* controller);
+  AddFileAttachmentAnnotationCommand(quint32 pageNo, double x, double y, const QString& path, const QString& icon,
+                                     const QColor& color, bool transparent, double opacity,
+                                     AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

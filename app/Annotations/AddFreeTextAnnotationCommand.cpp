@@ -5,12 +5,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddFreeTextAnnotationCommand::AddFreeTextAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color, bool transparent, double opacity, AnnotationController* controller)
+AddFreeTextAnnotationCommand::AddFreeTextAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color,
+                                                           bool transparent, double opacity,
+                                                           AnnotationController* controller)
     : AddAnnotationCommand(pageNo, RectAUS::Make(x, y - 20, 20, 20), color, transparent, opacity, controller) {}
 
-AnnotationPtr AddFreeTextAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddAnnotation(m_rect, 1);
-}
+AnnotationPtr AddFreeTextAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, 1); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddFreeTextAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddFreeTextAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color, bool transparent, double opacity, AnnotationController* controller);
+  AddFreeTextAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color, bool transparent,
+                               double opacity, AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

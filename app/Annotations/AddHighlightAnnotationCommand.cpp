@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddHighlightAnnotationCommand::AddHighlightAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller)
+AddHighlightAnnotationCommand::AddHighlightAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color,
+                                                             double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPage& page) {

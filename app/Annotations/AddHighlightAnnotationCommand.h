@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddHighlightAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddHighlightAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller);
+  AddHighlightAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity,
+                                AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

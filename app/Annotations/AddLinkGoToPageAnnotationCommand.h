@@ -9,7 +9,9 @@ namespace Vyk {
 
 class AddLinkGoToPageAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddLinkGoToPageAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color, double opacity, quint32 destinationPage, int fitting, double zoom, AnnotationController* controller);
+  AddLinkGoToPageAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color,
+                                   double opacity, quint32 destinationPage, int fitting, double zoom,
+                                   AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

@@ -5,7 +5,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddLinkGoToUriAnnotationCommand::AddLinkGoToUriAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color, double opacity, const QString& uri, bool isMap, AnnotationController* controller)
+AddLinkGoToUriAnnotationCommand::AddLinkGoToUriAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent,
+                                                                 const QColor& color, double opacity,
+                                                                 const QString& uri, bool isMap,
+                                                                 AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_uri(uri), m_isMap(isMap) {}
 
 AnnotationPtr AddLinkGoToUriAnnotationCommand::Create(const PdfPage& page) {

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddLinkGoToUriAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddLinkGoToUriAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color, double opacity, const QString& uri, bool isMap, AnnotationController* controller);
+  AddLinkGoToUriAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color,
+                                  double opacity, const QString& uri, bool isMap, AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddReplayToAnnotationCommand::AddReplayToAnnotationCommand(const AnnotationPtr& parent, AnnotationController* controller)
+AddReplayToAnnotationCommand::AddReplayToAnnotationCommand(const AnnotationPtr& parent,
+                                                           AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_parent(parent),
       m_controller(controller) {}
 

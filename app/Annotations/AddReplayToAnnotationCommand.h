@@ -1,7 +1,7 @@
 #pragma once
 // Answers a comment with a new reply note in the user's name.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller)
+AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color,
+                                                           double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) {

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddSquigglyAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddSquigglyAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller);
+  AddSquigglyAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity,
+                               AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

@@ -5,16 +5,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddStampAnnotationCommand::AddStampAnnotationCommand(quint32 pageNo, const RectAUS& rect, int stampType, double opacity, AnnotationController* controller)
+AddStampAnnotationCommand::AddStampAnnotationCommand(quint32 pageNo, const RectAUS& rect, int stampType, double opacity,
+                                                     AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, QColor(), true, opacity, controller), m_stampType(stampType) {}
 
 AnnotationPtr AddStampAnnotationCommand::Create(const PdfPage& page) {
   return page.AddStampAnnotation(m_rect, m_stampType);
 }
 
-void AddStampAnnotationCommand::Style(const AnnotationPtr& annotation) {
-  annotation->SetOpacity(m_opacity);
-}
+void AddStampAnnotationCommand::Style(const AnnotationPtr& annotation) { annotation->SetOpacity(m_opacity); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddStampAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddStampAnnotationCommand(quint32 pageNo, const RectAUS& rect, int stampType, double opacity, AnnotationController* controller);
+  AddStampAnnotationCommand(quint32 pageNo, const RectAUS& rect, int stampType, double opacity,
+                            AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

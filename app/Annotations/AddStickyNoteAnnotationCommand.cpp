@@ -5,12 +5,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddStickyNoteAnnotationCommand::AddStickyNoteAnnotationCommand(quint32 pageNo, double x, double y, const QString& icon, const QColor& color, bool transparent, double opacity, AnnotationController* controller)
+AddStickyNoteAnnotationCommand::AddStickyNoteAnnotationCommand(quint32 pageNo, double x, double y, const QString& icon,
+                                                               const QColor& color, bool transparent, double opacity,
+                                                               AnnotationController* controller)
     : AddAnnotationCommand(pageNo, SquareAround(x, y), color, transparent, opacity, controller), m_icon(icon) {}
 
-AnnotationPtr AddStickyNoteAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddAnnotation(m_rect, 0);
-}
+AnnotationPtr AddStickyNoteAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, 0); }
 
 void AddStickyNoteAnnotationCommand::Style(const AnnotationPtr& annotation) {
   if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddStickyNoteAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddStickyNoteAnnotationCommand(quint32 pageNo, double x, double y, const QString& icon, const QColor& color, bool transparent, double opacity, AnnotationController* controller);
+  AddStickyNoteAnnotationCommand(quint32 pageNo, double x, double y, const QString& icon, const QColor& color,
+                                 bool transparent, double opacity, AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

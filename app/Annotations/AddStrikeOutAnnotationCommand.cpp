@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller)
+AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color,
+                                                             double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) {

@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddStrikeOutAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddStrikeOutAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller);
+  AddStrikeOutAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity,
+                                AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

@@ -2,8 +2,8 @@
 // Places a text watermark on every page of a range as one group: one
 // watermark per page, all with one new name (a version-4 UUID). The angle is
 // counter-clockwise, as the user gives it; the library turns clockwise.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QColor>
 #include <QVector>

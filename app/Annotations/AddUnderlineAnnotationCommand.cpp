@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller)
+AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color,
+                                                             double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) {

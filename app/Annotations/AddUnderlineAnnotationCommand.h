@@ -9,7 +9,8 @@ namespace Vyk {
 
 class AddUnderlineAnnotationCommand : public AddAnnotationCommand {
 public:
-  AddUnderlineAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity, AnnotationController* controller);
+  AddUnderlineAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity,
+                                AnnotationController* controller);
 
 protected:
   AnnotationPtr Create(const PdfPage& page) override;

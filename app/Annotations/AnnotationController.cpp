@@ -15,22 +15,22 @@
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
-#include "app/Annotations/ChangeAnnotationGroupBoundingRectSizeCommand.h"
-#include "app/Annotations/ChangeAnnotationGroupOpacityCommand.h"
-#include "app/Annotations/ChangeAnnotationGroupRotationCommand.h"
-#include "app/Annotations/DeleteAnnotationGroupCommand.h"
-#include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
 #include "app/Annotations/ChangeAnnotationDashPatternCommand.h"
 #include "app/Annotations/ChangeAnnotationFileAttachmentIconCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupBoundingRectSizeCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupOpacityCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupRotationCommand.h"
 #include "app/Annotations/ChangeAnnotationLineWidthCommand.h"
 #include "app/Annotations/ChangeAnnotationOpacityCommand.h"
 #include "app/Annotations/ChangeAnnotationStickyNoteIconCommand.h"
 #include "app/Annotations/DeleteAnnotationCommand.h"
+#include "app/Annotations/DeleteAnnotationGroupCommand.h"
 #include "app/Annotations/DeleteAnnotationReplayCommand.h"
 #include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
 #include "app/Annotations/MoveAnnotationCommand.h"
+#include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
 #include "app/Annotations/PopUpContentCommand.h"
 #include "app/Annotations/RotateAnnotationCommand.h"
@@ -130,9 +130,8 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
 }
 
 void AnnotationController::ConnectItem(AnnotationViewItem* item) {
-  connect(item, &AnnotationViewItem::Clicked, this, [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) {
-    OnItemClicked(clicked);
-  });
+  connect(item, &AnnotationViewItem::Clicked, this,
+          [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
 }
@@ -204,8 +203,8 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   UndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
-    command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color,
-                                                 m_transparent, m_opacity, this);
+    command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,
+                                                 m_opacity, this);
     break;
   case ADD_FREE_TEXT:
     command = new AddFreeTextAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
@@ -216,8 +215,8 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   case ADD_FILE_ATTACHMENT:
     if (m_attachmentPath.isEmpty())
       return;
-    command = new AddFileAttachmentAnnotationCommand(pageNo, release.x, release.y, m_attachmentPath, "PushPin",
-                                                     m_color, m_transparent, m_opacity, this);
+    command = new AddFileAttachmentAnnotationCommand(pageNo, release.x, release.y, m_attachmentPath, "PushPin", m_color,
+                                                     m_transparent, m_opacity, this);
     break;
   case ADD_STAMP: {
     // A click without a drag places the stamp at its natural size there.

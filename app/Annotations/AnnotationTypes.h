@@ -75,9 +75,7 @@ struct AnnotationInfo {
   qint32 type = ANNOTATION_BASE;
   qint32 index = -1;
 
-  bool operator==(const AnnotationInfo& o) const {
-    return pageNo == o.pageNo && type == o.type && index == o.index;
-  }
+  bool operator==(const AnnotationInfo& o) const { return pageNo == o.pageNo && type == o.type && index == o.index; }
   bool operator!=(const AnnotationInfo& o) const { return !(*this == o); }
   bool operator<(const AnnotationInfo& o) const {
     if (pageNo != o.pageNo)

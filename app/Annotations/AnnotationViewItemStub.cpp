@@ -16,14 +16,14 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
 }
 
 RectAUS AnnotationViewItem::GetPageRect() const {
-  return RectAUS::Make(pos().x() / m_scale, pos().y() / m_scale, m_rect.width() / m_scale,
-                       m_rect.height() / m_scale);
+  return RectAUS::Make(pos().x() / m_scale, pos().y() / m_scale, m_rect.width() / m_scale, m_rect.height() / m_scale);
 }
 
 void AnnotationViewItem::SetBoundingRect(const RectAUS& rect) {
   const QRectF pixels(rect.x * m_scale, rect.y * m_scale, rect.width * m_scale, rect.height * m_scale);
-  if (qFuzzyCompare(m_rect.width() + 1, pixels.width() + 1) && qFuzzyCompare(m_rect.height() + 1, pixels.height() + 1) &&
-      std::fabs(pos().x() - pixels.x()) <= 1e-12 && std::fabs(pos().y() - pixels.y()) <= 1e-12)
+  if (qFuzzyCompare(m_rect.width() + 1, pixels.width() + 1) &&
+      qFuzzyCompare(m_rect.height() + 1, pixels.height() + 1) && std::fabs(pos().x() - pixels.x()) <= 1e-12 &&
+      std::fabs(pos().y() - pixels.y()) <= 1e-12)
     return;
   prepareGeometryChange();
   m_rect = QRectF(0, 0, pixels.width(), pixels.height());

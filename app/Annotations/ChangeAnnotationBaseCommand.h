@@ -2,8 +2,8 @@
 // The base of the commands that give the selected annotations a new property
 // value: the subclass writes the value into every annotation, then the items
 // are repainted; undo and redo repaint and reselect the items.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Resizes an annotation to the rectangle its resize handles gave; the vertices
 // of lines, polylines, polygons and ink strokes scale with the width.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -8,12 +8,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationColorCommand::ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QColor& colour, bool noColor)
+ChangeAnnotationColorCommand::ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items,
+                                                           AnnotationController* controller, const QColor& colour,
+                                                           bool noColor)
     : ChangeAnnotationBaseCommand(items, controller), m_value(colour), m_noColor(noColor) {}
 
-void ChangeAnnotationColorCommand::Apply(const AnnotationPtr& annotation) {
-  annotation->SetColor(m_value, m_noColor);
-}
+void ChangeAnnotationColorCommand::Apply(const AnnotationPtr& annotation) { annotation->SetColor(m_value, m_noColor); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

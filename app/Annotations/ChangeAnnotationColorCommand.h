@@ -1,7 +1,7 @@
 #pragma once
 // Gives the colour (or no colour) of the selected annotations a new value.
-#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,8 @@ namespace Vyk {
 
 class ChangeAnnotationColorCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QColor& colour, bool noColor);
+  ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                               const QColor& colour, bool noColor);
 
 protected:
   void Apply(const AnnotationPtr& annotation) override;

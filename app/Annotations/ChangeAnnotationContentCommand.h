@@ -1,7 +1,7 @@
 #pragma once
 // Gives a comment a new text.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

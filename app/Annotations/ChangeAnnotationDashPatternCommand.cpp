@@ -8,7 +8,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationDashPatternCommand::ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const DashPattern& pattern)
+ChangeAnnotationDashPatternCommand::ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items,
+                                                                       AnnotationController* controller,
+                                                                       const DashPattern& pattern)
     : ChangeAnnotationBaseCommand(items, controller), m_value(pattern) {}
 
 void ChangeAnnotationDashPatternCommand::Apply(const AnnotationPtr& annotation) {

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the border dash pattern of the selected underlines, strike-outs and links a new value.
-#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,8 @@ namespace Vyk {
 
 class ChangeAnnotationDashPatternCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const DashPattern& pattern);
+  ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                                     const DashPattern& pattern);
 
 protected:
   void Apply(const AnnotationPtr& annotation) override;

@@ -8,7 +8,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationFileAttachmentIconCommand::ChangeAnnotationFileAttachmentIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon)
+ChangeAnnotationFileAttachmentIconCommand::ChangeAnnotationFileAttachmentIconCommand(
+    const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon)
     : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
 
 void ChangeAnnotationFileAttachmentIconCommand::Apply(const AnnotationPtr& annotation) {

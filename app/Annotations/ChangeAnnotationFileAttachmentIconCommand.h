@@ -1,7 +1,7 @@
 #pragma once
 // Gives the icon of the selected file attachments a new value.
-#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,8 @@ namespace Vyk {
 
 class ChangeAnnotationFileAttachmentIconCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationFileAttachmentIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon);
+  ChangeAnnotationFileAttachmentIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                                            const QString& icon);
 
 protected:
   void Apply(const AnnotationPtr& annotation) override;

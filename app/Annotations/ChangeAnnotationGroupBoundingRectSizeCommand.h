@@ -1,7 +1,7 @@
 #pragma once
 // Gives every watermark of a group the rectangle one of them was resized to.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gives every watermark of a group a new opacity.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

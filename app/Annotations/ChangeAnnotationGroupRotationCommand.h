@@ -1,7 +1,7 @@
 #pragma once
 // Turns every watermark of a group further by an angle.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

@@ -8,7 +8,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationLineWidthCommand::ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, double width)
+ChangeAnnotationLineWidthCommand::ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items,
+                                                                   AnnotationController* controller, double width)
     : ChangeAnnotationBaseCommand(items, controller), m_value(width) {}
 
 void ChangeAnnotationLineWidthCommand::Apply(const AnnotationPtr& annotation) {

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the border width of the selected underlines, strike-outs and links a new value.
-#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,8 @@ namespace Vyk {
 
 class ChangeAnnotationLineWidthCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, double width);
+  ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                                   double width);
 
 protected:
   void Apply(const AnnotationPtr& annotation) override;

@@ -8,12 +8,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationOpacityCommand::ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, double opacity)
+ChangeAnnotationOpacityCommand::ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items,
+                                                               AnnotationController* controller, double opacity)
     : ChangeAnnotationBaseCommand(items, controller), m_value(opacity) {}
 
-void ChangeAnnotationOpacityCommand::Apply(const AnnotationPtr& annotation) {
-  annotation->SetOpacity(m_value);
-}
+void ChangeAnnotationOpacityCommand::Apply(const AnnotationPtr& annotation) { annotation->SetOpacity(m_value); }
 
 bool ChangeAnnotationOpacityCommand::CheckSignedDocEditingAllowance() {
   if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the opacity of the selected annotations a new value.
-#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,8 @@ namespace Vyk {
 
 class ChangeAnnotationOpacityCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, double opacity);
+  ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                                 double opacity);
   bool CheckSignedDocEditingAllowance() override;
 
 protected:

@@ -8,7 +8,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationStickyNoteIconCommand::ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon)
+ChangeAnnotationStickyNoteIconCommand::ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items,
+                                                                             AnnotationController* controller,
+                                                                             const QString& icon)
     : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
 
 void ChangeAnnotationStickyNoteIconCommand::Apply(const AnnotationPtr& annotation) {

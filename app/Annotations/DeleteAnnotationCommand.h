@@ -1,7 +1,7 @@
 #pragma once
 // Deletes one annotation with its pop-up and replies.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -13,9 +13,8 @@ namespace Vyk {
 
 DeleteAnnotationGroupCommand::DeleteAnnotationGroupCommand(const AnnotationPtr& annotation,
                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()),
-      m_name(annotation->GetName()), m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()),
-      m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(annotation->GetName()),
+      m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()), m_controller(controller) {}
 
 void DeleteAnnotationGroupCommand::FirstTimeRedoAction() {
   m_group = WatermarkGroupSteps::Group(m_controller, m_name);

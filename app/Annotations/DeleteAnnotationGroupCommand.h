@@ -1,7 +1,7 @@
 #pragma once
 // Deletes every watermark of a group; the comments panel shows the group as one comment.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

@@ -2,8 +2,8 @@
 // Deletes several selected annotations as one step. Within a page the
 // annotations go from the highest index down, so that the keys of those still
 // to delete stay valid; undo brings back their items and comments.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

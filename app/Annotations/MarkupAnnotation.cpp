@@ -79,8 +79,8 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
       const MUZ::DAL::AnnotationPtrADP irt = Markup(GetDALAnnotation())->GetInReplyToADP();
       if (irt.IsEmpty())
         return nullptr;
-      parent = MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(),
-                                            irt);
+      parent =
+          MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(), irt);
     }
     return Create(parent, GetDocument(), GetPdfPage());
   }

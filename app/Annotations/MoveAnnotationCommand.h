@@ -1,7 +1,7 @@
 #pragma once
 // Moves one annotation by the distance its item was dragged.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -1,7 +1,7 @@
 #pragma once
 // Moves every watermark of a group by the distance one of them was dragged.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 
@@ -12,7 +12,8 @@ class AnnotationController;
 
 class MoveAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
 public:
-  MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation, AnnotationController* controller);
+  MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
+                             AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }
   void UndoAction() override { ApplyToGroup(false); }
   void RedoAction() override { ApplyToGroup(false); }

@@ -2,8 +2,8 @@
 // Moves the annotations of a dragged group of items, each by the same
 // distance. Undo and redo put every item back at its annotation's rectangle,
 // so the items follow the document both ways.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

@@ -2,8 +2,8 @@
 // The accepted edit of a pop-up note: the comment's new text, and the pop-up
 // annotation when the comment had none, written in one step. Opening and
 // browsing a note write nothing; only this command does.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

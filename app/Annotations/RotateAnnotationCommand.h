@@ -1,7 +1,7 @@
 #pragma once
 // Turns a stamp to a new angle; other kinds are left as they are.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -7,7 +7,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SetMarkedStateAnnotationCommand::SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation, AnnotationController* controller)
+SetMarkedStateAnnotationCommand::SetMarkedStateAnnotationCommand(AnnotationMarkedState state,
+                                                                 const AnnotationPtr& annotation,
+                                                                 AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sets the marked state of a comment in the user's name.
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,7 +10,8 @@ class AnnotationController;
 
 class SetMarkedStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation, AnnotationController* controller);
+  SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation,
+                                  AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(true); }
   void RedoAction() override { Refresh(true); }

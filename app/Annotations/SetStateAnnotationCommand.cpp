@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SetStateAnnotationCommand::SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation, AnnotationController* controller)
+SetStateAnnotationCommand::SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
+                                                     AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 

@@ -27,7 +27,9 @@ void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
 }
 
-void ShapesCoordinatesChangeCommand::Refresh() { AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true); }
+void ShapesCoordinatesChangeCommand::Refresh() {
+  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a line, polyline or polygon new vertices (a line: its two end points).
-#include "app/Annotations/UndoCommandStub.h"
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
 
 #include <QVector>
 

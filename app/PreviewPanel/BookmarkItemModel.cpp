@@ -22,7 +22,7 @@ namespace Vyk {
   catch (...) {                                                                                                        \
     VYK_LOG << "Some unknown exception is caught";                                                                     \
     if (errors)                                                                                                        \
-      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);                                  \
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);                                 \
     onFailure;                                                                                                         \
   }
 
@@ -148,7 +148,7 @@ void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
     }
     emit TitleChanged(title);
   }
-  VYK_BOOKMARK_CATCH(errors, return)
+  VYK_BOOKMARK_CATCH(errors, return )
 }
 
 void BookmarkItemModel::SetItalic(bool italic, KOB::Errors* errors) {
@@ -161,7 +161,7 @@ void BookmarkItemModel::SetItalic(bool italic, KOB::Errors* errors) {
     }
     emit ItalicChanged(italic);
   }
-  VYK_BOOKMARK_CATCH(errors, return)
+  VYK_BOOKMARK_CATCH(errors, return )
 }
 
 void BookmarkItemModel::SetBold(bool bold, KOB::Errors* errors) {
@@ -174,7 +174,7 @@ void BookmarkItemModel::SetBold(bool bold, KOB::Errors* errors) {
     }
     emit BoldChanged(bold);
   }
-  VYK_BOOKMARK_CATCH(errors, return)
+  VYK_BOOKMARK_CATCH(errors, return )
 }
 
 void BookmarkItemModel::SetOpen(bool open, KOB::Errors* errors) {
@@ -187,7 +187,7 @@ void BookmarkItemModel::SetOpen(bool open, KOB::Errors* errors) {
     }
     emit OpenChanged(open);
   }
-  VYK_BOOKMARK_CATCH(errors, return)
+  VYK_BOOKMARK_CATCH(errors, return )
 }
 
 BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& title, KOB::Errors* errors) {

@@ -64,8 +64,8 @@ signals:
   void OpenChanged(bool open);
 
 private:
-  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document, QObject* parent,
-                    int depth, int* budget);
+  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document, QObject* parent, int depth,
+                    int* budget);
   void Read(int depth, int* budget);
 
   std::shared_ptr<MUZ::DAL::Outline> m_outline;

@@ -79,11 +79,10 @@ void ThumbnailPageItem::Render() {
     const PdfPageConstPtr page = m_document->GetPdfPage(m_pageNo);
     EditLock lock(m_document);
     const MUZ::RectAltUS box = page->GetDALPage()->GetCropBox();
-    MUZ::DAL::Rendering::RenderPage(*page->GetDALPage(), pixels.data(), static_cast<uint32_t>(size.width()),
-                                    static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false,
-                                    -stride, box, box, page->GetDALPage()->GetRotation(),
-                                    MUZ::DAL::Rendering::Renderer::NoAdjustment,
-                                    MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    MUZ::DAL::Rendering::RenderPage(
+        *page->GetDALPage(), pixels.data(), static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()),
+        MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false, -stride, box, box, page->GetDALPage()->GetRotation(),
+        MUZ::DAL::Rendering::Renderer::NoAdjustment, MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }

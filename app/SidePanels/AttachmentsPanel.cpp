@@ -155,7 +155,8 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
   m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setColumnCount(5);
-  m_table->setHorizontalHeaderLabels({tr("Name"), tr("Description"), tr("Modified"), tr("Size"), tr("Compressed size")});
+  m_table->setHorizontalHeaderLabels(
+      {tr("Name"), tr("Description"), tr("Modified"), tr("Size"), tr("Compressed size")});
   m_table->horizontalHeader()->setHighlightSections(false);
   m_table->verticalHeader()->setEnabled(false);
   m_table->verticalHeader()->hide();
@@ -365,10 +366,10 @@ void AttachmentsPanel::OnOpenAttachmentActionTriggered() {
   const QString question = tr("The attachment %1 will be opened by the desktop's application for it. Do you want to "
                               "continue?")
                                .arg(name);
-  const bool agreed = TheHooks().ask ? TheHooks().ask(question)
-                                     : QMessageBox::question(this, tr("Question"), question,
-                                                             QMessageBox::Yes | QMessageBox::No,
-                                                             QMessageBox::No) == QMessageBox::Yes;
+  const bool agreed = TheHooks().ask
+                          ? TheHooks().ask(question)
+                          : QMessageBox::question(this, tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
+                                                  QMessageBox::No) == QMessageBox::Yes;
   if (!agreed)
     return;
   QString path;
@@ -402,8 +403,8 @@ void AttachmentsPanel::OnExportAttachmentActionTriggered() {
   const QFileInfo info(target);
   QString fresh;
   for (int attempt = 0; attempt < 16 && fresh.isEmpty(); ++attempt) {
-    const QString candidate = info.absolutePath() + "/." + info.fileName() + QString(".tovi-%1").arg(
-                                  QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const QString candidate = info.absolutePath() + "/." + info.fileName() +
+                              QString(".tovi-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
     if (!QFileInfo::exists(candidate))
       fresh = candidate;
   }

@@ -48,7 +48,8 @@ void BookmarksPanel::BookmarkTreeWidget::mousePressEvent(QMouseEvent* event) {
 void BookmarksPanel::SetUrlAsker(std::function<bool(const QString&)> asker) { UrlAsker() = std::move(asker); }
 
 BookmarksPanel::BookmarksPanel(QWidget* parent)
-    : LeftSidePanel(tr("Bookmarks"), QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix()),
+    : LeftSidePanel(tr("Bookmarks"),
+                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix()),
                     parent),
       m_tree(new BookmarkTreeWidget(this)) {
   // Artwork that the build does not ship leaves the icons empty.
@@ -246,9 +247,10 @@ void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) 
       return;
     }
     const QString question = tr("The bookmark opens %1 outside the program. Do you want to continue?").arg(text);
-    const bool agreed = UrlAsker() ? UrlAsker()(question)
-                                   : QMessageBox::question(this, tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
-                                                           QMessageBox::No) == QMessageBox::Yes;
+    const bool agreed = UrlAsker()
+                            ? UrlAsker()(question)
+                            : QMessageBox::question(this, tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
+                                                    QMessageBox::No) == QMessageBox::Yes;
     if (agreed && DesktopLauncher::OpenUrl(url))
       emit UrlOpened(text);
     return;
@@ -315,7 +317,7 @@ void BookmarksPanel::ItemSelectionChanged() {
 void BookmarksPanel::ExpandCollapseSwitcher(QTreeWidgetItem* item) {
   const bool topLevel = item && !item->parent();
   m_expandTopLevel->setText(topLevel && item->isExpanded() ? "Collapse Top Level Bookmark"
-                                                            : "Expand Top Level Bookmark");
+                                                           : "Expand Top Level Bookmark");
 }
 
 void BookmarksPanel::ExpandCurrentBookmark() {

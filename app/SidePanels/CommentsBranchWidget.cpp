@@ -3,8 +3,8 @@
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/CommentWidget.h"
-#include "pdf/dal/annotations/Annotation.h"
 #include "app/Wrappers/PdfDocumentEditStub.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,10 +32,12 @@ CommentsBranchWidget::CommentsBranchWidget(const AnnotationPtr& annotation, QWid
   connect(m_card, &CommentWidget::AnnotationCommentChangeRequested, this,
           &CommentsBranchWidget::AnnotationCommentChangeRequested);
   if (isRoot)
-    connect(m_card, &CommentWidget::AnnotationSelectionRequest, this, &CommentsBranchWidget::AnnotationSelectionRequest);
+    connect(m_card, &CommentWidget::AnnotationSelectionRequest, this,
+            &CommentsBranchWidget::AnnotationSelectionRequest);
   connect(m_card, &CommentWidget::MarkStateSetRequest, this, &CommentsBranchWidget::MarkStateSetRequest);
   connect(m_card, &CommentWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
-  connect(m_card, &CommentWidget::DeleteReplyRequested, this, &CommentsBranchWidget::OnDeleteAnnotationCommentRequested);
+  connect(m_card, &CommentWidget::DeleteReplyRequested, this,
+          &CommentsBranchWidget::OnDeleteAnnotationCommentRequested);
   if (m_depth >= kMaxDepth)
     return;
   std::vector<AnnotationPtr> replies;

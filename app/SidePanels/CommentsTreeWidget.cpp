@@ -79,8 +79,7 @@ void CommentsTreeWidget::ConnectToController(AnnotationController* c) {
   connect(c, &AnnotationController::PDFAnnotationReplyRemoved, this, &CommentsTreeWidget::OnAnnotationReplyRemoved);
   connect(c, &AnnotationController::PDFAnnotationCommentChanged, this, &CommentsTreeWidget::OnAnnotationCommentChanged);
   connect(c, &AnnotationController::PDFAnnotationReviewStateSet, this, &CommentsTreeWidget::OnAnnotationStateSet);
-  connect(c, &AnnotationController::PDFAnnotationMarkedStateSet, this,
-          &CommentsTreeWidget::OnAnnotationMarkedStateSet);
+  connect(c, &AnnotationController::PDFAnnotationMarkedStateSet, this, &CommentsTreeWidget::OnAnnotationMarkedStateSet);
   connect(c, &AnnotationController::CurrentAnnotationChanged, this, &CommentsTreeWidget::OnCurrentAnnotationChanged);
   connect(this, &CommentsTreeWidget::AddReplyRequested, c, &AnnotationController::OnPDFAnnotationAddReplyRequested);
   connect(this, &CommentsTreeWidget::DeleteReplyRequested, c,

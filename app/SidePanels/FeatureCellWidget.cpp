@@ -6,13 +6,13 @@
 #include "app/Options/MainUIOptions.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -45,7 +45,8 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   if (!imagePath.isEmpty() && reader.canRead() && reader.size().width() <= 4096 && reader.size().height() <= 4096) {
     const QImage picture = reader.read();
     if (!picture.isNull()) {
-      image->setPixmap(QPixmap::fromImage(picture).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      image->setPixmap(
+          QPixmap::fromImage(picture).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
       m_hasImage = true;
     }
   }
@@ -58,7 +59,8 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   m_description->setTextFormat(Qt::PlainText);
   m_title->setText(title);
   m_description->setText(description);
-  m_title->setStyleSheet(QString("QLabel{font-family: Tahoma; font-weight: bold; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
+  m_title->setStyleSheet(
+      QString("QLabel{font-family: Tahoma; font-weight: bold; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
   m_description->setStyleSheet(QString("QLabel{font-family: Tahoma; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
   texts->addWidget(m_title);
   texts->addWidget(m_description);

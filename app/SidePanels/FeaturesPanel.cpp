@@ -35,7 +35,8 @@ bool IsBareName(const QString& name) {
 } // namespace
 
 FeaturesPanel::FeaturesPanel(QWidget* parent)
-    : RightSidePanel(tr("Features"), QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix()),
+    : RightSidePanel(tr("Features"),
+                     QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix()),
                      parent),
       m_theme(CommonUIOptions::Instance()->GetUITheme()), m_cellsLayout(new QVBoxLayout) {
   auto* content = new QVBoxLayout;

@@ -1,9 +1,9 @@
 #include "app/SidePanels/LeftSidePanels.h"
 
-#include "app/Views/MainDocView.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocumentEditStub.h"
 #include "pdf/dal/Document.h"
 
@@ -71,9 +71,18 @@ void LeftSidePanels::OnCollapseClicked() {
 
 void LeftSidePanels::ApplyPageMode(int pageMode) {
   switch (pageMode) {
-  case 2: Expand(); SwitchToPanel(ThumbnailsIndex); break;
-  case 1: Expand(); SwitchToPanel(BookmarksIndex); break;
-  case 5: Expand(); SwitchToPanel(AttachmentsIndex); break;
+  case 2:
+    Expand();
+    SwitchToPanel(ThumbnailsIndex);
+    break;
+  case 1:
+    Expand();
+    SwitchToPanel(BookmarksIndex);
+    break;
+  case 5:
+    Expand();
+    SwitchToPanel(AttachmentsIndex);
+    break;
   case 0:
   case 3:
   case 4:

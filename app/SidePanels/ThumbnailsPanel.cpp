@@ -14,7 +14,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
-    : LeftSidePanel(tr("Pages"), QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
+    : LeftSidePanel(tr("Pages"),
+                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
       m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)) {
   CreateHeaderBar(nullptr);

@@ -13,10 +13,10 @@
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/StrikeOut.h"
 #include "pdf/dal/annotations/Underline.h"
-#include "pdf/dal/annotations/Stamp.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -24,10 +24,9 @@ namespace Vyk {
 namespace {
 
 // Names of the stamp types, in the order of the add-stamp dialog.
-const char* const kStampNames[] = {"Approved",     "Experimental", "NotApproved",        "AsIs",
-                                   "Expired",      "NotForPublicRelease", "Confidential", "Final",
-                                   "Sold",         "Departmental", "ForComment",         "TopSecret",
-                                   "Draft",        "ForPublicRelease"};
+const char* const kStampNames[] = {
+    "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
+    "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
 
 } // namespace
 
@@ -140,8 +139,8 @@ AnnotationPtr PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 de
     else if (fitting == 2)
       destination = std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().y2, true, false);
     else
-      destination = std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1,
-                                                            target->GetCropBox().y2, zoom);
+      destination =
+          std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
     made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());
   }
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));

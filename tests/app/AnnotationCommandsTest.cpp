@@ -104,9 +104,8 @@ protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
     qputenv("USER", "tester");
-    Vyk::UndoCommand::SetErrorReporter([this](const Brevanteclor::KOB::Errors& e) {
-      errors.append(QString::fromStdWString(e.ToString(true)));
-    });
+    Vyk::UndoCommand::SetErrorReporter(
+        [this](const Brevanteclor::KOB::Errors& e) { errors.append(QString::fromStdWString(e.ToString(true))); });
     Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString& text) {
       questions.append(text);
       return answerYes;
@@ -199,22 +198,28 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
     return QJsonObject();
   };
   const std::vector<Row> rows = {
-      {"colour", [&](EditingSession& s) {
+      {"colour",
+       [&](EditingSession& s) {
          s.controller->SelectItems({note(s)});
          s.controller->OnColorChangedInView(QColor(0, 0, 255), false);
        },
-       [&](const QVector<QJsonObject>& a) { EXPECT_EQ(Numbers(root(a).value("/C")), QVector<double>({0, 0, 1})); }},
-      {"opacity", [&](EditingSession& s) {
+       [&](const QVector<QJsonObject>& a) {
+         EXPECT_EQ(Numbers(root(a).value("/C")), QVector<double>({0, 0, 1}));
+       }},
+      {"opacity",
+       [&](EditingSession& s) {
          s.controller->SelectItems({note(s)});
          s.controller->OnOpacityChangedInView(0.5);
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_DOUBLE_EQ(root(a).value("/CA").toDouble(), 0.5); }},
-      {"icon", [&](EditingSession& s) {
+      {"icon",
+       [&](EditingSession& s) {
          s.controller->SelectItems({note(s)});
          s.controller->OnStickyNoteIconChangedInView("Comment");
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Name").toString(), "/Comment"); }},
-      {"content", [&](EditingSession& s) {
+      {"content",
+       [&](EditingSession& s) {
          s.controller->OnPDFAnnotationContentChangeRequested(note(s)->GetAnnotation(), "changed text");
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Contents").toString(), "u:changed text"); }},

@@ -28,7 +28,8 @@ TEST(LineEndings, SymbolsOfEveryStyle) {
   const std::vector<Case> cases = {
       {0, right, 1, 9, QPolygonF(QVector<QPointF>{{5.5, 5.5}, {5.5, -5.5}, {-5.5, -5.5}, {-5.5, 5.5}}), true},
       // The square keeps to the page axes whatever the line's direction.
-      {0, QLineF(0, 0, 7, 7), 1, 9, QPolygonF(QVector<QPointF>{{5.5, 5.5}, {5.5, -5.5}, {-5.5, -5.5}, {-5.5, 5.5}}), true},
+      {0, QLineF(0, 0, 7, 7), 1, 9, QPolygonF(QVector<QPointF>{{5.5, 5.5}, {5.5, -5.5}, {-5.5, -5.5}, {-5.5, 5.5}}),
+       true},
       {1, right, 1, 9, QPolygonF(QVector<QPointF>{{0, 0}, {7, 7}}), true},
       {1, right, 1, 100, QPolygonF(QVector<QPointF>{{0, 0}, {7, 7}}), true},
       {2, right, 1, 8, QPolygonF(QVector<QPointF>{{0, 5}, {-5, 0}, {0, -5}, {5, 0}}), true},
@@ -57,12 +58,15 @@ TEST(LineEndings, SymbolsOfEveryStyle) {
 }
 
 TEST(LineEndings, PolyLineBoundsHoldTheSymbols) {
-  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 5, 5, 2), QRectF(-2, -2, 104, 4));
+  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 5, 5, 2),
+            QRectF(-2, -2, 104, 4));
   EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}}), 0, 0, 2), QRectF(0, 0, 0, 0));
   // A square of side 2w + 9 = 13 at each end, then the line width around.
-  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 0, 0, 2), QRectF(-8.5, -8.5, 117, 17));
+  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 0, 0, 2),
+            QRectF(-8.5, -8.5, 117, 17));
   // Circles: a box of half-side 2w + 5 about each end.
-  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 1, 1, 1), QRectF(-8, -8, 116, 16));
+  EXPECT_EQ(Vyk::GetPolyLineBoundingRect(QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}}), 1, 1, 1),
+            QRectF(-8, -8, 116, 16));
 }
 
 TEST(Squiggly, WaveAlternatesBetweenTheSides) {

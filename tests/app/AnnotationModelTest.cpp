@@ -182,7 +182,8 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
     SCOPED_TRACE(degrees);
     {
       Vyk::EditLock lock(s.document.get());
-      s.document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
+      s.document->GetDALDocument()->GetPage(1)->SetRotation(
+          Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
     }
     const Vyk::PdfPageConstPtr page = s.document->GetPdfPage(1);
     const Vyk::RectAUS rect(100, 200, 30, 40);
@@ -234,8 +235,7 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
     Vyk::EditLock lock(s.document.get());
     auto page = s.document->GetDALDocument()->GetPage(1);
     for (int i = 0; i < 1000; ++i)
-      page->AddRootStickyNote(RectAltUS(10 + (i % 50) * 11, 10 + (i / 50) * 11, 20 + (i % 50) * 11,
-                                        20 + (i / 50) * 11),
+      page->AddRootStickyNote(RectAltUS(10 + (i % 50) * 11, 10 + (i / 50) * 11, 20 + (i % 50) * 11, 20 + (i / 50) * 11),
                               L"");
   }
   s.ShowPages(1);

@@ -43,7 +43,8 @@ void StartPdfLibrary() {
   EXPECT_TRUE(kob.empty()) << Brevanteclor::Vyk::ErrorsToQString(kob).toStdString();
   if (!DAL::IsInitialized()) {
     const Brevanteclor::KOB::Errors dal =
-        DAL::Initialize(Folders(), TempPath("").toStdWString(), nullptr, DAL::ColorSpace(1), DAL::ColorSpace(3), DAL::ColorSpace(6), true);
+        DAL::Initialize(Folders(), TempPath("").toStdWString(), nullptr, DAL::ColorSpace(1), DAL::ColorSpace(3),
+                        DAL::ColorSpace(6), true);
     EXPECT_TRUE(dal.empty()) << Brevanteclor::Vyk::ErrorsToQString(dal).toStdString();
   }
 }
@@ -103,9 +104,7 @@ QByteArray Run(const QString& program, const QStringList& arguments, int* status
   return process.readAllStandardOutput();
 }
 
-QJsonObject QpdfJson(const QString& path) {
-  return QJsonDocument::fromJson(Run("qpdf", {"--json", path})).object();
-}
+QJsonObject QpdfJson(const QString& path) { return QJsonDocument::fromJson(Run("qpdf", {"--json", path})).object(); }
 
 QJsonValue Resolve(const QJsonObject& objects, const QJsonValue& value) {
   if (value.isString() && value.toString().endsWith(" R"))
@@ -128,8 +127,7 @@ QVector<QJsonObject> QpdfAnnots(const QString& path, int pageNo) {
   QVector<QJsonObject> annots;
   if (pageNo < 1 || pageNo > pages.size())
     return annots;
-  const QJsonObject page =
-      Resolve(objects, pages.at(pageNo - 1).toObject().value("object")).toObject();
+  const QJsonObject page = Resolve(objects, pages.at(pageNo - 1).toObject().value("object")).toObject();
   const QJsonArray list = Resolve(objects, page.value("/Annots")).toArray();
   for (const QJsonValue& entry : list) {
     QJsonObject annot = Resolve(objects, entry).toObject();

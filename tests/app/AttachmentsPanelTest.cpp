@@ -1,7 +1,7 @@
 // The attachments panel: the table against pdfdetach, size texts, checked
 // names, opening into the private temporary folder and atomic export.
-#include "app/Common/ApplicationFolders.h"
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Common/ApplicationFolders.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/FileAttachment.h"
@@ -21,9 +21,18 @@ namespace {
 
 TEST(AttachmentsPanel, SizeTexts) {
   const std::vector<std::pair<quint64, const char*>> cases = {
-      {0, "0 B"},           {512, "512 B"},          {1023, "1023 B"},          {1024, "1 KB"},
-      {1536, "1.5 KB"},     {2048, "2 KB"},          {102400, "100 KB"},        {1048575, "1023.99 KB"},
-      {1500000, "1.43 MB"}, {3ull << 30, "3 GB"},    {5ull << 30, "5 GB"},      {(5ull << 40) + 1, "5 TB"},
+      {0, "0 B"},
+      {512, "512 B"},
+      {1023, "1023 B"},
+      {1024, "1 KB"},
+      {1536, "1.5 KB"},
+      {2048, "2 KB"},
+      {102400, "100 KB"},
+      {1048575, "1023.99 KB"},
+      {1500000, "1.43 MB"},
+      {3ull << 30, "3 GB"},
+      {5ull << 30, "5 GB"},
+      {(5ull << 40) + 1, "5 TB"},
       {~0ull, "16777216 TB"},
   };
   for (const auto& c : cases)
@@ -32,8 +41,13 @@ TEST(AttachmentsPanel, SizeTexts) {
 
 TEST(AttachmentsPanel, NamesFromDocumentsBecomePlainBaseNames) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"../../x", "x"},       {"/etc/passwd", "passwd"}, {"a.desktop", "a.desktop"}, {"..", "attachment"},
-      {"", "attachment"},     {"dir\\evil.txt", "evil.txt"}, {"my file (1).pdf", "my_file__1_.pdf"},
+      {"../../x", "x"},
+      {"/etc/passwd", "passwd"},
+      {"a.desktop", "a.desktop"},
+      {"..", "attachment"},
+      {"", "attachment"},
+      {"dir\\evil.txt", "evil.txt"},
+      {"my file (1).pdf", "my_file__1_.pdf"},
       {"ünï.txt", "_n_.txt"},
   };
   for (const auto& c : cases)
@@ -101,7 +115,8 @@ TEST_F(AttachmentsPanelFile, TableMatchesPdfdetachAndExportIsAtomic) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
   EXPECT_EQ(AppTest::ReadBytes(target), expected);
   // No fresh file is left beside the target.
-  EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList({".exported.png.tovi-*"}, QDir::Hidden | QDir::Files).size(), 0);
+  EXPECT_EQ(
+      QDir(QFileInfo(target).absolutePath()).entryList({".exported.png.tovi-*"}, QDir::Hidden | QDir::Files).size(), 0);
 
   // A target in a folder that does not exist fails, shown, nothing written.
   target = AppTest::TempPath("missing-folder/x.png");

@@ -1,10 +1,10 @@
 // The bookmarks panel over real outlines: the tree has qpdf's titles, a click
 // reaches the page qpdf names, expanding and collapsing writes nothing, and a
 // web address leaves the program only after the user agreed.
-#include "app/PreviewPanel/BookmarkItemModel.h"
-#include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/PreviewPanel/BookmarkItemModel.h"
+#include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Outline.h"
@@ -119,8 +119,8 @@ TEST(BookmarksPanel, DocumentWithoutOutlineDisablesTheActions) {
   EXPECT_EQ(panel.GetTitle(), "Bookmarks");
   panel.SetDocument(s.document.get());
   EXPECT_EQ(panel.GetTree()->topLevelItemCount(), 0);
-  for (QAction* action : {panel.GetExpandCurrentAction(), panel.GetExpandTopLevelAction(),
-                          panel.GetHighlightAction(), panel.GetGoToAction()})
+  for (QAction* action : {panel.GetExpandCurrentAction(), panel.GetExpandTopLevelAction(), panel.GetHighlightAction(),
+                          panel.GetGoToAction()})
     EXPECT_FALSE(action->isEnabled());
   Vyk::InteractionMode mode;
   mode.mode = 1;
@@ -140,11 +140,13 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
     Vyk::EditLock lock(s.document.get());
     auto doc = s.document->GetDALDocument();
     auto first = std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
-    for (const auto& made : {std::make_pair(L"web", "file:///etc/passwd"), std::make_pair(L"site", "https://example.org/")}) {
+    for (const auto& made :
+         {std::make_pair(L"web", "file:///etc/passwd"), std::make_pair(L"site", "https://example.org/")}) {
       auto item = doc->InsertOutline(0, made.first, first);
       item->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>(made.second));
     }
-    doc->InsertOutline(0, L"three", std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(3), 0.0, 0.0, 1.0));
+    doc->InsertOutline(0, L"three",
+                       std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(3), 0.0, 0.0, 1.0));
   } catch (const Brevanteclor::KOB::Errors& e) {
     FAIL() << Vyk::ErrorsToQString(e).toStdString();
   }

@@ -1,7 +1,7 @@
 // The features panel: cells from downloaded content per theme, hostile
 // content refused, and "Learn more" only to https on the content server.
-#include "app/SidePanels/FeatureCellWidget.h"
 #include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/FeatureCellWidget.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QDir>
@@ -63,7 +63,8 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
   EXPECT_EQ(panel.GetCells().size(), 3);
   panel.OnResDownloaderResourcesUpdated(
       0, "sidePanel",
-      Write("features/entity.xml", R"(<!DOCTYPE c [<!ENTITY x SYSTEM "file:///etc/passwd">]><c><banner><title>&x;</title>
+      Write("features/entity.xml",
+            R"(<!DOCTYPE c [<!ENTITY x SYSTEM "file:///etc/passwd">]><c><banner><title>&x;</title>
 <description>d</description><img>i</img><url>u</url></banner></c>)"));
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.OnResDownloaderResourcesUpdated(0, "sidePanel", Write("features/huge.xml", QByteArray(2 << 20, ' ')));
@@ -75,10 +76,14 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
 TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
   const QUrl server("https://content.example.com");
   const std::vector<std::pair<const char*, bool>> cases = {
-      {"https://content.example.com/a", true},      {"HTTPS://CONTENT.example.com/b?c=d", true},
-      {"http://content.example.com/a", false},      {"https://evil.example.com/a", false},
-      {"https://user@content.example.com/", false}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},               {"", false},
+      {"https://content.example.com/a", true},
+      {"HTTPS://CONTENT.example.com/b?c=d", true},
+      {"http://content.example.com/a", false},
+      {"https://evil.example.com/a", false},
+      {"https://user@content.example.com/", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
       {"https://content.example.com.evil.org/", false},
   };
   for (const auto& c : cases)

@@ -1,9 +1,9 @@
 // The left dock: bound to a view, it starts as the document's page mode asks
 // (outlines: the bookmarks panel) and keeps each view's panel and collapsed
 // state.
+#include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
-#include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"

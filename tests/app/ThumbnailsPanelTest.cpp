@@ -1,8 +1,8 @@
 // The thumbnail strip: A4 pages as 87 x 123 pixel pictures that agree with
 // pdftoppm's, clicks and keys that ask the view for a page, and nothing
 // written to the document.
-#include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/tools/PixelDistance.h"

@@ -29,8 +29,8 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   s.ShowPages(4);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(1, 3, "DRAFT", 4, 48, QColor(255, 0, 0), 0.5, 45,
-                                                         s.controller.get());
+  auto* add =
+      new Vyk::AddTextWatermarkAnnotationCommand(1, 3, "DRAFT", 4, 48, QColor(255, 0, 0), 0.5, 45, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
   const QString name = add->GetName();
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
