@@ -7,6 +7,7 @@
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/LaunchAction.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/URIAction.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -140,6 +141,9 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
     Vyk::EditLock lock(s.document.get());
     auto doc = s.document->GetDALDocument();
     auto first = std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
+    doc->InsertOutline(0, L"launch", first)
+        ->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::LaunchAction>(
+            L"/usr/bin/xterm", Brevanteclor::MUZ::DAL::LaunchAction::NewWindow, L"", Brevanteclor::MUZ::DAL::LaunchAction::Open, L""));
     for (const auto& made :
          {std::make_pair(L"web", "file:///etc/passwd"), std::make_pair(L"site", "https://example.org/")}) {
       auto item = doc->InsertOutline(0, made.first, first);
@@ -163,7 +167,7 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
   QObject::connect(&panel, &Vyk::BookmarksPanel::BookmarkItemClicked, [&](quint32 p) { page = p; });
   panel.SetDocument(s.document.get());
   QTreeWidget* tree = panel.GetTree();
-  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "three");
   panel.GoToPage(tree->topLevelItem(0));
   EXPECT_EQ(page, 3u);
@@ -173,6 +177,12 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
   // A file address is refused without asking.
   panel.GoToPage(tree->topLevelItem(2));
   EXPECT_EQ(asked.size(), 1);
+  // A launch never runs, and asks nothing.
+  page = 0;
+  panel.GoToPage(tree->topLevelItem(3));
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(page, 0u);
+  EXPECT_TRUE(opened.isEmpty());
   Vyk::BookmarksPanel::SetUrlAsker(nullptr);
 }
 
