@@ -143,7 +143,8 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
     auto first = std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
     doc->InsertOutline(0, L"launch", first)
         ->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::LaunchAction>(
-            L"/usr/bin/xterm", Brevanteclor::MUZ::DAL::LaunchAction::NewWindow, L"", Brevanteclor::MUZ::DAL::LaunchAction::Open, L""));
+            L"/usr/bin/xterm", Brevanteclor::MUZ::DAL::LaunchAction::NewWindow, L"",
+            Brevanteclor::MUZ::DAL::LaunchAction::Open, L""));
     for (const auto& made :
          {std::make_pair(L"web", "file:///etc/passwd"), std::make_pair(L"site", "https://example.org/")}) {
       auto item = doc->InsertOutline(0, made.first, first);
