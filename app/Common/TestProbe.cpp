@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Brevanteclor {

@@ -1,0 +1,15 @@
+#include "app/Annotations/AddCaretAnnotationCommand.h"
+
+#include "app/Annotations/AnnotationKindsStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AddCaretAnnotationCommand::AddCaretAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color,
+                                                     bool transparent, double opacity, AnnotationController* controller)
+    : AddAnnotationCommand(pageNo, SquareAround(x, y), color, transparent, opacity, controller) {}
+
+AnnotationPtr AddCaretAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, 8); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,16 @@
+#include "app/Annotations/AddFreeTextAnnotationCommand.h"
+
+#include "app/Annotations/AnnotationKindsStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AddFreeTextAnnotationCommand::AddFreeTextAnnotationCommand(quint32 pageNo, double x, double y, const QColor& color,
+                                                           bool transparent, double opacity,
+                                                           AnnotationController* controller)
+    : AddAnnotationCommand(pageNo, RectAUS::Make(x, y - 20, 20, 20), color, transparent, opacity, controller) {}
+
+AnnotationPtr AddFreeTextAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, 1); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

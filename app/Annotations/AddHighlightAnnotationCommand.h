@@ -1,0 +1,23 @@
+#pragma once
+// Marks the text under the dragged rectangle with a highlight; always coloured.
+#include "app/Annotations/AddAnnotationCommand.h"
+
+#include <QString>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AddHighlightAnnotationCommand : public AddAnnotationCommand {
+public:
+  AddHighlightAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, double opacity,
+                                AnnotationController* controller);
+
+protected:
+  AnnotationPtr Create(const PdfPage& page) override;
+  void Style(const AnnotationPtr& annotation) override;
+
+private:
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

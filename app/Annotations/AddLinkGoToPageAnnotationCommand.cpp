@@ -1,0 +1,20 @@
+#include "app/Annotations/AddLinkGoToPageAnnotationCommand.h"
+
+#include "app/Annotations/AnnotationKindsStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AddLinkGoToPageAnnotationCommand::AddLinkGoToPageAnnotationCommand(quint32 pageNo, const RectAUS& rect,
+                                                                   bool transparent, const QColor& color,
+                                                                   double opacity, quint32 destinationPage, int fitting,
+                                                                   double zoom, AnnotationController* controller)
+    : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_destinationPage(destinationPage),
+      m_fitting(fitting), m_zoom(zoom) {}
+
+AnnotationPtr AddLinkGoToPageAnnotationCommand::Create(const PdfPage& page) {
+  return page.AddGoToPageLinkAnnotation(m_rect, m_destinationPage, m_fitting, RectAUS(), m_zoom);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,598 @@
+#include "app/Annotations/Annotation.h"
+
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "common/Errors.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/Underline.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <cassert>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+QString FromWide(const std::wstring& text) { return WStringToQString(text); }
+std::wstring ToWide(const QString& text) { return QStringToWString(text); }
+
+// The environment value decoded as UTF-8.
+QString EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? QString::fromUtf8(value) : QString();
+}
+
+QString DateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
+  if (!date.IsValid())
+    return FromWide(raw);
+  const QDate day(date.GetYear(), date.GetMonth(), date.GetDay());
+  const QTime time(date.GetHour(), date.GetMinute(), date.GetSecond(), 0);
+  const int hours = date.GetOffsetHours() < 0 ? -date.GetOffsetHours() : date.GetOffsetHours();
+  const int seconds = (date.IsOffsetNegative() ? -1 : 1) * (hours * 3600 + date.GetOffsetMinutes() * 60);
+  // The stored time is local to its own offset; show it in the user's zone.
+  const QDateTime stored(day, time, Qt::OffsetFromUTC, seconds);
+  return stored.toLocalTime().toString(Qt::TextDate);
+}
+
+} // namespace
+
+#define VYK_ANNOTATION_CATCH(onFailure)                                                                                \
+  catch (const KOB::Errors& errors) {                                                                                  \
+    VYK_LOG << ErrorsToQString(errors);                                                                                \
+    onFailure;                                                                                                         \
+  }                                                                                                                    \
+  catch (...) {                                                                                                        \
+    VYK_LOG << "Some unknown exception is caught";                                                                     \
+    onFailure;                                                                                                         \
+  }
+
+Annotation::Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page,
+                       QObject* parent)
+    : QObject(parent), m_page(page), m_document(document), m_annotation(annotation) {}
+
+Annotation::Annotation(QObject* parent) : QObject(parent) {}
+
+Annotation::~Annotation() {}
+
+void Annotation::Check() const {
+  assert(m_annotation && m_document);
+  if (!m_annotation || !m_document)
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+}
+
+RectAUS Annotation::FromPdf(const MUZ::RectAltUS& rect) const {
+  if (!m_page)
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  return m_page->FromPdf(rect);
+}
+
+MUZ::RectAltUS Annotation::ToPdf(const RectAUS& rect) const {
+  if (!m_page)
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  return m_page->ToPdf(rect);
+}
+
+AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page) {
+  if (!annotation)
+    return nullptr;
+  int32_t subtype = -1;
+  {
+    EditLock lock(document);
+    subtype = annotation->GetType();
+  }
+  return CreateKindModel(subtype, annotation, document, page);
+}
+
+qint32 Annotation::GetAnnotationIndex() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    const std::vector<DALPtr> roots = m_annotation->GetPage()->GetRootAnnotations();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (*roots[i] == *m_annotation)
+        return static_cast<qint32>(i);
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  }
+  VYK_ANNOTATION_CATCH(return -1)
+}
+
+QString Annotation::GetName() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return FromWide(m_annotation->GetName());
+  }
+  VYK_ANNOTATION_CATCH(return QString())
+}
+
+QString Annotation::GetAnnotationContent() const { return GetContents(); }
+
+QString Annotation::GetContents() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return FromWide(m_annotation->GetContents());
+  }
+  VYK_ANNOTATION_CATCH(return QString())
+}
+
+QString Annotation::GetModificationDate() const {
+  MUZ::DAL::Date date;
+  date.MakeInvalid();
+  std::wstring raw;
+  try {
+    Check();
+    EditLock lock(m_document);
+    const bool markup = m_annotation->IsMarkupAnnotation();
+    try {
+      m_annotation->GetModificationDate(date, raw);
+    } catch (const KOB::Errors& errors) {
+      if (!markup || !errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+        throw;
+    }
+    if (!date.IsValid() && markup)
+      date = static_cast<const MUZ::DAL::MarkupAnnotation&>(*m_annotation).GetCreationDate();
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+  return DateText(date, raw);
+}
+
+QString Annotation::ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
+  return DateText(date, raw);
+}
+
+RectAUS Annotation::GetBoundingRect() const {
+  try {
+    Check();
+    MUZ::RectAltUS rect;
+    {
+      EditLock lock(m_document);
+      rect = m_annotation->GetRect();
+    }
+    return FromPdf(rect);
+  }
+  VYK_ANNOTATION_CATCH(return RectAUS())
+}
+
+PointAUS Annotation::GetPosition() const {
+  const RectAUS rect = GetBoundingRect();
+  PointAUS point;
+  point.x = rect.x;
+  point.y = rect.y;
+  return point;
+}
+
+bool Annotation::GetFlag(ANNOTATION_FLAGS flag) const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetFlag(static_cast<uint32_t>(flag));
+  }
+  VYK_ANNOTATION_CATCH(return false)
+}
+
+QColor Annotation::GetColor(bool& noColor) const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    const MUZ::DAL::Annotation::ColorRGB color = m_annotation->GetColor();
+    noColor = color.unset;
+    return QColor(color.red, color.green, color.blue);
+  }
+  VYK_ANNOTATION_CATCH(noColor = true; return QColor(Qt::black))
+}
+
+qreal Annotation::GetBorderLineWidth() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetBorderLineWidth();
+  }
+  VYK_ANNOTATION_CATCH(return 1.0)
+}
+
+void Annotation::SetBorderLineWidth(qreal width) {
+  try {
+    if (GetBorderLineWidth() == width)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetBorderLineWidth(width);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+DashPattern Annotation::GetBorderDashPattern() const {
+  DashPattern pattern;
+  try {
+    Check();
+    EditLock lock(m_document);
+    const MUZ::DAL::LineDashPattern dash = m_annotation->GetBorderDashPattern();
+    for (double d : dash.dashes)
+      pattern.dashes.append(d);
+    pattern.phase = dash.phase;
+  }
+  VYK_ANNOTATION_CATCH(return DashPattern())
+  return pattern;
+}
+
+void Annotation::SetBorderDashPattern(const DashPattern& pattern) {
+  try {
+    const DashPattern current = GetBorderDashPattern();
+    if (current.dashes == pattern.dashes && current.phase == pattern.phase)
+      return;
+    Check();
+    MUZ::DAL::LineDashPattern dash;
+    dash.dashes.assign(pattern.dashes.begin(), pattern.dashes.end());
+    dash.phase = pattern.phase;
+    EditLock lock(m_document);
+    m_annotation->SetBorderDashPattern(dash);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+BorderStyle Annotation::GetBorderStyle() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    const int32_t style = m_annotation->GetBorderStyle();
+    return style >= 0 && style <= 4 ? static_cast<BorderStyle>(style) : BORDER_SOLID;
+  }
+  VYK_ANNOTATION_CATCH(return BORDER_SOLID)
+}
+
+void Annotation::SetBorderStyle(BorderStyle style) {
+  try {
+    const int32_t value = style >= 1 && style <= 4 ? static_cast<int32_t>(style) : 0;
+    if (GetBorderStyle() == value)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetBorderStyle(value);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::SetName(const QString& name) {
+  try {
+    if (GetName() == name)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetName(ToWide(name));
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::SetAnnotationContent(const QString& text) {
+  try {
+    if (GetAnnotationContent() == text)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetContents(ToWide(text));
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::SetBoundingRect(const RectAUS& rect) {
+  try {
+    if (GetBoundingRect() == rect)
+      return;
+    Check();
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    EditLock lock(m_document);
+    m_annotation->SetRect(pdf);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::SetFlag(ANNOTATION_FLAGS flag, bool on) {
+  try {
+    if (GetFlag(flag) == on)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetFlag(static_cast<uint32_t>(flag), on);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::SetColor(const QColor& color, bool noColor) {
+  try {
+    bool currentNoColor = true;
+    const QColor current = GetColor(currentNoColor);
+    if (currentNoColor == noColor && (noColor || current.rgb() == color.rgb()))
+      return;
+    Check();
+    MUZ::DAL::Annotation::ColorRGB value(static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+                                         static_cast<uint8_t>(color.blue()));
+    value.unset = noColor;
+    EditLock lock(m_document);
+    m_annotation->SetColor(value);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
+}
+
+void Annotation::SetOpacity(double) { VYK_LOG << "Override me!"; }
+
+void Annotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
+void Annotation::MoveRect(const OffsetAUS& offset) {
+  if (offset.dx == 0 && offset.dy == 0)
+    return;
+  RectAUS rect = GetBoundingRect();
+  rect.x += offset.dx;
+  rect.y += offset.dy;
+  SetBoundingRect(rect);
+}
+
+bool Annotation::IsMarkupAnnotation() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->IsMarkupAnnotation();
+  }
+  VYK_ANNOTATION_CATCH(return false)
+}
+
+bool Annotation::IsTextMarkupAnnotation() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->IsTextMarkupAnnotation();
+  }
+  VYK_ANNOTATION_CATCH(return false)
+}
+
+bool Annotation::IsRoot() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->IsRoot();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  }
+}
+
+quint32 Annotation::GetPageNo() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetPage()->GetPageNo();
+  }
+  VYK_ANNOTATION_CATCH(return 0)
+}
+
+uint32_t Annotation::GetFlags() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetFlags();
+  }
+  VYK_ANNOTATION_CATCH(return 0)
+}
+
+void Annotation::SetFlags(uint32_t flags) {
+  try {
+    if (GetFlags() == flags)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetFlags(flags);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+double Annotation::GetBorderHorizontalCornerRadius() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetBorderHorizontalCornerRadius();
+  }
+  VYK_ANNOTATION_CATCH(return 0.0)
+}
+
+void Annotation::SetBorderHorizontalCornerRadius(double radius) {
+  try {
+    if (GetBorderHorizontalCornerRadius() == radius)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetBorderHorizontalCornerRadius(radius);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+double Annotation::GetBorderVerticalCornerRadius() const {
+  try {
+    Check();
+    EditLock lock(m_document);
+    return m_annotation->GetBorderVerticalCornerRadius();
+  }
+  VYK_ANNOTATION_CATCH(return 0.0)
+}
+
+void Annotation::SetBorderVerticalCornerRadius(double radius) {
+  try {
+    if (GetBorderVerticalCornerRadius() == radius)
+      return;
+    Check();
+    EditLock lock(m_document);
+    m_annotation->SetBorderVerticalCornerRadius(radius);
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+void Annotation::Delete() {
+  try {
+    Check();
+    EditLock lock(m_document);
+    m_annotation->Delete();
+  }
+  VYK_ANNOTATION_CATCH((void)0)
+}
+
+bool Annotation::operator==(const Annotation& other) const {
+  if (!m_annotation || !other.m_annotation)
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  return *m_annotation == *other.m_annotation;
+}
+
+AnnotationInfo Annotation::GetAnnotationInfo() const {
+  AnnotationInfo info;
+  info.pageNo = GetPageNo();
+  info.type = GetType();
+  info.index = GetAnnotationIndex();
+  return info;
+}
+
+// ---- replies, pop-up, group and states ----
+
+QString Annotation::GetUserName() {
+  const QString user = EnvText("USER");
+  return user.isEmpty() ? EnvText("USERNAME") : user;
+}
+
+bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
+  try {
+    Check();
+    std::vector<DALPtr> found;
+    {
+      EditLock lock(m_document);
+      found = m_annotation->GetReplies();
+    }
+    for (const DALPtr& reply : found) {
+      AnnotationPtr model = Create(reply, m_document, m_page);
+      if (model)
+        replies.push_back(model);
+    }
+    return true;
+  }
+  VYK_ANNOTATION_CATCH(return false)
+}
+
+MarkupAnnotationsPtr Annotation::GetMarkupReplies() const {
+  Check();
+  MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
+  std::vector<DALPtr> found;
+  {
+    EditLock lock(m_document);
+    found = m_annotation->GetReplies();
+  }
+  for (const DALPtr& reply : found)
+    if (MarkupAnnotationPtr model = CreateMarkupModel(reply, m_document, m_page))
+      list->append(model);
+  return list;
+}
+
+MarkupAnnotationsPtr Annotation::GetGroupSubordinates() const {
+  Check();
+  MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
+  std::vector<DALPtr> found;
+  {
+    EditLock lock(m_document);
+    found = m_annotation->GetGroupSubordinates();
+  }
+  for (const DALPtr& member : found)
+    if (MarkupAnnotationPtr model = CreateMarkupModel(member, m_document, m_page))
+      list->append(model);
+  return list;
+}
+
+PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
+  try {
+    Check();
+    DALPtr popup;
+    {
+      EditLock lock(m_document);
+      const auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(m_annotation);
+      assert(markup);
+      if (!markup)
+        throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+      const MUZ::DAL::AnnotationPtrADP dictionary = markup->GetPopupADP();
+      if (dictionary.IsEmpty())
+        return nullptr;
+      popup = MUZ::DAL::Annotation::Create(m_annotation->GetCore(), m_annotation->GetPageDictionary(), dictionary);
+    }
+    return std::make_shared<PopUpAnnotation>(popup, m_document, m_page);
+  }
+  VYK_ANNOTATION_CATCH(return nullptr)
+}
+
+StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
+  const QString user = GetUserName();
+  try {
+    Check();
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    EditLock lock(m_document);
+    const std::shared_ptr<MUZ::DAL::StickyNote> note = m_annotation->AddReplyStickyNote(pdf, std::wstring());
+    note->SetAuthor(ToWide(user));
+    return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page);
+  }
+  VYK_ANNOTATION_CATCH(return nullptr)
+}
+
+AnnotationReviewState Annotation::GetReviewState() const {
+  Check();
+  EditLock lock(m_document);
+  const int state = static_cast<int>(m_annotation->GetStateReview());
+  return state >= 0 && state <= 3 ? static_cast<AnnotationReviewState>(state) : REVIEW_NONE;
+}
+
+void Annotation::SetReviewState(AnnotationReviewState state) {
+  QString user = GetUserName();
+  if (user.isEmpty())
+    user = tr("Unknown");
+  Check();
+  EditLock lock(m_document);
+  if (state >= REVIEW_ACCEPTED && state <= REVIEW_NONE)
+    m_annotation->SetStateReview(static_cast<MUZ::DAL::Annotation::StateReview>(state), ToWide(user));
+}
+
+AnnotationMarkedState Annotation::GetMarkedState() const {
+  Check();
+  EditLock lock(m_document);
+  return m_annotation->GetStateMarked() == MUZ::DAL::Annotation::Marked ? MARKED_MARKED : MARKED_UNMARKED;
+}
+
+void Annotation::SetMarkedState(AnnotationMarkedState state) {
+  QString user = GetUserName();
+  if (user.isEmpty())
+    user = tr("Unknown");
+  Check();
+  EditLock lock(m_document);
+  if (state == MARKED_MARKED || state == MARKED_UNMARKED)
+    m_annotation->SetStateMarked(static_cast<MUZ::DAL::Annotation::StateMarked>(state), ToWide(user));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

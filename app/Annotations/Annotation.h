@@ -1,0 +1,140 @@
+#pragma once
+// The application's model of one annotation of an open PDF document. It keeps
+// no copy of the annotation's data: every getter reads the library object and
+// every setter writes it, each under the document's edit lock, and a setter
+// writes only a value that differs from the current one (the library stamps
+// the modification date). Failures are logged at this boundary and answer a
+// neutral value, except where an operation says it passes them on.
+#include "app/Annotations/AnnotationTypes.h"
+#include "app/Wrappers/PdfPageStub.h"
+#include "app/Wrappers/VykSpaceStub.h"
+
+#include <QColor>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Annotation;
+class Date;
+} // namespace DAL
+} // namespace MUZ
+
+namespace Vyk {
+
+class PdfDocumentEdit;
+class MarkupAnnotation;
+class StickyNoteAnnotation;
+class PopUpAnnotation;
+typedef std::shared_ptr<MarkupAnnotation> MarkupAnnotationPtr;
+typedef std::shared_ptr<StickyNoteAnnotation> StickyNoteAnnotationPtr;
+typedef std::shared_ptr<PopUpAnnotation> PopUpAnnotationPtr;
+typedef std::shared_ptr<QVector<MarkupAnnotationPtr>> MarkupAnnotationsPtr;
+
+class Annotation : public QObject {
+  Q_OBJECT
+public:
+  typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
+
+  Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page,
+             QObject* parent = nullptr);
+  explicit Annotation(QObject* parent = nullptr);
+  ~Annotation() override;
+
+  // A model of the matching kind for a library annotation; null for the kinds
+  // without one (widgets, printer marks, trap networks, 3D).
+  static AnnotationPtr Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page);
+
+  virtual qint32 GetAnnotationIndex() const;
+  virtual AnnotationType GetType() const { return ANNOTATION_BASE; }
+  virtual QString GetName() const;
+  virtual QString GetAnnotationContent() const;
+  virtual QString GetModificationDate() const;
+  virtual bool IsFlagged() const { return m_flagged; }
+  virtual PointAUS GetPosition() const;
+  virtual RectAUS GetBoundingRect() const;
+  virtual bool GetFlag(ANNOTATION_FLAGS flag) const;
+  virtual QColor GetColor(bool& noColor) const;
+  virtual qreal GetOpacity() const { return 1.0; }
+  virtual qreal GetBorderLineWidth() const;
+  virtual void SetBorderLineWidth(qreal width);
+  virtual DashPattern GetBorderDashPattern() const;
+  virtual void SetBorderDashPattern(const DashPattern& pattern);
+  virtual BorderStyle GetBorderStyle() const;
+  virtual void SetBorderStyle(BorderStyle style);
+  virtual QString GetTitle() const { return QString(); }
+  virtual void SetName(const QString& name);
+  virtual void SetAnnotationContent(const QString& text);
+  virtual void SetFlagged(bool flagged) { m_flagged = flagged; }
+  virtual void SetBoundingRect(const RectAUS& rect);
+  virtual void SetFlag(ANNOTATION_FLAGS flag, bool on);
+  // Throws on failure, after logging.
+  virtual void SetColor(const QColor& color, bool noColor);
+  virtual void SetOpacity(double opacity);
+  virtual bool IsAuxiliary() const { return false; }
+  // Moves the kind's geometry; nothing for a zero offset.
+  virtual void Move(const OffsetAUS& offset);
+
+  bool IsMarkupAnnotation() const;
+  bool IsTextMarkupAnnotation() const;
+  // Throws on failure, after logging.
+  bool IsRoot() const;
+  quint32 GetPageNo() const;
+  uint32_t GetFlags() const;
+  void SetFlags(uint32_t flags);
+  QString GetContents() const;
+  double GetBorderHorizontalCornerRadius() const;
+  void SetBorderHorizontalCornerRadius(double radius);
+  double GetBorderVerticalCornerRadius() const;
+  void SetBorderVerticalCornerRadius(double radius);
+  void Delete();
+  bool operator==(const Annotation& other) const;
+  bool operator!=(const Annotation& other) const { return !(*this == other); }
+  AnnotationInfo GetAnnotationInfo() const;
+
+  // Replies, pop-up, group and states.
+  bool GetReplies(std::vector<AnnotationPtr>& replies) const;
+  // These two pass failures on.
+  MarkupAnnotationsPtr GetMarkupReplies() const;
+  MarkupAnnotationsPtr GetGroupSubordinates() const;
+  PopUpAnnotationPtr GetPopUpAnnotation() const;
+  StickyNoteAnnotationPtr AddReply(const RectAUS& rect);
+  // The state operations pass failures on.
+  AnnotationReviewState GetReviewState() const;
+  void SetReviewState(AnnotationReviewState state);
+  AnnotationMarkedState GetMarkedState() const;
+  void SetMarkedState(AnnotationMarkedState state);
+
+  // A stored date (or the raw text when there is none) as the user's local
+  // time in the toolkit's text format.
+  static QString ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw);
+  // USER, then USERNAME; empty when both are.
+  static QString GetUserName();
+
+  const DALPtr& GetDALAnnotation() const { return m_annotation; }
+  PdfDocumentEdit* GetDocument() const { return m_document; }
+  const PdfPageConstPtr& GetPdfPage() const { return m_page; }
+
+protected:
+  void Check() const;
+  RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
+  MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
+  // Moves the annotation rectangle by the offset (the common Move).
+  void MoveRect(const OffsetAUS& offset);
+
+private:
+  bool m_flagged = false;
+  PdfPageConstPtr m_page;
+  PdfDocumentEdit* m_document = nullptr;
+  DALPtr m_annotation;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
+
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationPtr)

@@ -1,0 +1,24 @@
+#pragma once
+// The steps by which annotation commands bring the view in line with the
+// models after a change, an undo or a redo.
+#include "app/Annotations/Annotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+class AnnotationViewItem;
+
+namespace AnnotationCommandSteps {
+
+// Renders the page when it is not the current one.
+void RenderIfOtherPage(AnnotationController* controller, quint32 pageNo);
+// Shows the centre of rect on the page.
+void ScrollToCentre(AnnotationController* controller, quint32 pageNo, const RectAUS& rect);
+// Sets the annotation's item (when it has one) to the model's rectangle, and
+// repaints it when asked.
+AnnotationViewItem* RefreshItem(AnnotationController* controller, const AnnotationPtr& annotation, bool repaint);
+
+} // namespace AnnotationCommandSteps
+} // namespace Vyk
+} // namespace Brevanteclor

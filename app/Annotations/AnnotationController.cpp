@@ -1,0 +1,455 @@
+#include "app/Annotations/AnnotationController.h"
+
+#include "app/Annotations/AddCaretAnnotationCommand.h"
+#include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
+#include "app/Annotations/AddFreeTextAnnotationCommand.h"
+#include "app/Annotations/AddHighlightAnnotationCommand.h"
+#include "app/Annotations/AddLinkGoToPageAnnotationCommand.h"
+#include "app/Annotations/AddLinkGoToUriAnnotationCommand.h"
+#include "app/Annotations/AddReplayToAnnotationCommand.h"
+#include "app/Annotations/AddSquigglyAnnotationCommand.h"
+#include "app/Annotations/AddStampAnnotationCommand.h"
+#include "app/Annotations/AddStickyNoteAnnotationCommand.h"
+#include "app/Annotations/AddStrikeOutAnnotationCommand.h"
+#include "app/Annotations/AddUnderlineAnnotationCommand.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
+#include "app/Annotations/ChangeAnnotationColorCommand.h"
+#include "app/Annotations/ChangeAnnotationContentCommand.h"
+#include "app/Annotations/ChangeAnnotationDashPatternCommand.h"
+#include "app/Annotations/ChangeAnnotationFileAttachmentIconCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupBoundingRectSizeCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupOpacityCommand.h"
+#include "app/Annotations/ChangeAnnotationGroupRotationCommand.h"
+#include "app/Annotations/ChangeAnnotationLineWidthCommand.h"
+#include "app/Annotations/ChangeAnnotationOpacityCommand.h"
+#include "app/Annotations/ChangeAnnotationStickyNoteIconCommand.h"
+#include "app/Annotations/DeleteAnnotationCommand.h"
+#include "app/Annotations/DeleteAnnotationGroupCommand.h"
+#include "app/Annotations/DeleteAnnotationReplayCommand.h"
+#include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
+#include "app/Annotations/MoveAnnotationCommand.h"
+#include "app/Annotations/MoveAnnotationGroupCommand.h"
+#include "app/Annotations/MoveMultipleAnnotationsCommand.h"
+#include "app/Annotations/PopUpContentCommand.h"
+#include "app/Annotations/RotateAnnotationCommand.h"
+#include "app/Annotations/SetMarkedStateAnnotationCommand.h"
+#include "app/Annotations/SetStateAnnotationCommand.h"
+#include "app/Annotations/ShapesCoordinatesChangeCommand.h"
+#include "app/Common/LogStream.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view,
+                                           QObject* parent)
+    : QObject(parent), m_document(document), m_undoStack(undoStack), m_view(view) {
+  qRegisterMetaType<AnnotationPtr>("AnnotationSharedPtr");
+  qRegisterMetaType<AnnotationPtr>("AnnotationPtr");
+  if (m_document)
+    m_document->BuildAnnotationGroups();
+}
+
+AnnotationController::~AnnotationController() {}
+
+bool AnnotationController::ExecuteCommand(UndoCommand* command) { return UndoCommand::Execute(m_undoStack, command); }
+
+quint32 AnnotationController::GetCurrentPageNo() const {
+  if (m_view)
+    return static_cast<quint32>(m_view->GetCurrentPageNo());
+  return m_currentPage;
+}
+
+void AnnotationController::RenderPage(quint32 pageNo) { emit RenderPageRequested(pageNo); }
+
+void AnnotationController::ScrollToPagePosition(quint32 pageNo, int placement, double x, double y) {
+  emit ScrollToPagePositionRequested(pageNo, placement, x, y);
+}
+
+// ---- items ----
+
+void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale) {
+  if (!pageItem || m_pageItems.contains(pageNo))
+    return;
+  PageItem entry;
+  entry.item = pageItem;
+  entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+  m_pageItems.insert(pageNo, entry);
+  const PdfPageConstPtr page = m_document->GetPdfPage(pageNo);
+  if (!page)
+    return;
+  for (const AnnotationPtr& annotation : page->GetAnnotations())
+    AddAnnotationViewItem(annotation, -1);
+}
+
+AnnotationViewItem* AnnotationController::FindAnnotationViewItem(const AnnotationPtr& annotation) const {
+  if (!annotation)
+    return nullptr;
+  for (AnnotationViewItem* item : m_items)
+    if (*item->GetAnnotation() == *annotation)
+      return item;
+  return nullptr;
+}
+
+AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const AnnotationPtr& annotation, int index) {
+  const quint32 pageNo = annotation->GetPageNo();
+  auto found = m_pageItems.find(pageNo);
+  if (found == m_pageItems.end())
+    return nullptr;
+  AnnotationViewItem* item = new AnnotationViewItem(annotation, found->item, found->scale);
+  item->UpdateBackgroundImages();
+  ConnectItem(item);
+  if (index < 0 || index > m_items.size())
+    m_items.append(item);
+  else
+    m_items.insert(index, item);
+  return item;
+}
+
+void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotation) {
+  AnnotationViewItem* item = FindAnnotationViewItem(annotation);
+  if (!item)
+    return;
+  m_items.removeAll(item);
+  m_selected.removeAll(item);
+  if (m_current && *m_current == *annotation) {
+    m_current.reset();
+    emit CurrentAnnotationChanged(m_current);
+  }
+  item->disconnect(this);
+  item->setVisible(false);
+  item->deleteLater();
+}
+
+void AnnotationController::ConnectItem(AnnotationViewItem* item) {
+  connect(item, &AnnotationViewItem::Clicked, this,
+          [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
+  connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
+  connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+}
+
+void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset) {
+  // The keys are read before any move: moving changes no index, but a key
+  // must name the annotation it named when the group was dragged.
+  QVector<AnnotationPtr> moving;
+  for (AnnotationViewItem* item : m_items)
+    if (keys.contains(item->GetAnnotation()->GetAnnotationInfo()))
+      moving.append(item->GetAnnotation());
+  for (const AnnotationPtr& annotation : moving)
+    annotation->Move(offset);
+}
+
+void AnnotationController::ReplaceItemsFromModels() {
+  for (AnnotationViewItem* item : m_items)
+    item->SetBoundingRect(item->GetAnnotation()->GetBoundingRect());
+}
+
+// ---- selection ----
+
+void AnnotationController::SelectItems(const QVector<AnnotationViewItem*>& items) {
+  for (AnnotationViewItem* item : m_selected)
+    item->SetSelected(false);
+  m_selected = items;
+  for (AnnotationViewItem* item : m_selected)
+    item->SetSelected(true);
+  m_current = m_selected.isEmpty() ? AnnotationPtr() : m_selected.last()->GetAnnotation();
+  if (m_current) {
+    const RectAUS rect = m_current->GetBoundingRect();
+    ScrollToPagePosition(m_current->GetPageNo(), -1, rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  emit CurrentAnnotationChanged(m_current);
+}
+
+void AnnotationController::SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll) {
+  for (AnnotationViewItem* item : m_selected)
+    item->SetSelected(false);
+  m_selected.clear();
+  m_current = annotation;
+  if (AnnotationViewItem* item = FindAnnotationViewItem(annotation)) {
+    item->SetSelected(true);
+    m_selected.append(item);
+  }
+  if (scroll && annotation) {
+    const RectAUS rect = annotation->GetBoundingRect();
+    ScrollToPagePosition(annotation->GetPageNo(), -1, rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  emit CurrentAnnotationChanged(m_current);
+}
+
+void AnnotationController::ClearSelection() { SelectItems({}); }
+
+QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
+  QVector<AnnotationPtr> annotations;
+  for (AnnotationViewItem* item : m_selected)
+    annotations.append(item->GetAnnotation());
+  return annotations;
+}
+
+// ---- requests of the page items ----
+
+void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press, PointAUS release) {
+  if (!m_document->GetPdfPage(pageNo))
+    return;
+  const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
+  const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
+  UndoCommand* command = nullptr;
+  switch (m_tool) {
+  case ADD_STICKY_NOTE:
+    command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,
+                                                 m_opacity, this);
+    break;
+  case ADD_FREE_TEXT:
+    command = new AddFreeTextAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    break;
+  case ADD_CARET:
+    command = new AddCaretAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    break;
+  case ADD_FILE_ATTACHMENT:
+    if (m_attachmentPath.isEmpty())
+      return;
+    command = new AddFileAttachmentAnnotationCommand(pageNo, release.x, release.y, m_attachmentPath, "PushPin", m_color,
+                                                     m_transparent, m_opacity, this);
+    break;
+  case ADD_STAMP: {
+    // A click without a drag places the stamp at its natural size there.
+    const RectAUS rect = dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(x, y, 150, 50);
+    command = new AddStampAnnotationCommand(pageNo, rect, m_stampType, m_opacity, this);
+    break;
+  }
+  case ADD_HIGHLIGHT:
+  case ADD_UNDERLINE:
+  case ADD_SQUIGGLY:
+  case ADD_STRIKEOUT:
+    if (dragged.width <= 0 || dragged.height <= 0)
+      return;
+    if (m_tool == ADD_HIGHLIGHT)
+      command = new AddHighlightAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
+    else if (m_tool == ADD_UNDERLINE)
+      command = new AddUnderlineAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
+    else if (m_tool == ADD_SQUIGGLY)
+      command = new AddSquigglyAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
+    else
+      command = new AddStrikeOutAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
+    break;
+  case ADD_LINK:
+    if (dragged.width <= 0 || dragged.height <= 0)
+      return;
+    if (!m_linkUri.isEmpty())
+      command = new AddLinkGoToUriAnnotationCommand(pageNo, dragged, m_transparent, m_color, m_opacity, m_linkUri,
+                                                    false, this);
+    else
+      command = new AddLinkGoToPageAnnotationCommand(pageNo, dragged, m_transparent, m_color, m_opacity, m_linkPage,
+                                                     m_linkFitting, m_linkZoom, this);
+    break;
+  default: return;
+  }
+  ExecuteCommand(command);
+  m_tool = NoTool;
+  emit ToolDone();
+}
+
+void AnnotationController::OnItemClicked(AnnotationViewItem* item) { SelectItems({item}); }
+
+void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
+  if (!item)
+    return;
+  if (offset.dx == 0 && offset.dy == 0)
+    return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK)
+    ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
+  else
+    ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+}
+
+void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, OffsetAUS offset) {
+  if (items.isEmpty() || (offset.dx == 0 && offset.dy == 0))
+    return;
+  QVector<AnnotationInfo> keys;
+  for (AnnotationViewItem* item : items)
+    keys.append(item->GetAnnotation()->GetAnnotationInfo());
+  if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(keys, offset, this)))
+    ReplaceItemsFromModels();
+}
+
+void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {
+  if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
+    return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
+    return;
+  }
+  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
+}
+
+void AnnotationController::OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item) {
+  if (!item)
+    return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    if (angle != 0)
+      ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, angle, item->GetAnnotation(), this));
+    return;
+  }
+  auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
+  if (stamp && stamp->GetRotate() == angle)
+    return;
+  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item->GetAnnotation(), this));
+}
+
+void AnnotationController::OnShapePointsChanged(quint32 pageNo, QVector<PointAUS> points, AnnotationPtr annotation) {
+  if (!annotation)
+    return;
+  ExecuteCommand(new ShapesCoordinatesChangeCommand(pageNo, points, annotation, this));
+}
+
+void AnnotationController::OnDeleteRequested(AnnotationViewItem* item) {
+  const int itemIndex = m_items.indexOf(item);
+  if (itemIndex < 0)
+    return;
+  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(item->GetAnnotation(), this));
+    return;
+  }
+  int commentIndex = -1;
+  for (int i = 0; i <= itemIndex; ++i)
+    if (m_items[i]->GetAnnotation()->GetType() != ANNOTATION_LINK)
+      ++commentIndex;
+  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, item->GetAnnotation(), this));
+}
+
+void AnnotationController::OnDeleteSelected() {
+  if (m_selected.isEmpty())
+    return;
+  if (m_selected.size() == 1) {
+    OnDeleteRequested(m_selected.first());
+    return;
+  }
+  ExecuteCommand(new DeleteMultipleAnnotationsCommand(SelectedAnnotations(), this));
+}
+
+// ---- requests of the comments panel ----
+
+void AnnotationController::OnColorChangedInView(const QColor& color, bool noColor) {
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
+    bool currentNoColor = true;
+    const QColor current = annotation->GetColor(currentNoColor);
+    differs = differs || currentNoColor != noColor || (!noColor && current.rgb() != color.rgb());
+  }
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
+}
+
+void AnnotationController::OnOpacityChangedInView(double opacity) {
+  const QVector<AnnotationPtr> selected = SelectedAnnotations();
+  if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
+    if (selected.first()->GetOpacity() != opacity)
+      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(selected.first()->GetName(), opacity, this));
+    return;
+  }
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    differs = differs || annotation->GetOpacity() != opacity;
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationOpacityCommand(m_selected, this, opacity));
+}
+
+void AnnotationController::OnLineWidthChangedInView(double width) {
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    differs = differs || annotation->GetBorderLineWidth() != width;
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationLineWidthCommand(m_selected, this, width));
+}
+
+void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern) {
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
+    const DashPattern current = annotation->GetBorderDashPattern();
+    differs = differs || current.dashes != pattern.dashes || current.phase != pattern.phase;
+  }
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, this, pattern));
+}
+
+void AnnotationController::OnStickyNoteIconChangedInView(const QString& icon) {
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
+      differs = differs || note->GetIconType() != icon;
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationStickyNoteIconCommand(m_selected, this, icon));
+}
+
+void AnnotationController::OnFileAttachmentIconChangedInView(const QString& icon) {
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
+      differs = differs || attachment->GetIconType() != icon;
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationFileAttachmentIconCommand(m_selected, this, icon));
+}
+
+void AnnotationController::OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text) {
+  if (!annotation || annotation->GetAnnotationContent() == text)
+    return;
+  ExecuteCommand(new ChangeAnnotationContentCommand(text, annotation, this));
+}
+
+void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text) {
+  if (!annotation || annotation->GetAnnotationContent() == text)
+    return;
+  ExecuteCommand(new PopUpContentCommand(text, annotation, this));
+}
+
+void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {
+  if (parent)
+    ExecuteCommand(new AddReplayToAnnotationCommand(parent, this));
+}
+
+void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index) {
+  if (reply && parent)
+    ExecuteCommand(new DeleteAnnotationReplayCommand(index, reply, parent, this));
+}
+
+void AnnotationController::OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex) {
+  if (!annotation)
+    return;
+  if (annotation->GetType() == ANNOTATION_WATERMARK) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(annotation, this));
+    return;
+  }
+  AnnotationViewItem* item = FindAnnotationViewItem(annotation);
+  const int itemIndex = item ? m_items.indexOf(item) : -1;
+  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, annotation, this));
+}
+
+void AnnotationController::OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, AnnotationReviewState state) {
+  if (annotation)
+    ExecuteCommand(new SetStateAnnotationCommand(state, annotation, this));
+}
+
+void AnnotationController::OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
+  if (annotation)
+    ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
+}
+
+void AnnotationController::OnPDFAnnotationReviewStateSet(AnnotationPtr annotation) {
+  emit PDFAnnotationReviewStateSet(annotation);
+  SelectParticularAnnotation(annotation, true);
+}
+
+void AnnotationController::OnPDFAnnotationMarkedStateSet(AnnotationPtr annotation) {
+  emit PDFAnnotationMarkedStateSet(annotation);
+  SelectParticularAnnotation(annotation, true);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

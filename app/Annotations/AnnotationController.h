@@ -1,0 +1,188 @@
+#pragma once
+// The hub of annotation editing for one document view: it keeps the on-page
+// items of the annotations, the selection and the armed adding tool, turns
+// every request of an item or of the comments panel into one undoable command,
+// and relays the commands' change reports to the comments panel. Browsing
+// (selecting, showing values) never builds a command, and a request whose
+// value every annotation already has builds none either.
+#include "app/Annotations/Annotation.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class QGraphicsItem;
+class QUndoStack;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationViewItem;
+class MainDocView;
+class PdfDocumentEdit;
+class UndoCommand;
+
+// The adding tools of the comments panel.
+enum ANNOTATION_TYPE_FOR_ADDING {
+  ADD_STICKY_NOTE = 0,
+  ADD_FREE_TEXT = 1,
+  ADD_LINK = 2,
+  ADD_STAMP = 3,
+  ADD_HIGHLIGHT = 4,
+  ADD_UNDERLINE = 5,
+  ADD_SQUIGGLY = 6,
+  ADD_STRIKEOUT = 7,
+  ADD_CARET = 8,
+  ADD_FILE_ATTACHMENT = 9,
+  ADD_WATERMARK = 10,
+  NoTool = 11
+};
+
+class AnnotationController : public QObject {
+  Q_OBJECT
+public:
+  AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view = nullptr,
+                       QObject* parent = nullptr);
+  ~AnnotationController() override;
+
+  PdfDocumentEdit* GetDocument() const { return m_document; }
+  QUndoStack* GetUndoStack() const { return m_undoStack; }
+  MainDocView* GetView() const { return m_view; }
+  bool ExecuteCommand(UndoCommand* command);
+
+  // A page item was rendered the first time: its annotations get items.
+  // scale: pixels per page point.
+  void SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale);
+  const QList<AnnotationViewItem*>& GetViewItems() const { return m_items; }
+  AnnotationViewItem* FindAnnotationViewItem(const AnnotationPtr& annotation) const;
+  // Creates, repaints and connects an item when the annotation's page has its
+  // items; index -1 appends.
+  AnnotationViewItem* AddAnnotationViewItem(const AnnotationPtr& annotation, int index);
+  void RemoveAnnotationViewItem(const AnnotationPtr& annotation);
+  // Moves the annotation of every item whose key is among keys.
+  void MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset);
+  // Puts every item back at its annotation's rectangle.
+  void ReplaceItemsFromModels();
+
+  // Selection.
+  void SelectItems(const QVector<AnnotationViewItem*>& items);
+  void SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll);
+  void ClearSelection();
+  QVector<AnnotationViewItem*> GetSelectedItems() const { return m_selected; }
+  AnnotationPtr GetCurrentAnnotation() const { return m_current; }
+
+  // The armed tool and the panel's settings for new annotations.
+  void SetTool(int tool) { m_tool = tool; }
+  int GetTool() const { return m_tool; }
+  void SetToolColor(const QColor& color, bool transparent) {
+    m_color = color;
+    m_transparent = transparent;
+  }
+  void SetToolOpacity(double opacity) { m_opacity = opacity; }
+  void SetStickyNoteIcon(const QString& icon) { m_stickyNoteIcon = icon; }
+  void SetStampType(int type) { m_stampType = type; }
+  void SetAttachmentPath(const QString& path) { m_attachmentPath = path; }
+  // Either a web address or a page (with fitting and zoom) for the link tool.
+  void SetLinkUri(const QString& uri) { m_linkUri = uri; }
+  void SetLinkPage(quint32 page, int fitting, double zoom) {
+    m_linkUri.clear();
+    m_linkPage = page;
+    m_linkFitting = fitting;
+    m_linkZoom = zoom;
+  }
+
+  // The view side that commands reach through the controller.
+  quint32 GetCurrentPageNo() const;
+  void SetCurrentPageNo(quint32 pageNo) { m_currentPage = pageNo; }
+  void RenderPage(quint32 pageNo);
+  void ScrollToPagePosition(quint32 pageNo, int placement, double x, double y);
+  void ReloadAttachments() { emit AttachmentsChanged(); }
+
+public slots:
+  // Requests of the page items.
+  void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
+  void OnItemClicked(AnnotationViewItem* item);
+  void OnItemMoved(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
+  void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, Brevanteclor::Vyk::OffsetAUS offset);
+  void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
+  void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
+  void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
+  void OnDeleteRequested(AnnotationViewItem* item);
+  void OnDeleteSelected();
+  // Requests of the comments panel.
+  void OnColorChangedInView(const QColor& color, bool noColor);
+  void OnOpacityChangedInView(double opacity);
+  void OnLineWidthChangedInView(double width);
+  void OnDashPatternChangedInView(const Brevanteclor::Vyk::DashPattern& pattern);
+  void OnStickyNoteIconChangedInView(const QString& icon);
+  void OnFileAttachmentIconChangedInView(const QString& icon);
+  void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
+  // A pop-up note's accepted edit: nothing when the text is unchanged.
+  void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
+  void OnPDFAnnotationAddReplyRequested(AnnotationPtr parent);
+  void OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
+  void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
+  void OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+  void OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+
+  // Relays of the commands' reports.
+  void OnPDFAnnotationCommentChanged(AnnotationPtr annotation) { emit PDFAnnotationCommentChanged(annotation); }
+  void OnPDFAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index) {
+    emit PDFAnnotationReplyAdded(parent, reply, index);
+  }
+  void OnPDFAnnotationReplyRemoved(AnnotationPtr reply) { emit PDFAnnotationReplyRemoved(reply); }
+  void OnPDFRootAnnotationAdded(AnnotationPtr annotation, int index) { emit PDFRootAnnotationAdded(annotation, index); }
+  void OnPDFRootAnnotationRemoved(AnnotationPtr annotation) { emit PDFRootAnnotationRemoved(annotation); }
+  void OnPDFAnnotationReviewStateSet(AnnotationPtr annotation);
+  void OnPDFAnnotationMarkedStateSet(AnnotationPtr annotation);
+
+signals:
+  void PDFAnnotationCommentChanged(AnnotationPtr annotation);
+  void PDFAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index);
+  void PDFAnnotationReplyRemoved(AnnotationPtr reply);
+  void PDFRootAnnotationAdded(AnnotationPtr annotation, int index);
+  void PDFRootAnnotationRemoved(AnnotationPtr annotation);
+  void PDFAnnotationReviewStateSet(AnnotationPtr annotation);
+  void PDFAnnotationMarkedStateSet(AnnotationPtr annotation);
+  void CurrentAnnotationChanged(AnnotationPtr annotation);
+  void AttachmentsChanged();
+  void RenderPageRequested(quint32 pageNo);
+  void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
+  // The tool is used: the view goes back to annotation mode without a tool.
+  void ToolDone();
+
+private:
+  struct PageItem {
+    QGraphicsItem* item = nullptr;
+    double scale = 1.0;
+  };
+  void ConnectItem(AnnotationViewItem* item);
+  QVector<AnnotationPtr> SelectedAnnotations() const;
+
+  PdfDocumentEdit* m_document;
+  QUndoStack* m_undoStack;
+  MainDocView* m_view;
+  QMap<quint32, PageItem> m_pageItems;
+  QList<AnnotationViewItem*> m_items;
+  QVector<AnnotationViewItem*> m_selected;
+  AnnotationPtr m_current;
+  quint32 m_currentPage = 1;
+
+  int m_tool = NoTool;
+  QColor m_color = QColor(255, 255, 0);
+  bool m_transparent = false;
+  double m_opacity = 1.0;
+  QString m_stickyNoteIcon = "Note";
+  int m_stampType = 12;
+  QString m_attachmentPath;
+  QString m_linkUri;
+  quint32 m_linkPage = 1;
+  int m_linkFitting = 0;
+  double m_linkZoom = 1.0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

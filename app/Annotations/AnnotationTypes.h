@@ -1,0 +1,94 @@
+#pragma once
+// Value types shared by the annotation models, commands, controller and panels.
+#include <QMetaType>
+#include <QVector>
+#include <QtGlobal>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+// Kind codes in the order of the PDF annotation subtypes, then the bases.
+enum AnnotationType {
+  ANNOTATION_STICKY_NOTE = 0,
+  ANNOTATION_LINK = 1,
+  ANNOTATION_FREE_TEXT = 2,
+  ANNOTATION_LINE = 3,
+  ANNOTATION_SQUARE = 4,
+  ANNOTATION_CIRCLE = 5,
+  ANNOTATION_POLYGON = 6,
+  ANNOTATION_POLYLINE = 7,
+  ANNOTATION_HIGHLIGHT = 8,
+  ANNOTATION_UNDERLINE = 9,
+  ANNOTATION_SQUIGGLY = 10,
+  ANNOTATION_STRIKEOUT = 11,
+  ANNOTATION_STAMP = 12,
+  ANNOTATION_CARET = 13,
+  ANNOTATION_INK = 14,
+  ANNOTATION_POPUP = 15,
+  ANNOTATION_FILE_ATTACHMENT = 16,
+  ANNOTATION_SOUND = 17,
+  ANNOTATION_MOVIE = 18,
+  ANNOTATION_WIDGET = 19,
+  ANNOTATION_SCREEN = 20,
+  ANNOTATION_PRINTER_MARK = 21,
+  ANNOTATION_TRAP_NET = 22,
+  ANNOTATION_WATERMARK = 23,
+  ANNOTATION_3D = 24,
+  ANNOTATION_BASE = 25,
+  ANNOTATION_MARKUP_BASE = 26,
+  ANNOTATION_TEXT_MARKUP_BASE = 27
+};
+
+enum BorderStyle { BORDER_SOLID = 0, BORDER_DASHED = 1, BORDER_BEVELED = 2, BORDER_INSET = 3, BORDER_UNDERLINE = 4 };
+
+enum ANNOTATION_FLAGS {
+  ANNOTATION_FLAG_INVISIBLE = 1,
+  ANNOTATION_FLAG_HIDDEN = 2,
+  ANNOTATION_FLAG_PRINT = 4,
+  ANNOTATION_FLAG_NO_ZOOM = 8,
+  ANNOTATION_FLAG_NO_ROTATE = 16,
+  ANNOTATION_FLAG_NO_VIEW = 32,
+  ANNOTATION_FLAG_READ_ONLY = 64,
+  ANNOTATION_FLAG_LOCKED = 128,
+  ANNOTATION_FLAG_TOGGLE_NO_VIEW = 256,
+  ANNOTATION_FLAG_LOCKED_CONTENTS = 512
+};
+
+enum AnnotationReviewState {
+  REVIEW_ACCEPTED = 0,
+  REVIEW_REJECTED = 1,
+  REVIEW_CANCELLED = 2,
+  REVIEW_COMPLETED = 3,
+  REVIEW_NONE = 4
+};
+
+enum AnnotationMarkedState { MARKED_MARKED = 0, MARKED_UNMARKED = 1 };
+
+struct DashPattern {
+  QVector<double> dashes;
+  double phase = 0;
+};
+
+// The key of an annotation within its document.
+struct AnnotationInfo {
+  quint32 pageNo = 0;
+  qint32 type = ANNOTATION_BASE;
+  qint32 index = -1;
+
+  bool operator==(const AnnotationInfo& o) const { return pageNo == o.pageNo && type == o.type && index == o.index; }
+  bool operator!=(const AnnotationInfo& o) const { return !(*this == o); }
+  bool operator<(const AnnotationInfo& o) const {
+    if (pageNo != o.pageNo)
+      return pageNo < o.pageNo;
+    if (index != o.index)
+      return index < o.index;
+    return type < o.type;
+  }
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
+
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationInfo)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationReviewState)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationMarkedState)

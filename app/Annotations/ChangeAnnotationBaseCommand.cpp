@@ -1,0 +1,47 @@
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
+
+#include "app/Annotations/AnnotationCommandSteps.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ChangeAnnotationBaseCommand::ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items,
+                                                         AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_items(items),
+      m_controller(controller) {
+  for (AnnotationViewItem* item : items)
+    m_annotations.append(item->GetAnnotation());
+}
+
+void ChangeAnnotationBaseCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations)
+    Apply(annotation);
+  for (AnnotationViewItem* item : m_items)
+    item->UpdateBackgroundImages();
+}
+
+void ChangeAnnotationBaseCommand::UpdateViewItems() {
+  for (const AnnotationPtr& annotation : m_annotations) {
+    AnnotationViewItem* item = m_controller->FindAnnotationViewItem(annotation);
+    if (!item) {
+      VYK_LOG << "What?";
+      continue;
+    }
+    item->UpdateBackgroundImages();
+    m_items.append(item);
+  }
+}
+
+void ChangeAnnotationBaseCommand::Refresh() {
+  m_items.clear();
+  UpdateViewItems();
+  if (!m_annotations.isEmpty())
+    AnnotationCommandSteps::RenderIfOtherPage(m_controller, m_annotations.last()->GetPageNo());
+  m_controller->SelectItems(m_items);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,38 @@
+#pragma once
+// The base of the commands that give the selected annotations a new property
+// value: the subclass writes the value into every annotation, then the items
+// are repainted; undo and redo repaint and reselect the items.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+#include <QVector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+class AnnotationViewItem;
+
+class ChangeAnnotationBaseCommand : public SignedDocChangeStateUndoCommand {
+public:
+  ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller);
+
+  void FirstTimeRedoAction() override;
+  void UndoAction() override { Refresh(); }
+  void RedoAction() override { Refresh(); }
+  void UpdateViewItems();
+
+protected:
+  // Writes the command's value into one annotation.
+  virtual void Apply(const AnnotationPtr& annotation) = 0;
+
+  QVector<AnnotationPtr> m_annotations;
+  QVector<AnnotationViewItem*> m_items;
+  AnnotationController* m_controller;
+
+private:
+  void Refresh();
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,28 @@
+#pragma once
+// Gives a comment a new text.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+
+class ChangeAnnotationContentCommand : public SignedDocChangeStateUndoCommand {
+public:
+  ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller,
+                                 QUndoCommand* parent = nullptr);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override;
+  void RedoAction() override;
+  // On refusal the panel shows the unchanged text again.
+  bool CheckSignedDocEditingAllowance() override;
+
+private:
+  QString m_text;
+  AnnotationPtr m_annotation;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

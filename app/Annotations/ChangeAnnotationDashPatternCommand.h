@@ -1,0 +1,25 @@
+#pragma once
+// Gives the border dash pattern of the selected underlines, strike-outs and links a new value.
+#include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/ChangeAnnotationBaseCommand.h"
+
+#include <QColor>
+#include <QString>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ChangeAnnotationDashPatternCommand : public ChangeAnnotationBaseCommand {
+public:
+  ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
+                                     const DashPattern& pattern);
+
+protected:
+  void Apply(const AnnotationPtr& annotation) override;
+
+private:
+  DashPattern m_value;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

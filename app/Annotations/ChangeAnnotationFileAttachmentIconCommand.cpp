@@ -1,0 +1,23 @@
+#include "app/Annotations/ChangeAnnotationFileAttachmentIconCommand.h"
+
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ChangeAnnotationFileAttachmentIconCommand::ChangeAnnotationFileAttachmentIconCommand(
+    const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon)
+    : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
+
+void ChangeAnnotationFileAttachmentIconCommand::Apply(const AnnotationPtr& annotation) {
+  if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
+    attachment->SetIconType(m_value);
+  else
+    VYK_LOG << "Illegal type: " << IntToQString(annotation->GetType());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

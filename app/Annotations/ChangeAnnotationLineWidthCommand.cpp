@@ -1,0 +1,24 @@
+#include "app/Annotations/ChangeAnnotationLineWidthCommand.h"
+
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ChangeAnnotationLineWidthCommand::ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items,
+                                                                   AnnotationController* controller, double width)
+    : ChangeAnnotationBaseCommand(items, controller), m_value(width) {}
+
+void ChangeAnnotationLineWidthCommand::Apply(const AnnotationPtr& annotation) {
+  const int type = annotation->GetType();
+  if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
+    annotation->SetBorderLineWidth(m_value);
+  else
+    VYK_LOG << "Not [yet] supported type: " << IntToQString(type);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,24 @@
+#include "app/Annotations/ChangeAnnotationStickyNoteIconCommand.h"
+
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ChangeAnnotationStickyNoteIconCommand::ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items,
+                                                                             AnnotationController* controller,
+                                                                             const QString& icon)
+    : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
+
+void ChangeAnnotationStickyNoteIconCommand::Apply(const AnnotationPtr& annotation) {
+  if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
+    note->SetIconType(m_value);
+  else
+    VYK_LOG << "Illegal type: " << IntToQString(annotation->GetType());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,29 @@
+#pragma once
+// Deletes every watermark of a group; the comments panel shows the group as one comment.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+#include <QVector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+
+class DeleteAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
+public:
+  DeleteAnnotationGroupCommand(const AnnotationPtr& annotation, AnnotationController* controller);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override;
+  void RedoAction() override;
+
+private:
+  QString m_name;
+  quint32 m_pageNo;
+  RectAUS m_rect;
+  QVector<AnnotationPtr> m_group;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

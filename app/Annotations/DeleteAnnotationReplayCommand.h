@@ -1,0 +1,27 @@
+#pragma once
+// Deletes one reply of a comment.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+
+class DeleteAnnotationReplayCommand : public SignedDocChangeStateUndoCommand {
+public:
+  DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply, const AnnotationPtr& parent,
+                                AnnotationController* controller);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override;
+  void RedoAction() override;
+
+private:
+  int m_index;
+  AnnotationPtr m_reply;
+  AnnotationPtr m_parent;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

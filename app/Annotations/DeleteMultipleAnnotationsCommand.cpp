@@ -1,0 +1,55 @@
+#include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
+
+#include "app/Annotations/AnnotationController.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+DeleteMultipleAnnotationsCommand::DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations,
+                                                                   AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_controller(controller) {
+  for (const AnnotationPtr& annotation : annotations)
+    m_entries.append(Entry{annotation->GetAnnotationInfo(), annotation});
+  std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.key.pageNo != b.key.pageNo)
+      return a.key.pageNo < b.key.pageNo;
+    return a.key.index > b.key.index;
+  });
+}
+
+void DeleteMultipleAnnotationsCommand::Remove() {
+  bool attachments = false;
+  for (const Entry& entry : m_entries) {
+    m_controller->RemoveAnnotationViewItem(entry.annotation);
+    m_controller->OnPDFRootAnnotationRemoved(entry.annotation);
+    attachments = attachments || entry.key.type == ANNOTATION_FILE_ATTACHMENT;
+  }
+  if (attachments)
+    m_controller->ReloadAttachments();
+}
+
+void DeleteMultipleAnnotationsCommand::FirstTimeRedoAction() {
+  for (const Entry& entry : m_entries)
+    entry.annotation->Delete();
+  Remove();
+}
+
+void DeleteMultipleAnnotationsCommand::UndoAction() {
+  bool attachments = false;
+  // Lowest index first, so that every item and comment goes back to its place.
+  for (int i = m_entries.size() - 1; i >= 0; --i) {
+    const Entry& entry = m_entries[i];
+    m_controller->AddAnnotationViewItem(entry.annotation, -1);
+    m_controller->OnPDFRootAnnotationAdded(entry.annotation, entry.key.index);
+    attachments = attachments || entry.key.type == ANNOTATION_FILE_ATTACHMENT;
+  }
+  if (attachments)
+    m_controller->ReloadAttachments();
+}
+
+void DeleteMultipleAnnotationsCommand::RedoAction() { Remove(); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

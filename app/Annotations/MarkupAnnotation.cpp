@@ -1,0 +1,127 @@
+#include "app/Annotations/MarkupAnnotation.h"
+
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+std::shared_ptr<MUZ::DAL::MarkupAnnotation> Markup(const Annotation::DALPtr& annotation) {
+  auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(annotation);
+  if (!markup)
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  return markup;
+}
+
+} // namespace
+
+#define VYK_MARKUP_CATCH(onFailure)                                                                                    \
+  catch (const KOB::Errors& errors) {                                                                                  \
+    VYK_LOG << ErrorsToQString(errors);                                                                                \
+    onFailure;                                                                                                         \
+  }                                                                                                                    \
+  catch (...) {                                                                                                        \
+    VYK_LOG << "Some unknown exception is caught";                                                                     \
+    onFailure;                                                                                                         \
+  }
+
+qreal MarkupAnnotation::GetOpacity() const {
+  try {
+    Check();
+    EditLock lock(GetDocument());
+    return Markup(GetDALAnnotation())->GetOpacity();
+  }
+  VYK_MARKUP_CATCH(return 1.0)
+}
+
+void MarkupAnnotation::SetOpacity(double opacity) {
+  try {
+    if (!(opacity >= 0 && opacity <= 1) || GetOpacity() == opacity)
+      return;
+    Check();
+    EditLock lock(GetDocument());
+    Markup(GetDALAnnotation())->SetOpacity(opacity);
+  }
+  VYK_MARKUP_CATCH((void)0)
+}
+
+QString MarkupAnnotation::GetTitle() const {
+  try {
+    Check();
+    EditLock lock(GetDocument());
+    return WStringToQString(Markup(GetDALAnnotation())->GetAuthor());
+  }
+  VYK_MARKUP_CATCH(return QString())
+}
+
+QString MarkupAnnotation::GetText() const { return GetContents(); }
+
+QString MarkupAnnotation::GetSubject() const {
+  try {
+    Check();
+    EditLock lock(GetDocument());
+    return WStringToQString(Markup(GetDALAnnotation())->GetSubject());
+  }
+  VYK_MARKUP_CATCH(return QString())
+}
+
+AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
+  try {
+    Check();
+    DALPtr parent;
+    {
+      EditLock lock(GetDocument());
+      const MUZ::DAL::AnnotationPtrADP irt = Markup(GetDALAnnotation())->GetInReplyToADP();
+      if (irt.IsEmpty())
+        return nullptr;
+      parent =
+          MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(), irt);
+    }
+    return Create(parent, GetDocument(), GetPdfPage());
+  }
+  VYK_MARKUP_CATCH(return nullptr)
+}
+
+void MarkupAnnotation::SetTitle(const QString& title) {
+  try {
+    if (GetTitle() == title)
+      return;
+    Check();
+    EditLock lock(GetDocument());
+    Markup(GetDALAnnotation())->SetAuthor(QStringToWString(title));
+  }
+  VYK_MARKUP_CATCH((void)0)
+}
+
+void MarkupAnnotation::SetText(const QString& text) { SetAnnotationContent(text); }
+
+void MarkupAnnotation::SetSubject(const QString& subject) {
+  try {
+    if (GetSubject() == subject)
+      return;
+    Check();
+    EditLock lock(GetDocument());
+    Markup(GetDALAnnotation())->SetSubject(QStringToWString(subject));
+  }
+  VYK_MARKUP_CATCH((void)0)
+}
+
+PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
+  try {
+    Check();
+    {
+      EditLock lock(GetDocument());
+      Markup(GetDALAnnotation())->AddPopup();
+    }
+    return GetPopUpAnnotation();
+  }
+  VYK_MARKUP_CATCH(return nullptr)
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,34 @@
+#pragma once
+// The model of a markup annotation: author, subject, opacity, the annotation
+// it replies to and its pop-up.
+#include "app/Annotations/Annotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MarkupAnnotation : public Annotation {
+  Q_OBJECT
+public:
+  using Annotation::Annotation;
+
+  AnnotationType GetType() const override { return ANNOTATION_MARKUP_BASE; }
+  qreal GetOpacity() const override;
+  // Writes an opacity in 0..1 that differs from the current one; failures are
+  // logged.
+  void SetOpacity(double opacity) override;
+  QString GetTitle() const override;
+
+  virtual QString GetText() const;
+  virtual QString GetSubject() const;
+  // The annotation this one replies to; null for none.
+  virtual AnnotationPtr GetRepliedTo() const;
+  virtual void SetTitle(const QString& title);
+  virtual void SetText(const QString& text);
+  virtual void SetSubject(const QString& subject);
+
+  // A new pop-up for the annotation; null on failure.
+  PopUpAnnotationPtr AddPopup();
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,37 @@
+#include "app/Annotations/MoveAnnotationCommand.h"
+
+#include "app/Annotations/AnnotationCommandSteps.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MoveAnnotationCommand::MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
+                                             AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+      m_offset(offset), m_item(item), m_annotation(item->GetAnnotation()), m_controller(controller) {}
+
+void MoveAnnotationCommand::FirstTimeRedoAction() {
+  m_annotation->Move(m_offset);
+  if (m_item)
+    m_item->SetBoundingRect(m_annotation->GetBoundingRect());
+  m_item = nullptr;
+}
+
+void MoveAnnotationCommand::Refresh() {
+  AnnotationCommandSteps::RenderIfOtherPage(m_controller, m_pageNo);
+  AnnotationCommandSteps::ScrollToCentre(m_controller, m_pageNo, m_annotation->GetBoundingRect());
+  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
+  m_controller->SelectParticularAnnotation(m_annotation, true);
+}
+
+bool MoveAnnotationCommand::CheckSignedDocEditingAllowance() {
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+    return true;
+  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

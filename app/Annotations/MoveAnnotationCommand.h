@@ -1,0 +1,33 @@
+#pragma once
+// Moves one annotation by the distance its item was dragged.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+class AnnotationViewItem;
+
+class MoveAnnotationCommand : public SignedDocChangeStateUndoCommand {
+public:
+  MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
+                        AnnotationController* controller);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override { Refresh(); }
+  void RedoAction() override { Refresh(); }
+  // On refusal the dragged item returns to the annotation's rectangle.
+  bool CheckSignedDocEditingAllowance() override;
+
+private:
+  void Refresh();
+
+  quint32 m_pageNo;
+  OffsetAUS m_offset;
+  AnnotationViewItem* m_item;
+  AnnotationPtr m_annotation;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,24 @@
+#include "app/Annotations/MoveMultipleAnnotationsCommand.h"
+
+#include "app/Annotations/AnnotationController.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys,
+                                                               const OffsetAUS& offset,
+                                                               AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_keys(keys), m_offset(offset),
+      m_controller(controller) {}
+
+void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {
+  m_controller->MoveAnnotations(m_keys, m_offset);
+  m_controller->ReplaceItemsFromModels();
+}
+
+void MoveMultipleAnnotationsCommand::UndoAction() { m_controller->ReplaceItemsFromModels(); }
+
+void MoveMultipleAnnotationsCommand::RedoAction() { m_controller->ReplaceItemsFromModels(); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,28 @@
+#pragma once
+// The accepted edit of a pop-up note: the comment's new text, and the pop-up
+// annotation when the comment had none, written in one step. Opening and
+// browsing a note write nothing; only this command does.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+
+class PopUpContentCommand : public SignedDocChangeStateUndoCommand {
+public:
+  PopUpContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override;
+  void RedoAction() override;
+  bool CheckSignedDocEditingAllowance() override;
+
+private:
+  QString m_text;
+  AnnotationPtr m_annotation;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

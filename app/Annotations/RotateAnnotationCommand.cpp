@@ -1,0 +1,38 @@
+#include "app/Annotations/RotateAnnotationCommand.h"
+
+#include "app/Annotations/AnnotationCommandSteps.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+RotateAnnotationCommand::RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
+                                                 AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+      m_angle(angle), m_annotation(annotation), m_controller(controller) {}
+
+void RotateAnnotationCommand::FirstTimeRedoAction() {
+  if (auto stamp = std::dynamic_pointer_cast<StampAnnotation>(m_annotation)) {
+    stamp->SetRotate(m_angle);
+    AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+  }
+}
+
+void RotateAnnotationCommand::Refresh() {
+  AnnotationCommandSteps::RenderIfOtherPage(m_controller, m_pageNo);
+  AnnotationCommandSteps::ScrollToCentre(m_controller, m_pageNo, m_annotation->GetBoundingRect());
+  if (std::dynamic_pointer_cast<StampAnnotation>(m_annotation))
+    AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+  m_controller->SelectParticularAnnotation(m_annotation, true);
+}
+
+bool RotateAnnotationCommand::CheckSignedDocEditingAllowance() {
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+    return true;
+  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

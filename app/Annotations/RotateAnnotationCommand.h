@@ -1,0 +1,30 @@
+#pragma once
+// Turns a stamp to a new angle; other kinds are left as they are.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/UndoCommandStub.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+
+class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
+public:
+  RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
+                          AnnotationController* controller);
+  void FirstTimeRedoAction() override;
+  void UndoAction() override { Refresh(); }
+  void RedoAction() override { Refresh(); }
+  bool CheckSignedDocEditingAllowance() override;
+
+private:
+  void Refresh();
+
+  quint32 m_pageNo;
+  double m_angle;
+  AnnotationPtr m_annotation;
+  AnnotationController* m_controller;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

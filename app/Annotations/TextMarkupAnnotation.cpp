@@ -1,0 +1,1 @@
+#include "app/Annotations/TextMarkupAnnotation.h"

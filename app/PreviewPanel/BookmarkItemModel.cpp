@@ -1,0 +1,207 @@
+#include "app/PreviewPanel/BookmarkItemModel.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "common/Errors.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Outline.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+#define VYK_BOOKMARK_CATCH(errors, onFailure)                                                                          \
+  catch (const KOB::Errors& caught) {                                                                                  \
+    VYK_LOG << ErrorsToQString(caught);                                                                                \
+    if (errors)                                                                                                        \
+      *errors = caught;                                                                                                \
+    onFailure;                                                                                                         \
+  }                                                                                                                    \
+  catch (...) {                                                                                                        \
+    VYK_LOG << "Some unknown exception is caught";                                                                     \
+    if (errors)                                                                                                        \
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);                                 \
+    onFailure;                                                                                                         \
+  }
+
+BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document,
+                                     QObject* parent)
+    : QObject(parent), m_outline(std::move(outline)), m_document(document) {
+  int budget = kMaxItems;
+  Read(0, &budget);
+}
+
+BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document,
+                                     QObject* parent, int depth, int* budget)
+    : QObject(parent), m_outline(std::move(outline)), m_document(document) {
+  Read(depth, budget);
+}
+
+BookmarkItemModel::~BookmarkItemModel() {}
+
+void BookmarkItemModel::Read(int depth, int* budget) {
+  if (!m_outline || !m_document)
+    return;
+  std::vector<std::shared_ptr<MUZ::DAL::Outline>> kids;
+  std::wstring title;
+  bool open = false;
+  try {
+    EditLock lock(m_document);
+    m_outline->GetKids(kids);
+    title = m_outline->GetTitle();
+    open = m_outline->IsOpen();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return;
+  }
+  m_open = open;
+  m_title = WStringToQString(title);
+  if (depth >= kMaxDepth)
+    return;
+  for (const auto& kid : kids) {
+    if (*budget <= 0)
+      return;
+    --*budget;
+    m_kids.append(new BookmarkItemModel(kid, m_document, this, depth + 1, budget));
+  }
+}
+
+QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocumentEdit* document) {
+  QVector<BookmarkItemModel*> models;
+  if (!document)
+    return models;
+  std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
+  try {
+    EditLock lock(document);
+    const size_t count = document->GetDALDocument()->GetOutlinesNum();
+    for (size_t i = 0; i < count && i < static_cast<size_t>(kMaxItems); ++i)
+      top.push_back(document->GetDALDocument()->GetOutline(i));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  int budget = kMaxItems;
+  for (const auto& outline : top) {
+    if (budget <= 0)
+      break;
+    --budget;
+    models.append(new BookmarkItemModel(outline, document, document, 0, &budget));
+  }
+  return models;
+}
+
+std::shared_ptr<MUZ::DAL::Action> BookmarkItemModel::GetAction() const {
+  KOB::Errors* errors = nullptr;
+  try {
+    if (!m_outline)
+      return nullptr;
+    EditLock lock(m_document);
+    return m_outline->GetAction();
+  }
+  VYK_BOOKMARK_CATCH(errors, return nullptr)
+}
+
+quint32 BookmarkItemModel::GetDestinationPageNo(KOB::Errors* errors) const {
+  try {
+    if (!m_outline)
+      return 0;
+    EditLock lock(m_document);
+    const std::shared_ptr<MUZ::DAL::Destination> destination = m_outline->GetDestination();
+    if (!destination || destination->IsRemote())
+      return 0;
+    return destination->GetPageNo();
+  }
+  VYK_BOOKMARK_CATCH(errors, return 0)
+}
+
+bool BookmarkItemModel::IsItalic(KOB::Errors* errors) const {
+  try {
+    if (!m_outline)
+      return false;
+    EditLock lock(m_document);
+    return m_outline->IsItalic();
+  }
+  VYK_BOOKMARK_CATCH(errors, return false)
+}
+
+bool BookmarkItemModel::IsBold(KOB::Errors* errors) const {
+  try {
+    if (!m_outline)
+      return false;
+    EditLock lock(m_document);
+    return m_outline->IsBold();
+  }
+  VYK_BOOKMARK_CATCH(errors, return false)
+}
+
+void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return;
+    {
+      EditLock lock(m_document);
+      m_outline->SetTitle(QStringToWString(title));
+    }
+    emit TitleChanged(title);
+  }
+  VYK_BOOKMARK_CATCH(errors, return )
+}
+
+void BookmarkItemModel::SetItalic(bool italic, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return;
+    {
+      EditLock lock(m_document);
+      m_outline->SetItalic(italic);
+    }
+    emit ItalicChanged(italic);
+  }
+  VYK_BOOKMARK_CATCH(errors, return )
+}
+
+void BookmarkItemModel::SetBold(bool bold, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return;
+    {
+      EditLock lock(m_document);
+      m_outline->SetBold(bold);
+    }
+    emit BoldChanged(bold);
+  }
+  VYK_BOOKMARK_CATCH(errors, return )
+}
+
+void BookmarkItemModel::SetOpen(bool open, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return;
+    {
+      EditLock lock(m_document);
+      m_outline->SetOpen(open);
+    }
+    emit OpenChanged(open);
+  }
+  VYK_BOOKMARK_CATCH(errors, return )
+}
+
+BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& title, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return nullptr;
+    EditLock lock(m_document);
+    const auto page = m_document->GetDALDocument()->GetPage(pageNo);
+    const auto destination = std::make_shared<MUZ::DAL::Destination>(page, 0.0, 0.0, 1.0);
+    const auto kid = m_outline->InsertKid(0, QStringToWString(title), destination);
+    return new BookmarkItemModel(kid, m_document, this);
+  }
+  VYK_BOOKMARK_CATCH(errors, return nullptr)
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,32 @@
+#pragma once
+// The tree item of one bookmark model; building it builds the items of the
+// model's whole subtree.
+#include "app/PreviewPanel/BookmarkItem.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class BookmarkItemModel;
+
+class PdfBookmarkItemView : public BookmarkItem {
+public:
+  explicit PdfBookmarkItemView(BookmarkItemModel* model);
+
+  std::shared_ptr<MUZ::DAL::Action> GetAction() override;
+  QString GetTitle() override;
+  quint32 GetDestinationPageNo() override;
+  bool IsOpen() override;
+  void SetTitle(const QString& title) override;
+  void SetOpen(bool open) override;
+  void SetKidsIcon(const QIcon& icon) override;
+  QTreeWidgetItem* InsertKid(const QString& title, quint32 pageNo) override;
+  void CreateKids() override;
+  BookmarkItemModel* GetModel() const { return m_model; }
+
+private:
+  BookmarkItemModel* m_model;
+  quint32 m_pageNo = 0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

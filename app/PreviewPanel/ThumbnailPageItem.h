@@ -1,0 +1,55 @@
+#pragma once
+// One cell of the thumbnail strip: a 150-pixel square (times the interface
+// scale and the strip's zoom) holding the page's picture, fitted so that its
+// longer side fills the square less the room of the page-number label, and
+// the page number below. The picture is drawn the first time the cell is
+// shown.
+#include <QGraphicsObject>
+#include <QImage>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PdfDocumentEdit;
+
+class ThumbnailPageItem : public QGraphicsObject {
+  Q_OBJECT
+public:
+  ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent = nullptr);
+
+  quint32 GetPageNo() const { return m_pageNo; }
+  // Pixels of the picture at the cell's scale k.
+  QSizeF GetImageSize() const;
+  QSize GetRenderSize() const;
+  QPointF GetImagePosition() const;
+  const QImage& GetImage() const { return m_image; }
+  // Draws the page's picture now (once per render size).
+  void Render();
+  void SetSelected(bool selected);
+  bool IsSelected() const { return m_selected; }
+  void SetCurrent(bool current);
+
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+  void Clicked(quint32 pageNo);
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  double Side() const;
+  double Fit() const;
+
+  PdfDocumentEdit* m_document;
+  quint32 m_pageNo;
+  double m_pageWidth = 0;
+  double m_pageHeight = 0;
+  QImage m_image;
+  bool m_selected = false;
+  bool m_current = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,356 @@
+#include "app/SidePanels/BookmarksPanel.h"
+
+#include "app/Common/DesktopLauncher.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/PreviewPanel/BookmarkItemModel.h"
+#include "app/PreviewPanel/PdfBookmarkItemView.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "pdf/dal/Action.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/URIAction.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+std::function<bool(const QString&)>& UrlAsker() {
+  static std::function<bool(const QString&)> asker;
+  return asker;
+}
+
+} // namespace
+
+void BookmarksPanel::BookmarkTreeWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) {
+    QTreeWidget::mousePressEvent(event);
+    return;
+  }
+  QTreeWidgetItem* item = itemAt(event->pos());
+  if (item)
+    setCurrentItem(item);
+  else
+    clearSelection();
+}
+
+void BookmarksPanel::SetUrlAsker(std::function<bool(const QString&)> asker) { UrlAsker() = std::move(asker); }
+
+BookmarksPanel::BookmarksPanel(QWidget* parent)
+    : LeftSidePanel(tr("Bookmarks"),
+                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix()),
+                    parent),
+      m_tree(new BookmarkTreeWidget(this)) {
+  // Artwork that the build does not ship leaves the icons empty.
+  const QString highlight = QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16_off.%1").arg(GetImageFileSuffix());
+  const QString normal = QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16.%1").arg(GetImageFileSuffix());
+  if (QFile::exists(highlight))
+    m_highlightIcon = QIcon(highlight);
+  if (QFile::exists(normal))
+    m_normalIcon = QIcon(normal);
+  m_expandCurrent = new QAction(tr("Expand &Current Bookmark"), this);
+  m_expandTopLevel = new QAction(tr("Expand &Top Level Bookmark"), this);
+  m_highlight = new QAction(tr("&Highlight Current Bookmark"), this);
+  m_highlight->setCheckable(true);
+  m_goTo = new QAction(tr("&Go to Bookmark"), this);
+  connect(m_expandCurrent, &QAction::triggered, this, &BookmarksPanel::ExpandCurrentBookmark);
+  connect(m_expandTopLevel, &QAction::triggered, this, &BookmarksPanel::ExpandCollapseTopLevelBookmarks);
+  connect(m_highlight, &QAction::toggled, this, &BookmarksPanel::HighlightCurrentBookmark);
+  connect(m_goTo, &QAction::triggered, this, &BookmarksPanel::GoToBookmark);
+  auto* menu = new QMenu(this);
+  menu->addActions({m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo});
+  CreateHeaderBar(menu);
+
+  m_tree->setIconSize(QSize(UIScaled(16), UIScaled(16)));
+  m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_tree->setHeaderHidden(true);
+  connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::ChangeIconForCurrentItem);
+  connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::GoToPage);
+  connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::SetExpandCurrentAct);
+  connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::SetActNameExpandCollapse);
+  connect(m_tree, &QTreeWidget::itemExpanded, this, &BookmarksPanel::ExpandCollapseSwitcher);
+  connect(m_tree, &QTreeWidget::itemCollapsed, this, &BookmarksPanel::ExpandCollapseSwitcher);
+  connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &BookmarksPanel::ItemSelectionChanged);
+  m_tree->addActions({m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo});
+  m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GetLayout()->addWidget(m_tree);
+}
+
+BookmarksPanel::~BookmarksPanel() {
+  ClearBookmarks();
+  for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+    qDeleteAll(it.value());
+}
+
+quint32 BookmarksPanel::PageCount() const { return m_document ? m_document->GetPagesCount() : 0; }
+
+void BookmarksPanel::FillTree() {
+  if (!m_document)
+    return;
+  if (m_models.isEmpty()) {
+    for (QAction* action : {m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo})
+      action->setEnabled(false);
+    return;
+  }
+  for (BookmarkItemModel* model : m_models)
+    if (model)
+      AddTopLevelBookmark(new PdfBookmarkItemView(model));
+  bool withKids = false;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    withKids = withKids || m_tree->topLevelItem(i)->childCount() > 0;
+  m_expandTopLevel->setEnabled(withKids);
+}
+
+void BookmarksPanel::AddTopLevelBookmark(QTreeWidgetItem* item) {
+  if (!m_document || !item)
+    return;
+  auto* bookmark = static_cast<BookmarkItem*>(item);
+  item->setIcon(0, m_normalIcon);
+  bookmark->SetKidsIcon(m_normalIcon);
+  // The tree's own expansion signals would write nothing anyway; block them
+  // while the document's open states are shown.
+  const bool blocked = m_tree->blockSignals(true);
+  m_tree->addTopLevelItem(item);
+  if (item->childCount() > 0 && !m_expandCurrent->isEnabled() && !m_expandTopLevel->isEnabled())
+    for (QAction* action : {m_goTo, m_expandCurrent, m_expandTopLevel, m_highlight})
+      action->setEnabled(true);
+  if (bookmark->IsOpen())
+    item->setExpanded(true);
+  ExpandOpenKids(item);
+  m_tree->blockSignals(blocked);
+  if (item->isExpanded())
+    m_expandTopLevel->setText("Collapse Top Level Bookmark");
+}
+
+void BookmarksPanel::ExpandOpenKids(QTreeWidgetItem* item) {
+  for (int i = 0; i < item->childCount(); ++i) {
+    QTreeWidgetItem* kid = item->child(i);
+    if (static_cast<BookmarkItem*>(kid)->IsOpen() && !m_mode.locked)
+      kid->setExpanded(true);
+    ExpandOpenKids(kid);
+  }
+}
+
+void BookmarksPanel::ClearBookmarks() {
+  const bool blocked = m_tree->blockSignals(true);
+  m_tree->clear();
+  m_tree->blockSignals(blocked);
+  m_highlighted = nullptr;
+  bool cached = false;
+  for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+    cached = cached || (!m_models.isEmpty() && it.value() == m_models);
+  if (!cached)
+    qDeleteAll(m_models);
+  m_models.clear();
+}
+
+void BookmarksPanel::SetDocument(PdfDocumentEdit* document) {
+  ClearBookmarks();
+  m_document = document;
+  if (m_document)
+    m_models = BookmarkItemModel::ReadTopLevel(m_document);
+  FillTree();
+}
+
+void BookmarksPanel::SetMainDocView(MainDocView* view) {
+  if (m_view) {
+    disconnect(this, &BookmarksPanel::BookmarkItemClicked, m_view, nullptr);
+    ConversionDocument* key = m_view->GetDocument();
+    if (m_view->GetInteractionMode().locked && key && !m_cache.contains(key) && !m_models.isEmpty())
+      m_cache.insert(key, m_models);
+  }
+  ClearBookmarks();
+  m_view = view;
+  m_document = nullptr;
+  if (!view) {
+    m_mode = InteractionMode();
+    return;
+  }
+  if (auto* document = qobject_cast<PdfDocumentEdit*>(view->GetDocument())) {
+    m_document = document;
+    const bool busy = view->GetInteractionMode().locked;
+    auto cached = m_cache.find(document);
+    if (busy) {
+      if (cached != m_cache.end())
+        m_models = cached.value();
+      else
+        VYK_LOG << "SOME ERROR HAS OCCURED!";
+    } else {
+      if (cached != m_cache.end()) {
+        qDebug() << "TAB CHANGED AND PREVIOUSLY CACHED BOOKMARKS DATA ARE ABOUT TO BE DELETED";
+        qDeleteAll(cached.value());
+        m_cache.erase(cached);
+      }
+      m_models = BookmarkItemModel::ReadTopLevel(document);
+    }
+  }
+  m_mode = view->GetInteractionMode();
+  FillTree();
+}
+
+void BookmarksPanel::OnDocumentClose(ConversionDocument* document) {
+  auto cached = m_cache.find(document);
+  if (cached == m_cache.end())
+    return;
+  qDebug() << "CACHED BOOKMARKS DATA IS ABOUT TO BE DELETED";
+  if (!cached.value().isEmpty() && !m_models.isEmpty() && cached.value().first() == m_models.first()) {
+    const bool blocked = m_tree->blockSignals(true);
+    m_tree->clear();
+    m_tree->blockSignals(blocked);
+    m_highlighted = nullptr;
+    m_models.clear();
+  }
+  qDeleteAll(cached.value());
+  m_cache.erase(cached);
+}
+
+void BookmarksPanel::OnInteractionModeChanged(const InteractionMode& mode) {
+  setEnabled(!mode.locked);
+  for (QAction* action : {m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo})
+    action->setEnabled(!mode.locked && mode.mode != 0);
+}
+
+void BookmarksPanel::GoToPage(QTreeWidgetItem* item) {
+  if (!m_document || !item)
+    return;
+  auto* bookmark = static_cast<BookmarkItem*>(item);
+  const quint32 pageNo = bookmark->GetDestinationPageNo();
+  if (pageNo != 0 && pageNo <= PageCount()) {
+    emit BookmarkItemClicked(pageNo);
+    return;
+  }
+  if (const std::shared_ptr<MUZ::DAL::Action> action = bookmark->GetAction())
+    RunAction(action);
+}
+
+void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
+  if (auto uri = std::dynamic_pointer_cast<MUZ::DAL::URIAction>(action)) {
+    const QString text = QString::fromStdString(uri->GetURI());
+    const QUrl url(text);
+    // Web and mail addresses only: a file: address would run whatever the
+    // desktop associates with that file.
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == "http" || scheme == "https" || scheme == "mailto";
+    if (!web || !DesktopLauncher::IsAllowed(url)) {
+      VYK_LOG << "A bookmark's web address was not opened:" << text;
+      return;
+    }
+    const QString question = tr("The bookmark opens %1 outside the program. Do you want to continue?").arg(text);
+    const bool agreed = UrlAsker()
+                            ? UrlAsker()(question)
+                            : QMessageBox::question(this, tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
+                                                    QMessageBox::No) == QMessageBox::Yes;
+    if (agreed && DesktopLauncher::OpenUrl(url))
+      emit UrlOpened(text);
+    return;
+  }
+  if (auto goTo = std::dynamic_pointer_cast<MUZ::DAL::GoToAction>(action)) {
+    quint32 pageNo = 0;
+    try {
+      EditLock lock(m_document);
+      if (goTo->GetDestination() && !goTo->GetDestination()->IsRemote())
+        pageNo = goTo->GetDestination()->GetPageNo();
+    } catch (...) {
+      VYK_LOG << "Some unknown exception is caught";
+    }
+    if (pageNo != 0 && pageNo <= PageCount())
+      emit BookmarkItemClicked(pageNo);
+    return;
+  }
+  // Launch and the other kinds do not leave the program from a bookmark.
+  VYK_LOG << "A bookmark's action was not carried out";
+}
+
+void BookmarksPanel::GoToBookmark() {
+  if (QTreeWidgetItem* item = m_tree->currentItem())
+    GoToPage(item);
+}
+
+void BookmarksPanel::ChangeIconForCurrentItem(QTreeWidgetItem* item) {
+  if (m_highlight->isChecked()) {
+    if (m_highlighted)
+      m_highlighted->setIcon(0, m_normalIcon);
+    m_highlighted = item;
+    if (item)
+      item->setIcon(0, m_highlightIcon);
+  } else {
+    m_highlighted = item;
+  }
+}
+
+void BookmarksPanel::HighlightCurrentBookmark(bool on) {
+  if (m_highlighted)
+    m_highlighted->setIcon(0, on ? m_highlightIcon : m_normalIcon);
+}
+
+void BookmarksPanel::SetExpandCurrentAct(QTreeWidgetItem* item) {
+  m_expandCurrent->setEnabled(item && item->childCount() > 0);
+}
+
+void BookmarksPanel::SetActNameExpandCollapse(QTreeWidgetItem* item) {
+  m_expandCurrent->setText(item && item->isExpanded() ? "Collapse Current Bookmark" : "Expand Current Bookmark");
+}
+
+void BookmarksPanel::ItemSelectionChanged() {
+  QTreeWidgetItem* current = m_tree->currentItem();
+  if (m_tree->selectedItems().isEmpty() || !current) {
+    m_expandCurrent->setEnabled(false);
+    m_goTo->setEnabled(false);
+    return;
+  }
+  m_expandCurrent->setEnabled(current->childCount() > 0);
+  SetActNameExpandCollapse(current);
+  m_goTo->setEnabled(true);
+}
+
+void BookmarksPanel::ExpandCollapseSwitcher(QTreeWidgetItem* item) {
+  const bool topLevel = item && !item->parent();
+  m_expandTopLevel->setText(topLevel && item->isExpanded() ? "Collapse Top Level Bookmark"
+                                                           : "Expand Top Level Bookmark");
+}
+
+void BookmarksPanel::ExpandCurrentBookmark() {
+  QTreeWidgetItem* current = m_tree->currentItem();
+  if (!current)
+    return;
+  if (current->isExpanded()) {
+    m_tree->collapseItem(current);
+    m_expandCurrent->setText("Expand Current Bookmark");
+  } else {
+    m_tree->expandItem(current);
+    m_expandCurrent->setText("Collapse Current Bookmark");
+  }
+}
+
+void BookmarksPanel::ExpandCollapseTopLevelBookmarks() {
+  bool anyExpanded = false;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    anyExpanded = anyExpanded || m_tree->topLevelItem(i)->isExpanded();
+  if (anyExpanded) {
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+      m_tree->collapseItem(m_tree->topLevelItem(i));
+    m_expandTopLevel->setText("Expand Top Level Bookmark");
+    m_expandCurrent->setText("Expand Current Bookmark");
+    if (m_tree->topLevelItemCount() > 0)
+      m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    return;
+  }
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    m_tree->expandItem(m_tree->topLevelItem(i));
+  m_expandTopLevel->setText("Collapse Top Level Bookmark");
+  m_expandCurrent->setText("Collapse Current Bookmark");
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,104 @@
+#pragma once
+// The "Bookmarks" page of the left dock: the outline of the current view's
+// document as a tree. A click shows the bookmark's page, or runs its action
+// when it has no usable page: a web address leaves the program only through
+// the desktop launcher and after the user agreed; a launch never runs.
+// Expanding and collapsing stays in the view: the document's open states are
+// not written.
+#include "app/SidePanels/LeftSidePanel.h"
+#include "app/Views/InteractionMode.h"
+
+#include <QIcon>
+#include <QMap>
+#include <QTreeWidget>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QAction;
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Action;
+} // namespace DAL
+} // namespace MUZ
+
+namespace Vyk {
+
+class BookmarkItemModel;
+class ConversionDocument;
+class PdfDocumentEdit;
+
+class BookmarksPanel : public LeftSidePanel {
+  Q_OBJECT
+public:
+  class BookmarkTreeWidget : public QTreeWidget {
+  public:
+    using QTreeWidget::QTreeWidget;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+  };
+
+  explicit BookmarksPanel(QWidget* parent = nullptr);
+  ~BookmarksPanel() override;
+
+  void SetMainDocView(MainDocView* view) override;
+  // Binds a document without a view (the view's part is then the panel's
+  // signals only).
+  void SetDocument(PdfDocumentEdit* document);
+  void OnDocumentClose(ConversionDocument* document);
+  void OnInteractionModeChanged(const InteractionMode& mode);
+
+  QTreeWidget* GetTree() const { return m_tree; }
+  QAction* GetExpandCurrentAction() const { return m_expandCurrent; }
+  QAction* GetExpandTopLevelAction() const { return m_expandTopLevel; }
+  QAction* GetHighlightAction() const { return m_highlight; }
+  QAction* GetGoToAction() const { return m_goTo; }
+
+  // Asks before a web address is opened; tests answer instead.
+  static void SetUrlAsker(std::function<bool(const QString&)> asker);
+
+signals:
+  void BookmarkItemClicked(quint32 pageNo);
+  // A web address the user agreed to open (handed to the desktop launcher).
+  void UrlOpened(QString url);
+
+public slots:
+  void ExpandCurrentBookmark();
+  void ExpandCollapseTopLevelBookmarks();
+  void HighlightCurrentBookmark(bool on);
+  void GoToBookmark();
+  void ExpandCollapseSwitcher(QTreeWidgetItem* item);
+  void SetActNameExpandCollapse(QTreeWidgetItem* item);
+  void SetExpandCurrentAct(QTreeWidgetItem* item);
+  void ChangeIconForCurrentItem(QTreeWidgetItem* item);
+  void GoToPage(QTreeWidgetItem* item);
+  void ItemSelectionChanged();
+
+private:
+  void FillTree();
+  void AddTopLevelBookmark(QTreeWidgetItem* item);
+  void ExpandOpenKids(QTreeWidgetItem* item);
+  void ClearBookmarks();
+  void RunAction(const std::shared_ptr<MUZ::DAL::Action>& action);
+  quint32 PageCount() const;
+
+  InteractionMode m_mode;
+  BookmarkTreeWidget* m_tree;
+  QTreeWidgetItem* m_highlighted = nullptr;
+  QAction* m_expandCurrent;
+  QAction* m_expandTopLevel;
+  QAction* m_highlight;
+  QAction* m_goTo;
+  QIcon m_highlightIcon;
+  QIcon m_normalIcon;
+  MainDocView* m_view = nullptr;
+  PdfDocumentEdit* m_document = nullptr;
+  QVector<BookmarkItemModel*> m_models;
+  QMap<ConversionDocument*, QVector<BookmarkItemModel*>> m_cache;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,91 @@
+#pragma once
+// One card of the comments tree: the author, date and text of an annotation,
+// edited in place, with review, mark, reply and delete buttons. The card
+// changes nothing itself: every action leaves as a request carrying its
+// annotation. A text that did not change asks for nothing.
+#include "app/Annotations/Annotation.h"
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class CommentWidget : public QWidget {
+  Q_OBJECT
+public:
+  // The editor of the card's text: reports clicks and the text when it is left.
+  class CommentWidgetText : public QPlainTextEdit {
+  public:
+    CommentWidgetText(CommentWidget* card);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    CommentWidget* m_card;
+  };
+
+  CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot);
+
+  const AnnotationPtr& GetAnnotation() const { return m_annotation; }
+  bool IsRoot() const { return m_root; }
+  bool IsSelected() const { return m_selected; }
+  QString GetTitleText() const;
+  QString GetDateText() const;
+  QString GetText() const { return m_text->toPlainText(); }
+  QPlainTextEdit* GetTextEdit() const { return m_text; }
+  QToolButton* GetReviewButton() const { return m_review; }
+  QToolButton* GetMarkButton() const { return m_mark; }
+  QToolButton* GetReplyButton() const { return m_reply; }
+  QToolButton* GetDeleteButton() const { return m_delete; }
+  AnnotationReviewState GetShownReviewState() const { return m_reviewState; }
+  AnnotationMarkedState GetShownMarkedState() const { return m_markedState; }
+
+public slots:
+  void Reply() { emit AddReplyRequested(m_annotation); }
+  void Delete() { emit DeleteReplyRequested(m_annotation); }
+  void OnTextClicked();
+  void OnTextChangeRequested(const QString& text);
+  void SetStateRequested(Brevanteclor::Vyk::AnnotationReviewState state);
+  void MarkedStateSetRequested();
+  void Select();
+  void Deselect();
+  void SetText(const QString& text);
+  void SetReviewState(Brevanteclor::Vyk::AnnotationReviewState state);
+  void SetMarkedState(Brevanteclor::Vyk::AnnotationMarkedState state);
+
+signals:
+  void AddReplyRequested(AnnotationPtr annotation);
+  void DeleteReplyRequested(AnnotationPtr annotation);
+  void AnnotationCommentChangeRequested(AnnotationPtr annotation, QString text);
+  void AnnotationSelectionRequest(AnnotationPtr annotation);
+  void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  bool m_root;
+  bool m_selected = false;
+  CommentWidgetText* m_text;
+  AnnotationPtr m_annotation;
+  QLabel* m_title;
+  QLabel* m_date;
+  QToolButton* m_review;
+  QToolButton* m_mark;
+  QToolButton* m_reply;
+  QToolButton* m_delete;
+  AnnotationReviewState m_reviewState = REVIEW_NONE;
+  AnnotationMarkedState m_markedState = MARKED_UNMARKED;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

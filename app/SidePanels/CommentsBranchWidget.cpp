@@ -1,0 +1,142 @@
+#include "app/SidePanels/CommentsBranchWidget.h"
+
+#include "app/Annotations/AnnotationTypes.h"
+#include "app/Common/UIHelpers.h"
+#include "app/SidePanels/CommentWidget.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "pdf/dal/annotations/Annotation.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+// Sticky-note replies that are neither hidden nor kept from view get cards.
+bool IsShownReply(const AnnotationPtr& reply) {
+  return reply->GetType() == ANNOTATION_STICKY_NOTE && !reply->GetFlag(ANNOTATION_FLAG_HIDDEN) &&
+         !reply->GetFlag(ANNOTATION_FLAG_NO_VIEW);
+}
+
+} // namespace
+
+CommentsBranchWidget::CommentsBranchWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot, int depth)
+    : QWidget(parent), m_annotation(annotation), m_root(isRoot), m_depth(depth), m_layout(new QVBoxLayout(this)),
+      m_card(new CommentWidget(annotation, this, isRoot)) {
+  m_layout->setSpacing(1);
+  m_layout->setContentsMargins(0, 0, 0, 0);
+  m_layout->addWidget(m_card);
+  connect(m_card, &CommentWidget::AddReplyRequested, this, &CommentsBranchWidget::AddReplyRequested);
+  connect(m_card, &CommentWidget::AnnotationCommentChangeRequested, this,
+          &CommentsBranchWidget::AnnotationCommentChangeRequested);
+  if (isRoot)
+    connect(m_card, &CommentWidget::AnnotationSelectionRequest, this,
+            &CommentsBranchWidget::AnnotationSelectionRequest);
+  connect(m_card, &CommentWidget::MarkStateSetRequest, this, &CommentsBranchWidget::MarkStateSetRequest);
+  connect(m_card, &CommentWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
+  connect(m_card, &CommentWidget::DeleteReplyRequested, this,
+          &CommentsBranchWidget::OnDeleteAnnotationCommentRequested);
+  if (m_depth >= kMaxDepth)
+    return;
+  std::vector<AnnotationPtr> replies;
+  annotation->GetReplies(replies);
+  if (replies.empty())
+    return;
+  EnsureRepliesLayout();
+  m_replies->setSpacing(1);
+  for (const AnnotationPtr& reply : replies)
+    if (IsShownReply(reply)) {
+      CommentsBranchWidget* branch = MakeReplyBranch(reply);
+      m_replies->addWidget(branch);
+      m_branches.append(branch);
+    }
+}
+
+CommentsBranchWidget::~CommentsBranchWidget() {}
+
+void CommentsBranchWidget::EnsureRepliesLayout() {
+  if (m_replies)
+    return;
+  auto* row = new QHBoxLayout;
+  row->setSpacing(UIScaled(10));
+  row->addSpacing(UIScaled(10));
+  m_replies = new QVBoxLayout;
+  m_replies->setSpacing(UIScaled(10));
+  m_replies->setContentsMargins(0, 0, 0, 0);
+  row->addLayout(m_replies);
+  m_layout->addLayout(row);
+}
+
+CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr& reply) {
+  auto* branch = new CommentsBranchWidget(reply, this, false, m_depth + 1);
+  connect(branch, &CommentsBranchWidget::AddReplyRequested, this, &CommentsBranchWidget::AddReplyRequested);
+  connect(branch, &CommentsBranchWidget::DeleteReplyRequested, this, &CommentsBranchWidget::DeleteReplyRequested);
+  connect(branch, &CommentsBranchWidget::AnnotationCommentChangeRequested, this,
+          &CommentsBranchWidget::AnnotationCommentChangeRequested);
+  connect(branch, &CommentsBranchWidget::MarkStateSetRequest, this, &CommentsBranchWidget::MarkStateSetRequest);
+  connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
+  return branch;
+}
+
+QVector<CommentsBranchWidget*> CommentsBranchWidget::GetReplyBranches() const {
+  QVector<CommentsBranchWidget*> ordered;
+  if (!m_replies)
+    return ordered;
+  for (int i = 0; i < m_replies->count(); ++i)
+    if (auto* branch = qobject_cast<CommentsBranchWidget*>(m_replies->itemAt(i)->widget()))
+      ordered.append(branch);
+  return ordered;
+}
+
+CommentWidget* CommentsBranchWidget::FindCard(const AnnotationPtr& annotation) {
+  if (!annotation)
+    return nullptr;
+  if (*m_card->GetAnnotation() == *annotation)
+    return m_card;
+  for (CommentsBranchWidget* branch : m_branches)
+    if (CommentWidget* card = branch->FindCard(annotation))
+      return card;
+  return nullptr;
+}
+
+void CommentsBranchWidget::SetHighlight(bool on) {
+  on ? m_card->Select() : m_card->Deselect();
+  for (CommentsBranchWidget* branch : m_branches)
+    branch->SetHighlight(on);
+}
+
+CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int index) {
+  CommentsBranchWidget* branch = MakeReplyBranch(reply);
+  EnsureRepliesLayout();
+  if (index < 0 || index > m_replies->count())
+    m_replies->addWidget(branch);
+  else
+    m_replies->insertWidget(index, branch);
+  m_branches.append(branch);
+  return branch->GetCard();
+}
+
+void CommentsBranchWidget::DeleteAnnotationCommentBranch(CommentsBranchWidget* branch) {
+  if (!branch || !m_branches.contains(branch))
+    return;
+  m_replies->removeWidget(branch);
+  m_branches.removeAll(branch);
+  branch->hide();
+  branch->deleteLater();
+}
+
+void CommentsBranchWidget::OnDeleteAnnotationCommentRequested(AnnotationPtr annotation) {
+  if (m_root) {
+    emit DeleteRootAnnotationRequest(annotation, this);
+    return;
+  }
+  auto* parent = qobject_cast<CommentsBranchWidget*>(parentWidget());
+  if (!parent)
+    return;
+  emit DeleteReplyRequested(annotation, parent->m_annotation, parent->GetReplyBranches().indexOf(this));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,60 @@
+#pragma once
+// One comment thread: the card of an annotation with the branches of its
+// visible sticky-note replies indented below it, to any depth.
+#include "app/Annotations/Annotation.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class CommentWidget;
+
+class CommentsBranchWidget : public QWidget {
+  Q_OBJECT
+public:
+  // Threads deeper than this show no further replies: a hostile file must not
+  // make the tree unbounded.
+  static constexpr int kMaxDepth = 64;
+
+  CommentsBranchWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot, int depth = 0);
+  ~CommentsBranchWidget() override;
+
+  CommentWidget* GetCard() const { return m_card; }
+  // The reply branches, in display order.
+  QVector<CommentsBranchWidget*> GetReplyBranches() const;
+  CommentWidget* FindCard(const AnnotationPtr& annotation);
+  void SetHighlight(bool on);
+
+public slots:
+  CommentWidget* AddReplyWidget(AnnotationPtr reply, int index);
+  void DeleteAnnotationCommentBranch(CommentsBranchWidget* branch);
+  void OnDeleteAnnotationCommentRequested(AnnotationPtr annotation);
+
+signals:
+  void AddReplyRequested(AnnotationPtr annotation);
+  void AnnotationCommentChangeRequested(AnnotationPtr annotation, QString text);
+  void AnnotationSelectionRequest(AnnotationPtr annotation);
+  void DeleteRootAnnotationRequest(AnnotationPtr annotation, CommentsBranchWidget* branch);
+  void DeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
+  void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+
+private:
+  CommentsBranchWidget* MakeReplyBranch(const AnnotationPtr& reply);
+  void EnsureRepliesLayout();
+
+  AnnotationPtr m_annotation;
+  bool m_root;
+  int m_depth;
+  QVBoxLayout* m_layout;
+  QVBoxLayout* m_replies = nullptr;
+  CommentWidget* m_card;
+  QVector<CommentsBranchWidget*> m_branches;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

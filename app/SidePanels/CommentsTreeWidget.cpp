@@ -1,0 +1,210 @@
+#include "app/SidePanels/CommentsTreeWidget.h"
+
+#include "app/Annotations/AnnotationController.h"
+#include "app/SidePanels/CommentWidget.h"
+#include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocumentEdit* document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_treeLayout(nullptr), m_scroll(new QScrollArea(this)),
+      m_content(new QWidget) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(m_scroll);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_treeLayout = new QVBoxLayout(m_content);
+  m_treeLayout->setContentsMargins(0, 0, 0, 0);
+  m_treeLayout->setSpacing(10);
+  m_scroll->setWidget(m_content);
+  if (!populate || !document)
+    return;
+  m_unpopulated = false;
+  QSet<QString> watermarks;
+  const quint32 pages = document->GetPagesCount();
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+    const PdfPageConstPtr page = document->GetPdfPage(pageNo);
+    if (!page)
+      continue;
+    std::vector<AnnotationPtr> roots;
+    try {
+      roots = page->GetAnnotations();
+    } catch (...) {
+      continue;
+    }
+    for (const AnnotationPtr& annotation : roots) {
+      const int type = annotation->GetType();
+      if (type == ANNOTATION_LINK || type == ANNOTATION_POPUP)
+        continue;
+      if (type == ANNOTATION_WATERMARK) {
+        // One card per watermark group, which shares one name across pages.
+        const QString name = annotation->GetName();
+        if (watermarks.contains(name))
+          continue;
+        watermarks.insert(name);
+      }
+      auto* branch = new CommentsBranchWidget(annotation, m_content, true);
+      m_treeLayout->addWidget(branch);
+      m_branches.append(branch);
+      ConnectBranch(branch);
+    }
+  }
+  m_treeLayout->addStretch();
+}
+
+void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
+  connect(branch, &CommentsBranchWidget::AddReplyRequested, this, &CommentsTreeWidget::AddReplyRequested);
+  connect(branch, &CommentsBranchWidget::DeleteReplyRequested, this, &CommentsTreeWidget::DeleteReplyRequested);
+  connect(branch, &CommentsBranchWidget::AnnotationSelectionRequest, this,
+          &CommentsTreeWidget::AnnotationSelectionRequest);
+  connect(branch, &CommentsBranchWidget::AnnotationCommentChangeRequested, this,
+          &CommentsTreeWidget::AnnotationCommentChangeRequested);
+  connect(branch, &CommentsBranchWidget::MarkStateSetRequest, this, &CommentsTreeWidget::MarkStateSetRequest);
+  connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsTreeWidget::ReviewStateSetRequest);
+  connect(branch, &CommentsBranchWidget::DeleteRootAnnotationRequest, this,
+          &CommentsTreeWidget::OnRootAnnotationDeleteRequested);
+}
+
+void CommentsTreeWidget::ConnectToController(AnnotationController* c) {
+  connect(c, &AnnotationController::PDFRootAnnotationAdded, this, &CommentsTreeWidget::OnRootAnnotationAdded);
+  connect(c, &AnnotationController::PDFRootAnnotationRemoved, this, &CommentsTreeWidget::OnRootAnnotationRemoved);
+  connect(c, &AnnotationController::PDFAnnotationReplyAdded, this, &CommentsTreeWidget::OnAnnotationReplyAdded);
+  connect(c, &AnnotationController::PDFAnnotationReplyRemoved, this, &CommentsTreeWidget::OnAnnotationReplyRemoved);
+  connect(c, &AnnotationController::PDFAnnotationCommentChanged, this, &CommentsTreeWidget::OnAnnotationCommentChanged);
+  connect(c, &AnnotationController::PDFAnnotationReviewStateSet, this, &CommentsTreeWidget::OnAnnotationStateSet);
+  connect(c, &AnnotationController::PDFAnnotationMarkedStateSet, this, &CommentsTreeWidget::OnAnnotationMarkedStateSet);
+  connect(c, &AnnotationController::CurrentAnnotationChanged, this, &CommentsTreeWidget::OnCurrentAnnotationChanged);
+  connect(this, &CommentsTreeWidget::AddReplyRequested, c, &AnnotationController::OnPDFAnnotationAddReplyRequested);
+  connect(this, &CommentsTreeWidget::DeleteReplyRequested, c,
+          &AnnotationController::OnPDFAnnotationDeleteReplyRequested);
+  connect(this, &CommentsTreeWidget::DeleteRootAnnotationRequest, c,
+          &AnnotationController::OnPDFAnnotationDeleteRequested);
+  connect(this, &CommentsTreeWidget::AnnotationCommentChangeRequested, c,
+          &AnnotationController::OnPDFAnnotationContentChangeRequested);
+  connect(this, &CommentsTreeWidget::AnnotationSelectionRequest, c,
+          [c](AnnotationPtr annotation) { c->SelectParticularAnnotation(annotation, true); });
+  connect(this, &CommentsTreeWidget::MarkStateSetRequest, c,
+          &AnnotationController::OnPDFAnnotationMarkedStateRequested);
+  connect(this, &CommentsTreeWidget::ReviewStateSetRequest, c,
+          &AnnotationController::OnPDFAnnotationReviewStateRequested);
+}
+
+CommentWidget* CommentsTreeWidget::FindCommentWidget(const AnnotationPtr& annotation) const {
+  if (!annotation)
+    return nullptr;
+  for (CommentsBranchWidget* branch : m_branches)
+    if (CommentWidget* card = branch->FindCard(annotation))
+      return card;
+  return nullptr;
+}
+
+CommentsBranchWidget* CommentsTreeWidget::BranchOf(CommentWidget* card) const {
+  return card ? qobject_cast<CommentsBranchWidget*>(card->parentWidget()) : nullptr;
+}
+
+void CommentsTreeWidget::SetCurrentCard(CommentWidget* card) {
+  if (CommentsBranchWidget* old = BranchOf(m_current))
+    old->SetHighlight(false);
+  m_current = card;
+  if (CommentsBranchWidget* branch = BranchOf(card)) {
+    branch->SetHighlight(true);
+    m_scroll->ensureWidgetVisible(card, 50, 50);
+  }
+}
+
+void CommentsTreeWidget::OnCurrentAnnotationChanged(AnnotationPtr annotation) {
+  SetCurrentCard(FindCommentWidget(annotation));
+}
+
+CommentsBranchWidget* CommentsTreeWidget::InsertRootAnnotation(AnnotationPtr annotation, int index) {
+  if (index < -1 || !annotation)
+    return nullptr;
+  // An index from an earlier deletion may no longer fit: clamp it.
+  if (index > m_branches.size())
+    index = m_branches.size();
+  auto* branch = new CommentsBranchWidget(annotation, m_content, true);
+  if (index == -1) {
+    const int count = m_treeLayout->count();
+    m_treeLayout->insertWidget(m_unpopulated || count == 0 ? count : count - 1, branch);
+    m_branches.append(branch);
+  } else {
+    m_treeLayout->insertWidget(index, branch);
+    m_branches.insert(index, branch);
+  }
+  ConnectBranch(branch);
+  return branch;
+}
+
+void CommentsTreeWidget::OnRootAnnotationAdded(AnnotationPtr annotation, int index) {
+  if (!annotation || annotation->GetType() == ANNOTATION_LINK)
+    return;
+  if (CommentsBranchWidget* branch = InsertRootAnnotation(annotation, index))
+    SetCurrentCard(branch->GetCard());
+}
+
+void CommentsTreeWidget::OnRootAnnotationRemoved(AnnotationPtr annotation) {
+  for (CommentsBranchWidget* branch : m_branches)
+    if (*branch->GetCard()->GetAnnotation() == *annotation) {
+      if (BranchOf(m_current) && (m_current == branch->GetCard() || branch->FindCard(m_current->GetAnnotation())))
+        m_current = nullptr;
+      m_branches.removeAll(branch);
+      m_treeLayout->removeWidget(branch);
+      branch->hide();
+      branch->deleteLater();
+      break;
+    }
+  SetCurrentCard(nullptr);
+}
+
+void CommentsTreeWidget::OnRootAnnotationDeleteRequested(AnnotationPtr annotation, CommentsBranchWidget* branch) {
+  const int index = m_branches.indexOf(branch);
+  if (index >= 0)
+    emit DeleteRootAnnotationRequest(annotation, index);
+}
+
+void CommentsTreeWidget::OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index) {
+  CommentsBranchWidget* branch = BranchOf(FindCommentWidget(parent));
+  if (!branch)
+    return;
+  SetCurrentCard(branch->AddReplyWidget(reply, index));
+}
+
+void CommentsTreeWidget::OnAnnotationReplyRemoved(AnnotationPtr reply) {
+  CommentsBranchWidget* branch = BranchOf(FindCommentWidget(reply));
+  if (!branch)
+    return;
+  if (CommentsBranchWidget* parent = qobject_cast<CommentsBranchWidget*>(branch->parentWidget())) {
+    SetCurrentCard(nullptr);
+    parent->DeleteAnnotationCommentBranch(branch);
+  }
+}
+
+void CommentsTreeWidget::OnAnnotationCommentChanged(AnnotationPtr annotation) {
+  if (CommentWidget* card = FindCommentWidget(annotation)) {
+    card->SetText(annotation->GetAnnotationContent());
+    if (m_current)
+      m_current->Deselect();
+    m_current = card;
+    card->Select();
+  }
+}
+
+void CommentsTreeWidget::OnAnnotationStateSet(AnnotationPtr annotation) {
+  if (CommentWidget* card = FindCommentWidget(annotation))
+    card->SetReviewState(annotation->GetReviewState());
+}
+
+void CommentsTreeWidget::OnAnnotationMarkedStateSet(AnnotationPtr annotation) {
+  if (CommentWidget* card = FindCommentWidget(annotation))
+    card->SetMarkedState(annotation->GetMarkedState());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,71 @@
+#pragma once
+// Every comment thread of one document as cards in a scroll area, in page
+// order; kept in step with the annotation controller's reports, and turning
+// the cards' requests into the controller's requests.
+#include "app/Annotations/Annotation.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationController;
+class CommentWidget;
+class CommentsBranchWidget;
+class PdfDocumentEdit;
+
+class CommentsTreeWidget : public QWidget {
+  Q_OBJECT
+public:
+  CommentsTreeWidget(bool populate, PdfDocumentEdit* document, QWidget* parent = nullptr);
+
+  // Both ways: the controller's reports to the tree, the tree's requests to
+  // the controller.
+  void ConnectToController(AnnotationController* controller);
+
+  const QVector<CommentsBranchWidget*>& GetRootBranches() const { return m_branches; }
+  CommentWidget* FindCommentWidget(const AnnotationPtr& annotation) const;
+  CommentWidget* GetCurrentCard() const { return m_current; }
+  QScrollArea* GetScrollArea() const { return m_scroll; }
+
+public slots:
+  CommentsBranchWidget* InsertRootAnnotation(AnnotationPtr annotation, int index);
+  void OnCurrentAnnotationChanged(AnnotationPtr annotation);
+  void OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index);
+  void OnAnnotationReplyRemoved(AnnotationPtr reply);
+  void OnAnnotationCommentChanged(AnnotationPtr annotation);
+  void OnAnnotationStateSet(AnnotationPtr annotation);
+  void OnAnnotationMarkedStateSet(AnnotationPtr annotation);
+  void OnRootAnnotationAdded(AnnotationPtr annotation, int index);
+  void OnRootAnnotationRemoved(AnnotationPtr annotation);
+  void OnRootAnnotationDeleteRequested(AnnotationPtr annotation, CommentsBranchWidget* branch);
+
+signals:
+  void AddReplyRequested(AnnotationPtr annotation);
+  void DeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
+  void DeleteRootAnnotationRequest(AnnotationPtr annotation, int index);
+  void AnnotationCommentChangeRequested(AnnotationPtr annotation, QString text);
+  void AnnotationSelectionRequest(AnnotationPtr annotation);
+  void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+
+private:
+  void ConnectBranch(CommentsBranchWidget* branch);
+  CommentsBranchWidget* BranchOf(CommentWidget* card) const;
+  void SetCurrentCard(CommentWidget* card);
+
+  bool m_unpopulated = true;
+  PdfDocumentEdit* m_document;
+  QVBoxLayout* m_treeLayout;
+  QScrollArea* m_scroll;
+  QWidget* m_content;
+  CommentWidget* m_current = nullptr;
+  QVector<CommentsBranchWidget*> m_branches;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,112 @@
+#include "app/SidePanels/FeatureCellWidget.h"
+
+#include "app/Common/DesktopLauncher.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Options/MainUIOptions.h"
+
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+std::function<bool(const QString&)>& Opener() {
+  static std::function<bool(const QString&)> opener;
+  return opener;
+}
+
+} // namespace
+
+void FeatureCellWidget::SetOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }
+
+FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath,
+                                     const QString& url, QWidget* parent)
+    : QWidget(parent), m_url(url), m_title(new QLabel(this)), m_description(new QLabel(this)),
+      m_learnMore(new QPushButton(tr("Learn more"), this)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(UIScaled(10), 0, UIScaled(10), 0);
+  outer->setSpacing(UIScaled(10));
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
+  row->setSpacing(UIScaled(10));
+  auto* image = new QLabel(this);
+  image->setFixedSize(UIScaled(32), UIScaled(32));
+  // A picture of sane size only: the content comes from outside.
+  QImageReader reader(imagePath);
+  if (!imagePath.isEmpty() && reader.canRead() && reader.size().width() <= 4096 && reader.size().height() <= 4096) {
+    const QImage picture = reader.read();
+    if (!picture.isNull()) {
+      image->setPixmap(
+          QPixmap::fromImage(picture).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      m_hasImage = true;
+    }
+  }
+  row->addWidget(image, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setContentsMargins(0, 0, 0, 0);
+  texts->setSpacing(0);
+  // Plain text: the content never brings markup into the program.
+  m_title->setTextFormat(Qt::PlainText);
+  m_description->setTextFormat(Qt::PlainText);
+  m_title->setText(title);
+  m_description->setText(description);
+  m_title->setStyleSheet(
+      QString("QLabel{font-family: Tahoma; font-weight: bold; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
+  m_description->setStyleSheet(QString("QLabel{font-family: Tahoma; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
+  texts->addWidget(m_title);
+  texts->addWidget(m_description);
+  texts->addSpacing(UIScaled(10));
+  m_learnMore->setFixedSize(UIScaled(90), UIScaled(25));
+  m_learnMore->setStyleSheet("QPushButton{color: white; background-color: rgb(17, 90, 168); border: 0px solid "
+                             "transparent;}QPushButton:hover{background-color: rgb(13, 68, 128);}"
+                             "QPushButton:pressed{background-color: rgb(9, 45, 84);}");
+  texts->addWidget(m_learnMore);
+  texts->addStretch(1);
+  row->addLayout(texts);
+  row->addStretch(1);
+  outer->addLayout(row);
+  auto* separator = new QFrame(this);
+  separator->setFrameShape(QFrame::HLine);
+  outer->addWidget(separator);
+  outer->addStretch(1);
+  connect(m_learnMore, &QPushButton::clicked, this, &FeatureCellWidget::OnLearnMoreSlot);
+}
+
+QString FeatureCellWidget::GetTitle() const { return m_title->text(); }
+
+QString FeatureCellWidget::GetDescription() const { return m_description->text(); }
+
+bool FeatureCellWidget::IsAllowedUrl(const QString& text) {
+  return IsAllowedUrl(text, MainUIOptions::Instance()->GetContentServer());
+}
+
+bool FeatureCellWidget::IsAllowedUrl(const QString& text, const QUrl& server) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty() &&
+         url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && url.userInfo().isEmpty();
+}
+
+void FeatureCellWidget::OnLearnMoreSlot() {
+  if (m_url.isEmpty())
+    return;
+  if (!IsAllowedUrl(m_url)) {
+    VYK_LOG << "A feature's address was not opened:" << m_url;
+    return;
+  }
+  if (Opener())
+    Opener()(m_url);
+  else
+    DesktopLauncher::OpenUrl(QUrl(m_url, QUrl::StrictMode));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,119 @@
+#include "app/SidePanels/FeaturesPanel.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/SidePanels/FeatureCellWidget.h"
+#include "common/Errors.h"
+#include "common/XMLDoc.h"
+#include "common/XMLNode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+// "img" must be a plain file name in the content's own folder.
+bool IsBareName(const QString& name) {
+  if (name.isEmpty() || name == "." || name == ".." || name.size() > 200)
+    return false;
+  for (const QChar c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '_' || c == '+' || c == '-';
+    if (!plain)
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+FeaturesPanel::FeaturesPanel(QWidget* parent)
+    : RightSidePanel(tr("Features"),
+                     QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix()),
+                     parent),
+      m_theme(CommonUIOptions::Instance()->GetUITheme()), m_cellsLayout(new QVBoxLayout) {
+  auto* content = new QVBoxLayout;
+  content->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
+  content->setSpacing(UIScaled(10));
+  m_cellsLayout->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
+  m_cellsLayout->setSpacing(UIScaled(10));
+  content->addLayout(m_cellsLayout);
+  content->addStretch(2);
+  GetLayout()->addLayout(content);
+  RebuildCells();
+}
+
+void FeaturesPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {
+  if (name != GetResourceName())
+    return;
+  QVector<Cell>& cells = m_records[theme];
+  cells.clear();
+  try {
+    QFile file(QDir::toNativeSeparators(path));
+    if (!file.open(QIODevice::ReadOnly))
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+    if (file.size() > kMaxContentBytes)
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+    const QByteArray bytes = file.read(kMaxContentBytes + 1);
+    if (bytes.size() > kMaxContentBytes || bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+    const KOB::XML::Doc doc(bytes.toStdString());
+    std::vector<KOB::XML::Node> banners;
+    doc.GetRootNode().Enumerate(banners, L"banner");
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const KOB::XML::Node& banner : banners) {
+      if (cells.size() >= kMaxCells)
+        break;
+      if (!banner.Has(L"title") || !banner.Has(L"description") || !banner.Has(L"img") || !banner.Has(L"url"))
+        continue;
+      Cell cell;
+      cell.title = WStringToQString(banner.Get(L"title").GetValue()).trimmed();
+      cell.description = WStringToQString(banner.Get(L"description").GetValue()).trimmed();
+      const QString image = WStringToQString(banner.Get(L"img").GetValue()).trimmed();
+      // A picture named by a path (a file: address, "../x") is not looked for.
+      cell.imagePath = IsBareName(image) ? QDir::toNativeSeparators(folder + QDir::separator() + image) : QString();
+      cell.url = WStringToQString(banner.Get(L"url").GetValue()).trimmed();
+      cells.append(cell);
+    }
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    cells.clear();
+  } catch (const std::exception& e) {
+    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    cells.clear();
+  } catch (...) {
+    VYK_LOG << GetErrorName(ERR_UNKNOWN);
+    cells.clear();
+  }
+  if (theme == m_theme)
+    RebuildCells();
+}
+
+void FeaturesPanel::ApplyUITheme(int theme) {
+  m_theme = theme;
+  RebuildCells();
+}
+
+void FeaturesPanel::RebuildCells() {
+  for (FeatureCellWidget* cell : m_cells) {
+    m_cellsLayout->removeWidget(cell);
+    cell->hide();
+    cell->deleteLater();
+  }
+  m_cells.clear();
+  for (const Cell& record : m_records[m_theme]) {
+    auto* cell = new FeatureCellWidget(record.title, record.description, record.imagePath, record.url, this);
+    m_cellsLayout->addWidget(cell);
+    m_cells.append(cell);
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,51 @@
+#pragma once
+// The "Features" page of the right dock: cells read from the downloaded web
+// content ("content.xml", one copy per interface theme), shown for the
+// current theme. Until content arrives the panel is empty.
+#include "app/SidePanels/RightSidePanel.h"
+
+#include <QList>
+#include <QMap>
+#include <QVector>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class FeatureCellWidget;
+
+class FeaturesPanel : public RightSidePanel {
+  Q_OBJECT
+public:
+  struct Cell {
+    QString title;
+    QString description;
+    QString imagePath;
+    QString url;
+  };
+  // Bigger content files are refused: they come from outside.
+  static constexpr qint64 kMaxContentBytes = 1 << 20;
+  static constexpr int kMaxCells = 100;
+
+  explicit FeaturesPanel(QWidget* parent = nullptr);
+
+  void SetMainDocView(MainDocView*) override {}
+  void OnInteractionModeChanged(const InteractionMode&) override {}
+  const QList<FeatureCellWidget*>& GetCells() const { return m_cells; }
+  QString GetResourceName() const { return "sidePanel"; }
+
+public slots:
+  void OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path);
+  void ApplyUITheme(int theme);
+  void RebuildCells();
+
+private:
+  int m_theme;
+  QMap<int, QVector<Cell>> m_records;
+  QVBoxLayout* m_cellsLayout;
+  QList<FeatureCellWidget*> m_cells;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,72 @@
+#pragma once
+// The left dock: the thumbnails, bookmarks and attachments panels behind a
+// tab bar. It rebinds its panels to the current view, collapses to its tab
+// bar and expands again, and the first time it shows a view it starts as the
+// document's page mode asks (outlines: the bookmarks panel).
+#include "app/Views/InteractionMode.h"
+
+#include <QDockWidget>
+#include <QMap>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AttachmentsPanel;
+class BookmarksPanel;
+class ConversionDocument;
+class MainDocView;
+class ThumbnailsPanel;
+
+// What the dock remembers per view.
+struct LeftSidePanelsState {
+  bool started = false;
+  bool collapsed = false;
+  int width = 0;
+  int index = 0;
+};
+
+class LeftSidePanels : public QDockWidget {
+  Q_OBJECT
+public:
+  enum PanelIndex { ThumbnailsIndex = 0, BookmarksIndex = 1, AttachmentsIndex = 2 };
+
+  explicit LeftSidePanels(QWidget* parent = nullptr);
+
+  void SetMainDocView(MainDocView* view);
+  void OnInteractionModeChanged(const InteractionMode& mode);
+  void OnDocumentClose(ConversionDocument* document);
+  void ReloadAttachments();
+  // The start state for a page mode (0 none ... 5 attachments); a value
+  // outside 0..5 changes nothing.
+  void ApplyPageMode(int pageMode);
+
+  ThumbnailsPanel* GetThumbnailsPanel() const { return m_thumbnails; }
+  BookmarksPanel* GetBookmarksPanel() const { return m_bookmarks; }
+  AttachmentsPanel* GetAttachmentsPanel() const { return m_attachments; }
+  int GetCurrentIndex() const { return m_index; }
+  bool IsCollapsed() const { return m_collapsed; }
+
+public slots:
+  void SetCurrentStackIndex(int index);
+  void OnCollapseClicked();
+
+private:
+  void SwitchToPanel(int index);
+  void Expand();
+
+  QTabBar* m_tabBar;
+  QStackedWidget* m_stack;
+  ThumbnailsPanel* m_thumbnails;
+  BookmarksPanel* m_bookmarks;
+  AttachmentsPanel* m_attachments;
+  MainDocView* m_view = nullptr;
+  QMap<MainDocView*, LeftSidePanelsState> m_states;
+  int m_index = 0;
+  bool m_collapsed = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,102 @@
+#include "app/SidePanels/ThumbnailsPanel.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
+    : LeftSidePanel(tr("Pages"),
+                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
+                    parent),
+      m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)) {
+  CreateHeaderBar(nullptr);
+  m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_view->installEventFilter(this);
+  GetLayout()->addWidget(m_view);
+}
+
+void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
+  if (m_mainView) {
+    disconnect(this, &ThumbnailsPanel::PageClicked, m_mainView, nullptr);
+    disconnect(m_mainView, &MainDocView::CurrentPageNoChanged, this, nullptr);
+  }
+  m_mainView = view;
+  SetDocument(view ? qobject_cast<PdfDocumentEdit*>(view->GetDocument()) : nullptr);
+  if (view)
+    connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
+}
+
+void ThumbnailsPanel::SetDocument(PdfDocumentEdit* document) {
+  m_scene->clear();
+  m_cells.clear();
+  m_selected = 0;
+  m_document = document;
+  if (!document)
+    return;
+  const quint32 pages = document->GetPagesCount();
+  double y = 0;
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+    auto* cell = new ThumbnailPageItem(document, pageNo);
+    m_scene->addItem(cell);
+    cell->setPos(0, y);
+    y += cell->boundingRect().height();
+    connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) {
+      SelectPage(page);
+      emit PageClicked(page);
+    });
+    m_cells.append(cell);
+  }
+  m_scene->setSceneRect(m_scene->itemsBoundingRect());
+}
+
+void ThumbnailsPanel::SelectPage(quint32 pageNo) {
+  if (pageNo < 1 || pageNo > static_cast<quint32>(m_cells.size()))
+    return;
+  if (m_selected >= 1 && m_selected <= static_cast<quint32>(m_cells.size()))
+    m_cells[m_selected - 1]->SetSelected(false);
+  m_selected = pageNo;
+  m_cells[pageNo - 1]->SetSelected(true);
+  m_view->ensureVisible(m_cells[pageNo - 1]);
+}
+
+void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) {
+  for (ThumbnailPageItem* cell : m_cells)
+    cell->SetCurrent(cell->GetPageNo() == pageNo);
+  if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
+    m_view->ensureVisible(m_cells[pageNo - 1]);
+}
+
+bool ThumbnailsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_view && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    quint32 target = m_selected;
+    if (key == Qt::Key_Down || key == Qt::Key_Right)
+      target = m_selected + 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Left)
+      target = m_selected > 1 ? m_selected - 1 : 1;
+    else if (key == Qt::Key_Home)
+      target = 1;
+    else if (key == Qt::Key_End)
+      target = static_cast<quint32>(m_cells.size());
+    else
+      return false;
+    if (target != m_selected && target >= 1 && target <= static_cast<quint32>(m_cells.size())) {
+      SelectPage(target);
+      emit PageClicked(target);
+    }
+    return true;
+  }
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,50 @@
+#pragma once
+// The "Pages" page of the left dock: a column of page thumbnails of the
+// current document. A click selects the page and asks the view to show it;
+// the arrow keys move the selection.
+#include "app/SidePanels/LeftSidePanel.h"
+
+#include <QVector>
+
+class QGraphicsScene;
+class QGraphicsView;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PdfDocumentEdit;
+class ThumbnailPageItem;
+
+class ThumbnailsPanel : public LeftSidePanel {
+  Q_OBJECT
+public:
+  explicit ThumbnailsPanel(QWidget* parent = nullptr);
+
+  void SetMainDocView(MainDocView* view) override;
+  void SetDocument(PdfDocumentEdit* document);
+  const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
+  QGraphicsView* GetView() const { return m_view; }
+  quint32 GetSelectedPage() const { return m_selected; }
+
+public slots:
+  void SelectPage(quint32 pageNo);
+  // The view's current page: marked, and scrolled into sight.
+  void OnCurrentPageChanged(quint32 pageNo);
+
+signals:
+  void PageClicked(quint32 pageNo);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QGraphicsScene* m_scene;
+  QGraphicsView* m_view;
+  PdfDocumentEdit* m_document = nullptr;
+  MainDocView* m_mainView = nullptr;
+  QVector<ThumbnailPageItem*> m_cells;
+  quint32 m_selected = 0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,540 @@
+// Annotation edits through the controller on a real file: each edit is one
+// undoable step; what a save writes is read back by qpdf after the edit, after
+// its undo and after its redo.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/UndoCommandStub.h"
+#include "common/Errors.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace DAL = Brevanteclor::MUZ::DAL;
+using AppTest::EditingSession;
+using AppTest::QpdfAnnots;
+
+namespace {
+
+const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
+
+QVector<QJsonObject> WithKey(const QVector<QJsonObject>& annots, const QString& key, const QString& value) {
+  QVector<QJsonObject> found;
+  for (const QJsonObject& a : annots)
+    if (a.value(key).toString() == value)
+      found.append(a);
+  return found;
+}
+
+QVector<double> Numbers(const QJsonValue& value) {
+  QVector<double> out;
+  for (const QJsonValue& v : value.toArray())
+    out.append(v.toDouble());
+  return out;
+}
+
+// Drops what differs between two runs of the same edit: dates and object
+// numbers of new objects.
+QJsonObject WithoutRunValues(QJsonObject annot) {
+  for (const char* key : {"/M", "/CreationDate", "ref", "/IRT", "/Popup", "/P", "/AP", "/NM"})
+    annot.remove(key);
+  return annot;
+}
+
+QVector<QJsonObject> WithoutRunValues(QVector<QJsonObject> annots) {
+  for (QJsonObject& a : annots)
+    a = WithoutRunValues(a);
+  return annots;
+}
+
+Vyk::AnnotationViewItem* ItemOfType(EditingSession& s, int type) {
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetAnnotation()->GetType() == type)
+      return item;
+  return nullptr;
+}
+
+// The file the edits start from: crazyones with one sticky note (text
+// "first", author "Ann") that has one reply.
+QString BaseFile() {
+  static QString path;
+  if (!path.isEmpty())
+    return path;
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  {
+    Vyk::EditLock lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    note->SetContents(L"first");
+    note->SetAuthor(L"Ann");
+    auto reply = note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    reply->SetContents(L"an answer");
+  }
+  path = s.Save("base.pdf");
+  return path;
+}
+
+struct Signals {
+  int added = 0, removed = 0, comment = 0, replyAdded = 0, replyRemoved = 0, review = 0, marked = 0, render = 0,
+      scroll = 0;
+  void Watch(Vyk::AnnotationController* c) {
+    QObject::connect(c, &Vyk::AnnotationController::PDFRootAnnotationAdded, [this] { ++added; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFRootAnnotationRemoved, [this] { ++removed; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFAnnotationCommentChanged, [this] { ++comment; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFAnnotationReplyAdded, [this] { ++replyAdded; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFAnnotationReplyRemoved, [this] { ++replyRemoved; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFAnnotationReviewStateSet, [this] { ++review; });
+    QObject::connect(c, &Vyk::AnnotationController::PDFAnnotationMarkedStateSet, [this] { ++marked; });
+    QObject::connect(c, &Vyk::AnnotationController::RenderPageRequested, [this] { ++render; });
+    QObject::connect(c, &Vyk::AnnotationController::ScrollToPagePositionRequested, [this] { ++scroll; });
+  }
+};
+
+class AnnotationCommands : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qputenv("USER", "tester");
+    Vyk::UndoCommand::SetErrorReporter(
+        [this](const Brevanteclor::KOB::Errors& e) { errors.append(QString::fromStdWString(e.ToString(true))); });
+    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString& text) {
+      questions.append(text);
+      return answerYes;
+    });
+  }
+  void TearDown() override {
+    Vyk::UndoCommand::SetErrorReporter(nullptr);
+    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr);
+  }
+  QStringList errors;
+  QStringList questions;
+  bool answerYes = true;
+};
+
+TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  s.ShowPages(1);
+  Signals seen;
+  seen.Watch(s.controller.get());
+  const int itemsBefore = s.controller->GetViewItems().size();
+  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->SetToolColor(QColor(255, 0, 0), true);
+  s.controller->SetToolOpacity(0.8);
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  ASSERT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  EXPECT_EQ(seen.added, 1);
+  ASSERT_EQ(s.controller->GetViewItems().size(), itemsBefore + 1);
+  const Vyk::AnnotationPtr note = s.controller->GetCurrentAnnotation();
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetType(), Vyk::ANNOTATION_STICKY_NOTE);
+  EXPECT_EQ(note->GetBoundingRect(), Vyk::RectAUS(90, 190, 20, 20));
+  // The first redo selects without scrolling.
+  EXPECT_EQ(seen.scroll, 0);
+
+  const QString done = s.Save("note-done.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(done));
+  QVector<QJsonObject> text = WithKey(QpdfAnnots(done, 1), "/Subtype", "/Text");
+  ASSERT_EQ(text.size(), 1);
+  EXPECT_EQ(Numbers(text[0].value("/Rect")), QVector<double>({90, 582, 110, 602}));
+  // The library writes no icon name that equals the default "Note".
+  EXPECT_EQ(text[0].value("/Name").toString("/Note"), "/Note");
+  EXPECT_DOUBLE_EQ(text[0].value("/CA").toDouble(), 0.8);
+  EXPECT_FALSE(text[0].contains("/C"));
+  EXPECT_TRUE(text[0].contains("/M"));
+  EXPECT_FALSE(text[0].contains("/Popup"));
+}
+
+TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  s.ShowPages(1);
+  Signals seen;
+  seen.Watch(s.controller.get());
+  s.controller->SetTool(Vyk::ADD_CARET);
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(50, 60), Vyk::PointAUS(50, 60));
+  ASSERT_EQ(s.stack.count(), 1);
+  const int items = s.controller->GetViewItems().size();
+  s.stack.undo();
+  EXPECT_EQ(seen.removed, 1);
+  EXPECT_EQ(s.controller->GetViewItems().size(), items - 1);
+  EXPECT_GE(seen.scroll, 1);
+  s.stack.redo();
+  EXPECT_EQ(seen.added, 2);
+  EXPECT_EQ(s.controller->GetViewItems().size(), items);
+  ASSERT_TRUE(s.controller->GetCurrentAnnotation());
+  EXPECT_EQ(s.controller->GetCurrentAnnotation()->GetType(), Vyk::ANNOTATION_CARET);
+  const QString path = s.Save("caret.pdf");
+  EXPECT_EQ(WithKey(QpdfAnnots(path, 1), "/Subtype", "/Caret").size(), 1);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+struct Row {
+  const char* name;
+  std::function<void(EditingSession&)> act;
+  std::function<void(const QVector<QJsonObject>&)> check;
+};
+
+// Every command kind: the edit is one step; a save after it shows the change,
+// a save after its undo shows the file as it was, a save after its redo shows
+// the change again; no /IRT or /Popup is left pointing nowhere.
+TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
+  const QString base = BaseFile();
+  const QVector<QJsonObject> baseAnnots = QpdfAnnots(base, 1);
+  ASSERT_EQ(WithKey(baseAnnots, "/Subtype", "/Text").size(), 2);
+  auto note = [](EditingSession& s) { return ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE); };
+  auto root = [](const QVector<QJsonObject>& annots) {
+    for (const QJsonObject& a : annots)
+      if (a.value("/Subtype").toString() == "/Text" && !a.contains("/IRT"))
+        return a;
+    return QJsonObject();
+  };
+  const std::vector<Row> rows = {
+      {"colour",
+       [&](EditingSession& s) {
+         s.controller->SelectItems({note(s)});
+         s.controller->OnColorChangedInView(QColor(0, 0, 255), false);
+       },
+       [&](const QVector<QJsonObject>& a) {
+         EXPECT_EQ(Numbers(root(a).value("/C")), QVector<double>({0, 0, 1}));
+       }},
+      {"opacity",
+       [&](EditingSession& s) {
+         s.controller->SelectItems({note(s)});
+         s.controller->OnOpacityChangedInView(0.5);
+       },
+       [&](const QVector<QJsonObject>& a) { EXPECT_DOUBLE_EQ(root(a).value("/CA").toDouble(), 0.5); }},
+      {"icon",
+       [&](EditingSession& s) {
+         s.controller->SelectItems({note(s)});
+         s.controller->OnStickyNoteIconChangedInView("Comment");
+       },
+       [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Name").toString(), "/Comment"); }},
+      {"content",
+       [&](EditingSession& s) {
+         s.controller->OnPDFAnnotationContentChangeRequested(note(s)->GetAnnotation(), "changed text");
+       },
+       [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Contents").toString(), "u:changed text"); }},
+      {"move", [&](EditingSession& s) { s.controller->OnItemMoved(1, note(s), Vyk::OffsetAUS(10, 5)); },
+       [&](const QVector<QJsonObject>& a) {
+         EXPECT_EQ(Numbers(root(a).value("/Rect")), QVector<double>({100, 577, 120, 597}));
+       }},
+      {"resize",
+       [&](EditingSession& s) { s.controller->OnBoundingRectChanged(1, note(s), Vyk::RectAUS(90, 190, 40, 40)); },
+       [&](const QVector<QJsonObject>& a) {
+         EXPECT_EQ(Numbers(root(a).value("/Rect")), QVector<double>({90, 562, 130, 602}));
+       }},
+      {"reply", [&](EditingSession& s) { s.controller->OnPDFAnnotationAddReplyRequested(note(s)->GetAnnotation()); },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> replies = WithKey(a, "/T", "u:tester");
+         ASSERT_EQ(replies.size(), 1);
+         EXPECT_EQ(replies[0].value("/IRT").toString(), root(a).value("ref").toString());
+       }},
+      {"review state",
+       [&](EditingSession& s) {
+         s.controller->OnPDFAnnotationReviewStateRequested(note(s)->GetAnnotation(), Vyk::REVIEW_ACCEPTED);
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> states = WithKey(a, "/StateModel", "u:Review");
+         ASSERT_EQ(states.size(), 1);
+         EXPECT_EQ(states[0].value("/State").toString(), "u:Accepted");
+         EXPECT_EQ(states[0].value("/T").toString(), "u:tester");
+       }},
+      {"marked state",
+       [&](EditingSession& s) {
+         s.controller->OnPDFAnnotationMarkedStateRequested(note(s)->GetAnnotation(), Vyk::MARKED_MARKED);
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> states = WithKey(a, "/StateModel", "u:Marked");
+         ASSERT_EQ(states.size(), 1);
+         EXPECT_EQ(states[0].value("/State").toString(), "u:Marked");
+       }},
+      {"delete reply",
+       [&](EditingSession& s) {
+         std::vector<Vyk::AnnotationPtr> replies;
+         ASSERT_TRUE(note(s)->GetAnnotation()->GetReplies(replies));
+         ASSERT_EQ(replies.size(), 1u);
+         s.controller->OnPDFAnnotationDeleteReplyRequested(replies[0], note(s)->GetAnnotation(), 0);
+       },
+       [&](const QVector<QJsonObject>& a) {
+         EXPECT_EQ(WithKey(a, "/Subtype", "/Text").size(), 1);
+         EXPECT_FALSE(root(a).isEmpty());
+       }},
+      {"delete", [&](EditingSession& s) { s.controller->OnDeleteRequested(note(s)); },
+       [&](const QVector<QJsonObject>& a) { EXPECT_TRUE(WithKey(a, "/Subtype", "/Text").isEmpty()); }},
+      {"highlight",
+       [&](EditingSession& s) {
+         s.controller->SetTool(Vyk::ADD_HIGHLIGHT);
+         s.controller->SetToolColor(QColor(255, 255, 0), true);
+         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(60, 90), Vyk::PointAUS(500, 110));
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> h = WithKey(a, "/Subtype", "/Highlight");
+         ASSERT_EQ(h.size(), 1);
+         // Coloured although the panel's colour box is off.
+         EXPECT_EQ(Numbers(h[0].value("/C")), QVector<double>({1, 1, 0}));
+         EXPECT_EQ(h[0].value("/QuadPoints").toArray().size() % 8, 0);
+         EXPECT_FALSE(h[0].value("/QuadPoints").toArray().isEmpty());
+       }},
+      {"stamp",
+       [&](EditingSession& s) {
+         s.controller->SetTool(Vyk::ADD_STAMP);
+         s.controller->SetStampType(12);
+         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(250, 350));
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> stamps = WithKey(a, "/Subtype", "/Stamp");
+         ASSERT_EQ(stamps.size(), 1);
+         // The default icon name "Draft" goes unwritten.
+         EXPECT_EQ(stamps[0].value("/Name").toString("/Draft"), "/Draft");
+       }},
+      {"uri link",
+       [&](EditingSession& s) {
+         s.controller->SetTool(Vyk::ADD_LINK);
+         s.controller->SetLinkUri("https://example.org/a");
+         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(200, 320));
+       },
+       [&](const QVector<QJsonObject>& a) { EXPECT_EQ(WithKey(a, "/Subtype", "/Link").size(), 1); }},
+      {"page link",
+       [&](EditingSession& s) {
+         s.controller->SetTool(Vyk::ADD_LINK);
+         s.controller->SetLinkPage(1, 1, 1.0);
+         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(200, 320));
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> links = WithKey(a, "/Subtype", "/Link");
+         ASSERT_EQ(links.size(), 1);
+         EXPECT_TRUE(links[0].contains("/Dest") || links[0].contains("/A"));
+       }},
+      {"free text",
+       [&](EditingSession& s) {
+         s.controller->SetTool(Vyk::ADD_FREE_TEXT);
+         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+       },
+       [&](const QVector<QJsonObject>& a) {
+         const QVector<QJsonObject> f = WithKey(a, "/Subtype", "/FreeText");
+         ASSERT_EQ(f.size(), 1);
+         EXPECT_EQ(Numbers(f[0].value("/Rect")), QVector<double>({100, 592, 120, 612}));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QVector<QJsonObject> afterDo;
+    {
+      EditingSession s(AppTest::FileCopy(base));
+      s.ShowPages(1);
+      row.act(s);
+      ASSERT_EQ(s.stack.count(), 1);
+      const QString path = s.Save(QString("%1-do.pdf").arg(row.name));
+      EXPECT_TRUE(AppTest::QpdfCheck(path));
+      EXPECT_TRUE(AppTest::NoDanglingLinks(path));
+      afterDo = QpdfAnnots(path, 1);
+      row.check(afterDo);
+    }
+    {
+      EditingSession s(AppTest::FileCopy(base));
+      s.ShowPages(1);
+      row.act(s);
+      s.stack.undo();
+      const QString path = s.Save(QString("%1-undo.pdf").arg(row.name));
+      EXPECT_TRUE(AppTest::NoDanglingLinks(path));
+      EXPECT_EQ(QpdfAnnots(path, 1), baseAnnots);
+    }
+    {
+      EditingSession s(AppTest::FileCopy(base));
+      s.ShowPages(1);
+      row.act(s);
+      s.stack.undo();
+      s.stack.redo();
+      const QString path = s.Save(QString("%1-redo.pdf").arg(row.name));
+      EXPECT_TRUE(AppTest::NoDanglingLinks(path));
+      EXPECT_EQ(WithoutRunValues(QpdfAnnots(path, 1)), WithoutRunValues(afterDo));
+    }
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// Selecting and asking for a value the annotations already have builds no
+// command: the save equals one of the untouched file.
+TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
+  const QString base = BaseFile();
+  QByteArray untouched;
+  {
+    EditingSession s(AppTest::FileCopy(base));
+    untouched = AppTest::ReadBytes(s.Save("untouched.pdf"));
+  }
+  EditingSession s(AppTest::FileCopy(base));
+  s.document->SetSignatureState(true, true);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(item);
+  const Vyk::AnnotationPtr note = item->GetAnnotation();
+  s.controller->SelectItems({item});
+  s.controller->SelectParticularAnnotation(note, true);
+  bool noColor = false;
+  const QColor color = note->GetColor(noColor);
+  s.controller->OnColorChangedInView(color, noColor);
+  s.controller->OnOpacityChangedInView(note->GetOpacity());
+  s.controller->OnStickyNoteIconChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
+  s.controller->OnPDFAnnotationContentChangeRequested(note, "first");
+  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(0, 0));
+  s.controller->OnBoundingRectChanged(1, item, note->GetBoundingRect());
+  note->SetName(note->GetName());
+  note->SetBorderStyle(Vyk::BorderStyle(7));
+  note->SetFlags(note->GetFlags());
+  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(AppTest::ReadBytes(s.Save("browsed.pdf")), untouched);
+}
+
+// A signature that still covers the document: the first edit asks; No
+// changes nothing, Yes edits; undo and redo never ask.
+TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
+  const QString base = BaseFile();
+  EditingSession s(AppTest::FileCopy(base));
+  s.document->SetSignatureState(true, true);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(item);
+  const Vyk::RectAUS before = item->GetAnnotation()->GetBoundingRect();
+  answerYes = false;
+  // The user dragged the item; the refused move puts it back.
+  item->setPos(item->pos() + QPointF(30, 30));
+  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(30, 30));
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions[0], Vyk::SignedDocChangeStateUndoCommand::QuestionText());
+  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(item->GetPageRect(), before);
+  EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);
+  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "no");
+  EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "first");
+  answerYes = true;
+  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "yes");
+  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "yes");
+  s.stack.undo();
+  s.stack.redo();
+  EXPECT_EQ(questions.size(), 3);
+  // A document whose signatures no longer cover it changes without a question.
+  s.document->SetSignatureState(true, false);
+  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "again");
+  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(s.stack.count(), 2);
+}
+
+// Several selected annotations go in one step, per page highest index first,
+// so each deletes the annotation it was meant to; undo brings all back.
+TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  {
+    Vyk::EditLock lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    for (int i = 0; i < 6; ++i) {
+      auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10 + 30 * i, 10, 30 + 30 * i, 30), L"");
+      note->SetContents(std::to_wstring(i));
+    }
+  }
+  s.ShowPages(1);
+  QVector<Vyk::AnnotationViewItem*> chosen;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetAnnotation()->GetAnnotationContent().toInt() % 2 == 0)
+      chosen.append(item);
+  ASSERT_EQ(chosen.size(), 3);
+  // Selection order is not index order.
+  std::swap(chosen[0], chosen[2]);
+  s.controller->SelectItems(chosen);
+  s.controller->OnDeleteSelected();
+  ASSERT_EQ(s.stack.count(), 1);
+  QStringList left;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    left << item->GetAnnotation()->GetAnnotationContent();
+  EXPECT_EQ(left, QStringList({"1", "3", "5"}));
+  s.stack.undo();
+  EXPECT_EQ(s.controller->GetViewItems().size(), 6);
+  s.stack.redo();
+  EXPECT_EQ(s.controller->GetViewItems().size(), 3);
+  const QString path = s.Save("multi-delete.pdf");
+  QStringList saved;
+  for (const QJsonObject& a : QpdfAnnots(path, 1))
+    saved << a.value("/Contents").toString();
+  EXPECT_EQ(saved, QStringList({"u:1", "u:3", "u:5"}));
+}
+
+// A group of items dragged together: undo and redo put every item back at its
+// annotation's rectangle.
+TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  {
+    Vyk::EditLock lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10, 10, 30, 30), L"");
+    page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(100, 10, 120, 30), L"");
+  }
+  s.ShowPages(1);
+  const QVector<Vyk::AnnotationViewItem*> items = s.controller->GetViewItems().toVector();
+  ASSERT_EQ(items.size(), 2);
+  for (Vyk::AnnotationViewItem* item : items)
+    item->setPos(item->pos() + QPointF(5, 7));
+  s.controller->OnMultipleItemsMoved(items, Vyk::OffsetAUS(5, 7));
+  ASSERT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(15, 769, 20, 20));
+  s.stack.undo();
+  EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(10, 762, 20, 20));
+  EXPECT_EQ(items[0]->GetPageRect(), Vyk::RectAUS(10, 762, 20, 20));
+  EXPECT_EQ(items[1]->GetPageRect(), Vyk::RectAUS(100, 762, 20, 20));
+  s.stack.redo();
+  EXPECT_EQ(items[1]->GetPageRect(), Vyk::RectAUS(105, 769, 20, 20));
+}
+
+// A failing first redo shows the error, sets the document back and leaves no
+// step on the stack.
+TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  s.ShowPages(1);
+  s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
+  s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
+  EXPECT_TRUE(QpdfAnnots(s.Save("failed.pdf"), 1).isEmpty());
+}
+
+TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
+  const QString file = AppTest::TempPath("payload.txt");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("attached bytes\n");
+  }
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  s.ShowPages(1);
+  int reloads = 0;
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::AttachmentsChanged, [&] { ++reloads; });
+  s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
+  s.controller->SetAttachmentPath(file);
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  ASSERT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(reloads, 1);
+  s.stack.undo();
+  s.stack.redo();
+  EXPECT_EQ(reloads, 3);
+  const QString path = s.Save("attachment.pdf");
+  const QVector<QJsonObject> a = WithKey(QpdfAnnots(path, 1), "/Subtype", "/FileAttachment");
+  ASSERT_EQ(a.size(), 1);
+  EXPECT_EQ(Numbers(a[0].value("/Rect")), QVector<double>({90, 582, 110, 602}));
+  QProcess detach;
+  detach.start("pdfdetach", {"-list", path});
+  detach.waitForFinished();
+  EXPECT_TRUE(detach.readAllStandardOutput().contains("payload.txt"));
+}
+
+} // namespace

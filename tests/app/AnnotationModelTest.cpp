@@ -1,0 +1,274 @@
+// The annotation models over real files: values read and written through the
+// library, replies and states in the user's name, dates in local time, and
+// files whose annotations are odd or many.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
+#include "app/Annotations/UndoCommandStub.h"
+#include "common/Errors.h"
+#include "pdf/dal/Date.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QDateTime>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace DAL = Brevanteclor::MUZ::DAL;
+using AppTest::EditingSession;
+using Brevanteclor::MUZ::RectAltUS;
+
+namespace {
+
+class ZoneScope {
+public:
+  explicit ZoneScope(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~ZoneScope() {
+    if (m_had)
+      qputenv("TZ", m_old);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+private:
+  QByteArray m_old;
+  bool m_had;
+};
+
+// A stored date is a time in its own offset; the text shows that instant in
+// the user's zone.
+TEST(AnnotationModel, ModificationDatesShowTheInstantInLocalTime) {
+  struct Case {
+    const char* zone;
+    DAL::Date date;
+    QDateTime expected;
+  };
+  DAL::Date westHalf(2021, 6, 30, 23, 45, 0, -5, 30);
+  westHalf.SetOffsetNegative(true);
+  DAL::Date eastTwo(2020, 1, 1, 12, 0, 0, 2, 0);
+  DAL::Date utc(2020, 1, 1, 12, 0, 0, 0, 0);
+  const std::vector<Case> cases = {
+      {"UTC", eastTwo, QDateTime(QDate(2020, 1, 1), QTime(10, 0), Qt::UTC)},
+      {"UTC", westHalf, QDateTime(QDate(2021, 7, 1), QTime(5, 15), Qt::UTC)},
+      {"UTC", utc, QDateTime(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC)},
+      {"Asia/Kolkata", utc, QDateTime(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC)},
+  };
+  for (const Case& c : cases) {
+    ZoneScope zone(c.zone);
+    SCOPED_TRACE(c.zone);
+    EXPECT_EQ(Vyk::Annotation::ModificationDateText(c.date, L"ignored"),
+              c.expected.toLocalTime().toString(Qt::TextDate));
+  }
+  {
+    ZoneScope zone("Asia/Kolkata");
+    EXPECT_EQ(Vyk::Annotation::ModificationDateText(utc, L""), "Wed Jan 1 17:30:00 2020");
+  }
+  DAL::Date none;
+  none.MakeInvalid();
+  EXPECT_EQ(Vyk::Annotation::ModificationDateText(none, L"not a date"), "not a date");
+}
+
+class AnnotationModelFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    m_user = qgetenv("USER");
+    m_userName = qgetenv("USERNAME");
+  }
+  void TearDown() override {
+    qputenv("USER", m_user);
+    qputenv("USERNAME", m_userName);
+  }
+  QByteArray m_user, m_userName;
+};
+
+TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::EditLock lock(s.document.get());
+    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+  }
+  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 1u);
+  const Vyk::AnnotationPtr note = roots[0];
+  EXPECT_EQ(note->GetAnnotationIndex(), 0);
+  EXPECT_EQ(note->GetPageNo(), 1u);
+  EXPECT_EQ(note->GetReviewState(), Vyk::REVIEW_NONE);
+  EXPECT_EQ(note->GetMarkedState(), Vyk::MARKED_UNMARKED);
+  EXPECT_FALSE(note->GetPopUpAnnotation());
+
+  qunsetenv("USER");
+  qputenv("USERNAME", "Zoë");
+  note->SetReviewState(Vyk::REVIEW_COMPLETED);
+  EXPECT_EQ(note->GetReviewState(), Vyk::REVIEW_COMPLETED);
+  qputenv("USER", "");
+  qputenv("USERNAME", "");
+  note->SetMarkedState(Vyk::MARKED_MARKED);
+  EXPECT_EQ(note->GetMarkedState(), Vyk::MARKED_MARKED);
+  const Vyk::StickyNoteAnnotationPtr reply = note->AddReply(Vyk::RectAUS(0, 0, 20, 20));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->GetTitle(), "");
+  EXPECT_EQ(reply->GetAnnotationIndex(), -1);
+  // Out-of-range states write nothing.
+  note->SetReviewState(Vyk::AnnotationReviewState(5));
+  note->SetMarkedState(Vyk::AnnotationMarkedState(2));
+  EXPECT_EQ(note->GetReviewState(), Vyk::REVIEW_COMPLETED);
+  // A reply without area is refused and answers null.
+  EXPECT_FALSE(note->AddReply(Vyk::RectAUS(0, 0, 0, 20)));
+
+  // State replies are no replies of the comment; the one answer is.
+  std::vector<Vyk::AnnotationPtr> replies;
+  ASSERT_TRUE(note->GetReplies(replies));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0]->GetTitle(), "");
+  // Called again with the same list it appends again.
+  ASSERT_TRUE(note->GetReplies(replies));
+  EXPECT_EQ(replies.size(), 2u);
+  EXPECT_EQ(note->GetMarkupReplies()->size(), 1);
+  QMap<QString, QString> authors;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(s.Save("states.pdf"), 1))
+    if (a.contains("/StateModel"))
+      authors.insert(a.value("/StateModel").toString(), a.value("/T").toString());
+  // Written in PDFDocEncoding, which qpdf shows as bytes.
+  EXPECT_TRUE(authors.value("u:Review") == QString::fromUtf8("u:Zoë") || authors.value("u:Review") == "b:5a6feb")
+      << authors.value("u:Review").toStdString();
+  EXPECT_EQ(authors.value("u:Marked"), "u:Unknown");
+}
+
+TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::EditLock lock(s.document.get());
+    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+  }
+  const QString untouched = s.Save("setters-base.pdf");
+  EditingSession t(untouched);
+  const Vyk::AnnotationPtr note = t.document->GetPdfPage(1)->GetAnnotations().at(0);
+  bool noColor = false;
+  note->GetColor(noColor);
+  EXPECT_FALSE(noColor);
+  EXPECT_EQ(note->GetBorderStyle(), Vyk::BORDER_SOLID);
+  note->SetBorderStyle(Vyk::BorderStyle(7));
+  note->SetBoundingRect(note->GetBoundingRect());
+  note->SetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM, note->GetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM));
+  EXPECT_FALSE(t.document->GetDALDocument()->IsModified());
+  // Two bits at once are refused (logged) and read as false.
+  EXPECT_FALSE(note->GetFlag(Vyk::ANNOTATION_FLAGS(3)));
+  note->SetColor(QColor(10, 20, 30), false);
+  EXPECT_EQ(note->GetColor(noColor), QColor(10, 20, 30));
+  EXPECT_FALSE(noColor);
+  note->SetColor(Qt::black, true);
+  note->GetColor(noColor);
+  EXPECT_TRUE(noColor);
+  note->SetBoundingRect(Vyk::RectAUS(10, 20, 30, 40));
+  EXPECT_EQ(note->GetBoundingRect(), Vyk::RectAUS(10, 20, 30, 40));
+  EXPECT_EQ(note->GetPosition().x, 10);
+  EXPECT_EQ(note->GetPosition().y, 20);
+}
+
+// The page's user space turned by /Rotate: a rectangle maps there and back.
+TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  for (int degrees : {0, 90, 180, 270}) {
+    SCOPED_TRACE(degrees);
+    {
+      Vyk::EditLock lock(s.document.get());
+      s.document->GetDALDocument()->GetPage(1)->SetRotation(
+          Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
+    }
+    const Vyk::PdfPageConstPtr page = s.document->GetPdfPage(1);
+    const Vyk::RectAUS rect(100, 200, 30, 40);
+    const RectAltUS pdf = page->ToPdf(rect);
+    EXPECT_EQ(page->FromPdf(pdf), rect);
+    EXPECT_DOUBLE_EQ(pdf.GetWidth() * pdf.GetHeight(), 1200);
+  }
+  const Vyk::PdfPageConstPtr page = s.document->GetPdfPage(1);
+  {
+    Vyk::EditLock lock(s.document.get());
+    s.document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));
+  }
+  const RectAltUS pdf = page->ToPdf(Vyk::RectAUS(90, 190, 20, 20));
+  EXPECT_EQ(pdf.x1, 90);
+  EXPECT_EQ(pdf.y1, 582);
+  EXPECT_EQ(pdf.x2, 110);
+  EXPECT_EQ(pdf.y2, 602);
+}
+
+// Direct annotation dictionaries, a rectangle given upside down, no /M: the
+// models read them, items are made, and an edit saves a sound file.
+TEST_F(AnnotationModelFile, OddAnnotationsOfARealFileAreEditable) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(s.document->GetPagesCount());
+  ASSERT_FALSE(s.controller->GetViewItems().isEmpty());
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
+    const Vyk::RectAUS rect = item->GetAnnotation()->GetBoundingRect();
+    EXPECT_GE(rect.width, 0);
+    EXPECT_GE(rect.height, 0);
+    item->GetAnnotation()->GetModificationDate();
+    item->GetAnnotation()->GetAnnotationContent();
+    item->GetAnnotation()->GetTitle();
+  }
+  Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
+  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(3, 4));
+  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "edited");
+  const QString path = s.Save("odd.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(path));
+  EXPECT_TRUE(AppTest::NoDanglingLinks(path));
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    found = found || a.value("/Contents").toString() == "u:edited";
+  EXPECT_TRUE(found);
+}
+
+TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::EditLock lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    for (int i = 0; i < 1000; ++i)
+      page->AddRootStickyNote(RectAltUS(10 + (i % 50) * 11, 10 + (i / 50) * 11, 20 + (i % 50) * 11, 20 + (i / 50) * 11),
+                              L"");
+  }
+  s.ShowPages(1);
+  ASSERT_EQ(s.controller->GetViewItems().size(), 1000);
+  EXPECT_EQ(s.controller->GetViewItems().last()->GetAnnotation()->GetAnnotationIndex(), 999);
+  s.controller->SelectItems(s.controller->GetViewItems().toVector());
+  s.controller->OnDeleteSelected();
+  EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
+  s.stack.undo();
+  EXPECT_EQ(s.controller->GetViewItems().size(), 1000);
+  s.stack.redo();
+  EXPECT_TRUE(AppTest::QpdfAnnots(s.Save("thousand.pdf"), 1).isEmpty());
+}
+
+// A resize scales a line's end points by the width ratio about the corner.
+TEST(AnnotationResize, PointsScaleByTheWidthRatio) {
+  struct Case {
+    Vyk::PointAUS p;
+    Vyk::RectAUS from, to;
+    Vyk::PointAUS expected;
+  };
+  const std::vector<Case> cases = {
+      {{110, 220}, {100, 200, 100, 50}, {100, 200, 50, 80}, {105, 210}},
+      {{200, 250}, {100, 200, 100, 50}, {100, 200, 50, 10}, {150, 225}},
+      {{150, 225}, {100, 200, 100, 50}, {0, 0, 100, 50}, {50, 25}},
+      {{150, 225}, {100, 200, 100, 50}, {10, 10, 200, 50}, {110, 60}},
+  };
+  for (const Case& c : cases) {
+    const double s = c.to.width / c.from.width;
+    const Vyk::PointAUS got = Vyk::ChangeAnnotationBoundingRectSizeCommand::ScalePoint(c.p, c.from, c.to, s);
+    EXPECT_DOUBLE_EQ(got.x, c.expected.x);
+    EXPECT_DOUBLE_EQ(got.y, c.expected.y);
+  }
+}
+
+} // namespace

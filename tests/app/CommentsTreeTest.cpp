@@ -1,0 +1,181 @@
+// The comments tree bound to the annotation controller: cards match the
+// models, and every card request is one undoable command whose undo puts the
+// card back where it was.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/UndoCommandStub.h"
+#include "app/SidePanels/CommentWidget.h"
+#include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/SidePanels/CommentsTreeWidget.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+using Brevanteclor::MUZ::RectAltUS;
+
+namespace {
+
+// Three notes by Ann, Bob and Cy; Ann's has two replies, one of them hidden,
+// and the page has a link, which gets no card.
+QString ThreadsFile() {
+  static QString path;
+  if (!path.isEmpty())
+    return path;
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::EditLock lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
+    for (int i = 0; i < 3; ++i) {
+      auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
+      note->SetAuthor(authors[i]);
+      note->SetContents(std::wstring(L"text of ") + authors[i]);
+      if (i == 0) {
+        note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetContents(L"visible reply");
+        note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetFlag(2, true);
+      }
+    }
+  }
+  path = s.Save("threads.pdf");
+  return path;
+}
+
+QStringList RootTitles(const Vyk::CommentsTreeWidget& tree) {
+  QStringList titles;
+  for (Vyk::CommentsBranchWidget* branch : tree.GetRootBranches())
+    titles << branch->GetCard()->GetTitleText();
+  return titles;
+}
+
+class CommentsTree : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qputenv("USER", "tester");
+    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString&) {
+      ++questions;
+      return answerYes;
+    });
+  }
+  void TearDown() override { Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr); }
+  int questions = 0;
+  bool answerYes = true;
+};
+
+TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  s.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.ConnectToController(s.controller.get());
+  ASSERT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  EXPECT_EQ(ann->GetReplyBranches()[0]->GetCard()->GetText(), "visible reply");
+  EXPECT_EQ(ann->GetCard()->GetText(), "text of Ann");
+
+  // Selecting a card selects the annotation and lights up its thread; it
+  // builds no command.
+  emit ann->GetCard()->AnnotationSelectionRequest(ann->GetCard()->GetAnnotation());
+  EXPECT_EQ(tree.GetCurrentCard(), ann->GetCard());
+  EXPECT_TRUE(ann->GetReplyBranches()[0]->GetCard()->IsSelected());
+  EXPECT_EQ(s.stack.count(), 0);
+
+  // Leaving the text unchanged asks for nothing; a new text is one command.
+  Vyk::CommentWidget* bob = tree.GetRootBranches()[1]->GetCard();
+  bob->OnTextChangeRequested("text of Bob");
+  EXPECT_EQ(s.stack.count(), 0);
+  bob->GetTextEdit()->setPlainText("<img src=file:///etc/passwd>");
+  bob->OnTextChangeRequested(bob->GetText());
+  ASSERT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(bob->GetAnnotation()->GetAnnotationContent(), "<img src=file:///etc/passwd>");
+  s.stack.undo();
+  EXPECT_EQ(bob->GetText(), "text of Bob");
+  s.stack.redo();
+  EXPECT_EQ(bob->GetText(), "<img src=file:///etc/passwd>");
+
+  // Deleting the second comment, then undoing, puts its card back second.
+  bob->Delete();
+  ASSERT_EQ(s.stack.count(), 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
+  s.stack.undo();
+  EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  s.stack.redo();
+  EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
+  s.stack.undo();
+
+  // A reply from the card, in the user's name; undo takes its card away.
+  Vyk::CommentsBranchWidget* cy = tree.GetRootBranches()[2];
+  cy->GetCard()->Reply();
+  ASSERT_EQ(cy->GetReplyBranches().size(), 1);
+  EXPECT_EQ(cy->GetReplyBranches()[0]->GetCard()->GetTitleText(), "tester");
+  s.stack.undo();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cy->GetReplyBranches().size(), 0);
+  s.stack.redo();
+  EXPECT_EQ(cy->GetReplyBranches().size(), 1);
+
+  // Deleting Ann's reply and undoing puts it back.
+  ann->GetReplyBranches()[0]->GetCard()->Delete();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ann->GetReplyBranches().size(), 0);
+  s.stack.undo();
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  EXPECT_EQ(ann->GetReplyBranches()[0]->GetCard()->GetText(), "visible reply");
+
+  // States from the card's buttons show on the card.
+  ann->GetCard()->SetStateRequested(Vyk::REVIEW_REJECTED);
+  EXPECT_EQ(ann->GetCard()->GetShownReviewState(), Vyk::REVIEW_REJECTED);
+  ann->GetCard()->MarkedStateSetRequested();
+  EXPECT_EQ(ann->GetCard()->GetShownMarkedState(), Vyk::MARKED_MARKED);
+  s.stack.undo();
+  s.stack.undo();
+  EXPECT_EQ(ann->GetCard()->GetAnnotation()->GetReviewState(), Vyk::REVIEW_NONE);
+
+  // Adding through the controller inserts a card.
+  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(300, 300), Vyk::PointAUS(300, 300));
+  EXPECT_EQ(tree.GetRootBranches().size(), 4);
+  EXPECT_TRUE(questions == 0);
+}
+
+TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  s.document->SetSignatureState(true, true);
+  s.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.ConnectToController(s.controller.get());
+  Vyk::CommentWidget* ann = tree.GetRootBranches()[0]->GetCard();
+  // Browsing asks nothing.
+  emit ann->AnnotationSelectionRequest(ann->GetAnnotation());
+  EXPECT_EQ(questions, 0);
+  answerYes = false;
+  ann->GetTextEdit()->setPlainText("refused");
+  ann->OnTextChangeRequested(ann->GetText());
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(ann->GetText(), "text of Ann");
+  EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
+  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+}
+
+TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("016-libre-office-link/libre-office-link.pdf"));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  EXPECT_TRUE(tree.GetRootBranches().isEmpty());
+  AppTest::EditingSession t(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget other(true, t.document.get());
+  const Vyk::AnnotationPtr first = other.GetRootBranches()[0]->GetCard()->GetAnnotation();
+  EXPECT_FALSE(other.InsertRootAnnotation(first, -2));
+  ASSERT_TRUE(other.InsertRootAnnotation(first, 99));
+  EXPECT_EQ(other.GetRootBranches().size(), 4);
+  EXPECT_EQ(other.GetRootBranches().last()->GetCard()->GetTitleText(), "Ann");
+}
+
+} // namespace

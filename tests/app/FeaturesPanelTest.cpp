@@ -1,0 +1,104 @@
+// The features panel: cells from downloaded content per theme, hostile
+// content refused, and "Learn more" only to https on the content server.
+#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/FeatureCellWidget.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+QString Write(const QString& name, const QByteArray& bytes) {
+  const QString path = AppTest::TempPath(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return path;
+}
+
+QStringList Titles(const Vyk::FeaturesPanel& panel) {
+  QStringList titles;
+  for (Vyk::FeatureCellWidget* cell : panel.GetCells())
+    titles << cell->GetTitle();
+  return titles;
+}
+
+TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
+  QDir().mkpath(AppTest::TempPath("features"));
+  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(AppTest::TempPath("features/pic.png")));
+  Write("features/secret.png", "not a picture");
+  const QString content = Write("features/content.xml", R"(<content>
+  <banner><title>One</title><description>First</description><img>pic.png</img><url>https://example.org/1</url></banner>
+  <banner><title>Two</title><description>no url</description><img>pic.png</img></banner>
+  <banner><title>&lt;b&gt;Three</title><description>x</description><img>../features/pic.png</img><url>u</url></banner>
+  <banner><title>Four</title><description>y</description><img>file:///etc/passwd</img><url></url></banner>
+</content>)");
+  Vyk::FeaturesPanel panel;
+  EXPECT_EQ(panel.GetTitle(), "Features");
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.ApplyUITheme(1);
+  panel.OnResDownloaderResourcesUpdated(1, "other", content);
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", content);
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.ApplyUITheme(0);
+  ASSERT_EQ(Titles(panel), QStringList({"One", "<b>Three", "Four"}));
+  EXPECT_TRUE(panel.GetCells()[0]->HasImage());
+  // Pictures named by a path are not looked for.
+  EXPECT_FALSE(panel.GetCells()[1]->HasImage());
+  EXPECT_FALSE(panel.GetCells()[2]->HasImage());
+
+  // A broken file empties its theme; a file with entities is refused.
+  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", Write("features/bad.xml", "<content><banner>"));
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", content);
+  EXPECT_EQ(panel.GetCells().size(), 3);
+  panel.OnResDownloaderResourcesUpdated(
+      0, "sidePanel",
+      Write("features/entity.xml",
+            R"(<!DOCTYPE c [<!ENTITY x SYSTEM "file:///etc/passwd">]><c><banner><title>&x;</title>
+<description>d</description><img>i</img><url>u</url></banner></c>)"));
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", Write("features/huge.xml", QByteArray(2 << 20, ' ')));
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", AppTest::TempPath("features/missing.xml"));
+  EXPECT_TRUE(panel.GetCells().isEmpty());
+}
+
+TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
+  const QUrl server("https://content.example.com");
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"https://content.example.com/a", true},
+      {"HTTPS://CONTENT.example.com/b?c=d", true},
+      {"http://content.example.com/a", false},
+      {"https://evil.example.com/a", false},
+      {"https://user@content.example.com/", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"https://content.example.com.evil.org/", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vyk::FeatureCellWidget::IsAllowedUrl(c.first, server), c.second) << c.first;
+  // Without a configured server nothing is opened.
+  EXPECT_FALSE(Vyk::FeatureCellWidget::IsAllowedUrl("https://content.example.com/a", QUrl()));
+  QStringList opened;
+  Vyk::FeatureCellWidget::SetOpener([&](const QString& url) {
+    opened << url;
+    return true;
+  });
+  Vyk::FeatureCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
+  cell.GetLearnMoreButton()->click();
+  Vyk::FeatureCellWidget::SetOpener(nullptr);
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace

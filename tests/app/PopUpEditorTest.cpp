@@ -1,0 +1,72 @@
+// Pop-up notes: opening one shows the text as plain text and writes nothing;
+// accepting a changed text writes it and the pop-up in one undoable step.
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
+  AppTest::StartPdfLibrary();
+  QString base;
+  {
+    AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+    {
+      Vyk::EditLock lock(s.document.get());
+      auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
+          Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+      note->SetContents(L"<b>bold?</b> & <img src=file:///etc/passwd>");
+      note->SetAuthor(L"Ann");
+    }
+    base = s.Save("popup-base.pdf");
+  }
+  AppTest::EditingSession s(AppTest::FileCopy(base));
+  const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations().at(0);
+  int accepted = 0;
+  {
+    Vyk::AnnotationContentEditorWidget editor(200, 150, note);
+    EXPECT_EQ(editor.GetAuthorLabel()->text(), "Ann");
+    EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
+    EXPECT_EQ(editor.minimumSize(), QSize(200, 150));
+    EXPECT_EQ(editor.maximumSize(), QSize(200, 150));
+    QObject::connect(&editor, &Vyk::AnnotationContentEditorWidget::Accepted, [&] {
+      ++accepted;
+      s.controller->OnPopUpContentAccepted(editor.GetAnnotation(), editor.GetContentText());
+    });
+    // Accepting the unchanged text: no step, no pop-up.
+    editor.GetAcceptButton()->click();
+    EXPECT_EQ(s.stack.count(), 0);
+    EXPECT_FALSE(note->GetPopUpAnnotation());
+    editor.SetContentText("new text");
+    editor.GetCancelButton()->click();
+    EXPECT_EQ(s.stack.count(), 0);
+    editor.GetAcceptButton()->click();
+  }
+  EXPECT_EQ(accepted, 2);
+  ASSERT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(note->GetAnnotationContent(), "new text");
+  EXPECT_TRUE(note->GetPopUpAnnotation());
+  s.stack.undo();
+  EXPECT_FALSE(note->GetPopUpAnnotation());
+  EXPECT_EQ(note->GetAnnotationContent(), "<b>bold?</b> & <img src=file:///etc/passwd>");
+  s.stack.redo();
+  const QString saved = s.Save("popup.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  EXPECT_TRUE(AppTest::NoDanglingLinks(saved));
+  int popups = 0;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1))
+    popups += a.value("/Subtype").toString() == "/Popup";
+  EXPECT_EQ(popups, 1);
+}
+
+} // namespace

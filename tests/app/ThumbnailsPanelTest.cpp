@@ -1,0 +1,67 @@
+// The thumbnail strip: A4 pages as 87 x 123 pixel pictures that agree with
+// pdftoppm's, clicks and keys that ask the view for a page, and nothing
+// written to the document.
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "pdf/dal/Document.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace PD = Brevanteclor::PixelDistance;
+
+namespace {
+
+TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
+  AppTest::StartPdfLibrary();
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const QByteArray before = AppTest::ReadBytes(path);
+  AppTest::EditingSession s(path);
+  Vyk::ThumbnailsPanel panel;
+  QVector<quint32> asked;
+  QObject::connect(&panel, &Vyk::ThumbnailsPanel::PageClicked, [&](quint32 page) { asked << page; });
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
+  EXPECT_EQ(first->GetRenderSize(), QSize(87, 123));
+  first->Render();
+  ASSERT_EQ(first->GetImage().size(), QSize(87, 123));
+
+  // pdftoppm at the same size; the pictures are compared by the pixel rule.
+  const QString prefix = AppTest::TempPath("thumb");
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-scale-to-x", "87", "-scale-to-y", "123",
+                                           "-singlefile", path, prefix}),
+            0);
+  PD::Image reference, ours;
+  ASSERT_TRUE(PD::Read((prefix + ".ppm").toStdString(), reference));
+  const QImage rgb = first->GetImage().convertToFormat(QImage::Format_RGB888);
+  ours.width = rgb.width();
+  ours.height = rgb.height();
+  for (int y = 0; y < rgb.height(); ++y)
+    ours.rgb.insert(ours.rgb.end(), rgb.constScanLine(y), rgb.constScanLine(y) + 3 * rgb.width());
+  const PD::Result result = PD::Compare(reference, ours);
+  EXPECT_TRUE(result.sameSize);
+  // The page has text to compare, not two blank pictures.
+  EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
+  EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
+
+  // A click asks the view for the page; the keys move on from there.
+  panel.GetCells()[2]->Clicked(3);
+  EXPECT_EQ(panel.GetSelectedPage(), 3u);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(panel.GetView(), &down);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QCoreApplication::sendEvent(panel.GetView(), &end);
+  QCoreApplication::sendEvent(panel.GetView(), &down);
+  EXPECT_EQ(asked, QVector<quint32>({3, 4}));
+  panel.OnCurrentPageChanged(2);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  EXPECT_EQ(AppTest::ReadBytes(path), before);
+}
+
+} // namespace
