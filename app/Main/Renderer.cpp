@@ -1,0 +1,196 @@
+#include "app/Main/Renderer.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/ConversionDocument.h"
+#include "common/ErrorNames.h"
+
+#include <QElapsedTimer>
+#include <new>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+const char kRun[] = "virtual void Brevanteclor::Vyk::Renderer::run()";
+
+bool IsAbort(const KOB::Errors& errors) {
+  return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || errors.IsLastErrorText("WRT::aborted");
+}
+} // namespace
+
+Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document(document) { start(); }
+
+Renderer::~Renderer() {}
+
+QList<RenderingJobPtr>& Renderer::Queue(int kind) {
+  if (kind == RenderingJob::Background)
+    return m_queue1;
+  if (kind == RenderingJob::Unreplaced)
+    return m_queue2;
+  return m_queue0;
+}
+
+void Renderer::AddJob(const RenderingJobPtr& job) {
+  if (!job)
+    return;
+  {
+    QMutexLocker lock(&m_lock);
+    QList<RenderingJobPtr>& queue = Queue(job->kind);
+    if (job->kind != RenderingJob::Unreplaced) {
+      for (int i = queue.size() - 1; i >= 0; --i) {
+        if (queue[i]->pageNumber == job->pageNumber && queue[i]->view == job->view) {
+          queue[i]->abortEvent->Set();
+          queue.removeAt(i);
+        }
+      }
+    }
+    queue.append(job);
+  }
+  m_wakeUp.release();
+}
+
+void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
+  if (kind == RenderingJob::Unreplaced)
+    return;
+  QMutexLocker lock(&m_lock);
+  QList<RenderingJobPtr>& queue = Queue(kind);
+  for (int i = queue.size() - 1; i >= 0; --i) {
+    if (queue[i]->pageNumber == pageNumber && queue[i]->view == view) {
+      queue[i]->abortEvent->Set();
+      queue.removeAt(i);
+    }
+  }
+}
+
+void Renderer::Stop() {
+  requestInterruption();
+  {
+    QMutexLocker lock(&m_lock);
+    m_queue0.clear();
+    m_queue1.clear();
+    m_queue2.clear();
+    if (m_currentJob)
+      m_currentJob->abortEvent->Set();
+  }
+  m_wakeUp.release();
+}
+
+void Renderer::AbortJobForAccess() {
+  if (QThread::currentThread() == m_ownThread)
+    return;
+  QMutexLocker lock(&m_lock);
+  if (m_currentJob && m_currentJob->kind == RenderingJob::Background)
+    m_currentJob->abortEvent->Set();
+}
+
+bool Renderer::IsIdle() {
+  QMutexLocker lock(&m_lock);
+  return !m_currentJob && m_queue0.isEmpty() && m_queue1.isEmpty() && m_queue2.isEmpty();
+}
+
+Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
+  try {
+    if (job->image.isNull()) {
+      const QSize size = job->imageSize;
+      // 64-bit size arithmetic and a cap: a hostile or runaway size fails the
+      // job instead of the process.
+      const qint64 bytes = qint64(size.width()) * size.height() * 3;
+      if (size.width() > 0 && size.height() > 0 && bytes <= (qint64(1) << 30))
+        job->image = QImage(size, QImage::Format_RGB888);
+      if (job->image.isNull()) {
+        VYK_LOG << "Not enough memory for image size:" << QString::number(size.width()) << "x"
+                << QString::number(size.height());
+        emit Exception(ErrorsFromStdException(std::bad_alloc(), kRun, __LINE__));
+        return Failed;
+      }
+    }
+    ConversionPagePtr page = m_document->GetPage(job->pageNumber);
+    if (!page) {
+      emit Exception(KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), kRun, __LINE__, job->pageNumber));
+      return Failed;
+    }
+    VYK_LOG << "Renderer started for page " << QString::number(job->pageNumber)
+            << (job->view == RenderingJob::MainView ? " from Main view" : " from Thumbnail view");
+    QElapsedTimer timer;
+    timer.start();
+    page->Render(job->image, job->abortEvent, job->renderBoxes, false);
+    VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
+    VYK_LOG << "Emit that rendering of page " << QString::number(job->pageNumber) << " is finished";
+    ++m_rendered;
+    emit PageRendered(page, job);
+    return Finished;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    if (IsAbort(errors) || job->abortEvent->IsSet())
+      return Aborted;
+    emit Exception(errors);
+  } catch (const std::exception& e) {
+    const KOB::Errors errors = ErrorsFromStdException(e, kRun, __LINE__);
+    VYK_LOG << ErrorsToQString(errors);
+    emit Exception(errors);
+  } catch (...) {
+    const KOB::Errors errors(GetErrorName(ERR_UNKNOWN), kRun, __LINE__);
+    VYK_LOG << ErrorsToQString(errors);
+    emit Exception(errors);
+  }
+  return Failed;
+}
+
+void Renderer::FinishJob(const RenderingJobPtr& job, Outcome outcome) {
+  QList<RenderingJobPtr>& queue = Queue(job->kind);
+  const int at = queue.indexOf(job);
+  if (outcome == Aborted) {
+    // Still queued: a background job that gave way; drawn again later.
+    if (at >= 0)
+      job->abortEvent = std::make_shared<RenderingAbortEvent>();
+    m_wakeUp.release();
+  } else if (at >= 0) {
+    queue.removeAt(at);
+  }
+  m_currentJob.reset();
+}
+
+void Renderer::run() {
+  m_ownThread = QThread::currentThread();
+  for (;;) {
+    m_wakeUp.acquire();
+    if (isInterruptionRequested())
+      return;
+    m_document->LockNativeDocument();
+    for (;;) {
+      RenderingJobPtr job;
+      {
+        QMutexLocker lock(&m_lock);
+        if (!m_queue0.isEmpty())
+          job = m_queue0.first();
+        else if (!m_queue2.isEmpty())
+          job = m_queue2.first();
+        else if (!m_queue1.isEmpty())
+          job = m_queue1.first();
+        m_currentJob = job;
+      }
+      if (!job || isInterruptionRequested())
+        break;
+      const Outcome outcome = RenderJob(job);
+      bool more;
+      {
+        QMutexLocker lock(&m_lock);
+        FinishJob(job, outcome);
+        more = !m_queue0.isEmpty() || !m_queue2.isEmpty();
+      }
+      if (!more)
+        break;
+    }
+    {
+      QMutexLocker lock(&m_lock);
+      m_currentJob.reset();
+    }
+    m_document->UnlockNativeDocument();
+    if (IsIdle())
+      emit Idle();
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
