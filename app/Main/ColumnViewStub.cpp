@@ -7,6 +7,7 @@
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/rendering/PageImage.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -54,7 +55,7 @@ ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
 
   // 100%: a point is a logical inch / 72 on this screen.
   const QScreen* screen = QApplication::primaryScreen();
-  const double scale = (screen ? screen->logicalDotsPerInchX() : 96.0) / 72.0;
+  const double dpi = std::max(24.0, std::min(600.0, screen ? screen->logicalDotsPerInchX() : 96.0));
   const quint32 count = m_document->GetPageCount();
   qint64 y = kMargin;
   int width = 0;
@@ -64,11 +65,19 @@ ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
     try {
       if (ConversionPagePtr page = m_document->GetPage(n))
         size = page->GetSize();
+      if (!(size.width() >= 1 && size.width() <= 1e6))
+        size.setWidth(size.width() >= 1 ? 1e6 : 612);
+      if (!(size.height() >= 1 && size.height() <= 1e6))
+        size.setHeight(size.height() >= 1 ? 1e6 : 792);
     } catch (const KOB::Errors& errors) {
       VYK_LOG << ErrorsToQString(errors);
     }
-    const int w = static_cast<int>(std::min(16384.0, std::max(1.0, std::round(size.width() * scale))));
-    const int h = static_cast<int>(std::min(16384.0, std::max(1.0, std::round(size.height() * scale))));
+    // Clamped before anything is sized by it; sized as a resolution sizes a page, so that it is drawn at exactly that
+    // resolution.
+    const int w =
+        static_cast<int>(std::min<uint32_t>(16384, MUZ::DAL::Rendering::PageImage::PixelsFor(size.width(), dpi)));
+    const int h =
+        static_cast<int>(std::min<uint32_t>(16384, MUZ::DAL::Rendering::PageImage::PixelsFor(size.height(), dpi)));
     m_items.push_back(QRect(kMargin, static_cast<int>(y), w, h));
     width = std::max(width, w);
     y += h + kMargin;

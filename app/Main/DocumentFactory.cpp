@@ -42,7 +42,6 @@ void DocumentFactory::MoveToTarget() {
 void DocumentFactory::StartDocumentOpen() {
   VYK_LOG << "Start opening \"" << QFileInfo(m_filePath).fileName() << "\" document";
   m_failed = false;
-  m_monitor->Reset();
   if (QFileInfo(m_filePath).suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
     // Not a PDF by its name: a failure the user is told about, like any other.
     m_failed = true;

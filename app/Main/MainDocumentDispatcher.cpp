@@ -101,6 +101,7 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
     listener->DocumentOpenStarted(factory);
   factory->SetPassword(password);
+  factory->GetProgressMonitor()->Reset();
   // The thread has finished after the wrong password; the factory is on the
   // GUI thread again and goes back to its worker for the new attempt.
   worker->wait();

@@ -79,9 +79,15 @@ void Renderer::Stop() {
 void Renderer::AbortJobForAccess() {
   if (QThread::currentThread() == m_ownThread)
     return;
+  ++m_accessors;
   QMutexLocker lock(&m_lock);
   if (m_currentJob && m_currentJob->kind == RenderingJob::Background)
     m_currentJob->abortEvent->Set();
+}
+
+void Renderer::OnAccessReleased() {
+  if (QThread::currentThread() != m_ownThread)
+    --m_accessors;
 }
 
 bool Renderer::IsIdle() {
@@ -157,6 +163,9 @@ void Renderer::run() {
     m_wakeUp.acquire();
     if (isInterruptionRequested())
       return;
+    // A thread that made a background job give way gets the lock first.
+    while (m_accessors.load() > 0 && !isInterruptionRequested())
+      QThread::msleep(1);
     m_document->LockNativeDocument();
     for (;;) {
       RenderingJobPtr job;

@@ -36,8 +36,10 @@ public:
   void Stop();
   // Called before another thread takes the library lock: a background job in
   // progress is aborted and kept for later. Nothing on the renderer's thread.
+  // Another thread waiting for the lock also keeps the renderer from taking
+  // it again first (the lock is not fair), until OnAccessReleased.
   void AbortJobForAccess();
-  void OnAccessReleased() {}
+  void OnAccessReleased();
   // Nothing queued and nothing in progress.
   bool IsIdle();
   // Jobs rendered, for tests and the test probe.
@@ -60,7 +62,7 @@ private:
   void FinishJob(const RenderingJobPtr& job, Outcome outcome);
   Outcome RenderJob(const RenderingJobPtr& job);
 
-  QThread* m_ownThread = nullptr;
+  std::atomic<QThread*> m_ownThread{nullptr};
   RenderingJobPtr m_currentJob;
   ConversionDocument* m_document;
   QList<RenderingJobPtr> m_queue0;
@@ -69,6 +71,8 @@ private:
   QSemaphore m_wakeUp;
   QMutex m_lock;
   std::atomic<int> m_rendered{0};
+  // Other threads inside or waiting for an access bracket.
+  std::atomic<int> m_accessors{0};
 };
 
 } // namespace Vyk

@@ -5,10 +5,15 @@
 #include "common/Errors.h"
 #include "common/ProgressMonitor.h"
 #include "common/RightAngles.h"
-#include "pdf/dal/rendering/PageRendering.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/rendering/PageImage.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -78,19 +83,43 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
   const MUZ::RectAltUS box = GetVisibleBox();
   const int rotate = GetRotation();
   const bool quarter = rotate == 90 || rotate == 270;
-  // The user-space area the image shows: the page stretched to the image.
-  const double uw = box.x2 - box.x1, uh = box.y2 - box.y1;
-  MUZ::RectAltUS area(box.x1, box.y1, box.x1 + uw, box.y1 + uh);
-  Q_UNUSED(quarter);
+  // One scale for both sides (the smaller fit), as a resolution would give:
+  // the image of a view sized from the page matches a peer's image at that
+  // resolution; what rounding the size up leaves stays blank at the far edges.
+  const double pw = quarter ? box.y2 - box.y1 : box.x2 - box.x1, ph = quarter ? box.x2 - box.x1 : box.y2 - box.y1;
+  double scale = std::min(double(w) / pw, double(h) / ph);
+  // Views size images as a resolution does (whole dpi, or hundredths at odd
+  // zooms): that resolution is taken exactly, so that glyphs fall on the
+  // same pixel fractions as in other viewers.
+  for (double precision : {1.0, 100.0}) {
+    const double dpi = std::round(72.0 * w / pw * precision) / precision;
+    if (dpi >= 1 && MUZ::DAL::Rendering::PageImage::PixelsFor(pw, dpi) == uint32_t(w) &&
+        MUZ::DAL::Rendering::PageImage::PixelsFor(ph, dpi) == uint32_t(h)) {
+      scale = dpi / 72.0;
+      break;
+    }
+  }
+  const double uw = (quarter ? h : w) / scale, uh = (quarter ? w : h) / scale;
+  MUZ::RectAltUS area;
+  switch (rotate) {
+  case 90: area = MUZ::RectAltUS(box.x1, box.y1, box.x1 + uw, box.y1 + uh); break;
+  case 180: area = MUZ::RectAltUS(box.x2 - uw, box.y1, box.x2, box.y1 + uh); break;
+  case 270: area = MUZ::RectAltUS(box.x2 - uw, box.y2 - uh, box.x2, box.y2); break;
+  default: area = MUZ::RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
+  }
   AbortMonitor monitor(abort);
   MUZ::DAL::Rendering::Renderer::Options options;
   options.minimumLineWidth = true;
   // A negative stride: the first row in memory is the top of the page.
-  uint8_t* lastRow = image.bits();
-  MUZ::DAL::Rendering::RenderPage(*m_page, lastRow, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
-                                  MUZ::DAL::ColorSpaceSRGB, {}, false, -static_cast<int32_t>(image.bytesPerLine()),
-                                  area, box, KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true),
-                                  MUZ::DAL::Rendering::Renderer::NoAdjustment, options, nullptr, &monitor);
+  // The page's own parsed content (not the editing view of it, which splits
+  // text for editing) with its inherited resources.
+  MUZ::DAL::Rendering::Renderer renderer(image.bits(), static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                                         MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(image.bytesPerLine()), area);
+  const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
+  renderer.Render(m_page->GetCore(), box, KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true),
+                  MUZ::DAL::Rendering::Renderer::NoAdjustment, content->GetOperators(),
+                  MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr, &monitor);
   if (abort && abort->IsSet())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
 }
