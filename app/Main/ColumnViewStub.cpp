@@ -55,7 +55,7 @@ ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
 
   // 100%: a point is a logical inch / 72 on this screen.
   const QScreen* screen = QApplication::primaryScreen();
-  const double dpi = std::max(24.0, std::min(600.0, screen ? screen->logicalDotsPerInchX() : 96.0));
+  const double dpi = std::round(std::max(24.0, std::min(600.0, screen ? screen->logicalDotsPerInchX() : 96.0)));
   const quint32 count = m_document->GetPageCount();
   qint64 y = kMargin;
   int width = 0;
