@@ -72,6 +72,7 @@ void MainUIOptions::Load() {
     return;
   m_firstRun = false;
   XmlSettings settings(GetFilePath());
+  m_damaged = settings.IsDamaged();
   if (settings.status() != QSettings::NoError)
     return;
   m_windowGeometry = settings.value("MainWindow/Geometry").toByteArray();
@@ -92,6 +93,9 @@ void MainUIOptions::Load() {
 }
 
 bool MainUIOptions::Save() {
+  if (m_damaged && QFileInfo(GetFilePath()).isFile())
+    XmlSettings::KeepBackup(GetFilePath());
+  m_damaged = false;
   XmlSettings settings(GetFilePath());
   settings.clear();
   settings.setValue("MainWindow/Geometry", m_windowGeometry);

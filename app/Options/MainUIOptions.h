@@ -49,6 +49,8 @@ private:
   void SetDefaults();
 
   bool m_firstRun = true;
+  // The file read was damaged: a copy is kept before it is written again.
+  bool m_damaged = false;
   QByteArray m_windowGeometry;
   QByteArray m_windowState;
   bool m_readApplyDocViewerPreferences = true;

@@ -32,6 +32,7 @@ protected:
     AppTest::StartLibraries();
     if (!Vyk::IsFileSystemInitialized())
       Vyk::InitFileSystem();
+    m_before = ListTempFiles();
     ASSERT_TRUE(m_dir.isValid());
     m_plain = Path("plain.pdf");
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), m_plain));
@@ -50,7 +51,14 @@ protected:
   }
 
   // Regular files in the application's temporary folder.
-  static QStringList TempFiles() {
+  // Files this test left in the application's temporary folder.
+  QStringList TempFiles() const {
+    QStringList files = ListTempFiles();
+    for (const QString& old : m_before)
+      files.removeAll(old);
+    return files;
+  }
+  static QStringList ListTempFiles() {
     QStringList files;
     QDirIterator it(Vyk::GetTempDirPath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -85,6 +93,7 @@ protected:
   }
 
   QTemporaryDir m_dir;
+  QStringList m_before;
   QString m_plain;
 };
 

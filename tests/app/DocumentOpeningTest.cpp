@@ -60,13 +60,21 @@ protected:
     AppTest::StartLibraries();
     if (!Vyk::IsFileSystemInitialized())
       Vyk::InitFileSystem();
+    m_before = ListTempFiles();
     m_plain = m_dir.path() + "/plain.pdf";
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), m_plain));
     QFile::setPermissions(m_plain, QFile::ReadOwner | QFile::WriteOwner);
   }
   void TearDown() override { Vyk::UnInitFileSystem(); }
 
+  // Files this test left in the application's temporary folder.
   QStringList TempFiles() const {
+    QStringList files = ListTempFiles();
+    for (const QString& old : m_before)
+      files.removeAll(old);
+    return files;
+  }
+  static QStringList ListTempFiles() {
     QStringList files;
     QDirIterator it(Vyk::GetTempDirPath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -87,6 +95,7 @@ protected:
   }
 
   QTemporaryDir m_dir;
+  QStringList m_before;
   QString m_plain;
 };
 
