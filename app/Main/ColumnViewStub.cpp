@@ -4,6 +4,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
 #include "app/Main/Renderer.h"
+#include "app/Main/SearchTextController.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -42,7 +43,8 @@ InteractionMode Mode(int mode, int kind) {
 
 ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
     : MainDocView(parent), m_document(document), m_undo(new UndoStack(100, this)),
-      m_overlay(new MainDocViewOverlay(this)), m_scroll(new QScrollArea(this)), m_column(new QWidget) {
+      m_overlay(new MainDocViewOverlay(this)), m_scroll(new QScrollArea(this)), m_column(new QWidget),
+      m_search(new SearchTextController(this)) {
   setObjectName("ColumnViewStub");
   m_document->setParent(nullptr);
   auto* layout = new QVBoxLayout(this);
@@ -55,7 +57,7 @@ ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
 
   // 100%: a point is a logical inch / 72 on this screen.
   const QScreen* screen = QApplication::primaryScreen();
-  const double dpi = std::round(std::max(24.0, std::min(600.0, screen ? screen->logicalDotsPerInchX() : 96.0)));
+  const double dpi = m_dpi = std::round(std::max(24.0, std::min(600.0, screen ? screen->logicalDotsPerInchX() : 96.0)));
   const quint32 count = m_document->GetPageCount();
   qint64 y = kMargin;
   int width = 0;
@@ -99,7 +101,10 @@ ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
 }
 
 ColumnViewStub::~ColumnViewStub() {
-  // The document's threads are stopped and joined before the view goes.
+  // The search thread, then the document's own threads, are stopped and
+  // joined before the view goes.
+  delete m_search;
+  m_search = nullptr;
   delete m_document;
   m_document = nullptr;
 }
@@ -211,6 +216,52 @@ void ColumnViewStub::PaintColumn(QWidget* column) {
     else
       painter.fillRect(item, Qt::white);
   }
+  if (m_hitPage != 0 && m_hitRect.intersects(visible)) {
+    painter.fillRect(m_hitRect, QColor(255, 200, 0, 90));
+    painter.setPen(QColor(230, 120, 0));
+    painter.drawRect(m_hitRect.adjusted(0, 0, -1, -1));
+  }
+}
+
+void ColumnViewStub::SetBusy(bool busy) {
+  InteractionMode mode = m_mode;
+  mode.locked = busy;
+  SetMode(mode);
+}
+
+void ColumnViewStub::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
+  const int index = int(pageNo) - 1;
+  if (index < 0 || index >= m_items.size())
+    return;
+  ClearSearchHit();
+  const QRect& item = m_items[index];
+  const double scale = m_dpi / 72.0;
+  m_hitPage = pageNo;
+  m_hitRect = QRect(item.left() + int(std::floor(hit.x * scale)), item.top() + int(std::floor(hit.y * scale)),
+                    int(std::ceil(hit.width * scale)) + 1, int(std::ceil(hit.height * scale)) + 1)
+                  .intersected(item);
+  // Scrolled only as far as needed to show the whole hit.
+  m_scroll->ensureVisible(m_hitRect.center().x(), m_hitRect.center().y(), m_hitRect.width() / 2 + 20,
+                          m_hitRect.height() / 2 + 20);
+  m_column->update(m_hitRect);
+  RequestVisiblePages();
+  emit StateChanged();
+}
+
+void ColumnViewStub::ClearSearchHit() {
+  if (m_hitPage == 0)
+    return;
+  m_column->update(m_hitRect);
+  m_hitPage = 0;
+  m_hitRect = QRect();
+  emit StateChanged();
+}
+
+QJsonArray ColumnViewStub::DescribeHit() const {
+  if (m_hitPage == 0)
+    return QJsonArray();
+  const QPoint at = m_column->mapToGlobal(m_hitRect.topLeft());
+  return QJsonArray{int(m_hitPage), at.x(), at.y(), m_hitRect.width(), m_hitRect.height()};
 }
 
 bool ColumnViewStub::eventFilter(QObject* watched, QEvent* event) {
@@ -241,6 +292,7 @@ bool ColumnViewStub::eventFilter(QObject* watched, QEvent* event) {
 
 void ColumnViewStub::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && !m_mode.locked) {
+    m_search->ClearHighlight();
     SetMode(Mode(1, 0));
     m_baseHand = false;
     return;

@@ -21,6 +21,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class PdfDocument;
+class SearchTextController;
 
 class ColumnViewStub : public MainDocView {
   Q_OBJECT
@@ -54,6 +55,14 @@ public:
   // The snapshot tool: a selection of the snapshot kind.
   void StartSnapshot();
   void SetCurrentPage(int pageNo);
+  // While a search or a copy runs: Escape and the tools wait.
+  void SetBusy(bool busy);
+  SearchTextController* GetSearchController() const { return m_search; }
+  // Marks the hit (points of the page as shown) and scrolls it into view.
+  void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
+  void ClearSearchHit();
+  // [page, x, y, w, h] of the marked hit in root window pixels; empty when none.
+  QJsonArray DescribeHit() const;
 
 public slots:
   void OnHandToolSelected() override;
@@ -98,6 +107,10 @@ private:
   bool m_baseHand = true;
   int m_currentPage = 1;
   bool m_failed = false;
+  double m_dpi = 96;
+  SearchTextController* m_search;
+  quint32 m_hitPage = 0;
+  QRect m_hitRect; // in the column's coordinates
 };
 
 } // namespace Vyk

@@ -16,6 +16,7 @@
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
 #include "app/Main/MainWindow.h"
+#include "app/Main/SearchTextController.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
@@ -28,9 +29,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +61,8 @@ MainController::MainController() {
     if (ColumnViewStub* view = GetCurrentView())
       view->StartSnapshot();
   });
+  connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
+  connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
   m_dispatcher = new MainDocumentDispatcher(this);
   TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
   connect(action(ActionId::DocumentInformation), &QAction::triggered, m_propertiesController,
@@ -467,6 +472,31 @@ void MainController::DescribeState(QJsonObject& state) const {
   view->DescribeScreen(onScreen, viewport);
   state.insert("onScreen", onScreen);
   state.insert("viewport", viewport);
+  state.insert("hit", view->DescribeHit());
+}
+
+void MainController::OnSearchText() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return;
+  // Stand-in for the toolbar's search box: a plain input box.
+  bool ok = false;
+  const QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
+  const QString text =
+      QInputDialog::getText(m_window, tr("Search Text"), tr("Text to find:"), QLineEdit::Normal, recent.value(0), &ok);
+  if (ok && !text.isEmpty())
+    view->GetSearchController()->SearchNext(text);
+}
+
+void MainController::OnSearchNext() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return;
+  const QString last = view->GetSearchController()->GetLastText();
+  if (last.isEmpty())
+    OnSearchText();
+  else
+    view->GetSearchController()->SearchNext(last);
 }
 
 } // namespace Vyk

@@ -53,6 +53,8 @@ public slots:
   bool CloseTab(int index);
   // Every tab, each with the save question; false when one was kept.
   bool CloseAllTabs();
+  void OnSearchText();
+  void OnSearchNext();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,9 @@
 // it: its file, its pages, the library lock and its rendering thread. The
 // concrete document (PdfDocument) opens and saves; a test fake may provide
 // only the selection tests.
+#include "app/Wrappers/VykUserSpace.h"
+#include "common/Errors.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -14,6 +17,7 @@ class Document;
 namespace Vyk {
 
 class ConversionPage;
+class ProgressMonitorWRT;
 class Renderer;
 
 class ConversionDocument : public QObject {
@@ -44,6 +48,12 @@ public:
   virtual void InitConversionSelection() {}
   // The engine's document (search, copying); null until opened.
   WRT::Document* GetEngineDocument() const { return m_engineDocument.get(); }
+  // Find next: the next hit at or after pageNo (left on the hit's page), in
+  // points of the page as shown; false when the search is back at its start
+  // or failed (errors filled; also after a cancel). Throws nothing.
+  bool Search(quint32& pageNo, const QString& text, bool wholeWords, bool matchCase, ProgressMonitorWRT* monitor,
+              RectAUS& hit, KOB::Errors* errors);
+  void ResetSearch(KOB::Errors* errors);
   // The document's rendering thread (null for a fake).
   Renderer* GetRenderer() const { return m_renderer; }
 

@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
@@ -358,6 +360,71 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// The hit in points of its page, from the probe's root-window pixels.
+QRectF HitInPoints(const QJsonObject& state, double dpi) {
+  const QJsonArray hit = state["hit"].toArray();
+  for (const QJsonValue& v : state["onScreen"].toArray()) {
+    const QJsonArray item = v.toArray();
+    if (hit.size() == 5 && item[0].toInt() == hit[0].toInt()) {
+      const double k = 72.0 / dpi;
+      return QRectF((hit[1].toInt() - item[1].toInt()) * k, (hit[2].toInt() - item[2].toInt()) * k, hit[3].toInt() * k,
+                    hit[4].toInt() * k);
+    }
+  }
+  return QRectF();
+}
+
+double Overlap(const QRectF& a, const QRectF& b) {
+  const QRectF i = a.intersected(b);
+  const double inter = i.width() * i.height();
+  const double uni = a.width() * a.height() + b.width() * b.height() - inter;
+  return uni > 0 ? inter / uni : 0;
+}
+
+TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
+  // Where pdftotext puts the first two "Kjift" of page 1.
+  QProcess bbox;
+  bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", m_plain, "-"});
+  ASSERT_TRUE(bbox.waitForFinished(30000));
+  QList<QRectF> words;
+  const QRegularExpression re("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Kjift<");
+  auto it = re.globalMatch(QString::fromUtf8(bbox.readAllStandardOutput()));
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    words << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+  }
+  ASSERT_GE(words.size(), 2);
+
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  const double dpi = qRound(72.0 * state["onScreen"].toArray()[0].toArray()[3].toInt() / 595.276);
+  Keys("^Tovi PDF Reader$", "ctrl+f");
+  Type("^Search Text$", "Kjift");
+  Keys("^Search Text$", "Return");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && !s["mode"].toArray()[3].toBool(); }, &state));
+  EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1);
+  EXPECT_GT(Overlap(HitInPoints(state, dpi), words[0]), 0.5) << "first hit";
+
+  Keys("^Tovi PDF Reader$", "F3");
+  const QJsonArray first = state["hit"].toArray();
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && s["hit"].toArray() != first; }, &state));
+  EXPECT_GT(Overlap(HitInPoints(state, dpi), words[1]), 0.5) << "second hit";
+
+  // Escape takes the mark away.
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  // The text is remembered among the recent searches.
+  QFile options(m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml");
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(options.readAll().contains("Kjift"));
 }
 
 } // namespace DocumentGuiTests
