@@ -7,6 +7,8 @@
 #include "app/Main/SearchTextController.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/ConversionController.h"
+#include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/rendering/PageImage.h"
 
@@ -44,7 +46,13 @@ InteractionMode Mode(int mode, int kind) {
 ColumnViewStub::ColumnViewStub(PdfDocument* document, QWidget* parent)
     : MainDocView(parent), m_document(document), m_undo(new UndoStack(100, this)),
       m_overlay(new MainDocViewOverlay(this)), m_scroll(new QScrollArea(this)), m_column(new QWidget),
-      m_search(new SearchTextController(this)) {
+      m_search(new SearchTextController(this)), m_conversion(new ConversionController(this, this)),
+      m_selection(new ConversionSelectionController(this, this)) {
+  connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
+    m_search->ClearHighlight();
+    SetBusy(true);
+  });
+  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() { SetBusy(false); });
   setObjectName("ColumnViewStub");
   m_document->setParent(nullptr);
   auto* layout = new QVBoxLayout(this);
@@ -105,6 +113,8 @@ ColumnViewStub::~ColumnViewStub() {
   // joined before the view goes.
   delete m_search;
   m_search = nullptr;
+  delete m_conversion;
+  m_conversion = nullptr;
   delete m_document;
   m_document = nullptr;
 }

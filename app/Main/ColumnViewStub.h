@@ -40,8 +40,8 @@ public:
   Zoom GetZoom() const override { return Zoom(); }
   QVector<double> GetZoomSteps() const override { return {1.0}; }
   bool IsBaseToolHand() const override { return m_baseHand; }
-  ConversionController* GetConversionController() const override { return nullptr; }
-  ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
+  ConversionController* GetConversionController() const override { return m_conversion; }
+  ConversionSelectionController* GetConversionSelectionController() const override { return m_selection; }
   MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
 
   // Page items (in the column's own coordinates) and whether each is drawn.
@@ -109,6 +109,8 @@ private:
   bool m_failed = false;
   double m_dpi = 96;
   SearchTextController* m_search;
+  ConversionController* m_conversion;
+  ConversionSelectionController* m_selection;
   quint32 m_hitPage = 0;
   QRect m_hitRect; // in the column's coordinates
 };

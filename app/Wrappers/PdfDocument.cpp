@@ -208,6 +208,15 @@ QString PdfDocument::GetKeywords() const {
   return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords);
 }
 
+bool PdfDocument::HasConversionSelection() const {
+  if (!m_engineDocument)
+    return false;
+  m_engineDocument->Lock();
+  const bool selected = m_engineDocument->IsAnythingSelected();
+  m_engineDocument->Unlock();
+  return selected;
+}
+
 quint32 PdfDocument::GetPageCount() const {
   if (!m_pdf)
     return 0;

@@ -40,8 +40,9 @@ public:
   virtual QString GetAuthor() const;
   virtual QString GetSubject() const;
   virtual QString GetKeywords() const;
-  bool HasConversionSelection() const override { return false; }
-  bool CanDeselectLast() const override { return false; }
+  // Some page is selected for copying in the engine's document.
+  bool HasConversionSelection() const override;
+  bool CanDeselectLast() const override { return HasConversionSelection(); }
 
   std::shared_ptr<MUZ::DAL::Document> GetNativeDocument() const { return m_pdf; }
   quint32 GetPageCount() const override;

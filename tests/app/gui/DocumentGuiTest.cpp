@@ -427,4 +427,57 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
   EXPECT_TRUE(options.readAll().contains("Kjift"));
 }
 
+QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  // The snapshot tool (not offered with the hand), Escape back to selection,
+  // the snapshot tool again and Escape, the page, then copy.
+  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "ctrl+b");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
+      << "copy is offered once the page is selected";
+  Keys("^Tovi PDF Reader$", "ctrl+c");
+  QString copied;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    copied = QString::fromUtf8(xclip.readAllStandardOutput());
+    return !copied.isEmpty();
+  }));
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-layout", "-f", "1", "-l", "1", m_plain, "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  const QStringList theirs = Words(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+  QStringList ours = Words(copied);
+  ASSERT_GT(theirs.size(), 50);
+  // Every word of the page, in pdftotext's order, once each.
+  int matched = 0, at = 0;
+  for (const QString& word : theirs) {
+    const int found = ours.indexOf(word, at);
+    if (found >= 0) {
+      ++matched;
+      at = found + 1;
+    }
+  }
+  EXPECT_GE(matched, theirs.size() * 95 / 100) << copied.left(400).toStdString();
+  EXPECT_LE(ours.size(), theirs.size() * 105 / 100) << "only page 1 was selected";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace DocumentGuiTests
