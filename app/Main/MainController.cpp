@@ -22,7 +22,9 @@
 #include "app/Options/RecentFiles.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -330,6 +332,40 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   OnCurrentTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
+  // The document's open action, once its tab shows.
+  QPointer<ColumnViewStub> shown(view);
+  QTimer::singleShot(0, this, [this, shown]() {
+    if (shown)
+      RunOpenAction(shown);
+  });
+}
+
+void MainController::RunOpenAction(ColumnViewStub* view) {
+  PdfDocument* document = view->GetPdfDocument();
+  std::vector<PDFAction::Step> steps;
+  PDFAction reader(nullptr);
+  try {
+    // Read under the library lock; carried out (with its questions) after it.
+    ConversionDocument::NativeAccess access(document);
+    MUZ::DAL::Action::Ptr action = document->GetNativeDocument()->GetOpenAction();
+    if (!action)
+      return;
+    reader = PDFAction(action);
+    steps = reader.ReadSteps();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return;
+  }
+  reader.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
+  PDFAction::Host host;
+  host.dialogParent = m_window;
+  QPointer<ColumnViewStub> guard(view);
+  host.goToPage = [guard](quint32 page) {
+    if (guard)
+      guard->SetCurrentPage(static_cast<int>(page));
+  };
+  host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+  reader.Run(steps, host);
 }
 
 void MainController::WrongPasswordForDocument(DocumentFactory* factory) {

@@ -69,6 +69,7 @@ private:
   void EnsureTabs();
   void OnCurrentTabChanged();
   void AskPassword(DocumentFactory* factory);
+  void RunOpenAction(ColumnViewStub* view);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
 

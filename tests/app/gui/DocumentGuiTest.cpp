@@ -97,8 +97,14 @@ protected:
         QString(TOVI_BIN_DIR) + "/../gui-test-runs/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     m_root = QDir::cleanPath(m_root);
     QDir(m_root).removeRecursively();
-    for (const char* sub : {"home", "tmp", "run", "files"})
+    for (const char* sub : {"home", "tmp", "run", "files", "bin"})
       QDir().mkpath(m_root + "/" + sub);
+    // Whatever reaches the desktop is only written down.
+    QFile opener(m_root + "/bin/xdg-open");
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
+    opener.close();
+    ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
     ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
     const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
     QDir().mkpath(user);
@@ -128,6 +134,7 @@ protected:
     env.insert("XDG_RUNTIME_DIR", m_root + "/run");
     env.insert("DISPLAY", m_display);
     env.insert("TOVI_TEST_PROBE", m_probe);
+    env.insert("PATH", m_root + "/bin:" + env.value("PATH"));
     env.remove("QT_QPA_PLATFORM");
     m_process.reset(new QProcess);
     m_process->setProcessEnvironment(env);
@@ -478,6 +485,50 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   EXPECT_LE(ours.size(), theirs.size() * 105 / 100) << "only page 1 was selected";
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUnasked) {
+  // Opened, the document asks to launch a script, then to open a file: address
+  // and a web address (the chain of /Next actions).
+  const QByteArray pdf = "%PDF-1.7\n"
+                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                         "4 0 obj << /S /Launch /F (evil.sh) /Next [5 0 R 6 0 R] >> endobj\n"
+                         "5 0 obj << /S /URI /URI (file:///etc/passwd) >> endobj\n"
+                         "6 0 obj << /S /URI /URI (https://example.com/x.desktop) >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("raw.pdf"), Files("actions.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3) << "qpdf rebuilds the cross-reference table";
+  Start({Files("actions.pdf")});
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["text"].toString().contains("evil.sh")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("does not start programs"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_TRUE(box["text"].toString().contains("file:///etc/passwd")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(3, &box));
+  EXPECT_TRUE(box["text"].toString().contains("https://example.com/x.desktop")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["buttons"].toArray().contains("&No"));
+  // Escape answers No.
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && s["idle"].toBool(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  QStringList handed;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("handover")) {
+      EXPECT_FALSE(line["handover"].toObject()["allowed"].toBool());
+      handed << line["handover"].toObject()["url"].toString();
+    }
+  EXPECT_EQ(handed, QStringList({"evil.sh", "file:///etc/passwd"}));
+  EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing reached the desktop";
 }
 
 } // namespace DocumentGuiTests
