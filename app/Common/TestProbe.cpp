@@ -101,7 +101,20 @@ void TestProbe::Detach() {
     qApp->removeEventFilter(g_probe);
   g_probe->m_filterInstalled = false;
   g_probe->m_window = nullptr;
+  g_probe->m_provider = nullptr;
   g_probe->disconnect();
+}
+
+void TestProbe::SetStateProvider(std::function<void(QJsonObject&)> provider) {
+  if (!g_probe)
+    return;
+  g_probe->m_provider = std::move(provider);
+  g_probe->ScheduleSnapshot();
+}
+
+void TestProbe::StateChanged() {
+  if (g_probe)
+    g_probe->ScheduleSnapshot();
 }
 
 void TestProbe::ScheduleSnapshot() {
@@ -125,6 +138,8 @@ void TestProbe::WriteSnapshot() {
   if (m_window && m_window->isVisible())
     window = m_window->windowTitle();
   QJsonObject snapshot{{"phase", m_phase}, {"window", window}, {"actions", actions}};
+  if (m_provider)
+    m_provider(snapshot);
   const QByteArray state = QJsonDocument(snapshot).toJson(QJsonDocument::Compact);
   if (state == m_last)
     return;

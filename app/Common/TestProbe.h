@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+
+class QJsonObject;
 
 class QWidget;
 
@@ -26,6 +29,10 @@ public:
   static void Exit(int code);
   // Forgets the watched objects (before the application object goes).
   static void Detach();
+  // Adds keys of the documents' state to every snapshot (null: none).
+  static void SetStateProvider(std::function<void(QJsonObject&)> provider);
+  // The provided state may have changed: a snapshot follows from the event loop.
+  static void StateChanged();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +54,7 @@ private:
   QByteArray m_last;
   bool m_scheduled = false;
   bool m_filterInstalled = false;
+  std::function<void(QJsonObject&)> m_provider;
 };
 
 } // namespace Vyk

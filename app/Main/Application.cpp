@@ -7,8 +7,11 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Options/XmlSettings.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Views/Zoom.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/ImageVector.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
 
@@ -24,10 +27,6 @@ Q_DECLARE_METATYPE(Brevanteclor::Vyk::UITheme)
 
 namespace Brevanteclor {
 namespace Vyk {
-
-namespace {
-typedef QVector<QImage> ImageVector;
-}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   RegisterMetaTypes();
@@ -52,6 +51,11 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<ImageVector>("Vyk::ImageVector");
   qRegisterMetaType<ConversionDocument*>("Vyk::ConversionDocument*");
   qRegisterMetaType<UITheme>("Vyk::UITheme");
+  qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  qRegisterMetaType<ConversionPagePtr>("Brevanteclor::Vyk::ConversionPagePtr");
+  qRegisterMetaType<RenderingJobPtr>("Brevanteclor::Vyk::RenderingJobPtr");
+  qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
+  qRegisterMetaType<ConversionDocument*>("Brevanteclor::Vyk::ConversionDocument*");
 }
 
 void Application::RegisterXmlSettingsFormat() { m_xmlSettingsFormat = XmlSettings::RegisterFormat(); }

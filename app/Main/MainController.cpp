@@ -8,17 +8,41 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/PasswordDialogStub.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
+#include "app/Main/ColumnViewStub.h"
+#include "app/Main/DocumentFactory.h"
+#include "app/Main/MainDocumentDispatcher.h"
 #include "app/Main/MainWindow.h"
+#include "app/Main/SearchTextController.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,9 +54,19 @@ MainController::MainController() {
   auto action = [manager](int id) { return manager->GetAction(id); };
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
-  for (int id : {ActionId::Save, ActionId::SaveAs, ActionId::Close, ActionId::Print, ActionId::PageSetup,
-                 ActionId::TakeSnapshot, ActionId::GoToPage, ActionId::ZoomTo})
+  for (int id : {ActionId::Print, ActionId::PageSetup, ActionId::GoToPage, ActionId::ZoomTo})
     connect(action(id), &QAction::triggered, this, &MainController::OnNotAvailable);
+  connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSave);
+  connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAs);
+  connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseCurrent);
+  connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, [this]() {
+    if (ColumnViewStub* view = GetCurrentView())
+      view->StartSnapshot();
+  });
+  connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
+  connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
+  m_dispatcher = new MainDocumentDispatcher(this);
+  TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
   connect(action(ActionId::DocumentInformation), &QAction::triggered, m_propertiesController,
           &DocumentPropertiesEditingController::DoPropertiesEditing);
   connect(action(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(), &RecentFiles::Clear);
@@ -55,6 +89,20 @@ MainController::MainController() {
 }
 
 MainController::~MainController() {
+  TestProbe::SetStateProvider(nullptr);
+  // Openings in progress are cancelled and joined; then every document's
+  // threads stop with its view.
+  delete m_dispatcher;
+  m_dispatcher = nullptr;
+  if (m_tabs) {
+    while (m_tabs->count() > 0) {
+      QWidget* page = m_tabs->widget(0);
+      m_tabs->removeTab(0);
+      if (ActionManager::Exists() && ActionManager::Instance()->GetMainDocView() == page)
+        ActionManager::Instance()->SetMainDocView(nullptr);
+      delete page;
+    }
+  }
   if (m_window) {
     MainUIOptions::Instance()->SetWindowGeometry(m_window->saveGeometry());
     MainUIOptions::Instance()->SetWindowState(m_window->saveState());
@@ -75,22 +123,45 @@ void MainController::RefreshActions() {
   manager->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
 }
 
-bool MainController::eventFilter(QObject* watched, QEvent* event) { return QObject::eventFilter(watched, event); }
+bool MainController::eventFilter(QObject* watched, QEvent* event) {
+  // Closing the window first closes every document with the save question;
+  // Cancel keeps the window open.
+  if (watched == m_window && event->type() == QEvent::Close && m_tabs && !CloseAllTabs()) {
+    event->ignore();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
+    if (watched == m_window || (m_tabs && watched == m_tabs->currentWidget()))
+      TestProbe::StateChanged();
+  return QObject::eventFilter(watched, event);
+}
 
 void MainController::OnOpenFileRequested(QString path, QString password) {
   m_requestedFile = path;
-  // Never kept, never logged.
-  password.fill(QChar(0));
-  password.clear();
   VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
-  if (!QFileInfo(path).isFile()) {
-    if (m_window)
-      m_window->ShowStatus(tr("No such file: %1").arg(path));
+  EnsureTabs();
+  // A file already open (the same path) is shown, not opened again.
+  for (int i = 0; i < m_tabs->count(); ++i) {
+    auto* view = qobject_cast<ColumnViewStub*>(m_tabs->widget(i));
+    if (view && view->GetDocument() && view->GetDocument()->GetFilePath() == QDir::toNativeSeparators(path)) {
+      m_tabs->setCurrentIndex(i);
+      password.fill(QChar(0));
+      return;
+    }
+  }
+  if (m_dispatcher->IsDocumentOpening(path)) {
+    password.fill(QChar(0));
     return;
   }
   SetLastOpenedDirPath(path);
-  if (m_window)
-    m_window->ShowStatus(tr("%1: documents are shown by a later version of this program.").arg(path));
+  m_dispatcher->CreateFactories({qMakePair(path, password)});
+  // Never kept here, never logged.
+  password.fill(QChar(0));
+  password.clear();
+  if (DocumentFactory* factory = m_dispatcher->GetFactoryOfDocument(path)) {
+    m_dispatcher->AddListener(factory, this);
+    m_dispatcher->StartOpening({path});
+  }
 }
 
 void MainController::OnOpenActionTriggered() {
@@ -137,11 +208,332 @@ void MainController::OnAbout() {
   box.exec();
 }
 
-void MainController::DocumentOpenStarted(DocumentFactory*) {}
-void MainController::DocumentOpenCancelled(DocumentFactory*) {}
-void MainController::DocumentOpenFailed(DocumentFactory*) {}
-void MainController::DocumentSuccessfullyOpened(DocumentFactory*, ConversionDocument*) {}
-void MainController::WrongPasswordForDocument(DocumentFactory*) {}
+void MainController::EnsureTabs() {
+  if (m_tabs)
+    return;
+  m_tabs = new QTabWidget(m_window);
+  m_tabs->setObjectName("DocumentTabs");
+  m_tabs->setDocumentMode(true);
+  m_tabs->setTabsClosable(true);
+  m_tabs->setMovable(false);
+  m_window->setCentralWidget(m_tabs);
+  connect(m_tabs, &QTabWidget::currentChanged, this, &MainController::OnCurrentTabChanged);
+  connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseTab(index); });
+}
+
+ColumnViewStub* MainController::GetCurrentView() const {
+  return m_tabs ? qobject_cast<ColumnViewStub*>(m_tabs->currentWidget()) : nullptr;
+}
+
+void MainController::OnCurrentTabChanged() {
+  ColumnViewStub* view = GetCurrentView();
+  ActionManager* manager = ActionManager::Instance();
+  if (manager->GetMainDocView() != view) {
+    manager->SetMainDocView(view);
+    RefreshActions();
+  }
+  if (view)
+    view->setFocus();
+  TestProbe::StateChanged();
+}
+
+void MainController::DocumentOpenStarted(DocumentFactory* factory) {
+  EnsureTabs();
+  const QString name = QFileInfo(factory->GetFilePath()).fileName();
+  if (!m_openingTabs.contains(factory)) {
+    auto* tab = new QWidget;
+    tab->setObjectName("OpeningTab");
+    auto* layout = new QVBoxLayout(tab);
+    layout->addStretch();
+    auto* label = new QLabel(tr("Opening \"%1\"...").arg(name), tab);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    auto* bar = new QProgressBar(tab);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    layout->addWidget(bar);
+    auto* cancel = new QPushButton(tr("Cancel"), tab);
+    cancel->setObjectName("CancelOpening");
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    ProgressMonitorWRT* monitor = factory->GetProgressMonitor();
+    connect(monitor, &ProgressMonitorWRT::ProgressSetProgress, bar, &QProgressBar::setValue, Qt::QueuedConnection);
+    connect(
+        monitor, &ProgressMonitorWRT::ProgressSetMessage, label,
+        [label, name](QString message) { label->setText(QString("%1 \"%2\"...").arg(message, name)); },
+        Qt::QueuedConnection);
+    connect(cancel, &QPushButton::clicked, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
+    m_openingTabs.insert(factory, tab);
+    m_tabs->setCurrentIndex(m_tabs->addTab(tab, name));
+  }
+  TestProbe::StateChanged();
+}
+
+void MainController::RemoveOpeningTab(DocumentFactory* factory) {
+  QWidget* tab = m_openingTabs.take(factory);
+  m_passwordGiven.remove(factory);
+  if (!tab)
+    return;
+  const int index = m_tabs->indexOf(tab);
+  if (index >= 0)
+    m_tabs->removeTab(index);
+  tab->deleteLater();
+  TestProbe::StateChanged();
+}
+
+void MainController::DocumentOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
+
+void MainController::DocumentOpenFailed(DocumentFactory* factory) {
+  const QString path = factory->GetFilePath();
+  const bool failed = factory->IsOpenFailed();
+  const KOB::Errors errors = factory->GetErrors();
+  RemoveOpeningTab(factory);
+  if (!failed)
+    return;
+  // Shown from the event loop: the dispatcher finishes its slot first.
+  const QString text = tr("The file \"%1\" could not be opened.\n\n%2").arg(path, ErrorsToMultiLineQString(errors));
+  QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
+}
+
+void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) {
+  auto* pdf = qobject_cast<PdfDocument*>(document);
+  QWidget* opening = m_openingTabs.value(factory);
+  if (!pdf) {
+    RemoveOpeningTab(factory);
+    delete document;
+    return;
+  }
+  EnsureTabs();
+  auto* view = new ColumnViewStub(pdf, nullptr);
+  const QString name = QFileInfo(pdf->GetFilePath()).fileName();
+  int index = opening ? m_tabs->indexOf(opening) : -1;
+  if (index >= 0) {
+    m_tabs->insertTab(index, view, name);
+    m_tabs->removeTab(index + 1);
+    m_openingTabs.remove(factory);
+    m_passwordGiven.remove(factory);
+    opening->deleteLater();
+  } else {
+    index = m_tabs->addTab(view, name);
+  }
+  m_tabs->setTabToolTip(index, pdf->GetFilePath());
+  connect(pdf, &ConversionDocument::FilePathNameChanged, view, [this, view](QString path) {
+    const int at = m_tabs->indexOf(view);
+    if (at >= 0) {
+      m_tabs->setTabText(at, QFileInfo(path).fileName());
+      m_tabs->setTabToolTip(at, path);
+    }
+    TestProbe::StateChanged();
+  });
+  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, []() { TestProbe::StateChanged(); });
+  connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
+  connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
+  m_tabs->setCurrentIndex(index);
+  OnCurrentTabChanged();
+  RecentFiles::Instance()->Add(pdf->GetFilePath());
+  TestProbe::StateChanged();
+  // The document's open action, once its tab shows.
+  QPointer<ColumnViewStub> shown(view);
+  QTimer::singleShot(0, this, [this, shown]() {
+    if (shown)
+      RunOpenAction(shown);
+  });
+}
+
+void MainController::RunOpenAction(ColumnViewStub* view) {
+  PdfDocument* document = view->GetPdfDocument();
+  std::vector<PDFAction::Step> steps;
+  PDFAction reader(nullptr);
+  try {
+    // Read under the library lock; carried out (with its questions) after it.
+    ConversionDocument::NativeAccess access(document);
+    MUZ::DAL::Action::Ptr action = document->GetNativeDocument()->GetOpenAction();
+    if (!action)
+      return;
+    reader = PDFAction(action);
+    steps = reader.ReadSteps();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return;
+  }
+  reader.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
+  PDFAction::Host host;
+  host.dialogParent = m_window;
+  QPointer<ColumnViewStub> guard(view);
+  host.goToPage = [guard](quint32 page) {
+    if (guard)
+      guard->SetCurrentPage(static_cast<int>(page));
+  };
+  host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+  reader.Run(steps, host);
+}
+
+void MainController::WrongPasswordForDocument(DocumentFactory* factory) {
+  // Asked from the event loop, never inside the dispatcher's slot or under a lock.
+  QTimer::singleShot(0, this, [this, factory]() { AskPassword(factory); });
+}
+
+void MainController::AskPassword(DocumentFactory* factory) {
+  if (!m_dispatcher->GetFactories().contains(factory))
+    return;
+  const QString path = factory->GetFilePath();
+  PasswordDialog dialog(QFileInfo(path).fileName(), m_passwordGiven.contains(factory), m_window);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  QString password = dialog.GetPassword();
+  if (ok) {
+    m_passwordGiven.insert(factory);
+    m_dispatcher->ContinueOpenOfDocumentWithPassword(path, password);
+  } else {
+    m_dispatcher->CancelOpenOfDocumentWithPassword(path);
+  }
+  password.fill(QChar(0));
+}
+
+bool MainController::OnSave() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return false;
+  PdfDocument* document = view->GetPdfDocument();
+  // The file itself cannot be written: the user chooses where to.
+  if (document->IsReadOnlyOriginal())
+    return OnSaveAs();
+  KOB::Errors errors;
+  if (!document->Save(&errors)) {
+    ErrorMessageDialog::Exec(errors, m_window);
+    return false;
+  }
+  view->GetUndoStack()->SetClean();
+  return true;
+}
+
+bool MainController::OnSaveAs() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return false;
+  PdfDocument* document = view->GetPdfDocument();
+  QString path = QFileDialog::getSaveFileName(m_window, tr("Save As"), document->GetFilePath(), tr("PDF files (*.pdf)"),
+                                              nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty())
+    return false;
+  if (QFileInfo(path).suffix().isEmpty())
+    path += ".pdf";
+  KOB::Errors errors;
+  if (!document->SaveTo(path, &errors)) {
+    ErrorMessageDialog::Exec(errors, m_window);
+    return false;
+  }
+  view->GetUndoStack()->SetClean();
+  SetLastOpenedDirPath(path);
+  RecentFiles::Instance()->Add(document->GetFilePath());
+  return true;
+}
+
+bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->currentIndex()) : true; }
+
+bool MainController::CloseTab(int index) {
+  if (!m_tabs || index < 0 || index >= m_tabs->count())
+    return true;
+  QWidget* page = m_tabs->widget(index);
+  if (auto* view = qobject_cast<ColumnViewStub*>(page)) {
+    if (view->IsDocumentModified()) {
+      m_tabs->setCurrentIndex(index);
+      QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
+                      tr("Do you want to save the changes to \"%1\"?")
+                          .arg(QFileInfo(view->GetDocument()->GetFilePath()).fileName()),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+      box.setDefaultButton(QMessageBox::Save);
+      box.setEscapeButton(QMessageBox::Cancel);
+      const int answer = box.exec();
+      if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !OnSave()))
+        return false;
+    }
+  } else {
+    // An opening tab: its opening is cancelled.
+    for (auto it = m_openingTabs.begin(); it != m_openingTabs.end(); ++it)
+      if (it.value() == page) {
+        it.key()->GetProgressMonitor()->OnProcessAbort();
+        break;
+      }
+    return true;
+  }
+  if (ActionManager::Instance()->GetMainDocView() == page)
+    ActionManager::Instance()->SetMainDocView(nullptr);
+  m_tabs->removeTab(m_tabs->indexOf(page));
+  // Stops and joins the document's threads.
+  delete page;
+  OnCurrentTabChanged();
+  return true;
+}
+
+bool MainController::CloseAllTabs() {
+  while (m_tabs && m_tabs->count() > 0) {
+    const int before = m_tabs->count();
+    int index = before - 1;
+    // Opening tabs end with their cancel; documents are closed one by one.
+    while (index >= 0 && !qobject_cast<ColumnViewStub*>(m_tabs->widget(index)))
+      --index;
+    if (index < 0)
+      break;
+    if (!CloseTab(index))
+      return false;
+    if (m_tabs->count() == before)
+      return false;
+  }
+  return true;
+}
+
+void MainController::DescribeState(QJsonObject& state) const {
+  QJsonArray tabs;
+  if (m_tabs)
+    for (int i = 0; i < m_tabs->count(); ++i)
+      tabs.append(m_tabs->tabText(i));
+  state.insert("tabs", tabs);
+  state.insert("current", m_tabs ? m_tabs->currentIndex() : -1);
+  ColumnViewStub* view = GetCurrentView();
+  if (!view) {
+    state.insert("page", 0);
+    state.insert("pages", 0);
+    state.insert("idle", true);
+    return;
+  }
+  const InteractionMode mode = view->GetInteractionMode();
+  state.insert("page", view->GetCurrentPageNo());
+  state.insert("pages", view->GetPageItemsCount());
+  state.insert("idle", view->IsIdle());
+  state.insert("mode", QJsonArray{mode.mode, mode.selectionKind, mode.tool, mode.locked});
+  UndoStack* undo = view->GetUndoStack();
+  state.insert("undo", QJsonArray{undo->CanUndo(), undo->CanRedo(), undo->IsClean()});
+  state.insert("file", view->GetDocument()->GetFilePath());
+  QJsonArray onScreen, viewport;
+  view->DescribeScreen(onScreen, viewport);
+  state.insert("onScreen", onScreen);
+  state.insert("viewport", viewport);
+  state.insert("hit", view->DescribeHit());
+}
+
+void MainController::OnSearchText() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return;
+  // Stand-in for the toolbar's search box: a plain input box.
+  bool ok = false;
+  const QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
+  const QString text =
+      QInputDialog::getText(m_window, tr("Search Text"), tr("Text to find:"), QLineEdit::Normal, recent.value(0), &ok);
+  if (ok && !text.isEmpty())
+    view->GetSearchController()->SearchNext(text);
+}
+
+void MainController::OnSearchNext() {
+  ColumnViewStub* view = GetCurrentView();
+  if (!view)
+    return;
+  const QString last = view->GetSearchController()->GetLastText();
+  if (last.isEmpty())
+    OnSearchText();
+  else
+    view->GetSearchController()->SearchNext(last);
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

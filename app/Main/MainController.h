@@ -8,12 +8,18 @@
 #include "app/Main/MainWindow.h"
 #include <QObject>
 
+#include <QMap>
 #include <QPointer>
+#include <QSet>
+
+class QTabWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class ColumnViewStub;
 class DocumentPropertiesEditingController;
+class MainDocumentDispatcher;
 
 class MainController : public QObject, public AbstractDocumentFactoryListener {
   Q_OBJECT
@@ -39,16 +45,43 @@ public slots:
   void OnGetMore();
   void OnAbout();
   void OnNotAvailable();
+  // The current document: into its file (a read-only original: Save As).
+  bool OnSave();
+  bool OnSaveAs();
+  // Closes the current tab, asking about unsaved changes; false on Cancel.
+  bool OnCloseCurrent();
+  bool CloseTab(int index);
+  // Every tab, each with the save question; false when one was kept.
+  bool CloseAllTabs();
+  void OnSearchText();
+  void OnSearchNext();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+  QTabWidget* GetTabs() const { return m_tabs; }
+  MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
+  ColumnViewStub* GetCurrentView() const;
+
 private:
   void RefreshActions();
+  void EnsureTabs();
+  void OnCurrentTabChanged();
+  void AskPassword(DocumentFactory* factory);
+  void RunOpenAction(ColumnViewStub* view);
+  void RemoveOpeningTab(DocumentFactory* factory);
+  void DescribeState(class QJsonObject& state) const;
 
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;
   QString m_requestedFile;
+  QTabWidget* m_tabs = nullptr;
+  MainDocumentDispatcher* m_dispatcher = nullptr;
+  // The tab shown while a file opens.
+  QMap<DocumentFactory*, QWidget*> m_openingTabs;
+  // Factories whose last attempt had a password from the user.
+  QSet<DocumentFactory*> m_passwordGiven;
 };
 
 } // namespace Vyk

@@ -37,6 +37,7 @@ void CommonUIOptions::Load() {
   if (!QFileInfo(FilePath()).isFile())
     return;
   XmlSettings settings(FilePath());
+  m_damaged = settings.IsDamaged();
   if (settings.status() != QSettings::NoError)
     return;
   SetUIScaleFactor(settings.value("UIScaleFactor", 0).toDouble());
@@ -45,6 +46,9 @@ void CommonUIOptions::Load() {
 }
 
 void CommonUIOptions::Save() const {
+  if (m_damaged && QFileInfo(FilePath()).isFile())
+    XmlSettings::KeepBackup(FilePath());
+  m_damaged = false;
   XmlSettings settings(FilePath());
   settings.setValue("UIScaleFactor", m_uiScaleFactor);
   settings.setValue("ContentScaleFactor", m_contentScaleFactor);

@@ -21,6 +21,8 @@ public:
   void SetUITheme(UITheme theme) { m_theme = theme == Light ? Light : Dark; }
 
 private:
+  // The file read was damaged: a copy is kept before it is written again.
+  mutable bool m_damaged = false;
   double m_uiScaleFactor = 0;
   double m_contentScaleFactor = 0;
   UITheme m_theme = Dark;

@@ -59,6 +59,9 @@ void MainUIOptions::SetDefaults() {
   m_readApplyDocViewerPreferences = true;
   m_useViewerPreferencesForAllDocs = false;
   m_recentFiles.clear();
+  m_searchWholeWords = false;
+  m_searchCaseSensitive = false;
+  m_recentSearches.clear();
   m_supportPage = DefaultSupportPage();
   m_productPage = QUrl();
   m_resourceServer = QUrl();
@@ -72,6 +75,7 @@ void MainUIOptions::Load() {
     return;
   m_firstRun = false;
   XmlSettings settings(GetFilePath());
+  m_damaged = settings.IsDamaged();
   if (settings.status() != QSettings::NoError)
     return;
   m_windowGeometry = settings.value("MainWindow/Geometry").toByteArray();
@@ -81,6 +85,9 @@ void MainUIOptions::Load() {
   m_recentFiles = settings.value("RecentFiles/List").toStringList().mid(0, kMaxRecentFiles);
   SetLastOpenedDirPath(settings.value("FileOpenDialog/LastFileOpenedDir").toString());
   SetCommonUnit(settings.value("Conversion/OptionsCommonUnit", Inches).toInt());
+  m_searchWholeWords = settings.value("Search/WholeWords", false).toBool();
+  m_searchCaseSensitive = settings.value("Search/CaseSensitive", false).toBool();
+  m_recentSearches = settings.value("Search/RecentSearches").toStringList().mid(0, 20);
   if (settings.contains("Network/SupportPage")) {
     const QUrl support = CheckedHost(settings.value("Network/SupportPage").toString(), true);
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
@@ -92,6 +99,9 @@ void MainUIOptions::Load() {
 }
 
 bool MainUIOptions::Save() {
+  if (m_damaged && QFileInfo(GetFilePath()).isFile())
+    XmlSettings::KeepBackup(GetFilePath());
+  m_damaged = false;
   XmlSettings settings(GetFilePath());
   settings.clear();
   settings.setValue("MainWindow/Geometry", m_windowGeometry);
@@ -101,6 +111,9 @@ bool MainUIOptions::Save() {
   settings.setValue("RecentFiles/List", m_recentFiles);
   settings.setValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
   settings.setValue("Conversion/OptionsCommonUnit", GetCommonUnit());
+  settings.setValue("Search/WholeWords", m_searchWholeWords);
+  settings.setValue("Search/CaseSensitive", m_searchCaseSensitive);
+  settings.setValue("Search/RecentSearches", QStringList(m_recentSearches.mid(0, 20)));
   // The help shipped with the program is kept as "default" so that a moved
   // installation still finds its own.
   settings.setValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));

@@ -20,6 +20,13 @@ public:
   void Load();
   bool Save();
   bool IsFirstRun() const { return m_firstRun; }
+  // The search box's choices and its recent texts (newest first).
+  bool GetSearchWholeWords() const { return m_searchWholeWords; }
+  void SetSearchWholeWords(bool on) { m_searchWholeWords = on; }
+  bool GetSearchCaseSensitive() const { return m_searchCaseSensitive; }
+  void SetSearchCaseSensitive(bool on) { m_searchCaseSensitive = on; }
+  QStringList GetRecentSearches() const { return m_recentSearches; }
+  void SetRecentSearches(const QStringList& texts) { m_recentSearches = texts; }
   QString GetFilePath() const;
 
   QByteArray GetWindowGeometry() const { return m_windowGeometry; }
@@ -49,6 +56,11 @@ private:
   void SetDefaults();
 
   bool m_firstRun = true;
+  // The file read was damaged: a copy is kept before it is written again.
+  bool m_damaged = false;
+  bool m_searchWholeWords = false;
+  bool m_searchCaseSensitive = false;
+  QStringList m_recentSearches;
   QByteArray m_windowGeometry;
   QByteArray m_windowState;
   bool m_readApplyDocViewerPreferences = true;

@@ -1,12 +1,17 @@
 #include "app/Options/XmlSettings.h"
 
+#include "app/Common/LogStream.h"
+
 #include "app/Main/Application.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cstdio>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -29,7 +34,72 @@ QSettings::Format XmlFormat() {
 }
 } // namespace
 
-XmlSettings::XmlSettings(const QString& path, QObject* parent) : QSettings(path, XmlFormat(), parent) {}
+namespace {
+// Set by Read, which QSettings calls while it is constructed.
+thread_local bool g_damaged = false;
+
+// Characters an XML 1.0 text can carry and give back unchanged.
+bool IsSafeText(const QString& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    const ushort c = text.at(i).unicode();
+    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF)
+      return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+        return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void WriteText(QXmlStreamWriter& writer, const QString& text) {
+  if (IsSafeText(text)) {
+    writer.writeCharacters(text);
+  } else {
+    writer.writeAttribute("encoding", "base64");
+    writer.writeCharacters(QString::fromLatin1(text.toUtf8().toBase64()));
+  }
+}
+
+QString ReadText(QXmlStreamReader& reader) {
+  const bool encoded = reader.attributes().value("encoding") == QLatin1String("base64");
+  const QString text = reader.readElementText();
+  return encoded ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text;
+}
+} // namespace
+
+const QString& XmlSettings::ResetDamaged(const QString& path) {
+  g_damaged = false;
+  return path;
+}
+
+XmlSettings::XmlSettings(const QString& path, QObject* parent)
+    : QSettings(ResetDamaged(path), XmlFormat(), parent), m_damaged(g_damaged) {
+  // An empty file is no settings file either.
+  if (!m_damaged && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+    m_damaged = true;
+  if (m_damaged)
+    VYK_LOG << "Damaged settings file; what could be read is used:" << path;
+}
+
+bool XmlSettings::LastReadWasDamaged() { return g_damaged; }
+
+bool XmlSettings::KeepBackup(const QString& path) {
+  const QString backup = path + ".bak";
+  const QString partial = backup + ".new";
+  QFile::remove(partial);
+  if (!QFile::copy(path, partial))
+    return false;
+  QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+  if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(backup).constData()) != 0) {
+    QFile::remove(partial);
+    return false;
+  }
+  return true;
+}
 
 QSettings::Format XmlSettings::RegisterFormat() {
   static const QSettings::Format format =
@@ -38,44 +108,52 @@ QSettings::Format XmlSettings::RegisterFormat() {
 }
 
 bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
-  if (device.size() > kMaxFileSize)
-    return false;
+  // Whatever goes wrong, the values read before it are kept.
+  QSettings::SettingsMap values;
+  bool damaged = device.size() > kMaxFileSize;
   QXmlStreamReader reader(device.read(kMaxFileSize));
   QStringList path;
   bool sawRoot = false;
-  QSettings::SettingsMap values;
-  while (!reader.atEnd()) {
+  while (!damaged && !reader.atEnd()) {
     const QXmlStreamReader::TokenType token = reader.readNext();
     if (token == QXmlStreamReader::StartElement) {
       const QString name = reader.name().toString();
       if (!sawRoot) {
-        if (name != kRoot)
-          return false;
+        if (name != kRoot) {
+          damaged = true;
+          break;
+        }
         sawRoot = true;
         continue;
       }
-      if (path.size() >= kMaxDepth || values.size() >= kMaxKeys)
-        return false;
+      if (path.size() >= kMaxDepth || values.size() >= kMaxKeys) {
+        damaged = true;
+        break;
+      }
       const QString type = reader.attributes().value("type").toString();
+      const QString key = (path + QStringList(name)).join('/');
       if (type == "base64" || type == "text") {
-        const QString text = reader.readElementText();
+        const QString text = ReadText(reader);
         if (reader.hasError())
-          return false;
-        const QString key = (path + QStringList(name)).join('/');
+          break;
         if (type == "base64")
           values.insert(key, QByteArray::fromBase64(text.toLatin1()));
         else
           values.insert(key, text);
       } else if (type == "list") {
-        const QString key = (path + QStringList(name)).join('/');
         QStringList items;
+        bool whole = true;
         while (reader.readNextStartElement()) {
-          if (reader.name() != QLatin1String("Item") || items.size() >= kMaxKeys)
-            return false;
-          items << reader.readElementText();
+          if (reader.name() != QLatin1String("Item") || items.size() >= kMaxKeys) {
+            whole = false;
+            break;
+          }
+          items << ReadText(reader);
         }
-        if (reader.hasError())
-          return false;
+        if (!whole || reader.hasError()) {
+          damaged = true;
+          break;
+        }
         values.insert(key, items);
       } else {
         path << name;
@@ -86,7 +164,8 @@ bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
     }
   }
   if (reader.hasError() || !sawRoot)
-    return false;
+    damaged = true;
+  g_damaged = damaged;
   map = values;
   return true;
 }
@@ -123,11 +202,14 @@ bool XmlSettings::Write(QIODevice& device, const QSettings::SettingsMap& map) {
       writer.writeCharacters(QString::fromLatin1(value.toByteArray().toBase64()));
     } else if (value.type() == QVariant::StringList) {
       writer.writeAttribute("type", "list");
-      for (const QString& item : value.toStringList())
-        writer.writeTextElement("Item", item);
+      for (const QString& item : value.toStringList()) {
+        writer.writeStartElement("Item");
+        WriteText(writer, item);
+        writer.writeEndElement();
+      }
     } else {
       writer.writeAttribute("type", "text");
-      writer.writeCharacters(value.toString());
+      WriteText(writer, value.toString());
     }
     writer.writeEndElement();
   }

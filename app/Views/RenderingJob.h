@@ -21,6 +21,10 @@ enum ViewKind : int { MainDocViewKind = 0, ThumbnailsViewKind = 1 };
 
 class RenderingJob {
 public:
+  // Queue classes and source views under the names the rendering thread uses.
+  enum Kind { Visible = 0, Background = 1, Unreplaced = 2 };
+  enum Source { MainView = MainDocViewKind, ThumbnailsView = ThumbnailsViewKind };
+
   RenderingJob(quint32 pageNo, const QSize& imageSize, int source, bool renderFormFields, int kind, qreal scaleX,
                qreal scaleY, qreal pixelsPerPointX, qreal pixelsPerPointY, const InteractionMode& mode,
                const QVector<QRectF>& renderBoxes = QVector<QRectF>());
@@ -44,6 +48,8 @@ public:
   const InteractionMode& GetInteractionMode() const { return m_mode; }
   const std::shared_ptr<RenderingAbortEvent>& GetAbortEvent() const { return m_abortEvent; }
   void Abort() const;
+  // A background job that gave way is queued again with a fresh event.
+  void ResetAbortEvent() { m_abortEvent = std::make_shared<RenderingAbortEvent>(); }
   bool IsAborted() const;
   // Written once by the rendering thread before the result is sent.
   QImage& GetImage() { return m_image; }

@@ -1,7 +1,20 @@
 #include "app/Views/UndoStack.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Main/UndoCommand.h"
+
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace Vyk {
+
+UndoStack::UndoStack(int limit, QObject* parent) : QObject(parent), m_limit(std::max(1, limit)) {}
+
+UndoStack::~UndoStack() {
+  qDeleteAll(m_commands);
+  m_commands.clear();
+}
 
 void UndoStack::SetState(bool canUndo, bool canRedo, bool clean) {
   const bool undoChanged = canUndo != m_canUndo, redoChanged = canRedo != m_canRedo, cleanChanged = clean != m_clean;
@@ -14,6 +27,72 @@ void UndoStack::SetState(bool canUndo, bool canRedo, bool clean) {
     emit CanRedoChanged(canRedo);
   if (cleanChanged)
     emit CleanChanged(clean);
+}
+
+// The three states follow from the list and the index.
+void UndoStack::Update() { SetState(m_index >= 0, m_index + 1 < m_commands.size(), m_cleanReachable && m_index == -1); }
+
+bool UndoStack::Push(UndoCommand* command) {
+  if (!command)
+    return false;
+  if (!command->Execute()) {
+    delete command;
+    return false;
+  }
+  DropRedoCommands();
+  if (m_commands.size() >= m_limit) {
+    delete m_commands.takeFirst();
+    --m_index;
+    m_cleanReachable = false;
+  }
+  m_commands.append(command);
+  ++m_index;
+  Update();
+  return true;
+}
+
+void UndoStack::DropRedoCommands() {
+  while (m_commands.size() > m_index + 1)
+    delete m_commands.takeLast();
+  Update();
+}
+
+void UndoStack::SetClean() {
+  qDeleteAll(m_commands);
+  m_commands.clear();
+  m_index = -1;
+  m_cleanReachable = true;
+  Update();
+}
+
+void UndoStack::Undo() {
+  ++m_undoCalls;
+  if (m_index < 0 || m_index >= m_commands.size())
+    return;
+  try {
+    m_commands[m_index]->undo();
+    --m_index;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  Update();
+}
+
+void UndoStack::Redo() {
+  ++m_redoCalls;
+  if (m_index + 1 >= m_commands.size())
+    return;
+  ++m_index;
+  try {
+    m_commands[m_index]->redo();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  Update();
 }
 
 } // namespace Vyk

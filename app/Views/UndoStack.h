@@ -1,25 +1,43 @@
 #pragma once
-// The undo stack of a document view. Stand-in until the editing commands come:
-// it holds the three states and reports their changes.
+// The undo stack of a document view: the executed commands (owned, at most
+// the limit), the index of the last one executed, and the clean state, which
+// a save restores. A plain QObject with three change signals.
+#include <QList>
 #include <QObject>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class UndoCommand;
+
 class UndoStack : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
+  UndoStack(int limit, QObject* parent);
+  ~UndoStack() override;
   bool CanUndo() const { return m_canUndo; }
   bool CanRedo() const { return m_canRedo; }
   bool IsClean() const { return m_clean; }
+  // Sets the three states directly (for views without commands).
   void SetState(bool canUndo, bool canRedo, bool clean);
   int GetUndoCalls() const { return m_undoCalls; }
   int GetRedoCalls() const { return m_redoCalls; }
 
+  // Executes the command and keeps it (ownership passes); false when it did
+  // not go ahead (it is then deleted).
+  bool Push(UndoCommand* command);
+  // Removes the commands after the last executed one.
+  void DropRedoCommands();
+  int GetCount() const { return m_commands.size(); }
+  int GetIndex() const { return m_index; }
+  int GetLimit() const { return m_limit; }
+
 public slots:
-  void Undo() { ++m_undoCalls; }
-  void Redo() { ++m_redoCalls; }
+  // After a save: the history ends, the stack is clean.
+  void SetClean();
+  void Undo();
+  void Redo();
 
 signals:
   void CanUndoChanged(bool canUndo);
@@ -27,11 +45,17 @@ signals:
   void CleanChanged(bool clean);
 
 private:
+  void Update();
+
   bool m_canUndo = false;
   bool m_canRedo = false;
   bool m_clean = true;
   int m_undoCalls = 0;
   int m_redoCalls = 0;
+  bool m_cleanReachable = true;
+  int m_index = -1;
+  int m_limit = 100;
+  QList<UndoCommand*> m_commands;
 };
 
 } // namespace Vyk

@@ -1,21 +1,90 @@
 #pragma once
-// A document as the conversion commands see it. Stand-in interface until the
-// document wrappers come: the selection tests the actions need.
+// A document as the views, the conversion commands and the worker threads see
+// it: its file, its pages, the library lock and its rendering thread. The
+// concrete document (PdfDocument) opens and saves; a test fake may provide
+// only the selection tests.
+#include "app/Wrappers/VykUserSpace.h"
+#include "common/Errors.h"
+
 #include <QObject>
+#include <QString>
+#include <memory>
 
 namespace Brevanteclor {
+namespace WRT {
+class Document;
+}
 namespace Vyk {
+
+class ConversionPage;
+class ProgressMonitorWRT;
+class Renderer;
 
 class ConversionDocument : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
+  ~ConversionDocument() override;
   // Some page is selected as a whole or holds a selected area.
   virtual bool HasConversionSelection() const = 0;
   virtual bool CanDeselectLast() const = 0;
 
+  // The file the user opened (or last saved to).
+  QString GetFilePath() const { return m_filePath; }
+  // The writable copy of a read-only file; empty when the file itself is used.
+  QString GetWorkingCopyPath() const { return m_workingCopyPath; }
+  virtual quint32 GetPageCount() const { return 0; }
+  // A new wrapper on each call; null when the document has no such page.
+  virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
+  // 0: PDF.
+  virtual int GetDocumentType() const { return 0; }
+  virtual void LockNativeDocument() {}
+  virtual void UnlockNativeDocument() {}
+  // Every use of the library document from outside the rendering thread is
+  // bracketed by these: a background rendering in progress gives way first.
+  virtual void BeginNativeAccess() {}
+  virtual void EndNativeAccess() {}
+  // One selection per page for the copy commands.
+  virtual void InitConversionSelection() {}
+  // The engine's document (search, copying); null until opened.
+  WRT::Document* GetEngineDocument() const { return m_engineDocument.get(); }
+  // Find next: the next hit at or after pageNo (left on the hit's page), in
+  // points of the page as shown; false when the search is back at its start
+  // or failed (errors filled; also after a cancel). Throws nothing.
+  bool Search(quint32& pageNo, const QString& text, bool wholeWords, bool matchCase, ProgressMonitorWRT* monitor,
+              RectAUS& hit, KOB::Errors* errors);
+  void ResetSearch(KOB::Errors* errors);
+  // The document's rendering thread (null for a fake).
+  Renderer* GetRenderer() const { return m_renderer; }
+
+  // Holds the library lock for a scope through Begin/EndNativeAccess.
+  class NativeAccess {
+  public:
+    explicit NativeAccess(ConversionDocument* document) : m_document(document) { m_document->BeginNativeAccess(); }
+    ~NativeAccess() { m_document->EndNativeAccess(); }
+    NativeAccess(const NativeAccess&) = delete;
+    NativeAccess& operator=(const NativeAccess&) = delete;
+
+  private:
+    ConversionDocument* m_document;
+  };
+
 signals:
   void CanDeselectLastChanged(bool canDeselect);
+  void FilePathNameChanged(QString path);
+
+protected:
+  // Starts the rendering thread (the document's last step of construction).
+  void StartRenderer();
+  // Stops and joins the rendering thread; the destructor does it too.
+  void StopRenderer();
+
+  QString m_filePath;
+  QString m_workingCopyPath;
+  std::shared_ptr<WRT::Document> m_engineDocument;
+
+private:
+  Renderer* m_renderer = nullptr;
 };
 
 } // namespace Vyk

@@ -10,9 +10,9 @@
 namespace {
 
 TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
-  Brevanteclor::Vyk::Application::RegisterMetaTypes();  // a second call changes nothing
-  for (const char* name : {"KOBErrors", "std::shared_ptr< MUZ::DAL::Document >", "Vyk::InteractionMode",
-                           "Vyk::Zoom", "Vyk::ImageVector", "Vyk::UITheme", "Vyk::ConversionDocument*"})
+  Brevanteclor::Vyk::Application::RegisterMetaTypes(); // a second call changes nothing
+  for (const char* name : {"KOBErrors", "std::shared_ptr< MUZ::DAL::Document >", "Vyk::InteractionMode", "Vyk::Zoom",
+                           "Vyk::ImageVector", "Vyk::UITheme", "Vyk::ConversionDocument*"})
     EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -44,25 +45,77 @@ TEST(XmlSettingsFormat, RoundTripOfTextsBytesAndLists) {
   EXPECT_EQ(back, map);
 }
 
-TEST(XmlSettingsFormat, HostileFilesReadAsNothing) {
-  QByteArray deep = "<VykSettings>";
+TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
+  QByteArray deep = "<VykSettings><A type=\"text\">kept</A>";
   for (int i = 0; i < 40; ++i)
     deep += "<a>";
-  const QByteArray cases[] = {"",
-                              "\x00\x01\x02\xff\xfe binary",
-                              "<VykSettings><A type=\"text\">x</A>",
-                              "<Other><A type=\"text\">x</A></Other>",
-                              deep,
-                              "<VykSettings><L type=\"list\"><Bad/></L></VykSettings>",
-                              QByteArray(5 << 20, ' ')};
-  for (const QByteArray& bytes : cases) {
+  struct Case {
+    QByteArray bytes;
+    QSettings::SettingsMap expected;
+  } cases[] = {
+      {"", {}},
+      {QByteArray("\x00\x01\x02\xff\xfe binary", 14), {}},
+      // Cut short: what came before the cut.
+      {"<VykSettings><A type=\"text\">x</A><B type=\"text\">y", {{"A", "x"}}},
+      {"<Other><A type=\"text\">x</A></Other>", {}},
+      {deep, {{"A", "kept"}}},
+      {"<VykSettings><N type=\"text\">1</N><L type=\"list\"><Bad/></L></VykSettings>", {{"N", "1"}}},
+      {QByteArray(5 << 20, ' '), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.left(40).toStdString());
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(c.bytes);
     buffer.open(QIODevice::ReadOnly);
     QSettings::SettingsMap map;
-    EXPECT_FALSE(Vyk::XmlSettings::Read(buffer, map)) << bytes.left(40).toStdString();
-    EXPECT_TRUE(map.isEmpty());
+    EXPECT_TRUE(Vyk::XmlSettings::Read(buffer, map));
+    EXPECT_TRUE(Vyk::XmlSettings::LastReadWasDamaged());
+    EXPECT_EQ(map, c.expected);
   }
+}
+
+TEST(XmlSettingsFormat, TextsXmlCannotHoldReopenEqual) {
+  QSettings::SettingsMap map{{"Path", QString("/home/u/a\x01b<c>&d\r\n.pdf")},
+                             {"Name", QString::fromUtf8("Ærøskøbing \xe2\x80\x94 a<b&c")},
+                             {"List", QStringList{"plain", QString("tab\tbell\x07"), QString(QChar(0xFFFF))}}};
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Vyk::XmlSettings::Write(buffer, map));
+  buffer.close();
+  QTemporaryDir dir;
+  QFile file(dir.path() + "/settings.xml");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(buffer.data());
+  file.close();
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", file.fileName()}), 0) << buffer.data().toStdString();
+  buffer.open(QIODevice::ReadOnly);
+  QSettings::SettingsMap back;
+  ASSERT_TRUE(Vyk::XmlSettings::Read(buffer, back));
+  EXPECT_FALSE(Vyk::XmlSettings::LastReadWasDamaged());
+  EXPECT_EQ(back, map);
+}
+
+TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
+  const QString path = Vyk::MainUIOptions::Instance()->GetFilePath();
+  QFile::remove(path + ".bak");
+  const QByteArray damaged = "<VykSettings><ReadApplyDocViewerPreferences "
+                             "type=\"text\">false</ReadApplyDocViewerPreferences><RecentFiles><List type=\"li";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(damaged);
+  file.close();
+  Vyk::MainUIOptions::Instance()->Load();
+  EXPECT_FALSE(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences()) << "what parses is used";
+  EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
+  QFile backup(path + ".bak");
+  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+  EXPECT_EQ(backup.readAll(), damaged);
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  // A sound file is written again without a new copy.
+  QFile::remove(path + ".bak");
+  Vyk::MainUIOptions::Instance()->Load();
+  EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
+  EXPECT_FALSE(QFile::exists(path + ".bak"));
 }
 
 TEST(MainOptions, HostsAreCheckedSettings) {

@@ -1,0 +1,50 @@
+#pragma once
+// The application's engine progress monitor: engine and library progress on a
+// worker thread becomes Qt signals for a progress dialog (queued to the GUI
+// thread), and the user's cancel comes back as the abort flag.
+#include "engine/ProgressMonitor.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <mutex>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ProgressMonitorWRT : public QObject, public WRT::ProgressMonitor {
+  Q_OBJECT
+public:
+  explicit ProgressMonitorWRT(QObject* parent = nullptr);
+
+  bool Show(int64_t& first, int64_t& last) override;
+  void SetProgress(int64_t position) override;
+  void End() override;
+  bool IsAborted() override { return m_aborted.load(); }
+  void SetMessage(Message message) override;
+  // Clears the cancel for a new attempt (a password retry).
+  void Reset() { m_aborted = false; }
+
+  static QString MessageText(Message message);
+
+public slots:
+  void OnProcessAbort() { m_aborted = true; }
+
+signals:
+  void ProgressShow();
+  // 0 to 100.
+  void ProgressSetProgress(int percent);
+  void ProgressSetMessage(QString message);
+  void ProgressHide();
+
+private:
+  std::mutex m_mutex;
+  std::atomic<bool> m_aborted{false};
+  int m_depth = 0;
+  int64_t m_first = 0;
+  int64_t m_last = 0;
+  int m_percent = -1;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,115 @@
+#include "app/Main/DocumentFactory.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "common/ErrorNames.h"
+#include "pdf/ErrorNames.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+DocumentFactory::DocumentFactory(const QString& filePath, const QString& password, bool wrongPasswordIsFailure,
+                                 QObject* parent, QThread* targetThread)
+    : QObject(parent), m_monitor(new ProgressMonitorWRT(this)), m_filePath(filePath), m_password(password),
+      m_wrongPasswordIsFailure(wrongPasswordIsFailure), m_targetThread(targetThread) {}
+
+DocumentFactory::~DocumentFactory() {
+  VYK_LOG;
+  ForgetPassword();
+}
+
+void DocumentFactory::SetPassword(const QString& password) {
+  ForgetPassword();
+  m_password = password;
+}
+
+void DocumentFactory::ForgetPassword() {
+  m_password.fill(QChar(0));
+  m_password.clear();
+}
+
+void DocumentFactory::MoveToTarget() {
+  if (m_targetThread && thread() != m_targetThread)
+    moveToThread(m_targetThread);
+}
+
+void DocumentFactory::StartDocumentOpen() {
+  VYK_LOG << "Start opening \"" << QFileInfo(m_filePath).fileName() << "\" document";
+  m_failed = false;
+  if (QFileInfo(m_filePath).suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
+    // Not a PDF by its name: a failure the user is told about, like any other.
+    m_failed = true;
+    m_errors =
+        KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), "void Brevanteclor::Vyk::DocumentFactory::StartDocumentOpen()",
+                    __LINE__, QStringToU8String(m_filePath), "the name does not end in .pdf");
+    MoveToTarget();
+    emit DocumentOpenFailed();
+    VYK_LOG << "end";
+    return;
+  }
+  ConversionDocument* document = OpenPdfDocument();
+  if (document && QThread::currentThread() != QCoreApplication::instance()->thread())
+    document->moveToThread(QCoreApplication::instance()->thread());
+  VYK_LOG << "end";
+}
+
+ConversionDocument* DocumentFactory::OpenPdfDocument() {
+  VYK_LOG << "start";
+  PdfDocument* document = nullptr;
+  try {
+    const QString password = m_password;
+    ForgetPassword();
+    document = new PdfDocument(m_filePath, password, m_monitor);
+    MoveToTarget();
+    m_wrongPassword = false;
+    document->InitConversionSelection();
+    if (m_targetThread)
+      document->moveToThread(m_targetThread);
+    emit DocumentSuccessfullyOpened(document);
+    VYK_LOG << "end";
+    return document;
+  } catch (const KOB::Errors& e) {
+    if (!m_wrongPasswordIsFailure && e.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_PDF_WRONG_PASSWORD))) {
+      MoveToTarget();
+      m_wrongPassword = true;
+      emit WrongPasswordForDocument();
+    } else if (e.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || e.IsLastErrorText("WRT::aborted") ||
+               m_monitor->IsAborted()) {
+      if (document)
+        document->deleteLater();
+      MoveToTarget();
+      emit DocumentOpenCancelled();
+    } else {
+      VYK_LOG << ErrorsToQString(e);
+      m_failed = true;
+      m_errors = e;
+      MoveToTarget();
+      emit DocumentOpenFailed();
+    }
+  } catch (const std::bad_alloc& e) {
+    // Out of memory is a cause the user can act on: reported with the file.
+    m_errors = ErrorsFromStdException(e, "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
+    VYK_LOG << ErrorsToQString(m_errors);
+    m_failed = true;
+    MoveToTarget();
+    emit DocumentOpenFailed();
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    m_errors =
+        KOB::Errors(GetErrorName(ERR_UNKNOWN), "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
+    m_failed = true;
+    MoveToTarget();
+    emit DocumentOpenFailed();
+  }
+  VYK_LOG << "end";
+  return nullptr;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

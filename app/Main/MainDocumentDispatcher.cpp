@@ -1,0 +1,206 @@
+#include "app/Main/MainDocumentDispatcher.h"
+
+#include "app/Common/LogStream.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
+#include "app/Main/DocumentFactory.h"
+#include "app/Wrappers/ConversionDocument.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MainDocumentDispatcher::MainDocumentDispatcher(QObject* parent) : QObject(parent) {}
+
+MainDocumentDispatcher::~MainDocumentDispatcher() {
+  // Threads never outlive the dispatcher: every opening is cancelled and
+  // joined; a document that arrives afterwards is never delivered.
+  for (auto it = m_threads.begin(); it != m_threads.end(); ++it) {
+    it.key()->GetProgressMonitor()->OnProcessAbort();
+    it.key()->disconnect(this);
+    it.value()->disconnect(this);
+  }
+  for (auto it = m_threads.begin(); it != m_threads.end(); ++it) {
+    it.value()->quit();
+    it.value()->wait();
+    delete it.key();
+  }
+  m_threads.clear();
+  m_listeners.clear();
+}
+
+void MainDocumentDispatcher::CreateFactories(const FilePathsAndSourceNames& files) {
+  for (const auto& file : files) {
+    if (IsDocumentOpening(file.first))
+      continue;
+    auto* factory = new DocumentFactory(file.first, file.second, false, nullptr, thread());
+    connect(factory, &DocumentFactory::DocumentSuccessfullyOpened, this,
+            &MainDocumentDispatcher::OnDocumentSuccessfullyOpened);
+    connect(factory, &DocumentFactory::DocumentOpenCancelled, this, &MainDocumentDispatcher::OnDocumentOpenCancelled);
+    connect(factory, &DocumentFactory::DocumentOpenFailed, this, &MainDocumentDispatcher::OnDocumentOpenFailed);
+    connect(factory, &DocumentFactory::WrongPasswordForDocument, this,
+            &MainDocumentDispatcher::OnWrongPasswordForDocOpen);
+    auto* worker = new QThread(this);
+    factory->moveToThread(worker);
+    connect(worker, &QThread::started, factory, &DocumentFactory::StartDocumentOpen);
+    connect(worker, &QThread::finished, this, &MainDocumentDispatcher::DocumentOpenFinished);
+    m_listeners.insert(factory, {});
+    m_threads.insert(factory, worker);
+  }
+}
+
+QVector<DocumentFactory*> MainDocumentDispatcher::GetFactories() const { return m_threads.keys().toVector(); }
+
+void MainDocumentDispatcher::AddListener(DocumentFactory* factory, AbstractDocumentFactoryListener* listener) {
+  auto it = m_listeners.find(factory);
+  if (it == m_listeners.end() || it->contains(listener))
+    return;
+  it->append(listener);
+}
+
+void MainDocumentDispatcher::RemoveListener(DocumentFactory* factory, AbstractDocumentFactoryListener* listener) {
+  auto it = m_listeners.find(factory);
+  if (it != m_listeners.end())
+    it->removeAll(listener);
+}
+
+QVector<AbstractDocumentFactoryListener*> MainDocumentDispatcher::Listeners(DocumentFactory* factory) const {
+  return m_listeners.value(factory);
+}
+
+void MainDocumentDispatcher::StartOpening(const QStringList& paths) {
+  QVector<DocumentFactory*> started;
+  for (const QString& path : paths) {
+    if (DocumentFactory* factory = GetFactoryOfDocument(path)) {
+      for (AbstractDocumentFactoryListener* listener : Listeners(factory))
+        listener->DocumentOpenStarted(factory);
+      started << factory;
+    }
+  }
+  for (DocumentFactory* factory : started)
+    if (QThread* worker = m_threads.value(factory))
+      worker->start();
+}
+
+bool MainDocumentDispatcher::IsDocumentOpening(const QString& path) const { return GetFactoryOfDocument(path); }
+
+DocumentFactory* MainDocumentDispatcher::GetFactoryOfDocument(const QString& path) const {
+  for (auto it = m_threads.begin(); it != m_threads.end(); ++it)
+    if (it.key()->GetFilePath() == path)
+      return it.key();
+  return nullptr;
+}
+
+void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& path, const QString& password) {
+  DocumentFactory* factory = GetFactoryOfDocument(path);
+  if (!factory)
+    return;
+  QThread* worker = m_threads.value(factory);
+  for (AbstractDocumentFactoryListener* listener : Listeners(factory))
+    listener->DocumentOpenStarted(factory);
+  factory->SetPassword(password);
+  factory->GetProgressMonitor()->Reset();
+  // The thread has finished after the wrong password; the factory is on the
+  // GUI thread again and goes back to its worker for the new attempt.
+  worker->wait();
+  if (factory->thread() != worker)
+    factory->moveToThread(worker);
+  worker->start();
+}
+
+void MainDocumentDispatcher::CancelOpenOfDocumentWithPassword(const QString& path) {
+  for (DocumentFactory* factory : GetFactories())
+    if (factory->GetFilePath() == path)
+      DocumentOpenCancelled(factory);
+}
+
+void MainDocumentDispatcher::Log(DocumentFactory* factory, const char* ending) {
+  VYK_LOG << "Opening of \"" << QFileInfo(factory->GetFilePath()).fileName() << (QString("\"") + ending);
+}
+
+void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
+  for (AbstractDocumentFactoryListener* listener : Listeners(factory))
+    listener->DocumentOpenCancelled(factory);
+  Log(factory, " cancelled");
+  if (QThread* worker = m_threads.value(factory)) {
+    const bool finishedAlready = worker->isFinished();
+    worker->quit();
+    // A thread that ended with a wrong password has finished already: its
+    // end is handled now.
+    if (finishedAlready) {
+      m_threads.remove(factory);
+      m_listeners.remove(factory);
+      worker->deleteLater();
+      factory->deleteLater();
+    } else {
+      m_cancelled.insert(factory);
+    }
+  }
+}
+
+void MainDocumentDispatcher::OnDocumentOpenCancelled() {
+  if (auto* factory = qobject_cast<DocumentFactory*>(sender()))
+    DocumentOpenCancelled(factory);
+}
+
+void MainDocumentDispatcher::OnDocumentOpenFailed() {
+  auto* factory = qobject_cast<DocumentFactory*>(sender());
+  if (!factory)
+    return;
+  for (AbstractDocumentFactoryListener* listener : Listeners(factory))
+    listener->DocumentOpenFailed(factory);
+  Log(factory, " has failed");
+  if (QThread* worker = m_threads.value(factory))
+    worker->quit();
+}
+
+void MainDocumentDispatcher::OnDocumentSuccessfullyOpened(ConversionDocument* document) {
+  auto* factory = qobject_cast<DocumentFactory*>(sender());
+  if (!factory)
+    return;
+  const QVector<AbstractDocumentFactoryListener*> listeners = Listeners(factory);
+  if (document) {
+    if (listeners.isEmpty())
+      document->deleteLater();
+    for (AbstractDocumentFactoryListener* listener : listeners)
+      listener->DocumentSuccessfullyOpened(factory, document);
+  }
+  Log(factory, " has successfully finished");
+  if (QThread* worker = m_threads.value(factory))
+    worker->quit();
+}
+
+void MainDocumentDispatcher::OnWrongPasswordForDocOpen() {
+  auto* factory = qobject_cast<DocumentFactory*>(sender());
+  if (!factory)
+    return;
+  if (QThread* worker = m_threads.value(factory))
+    worker->quit();
+  for (AbstractDocumentFactoryListener* listener : Listeners(factory))
+    listener->WrongPasswordForDocument(factory);
+}
+
+void MainDocumentDispatcher::DocumentOpenFinished() {
+  auto* worker = qobject_cast<QThread*>(sender());
+  if (!worker)
+    return;
+  for (auto it = m_threads.begin(); it != m_threads.end(); ++it) {
+    if (it.value() != worker)
+      continue;
+    DocumentFactory* factory = it.key();
+    // Kept while a password retry may follow.
+    if (factory->IsWrongPassword() && !m_cancelled.contains(factory))
+      return;
+    m_cancelled.remove(factory);
+    m_threads.erase(it);
+    m_listeners.remove(factory);
+    factory->deleteLater();
+    worker->deleteLater();
+    return;
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,214 @@
+#include "app/Main/Renderer.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/ConversionDocument.h"
+#include "common/ErrorNames.h"
+
+#include <QElapsedTimer>
+#include <new>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+const char kRun[] = "virtual void Brevanteclor::Vyk::Renderer::run()";
+
+bool IsAbort(const KOB::Errors& errors) {
+  return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || errors.IsLastErrorText("WRT::aborted");
+}
+
+// The views ask for parts of a page as rectangles in page space; none means the whole page.
+QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
+  QVector<RectAltAUS> boxes;
+  boxes.reserve(job.GetRenderBoxes().size());
+  for (const QRectF& r : job.GetRenderBoxes())
+    boxes.append(RectAltAUS(r.left(), r.top(), r.right(), r.bottom()));
+  return boxes;
+}
+} // namespace
+
+Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document(document) { start(); }
+
+Renderer::~Renderer() {}
+
+QList<RenderingJobPtr>& Renderer::Queue(int kind) {
+  if (kind == RenderingJob::Background)
+    return m_queue1;
+  if (kind == RenderingJob::Unreplaced)
+    return m_queue2;
+  return m_queue0;
+}
+
+void Renderer::AddJob(const RenderingJobPtr& job) {
+  if (!job)
+    return;
+  {
+    QMutexLocker lock(&m_lock);
+    QList<RenderingJobPtr>& queue = Queue(job->GetKind());
+    if (job->GetKind() != RenderingJob::Unreplaced) {
+      for (int i = queue.size() - 1; i >= 0; --i) {
+        if (queue[i]->GetPageNo() == job->GetPageNo() && queue[i]->GetSource() == job->GetSource()) {
+          queue[i]->Abort();
+          queue.removeAt(i);
+        }
+      }
+    }
+    queue.append(job);
+  }
+  m_wakeUp.release();
+}
+
+void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
+  if (kind == RenderingJob::Unreplaced)
+    return;
+  QMutexLocker lock(&m_lock);
+  QList<RenderingJobPtr>& queue = Queue(kind);
+  for (int i = queue.size() - 1; i >= 0; --i) {
+    if (queue[i]->GetPageNo() == pageNumber && queue[i]->GetSource() == view) {
+      queue[i]->Abort();
+      queue.removeAt(i);
+    }
+  }
+}
+
+void Renderer::Stop() {
+  requestInterruption();
+  {
+    QMutexLocker lock(&m_lock);
+    m_queue0.clear();
+    m_queue1.clear();
+    m_queue2.clear();
+    if (m_currentJob)
+      m_currentJob->Abort();
+  }
+  m_wakeUp.release();
+}
+
+void Renderer::AbortJobForAccess() {
+  if (QThread::currentThread() == m_ownThread)
+    return;
+  ++m_accessors;
+  QMutexLocker lock(&m_lock);
+  if (m_currentJob && m_currentJob->GetKind() == RenderingJob::Background)
+    m_currentJob->Abort();
+}
+
+void Renderer::OnAccessReleased() {
+  if (QThread::currentThread() != m_ownThread)
+    --m_accessors;
+}
+
+bool Renderer::IsIdle() {
+  QMutexLocker lock(&m_lock);
+  return !m_currentJob && m_queue0.isEmpty() && m_queue1.isEmpty() && m_queue2.isEmpty();
+}
+
+Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
+  try {
+    if (job->GetImage().isNull()) {
+      const QSize size = job->GetImageSize();
+      // 64-bit size arithmetic and a cap: a hostile or runaway size fails the
+      // job instead of the process.
+      const qint64 bytes = qint64(size.width()) * size.height() * 3;
+      if (size.width() > 0 && size.height() > 0 && bytes <= (qint64(1) << 30))
+        job->GetImage() = QImage(size, QImage::Format_RGB888);
+      if (job->GetImage().isNull()) {
+        VYK_LOG << "Not enough memory for image size:" << QString::number(size.width()) << "x"
+                << QString::number(size.height());
+        emit Exception(ErrorsFromStdException(std::bad_alloc(), kRun, __LINE__));
+        return Failed;
+      }
+    }
+    ConversionPagePtr page = m_document->GetPage(job->GetPageNo());
+    if (!page) {
+      emit Exception(KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), kRun, __LINE__, job->GetPageNo()));
+      return Failed;
+    }
+    VYK_LOG << "Renderer started for page " << QString::number(job->GetPageNo())
+            << (job->GetSource() == RenderingJob::MainView ? " from Main view" : " from Thumbnail view");
+    QElapsedTimer timer;
+    timer.start();
+    page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), job->GetRenderFormFields());
+    VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
+    VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
+    ++m_rendered;
+    emit PageRendered(page, job);
+    return Finished;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    if (IsAbort(errors) || job->IsAborted())
+      return Aborted;
+    emit Exception(errors);
+  } catch (const std::exception& e) {
+    const KOB::Errors errors = ErrorsFromStdException(e, kRun, __LINE__);
+    VYK_LOG << ErrorsToQString(errors);
+    emit Exception(errors);
+  } catch (...) {
+    const KOB::Errors errors(GetErrorName(ERR_UNKNOWN), kRun, __LINE__);
+    VYK_LOG << ErrorsToQString(errors);
+    emit Exception(errors);
+  }
+  return Failed;
+}
+
+void Renderer::FinishJob(const RenderingJobPtr& job, Outcome outcome) {
+  QList<RenderingJobPtr>& queue = Queue(job->GetKind());
+  const int at = queue.indexOf(job);
+  if (outcome == Aborted) {
+    // Still queued: a background job that gave way; drawn again later.
+    if (at >= 0)
+      job->ResetAbortEvent();
+    m_wakeUp.release();
+  } else if (at >= 0) {
+    queue.removeAt(at);
+  }
+  m_currentJob.reset();
+}
+
+void Renderer::run() {
+  m_ownThread = QThread::currentThread();
+  for (;;) {
+    m_wakeUp.acquire();
+    if (isInterruptionRequested())
+      return;
+    // A thread that made a background job give way gets the lock first.
+    while (m_accessors.load() > 0 && !isInterruptionRequested())
+      QThread::msleep(1);
+    m_document->LockNativeDocument();
+    for (;;) {
+      RenderingJobPtr job;
+      {
+        QMutexLocker lock(&m_lock);
+        if (!m_queue0.isEmpty())
+          job = m_queue0.first();
+        else if (!m_queue2.isEmpty())
+          job = m_queue2.first();
+        else if (!m_queue1.isEmpty())
+          job = m_queue1.first();
+        m_currentJob = job;
+      }
+      if (!job || isInterruptionRequested())
+        break;
+      const Outcome outcome = RenderJob(job);
+      bool more;
+      {
+        QMutexLocker lock(&m_lock);
+        FinishJob(job, outcome);
+        more = !m_queue0.isEmpty() || !m_queue2.isEmpty();
+      }
+      if (!more)
+        break;
+    }
+    {
+      QMutexLocker lock(&m_lock);
+      m_currentJob.reset();
+    }
+    m_document->UnlockNativeDocument();
+    if (IsIdle())
+      emit Idle();
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

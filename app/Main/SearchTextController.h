@@ -1,0 +1,81 @@
+#pragma once
+// Find next for one document view: the search runs on a thread of the view's
+// own (made at the first search, then reused) under a progress box with
+// Cancel; the hit is marked on its page and scrolled into view. Forward
+// only, from the last hit, round from the last page to the first.
+#include "app/Wrappers/VykUserSpace.h"
+#include "common/Errors.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ColumnViewStub;
+class ConversionDocument;
+class GeneralProgressDialog;
+class ProgressMonitorWRT;
+
+class SearchTextController : public QObject {
+  Q_OBJECT
+public:
+  class TextSearcher : public QThread {
+  public:
+    TextSearcher(ConversionDocument* document, QObject* parent);
+    void Start(const QString& text, bool wholeWords, bool matchCase);
+    bool IsFound();
+    void ResetPageNo();
+    quint32 GetPageNo();
+    RectAUS GetHit();
+    ProgressMonitorWRT* GetMonitor() const { return m_monitor; }
+    // Set by the thread before it ends: 0 found or not, 1 cancelled, 2 failed.
+    int GetOutcome() const { return m_outcome; }
+    KOB::Errors GetErrors() const { return m_errors; }
+
+  protected:
+    void run() override;
+
+  private:
+    bool m_wholeWords = false;
+    bool m_matchCase = false;
+    bool m_found = false;
+    quint32 m_pageNo = 1;
+    QString m_text;
+    RectAUS m_hit;
+    QMutex m_mutex;
+    ConversionDocument* m_document;
+    ProgressMonitorWRT* m_monitor;
+    int m_outcome = 0;
+    KOB::Errors m_errors;
+  };
+
+  explicit SearchTextController(ColumnViewStub* view);
+  // Cancels a search in progress and joins its thread.
+  ~SearchTextController() override;
+
+  void SearchNext(const QString& text);
+  void ClearHighlight();
+  bool IsSearching() const;
+  QString GetLastText() const { return m_lastText; }
+  quint32 GetHighlightPage() const { return m_highlightPage; }
+
+signals:
+  void SearchingSessionDone();
+
+private slots:
+  void OnSearcherFinished();
+
+private:
+  quint32 m_highlightPage = 0;
+  QString m_lastText;
+  ColumnViewStub* m_view;
+  TextSearcher* m_searcher = nullptr;
+  QPointer<GeneralProgressDialog> m_dialog;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,97 @@
+#include "app/Main/UndoCommand.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocument.h"
+
+#include <QMessageBox>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+UndoCommand::UndoCommand(PdfDocument* document, QUndoCommand* parent, MainDocView* view)
+    : QUndoCommand(parent), m_view(view), m_document(document) {}
+
+UndoCommand::UndoCommand(MainDocView* view, QUndoCommand* parent)
+    : QUndoCommand(parent), m_view(view), m_document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {
+}
+
+bool UndoCommand::Execute() {
+  if (m_document && m_document->IsSigned() && !CheckSignedDocEditingAllowance())
+    return false;
+  redo();
+  return m_succeeded;
+}
+
+void UndoCommand::redo() {
+  if (m_firstRedo) {
+    try {
+      if (m_document)
+        m_document->TakeSnapshot();
+      FirstTimeRedoAction();
+      m_firstRedo = false;
+    } catch (const KOB::Errors& e) {
+      if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
+        QMessageBox::information(nullptr, QString(),
+                                 QObject::tr("Current font does not contain the character you want to insert. "
+                                             "Please, choose another font."));
+      else
+        ErrorMessageDialog::Exec(e, nullptr);
+      try {
+        if (m_document)
+          m_document->Undo(false);
+      } catch (const KOB::Errors& rollback) {
+        ErrorMessageDialog::Exec(rollback, nullptr);
+      } catch (...) {
+        VYK_LOG << "Unknown exception raised";
+      }
+      m_succeeded = false;
+    } catch (...) {
+      VYK_LOG << "Some unknown exception is caught";
+      m_succeeded = false;
+    }
+    return;
+  }
+  try {
+    if (m_document)
+      m_document->Redo();
+    RedoAction();
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << "KOB::Errors error";
+    ErrorMessageDialog::Exec(e, nullptr);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+void UndoCommand::undo() {
+  try {
+    if (m_document)
+      m_document->Undo(true);
+    UndoAction();
+  } catch (const KOB::Errors& e) {
+    ErrorMessageDialog::Exec(e, nullptr);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
+  // Asked only while the document is as signed (nothing changed since opening
+  // or the last save); later changes have broken the signatures already.
+  PdfDocument* document = GetDocument();
+  if (!document || !document->IsSigned() || !document->IsClean())
+    return true;
+  QMessageBox box(QMessageBox::Question, QString(),
+                  QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do "
+                              "you want to continue?"),
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

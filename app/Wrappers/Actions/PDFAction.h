@@ -1,0 +1,70 @@
+#pragma once
+// A PDF action as the application carries it out: go to a page, open a web
+// address or another local PDF file (each after asking), and never run a
+// program (launch actions are refused with a box). The actions that follow
+// through /Next are carried out in order. Everything that leaves the
+// program goes through the one hand-over point and is reported to the test
+// probe.
+#include "pdf/dal/Action.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PDFAction {
+public:
+  enum Kind {
+    Unknown = 0,
+    GoTo = 1,
+    RemoteGoTo = 2,
+    Launch = 3,
+    URI = 4,
+    SubmitForm = 5,
+    ResetForm = 6,
+    Rendition = 7
+  };
+
+  // What carrying out an action may ask of the program around it.
+  struct Host {
+    QWidget* dialogParent = nullptr;
+    // Shows page n (from 1) of the document.
+    std::function<void(quint32)> goToPage;
+    // Opens a local PDF file in a tab of our own.
+    std::function<void(QString)> openPdf;
+    // Asks a yes/no question; true for Yes. Null: a question box.
+    std::function<bool(QString)> ask;
+    // Tells the user something. Null: an information box.
+    std::function<void(QString)> tell;
+  };
+
+  explicit PDFAction(MUZ::DAL::Action::Ptr action);
+  Kind GetKind() const;
+  // Reads the action under the caller's library lock; carries it out after
+  // the lock is released (questions are never asked under the lock).
+  void Execute(const Host& host) const;
+  // The folder remote go-to paths are relative to (the document's own).
+  void SetBaseFolder(const QString& folder) { m_baseFolder = folder; }
+
+  // The steps of one action, read out of the library's objects.
+  struct Step {
+    Kind kind = Unknown;
+    quint32 page = 0;
+    QString target;
+  };
+  // The action and its /Next chain, depth first, at most a bounded number.
+  std::vector<Step> ReadSteps() const;
+  // Carries out steps already read (no library access).
+  void Run(const std::vector<Step>& steps, const Host& host) const;
+
+private:
+  MUZ::DAL::Action::Ptr m_action;
+  QString m_baseFolder;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

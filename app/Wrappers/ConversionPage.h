@@ -1,0 +1,56 @@
+#pragma once
+// A page as the views and worker threads see it: its number, the engine's page
+// for text work, and drawing into an image. A wrapper is made anew by each
+// GetPage call; two wrappers of the same page of the same document are equal.
+#include "app/Views/RenderingAbortEvent.h"
+#include "app/Wrappers/VykUserSpace.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QVector>
+#include <memory>
+
+namespace Brevanteclor {
+namespace WRT {
+class Page;
+}
+namespace Vyk {
+
+class ConversionDocument;
+
+class ConversionPage : public std::enable_shared_from_this<ConversionPage> {
+public:
+  ConversionPage(ConversionDocument* document, quint32 pageNo) : m_document(document), m_pageNo(pageNo) {}
+  virtual ~ConversionPage() {}
+
+  ConversionDocument* GetDocument() const { return m_document; }
+  // From 1.
+  quint32 GetPageNo() const { return m_pageNo; }
+  void SetConversionPage(std::shared_ptr<WRT::Page> page) { m_conversionPage = std::move(page); }
+  std::shared_ptr<WRT::Page> GetConversionPage() const { return m_conversionPage; }
+
+  // The page as shown (its rotation applied), in points.
+  virtual QSizeF GetSize() const = 0;
+  // Draws the whole page scaled into image (its size chooses the scale), or
+  // only the listed parts; an abort event that is set stops it with
+  // "KOB::aborted".
+  virtual void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                      const QVector<RectAltAUS>& boxes, bool printing) = 0;
+
+  bool operator==(const ConversionPage& other) const {
+    return m_document == other.m_document && m_pageNo == other.m_pageNo;
+  }
+  bool operator!=(const ConversionPage& other) const { return !(*this == other); }
+
+private:
+  ConversionDocument* m_document;
+  quint32 m_pageNo;
+  std::shared_ptr<WRT::Page> m_conversionPage;
+};
+
+typedef std::shared_ptr<ConversionPage> ConversionPagePtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor
+
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::ConversionPagePtr)

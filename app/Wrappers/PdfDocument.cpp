@@ -1,0 +1,373 @@
+#include "app/Wrappers/PdfDocument.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Main/Renderer.h"
+#include "app/Wrappers/PdfPage.h"
+#include "common/ErrorNames.h"
+#include "common/FileSystem.h"
+#include "engine/pdf/Document.h"
+#include "engine/pdf/Page.h"
+#include "pdf/ErrorNames.h"
+#include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
+#include "pdf/io/ReplacementFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+const char kConstructor[] =
+    "Brevanteclor::Vyk::PdfDocument::PdfDocument(QString, const QString&, Brevanteclor::Vyk::ProgressMonitorWRT*)";
+
+// Copies source into a new private file at target; false on any failure (the
+// partial copy is removed).
+bool CopyPrivately(const QString& source, const QString& target, QString& why) {
+  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    why = QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  FILE* out = nullptr;
+  try {
+    out = KOB::FileCreatePrivate(QStringToWString(target));
+  } catch (const KOB::Errors& errors) {
+    why = ErrorsToQString(errors);
+  }
+  if (!out) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      ok = false;
+      why = QString::fromLocal8Bit(strerror(errno));
+      break;
+    }
+    if (n == 0)
+      break;
+    if (std::fwrite(buffer, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) {
+      ok = false;
+      why = QString::fromLocal8Bit(strerror(errno));
+      break;
+    }
+  }
+  ::close(in);
+  if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0)
+    ok = false;
+  if (std::fclose(out) != 0)
+    ok = false;
+  if (!ok)
+    QFile::remove(target);
+  return ok;
+}
+
+std::shared_ptr<MUZ::DAL::Document> OpenNative(const QString& path, const QString& password,
+                                               KOB::ProgressMonitor* monitor) {
+  // Undo steps kept, text as blocks for editing, the usual quad merge ratio.
+  MUZ::DAL::Core::Settings settings;
+  settings.maxUndoSteps = 100;
+  settings.textBlocks = true;
+  settings.quadMergeRatio = 0.2;
+  auto open = [&](MUZ::COS::SecurityHandler::Ptr handler) {
+    auto file = std::make_shared<MUZ::IO::File>(QStringToWString(path), false, false);
+    return std::make_shared<MUZ::DAL::Document>(file, handler, settings, monitor);
+  };
+  if (!password.isEmpty()) {
+    const QByteArray utf8 = password.toUtf8();
+    auto handler = std::make_shared<MUZ::COS::StandardSecurityHandler>(std::string(utf8.constData(), utf8.size()));
+    return open(handler);
+  }
+  try {
+    return open(nullptr);
+  } catch (const KOB::Errors& errors) {
+    // Encrypted with the empty user password: opens without asking.
+    if (!errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_PDF_NO_SEC_HANDLER)))
+      throw;
+  }
+  return open(std::make_shared<MUZ::COS::StandardSecurityHandler>(std::string()));
+}
+
+} // namespace
+
+PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorWRT* monitor) {
+  m_filePath = QDir::toNativeSeparators(path);
+  const QFileInfo info(path);
+  if (!info.exists() || info.isDir())
+    throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), kConstructor, __LINE__, QStringToU8String(path),
+                      info.isDir() ? "is a folder" : "does not exist");
+  QString working = path;
+  {
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite)) {
+      file.close();
+    } else if (file.open(QIODevice::ReadOnly)) {
+      file.close();
+      m_workingCopyPath = GetTempFilePath("tmp", "pdf");
+      QString why;
+      if (!CopyPrivately(path, m_workingCopyPath, why)) {
+        m_workingCopyPath.clear();
+        throw KOB::Errors(GetErrorName(ERR_FILE_COPY), kConstructor, __LINE__, QStringToU8String(path),
+                          QStringToU8String(why));
+      }
+      working = m_workingCopyPath;
+    } else {
+      VYK_LOG << "Not readable:" << path;
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), kConstructor, __LINE__, QStringToU8String(path),
+                        QStringToU8String(file.errorString()));
+    }
+  }
+  try {
+    m_pdf = OpenNative(working, password, monitor);
+    {
+      MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
+      if (m_pdf->GetPagesCount() == 0)
+        throw KOB::Errors(MUZ::GetErrorName(MUZ::ERR_PDF_SYNTAX), kConstructor, __LINE__, "no pages");
+      m_clean = !m_pdf->IsModified();
+      CheckSigned();
+    }
+    WRT::Options options;
+    m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, false, monitor);
+  } catch (...) {
+    m_engineDocument.reset();
+    m_pdf.reset();
+    RemoveWorkingCopy();
+    throw;
+  }
+  StartRenderer();
+}
+
+PdfDocument::~PdfDocument() {
+  VYK_LOG;
+  // The thread goes before what it draws from.
+  StopRenderer();
+  m_engineDocument.reset();
+  m_pdf.reset();
+  RemoveWorkingCopy();
+}
+
+void PdfDocument::RemoveWorkingCopy() {
+  if (!m_workingCopyPath.isEmpty())
+    QFile::remove(m_workingCopyPath);
+  m_workingCopyPath.clear();
+}
+
+void PdfDocument::CheckSigned() {
+  m_signed = false;
+  try {
+    m_signed = !m_pdf->GetSignedSignatureFields(nullptr).empty();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+}
+
+namespace {
+QString Info(const std::shared_ptr<MUZ::DAL::Document>& pdf, PdfDocument* self,
+             std::u16string (MUZ::DAL::Document::*get)() const) {
+  if (!pdf)
+    return QString();
+  ConversionDocument::NativeAccess access(self);
+  try {
+    return KOBStringToQString((pdf.get()->*get)());
+  } catch (const KOB::Errors& errors) {
+    // No information dictionary: nothing to show.
+    if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_INCONSISTENCY)))
+      return QString();
+    throw;
+  }
+}
+} // namespace
+
+QString PdfDocument::GetTitle() const {
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetTitle);
+}
+QString PdfDocument::GetAuthor() const {
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetAuthor);
+}
+QString PdfDocument::GetSubject() const {
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetSubject);
+}
+QString PdfDocument::GetKeywords() const {
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords);
+}
+
+bool PdfDocument::HasConversionSelection() const {
+  if (!m_engineDocument)
+    return false;
+  m_engineDocument->Lock();
+  const bool selected = m_engineDocument->IsAnythingSelected();
+  m_engineDocument->Unlock();
+  return selected;
+}
+
+quint32 PdfDocument::GetPageCount() const {
+  if (!m_pdf)
+    return 0;
+  try {
+    NativeAccess access(const_cast<PdfDocument*>(this));
+    return static_cast<quint32>(m_pdf->GetPagesCount());
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0;
+}
+
+std::shared_ptr<ConversionPage> PdfDocument::GetPage(quint32 pageNo) { return GetPdfPage(pageNo); }
+
+std::shared_ptr<PdfPage> PdfDocument::GetPdfPage(quint32 pageNo) {
+  if (!m_pdf)
+    return nullptr;
+  NativeAccess access(this);
+  auto page = std::make_shared<PdfPage>(this, m_pdf->GetPage(pageNo), pageNo);
+  if (auto* engine = dynamic_cast<WRT::PDF::Document*>(m_engineDocument.get()))
+    page->SetConversionPage(engine->GetPage(pageNo));
+  return page;
+}
+
+void PdfDocument::LockNativeDocument() {
+  if (m_pdf)
+    m_pdf->Lock();
+}
+
+void PdfDocument::UnlockNativeDocument() {
+  if (m_pdf)
+    m_pdf->Unlock();
+}
+
+void PdfDocument::BeginNativeAccess() {
+  if (Renderer* renderer = GetRenderer())
+    renderer->AbortJobForAccess();
+  LockNativeDocument();
+}
+
+void PdfDocument::EndNativeAccess() {
+  UnlockNativeDocument();
+  if (Renderer* renderer = GetRenderer())
+    renderer->OnAccessReleased();
+}
+
+size_t PdfDocument::TakeSnapshot() {
+  NativeAccess access(this);
+  const size_t steps = m_pdf->TakeSnapshot();
+  QMutexLocker lock(&m_statusMutex);
+  m_clean = false;
+  return steps;
+}
+
+void PdfDocument::Undo(bool keepRedo) {
+  NativeAccess access(this);
+  m_pdf->Undo(keepRedo);
+  QMutexLocker lock(&m_statusMutex);
+  m_clean = !m_pdf->IsModified();
+}
+
+void PdfDocument::Redo() {
+  NativeAccess access(this);
+  m_pdf->Redo();
+  QMutexLocker lock(&m_statusMutex);
+  m_clean = !m_pdf->IsModified();
+}
+
+bool PdfDocument::CanUndo() {
+  NativeAccess access(this);
+  return m_pdf && m_pdf->GetUndoSteps() > 0;
+}
+
+bool PdfDocument::CanRedo() {
+  NativeAccess access(this);
+  return m_pdf && m_pdf->GetRedoSteps() > 0;
+}
+
+bool PdfDocument::IsClean() {
+  QMutexLocker lock(&m_statusMutex);
+  return m_clean;
+}
+
+namespace {
+template <class F> bool Reported(KOB::Errors* errors, const char* function, int line, F work) {
+  try {
+    work();
+    return true;
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+  } catch (const std::exception& e) {
+    const KOB::Errors list = ErrorsFromStdException(e, function, line);
+    VYK_LOG << ErrorsToQString(list);
+    if (errors)
+      *errors = list;
+  } catch (...) {
+    const KOB::Errors list(GetErrorName(ERR_UNKNOWN), function, line);
+    VYK_LOG << ErrorsToQString(list);
+    if (errors)
+      *errors = list;
+  }
+  return false;
+}
+} // namespace
+
+bool PdfDocument::Save(KOB::Errors* errors) {
+  if (errors)
+    errors->clear();
+  return Reported(errors, "bool Brevanteclor::Vyk::PdfDocument::Save(Brevanteclor::KOB::Errors*)", __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "PdfDocument::Save", __LINE__);
+    NativeAccess access(this);
+    // The library appends an update (undone on failure) or writes a new file
+    // that replaces the old one only when complete.
+    m_pdf->Save(nullptr);
+    QMutexLocker lock(&m_statusMutex);
+    m_clean = true;
+  });
+}
+
+bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
+  if (errors)
+    errors->clear();
+  const QString native = QDir::toNativeSeparators(path);
+  const char kFunction[] = "bool Brevanteclor::Vyk::PdfDocument::SaveTo(const QString&, Brevanteclor::KOB::Errors*)";
+  // Onto its own file: the same road as Save.
+  if (m_workingCopyPath.isEmpty() && QFileInfo(native).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
+    return Save(errors);
+  const bool ok = Reported(errors, kFunction, __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), kFunction, __LINE__);
+    auto target = std::make_shared<MUZ::IO::ReplacementFile>(QStringToWString(native));
+    NativeAccess access(this);
+    m_pdf->SaveTo(target, nullptr);
+    target->Commit();
+    QMutexLocker lock(&m_statusMutex);
+    m_clean = true;
+  });
+  if (!ok)
+    return false;
+  if (native != m_filePath) {
+    m_filePath = native;
+    emit FilePathNameChanged(native);
+  }
+  RemoveWorkingCopy();
+  return true;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,128 @@
+#include "app/Wrappers/PdfPage.h"
+
+#include "app/Wrappers/PdfDocument.h"
+#include "common/ErrorNames.h"
+#include "common/Errors.h"
+#include "common/ProgressMonitor.h"
+#include "common/RightAngles.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/rendering/PageImage.h"
+#include "pdf/dal/rendering/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+const char kRender[] = "virtual void Brevanteclor::Vyk::PdfPage::Render(QImage&, const "
+                       "std::shared_ptr<Brevanteclor::Vyk::RenderingAbortEvent>&, const "
+                       "QVector<Brevanteclor::KOB::RectAlt<Brevanteclor::Vyk::VykUserSpace> >&, bool)";
+
+// The renderer asks its progress monitor whether to stop; the job's abort
+// event answers.
+class AbortMonitor : public KOB::ProgressMonitor {
+public:
+  explicit AbortMonitor(std::shared_ptr<RenderingAbortEvent> event) : m_event(std::move(event)) {}
+  bool Show(int64_t&, int64_t&) override { return true; }
+  void SetProgress(int64_t) override {}
+  void End() override {}
+  bool IsAborted() override { return m_event && m_event->IsAborted(); }
+
+private:
+  std::shared_ptr<RenderingAbortEvent> m_event;
+};
+
+} // namespace
+
+PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo)
+    : ConversionPage(document, pageNo), m_pdfDocument(document), m_page(std::move(page)) {}
+
+MUZ::RectAltUS PdfPage::GetVisibleBox() const {
+  const MUZ::RectAltUS media = m_page->GetMediaBox();
+  const MUZ::RectAltUS crop = m_page->GetCropBox();
+  MUZ::RectAltUS box(std::max(crop.x1, media.x1), std::max(crop.y1, media.y1), std::min(crop.x2, media.x2),
+                     std::min(crop.y2, media.y2));
+  if (!(box.x2 > box.x1) || !(box.y2 > box.y1) || !std::isfinite(box.x1) || !std::isfinite(box.x2) ||
+      !std::isfinite(box.y1) || !std::isfinite(box.y2))
+    box = MUZ::RectAltUS(0, 0, 612, 792);
+  return box;
+}
+
+int PdfPage::GetRotation() const {
+  const int rotate = m_page->GetRotate();
+  return ((rotate % 360) + 360) % 360 / 90 * 90;
+}
+
+QSizeF PdfPage::GetSize() const {
+  const MUZ::RectAltUS box = GetVisibleBox();
+  double unit = m_page->GetUserUnit();
+  if (!(unit > 0) || !std::isfinite(unit) || unit > 75000)
+    unit = 1;
+  const double w = (box.x2 - box.x1) * unit, h = (box.y2 - box.y1) * unit;
+  const int rotate = GetRotation();
+  return rotate == 90 || rotate == 270 ? QSizeF(h, w) : QSizeF(w, h);
+}
+
+void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
+                     bool) {
+  Q_UNUSED(boxes);
+  const qint64 w = image.width(), h = image.height();
+  if (image.isNull() || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels)
+    throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), kRender, __LINE__, w, h);
+  if (image.format() != QImage::Format_RGB888)
+    image = image.convertToFormat(QImage::Format_RGB888);
+  image.fill(Qt::white);
+
+  PdfDocument::NativeAccess access(m_pdfDocument);
+  const MUZ::RectAltUS box = GetVisibleBox();
+  const int rotate = GetRotation();
+  const bool quarter = rotate == 90 || rotate == 270;
+  // One scale for both sides (the smaller fit), as a resolution would give:
+  // the image of a view sized from the page matches a peer's image at that
+  // resolution; what rounding the size up leaves stays blank at the far edges.
+  const double pw = quarter ? box.y2 - box.y1 : box.x2 - box.x1, ph = quarter ? box.x2 - box.x1 : box.y2 - box.y1;
+  double scale = std::min(double(w) / pw, double(h) / ph);
+  // Views size images as a resolution does (whole dpi, or hundredths at odd
+  // zooms): that resolution is taken exactly, so that glyphs fall on the
+  // same pixel fractions as in other viewers.
+  for (double precision : {1.0, 100.0}) {
+    const double dpi = std::round(72.0 * w / pw * precision) / precision;
+    if (dpi >= 1 && MUZ::DAL::Rendering::PageImage::PixelsFor(pw, dpi) == uint32_t(w) &&
+        MUZ::DAL::Rendering::PageImage::PixelsFor(ph, dpi) == uint32_t(h)) {
+      scale = dpi / 72.0;
+      break;
+    }
+  }
+  const double uw = (quarter ? h : w) / scale, uh = (quarter ? w : h) / scale;
+  MUZ::RectAltUS area;
+  switch (rotate) {
+  case 90: area = MUZ::RectAltUS(box.x1, box.y1, box.x1 + uw, box.y1 + uh); break;
+  case 180: area = MUZ::RectAltUS(box.x2 - uw, box.y1, box.x2, box.y1 + uh); break;
+  case 270: area = MUZ::RectAltUS(box.x2 - uw, box.y2 - uh, box.x2, box.y2); break;
+  default: area = MUZ::RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
+  }
+  AbortMonitor monitor(abort);
+  MUZ::DAL::Rendering::Renderer::Options options;
+  options.minimumLineWidth = true;
+  // A negative stride: the first row in memory is the top of the page.
+  // The page's own parsed content (not the editing view of it, which splits
+  // text for editing) with its inherited resources.
+  MUZ::DAL::Rendering::Renderer renderer(image.bits(), static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                                         MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(image.bytesPerLine()), area);
+  const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
+  renderer.Render(m_page->GetCore(), box, KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true),
+                  MUZ::DAL::Rendering::Renderer::NoAdjustment, content->GetOperators(),
+                  MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr, &monitor);
+  if (abort && abort->IsAborted())
+    throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,163 @@
+// Files opened on worker threads: the factory's four outcomes, the password
+// retry through the dispatcher, a cancel, and no working copy left behind.
+#include "app/Common/ApplicationFolders.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
+#include "app/Main/DocumentFactory.h"
+#include "app/Main/MainDocumentDispatcher.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+// Records what the dispatcher reports and answers password requests from a list.
+class Listener : public Vyk::AbstractDocumentFactoryListener {
+public:
+  QStringList events;
+  QStringList passwords;
+  Vyk::MainDocumentDispatcher* dispatcher = nullptr;
+  std::unique_ptr<Vyk::ConversionDocument> document;
+  std::function<void(Vyk::DocumentFactory*)> onStarted;
+
+  void DocumentOpenStarted(Vyk::DocumentFactory* factory) override {
+    events << "started";
+    if (onStarted)
+      onStarted(factory);
+  }
+  void DocumentOpenCancelled(Vyk::DocumentFactory*) override { events << "cancelled"; }
+  void DocumentOpenFailed(Vyk::DocumentFactory* factory) override {
+    events << (factory->IsOpenFailed() ? "failed" : "failed silently");
+  }
+  void DocumentSuccessfullyOpened(Vyk::DocumentFactory*, Vyk::ConversionDocument* opened) override {
+    events << "opened";
+    EXPECT_EQ(opened->thread(), QThread::currentThread()) << "the document arrives on the GUI thread";
+    document.reset(opened);
+  }
+  void WrongPasswordForDocument(Vyk::DocumentFactory* factory) override {
+    events << "password";
+    const QString path = factory->GetFilePath();
+    if (passwords.isEmpty())
+      dispatcher->CancelOpenOfDocumentWithPassword(path);
+    else
+      dispatcher->ContinueOpenOfDocumentWithPassword(path, passwords.takeFirst());
+  }
+};
+
+class DocumentOpening : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartLibraries();
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
+    m_before = ListTempFiles();
+    m_plain = m_dir.path() + "/plain.pdf";
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), m_plain));
+    QFile::setPermissions(m_plain, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  void TearDown() override { Vyk::UnInitFileSystem(); }
+
+  // Files this test left in the application's temporary folder.
+  QStringList TempFiles() const {
+    QStringList files = ListTempFiles();
+    for (const QString& old : m_before)
+      files.removeAll(old);
+    return files;
+  }
+  static QStringList ListTempFiles() {
+    QStringList files;
+    QDirIterator it(Vyk::GetTempDirPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      files << it.next();
+    return files;
+  }
+
+  // Opens through a dispatcher until the listener has an outcome and the
+  // dispatcher has let go of its factories.
+  QStringList Open(Listener& listener, const QString& path, const QString& password) {
+    Vyk::MainDocumentDispatcher dispatcher;
+    listener.dispatcher = &dispatcher;
+    dispatcher.CreateFactories({qMakePair(path, password)});
+    dispatcher.AddListener(dispatcher.GetFactoryOfDocument(path), &listener);
+    dispatcher.StartOpening({path});
+    EXPECT_TRUE(AppTest::PollEvents([&]() { return dispatcher.GetFactories().isEmpty(); }));
+    return listener.events;
+  }
+
+  QTemporaryDir m_dir;
+  QStringList m_before;
+  QString m_plain;
+};
+
+TEST_F(DocumentOpening, TheSuffixDecidesBeforeTheFileIsRead) {
+  struct Case {
+    QString name;
+    QString outcome;
+  } cases[] = {{"report.PDF", "opened"}, {"report.Pdf", "opened"}, {"report.pdf.bak", "failed"}, {"report", "failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QString path = m_dir.path() + "/" + c.name;
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(m_plain, path));
+    Listener listener;
+    EXPECT_EQ(Open(listener, path, QString()), QStringList({"started", c.outcome}));
+  }
+}
+
+TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
+  const QString aes = m_dir.path() + "/aes.pdf";
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  {
+    Listener listener;
+    listener.passwords = QStringList{"wrong", "user-pw"};
+    EXPECT_EQ(Open(listener, aes, QString()),
+              QStringList({"started", "password", "started", "password", "started", "opened"}));
+    ASSERT_TRUE(listener.document);
+    EXPECT_EQ(listener.document->GetPageCount(), 4u);
+  }
+  {
+    Listener listener;
+    EXPECT_EQ(Open(listener, aes, "wrong"), QStringList({"started", "password", "cancelled"}));
+  }
+  EXPECT_EQ(TempFiles(), QStringList());
+}
+
+TEST_F(DocumentOpening, ACancelWhileOpeningEndsAsCancelledWithNoDocument) {
+  Listener listener;
+  listener.onStarted = [](Vyk::DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); };
+  EXPECT_EQ(Open(listener, m_plain, QString()), QStringList({"started", "cancelled"}));
+  EXPECT_FALSE(listener.document);
+}
+
+TEST_F(DocumentOpening, DamagedAndMissingFilesFailWithTheirErrors) {
+  QFile text(m_dir.path() + "/letter.pdf");
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Dear reader,\n");
+  text.close();
+  for (const QString& name : {"letter.pdf", "missing.pdf"}) {
+    SCOPED_TRACE(name.toStdString());
+    Vyk::DocumentFactory factory(m_dir.path() + "/" + name, QString(), false, nullptr, nullptr);
+    QStringList outcome;
+    QObject::connect(&factory, &Vyk::DocumentFactory::DocumentOpenFailed, [&]() { outcome << "failed"; });
+    QObject::connect(&factory, &Vyk::DocumentFactory::DocumentSuccessfullyOpened, [&](Vyk::ConversionDocument* d) {
+      outcome << "opened";
+      delete d;
+    });
+    factory.StartDocumentOpen();
+    EXPECT_EQ(outcome, QStringList({"failed"}));
+    EXPECT_TRUE(factory.IsOpenFailed());
+    EXPECT_FALSE(factory.GetErrors().empty());
+  }
+}
+
+} // namespace

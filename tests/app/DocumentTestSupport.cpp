@@ -1,0 +1,92 @@
+#include "tests/app/DocumentTestSupport.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/MissingResourceHandler.h"
+#include "common/Library.h"
+#include "engine/Initialization.h"
+#include "pdf/dal/Initialization.h"
+#include "text/Library.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace AppTest {
+
+void StartLibraries() {
+  static bool started = false;
+  if (started)
+    return;
+  started = true;
+  const std::wstring dataDir = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res/");
+  Brevanteclor::KOB::Initialize();
+  Brevanteclor::JYV::Initialize();
+  Brevanteclor::MUZ::DAL::Initialize({dataDir}, std::wstring(), nullptr, Brevanteclor::MUZ::DAL::ColorSpace(1),
+                                     Brevanteclor::MUZ::DAL::ColorSpace(3), Brevanteclor::MUZ::DAL::ColorSpace(6),
+                                     false);
+  Brevanteclor::WRT::Initialize({dataDir}, std::wstring(), nullptr);
+}
+
+QString Corpus(const QString& relative) { return QString(TOVI_CORPUS_DIR) + "/sample-files/" + relative; }
+
+int Run(const QString& program, const QStringList& args, QByteArray* out) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForStarted(10000))
+    return -1;
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  if (out)
+    *out = process.readAllStandardOutput();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString Sha256(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QString();
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+bool PollEvents(const std::function<bool()>& condition, int deadlineMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > deadlineMs)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+ReadOnlyGuard::ReadOnlyGuard(const QString& path) : m_path(path) {
+  ::chmod(QFile::encodeName(path).constData(), 0444);
+  if (::geteuid() == 0) {
+    m_immutable = true;
+    Run("chattr", {"+i", path});
+  }
+  QFile probe(path);
+  m_on = !probe.open(QIODevice::ReadWrite);
+}
+
+ReadOnlyGuard::~ReadOnlyGuard() {
+  if (m_immutable)
+    Run("chattr", {"-i", m_path});
+  ::chmod(QFile::encodeName(m_path).constData(), 0644);
+}
+
+} // namespace AppTest

@@ -1,0 +1,41 @@
+#pragma once
+// What the document tests share: the libraries started once for the process,
+// a private folder per test with the temporary-file folder of the
+// application, fixtures made by qpdf from the corpus, and the peers run as
+// processes.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace AppTest {
+
+// Starts the common, text, PDF and engine libraries once (with the data
+// folder beside the build's executables).
+void StartLibraries();
+// The corpus file at a path below sample-files.
+QString Corpus(const QString& relative);
+// Runs a program; its exit code (-1 when it did not run) and output.
+int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
+QString Sha256(const QString& path);
+// Polls while the event loop runs, up to a deadline; true when condition held.
+bool PollEvents(const std::function<bool()>& condition, int deadlineMs = 30000);
+// Makes a file unwritable even for the superuser (immutable when running as
+// root); the guard makes it writable again.
+class ReadOnlyGuard {
+public:
+  explicit ReadOnlyGuard(const QString& path);
+  ~ReadOnlyGuard();
+  bool IsOn() const { return m_on; }
+
+private:
+  QString m_path;
+  bool m_immutable = false;
+  bool m_on = false;
+};
+
+} // namespace AppTest

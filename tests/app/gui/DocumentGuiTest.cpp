@@ -1,0 +1,534 @@
+// Documents in the running program under a virtual X server: a file named on
+// the command line opens with its password (asked again after a wrong one),
+// page 1 is drawn as pdftoppm draws it, Escape in the password box cancels,
+// and files that cannot be opened end in a box naming them while the other
+// tabs stay. Keys come from xdotool; the program's state from its probe.
+#include "tests/tools/PixelDistance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace DocumentGuiTests {
+
+const int kDeadlineMs = 30000;
+
+bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > deadlineMs)
+      return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {}) {
+  QProcess process;
+  if (!env.isEmpty())
+    process.setProcessEnvironment(env);
+  process.start(program, args);
+  if (!process.waitForStarted(10000))
+    return -1;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// One virtual screen for this file's tests.
+class Screen {
+public:
+  static QString Display() {
+    static Screen screen;
+    return screen.m_display;
+  }
+  ~Screen() {
+    m_xvfb.kill();
+    m_xvfb.waitForFinished(5000);
+  }
+
+private:
+  Screen() {
+    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    m_xvfb.waitForStarted(10000);
+    QByteArray out;
+    Poll([&]() {
+      m_xvfb.waitForReadyRead(100);
+      out += m_xvfb.readAllStandardOutput();
+      return out.contains('\n') || m_xvfb.state() == QProcess::NotRunning;
+    });
+    m_display = ":" + QString::fromLatin1(out.trimmed());
+  }
+  QProcess m_xvfb;
+  QString m_display;
+};
+
+class DocumentGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "vyk_gui_tests";
+      static char* argv[] = {name, nullptr};
+      new QCoreApplication(argc, argv);
+    }
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty());
+    m_display = Screen::Display();
+    m_root =
+        QString(TOVI_BIN_DIR) + "/../gui-test-runs/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_root = QDir::cleanPath(m_root);
+    QDir(m_root).removeRecursively();
+    for (const char* sub : {"home", "tmp", "run", "files", "bin"})
+      QDir().mkpath(m_root + "/" + sub);
+    // Whatever reaches the desktop is only written down.
+    QFile opener(m_root + "/bin/xdg-open");
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
+    opener.close();
+    ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
+    ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
+    const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+    QDir().mkpath(user);
+    // Not the first start: no agreement.
+    QFile options(user + "/Options.UI.Main.xml");
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write("<VykSettings/>");
+    options.close();
+    m_plain = Files("four-pages.pdf");
+    ASSERT_TRUE(
+        QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
+  }
+  void TearDown() override {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+      m_process->kill();
+      m_process->waitForFinished();
+    }
+  }
+
+  QString Files(const QString& name) const { return m_root + "/files/" + name; }
+
+  void Start(const QStringList& args) {
+    m_probe = m_root + QString("/probe-%1.jsonl").arg(++m_runs);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_root + "/home");
+    env.insert("TMPDIR", m_root + "/tmp");
+    env.insert("XDG_RUNTIME_DIR", m_root + "/run");
+    env.insert("DISPLAY", m_display);
+    env.insert("TOVI_TEST_PROBE", m_probe);
+    env.insert("PATH", m_root + "/bin:" + env.value("PATH"));
+    env.remove("QT_QPA_PLATFORM");
+    m_process.reset(new QProcess);
+    m_process->setProcessEnvironment(env);
+    m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
+    ASSERT_TRUE(m_process->waitForStarted(10000));
+  }
+
+  QList<QJsonObject> Probe() const {
+    QList<QJsonObject> lines;
+    QFile f(m_probe);
+    if (!f.open(QIODevice::ReadOnly))
+      return lines;
+    const QList<QByteArray> parts = f.readAll().split('\n');
+    for (int i = 0; i + 1 < parts.size(); ++i)
+      lines << QJsonDocument::fromJson(parts[i]).object();
+    return lines;
+  }
+
+  // The newest snapshot (a line with a phase) that matches.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          if (!match(lines[i]))
+            return false;
+          if (found)
+            *found = lines[i];
+          return true;
+        }
+      return false;
+    });
+  }
+
+  // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
+  bool WaitBox(int count, QJsonObject* box, const QString& kind = QString()) {
+    return Poll([&]() {
+      int seen = 0;
+      for (const QJsonObject& line : Probe())
+        if (line.contains("box") && (kind.isEmpty() || line["box"].toObject()["kind"].toString() == kind) &&
+            ++seen == count) {
+          *box = line["box"].toObject();
+          return true;
+        }
+      return false;
+    });
+  }
+
+  QProcessEnvironment XEnv() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    return env;
+  }
+
+  void Focus(const QString& windowName) {
+    ASSERT_TRUE(Poll(
+        [&]() {
+          return RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"},
+                            XEnv()) == 0;
+        },
+        15000))
+        << "no window " << windowName.toStdString();
+  }
+  void Keys(const QString& windowName, const QString& keys) {
+    Focus(windowName);
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
+  void Type(const QString& windowName, const QString& text) {
+    Focus(windowName);
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+
+  int Finish() {
+    if (!m_process->waitForFinished(kDeadlineMs)) {
+      m_process->kill();
+      m_process->waitForFinished();
+      ADD_FAILURE() << "tovi did not end";
+      return -1;
+    }
+    const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
+    for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
+      EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();
+    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+  }
+
+  QStringList FilesInTmp() const {
+    QStringList files;
+    QDirIterator it(m_root + "/tmp", QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      files << it.next();
+    return files;
+  }
+
+  static QStringList Tabs(const QJsonObject& state) {
+    QStringList tabs;
+    for (const QJsonValue& v : state["tabs"].toArray())
+      tabs << v.toString();
+    return tabs;
+  }
+
+  // Page 1 shown and drawn, nothing left to draw.
+  static bool PageOneDrawn(const QJsonObject& s) {
+    const QJsonArray items = s["onScreen"].toArray();
+    return s["idle"].toBool() && !items.isEmpty() && items[0].toArray()[0].toInt() == 1 &&
+           items[0].toArray()[5].toBool();
+  }
+
+  QString m_display, m_root, m_probe, m_plain;
+  int m_runs = 0;
+  std::unique_ptr<QProcess> m_process;
+};
+
+TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawnAsPdftoppmDrawsIt) {
+  const QString secret = Files("secret.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "open sesame", "owner", "256", "--", m_plain, secret}), 0);
+  Start({secret});
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::PasswordDialog");
+  EXPECT_TRUE(box["text"].toString().contains("secret.pdf")) << box["text"].toString().toStdString();
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"secret.pdf"})) << "the opening tab is listed";
+  Type("^Password$", "wrong one");
+  Keys("^Password$", "Return");
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_TRUE(box["text"].toString().contains("incorrect")) << box["text"].toString().toStdString();
+  Type("^Password$", "open sesame");
+  Keys("^Password$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"secret.pdf"}));
+  EXPECT_EQ(state["page"].toInt(), 1);
+  EXPECT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand tool at first";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true}));
+
+  // The visible part of page 1 against pdftoppm at the item's resolution.
+  const QJsonArray item = state["onScreen"].toArray()[0].toArray();
+  const QJsonArray port = state["viewport"].toArray();
+  const int x = item[1].toInt(), y = item[2].toInt(), w = item[3].toInt(), h = item[4].toInt();
+  const int left = std::max(x, port[0].toInt()), top = std::max(y, port[1].toInt());
+  const int right = std::min(x + w, port[0].toInt() + port[2].toInt());
+  const int bottom = std::min(y + h, port[1].toInt() + port[3].toInt());
+  ASSERT_GT(right - left, 100);
+  ASSERT_GT(bottom - top, 100);
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-page-one.png"}), 0);
+  const QString crop = QString("%1x%2+%3+%4").arg(right - left).arg(bottom - top);
+  ASSERT_EQ(RunProgram("convert", {shots + "/document-page-one.png", "-crop", crop.arg(left).arg(top), "+repage",
+                                   m_root + "/ours.ppm"}),
+            0);
+  const int dpi = qRound(72.0 * w / 595.276);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-upw",
+                                    "open sesame", secret, m_root + "/poppler"}),
+            0);
+  ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                   m_root + "/poppler-part.ppm"}),
+            0);
+  ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-p", "open sesame", "-o",
+                                  m_root + "/mupdf.ppm", secret, "1"}),
+            0);
+  ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                   m_root + "/mupdf-part.ppm"}),
+            0);
+  namespace PD = Brevanteclor::PixelDistance;
+  PD::Image ours, poppler, mupdf;
+  ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+  ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+  ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+  const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+  EXPECT_TRUE(result.sameSize);
+  EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+              (result.PageShare() < 1 && result.InkShare() < 5))
+      << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  EXPECT_GT(result.ink, 1000u) << "text is on screen";
+
+  // Escape leaves the hand tool for the selection tool.
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
+  const QString secret = Files("secret.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
+  // A read-only file: opened through a working copy, which must go too.
+  ::chmod(QFile::encodeName(secret).constData(), 0444);
+  Start({secret});
+  QJsonObject box, state;
+  ASSERT_TRUE(WaitBox(1, &box));
+  Keys("^Password$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state));
+  EXPECT_EQ(state["window"].toString(), "Tovi PDF Reader") << "the program goes on";
+  EXPECT_EQ(FilesInTmp(), QStringList());
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsStay) {
+  QFile::copy(m_plain, Files("cut.pdf"));
+  QFile(Files("cut.pdf")).resize(400);
+  QFile letter(Files("letter.pdf"));
+  ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+  letter.write("Dear reader, this is not a PDF.\n");
+  letter.close();
+  QFile(Files("empty.pdf")).open(QIODevice::WriteOnly);
+  QFile::copy(m_plain, Files("no-suffix"));
+  Start({m_plain});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  int boxes = 0;
+  for (const QString name : {"letter.pdf", "cut.pdf", "empty.pdf", "no-suffix"}) {
+    SCOPED_TRACE(name.toStdString());
+    Keys("^Tovi PDF Reader$", "ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", Files(name));
+    Keys("^Open$", "Return");
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++boxes, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+    EXPECT_TRUE(box["text"].toString().contains(Files(name)))
+        << box["text"].toString().toStdString() << " / " << Files(name).toStdString();
+    // The box has the focus (it is modal and shares the window's title).
+    ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+    EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+    EXPECT_EQ(state["pages"].toInt(), 4);
+  }
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// The hit in points of its page, from the probe's root-window pixels.
+QRectF HitInPoints(const QJsonObject& state, double dpi) {
+  const QJsonArray hit = state["hit"].toArray();
+  for (const QJsonValue& v : state["onScreen"].toArray()) {
+    const QJsonArray item = v.toArray();
+    if (hit.size() == 5 && item[0].toInt() == hit[0].toInt()) {
+      const double k = 72.0 / dpi;
+      return QRectF((hit[1].toInt() - item[1].toInt()) * k, (hit[2].toInt() - item[2].toInt()) * k, hit[3].toInt() * k,
+                    hit[4].toInt() * k);
+    }
+  }
+  return QRectF();
+}
+
+double Overlap(const QRectF& a, const QRectF& b) {
+  const QRectF i = a.intersected(b);
+  const double inter = i.width() * i.height();
+  const double uni = a.width() * a.height() + b.width() * b.height() - inter;
+  return uni > 0 ? inter / uni : 0;
+}
+
+TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
+  // Where pdftotext puts the first two "Kjift" of page 1.
+  QProcess bbox;
+  bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", m_plain, "-"});
+  ASSERT_TRUE(bbox.waitForFinished(30000));
+  QList<QRectF> words;
+  const QRegularExpression re("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Kjift<");
+  auto it = re.globalMatch(QString::fromUtf8(bbox.readAllStandardOutput()));
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    words << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+  }
+  ASSERT_GE(words.size(), 2);
+
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  const double dpi = qRound(72.0 * state["onScreen"].toArray()[0].toArray()[3].toInt() / 595.276);
+  Keys("^Tovi PDF Reader$", "ctrl+f");
+  Type("^Search Text$", "Kjift");
+  Keys("^Search Text$", "Return");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && !s["mode"].toArray()[3].toBool(); }, &state));
+  EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1);
+  EXPECT_GT(Overlap(HitInPoints(state, dpi), words[0]), 0.5) << "first hit";
+
+  Keys("^Tovi PDF Reader$", "F3");
+  const QJsonArray first = state["hit"].toArray();
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && s["hit"].toArray() != first; }, &state));
+  EXPECT_GT(Overlap(HitInPoints(state, dpi), words[1]), 0.5) << "second hit";
+
+  // Escape takes the mark away.
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  // The text is remembered among the recent searches.
+  QFile options(m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml");
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(options.readAll().contains("Kjift"));
+}
+
+QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  // The snapshot tool (not offered with the hand), Escape back to selection,
+  // the snapshot tool again and Escape, the page, then copy.
+  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "ctrl+b");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
+      << "copy is offered once the page is selected";
+  Keys("^Tovi PDF Reader$", "ctrl+c");
+  QString copied;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    copied = QString::fromUtf8(xclip.readAllStandardOutput());
+    return !copied.isEmpty();
+  }));
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-layout", "-f", "1", "-l", "1", m_plain, "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  const QStringList theirs = Words(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+  QStringList ours = Words(copied);
+  ASSERT_GT(theirs.size(), 50);
+  // Every word of the page, in pdftotext's order, once each.
+  int matched = 0, at = 0;
+  for (const QString& word : theirs) {
+    const int found = ours.indexOf(word, at);
+    if (found >= 0) {
+      ++matched;
+      at = found + 1;
+    }
+  }
+  EXPECT_GE(matched, theirs.size() * 95 / 100) << copied.left(400).toStdString();
+  EXPECT_LE(ours.size(), theirs.size() * 105 / 100) << "only page 1 was selected";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUnasked) {
+  // Opened, the document asks to launch a script, then to open a file: address
+  // and a web address (the chain of /Next actions).
+  const QByteArray pdf = "%PDF-1.7\n"
+                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                         "4 0 obj << /S /Launch /F (evil.sh) /Next [5 0 R 6 0 R] >> endobj\n"
+                         "5 0 obj << /S /URI /URI (file:///etc/passwd) >> endobj\n"
+                         "6 0 obj << /S /URI /URI (https://example.com/x.desktop) >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("raw.pdf"), Files("actions.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3) << "qpdf rebuilds the cross-reference table";
+  Start({Files("actions.pdf")});
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["text"].toString().contains("evil.sh")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("does not start programs"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_TRUE(box["text"].toString().contains("file:///etc/passwd")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(3, &box));
+  EXPECT_TRUE(box["text"].toString().contains("https://example.com/x.desktop")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["buttons"].toArray().contains("&No"));
+  // Escape answers No.
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && s["idle"].toBool(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  QStringList handed;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("handover")) {
+      EXPECT_FALSE(line["handover"].toObject()["allowed"].toBool());
+      handed << line["handover"].toObject()["url"].toString();
+    }
+  EXPECT_EQ(handed, QStringList({"evil.sh", "file:///etc/passwd"}));
+  EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing reached the desktop";
+}
+
+} // namespace DocumentGuiTests
