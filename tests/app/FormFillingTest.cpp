@@ -2,6 +2,7 @@
 #include "app/AcroForms/CheckBoxAcroForm.h"
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
@@ -19,10 +20,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -383,6 +389,136 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   json.start("qpdf", {"--json", "--json-key=acroform", m_saved});
   json.waitForFinished(30000);
   EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
+}
+
+} // namespace
+
+namespace {
+
+class ComboOnPage : public FormFilling {
+protected:
+  void Show(const Vyk::ComboBoxAcroFormPtr& field) {
+    m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+    m_scene.addItem(m_layer);
+    m_view.setScene(&m_scene);
+    m_view.show();
+    m_item.reset(new Vyk::ComboBoxFormFieldMainViewItem(field, m_layer));
+    m_updater.updateField = [this](const Vyk::AcroFormPtr&) { m_item->UpdateState(); };
+    QObject::connect(m_item.get(), &Vyk::ComboBoxFormFieldMainViewItem::SelectionChanged,
+                     [this](Vyk::ComboBoxAcroFormPtr f, Vyk::ComboBoxSelection selection) {
+                       ++m_requests;
+                       Vyk::UndoCommand::Execute(m_stack, new Vyk::ComboBoxSelectionChangeCommand(
+                                                              m_document, nullptr, 1, f, selection, m_updater));
+                       // Refused or not, the widget shows what the field holds.
+                       m_item->UpdateState();
+                     });
+  }
+  QString Shown() const { return m_item->GetTextPart()->text(); }
+  int Row() const { return m_item->GetListWidget()->currentRow(); }
+
+  QGraphicsScene m_scene;
+  QGraphicsView m_view;
+  QGraphicsRectItem* m_layer = nullptr;
+  std::unique_ptr<Vyk::ComboBoxFormFieldMainViewItem> m_item;
+  Vyk::FormViewUpdater m_updater;
+  int m_requests = 0;
+};
+
+TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  Show(nationality);
+  EXPECT_EQ(m_item->GetCurrentIndex(), -1);
+  EXPECT_EQ(Row(), -1);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(m_item->GetVisibleRows(), 7);
+
+  // Up from no option does nothing; Down takes the first.
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(m_requests, 0);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+
+  // "g" and Return in the open list pick German.
+  m_item->ExpandCollapseListView();
+  ASSERT_TRUE(m_item->IsListOpen());
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_G);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_item->IsListOpen());
+  EXPECT_EQ(Shown(), "German");
+  EXPECT_EQ(Row(), 1);
+  EXPECT_EQ(nationality->GetSelection().index, 1);
+
+  // Up takes the option above: Unknown; undo shows German again.
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(nationality->GetSelection().index, 0);
+  EXPECT_EQ(m_stack.count(), 3);
+  m_stack.undo();
+  EXPECT_EQ(Shown(), "German");
+  EXPECT_EQ(Row(), 1);
+  m_stack.redo();
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(m_stack.count(), 3) << "no option above the first";
+
+  // Return on no row, and the value it already has, commit nothing.
+  m_item->ExpandCollapseListView();
+  m_item->GetListWidget()->setCurrentRow(-1);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  m_item->GetListWidget()->setCurrentRow(0);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_stack.count(), 3);
+  EXPECT_EQ(Shown(), "Unknown");
+
+  // A typed text on a field without Edit is refused: the widget keeps the value.
+  Vyk::ComboBoxSelection typed;
+  typed.type = Vyk::ComboBoxSelection::Text;
+  typed.text = "Martian";
+  AppTest::OnNextModal([](QWidget*) {});
+  emit m_item->SelectionChanged(nationality, typed);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+  EXPECT_EQ(m_stack.count(), 3);
+
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
+}
+
+TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsAScreenful) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(nationality->GetLibraryField());
+    DAL::FormField::Options options(10000);
+    for (size_t i = 0; i < options.size(); ++i)
+      options[i].exportValue = options[i].text = L"Option " + std::to_wstring(i);
+    combo->SetOptions(options);
+  }
+  Show(nationality);
+  EXPECT_EQ(m_item->GetListWidget()->count(), 10000);
+  EXPECT_GE(m_item->GetVisibleRows(), 1);
+  EXPECT_LT(m_item->GetVisibleRows(), 10000);
+  EXPECT_LE(m_item->GetListWidget()->height(), QGuiApplication::primaryScreen()->availableGeometry().height() + 10);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "Option 0");
+
+  nationality->SetFlag(Vyk::AcroFormField::ReadOnly, true);
+  m_item.reset();
+  Show(nationality);
+  EXPECT_TRUE(m_item->GetTextPart()->isReadOnly());
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  m_item->ExpandCollapseListView();
+  EXPECT_FALSE(m_item->IsListOpen());
+  EXPECT_EQ(m_requests, 1);
+  EXPECT_EQ(Shown(), "Option 0");
 }
 
 } // namespace
