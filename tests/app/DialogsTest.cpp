@@ -1,11 +1,14 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
+#include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "common/Errors.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -19,6 +22,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -281,8 +286,9 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
     const int result = dialog.exec();
     EXPECT_EQ(result, c.accepted ? QDialog::Accepted : QDialog::Rejected) << c.typed;
     EXPECT_EQ(informed, !c.accepted) << c.typed;
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_EQ(dialog.GetPageNumber(), QString(c.typed).toUInt());
+    }
   }
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
@@ -346,6 +352,103 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   keys.hide();
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(keys.exec(), QDialog::Rejected);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageRange, TextsAndTheirPages) {
+  typedef QVector<QPair<quint32, quint32>> Ranges;
+  struct Case {
+    const char* text;
+    bool valid;
+    Ranges ranges;
+  } cases[] = {
+      {"4-9, 11, 14-19", true, {{4, 9}, {11, 11}, {14, 19}}},
+      {"3", true, {{3, 3}}},
+      {"20", true, {{20, 20}}},
+      {"7-2", true, {{2, 7}}},
+      {" 11 ", true, {{11, 11}}},
+      {"21", false, {}},
+      {"0", false, {}},
+      {"1-0", false, {}},
+      {"2,,3", false, {}},
+      {"1-2-3", false, {}},
+      {"a", false, {}},
+      {"5,", false, {}},
+      {"5-", false, {}},
+      {"-5", false, {}},
+      {"-", false, {}},
+      {"", false, {}},
+      {"99999999999999999999", false, {}},
+  };
+  for (const Case& c : cases) {
+    Ranges ranges{{1, 1}};
+    EXPECT_EQ(Vyk::SelectPageRangeDialog::ParseRanges(c.text, 20, ranges), c.valid) << c.text;
+    EXPECT_EQ(ranges, c.ranges) << c.text;
+  }
+  Vyk::SelectPageRangeDialog dialog(nullptr);
+  ActOnNextModal([](QWidget* box) {
+    QTest::keyClicks(box->focusWidget(), "4-9, 11");
+    QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetRangeText(), "4-9, 11");
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST(WatermarkPlacement, AnchorsMarginsAndTurns) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    int anchor;
+    QSize page;
+    double margin;
+    double angle;
+    QSize mark;
+    QPointF expected;
+  } cases[] = {
+      {4, {200, 300}, 25, 0, {50, 20}, {75, 140}},        {0, {200, 300}, 10, 0, {50, 20}, {10, 10}},
+      {8, {200, 300}, 10, 0, {50, 20}, {140, 270}},       {0, {200, 300}, 10, -pi / 2, {50, 20}, {10, 60}},
+      {9, {200, 300}, 10, 0, {50, 20}, {0, 0}},           {-1, {200, 300}, 10, 0, {50, 20}, {0, 0}},
+      {0, {200, 300}, std::nan(""), 0, {50, 20}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(c.anchor, c.page, c.margin, c.angle, c.mark);
+    EXPECT_NEAR(p.x(), c.expected.x(), 1e-9) << c.anchor;
+    EXPECT_NEAR(p.y(), c.expected.y(), 1e-9) << c.anchor;
+  }
+  // A centred anchor keeps the turned box centred.
+  const double c = std::cos(-pi / 4), s = std::sin(-pi / 4);
+  const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(4, {200, 300}, 10, -pi / 4, {50, 20});
+  EXPECT_NEAR(p.x() + (50 * c - 20 * s) / 2, 100, 1e-9);
+  EXPECT_NEAR(p.y() + (50 * s + 20 * c) / 2, 150, 1e-9);
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("What?"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CopyNotice, NamesNoProductAndLinksOnlyWhenASettingNamesAPage) {
+  Vyk::CopyOCRDocDialog plain(nullptr, QUrl());
+  EXPECT_EQ(plain.GetLinkLabel(), nullptr);
+  for (const QString& text : plain.GetTexts()) {
+    EXPECT_FALSE(text.contains("Tovi", Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains("Pentavorlask", Qt::CaseInsensitive)) << text.toStdString();
+  }
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(plain.exec(), QDialog::Rejected);
+
+  Vyk::CopyOCRDocDialog refused(nullptr, QUrl("javascript:alert(1)"));
+  EXPECT_EQ(refused.GetLinkLabel(), nullptr) << "only web addresses are offered";
+  Vyk::CopyOCRDocDialog linked(nullptr, QUrl("https://example.org/help"));
+  ASSERT_NE(linked.GetLinkLabel(), nullptr);
+  EXPECT_EQ(linked.GetLinkLabel()->GetUrl(), "https://example.org/help");
+  // The default settings name no product page.
+  Vyk::CopyOCRDocDialog fromSettings(nullptr);
+  EXPECT_EQ(fromSettings.GetLinkLabel(), nullptr);
 }
 
 } // namespace
