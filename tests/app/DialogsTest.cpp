@@ -1,8 +1,11 @@
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/Dialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
@@ -10,12 +13,16 @@
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
+#include "app/Options/CommonUIOptions.h"
 #include "common/Errors.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -449,6 +456,70 @@ TEST(CopyNotice, NamesNoProductAndLinksOnlyWhenASettingNamesAPage) {
   // The default settings name no product page.
   Vyk::CopyOCRDocDialog fromSettings(nullptr);
   EXPECT_EQ(fromSettings.GetLinkLabel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog of the themed frame with no content and no buttons.
+class EmptyDialog : public Vyk::Dialog {
+public:
+  EmptyDialog() : Vyk::Dialog(false, nullptr) { AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr); }
+};
+
+TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
+  EmptyDialog dialog;
+  dialog.resize(200, 120);
+  ASSERT_NE(dialog.layout(), nullptr);
+  for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
+    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
+    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    const QImage image = dialog.grab().toImage();
+    Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+    EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
+    EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(InterfaceScale, BoundsOkSavesCancelLeavesTheFile) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const double ui = options->GetUIScaleFactor(), content = options->GetContentScaleFactor();
+  options->SetUIScaleFactor(0);
+  options->SetContentScaleFactor(0);
+  {
+    Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+    EXPECT_EQ(dialog.GetUIScaleBox()->text(), "0.00000");
+    dialog.GetUIScaleBox()->setValue(250);
+    EXPECT_EQ(dialog.GetUIScaleBox()->value(), 100);
+    dialog.GetContentScaleBox()->setValue(-3);
+    EXPECT_EQ(dialog.GetContentScaleBox()->value(), 0);
+    ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(options->GetUIScaleFactor(), 0);
+  }
+  Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+  ActOnNextModal([](QWidget* box) {
+    auto* edit = box->findChildren<QDoubleSpinBox*>().first();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1.25");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(options->GetUIScaleFactor(), 1.25);
+  QString path;
+  for (QDirIterator it(AppTest::Home(), {"Options.UI.xml"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+       it.hasNext();)
+    path = it.next();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  EXPECT_TRUE(file.readAll().contains("1.25"));
+  options->SetUIScaleFactor(ui);
+  options->SetContentScaleFactor(content);
 }
 
 } // namespace
