@@ -28,11 +28,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -111,7 +113,7 @@ protected:
       QString value = f["value"].toString();
       if (f["isradiobutton"].toBool() || f["ischeckbox"].toBool())
         value += " " + f["annotation"].toObject()["appearancestate"].toString();
-      values.insertMulti(f["fullname"].toString(), value);
+      values.insert(f["fullname"].toString(), value);
     }
     m_saved = out;
     return values;
@@ -166,8 +168,9 @@ TEST(FormFlagMaps, EachFamilyAndTheActionKinds) {
   const int application[] = {1, 2, 4, 5, 6, 10, 11, 15, 0, 0};
   for (size_t i = 0; i < sizeof(library) / sizeof(library[0]); ++i) {
     EXPECT_EQ(Vyk::AcroFormFlagMaps::ActionKindOf(library[i]), application[i]) << library[i];
-    if (library[i] <= 8)
+    if (library[i] <= 8) {
       EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(application[i]), library[i]);
+    }
   }
   EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(11), DAL::Action::ResetForm);
   EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(3), -1);
@@ -519,6 +522,82 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsAScreenful) {
   EXPECT_FALSE(m_item->IsListOpen());
   EXPECT_EQ(m_requests, 1);
   EXPECT_EQ(Shown(), "Option 0");
+}
+
+} // namespace
+
+namespace {
+
+// Runs act on the next modal dialog and leaves ending it to act.
+void ActOnModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+bool RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
+  // A document signed the way `cosprobe form --sign` signs, with a fresh key.
+  const QString key = m_dir.filePath("key.pem"), cert = m_dir.filePath("cert.pem"), p12 = m_dir.filePath("me.p12");
+  ASSERT_TRUE(RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                  "-days", "2", "-subj", "/CN=Form Test"}));
+  ASSERT_TRUE(
+      RunTool("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}));
+  QFile pass(m_dir.filePath("pass.txt"));
+  ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+  pass.write("pw123\n");
+  pass.close();
+  QImage look(40, 20, QImage::Format_RGB32);
+  look.fill(Qt::blue);
+  ASSERT_TRUE(look.save(m_dir.filePath("look.png"), "PNG"));
+  const QString signedPdf = m_dir.filePath("signed.pdf");
+  ASSERT_TRUE(RunTool(QString(TOVI_BIN_DIR) + "/cosprobe",
+                      {"form", kCorpus + "012-libreoffice-form/libreoffice-form.pdf", signedPdf, "--full", "--sign",
+                       "1", "300,100,400,150", m_dir.filePath("look.png"), p12, pass.fileName()}));
+  Open(signedPdf);
+  ASSERT_TRUE(Vyk::SignedDocChangeStateUndoCommand::HasSignedSignature(m_document));
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  ASSERT_TRUE(last);
+
+  struct Case {
+    const char* act;
+    bool kept;
+  } cases[] = {{"escape", false}, {"close", false}, {"no", false}, {"yes", true}};
+  for (const Case& c : cases) {
+    QString question;
+    ActOnModal([&](QWidget* box) {
+      question = box->property("probeText").toString();
+      const QString act = c.act;
+      if (act == "escape")
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (act == "close")
+        box->close();
+      else
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+          if (b->text() == (act == "yes" ? "Y&es" : "&No"))
+            QTest::keyClick(b, Qt::Key_Space);
+    });
+    EXPECT_EQ(Vyk::UndoCommand::Execute(
+                  m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Changed", Updater())),
+              c.kept)
+        << c.act;
+    EXPECT_TRUE(question.startsWith("This operation will affect the state of Digital Signature(s)")) << c.act;
+    EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
+  }
+  EXPECT_EQ(m_stack.count(), 1);
 }
 
 } // namespace
