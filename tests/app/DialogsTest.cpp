@@ -469,6 +469,8 @@ public:
 };
 
 TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
   EmptyDialog dialog;
   dialog.resize(200, 120);
   ASSERT_NE(dialog.layout(), nullptr);
@@ -479,7 +481,9 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
     Vyk::CommonUIOptions::Instance()->SetUITheme(before);
     EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
+    EXPECT_EQ(QColor(image.pixel(5, image.height() - 47)), Vyk::GetThemeColor(theme, 7)) << theme;
   }
+  Vyk::SetUIScaleFactor(scale);
 }
 
 } // namespace
