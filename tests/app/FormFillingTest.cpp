@@ -12,6 +12,7 @@
 #include "app/AcroForms/ResetFormFieldsCommand.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
@@ -598,6 +599,81 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
     EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
   }
   EXPECT_EQ(m_stack.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TextOnPage : public FormFilling {
+protected:
+  std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> Show(const Vyk::TextAcroFormPtr& field) {
+    if (!m_layer) {
+      m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+      m_scene.addItem(m_layer);
+    }
+    std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> item(new Vyk::TextEditFormFieldMainViewItem(field, m_layer));
+    Vyk::TextEditFormFieldMainViewItem* raw = item.get();
+    QObject::connect(raw, &Vyk::TextEditFormFieldMainViewItem::TextChanged,
+                     [this, raw](Vyk::TextAcroFormPtr f, QString text) {
+                       Vyk::FormViewUpdater updater;
+                       updater.updateField = [raw](const Vyk::AcroFormPtr&) { raw->UpdateState(); };
+                       Vyk::UndoCommand::Execute(
+                           m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, f, text, updater));
+                       raw->UpdateState();
+                     });
+    return item;
+  }
+  QGraphicsScene m_scene;
+  QGraphicsRectItem* m_layer = nullptr;
+};
+
+TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto first = Field<Vyk::TextAcroForm>("First Name");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  auto multi = Field<Vyk::TextAcroForm>("First Name_2");
+  ASSERT_TRUE(first && last && multi);
+  ASSERT_TRUE(multi->IsTextFlagSet(Vyk::TextAcroForm::Multiline));
+
+  auto item = Show(last);
+  ASSERT_TRUE(item->GetLineEdit());
+  QTest::keyClicks(item->GetLineEdit(), "abc");
+  QTest::keyClick(item->GetLineEdit(), Qt::Key_Return);
+  EXPECT_EQ(last->GetText(), "abc");
+  EXPECT_EQ(m_stack.count(), 1);
+  item->Commit(); // unchanged: nothing more
+  EXPECT_EQ(m_stack.count(), 1);
+  m_stack.undo();
+  EXPECT_EQ(item->GetEditorText(), "");
+  m_stack.redo();
+  EXPECT_EQ(item->GetEditorText(), "abc");
+
+  // A multi-line field gets a multi-line editor; a password one a masked line.
+  auto multiItem = Show(multi);
+  EXPECT_TRUE(multiItem->GetTextEdit());
+  EXPECT_EQ(multiItem->GetEditorText(), "Bob");
+  multi->SetTextFlag(Vyk::TextAcroForm::Password, true);
+  multiItem = Show(multi);
+  ASSERT_TRUE(multiItem->GetLineEdit()) << "a password is edited on one line";
+  EXPECT_EQ(multiItem->GetLineEdit()->echoMode(), QLineEdit::Password);
+  QTest::keyClicks(multiItem->GetLineEdit(), "zz");
+  EXPECT_NE(multiItem->GetLineEdit()->displayText(), multiItem->GetEditorText());
+
+  // The editor stops at MaxLen, and a read-only field takes nothing.
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    std::dynamic_pointer_cast<DAL::TextField>(first->GetLibraryField())->SetMaxLen(4);
+  }
+  auto limited = Show(first);
+  limited->GetLineEdit()->selectAll();
+  QTest::keyClicks(limited->GetLineEdit(), "abcdefg");
+  EXPECT_EQ(limited->GetEditorText(), "abcd");
+  first->SetFlag(Vyk::AcroFormField::ReadOnly, true);
+  auto locked = Show(first);
+  QTest::keyClicks(locked->GetLineEdit(), "x");
+  locked->Commit();
+  EXPECT_EQ(first->GetText(), "Alice");
 }
 
 } // namespace
