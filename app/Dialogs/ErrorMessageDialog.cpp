@@ -2,15 +2,13 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
-#include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -19,25 +17,23 @@ namespace {
 bool g_showing = false;
 }
 
-ErrorMessageDialog::ErrorMessageDialog(const QString& text, QWidget* parent) : QDialog(parent), m_text(text) {
+ErrorMessageDialog::ErrorMessageDialog(const QString& text, QWidget* parent)
+    : MessageDialog(":/Images/MessageBox/Error.svg", parent), m_text(text),
+      m_copy(new StandardButton(tr("Co&py"), this)) {
+  // The program's name as the title: the start-up failure box is found by it.
   setWindowTitle(tr("Tovi PDF Reader"));
-  setProperty("probeText", text);
-  auto* layout = new QVBoxLayout(this);
-  auto* view = new QPlainTextEdit(text, this);
-  view->setReadOnly(true);
-  view->setMinimumSize(420, 160);
-  layout->addWidget(view);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(tr("&Copy"), QDialogButtonBox::ActionRole);
-  QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-  ok->setDefault(true);
-  ok->setFocus();
-  connect(copy, &QPushButton::clicked, this, &ErrorMessageDialog::CopyText);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  AddMessage(text, 0, UIScaled(850));
+  connect(m_copy, &QPushButton::clicked, this, &ErrorMessageDialog::CopyErrorToClipboard);
+  AddButtonRow(nullptr, m_ok, m_copy, nullptr, nullptr);
+  m_ok->setDefault(true);
+  SetInitialFocus(m_ok);
 }
 
-void ErrorMessageDialog::CopyText() { QApplication::clipboard()->setText(m_text); }
+void ErrorMessageDialog::CopyErrorToClipboard() {
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->clear(QClipboard::Clipboard);
+  clipboard->setText(m_text, QClipboard::Clipboard);
+}
 
 bool ErrorMessageDialog::IsShowing() { return g_showing; }
 

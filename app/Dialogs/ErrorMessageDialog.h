@@ -4,12 +4,12 @@
 // posted to the GUI thread; while one is shown a further one is only logged.
 #include "common/Errors.h"
 
-#include <QDialog>
+#include "app/Dialogs/MessageDialog.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ErrorMessageDialog : public QDialog {
+class ErrorMessageDialog : public MessageDialog {
   Q_OBJECT
 public:
   ErrorMessageDialog(const QString& text, QWidget* parent);
@@ -18,12 +18,15 @@ public:
   static void Exec(const QString& text, QWidget* parent);
   // A box is being shown now.
   static bool IsShowing();
+  QPushButton* GetCopyButton() const { return m_copy; }
 
-private slots:
-  void CopyText();
+public slots:
+  // Puts exactly the shown text on the clipboard.
+  void CopyErrorToClipboard();
 
 private:
   QString m_text;
+  StandardButton* m_copy;
 };
 
 } // namespace Vyk

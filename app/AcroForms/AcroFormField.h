@@ -1,0 +1,105 @@
+#pragma once
+// The application's object for one widget of a form field of an opened PDF
+// document: the library field, the number of the page that shows it and the
+// mapping from PDF user space to the page space of the views. Every access to
+// the library field holds the document's lock; the wrapper keeps no field
+// data of its own, so two wrappers of one widget compare equal.
+#include "pdf/dal/forms/FormField.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <QSize>
+#include <QTransform>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AcroFormField;
+typedef std::shared_ptr<AcroFormField> AcroFormPtr;
+
+class AcroFormField : public QObject {
+  Q_OBJECT
+public:
+  // Kind codes.
+  enum Kind : int {
+    Text = 0,
+    CheckBox = 1,
+    RadioButton = 2,
+    PushButton = 3,
+    ComboBox = 4,
+    ListBox = 5,
+    Signature = 6,
+    None = 7
+  };
+  enum Flag : int { ReadOnly = 0, Required = 1 };
+  // Page number of a library page dictionary; 0 when unknown.
+  typedef std::function<int(const MUZ::DAL::FormField::PagePtrADP&)> PageResolver;
+
+  AcroFormField(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  ~AcroFormField() override;
+
+  // The wrapper of the field's kind. "Vyk::ERR_WRONG_PARAM" for an empty field.
+  static AcroFormPtr Create(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage);
+
+  virtual int GetType() const { return None; }
+  // The ReadOnly flag; a field that can no longer be read counts as read-only.
+  virtual bool IsReadOnly() const;
+
+  // The widget rectangle in page space; an empty rectangle when it cannot be
+  // read (logged).
+  QRectF GetBoundingRect() const;
+  // Maps rect back to PDF user space and writes it; failures are logged and
+  // change nothing.
+  void SetBoundingRect(const QRectF& rect);
+
+  QString GetFullName() const;
+  QString GetPartialName() const;
+  QString GetAltName() const;
+  QString GetMappingName() const;
+  bool IsFlagSet(int flag) const;
+  void SetFlag(int flag, bool on);
+  int GetPageNo() const { return m_pageNo; }
+  const QTransform& GetUserToPage() const { return m_userToPage; }
+  // Same widget of the same document.
+  bool operator==(const AcroFormField& other) const;
+
+  // Normal, rollover and down looks of the widget at size, RGBA, transparent
+  // where the appearance draws nothing. A size of no area or above the cap
+  // gives empty images.
+  void RenderImages(QSize size, QVector<QImage>& images) const;
+  static constexpr int MaxImageSide = 8192;
+
+  // The page's /Rotate, clockwise; the images are drawn turned by it.
+  void SetPageRotation(int degrees) { m_pageRotation = ((degrees % 360) + 360) % 360 / 90 * 90; }
+  int GetPageRotation() const { return m_pageRotation; }
+
+  const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
+  MUZ::DAL::Core::Ptr GetCore() const;
+
+protected:
+  // Holds the document lock for a scope.
+  class NativeAccess {
+  public:
+    explicit NativeAccess(const AcroFormField& field);
+    ~NativeAccess();
+    NativeAccess(const NativeAccess&) = delete;
+    NativeAccess& operator=(const NativeAccess&) = delete;
+
+  private:
+    MUZ::DAL::Core::Ptr m_core;
+  };
+  // Logs a failure of an operation with its text.
+  static void LogFailure(const char* function, const KOB::Errors& errors);
+
+  MUZ::DAL::FormField::Ptr m_field;
+  int m_pageNo;
+  QTransform m_userToPage;
+  int m_pageRotation = 0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,28 @@
+#pragma once
+// A check box widget. Switching it changes every widget of its field together.
+#include "app/AcroForms/AcroFormField.h"
+#include "pdf/dal/forms/CheckBox.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class CheckBoxAcroForm;
+typedef std::shared_ptr<CheckBoxAcroForm> CheckBoxAcroFormPtr;
+
+class CheckBoxAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  int GetType() const override { return CheckBox; }
+
+  bool IsChecked() const;
+  void SetChecked(bool on);
+  // A wrapper for every widget of the field, this one last; pages by resolver.
+  QVector<CheckBoxAcroFormPtr> GetFieldsSameGroup(const PageResolver& resolver) const;
+
+private:
+  MUZ::DAL::CheckBox::Ptr m_button;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,66 @@
+#include "app/AcroForms/ComboBoxAcroForm.h"
+
+#include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/Common/ErrorTexts.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ComboBoxAcroForm::ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, int pageNo, const QTransform& userToPage,
+                                   QObject* parent)
+    : AcroFormField(field, pageNo, userToPage, parent), m_combo(std::move(field)) {}
+
+bool ComboBoxAcroForm::GetFlag(int flag) const {
+  NativeAccess access(*this);
+  return m_combo->GetFlag(AcroFormFlagMaps::ComboBoxFlag(flag));
+}
+
+void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) const {
+  MUZ::DAL::FormField::Options read;
+  {
+    NativeAccess access(*this);
+    read = m_combo->GetOptions();
+  }
+  options.reserve(options.size() + static_cast<int>(read.size()));
+  for (const auto& option : read) {
+    const QString value = WStringToQString(option.exportValue);
+    const QString text = option.hasText ? WStringToQString(option.text) : value;
+    options.push_back(qMakePair(value, text.isEmpty() ? value : text));
+  }
+}
+
+ComboBoxSelection ComboBoxAcroForm::GetSelection() const {
+  MUZ::DAL::ComboBox::Selection read;
+  {
+    NativeAccess access(*this);
+    read = m_combo->GetSelection();
+  }
+  ComboBoxSelection selection;
+  selection.type = read.kind;
+  if (read.kind == ComboBoxSelection::Index)
+    selection.index = read.index;
+  else if (read.kind == ComboBoxSelection::Text)
+    selection.text = WStringToQString(read.text);
+  else if (read.kind != ComboBoxSelection::None)
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(read.kind));
+  return selection;
+}
+
+void ComboBoxAcroForm::SetSelection(const ComboBoxSelection& selection) {
+  MUZ::DAL::ComboBox::Selection write;
+  switch (selection.type) {
+  case ComboBoxSelection::None: break;
+  case ComboBoxSelection::Index: write.index = selection.index; break;
+  case ComboBoxSelection::Text: write.text = QStringToWString(selection.text); break;
+  default:
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));
+  }
+  write.kind = selection.type;
+  NativeAccess access(*this);
+  m_combo->SetSelection(write);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,35 @@
+#pragma once
+// A combo box: one value from its options, or a typed text when its Edit
+// flag is set.
+#include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/ComboBoxSelection.h"
+#include "pdf/dal/forms/ComboBox.h"
+
+#include <QPair>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ComboBoxAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  enum ComboBoxFlag : int { Edit = 0, Sort = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
+
+  ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  int GetType() const override { return ComboBox; }
+
+  bool GetFlag(int flag) const;
+  // (export value, display text) per option; the export value stands in for
+  // a missing display text.
+  void GetOptions(QVector<QPair<QString, QString>>& options) const;
+  ComboBoxSelection GetSelection() const;
+  // A selection type outside 0..2 is "Vyk::ERR_INCONSISTENCY" (the type).
+  void SetSelection(const ComboBoxSelection& selection);
+
+private:
+  MUZ::DAL::ComboBox::Ptr m_combo;
+};
+typedef std::shared_ptr<ComboBoxAcroForm> ComboBoxAcroFormPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,244 @@
+#include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer,
+                                                             QObject* parent)
+    : QObject(parent), m_field(std::move(field)), m_layer(layer) {
+  m_readOnly = m_field->IsReadOnly();
+  m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
+  m_field->GetOptions(m_options);
+  m_textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
+  m_arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
+  m_listWidget = new ComboBoxItem::ListWidget(nullptr);
+  m_listProxy = new QGraphicsProxyWidget(layer);
+  m_textProxy = new QGraphicsProxyWidget(layer);
+  m_arrowProxy = new QGraphicsProxyWidget(layer);
+  m_listProxy->setWidget(m_listWidget);
+  m_textProxy->setWidget(m_textEdit);
+  m_arrowProxy->setWidget(m_arrowButton);
+  m_listProxy->setZValue(2);
+  m_listWidget->setUniformItemSizes(true);
+  for (const auto& option : m_options)
+    m_listWidget->addItem(option.second);
+  m_listProxy->hide();
+  UpdateGeometry();
+  ShowSelection(m_field->GetSelection());
+
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
+          &ComboBoxFormFieldMainViewItem::ComboEditFieldPressed);
+  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,
+          &ComboBoxFormFieldMainViewItem::ExpandCollapseListView);
+  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Released, this,
+          [this]() { m_interactionInProgress = false; });
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Released, this,
+          [this]() { m_interactionInProgress = false; });
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
+          &ComboBoxFormFieldMainViewItem::ComboDeactivated, Qt::QueuedConnection);
+  connect(m_listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
+          Qt::QueuedConnection);
+  connect(m_listWidget, &QListWidget::itemClicked, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
+  connect(m_listWidget, &ComboBoxItem::ListWidget::ConfirmSelection, this,
+          &ComboBoxFormFieldMainViewItem::OnItemClicked);
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionUp, this,
+          &ComboBoxFormFieldMainViewItem::OnSelectionUp);
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionDown, this,
+          &ComboBoxFormFieldMainViewItem::OnSelectionDown);
+  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::EditedCompleted, this,
+          &ComboBoxFormFieldMainViewItem::OnEditingFinished);
+}
+
+ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
+  delete m_listProxy;
+  delete m_textProxy;
+  delete m_arrowProxy;
+}
+
+int ComboBoxFormFieldMainViewItem::RowHeight() const {
+  const QRect x = QFontMetrics(m_listWidget->font()).boundingRect("X");
+  return x.bottom() - x.top() + 1 + UIScaled(5);
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
+  const QRectF rect = m_field->GetBoundingRect();
+  const int w = static_cast<int>(RoundHalfAwayFromZero(rect.width()));
+  const int h = static_cast<int>(RoundHalfAwayFromZero(rect.height()));
+  const int a = static_cast<int>(UIScaledF(18));
+  m_textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
+  m_arrowButton->setFixedSize(std::max(std::min(a, w), 1), std::max(h, 1));
+  // The open list shows every option up to a screenful, and scrolls beyond.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenHeight = screen ? screen->availableGeometry().height() : 768;
+  const int row = std::max(RowHeight(), 1);
+  const int rows = std::max(1, static_cast<int>(m_options.size()));
+  m_visibleRows = std::max(1, std::min(rows, std::max(screenHeight, row) / row));
+  m_listWidget->setFixedSize(std::max(w, 1), m_visibleRows * row + 2 * UIScaled(1));
+  m_textProxy->setPos(rect.x(), rect.y());
+  m_arrowProxy->setPos(rect.x() + rect.width() - std::min<qreal>(UIScaledF(18), rect.width()), rect.y());
+  m_listProxy->setPos(rect.x(), rect.y() + rect.height());
+}
+
+QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& selection) const {
+  switch (selection.type) {
+  case ComboBoxSelection::Index:
+    return selection.index >= 0 && selection.index < m_options.size() ? m_options[selection.index].second : QString();
+  case ComboBoxSelection::Text: return selection.text;
+  case ComboBoxSelection::None: return QString();
+  default:
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));
+  }
+}
+
+void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selection) {
+  const QString text = ShownText(selection);
+  if (selection.type == ComboBoxSelection::Index && selection.index >= 0 && selection.index < m_listWidget->count()) {
+    m_listWidget->setCurrentRow(selection.index);
+    m_currentIndex = selection.index;
+  } else {
+    m_listWidget->clearSelection();
+    m_listWidget->setCurrentRow(-1);
+    m_currentIndex = -1;
+  }
+  m_textEdit->setText(text);
+  m_lastCommittedText = text;
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateState() { ShowSelection(m_field->GetSelection()); }
+
+void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
+  m_active = active;
+  if (active) {
+    emit SetScrollingEnabledRequest(false);
+    m_textProxy->setFocus(Qt::TabFocusReason);
+    m_textEdit->setFocus(Qt::TabFocusReason);
+  }
+}
+
+bool ComboBoxFormFieldMainViewItem::IsListOpen() const { return m_listProxy->isVisible(); }
+
+void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) {
+  if (m_readOnly)
+    return;
+  if (selection == m_field->GetSelection())
+    return;
+  emit SelectionChanged(m_field, selection);
+}
+
+void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
+  if (m_readOnly)
+    return;
+  m_interactionInProgress = true;
+  if (m_listProxy->isVisible()) {
+    m_listProxy->hide();
+    return;
+  }
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  m_listProxy->show();
+  m_listProxy->setFocus(Qt::OtherFocusReason);
+  m_listWidget->setFocus(Qt::OtherFocusReason);
+  if (m_listWidget->currentItem())
+    m_listWidget->scrollToItem(m_listWidget->currentItem());
+  // The open list holds the focus now; the text part's focus loss that this
+  // caused finds the list open and commits nothing.
+  m_interactionInProgress = false;
+}
+
+void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
+  m_interactionInProgress = true;
+  if (!editable) {
+    ExpandCollapseListView();
+    return;
+  }
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+}
+
+void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
+  if (!item)
+    return;
+  m_interactionInProgress = true;
+  const int row = m_listWidget->row(item);
+  m_listProxy->hide();
+  m_textProxy->setFocus(Qt::OtherFocusReason);
+  m_textEdit->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  m_interactionInProgress = false;
+  ComboBoxSelection selection;
+  selection.type = ComboBoxSelection::Index;
+  selection.index = row;
+  Request(selection);
+}
+
+void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
+  if (!m_editable)
+    return;
+  ComboBoxSelection selection;
+  selection.type = ComboBoxSelection::Text;
+  selection.text = text;
+  m_lastCommittedText = text;
+  Request(selection);
+}
+
+void ComboBoxFormFieldMainViewItem::OnSelectionUp() {
+  // Up takes the option above, as the open list's arrows do.
+  const int i = m_currentIndex - 1;
+  if (m_currentIndex < 0 || i < 0 || i >= m_listWidget->count())
+    return;
+  ComboBoxSelection selection;
+  selection.type = ComboBoxSelection::Index;
+  selection.index = i;
+  Request(selection);
+}
+
+void ComboBoxFormFieldMainViewItem::OnSelectionDown() {
+  // Down takes the option below; from no option, the first.
+  const int i = m_currentIndex + 1;
+  if (i < 0 || i >= m_listWidget->count())
+    return;
+  ComboBoxSelection selection;
+  selection.type = ComboBoxSelection::Index;
+  selection.index = i;
+  Request(selection);
+}
+
+void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
+  if (m_interactionInProgress || m_listProxy->isVisible())
+    return;
+  if (m_editable) {
+    const QString typed = m_textEdit->text();
+    if (typed != m_lastCommittedText && typed != ShownText(m_field->GetSelection())) {
+      m_lastCommittedText = typed;
+      ComboBoxSelection selection;
+      selection.type = ComboBoxSelection::Text;
+      selection.text = typed;
+      Request(selection);
+    }
+  }
+  emit SetScrollingEnabledRequest(true);
+}
+
+void ComboBoxFormFieldMainViewItem::ListDeactivated() {
+  m_listProxy->hide();
+  if (m_interactionInProgress)
+    return;
+  // The list closed without a choice: the text part shows the value again.
+  ShowSelection(m_field->GetSelection());
+  emit SetScrollingEnabledRequest(true);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

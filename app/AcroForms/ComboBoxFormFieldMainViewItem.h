@@ -1,0 +1,82 @@
+#pragma once
+// A combo box field on a page of the main view: its three live widgets in
+// proxies over the page, turning the user's choices into requests for a new
+// selection. The item never changes the field itself; it only shows what the
+// field holds (UpdateState after every change, undo, redo or refusal).
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxItem.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QGraphicsItem;
+class QGraphicsProxyWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ComboBoxFormFieldMainViewItem : public QObject {
+  Q_OBJECT
+public:
+  // layer: the page's graphics item for field widgets, in page space.
+  ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~ComboBoxFormFieldMainViewItem() override;
+
+  void UpdateGeometry();
+  // Shows the field's value: the list's current row exactly, the text.
+  void UpdateState();
+  // Gives the text part the keyboard focus (Tab between fields).
+  void SetActive(bool active);
+  bool IsActive() const { return m_active; }
+  bool IsListOpen() const;
+  int GetCurrentIndex() const { return m_currentIndex; }
+  // The rows the open list shows at once: all of them, at most a screenful.
+  int GetVisibleRows() const { return m_visibleRows; }
+
+  ComboBoxAcroFormPtr GetField() const { return m_field; }
+  ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
+  ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
+  ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
+
+signals:
+  void SelectionChanged(Vyk::ComboBoxAcroFormPtr field, Vyk::ComboBoxSelection selection);
+  void RequestForFocus();
+  void SetScrollingEnabledRequest(bool enabled);
+
+public slots:
+  void ExpandCollapseListView();
+  void OnItemClicked(QListWidgetItem* item);
+  void OnEditingFinished(QString text);
+  void OnSelectionUp();
+  void OnSelectionDown();
+  void ComboEditFieldPressed(bool editable);
+  void ComboDeactivated();
+  void ListDeactivated();
+
+private:
+  // Asks for a selection unless the field already holds it.
+  void Request(const ComboBoxSelection& selection);
+  void ShowSelection(const ComboBoxSelection& selection);
+  QString ShownText(const ComboBoxSelection& selection) const;
+  int RowHeight() const;
+
+  ComboBoxAcroFormPtr m_field;
+  QGraphicsItem* m_layer;
+  bool m_interactionInProgress = false;
+  bool m_active = false;
+  bool m_readOnly = false;
+  bool m_editable = false;
+  int m_currentIndex = -1;
+  int m_visibleRows = 1;
+  QString m_lastCommittedText;
+  QVector<QPair<QString, QString>> m_options;
+  ComboBoxItem::ListWidget* m_listWidget;
+  ComboBoxItem::FrontComboBoxTextEditWidget* m_textEdit;
+  ComboBoxItem::ComboBoxArrowButton* m_arrowButton;
+  QGraphicsProxyWidget* m_listProxy;
+  QGraphicsProxyWidget* m_textProxy;
+  QGraphicsProxyWidget* m_arrowProxy;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

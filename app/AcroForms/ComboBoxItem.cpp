@@ -1,0 +1,122 @@
+#include "app/AcroForms/ComboBoxItem.h"
+
+#include "app/Common/UIHelpers.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Brevanteclor {
+namespace Vyk {
+namespace ComboBoxItem {
+
+FrontComboBoxTextEditWidget::FrontComboBoxTextEditWidget(bool editable, QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(!editable);
+  setStyleSheet(QString("QLineEdit{border: %1px solid black;}").arg(UIScaled(1)));
+}
+
+void FrontComboBoxTextEditWidget::mousePressEvent(QMouseEvent* event) {
+  emit Activated(!isReadOnly());
+  QLineEdit::mousePressEvent(event);
+}
+
+void FrontComboBoxTextEditWidget::mouseReleaseEvent(QMouseEvent* event) {
+  emit Released();
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void FrontComboBoxTextEditWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Up:
+    emit SelectionUp();
+    event->accept();
+    return;
+  case Qt::Key_Down:
+    emit SelectionDown();
+    event->accept();
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (!isReadOnly())
+      emit EditedCompleted(text());
+    event->accept();
+    return;
+  default: QLineEdit::keyPressEvent(event);
+  }
+}
+
+void FrontComboBoxTextEditWidget::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  emit Deactivated();
+}
+
+void FrontComboBoxTextEditWidget::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+ComboBoxArrowButton::ComboBoxArrowButton(QWidget* parent) : QFrame(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::ArrowCursor);
+  setFrameStyle(QFrame::Box | QFrame::Sunken);
+  setLineWidth(1);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(220, 220, 220));
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void ComboBoxArrowButton::mousePressEvent(QMouseEvent* event) {
+  setFrameStyle(QFrame::Box | QFrame::Raised);
+  event->accept();
+  emit Pressed();
+}
+
+void ComboBoxArrowButton::mouseReleaseEvent(QMouseEvent* event) {
+  setFrameStyle(QFrame::Box | QFrame::Sunken);
+  event->accept();
+  emit Released();
+}
+
+void ComboBoxArrowButton::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const qreal s = std::min<qreal>(std::max(std::min(width(), height()) - 2, 0), UIScaledF(10));
+  const qreal x0 = width() / 2.0 - s / 2, y0 = height() / 2.0 - s / 2;
+  QPainterPath arrow;
+  arrow.moveTo(x0, y0 + s / 5);
+  arrow.lineTo(x0 + s, y0 + s / 5);
+  arrow.lineTo(x0 + s / 2, y0 + 4 * s / 5);
+  arrow.closeSubpath();
+  painter.fillPath(arrow, Qt::black);
+}
+
+ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
+  setStyleSheet(QString("QListWidget{border: %1px solid black;}").arg(UIScaled(1)));
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // A list with no current row has nothing to confirm.
+    if (QListWidgetItem* item = currentItem())
+      if (item->isSelected())
+        emit ConfirmSelection(item);
+    event->accept();
+    return;
+  case Qt::Key_Escape:
+    event->accept();
+    emit Deactivated();
+    return;
+  default: QListWidget::keyPressEvent(event);
+  }
+}
+
+void ListWidget::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  emit Deactivated();
+}
+
+} // namespace ComboBoxItem
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,66 @@
+#pragma once
+// The three live widgets of a combo box field on the page: the text part over
+// the field, the drop-down button at its end and the drop-down list.
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace Brevanteclor {
+namespace Vyk {
+namespace ComboBoxItem {
+
+class FrontComboBoxTextEditWidget : public QLineEdit {
+  Q_OBJECT
+public:
+  FrontComboBoxTextEditWidget(bool editable, QWidget* parent);
+
+signals:
+  void Activated(bool editable);
+  void SelectionUp();
+  void SelectionDown();
+  void Deactivated();
+  void Released();
+  void EditedCompleted(QString text);
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+class ComboBoxArrowButton : public QFrame {
+  Q_OBJECT
+public:
+  explicit ComboBoxArrowButton(QWidget* parent);
+
+signals:
+  void Pressed();
+  void Released();
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class ListWidget : public QListWidget {
+  Q_OBJECT
+public:
+  explicit ListWidget(QWidget* parent);
+
+signals:
+  // Return or Enter on a row; nothing is confirmed without a current row.
+  void ConfirmSelection(QListWidgetItem* item);
+  // Escape, or the focus went elsewhere.
+  void Deactivated();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace ComboBoxItem
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,31 @@
+#pragma once
+// A list box: a set of selected options (one unless MultiSelect is set).
+#include "app/AcroForms/AcroFormField.h"
+#include "pdf/dal/forms/ListBox.h"
+
+#include <QPair>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ListBoxAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  enum ListBoxFlag : int { Sort = 0, MultiSelect = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
+
+  ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  int GetType() const override { return ListBox; }
+
+  bool GetFlag(int flag) const;
+  void GetOptions(QVector<QPair<QString, QString>>& options) const;
+  // Option indices in ascending order.
+  QVector<int> GetSelection() const;
+  void SetSelection(const QVector<int>& selection);
+
+private:
+  MUZ::DAL::ListBox::Ptr m_list;
+};
+typedef std::shared_ptr<ListBoxAcroForm> ListBoxAcroFormPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,29 @@
+#pragma once
+// A push button: no value, an action run on a click. It never counts as
+// read-only, so its action stays reachable.
+#include "app/AcroForms/AcroFormField.h"
+#include "pdf/dal/forms/PushButton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PushButtonAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, int pageNo, const QTransform& userToPage,
+                     QObject* parent = nullptr);
+  int GetType() const override { return PushButton; }
+  bool IsReadOnly() const override { return false; }
+
+  // The library's activation action; empty when there is none.
+  std::shared_ptr<MUZ::DAL::Action> GetLibraryAction() const;
+  // The application's code of that action's kind; -1 without an action.
+  int GetActionKind() const;
+
+private:
+  MUZ::DAL::PushButton::Ptr m_button;
+};
+typedef std::shared_ptr<PushButtonAcroForm> PushButtonAcroFormPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

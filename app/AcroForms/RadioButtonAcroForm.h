@@ -1,0 +1,32 @@
+#pragma once
+// A radio button. Switching one on switches the others of its field off.
+#include "app/AcroForms/AcroFormField.h"
+#include "pdf/dal/forms/RadioButton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class RadioButtonAcroForm;
+typedef std::shared_ptr<RadioButtonAcroForm> RadioButtonAcroFormPtr;
+
+class RadioButtonAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, int pageNo, const QTransform& userToPage,
+                      QObject* parent = nullptr);
+  int GetType() const override { return RadioButton; }
+
+  bool IsChecked() const;
+  void SetChecked(bool on);
+  // A wrapper for every widget of the field, this one last; pages by resolver.
+  QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup(const PageResolver& resolver) const;
+  enum RadioFlag : int { NoToggleToOff = 0, RadiosInUnison = 1 };
+  bool IsRadioFlagSet(int flag) const;
+  void SetRadioFlag(int flag, bool on);
+
+private:
+  MUZ::DAL::RadioButton::Ptr m_button;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,34 @@
+#pragma once
+// A text field. A Password field is edited masked on one line whatever its
+// Multiline flag says, and its text never reaches the file.
+#include "app/AcroForms/AcroFormField.h"
+#include "pdf/dal/forms/TextField.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class TextAcroForm : public AcroFormField {
+  Q_OBJECT
+public:
+  enum TextFlag : int { Multiline = 0, Password = 1, FileSelect = 2, DoNotSpellCheck = 3, DoNotScroll = 4 };
+
+  TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  int GetType() const override { return Text; }
+
+  QString GetText() const;
+  // Writes the text, cut at the field's maximum length.
+  void SetText(const QString& text);
+  // 0 when the field sets no maximum.
+  int GetMaxLen() const;
+  bool IsTextFlagSet(int flag) const;
+  void SetTextFlag(int flag, bool on);
+  // Whether the editor is a multi-line one: Multiline and not Password.
+  bool IsMultilineEditor() const;
+
+private:
+  MUZ::DAL::TextField::Ptr m_text;
+};
+typedef std::shared_ptr<TextAcroForm> TextAcroFormPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

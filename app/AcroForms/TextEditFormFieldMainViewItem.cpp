@@ -1,0 +1,97 @@
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+
+#include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <limits>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
+                                                             QObject* parent)
+    : QObject(parent), m_field(std::move(field)), m_proxy(new QGraphicsProxyWidget(layer)) {
+  m_maxLen = m_field->GetMaxLen();
+  m_readOnly = m_field->IsReadOnly();
+  const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
+  if (!password && m_field->IsTextFlagSet(TextAcroForm::Multiline)) {
+    m_textEdit = new QPlainTextEdit;
+    m_textEdit->setReadOnly(m_readOnly);
+    connect(m_textEdit, &QPlainTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
+    m_textEdit->installEventFilter(this);
+    m_proxy->setWidget(m_textEdit);
+  } else {
+    m_lineEdit = new QLineEdit;
+    m_lineEdit->setReadOnly(m_readOnly);
+    m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
+    if (password) {
+      m_lineEdit->setEchoMode(QLineEdit::Password);
+      m_lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    connect(m_lineEdit, &QLineEdit::returnPressed, this, &TextEditFormFieldMainViewItem::Commit);
+    m_lineEdit->installEventFilter(this);
+    m_proxy->setWidget(m_lineEdit);
+  }
+  UpdateGeometry();
+  UpdateState();
+}
+
+TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() { delete m_proxy; }
+
+QWidget* TextEditFormFieldMainViewItem::GetEditor() const {
+  return m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+}
+
+QString TextEditFormFieldMainViewItem::GetEditorText() const {
+  return m_lineEdit ? m_lineEdit->text() : m_textEdit->toPlainText();
+}
+
+void TextEditFormFieldMainViewItem::UpdateGeometry() {
+  const QRectF rect = m_field->GetBoundingRect();
+  GetEditor()->setFixedSize(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
+  m_proxy->setPos(rect.topLeft());
+}
+
+void TextEditFormFieldMainViewItem::UpdateState() {
+  const QString text = m_field->GetText();
+  if (m_lineEdit) {
+    m_lineEdit->setText(text);
+  } else {
+    const QSignalBlocker blocker(m_textEdit);
+    m_textEdit->setPlainText(text);
+  }
+}
+
+void TextEditFormFieldMainViewItem::SetActive(bool active) {
+  if (!active)
+    return;
+  m_proxy->setFocus(Qt::TabFocusReason);
+  GetEditor()->setFocus(Qt::TabFocusReason);
+}
+
+void TextEditFormFieldMainViewItem::KeepWithinMaxLen() {
+  if (m_maxLen <= 0 || m_textEdit->toPlainText().size() <= m_maxLen)
+    return;
+  const QSignalBlocker blocker(m_textEdit);
+  m_textEdit->setPlainText(m_textEdit->toPlainText().left(m_maxLen));
+  m_textEdit->moveCursor(QTextCursor::End);
+}
+
+void TextEditFormFieldMainViewItem::Commit() {
+  if (m_readOnly)
+    return;
+  const QString text = GetEditorText();
+  if (text == m_field->GetText())
+    return;
+  emit TextChanged(m_field, text);
+}
+
+bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GetEditor() && event->type() == QEvent::FocusOut)
+    Commit();
+  return QObject::eventFilter(watched, event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

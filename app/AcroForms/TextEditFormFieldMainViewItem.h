@@ -1,0 +1,53 @@
+#pragma once
+// A text field on a page of the main view: a live editor in a proxy over the
+// field. A Password field gets a masked one-line editor whatever its Multiline
+// flag says; editors stop at the field's maximum length; a read-only field
+// takes no input. Leaving the editor with a changed text asks for the change;
+// the item never writes the field itself.
+#include "app/AcroForms/TextAcroForm.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+
+class QGraphicsItem;
+class QGraphicsProxyWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class TextEditFormFieldMainViewItem : public QObject {
+  Q_OBJECT
+public:
+  TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~TextEditFormFieldMainViewItem() override;
+
+  // Shows the field's text in the editor.
+  void UpdateState();
+  void UpdateGeometry();
+  void SetActive(bool active);
+  // Ends editing: asks for the typed text when it differs from the field's.
+  void Commit();
+
+  QLineEdit* GetLineEdit() const { return m_lineEdit; }
+  QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
+  QWidget* GetEditor() const;
+  QString GetEditorText() const;
+
+signals:
+  void TextChanged(Vyk::TextAcroFormPtr field, QString text);
+
+private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void KeepWithinMaxLen();
+
+  TextAcroFormPtr m_field;
+  int m_maxLen = 0;
+  bool m_readOnly = false;
+  QLineEdit* m_lineEdit = nullptr;
+  QPlainTextEdit* m_textEdit = nullptr;
+  QGraphicsProxyWidget* m_proxy;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

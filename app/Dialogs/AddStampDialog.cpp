@@ -1,0 +1,64 @@
+#include "app/Dialogs/AddStampDialog.h"
+
+#include "app/Annotations/StampTypesStub.h"
+#include "app/Common/UIHelpers.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+bool AddStampDialog::s_havePosition = false;
+QPoint AddStampDialog::s_position;
+
+AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(new QComboBox(this)) {
+  RemoveHelpButton();
+  setWindowTitle(tr("Add Stamp"));
+  m_box->setMinimumWidth(UIScaled(200));
+  m_box->setInsertPolicy(QComboBox::NoInsert);
+  m_box->setMaxVisibleItems(5);
+  const auto& table = GetStampTypeNames();
+  for (size_t i = 0; i < table.size(); ++i) {
+    m_box->addItem(QString::fromLatin1(table[i].name), table[i].value);
+    if (table[i].value == 4)
+      m_initialIndex = static_cast<int>(i);
+  }
+  m_box->setCurrentIndex(m_initialIndex);
+  m_mainLayout->addWidget(m_box);
+  auto* ok = new StandardButton(tr("&OK"), this);
+  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(this, &QDialog::finished, this, &AddStampDialog::OnFinished);
+  if (s_havePosition)
+    move(s_position);
+  SetInitialFocus(m_box);
+  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  ok->setDefault(true);
+}
+
+int AddStampDialog::GetStampType() const {
+  const int index = m_box->currentIndex();
+  const auto& table = GetStampTypeNames();
+  return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].value
+                                                                 : table[static_cast<size_t>(m_initialIndex)].value;
+}
+
+void AddStampDialog::OnFinished(int) {
+  s_havePosition = true;
+  s_position = pos();
+}
+
+void AddStampDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Escape: reject(); break;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: accept(); break;
+  default: event->ignore();
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,65 @@
+#include "app/Dialogs/AdvancedUIOptionsDialog.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlags flags)
+    : Dialog(false, parent, flags), m_uiScale(new QDoubleSpinBox(this)), m_contentScale(new QDoubleSpinBox(this)) {
+  RemoveHelpButton();
+  setWindowTitle(tr("Advanced UI Options"));
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(UIScaled(10));
+  const CommonUIOptions* options = CommonUIOptions::Instance();
+  struct Row {
+    const char* label;
+    QDoubleSpinBox* box;
+    double stored;
+    double inEffect;
+  } rows[] = {
+      {"UI Scale Factor (Set to 0 to Use System Default):", m_uiScale, options->GetUIScaleFactor(), GetUIScaleFactor()},
+      {"Content Scale Factor (Set to 0 to Use System Default):", m_contentScale, options->GetContentScaleFactor(),
+       GetContentScaleFactor()},
+  };
+  for (int i = 0; i < 2; ++i) {
+    grid->addWidget(new QLabel(tr(rows[i].label), this), i, 0);
+    QDoubleSpinBox* box = rows[i].box;
+    box->setMinimumWidth(UIScaled(80));
+    box->setRange(0, 100);
+    box->setSingleStep(0.1);
+    box->setDecimals(5);
+    box->setValue(rows[i].stored);
+    grid->addWidget(box, i, 1);
+    grid->addWidget(new QLabel(tr("(current: %1)").arg(rows[i].inEffect, 0, 'g', -1), this), i, 2);
+  }
+  m_mainLayout->addLayout(grid);
+  auto* notice = new QLabel(tr("Notice: You Must Restart Application to Apply Changes"), this);
+  notice->setWordWrap(true);
+  m_mainLayout->addWidget(notice);
+  auto* ok = new StandardButton(tr("&OK"), this);
+  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  connect(ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  ok->setDefault(true);
+  SetInitialFocus(m_uiScale);
+}
+
+void AdvancedUIOptionsDialog::Accept() {
+  CommonUIOptions* options = CommonUIOptions::Instance();
+  options->SetUIScaleFactor(m_uiScale->value());
+  options->SetContentScaleFactor(m_contentScale->value());
+  options->Save();
+  accept();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

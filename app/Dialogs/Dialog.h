@@ -1,0 +1,54 @@
+#pragma once
+// The frame of the application's ordinary modal dialogs: a flat body, a darker
+// band along the bottom edge that carries a right-aligned row of buttons, and a
+// size that follows the content and cannot be changed by the user.
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class Dialog : public QDialog {
+  Q_OBJECT
+public:
+  Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+
+  // The text button of the dialogs, of one fixed size.
+  class StandardButton : public QPushButton {
+  public:
+    StandardButton(const QString& text, QWidget* parent);
+  };
+  // The settings button at the left end of the button row.
+  class SettingsButton : public QPushButton {
+  public:
+    explicit SettingsButton(QWidget* parent);
+  };
+
+  // Repaints in the colours of the theme now in force.
+  void OnThemeChanged();
+  QVBoxLayout* GetMainLayout() const { return m_mainLayout; }
+  // The widget that has the keyboard focus when the dialog shows.
+  void SetInitialFocus(QWidget* widget);
+
+signals:
+  void SettingsButtonClicked();
+
+protected:
+  // The last step of every subclass constructor: the button row (left widget,
+  // stretch, then the buttons given, each optional) and the fixed-size layout.
+  void AddButtonRow(QWidget* left, QWidget* b1, QWidget* b2, QWidget* b3, QWidget* b4);
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Removes the context-help button from the title bar.
+  void RemoveHelpButton();
+
+  bool m_settingsButton;
+  QVBoxLayout* m_mainLayout;
+  QPointer<QWidget> m_initialFocus;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,55 @@
+#include "app/Dialogs/MessageDialog.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MessageDialog::MessageDialog(const QString& iconPath, QWidget* parent)
+    : Dialog(false, parent), m_ok(new StandardButton(tr("&OK"), this)), m_content(new QHBoxLayout) {
+  RemoveHelpButton();
+  m_content->setSpacing(UIScaled(10));
+  if (!iconPath.isEmpty()) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(UIScaled(10));
+    auto* icon = new QLabel(this);
+    icon->setObjectName("MessageIcon");
+    icon->setFixedSize(UIScaled(46), UIScaled(45));
+    if (QFile::exists(iconPath))
+      if (std::unique_ptr<QPixmap> pixmap = LoadPixmap(iconPath, UIScaled(46), UIScaled(45)))
+        icon->setPixmap(*pixmap);
+    column->addWidget(icon);
+    column->addStretch();
+    m_content->addLayout(column);
+  }
+  m_mainLayout->addLayout(m_content);
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString MessageDialog::PadText(const QString& text) { return text.count('\n') < 2 ? text + "\n" : text; }
+
+QLabel* MessageDialog::AddMessage(const QString& text, int minWidth, int maxWidth) {
+  m_message = new QLabel(this);
+  m_message->setObjectName("MessageText");
+  m_message->setTextFormat(Qt::PlainText);
+  m_message->setText(text);
+  m_message->setWordWrap(true);
+  m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (minWidth > 0)
+    m_message->setMinimumWidth(minWidth);
+  m_message->setMaximumWidth(maxWidth);
+  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
+  m_message->setStyleSheet(QString("color: %1;").arg(theme == Light ? "#000000" : "#FFFFFF"));
+  m_content->addWidget(m_message, 1);
+  setProperty("probeText", text);
+  return m_message;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,80 @@
+#include "app/Dialogs/QuestionMessageDialog.h"
+
+#include "app/Common/UIHelpers.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QuestionMessageDialog::QuestionMessageDialog(const QString& text, int buttons, const QString& title, QWidget* parent,
+                                             int minWidth)
+    : MessageDialog(":/Images/MessageBox/Question.svg", parent), m_buttons(buttons),
+      m_yes(new StandardButton(tr("Y&es"), this)), m_no(new StandardButton(tr("&No"), this)),
+      m_cancel(new StandardButton(tr("&Cancel"), this)) {
+  setWindowTitle(title.isEmpty() ? tr("Question") : title);
+  AddMessage(PadText(text), std::min(UIScaled(800), minWidth > 0 ? minWidth : UIScaled(300)), UIScaled(800));
+  connect(m_ok, &QPushButton::clicked, this, &QuestionMessageDialog::OnOkClicked);
+  connect(m_yes, &QPushButton::clicked, this, &QuestionMessageDialog::OnYesClicked);
+  connect(m_no, &QPushButton::clicked, this, &QuestionMessageDialog::OnNoClicked);
+  connect(m_cancel, &QPushButton::clicked, this, &QuestionMessageDialog::OnCancelClicked);
+  const bool yesNo = buttons == YesNo || buttons == YesNoCancel;
+  m_ok->setVisible(!yesNo);
+  m_yes->setVisible(yesNo);
+  m_no->setVisible(yesNo);
+  m_cancel->setVisible(buttons == YesNoCancel);
+  AddButtonRow(nullptr, m_ok, m_yes, m_no, m_cancel);
+  setProperty("probeButtons", buttons);
+}
+
+int QuestionMessageDialog::DismissedAnswer(int buttons) { return buttons == YesNoCancel ? Cancel : No; }
+
+int QuestionMessageDialog::AnswerOf(int buttons, int result) {
+  switch (result) {
+  case Yes:
+  case No: return buttons == YesNo || buttons == YesNoCancel ? result : DismissedAnswer(buttons);
+  case Cancel: return buttons == YesNoCancel ? Cancel : DismissedAnswer(buttons);
+  case Ok: return buttons == YesNo || buttons == YesNoCancel ? DismissedAnswer(buttons) : Ok;
+  default: return DismissedAnswer(buttons);
+  }
+}
+
+QPushButton* QuestionMessageDialog::GetButton(int code) const {
+  switch (code) {
+  case Yes: return m_yes;
+  case No: return m_no;
+  case Ok: return m_ok;
+  case Cancel: return m_cancel;
+  default: return nullptr;
+  }
+}
+
+int QuestionMessageDialog::Exec(const QString& text, int buttons, int focusButton, const QString& title,
+                                QWidget* parent, int minWidth) {
+  QuestionMessageDialog dialog(text, buttons, title, parent, minWidth);
+  if (QPushButton* focus = dialog.GetButton(focusButton))
+    if (focus->isVisibleTo(&dialog)) {
+      focus->setDefault(true);
+      dialog.SetInitialFocus(focus);
+    }
+  return AnswerOf(buttons, dialog.exec());
+}
+
+void QuestionMessageDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    done(DismissedAnswer(m_buttons));
+    return;
+  }
+  // Return and Enter are handled by the focused button before they get here;
+  // nothing else may end the box.
+  event->accept();
+}
+
+void QuestionMessageDialog::OnYesClicked() { done(Yes); }
+void QuestionMessageDialog::OnNoClicked() { done(No); }
+void QuestionMessageDialog::OnCancelClicked() { done(Cancel); }
+void QuestionMessageDialog::OnOkClicked() { done(Ok); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,178 @@
+#include "app/Dialogs/ZoomToDialog.h"
+
+#include "app/Common/UIHelpers.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// Keeps at most two digits behind the decimal point of a number's text.
+QString CutDecimals(QString text) {
+  const int dot = text.indexOf('.');
+  if (dot >= 0 && text.size() > dot + 3)
+    text.truncate(dot + 3);
+  if (dot >= 0 && text.endsWith('.'))
+    text.chop(1);
+  return text;
+}
+} // namespace
+
+ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
+    : QComboBox(parent), m_zoom(zoom), m_actualSize(tr("Actual Size")), m_fitPage(tr("Fit Page")),
+      m_fitWidth(tr("Fit Width")) {
+  setEditable(true);
+  setCompleter(nullptr);
+  setInsertPolicy(QComboBox::NoInsert);
+  for (int i = factors.size() - 1; i >= 0; --i)
+    if (std::isfinite(factors[i]) && factors[i] > 0)
+      addItem(QString("%1").arg(factors[i] * 100, 0, 'g', -1) + "%", factors[i]);
+  addItem(m_actualSize);
+  addItem(m_fitPage);
+  addItem(m_fitWidth);
+  const QString pattern = QString("([0-9]*)?(\\.)?([0-9]*)?%?|") + QRegularExpression::escape(m_fitWidth) + "|" +
+                          QRegularExpression::escape(m_fitPage) + "|" + QRegularExpression::escape(m_actualSize);
+  lineEdit()->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), lineEdit()));
+  {
+    const QSignalBlocker blocker(this);
+    ShowZoom();
+  }
+  connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { OnCurrentIndexChanged(); });
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this]() { OnLineEditEditingFinished(); });
+}
+
+QString ZoomToDialog::ZoomComboBox::PercentText(double factor) {
+  return CutDecimals(QString("%1").arg(factor * 100, 0, 'g', -1)) + "%";
+}
+
+int ZoomToDialog::ZoomComboBox::FindFactor(double factor) const {
+  for (int i = 0; i < count(); ++i) {
+    const QVariant data = itemData(i);
+    if (data.isValid() && data.toDouble() == factor)
+      return i;
+  }
+  return -1;
+}
+
+void ZoomToDialog::ZoomComboBox::ShowZoom() {
+  switch (m_zoom.mode) {
+  case ActualSize: setCurrentIndex(findText(m_actualSize, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;
+  case FitPage: setCurrentIndex(findText(m_fitPage, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;
+  case FitWidth: setCurrentIndex(findText(m_fitWidth, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;
+  case Factor: {
+    const int index = FindFactor(m_zoom.factor);
+    if (index >= 0)
+      setCurrentIndex(index);
+    else
+      setEditText(PercentText(m_zoom.factor));
+    break;
+  }
+  default: break;
+  }
+}
+
+void ZoomToDialog::ZoomComboBox::OnCurrentIndexChanged() {
+  const QString text = currentText();
+  if (text == m_actualSize)
+    m_zoom = Zoom{ActualSize, 1.0};
+  else if (text == m_fitPage)
+    m_zoom = Zoom{FitPage, 1.0};
+  else if (text == m_fitWidth)
+    m_zoom = Zoom{FitWidth, 1.0};
+  else if (currentIndex() >= 0 && itemData(currentIndex()).isValid())
+    m_zoom = Zoom{Factor, itemData(currentIndex()).toDouble()};
+}
+
+void ZoomToDialog::ZoomComboBox::OnLineEditEditingFinished() {
+  const QString typed = currentText();
+  QString text = typed;
+  text.replace(',', '.');
+  if (!text.isEmpty() && text.endsWith('%'))
+    text.chop(1);
+  bool ok = false;
+  const QString cut = CutDecimals(text);
+  double percent = cut.toDouble(&ok);
+  if (ok && std::isfinite(percent)) {
+    if (percent <= 0) {
+      // No view can show a page at 0%: the typed text is refused and the
+      // last zoom stands.
+      const QSignalBlocker blocker(this);
+      ShowZoom();
+      if (m_zoom.mode != Factor || FindFactor(m_zoom.factor) < 0)
+        setEditText(m_zoom.mode == Factor ? PercentText(m_zoom.factor) : currentText());
+      return;
+    }
+    const bool clamped = percent < MinFactor * 100 || percent > MaxFactor * 100;
+    percent = std::min(std::max(percent, MinFactor * 100), MaxFactor * 100);
+    const double factor = percent / 100;
+    const int index = FindFactor(factor);
+    if (index >= 0) {
+      setCurrentIndex(index);
+      OnCurrentIndexChanged();
+      if (clamped || currentText() != itemText(index)) {
+        const QSignalBlocker blocker(this);
+        setEditText(itemText(index));
+      }
+      return;
+    }
+    {
+      const QSignalBlocker blocker(this);
+      setEditText((clamped ? PercentText(factor).chopped(1) : cut) + "%");
+    }
+    m_zoom = Zoom{Factor, factor};
+    return;
+  }
+  int index = findText(m_actualSize, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (typed.compare(m_fitPage, Qt::CaseInsensitive) == 0)
+    index = findText(m_fitPage, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  else if (typed.compare(m_fitWidth, Qt::CaseInsensitive) == 0)
+    index = findText(m_fitWidth, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  setCurrentIndex(index);
+  {
+    const QSignalBlocker blocker(this);
+    setEditText(itemText(index));
+  }
+  OnCurrentIndexChanged();
+}
+
+void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown: event->accept(); return;
+  default: QComboBox::keyPressEvent(event);
+  }
+}
+
+ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
+    : Dialog(false, parent), m_box(new ZoomComboBox(factors, zoom, this)) {
+  RemoveHelpButton();
+  setWindowTitle(tr("Zoom To"));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(UIScaled(10));
+  row->addWidget(new QLabel(tr("Magnification:"), this));
+  m_box->setMinimumWidth(UIScaled(100));
+  row->addWidget(m_box);
+  row->addStretch();
+  m_mainLayout->addLayout(row);
+  auto* ok = new StandardButton(tr("&OK"), this);
+  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  ok->setDefault(true);
+  SetInitialFocus(m_box);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

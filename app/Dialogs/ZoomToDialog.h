@@ -1,0 +1,53 @@
+#pragma once
+// The zoom of a view by its steps, a fitting, or a typed percentage. A typed
+// percentage is bounded to the views' range of 5% to 400%; 0 is refused.
+#include "app/Dialogs/Dialog.h"
+#include "app/Views/Zoom.h"
+
+#include <QComboBox>
+#include <QVector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ZoomToDialog : public Dialog {
+  Q_OBJECT
+public:
+  // Zoom modes: 0 actual size, 1 fit page, 2 fit width, 3 a factor.
+  enum ZoomMode : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 };
+  static constexpr double MinFactor = 0.05;
+  static constexpr double MaxFactor = 4.0;
+
+  class ZoomComboBox : public QComboBox {
+  public:
+    ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
+    Zoom GetZoom() const { return m_zoom; }
+    void OnCurrentIndexChanged();
+    void OnLineEditEditingFinished();
+    // A percentage as the box shows it: six significant digits, cut (not
+    // rounded) after the second decimal.
+    static QString PercentText(double factor);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int FindFactor(double factor) const;
+    void ShowZoom();
+
+    Zoom m_zoom;
+    QString m_actualSize;
+    QString m_fitPage;
+    QString m_fitWidth;
+  };
+
+  ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
+  Zoom GetZoom() const { return m_box->GetZoom(); }
+  ZoomComboBox* GetZoomBox() const { return m_box; }
+
+private:
+  ZoomComboBox* m_box;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

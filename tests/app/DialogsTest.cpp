@@ -1,0 +1,529 @@
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/AddLinkDialog.h"
+#include "app/Dialogs/AddStampDialog.h"
+#include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Dialogs/AdvancedUIOptionsDialog.h"
+#include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/Dialog.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/GoToPageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
+#include "app/Dialogs/ZoomToDialog.h"
+#include "app/Options/CommonUIOptions.h"
+#include "common/Errors.h"
+#include "tests/app/AppTestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+// Runs act on the next modal dialog from the event loop it waits in; unlike
+// AppTest::OnNextModal it leaves ending the dialog to act.
+void ActOnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+// Types text as key presses, letters outside ASCII too.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 128) {
+      QTest::keyClick(widget, ch.toLatin1());
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+QPushButton* ButtonByText(QWidget* dialog, const QString& text) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->text() == text)
+      return b;
+  return nullptr;
+}
+
+TEST(QuestionBox, AnswersFollowTheButtonSetAndADismissalIsNeverYes) {
+  enum Act { PressReturn, PressEscape, CloseWindow, ClickOk };
+  struct Case {
+    int buttons;
+    int focus;
+    Act act;
+    int expected;
+  } cases[] = {
+      {3, 1, PressReturn, 1},  {3, 2, PressReturn, 2},  {3, 1, PressEscape, 2},  {3, 1, CloseWindow, 2},
+      {11, 1, PressEscape, 8}, {11, 1, CloseWindow, 8}, {11, 8, PressReturn, 8}, {11, 2, PressReturn, 2},
+      {4, 4, ClickOk, 4},      {4, 4, PressEscape, 2},  {0, 4, CloseWindow, 2},
+  };
+  for (const Case& c : cases) {
+    QStringList visible;
+    ActOnNextModal([&](QWidget* box) {
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible())
+          visible << b->text();
+      switch (c.act) {
+      case PressReturn: QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); break;
+      case PressEscape: QTest::keyClick(box, Qt::Key_Escape); break;
+      case CloseWindow: box->close(); break;
+      case ClickOk: QTest::keyClick(ButtonByText(box, "&OK"), Qt::Key_Space); break;
+      }
+    });
+    const int answer = Vyk::QuestionMessageDialog::Exec("Save the changes?", c.buttons, c.focus, "", nullptr);
+    EXPECT_EQ(answer, c.expected) << c.buttons << " " << c.focus << " " << c.act;
+    const QStringList expectedButtons = c.buttons == 3    ? QStringList{"Y&es", "&No"}
+                                        : c.buttons == 11 ? QStringList{"Y&es", "&No", "&Cancel"}
+                                                          : QStringList{"&OK"};
+    EXPECT_EQ(visible, expectedButtons) << c.buttons;
+  }
+}
+
+TEST(QuestionBox, TitleTextAndPadding) {
+  Vyk::QuestionMessageDialog plain("One line <b>bold</b>", 3, "", nullptr, 0);
+  EXPECT_EQ(plain.windowTitle(), "Question");
+  EXPECT_EQ(plain.GetMessageLabel()->textFormat(), Qt::PlainText);
+  EXPECT_EQ(plain.GetMessageLabel()->text(), "One line <b>bold</b>\n");
+  Vyk::QuestionMessageDialog titled("a\nb\nc", 3, "Signing", nullptr, 0);
+  EXPECT_EQ(titled.windowTitle(), "Signing");
+  EXPECT_EQ(titled.GetMessageLabel()->text(), "a\nb\nc");
+  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(3, 8), 2) << "Cancel is not an answer of Yes/No";
+  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(11, 0), 8);
+}
+
+TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
+  Brevanteclor::KOB::Errors errors("MUZ::ERR_PDF_SYNTAX", "void Parse()", 12, "first");
+  const QString expected = Vyk::ErrorsToMultiLineQString(errors);
+  ASSERT_TRUE(expected.contains("Code:     MUZ::ERR_PDF_SYNTAX")) << expected.toStdString();
+  QString shown;
+  ActOnNextModal([&](QWidget* box) {
+    shown = box->findChild<QLabel*>("MessageText")->text();
+    QApplication::clipboard()->setText("old");
+    QTest::keyClick(ButtonByText(box, "Co&py"), Qt::Key_Space);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  Vyk::ErrorMessageDialog::Exec(errors, nullptr);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+  // An empty list: an empty text, and Copy empties the clipboard.
+  ActOnNextModal([&](QWidget* box) {
+    shown = box->findChild<QLabel*>("MessageText")->text();
+    QTest::keyClick(ButtonByText(box, "Co&py"), Qt::Key_Space);
+    QTest::keyClick(ButtonByText(box, "&OK"), Qt::Key_Space);
+  });
+  Vyk::ErrorMessageDialog::Exec(Brevanteclor::KOB::Errors(), nullptr);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+  EXPECT_FALSE(Vyk::ErrorMessageDialog::IsShowing());
+}
+
+TEST(PasswordBox, MaskedOkCancelAndClear) {
+  Vyk::PasswordDialog dialog("/some/folder/report.pdf", true, nullptr);
+  EXPECT_EQ(dialog.findChild<QLabel*>("FileName")->text(), "report.pdf");
+  EXPECT_EQ(dialog.GetPasswordEdit()->echoMode(), QLineEdit::Password);
+  ActOnNextModal([](QWidget* box) {
+    QTest::keyClicks(box->focusWidget(), "s3cret");
+    for (QLabel* label : box->findChildren<QLabel*>())
+      EXPECT_FALSE(label->text().contains("s3cret"));
+    EXPECT_NE(qobject_cast<QLineEdit*>(box->focusWidget())->displayText(), "s3cret");
+    QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), 1);
+  EXPECT_EQ(dialog.GetPassword(), "s3cret");
+  dialog.ClearPassword();
+  EXPECT_EQ(dialog.GetPassword(), "");
+  ActOnNextModal([](QWidget* box) {
+    QTest::keyClicks(box->focusWidget(), "again");
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialog.exec(), 0);
+  ActOnNextModal([](QWidget* box) { box->close(); });
+  dialog.ClearPassword();
+  EXPECT_EQ(dialog.exec(), 0);
+  EXPECT_EQ(dialog.GetPassword(), "");
+
+  Vyk::PasswordDialog certificate("/keys/me.p12", false, nullptr);
+  EXPECT_EQ(certificate.findChild<QLabel*>("FileName")->text(), "me.p12");
+  QString copy = "used once";
+  Vyk::PasswordDialog::Wipe(copy);
+  EXPECT_TRUE(copy.isEmpty());
+}
+
+TEST(AddLink, OnlyWebAndMailAddressesAreTakenAndTheyAreEncoded) {
+  struct Case {
+    const char* typed;
+    const char* encoded; // null: refused
+  } cases[] = {
+      {"https://example.org/a b", "https://example.org/ab"},
+      {"http://example.org/\xC3\xA4?q=\xC3\xBC", "http://example.org/%C3%A4?q=%C3%BC"},
+      {"mailto:someone@example.org", "mailto:someone@example.org"},
+      {"HTTPS://Example.org/", "https://example.org/"},
+      {"javascript:alert(1)", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"ftp://example.org/", nullptr},
+      {"http://", nullptr},
+      {"example.org", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    Vyk::AddLinkDialog dialog(3, nullptr);
+    dialog.show();
+    TypeText(dialog.GetUrlEdit(), QString::fromUtf8(c.typed));
+    EXPECT_FALSE(dialog.GetUrlEdit()->text().contains(' '));
+    EXPECT_EQ(dialog.GetOkButton()->isEnabled(), c.encoded != nullptr) << c.typed;
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), c.encoded ? QDialog::Accepted : QDialog::Rejected) << c.typed;
+    if (c.encoded) {
+      EXPECT_TRUE(dialog.IsGoToUrl());
+      EXPECT_EQ(dialog.GetDestUrl(), QString(c.encoded)) << c.typed;
+    }
+  }
+}
+
+TEST(AddLink, PageChoiceZoomStepsAndOnePageDocuments) {
+  Vyk::AddLinkDialog one(1, nullptr);
+  one.show();
+  EXPECT_FALSE(one.GetPageBox()->isEnabled());
+  EXPECT_FALSE(one.GetOkButton()->isEnabled());
+  QTest::keyClick(&one, Qt::Key_Return);
+  EXPECT_FALSE(one.isHidden() && one.result() == QDialog::Accepted) << "Enter with nothing chosen does nothing";
+  one.GetFittingBox()->setCurrentIndex(1);
+  EXPECT_TRUE(one.IsGoToPage());
+  EXPECT_FALSE(one.GetZoomBox()->isEnabled());
+  EXPECT_TRUE(one.GetOkButton()->isEnabled());
+  EXPECT_TRUE(one.GetDestUrl().isNull());
+  EXPECT_EQ(one.GetDestFitting(), 1);
+
+  Vyk::AddLinkDialog dialog(10, nullptr);
+  dialog.show();
+  dialog.GetZoomBox()->setValue(5);
+  dialog.GetZoomBox()->stepDown();
+  EXPECT_EQ(dialog.GetZoomBox()->value(), 0);
+  EXPECT_EQ(dialog.GetZoomBox()->text(), "Same");
+  dialog.GetZoomBox()->stepUp();
+  EXPECT_EQ(dialog.GetZoomBox()->value(), 5);
+  dialog.GetZoomBox()->setValue(125);
+  dialog.GetPageBox()->setValue(7);
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetDestPage(), 7);
+  EXPECT_DOUBLE_EQ(dialog.GetDestZoom(), 1.25);
+  EXPECT_EQ(dialog.GetDestFitting(), 0);
+}
+
+TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
+  Vyk::AddStampDialog dialog(nullptr);
+  ASSERT_EQ(dialog.GetStampBox()->count(), 31);
+  EXPECT_EQ(dialog.GetStampBox()->currentText(), "Draft");
+  EXPECT_EQ(dialog.GetStampBox()->itemText(0), "Approved");
+  EXPECT_EQ(dialog.GetStampBox()->itemText(30), "SHWitness");
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetStampType(), 4);
+  ActOnNextModal([](QWidget* box) {
+    box->findChild<QComboBox*>()->setCurrentIndex(30);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetStampType(), 30);
+  Vyk::AddStampDialog second(nullptr);
+  EXPECT_EQ(second.GetStampBox()->currentText(), "Draft");
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(second.exec(), QDialog::Rejected);
+}
+
+TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"", false}, {"0", false}, {"13", false}, {"4294967296", false}, {"12", true}, {"1", true}};
+  for (const Case& c : cases) {
+    Vyk::GoToPageDialog dialog(12, 3, nullptr);
+    EXPECT_EQ(dialog.GetPageEdit()->text(), "3");
+    EXPECT_EQ(dialog.GetPageEdit()->selectedText(), "3");
+    bool informed = false;
+    ActOnNextModal([&](QWidget* box) {
+      QLineEdit* edit = box->findChild<QLineEdit*>();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, c.typed);
+      if (!c.accepted)
+        ActOnNextModal([&](QWidget* info) {
+          informed = info->property("probeText").toString().startsWith("Invalid Page Number!");
+          QTest::keyClick(info, Qt::Key_Return);
+          // Back in the go-to dialog: the field has the focus and its text is selected.
+          QTimer::singleShot(20, [box, edit]() {
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            QTest::keyClick(box, Qt::Key_Escape);
+          });
+        });
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const int result = dialog.exec();
+    EXPECT_EQ(result, c.accepted ? QDialog::Accepted : QDialog::Rejected) << c.typed;
+    EXPECT_EQ(informed, !c.accepted) << c.typed;
+    if (c.accepted) {
+      EXPECT_EQ(dialog.GetPageNumber(), QString(c.typed).toUInt());
+    }
+  }
+  Vyk::GoToPageDialog letters(5, 1, nullptr);
+  letters.show();
+  QTest::keyClicks(letters.GetPageEdit(), "x-2");
+  EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
+}
+
+const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
+
+TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
+  {
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
+    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "125%");
+    EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
+    EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
+    EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
+  }
+  {
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
+    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "33.33%");
+    EXPECT_DOUBLE_EQ(dialog.GetZoom().factor, 0.33333);
+  }
+  struct Case {
+    const char* typed;
+    int mode;
+    double factor;
+    const char* shown;
+  } cases[] = {
+      {"150", 3, 1.5, "150%"},
+      {"150%", 3, 1.5, "150%"},
+      {"37.567%", 3, 0.3756, "37.56%"},
+      {"100000", 3, 4.0, "400%"},
+      {"3", 3, 0.05, "5%"},
+      {"0", 3, 1.25, "125%"}, // refused: the zoom stands
+      {"0.00", 3, 1.25, "125%"},
+      {"fit width", 2, 1.0, "Fit Width"},
+      {"FIT PAGE", 1, 1.0, "Fit Page"},
+      {"actual size", 0, 1.0, "Actual Size"},
+      {"1,5", 3, 0.15, "15%"}, // the comma is not typed at all
+  };
+  for (const Case& c : cases) {
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
+    ActOnNextModal([&](QWidget* box) {
+      QLineEdit* edit = box->findChild<QComboBox*>()->lineEdit();
+      edit->selectAll();
+      QTest::keyClicks(edit, c.typed);
+      // Return commits the typed text and, through the default button, accepts.
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted) << c.typed;
+    EXPECT_EQ(dialog.GetZoom().mode, c.mode) << c.typed;
+    EXPECT_NEAR(dialog.GetZoom().factor, c.factor, 1e-12) << c.typed;
+    EXPECT_EQ(dialog.GetZoomBox()->currentText(), c.shown) << c.typed;
+  }
+  Vyk::ZoomToDialog keys(kSteps, Vyk::Zoom{1, 1}, nullptr);
+  keys.show();
+  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+    QTest::keyClick(keys.GetZoomBox(), key);
+  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+  keys.hide();
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(keys.exec(), QDialog::Rejected);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageRange, TextsAndTheirPages) {
+  typedef QVector<QPair<quint32, quint32>> Ranges;
+  struct Case {
+    const char* text;
+    bool valid;
+    Ranges ranges;
+  } cases[] = {
+      {"4-9, 11, 14-19", true, {{4, 9}, {11, 11}, {14, 19}}},
+      {"3", true, {{3, 3}}},
+      {"20", true, {{20, 20}}},
+      {"7-2", true, {{2, 7}}},
+      {" 11 ", true, {{11, 11}}},
+      {"21", false, {}},
+      {"0", false, {}},
+      {"1-0", false, {}},
+      {"2,,3", false, {}},
+      {"1-2-3", false, {}},
+      {"a", false, {}},
+      {"5,", false, {}},
+      {"5-", false, {}},
+      {"-5", false, {}},
+      {"-", false, {}},
+      {"", false, {}},
+      {"99999999999999999999", false, {}},
+  };
+  for (const Case& c : cases) {
+    Ranges ranges{{1, 1}};
+    EXPECT_EQ(Vyk::SelectPageRangeDialog::ParseRanges(c.text, 20, ranges), c.valid) << c.text;
+    EXPECT_EQ(ranges, c.ranges) << c.text;
+  }
+  Vyk::SelectPageRangeDialog dialog(nullptr);
+  ActOnNextModal([](QWidget* box) {
+    QTest::keyClicks(box->focusWidget(), "4-9, 11");
+    QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetRangeText(), "4-9, 11");
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST(WatermarkPlacement, AnchorsMarginsAndTurns) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    int anchor;
+    QSize page;
+    double margin;
+    double angle;
+    QSize mark;
+    QPointF expected;
+  } cases[] = {
+      {4, {200, 300}, 25, 0, {50, 20}, {75, 140}},        {0, {200, 300}, 10, 0, {50, 20}, {10, 10}},
+      {8, {200, 300}, 10, 0, {50, 20}, {140, 270}},       {0, {200, 300}, 10, -pi / 2, {50, 20}, {10, 60}},
+      {9, {200, 300}, 10, 0, {50, 20}, {0, 0}},           {-1, {200, 300}, 10, 0, {50, 20}, {0, 0}},
+      {0, {200, 300}, std::nan(""), 0, {50, 20}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(c.anchor, c.page, c.margin, c.angle, c.mark);
+    EXPECT_NEAR(p.x(), c.expected.x(), 1e-9) << c.anchor;
+    EXPECT_NEAR(p.y(), c.expected.y(), 1e-9) << c.anchor;
+  }
+  // A centred anchor keeps the turned box centred.
+  const double c = std::cos(-pi / 4), s = std::sin(-pi / 4);
+  const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(4, {200, 300}, 10, -pi / 4, {50, 20});
+  EXPECT_NEAR(p.x() + (50 * c - 20 * s) / 2, 100, 1e-9);
+  EXPECT_NEAR(p.y() + (50 * s + 20 * c) / 2, 150, 1e-9);
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("What?"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CopyNotice, NamesNoProductAndLinksOnlyWhenASettingNamesAPage) {
+  Vyk::CopyOCRDocDialog plain(nullptr, QUrl());
+  EXPECT_EQ(plain.GetLinkLabel(), nullptr);
+  for (const QString& text : plain.GetTexts()) {
+    EXPECT_FALSE(text.contains("Tovi", Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains("Pentavorlask", Qt::CaseInsensitive)) << text.toStdString();
+  }
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(plain.exec(), QDialog::Rejected);
+
+  Vyk::CopyOCRDocDialog refused(nullptr, QUrl("javascript:alert(1)"));
+  EXPECT_EQ(refused.GetLinkLabel(), nullptr) << "only web addresses are offered";
+  Vyk::CopyOCRDocDialog linked(nullptr, QUrl("https://example.org/help"));
+  ASSERT_NE(linked.GetLinkLabel(), nullptr);
+  EXPECT_EQ(linked.GetLinkLabel()->GetUrl(), "https://example.org/help");
+  // The default settings name no product page.
+  Vyk::CopyOCRDocDialog fromSettings(nullptr);
+  EXPECT_EQ(fromSettings.GetLinkLabel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog of the themed frame with no content and no buttons.
+class EmptyDialog : public Vyk::Dialog {
+public:
+  EmptyDialog() : Vyk::Dialog(false, nullptr) { AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr); }
+};
+
+TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  EmptyDialog dialog;
+  dialog.resize(200, 120);
+  ASSERT_NE(dialog.layout(), nullptr);
+  for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
+    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
+    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    const QImage image = dialog.grab().toImage();
+    Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+    EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
+    EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
+    EXPECT_EQ(QColor(image.pixel(5, image.height() - 47)), Vyk::GetThemeColor(theme, 7)) << theme;
+  }
+  Vyk::SetUIScaleFactor(scale);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InterfaceScale, BoundsOkSavesCancelLeavesTheFile) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const double ui = options->GetUIScaleFactor(), content = options->GetContentScaleFactor();
+  options->SetUIScaleFactor(0);
+  options->SetContentScaleFactor(0);
+  {
+    Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+    EXPECT_EQ(dialog.GetUIScaleBox()->text(), "0.00000");
+    dialog.GetUIScaleBox()->setValue(250);
+    EXPECT_EQ(dialog.GetUIScaleBox()->value(), 100);
+    dialog.GetContentScaleBox()->setValue(-3);
+    EXPECT_EQ(dialog.GetContentScaleBox()->value(), 0);
+    ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(options->GetUIScaleFactor(), 0);
+  }
+  Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+  ActOnNextModal([](QWidget* box) {
+    auto* edit = box->findChildren<QDoubleSpinBox*>().first();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1.25");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(options->GetUIScaleFactor(), 1.25);
+  QString path;
+  for (QDirIterator it(AppTest::Home(), {"Options.UI.xml"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+       it.hasNext();)
+    path = it.next();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  EXPECT_TRUE(file.readAll().contains("1.25"));
+  options->SetUIScaleFactor(ui);
+  options->SetContentScaleFactor(content);
+}
+
+} // namespace

@@ -1,0 +1,679 @@
+#include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/CheckBoxChangeStateCommand.h"
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/ListBoxSelectionChangeCommand.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonChangeStateCommand.h"
+#include "app/AcroForms/ResetFormFieldsCommand.h"
+#include "app/AcroForms/TextAcroForm.h"
+#include "app/AcroForms/TextBoxTextChangeCommand.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Common/ErrorTexts.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/io/File.h"
+#include "tests/app/AppTestEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace DAL = Brevanteclor::MUZ::DAL;
+namespace IO = Brevanteclor::MUZ::IO;
+
+namespace {
+
+const QString kCorpus = QString(TOVI_CORPUS_DIR) + "/sample-files/";
+
+class FormFilling : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    // The library's working folder is the test run's private home.
+    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
+    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const Brevanteclor::KOB::Errors errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22,
+                                                             DAL::ColorSpaceSRGB, DAL::ColorSpaceCMYK, true);
+    ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
+  }
+  static void TearDownTestSuite() { DAL::UnInitialize(); }
+
+  // Opens a copy of a file with undo steps on, and wraps the fields of page 1.
+  void Open(const QString& source) {
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("in.pdf");
+    QFile::remove(m_path);
+    ASSERT_TRUE(QFile::copy(source, m_path)) << source.toStdString();
+    DAL::Core::Settings settings;
+    settings.maxUndoSteps = 100;
+    m_document = std::make_shared<DAL::Document>(std::make_shared<IO::File>(Vyk::QStringToWString(m_path), false, true),
+                                                 nullptr, settings, nullptr);
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    m_pageHeight = 792;
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform(1, 0, 0, -1, 0, m_pageHeight)));
+  }
+
+  template <class T> std::shared_ptr<T> Field(const QString& name, int nth = 0) {
+    for (const auto& field : m_fields)
+      if (field->GetFullName() == name && nth-- == 0)
+        if (auto typed = std::dynamic_pointer_cast<T>(field))
+          return typed;
+    ADD_FAILURE() << "no field " << name.toStdString();
+    return nullptr;
+  }
+
+  Vyk::FormViewUpdater Updater() {
+    Vyk::FormViewUpdater updater;
+    updater.updateField = [this](const Vyk::AcroFormPtr& field) { m_updated << field->GetFullName(); };
+    updater.refreshAll = [this]() { m_updated << "*"; };
+    return updater;
+  }
+
+  // Saves in full and answers qpdf's view of the form: full name to value
+  // (and to /AS for buttons).
+  QMap<QString, QString> SaveAndRead() {
+    const QString out = m_dir.filePath("out.pdf");
+    QFile::remove(out);
+    {
+      DAL::Core::AutoLock lock(m_document->GetCore());
+      m_document->GetCore()->GetDocument().SetFullSave();
+      m_document->GetCore()->GetDocument().SaveToFile(Vyk::QStringToWString(out), nullptr);
+    }
+    QProcess check;
+    check.start("qpdf", {"--check", out});
+    check.waitForFinished(30000);
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess json;
+    json.start("qpdf", {"--json", "--json-key=acroform", out});
+    json.waitForFinished(30000);
+    const QJsonObject form = QJsonDocument::fromJson(json.readAllStandardOutput()).object()["acroform"].toObject();
+    QMap<QString, QString> values;
+    for (const QJsonValue& v : form["fields"].toArray()) {
+      const QJsonObject f = v.toObject();
+      QString value = f["value"].toString();
+      if (f["isradiobutton"].toBool() || f["ischeckbox"].toBool())
+        value += " " + f["annotation"].toObject()["appearancestate"].toString();
+      values.insert(f["fullname"].toString(), value);
+    }
+    m_saved = out;
+    return values;
+  }
+
+  QTemporaryDir m_dir;
+  QString m_path;
+  QString m_saved;
+  double m_pageHeight = 0;
+  std::shared_ptr<DAL::Document> m_document;
+  QVector<Vyk::AcroFormPtr> m_fields;
+  QStringList m_updated;
+  QUndoStack m_stack;
+};
+
+TEST(FormFlagMaps, EachFamilyAndTheActionKinds) {
+  typedef DAL::FormField F;
+  struct Case {
+    const char* family;
+    F::Flag (*map)(int);
+    int flag;
+    F::Flag expected;
+  } cases[] = {
+      {"base", &Vyk::AcroFormFlagMaps::BaseFlag, 0, F::ReadOnly},
+      {"base", &Vyk::AcroFormFlagMaps::BaseFlag, 1, F::Required},
+      {"base", &Vyk::AcroFormFlagMaps::BaseFlag, 9, F::ReadOnly},
+      {"text", &Vyk::AcroFormFlagMaps::TextFlag, 0, F::Multiline},
+      {"text", &Vyk::AcroFormFlagMaps::TextFlag, 1, F::Password},
+      {"text", &Vyk::AcroFormFlagMaps::TextFlag, 2, F::FileSelect},
+      {"text", &Vyk::AcroFormFlagMaps::TextFlag, 3, F::DoNotSpellCheck},
+      {"text", &Vyk::AcroFormFlagMaps::TextFlag, 4, F::DoNotScroll},
+      {"combo", &Vyk::AcroFormFlagMaps::ComboBoxFlag, 0, F::Edit},
+      {"combo", &Vyk::AcroFormFlagMaps::ComboBoxFlag, 1, F::Sort},
+      {"combo", &Vyk::AcroFormFlagMaps::ComboBoxFlag, 2, F::DoNotSpellCheck},
+      {"combo", &Vyk::AcroFormFlagMaps::ComboBoxFlag, 3, F::CommitOnSelChange},
+      {"combo", &Vyk::AcroFormFlagMaps::ComboBoxFlag, 7, F::DoNotSpellCheck},
+      {"radio", &Vyk::AcroFormFlagMaps::RadioFlag, 0, F::NoToggleToOff},
+      {"radio", &Vyk::AcroFormFlagMaps::RadioFlag, 1, F::RadiosInUnison},
+      {"radio", &Vyk::AcroFormFlagMaps::RadioFlag, 5, F::NoToggleToOff},
+      {"list", &Vyk::AcroFormFlagMaps::ListBoxFlag, 0, F::Sort},
+      {"list", &Vyk::AcroFormFlagMaps::ListBoxFlag, 1, F::MultiSelect},
+      {"list", &Vyk::AcroFormFlagMaps::ListBoxFlag, 2, F::DoNotSpellCheck},
+      {"list", &Vyk::AcroFormFlagMaps::ListBoxFlag, 3, F::CommitOnSelChange},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.map(c.flag), c.expected) << c.family << " " << c.flag;
+  for (auto map : {&Vyk::AcroFormFlagMaps::TextFlag, &Vyk::AcroFormFlagMaps::ListBoxFlag})
+    for (int bad : {-1, 5, 100})
+      EXPECT_THROW(map(bad), Brevanteclor::KOB::Errors) << bad;
+
+  const int library[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 99};
+  const int application[] = {1, 2, 4, 5, 6, 10, 11, 15, 0, 0};
+  for (size_t i = 0; i < sizeof(library) / sizeof(library[0]); ++i) {
+    EXPECT_EQ(Vyk::AcroFormFlagMaps::ActionKindOf(library[i]), application[i]) << library[i];
+    if (library[i] <= 8) {
+      EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(application[i]), library[i]);
+    }
+  }
+  EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(11), DAL::Action::ResetForm);
+  EXPECT_EQ(Vyk::AcroFormFlagMaps::LibraryActionTypeOf(3), -1);
+}
+
+TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  ASSERT_EQ(m_fields.size(), 9);
+  QMap<QString, int> kinds;
+  for (const auto& f : m_fields)
+    kinds[f->GetFullName()] = f->GetType();
+  EXPECT_EQ(kinds["First Name"], Vyk::AcroFormField::Text);
+  EXPECT_EQ(kinds["female"], Vyk::AcroFormField::RadioButton);
+  EXPECT_EQ(kinds["gdpr"], Vyk::AcroFormField::CheckBox);
+  EXPECT_EQ(kinds["Nationality"], Vyk::AcroFormField::ComboBox);
+  auto first = Field<Vyk::TextAcroForm>("First Name");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetText(), "Alice");
+  // Page space runs downwards: the field's top edge is 792 - 718.138.
+  const QRectF rect = first->GetBoundingRect();
+  EXPECT_NEAR(rect.top(), 792 - 718.138, 1e-3);
+  EXPECT_NEAR(rect.left(), 119.549, 1e-3);
+  EXPECT_NEAR(rect.width(), 203.901 - 119.549, 1e-3);
+  first->SetBoundingRect(rect.translated(10, 20));
+  EXPECT_NEAR(first->GetBoundingRect().left(), 129.549, 1e-3);
+  EXPECT_NEAR(first->GetBoundingRect().top(), 792 - 718.138 + 20, 1e-3);
+  first->SetBoundingRect(QRectF(0, 0, 0, 5)); // refused, logged, unchanged
+  EXPECT_NEAR(first->GetBoundingRect().left(), 129.549, 1e-3);
+  // Two wrappers of one widget compare equal; different widgets do not.
+  auto again = Vyk::AcroFormField::Create(first->GetLibraryField(), 1, QTransform());
+  EXPECT_TRUE(*again == *first);
+  EXPECT_FALSE(*Field<Vyk::TextAcroForm>("Last Name") == *first);
+  EXPECT_FALSE(first->IsReadOnly());
+  auto radios = Field<Vyk::RadioButtonAcroForm>("female")->GetFieldsSameGroup(nullptr);
+  EXPECT_EQ(radios.size(), 2);
+  EXPECT_TRUE(*radios.back() == *Field<Vyk::RadioButtonAcroForm>("female"));
+
+  QVector<QImage> images;
+  first->RenderImages(QSize(170, 16), images);
+  ASSERT_EQ(images.size(), 3);
+  int inked = 0;
+  for (int y = 0; y < images[0].height(); ++y)
+    for (int x = 0; x < images[0].width(); ++x)
+      inked += qAlpha(images[0].pixel(x, y)) > 0 ? 1 : 0;
+  EXPECT_GT(inked, 0) << "the value Alice is drawn";
+  for (QSize bad : {QSize(0, 10), QSize(-5, 10), QSize(100000, 100000)}) {
+    first->RenderImages(bad, images);
+    EXPECT_TRUE(images[0].isNull() && images[1].isNull() && images[2].isNull());
+  }
+}
+
+TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  auto gdpr = Field<Vyk::CheckBoxAcroForm>("gdpr");
+  auto female = Field<Vyk::RadioButtonAcroForm>("female", 0);
+  auto male = Field<Vyk::RadioButtonAcroForm>("female", 1);
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(last && gdpr && female && male && nationality);
+  QVector<QPair<QString, QString>> options;
+  nationality->GetOptions(options);
+  int german = -1;
+  for (int i = 0; i < options.size(); ++i)
+    if (options[i].second == "German")
+      german = i;
+  ASSERT_GE(german, 0);
+
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack,
+      new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, QString::fromUtf8("M\xC3\xBCller"), Updater())));
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack,
+      new Vyk::CheckBoxChangeStateCommand(m_document, nullptr, 1, gdpr, gdpr->GetFieldsSameGroup(nullptr), Updater())));
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::RadioButtonChangeStateCommand(m_document, nullptr, 1, male, male->GetFieldsSameGroup(nullptr),
+                                                      Updater())));
+  Vyk::ComboBoxSelection pick;
+  pick.type = Vyk::ComboBoxSelection::Index;
+  pick.index = german;
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, pick, Updater())));
+  EXPECT_EQ(m_stack.count(), 4);
+  EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
+  EXPECT_TRUE(gdpr->IsChecked());
+  EXPECT_TRUE(male->IsChecked());
+  EXPECT_FALSE(female->IsChecked());
+  EXPECT_EQ(nationality->GetSelection(), pick);
+  // The radio command redraws the clicked widget and its whole group.
+  EXPECT_EQ(m_updated.count("female"), 3);
+
+  m_updated.clear();
+  for (int i = 0; i < 4; ++i)
+    m_stack.undo();
+  EXPECT_EQ(last->GetText(), "");
+  EXPECT_FALSE(gdpr->IsChecked());
+  EXPECT_FALSE(male->IsChecked());
+  EXPECT_NE(nationality->GetSelection(), pick);
+  EXPECT_EQ(m_updated.size(), 1 + 2 + 3 + 1) << m_updated.join(",").toStdString();
+  for (int i = 0; i < 4; ++i)
+    m_stack.redo();
+  EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
+  EXPECT_TRUE(gdpr->IsChecked());
+  EXPECT_TRUE(male->IsChecked());
+  EXPECT_EQ(nationality->GetSelection(), pick);
+
+  // Two edits of one field are two steps.
+  Vyk::UndoCommand::Execute(m_stack,
+                            new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Second", Updater()));
+  EXPECT_EQ(m_stack.count(), 5);
+  m_stack.undo();
+  EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
+
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value("Last Name"), QString::fromUtf8("u:M\xC3\xBCller"));
+  EXPECT_EQ(saved.value("gdpr"), "/Yes /Yes");
+  EXPECT_EQ(saved.value("Nationality"), "u:" + options[german].first);
+  // qpdf lists the radio field once, with the widget that is on; the other
+  // widget is off.
+  EXPECT_EQ(saved.value("female"), "/2 /2");
+  QProcess widget;
+  widget.start("qpdf", {"--show-object=7", m_saved});
+  widget.waitForFinished(30000);
+  EXPECT_TRUE(widget.readAllStandardOutput().contains("/AS /Off"));
+}
+
+TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  ASSERT_FALSE(nationality->GetFlag(Vyk::ComboBoxAcroForm::Edit));
+  const Vyk::ComboBoxSelection before = nationality->GetSelection();
+  Vyk::ComboBoxSelection typed;
+  typed.type = Vyk::ComboBoxSelection::Text;
+  typed.text = "Atlantis";
+  QString shown;
+  AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
+  EXPECT_FALSE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, typed, Updater())));
+  EXPECT_TRUE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
+  EXPECT_EQ(m_stack.count(), 0);
+  EXPECT_EQ(nationality->GetSelection(), before);
+  Vyk::ComboBoxSelection bad;
+  bad.type = 9;
+  EXPECT_THROW(nationality->SetSelection(bad), Brevanteclor::KOB::Errors);
+
+  // A push button whose action is not a reset is refused by the reset command.
+  Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
+  auto submit = Field<Vyk::PushButtonAcroForm>("Submit");
+  ASSERT_TRUE(submit);
+  EXPECT_EQ(submit->GetActionKind(), Vyk::AcroFormFlagMaps::SubmitFormAction);
+  EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
+  EXPECT_FALSE(submit->IsReadOnly());
+  AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
+  EXPECT_FALSE(
+      Vyk::UndoCommand::Execute(m_stack, new Vyk::ResetFormFieldsCommand(m_document, nullptr, submit, Updater())));
+  EXPECT_TRUE(shown.contains("Vyk::ERR_WRONG_PARAM")) << shown.toStdString();
+  EXPECT_EQ(m_stack.count(), 0);
+}
+
+TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
+  Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
+  // Fields made the way `cosprobe form --add` makes them.
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    const auto page = m_document->GetPage(1)->GetDictionary();
+    const auto core = m_document->GetCore();
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 100, r.x2 = 300, r.y2 = 120;
+    auto secret = std::make_shared<DAL::TextField>(core, page, u"Secret", r);
+    r.y1 = 130, r.y2 = 150;
+    auto limited = std::make_shared<DAL::TextField>(core, page, u"Limited", r);
+    limited->SetMaxLen(5);
+    r.y1 = 160, r.y2 = 220;
+    auto list = std::make_shared<DAL::ListBox>(core, page, u"Colours", r);
+    DAL::FormField::Options options(3);
+    options[0].exportValue = L"r", options[0].text = L"Red";
+    options[1].exportValue = L"g", options[1].text = L"Green";
+    options[2].exportValue = L"b", options[2].text = L"Blue";
+    list->SetOptions(options);
+    list->SetFlag(DAL::FormField::MultiSelect, true);
+    m_fields.clear();
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform()));
+  }
+  auto secret = Field<Vyk::TextAcroForm>("Secret");
+  auto limited = Field<Vyk::TextAcroForm>("Limited");
+  auto colours = Field<Vyk::ListBoxAcroForm>("Colours");
+  ASSERT_TRUE(secret && limited && colours);
+  secret->SetTextFlag(Vyk::TextAcroForm::Password, true);
+  secret->SetTextFlag(Vyk::TextAcroForm::Multiline, true);
+  EXPECT_TRUE(secret->IsTextFlagSet(Vyk::TextAcroForm::Password));
+  EXPECT_FALSE(secret->IsMultilineEditor()) << "a password is edited on one line";
+  EXPECT_THROW(secret->IsTextFlagSet(9), Brevanteclor::KOB::Errors);
+
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, secret, "hunter2xyz", Updater())));
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, limited, "abcdefgh", Updater())));
+  EXPECT_EQ(limited->GetText(), "abcde") << "the text stops at MaxLen";
+  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+      m_stack, new Vyk::ListBoxSelectionChangeCommand(m_document, nullptr, 1, colours, QVector<int>{2, 0}, Updater())));
+  EXPECT_EQ(colours->GetSelection(), (QVector<int>{0, 2}));
+  QVector<QPair<QString, QString>> options;
+  colours->GetOptions(options);
+  ASSERT_EQ(options.size(), 3);
+  EXPECT_EQ(options[1], qMakePair(QString("g"), QString("Green")));
+  m_stack.undo();
+  EXPECT_TRUE(colours->GetSelection().isEmpty());
+  m_stack.redo();
+
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value("Limited"), "u:abcde");
+  EXPECT_FALSE(saved.value("Secret").contains("hunter2")) << saved.value("Secret").toStdString();
+  QFile file(m_saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("hunter2xyz")) << "a typed password never reaches the file";
+  EXPECT_FALSE(AppTest::ReadMainLog().contains("hunter2xyz"));
+  QProcess json;
+  json.start("qpdf", {"--json", "--json-key=acroform", m_saved});
+  json.waitForFinished(30000);
+  EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
+}
+
+} // namespace
+
+namespace {
+
+class ComboOnPage : public FormFilling {
+protected:
+  void Show(const Vyk::ComboBoxAcroFormPtr& field) {
+    m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+    m_scene.addItem(m_layer);
+    m_view.setScene(&m_scene);
+    m_view.show();
+    m_item.reset(new Vyk::ComboBoxFormFieldMainViewItem(field, m_layer));
+    m_updater.updateField = [this](const Vyk::AcroFormPtr&) { m_item->UpdateState(); };
+    QObject::connect(m_item.get(), &Vyk::ComboBoxFormFieldMainViewItem::SelectionChanged,
+                     [this](Vyk::ComboBoxAcroFormPtr f, Vyk::ComboBoxSelection selection) {
+                       ++m_requests;
+                       Vyk::UndoCommand::Execute(m_stack, new Vyk::ComboBoxSelectionChangeCommand(
+                                                              m_document, nullptr, 1, f, selection, m_updater));
+                       // Refused or not, the widget shows what the field holds.
+                       m_item->UpdateState();
+                     });
+  }
+  QString Shown() const { return m_item->GetTextPart()->text(); }
+  int Row() const { return m_item->GetListWidget()->currentRow(); }
+
+  QGraphicsScene m_scene;
+  QGraphicsView m_view;
+  QGraphicsRectItem* m_layer = nullptr;
+  std::unique_ptr<Vyk::ComboBoxFormFieldMainViewItem> m_item;
+  Vyk::FormViewUpdater m_updater;
+  int m_requests = 0;
+};
+
+TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  Show(nationality);
+  EXPECT_EQ(m_item->GetCurrentIndex(), -1);
+  EXPECT_EQ(Row(), -1);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(m_item->GetVisibleRows(), 7);
+
+  // Up from no option does nothing; Down takes the first.
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(m_requests, 0);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+
+  // "g" and Return in the open list pick German.
+  m_item->ExpandCollapseListView();
+  ASSERT_TRUE(m_item->IsListOpen());
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_G);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_item->IsListOpen());
+  EXPECT_EQ(Shown(), "German");
+  EXPECT_EQ(Row(), 1);
+  EXPECT_EQ(nationality->GetSelection().index, 1);
+
+  // Up takes the option above: Unknown; undo shows German again.
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(nationality->GetSelection().index, 0);
+  EXPECT_EQ(m_stack.count(), 3);
+  m_stack.undo();
+  EXPECT_EQ(Shown(), "German");
+  EXPECT_EQ(Row(), 1);
+  m_stack.redo();
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(m_stack.count(), 3) << "no option above the first";
+
+  // Return on no row, and the value it already has, commit nothing.
+  m_item->ExpandCollapseListView();
+  m_item->GetListWidget()->setCurrentRow(-1);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  m_item->GetListWidget()->setCurrentRow(0);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_stack.count(), 3);
+  EXPECT_EQ(Shown(), "Unknown");
+
+  // A typed text on a field without Edit is refused: the widget keeps the value.
+  Vyk::ComboBoxSelection typed;
+  typed.type = Vyk::ComboBoxSelection::Text;
+  typed.text = "Martian";
+  AppTest::OnNextModal([](QWidget*) {});
+  emit m_item->SelectionChanged(nationality, typed);
+  EXPECT_EQ(Shown(), "Unknown");
+  EXPECT_EQ(Row(), 0);
+  EXPECT_EQ(m_stack.count(), 3);
+
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
+}
+
+TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsAScreenful) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(nationality->GetLibraryField());
+    DAL::FormField::Options options(10000);
+    for (size_t i = 0; i < options.size(); ++i)
+      options[i].exportValue = options[i].text = L"Option " + std::to_wstring(i);
+    combo->SetOptions(options);
+  }
+  Show(nationality);
+  EXPECT_EQ(m_item->GetListWidget()->count(), 10000);
+  EXPECT_GE(m_item->GetVisibleRows(), 1);
+  EXPECT_LT(m_item->GetVisibleRows(), 10000);
+  EXPECT_LE(m_item->GetListWidget()->height(), QGuiApplication::primaryScreen()->availableGeometry().height() + 10);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "Option 0");
+
+  nationality->SetFlag(Vyk::AcroFormField::ReadOnly, true);
+  m_item.reset();
+  Show(nationality);
+  EXPECT_TRUE(m_item->GetTextPart()->isReadOnly());
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  m_item->ExpandCollapseListView();
+  EXPECT_FALSE(m_item->IsListOpen());
+  EXPECT_EQ(m_requests, 1);
+  EXPECT_EQ(Shown(), "Option 0");
+}
+
+} // namespace
+
+namespace {
+
+// Runs act on the next modal dialog and leaves ending it to act.
+void ActOnModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+bool RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
+  // A document signed the way `cosprobe form --sign` signs, with a fresh key.
+  const QString key = m_dir.filePath("key.pem"), cert = m_dir.filePath("cert.pem"), p12 = m_dir.filePath("me.p12");
+  ASSERT_TRUE(RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                  "-days", "2", "-subj", "/CN=Form Test"}));
+  ASSERT_TRUE(
+      RunTool("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}));
+  QFile pass(m_dir.filePath("pass.txt"));
+  ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+  pass.write("pw123\n");
+  pass.close();
+  QImage look(40, 20, QImage::Format_RGB32);
+  look.fill(Qt::blue);
+  ASSERT_TRUE(look.save(m_dir.filePath("look.png"), "PNG"));
+  const QString signedPdf = m_dir.filePath("signed.pdf");
+  ASSERT_TRUE(RunTool(QString(TOVI_BIN_DIR) + "/cosprobe",
+                      {"form", kCorpus + "012-libreoffice-form/libreoffice-form.pdf", signedPdf, "--full", "--sign",
+                       "1", "300,100,400,150", m_dir.filePath("look.png"), p12, pass.fileName()}));
+  Open(signedPdf);
+  ASSERT_TRUE(Vyk::SignedDocChangeStateUndoCommand::HasSignedSignature(m_document));
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  ASSERT_TRUE(last);
+
+  struct Case {
+    const char* act;
+    bool kept;
+  } cases[] = {{"escape", false}, {"close", false}, {"no", false}, {"yes", true}};
+  for (const Case& c : cases) {
+    QString question;
+    ActOnModal([&](QWidget* box) {
+      question = box->property("probeText").toString();
+      const QString act = c.act;
+      if (act == "escape")
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (act == "close")
+        box->close();
+      else
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+          if (b->text() == (act == "yes" ? "Y&es" : "&No"))
+            QTest::keyClick(b, Qt::Key_Space);
+    });
+    EXPECT_EQ(Vyk::UndoCommand::Execute(
+                  m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Changed", Updater())),
+              c.kept)
+        << c.act;
+    EXPECT_TRUE(question.startsWith("This operation will affect the state of Digital Signature(s)")) << c.act;
+    EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
+  }
+  EXPECT_EQ(m_stack.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TextOnPage : public FormFilling {
+protected:
+  std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> Show(const Vyk::TextAcroFormPtr& field) {
+    if (!m_layer) {
+      m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+      m_scene.addItem(m_layer);
+    }
+    std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> item(new Vyk::TextEditFormFieldMainViewItem(field, m_layer));
+    Vyk::TextEditFormFieldMainViewItem* raw = item.get();
+    QObject::connect(raw, &Vyk::TextEditFormFieldMainViewItem::TextChanged,
+                     [this, raw](Vyk::TextAcroFormPtr f, QString text) {
+                       Vyk::FormViewUpdater updater;
+                       updater.updateField = [raw](const Vyk::AcroFormPtr&) { raw->UpdateState(); };
+                       Vyk::UndoCommand::Execute(
+                           m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, f, text, updater));
+                       raw->UpdateState();
+                     });
+    return item;
+  }
+  QGraphicsScene m_scene;
+  QGraphicsRectItem* m_layer = nullptr;
+};
+
+TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto first = Field<Vyk::TextAcroForm>("First Name");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  auto multi = Field<Vyk::TextAcroForm>("First Name_2");
+  ASSERT_TRUE(first && last && multi);
+  ASSERT_TRUE(multi->IsTextFlagSet(Vyk::TextAcroForm::Multiline));
+
+  auto item = Show(last);
+  ASSERT_TRUE(item->GetLineEdit());
+  QTest::keyClicks(item->GetLineEdit(), "abc");
+  QTest::keyClick(item->GetLineEdit(), Qt::Key_Return);
+  EXPECT_EQ(last->GetText(), "abc");
+  EXPECT_EQ(m_stack.count(), 1);
+  item->Commit(); // unchanged: nothing more
+  EXPECT_EQ(m_stack.count(), 1);
+  m_stack.undo();
+  EXPECT_EQ(item->GetEditorText(), "");
+  m_stack.redo();
+  EXPECT_EQ(item->GetEditorText(), "abc");
+
+  // A multi-line field gets a multi-line editor; a password one a masked line.
+  auto multiItem = Show(multi);
+  EXPECT_TRUE(multiItem->GetTextEdit());
+  EXPECT_EQ(multiItem->GetEditorText(), "Bob");
+  multi->SetTextFlag(Vyk::TextAcroForm::Password, true);
+  multiItem = Show(multi);
+  ASSERT_TRUE(multiItem->GetLineEdit()) << "a password is edited on one line";
+  EXPECT_EQ(multiItem->GetLineEdit()->echoMode(), QLineEdit::Password);
+  QTest::keyClicks(multiItem->GetLineEdit(), "zz");
+  EXPECT_NE(multiItem->GetLineEdit()->displayText(), multiItem->GetEditorText());
+
+  // The editor stops at MaxLen, and a read-only field takes nothing.
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    std::dynamic_pointer_cast<DAL::TextField>(first->GetLibraryField())->SetMaxLen(4);
+  }
+  auto limited = Show(first);
+  limited->GetLineEdit()->selectAll();
+  QTest::keyClicks(limited->GetLineEdit(), "abcdefg");
+  EXPECT_EQ(limited->GetEditorText(), "abcd");
+  first->SetFlag(Vyk::AcroFormField::ReadOnly, true);
+  auto locked = Show(first);
+  QTest::keyClicks(locked->GetLineEdit(), "x");
+  locked->Commit();
+  EXPECT_EQ(first->GetText(), "Alice");
+}
+
+} // namespace
