@@ -3,19 +3,21 @@
 // recurring report's tables lie.
 //
 //   wrtprobe template learn FILE --kind K --sample PAGE:Y1,Y2 [...] [--columns X,...]
-//                     [--types N] --out T.xml
+//                     [--types N] [--seldist TOP[,BOTTOM]] --out T.xml
 //     One matcher named K learns the marked tables (points from the page's top
 //     left) and one structure named K takes the column lines; saved with samples.
-//   wrtprobe template apply FILE T.xml [--cells]
+//   wrtprobe template apply FILE T.xml [--cells | --hits]
 //     The template applied to the document: one JSON line a page,
 //     {"page","tables":[{"kind","rect":[x1,y1,x2,y2]}]}; --cells adds each
-//     table's words, split into rows and cut by its structure's column lines.
+//     table's words, split into rows and cut by its structure's column lines;
+//     --hits instead lists the tops and bottoms each matcher finds on a page.
 //   wrtprobe template resave IN OUT [--finalize]
 //     Loads a template and saves it again (finalized: trained sensors only).
 //   A failure exits 1 with every error record on standard error, oldest first.
 #include "WrtprobePages.h"
 #include "WrtprobeSettings.h"
 
+#include "engine/ml/ContentData.h"
 #include "engine/properties/ExProperty.h"
 #include "engine/properties/PropertyFiles.h"
 #include "engine/templates/Spreadsheet.h"
@@ -49,6 +51,7 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
   std::string kind, out;
   std::vector<double> columns;
   int types = 0xF;
+  double selDist = 0, selDistBottom = 0;
   std::map<unsigned, WRT::ML::TableMatcher::Results> samples;
   for (size_t i = 2; i < args.size(); ++i) {
     const bool more = i + 1 < args.size();
@@ -58,6 +61,10 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
       kind = args[++i];
     } else if (args[i] == "--out" && more) {
       out = args[++i];
+    } else if (args[i] == "--seldist" && more && sscanf(args[i + 1].c_str(), "%lf", &selDist) == 1) {
+      if (sscanf(args[i + 1].c_str(), "%*f,%lf", &selDistBottom) != 1)
+        selDistBottom = selDist;
+      ++i;
     } else if (args[i] == "--types" && more && sscanf(args[i + 1].c_str(), "%d", &types) == 1) {
       ++i;
     } else if (args[i] == "--sample" && more && sscanf(args[i + 1].c_str(), "%u:%lf,%lf", &page, &y1, &y2) == 3 &&
@@ -93,7 +100,18 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
       r[2] = page->GetOriginalSize().width;
     entry.datas.push_back({page.get(), s.second});
   }
-  ss.AddMatchers({entry}, nullptr);
+  if (selDist > 0) {
+    // A narrower band than the default: the matcher is built and trained here.
+    WRT::ML::TableMatcher::Datas datas;
+    for (const auto& sample : entry.datas)
+      datas.emplace_back(WRT::ML::Matcher::ContentData(*sample.page, true, true, nullptr), sample.tables);
+    auto matcher = std::make_shared<WRT::ML::TableMatcher>(entry.name, datas, types, nullptr);
+    matcher->SetContentSelDists(selDist, selDistBottom);
+    ss.Matchers.push_back(matcher);
+    WRT::ML::TableMatcher::Train(ss.Matchers, nullptr);
+  } else {
+    ss.AddMatchers({entry}, nullptr);
+  }
   auto ts = std::make_shared<WRT::TableStructure>();
   ts->SetName(entry.name);
   std::sort(columns.begin(), columns.end());
@@ -194,15 +212,35 @@ inline std::string Cells(const std::vector<Word>& words, double y1, double y2, c
 inline int Apply(const std::vector<std::string>& args, const Opener& open) {
   if (args.size() < 3)
     return 2;
-  bool cells = false;
+  bool cells = false, hits = false;
   for (size_t i = 3; i < args.size(); ++i) {
     if (args[i] == "--cells")
       cells = true;
+    else if (args[i] == "--hits")
+      hits = true;
     else
       return 2;
   }
   const WRT::Spreadsheet ss = LoadTemplate(args[2]);
   std::unique_ptr<WRT::PDF::Document> doc = open(args[1]);
+  if (hits) {
+    // The tops and bottoms each matcher finds, before pairing.
+    for (WRT::PageNo n = 1; n <= doc->GetPagesNum(); ++n) {
+      const WRT::ML::Matcher::ContentData content(*doc->GetPage(n), true, true, nullptr);
+      for (const auto& m : ss.Matchers) {
+        std::cout << "{\"page\":" << n << ",\"kind\":" << Json(m->GetName()) << ",\"tops\":[";
+        const auto tops = m->GetY1Matcher().Check(content);
+        for (size_t i = 0; i < tops.size(); ++i)
+          std::cout << (i ? "," : "") << Num(tops[i]);
+        std::cout << "],\"bottoms\":[";
+        const auto bottoms = m->GetY2Matcher().Check(content);
+        for (size_t i = 0; i < bottoms.size(); ++i)
+          std::cout << (i ? "," : "") << Num(bottoms[i]);
+        std::cout << "]}\n";
+      }
+    }
+    return 0;
+  }
   const std::set<WRT::ErrorCode> codes = doc->LoadSpreadsheet(ss, 3, nullptr);
   for (WRT::PageNo n = 1; n <= doc->GetPagesNum(); ++n) {
     auto page = doc->GetPage(n);
@@ -235,7 +273,8 @@ inline int Resave(const std::vector<std::string>& args) {
   if (args.size() < 3 || args.size() > 4 || (args.size() == 4 && args[3] != "--finalize"))
     return 2;
   WRT::Spreadsheet ss = LoadTemplate(args[1]);
-  const bool finalize = args.size() == 4;
+  // A finalized template has nothing else to save.
+  const bool finalize = args.size() == 4 || ss.IsFinalized();
   if (finalize)
     for (auto& m : ss.Matchers)
       m->SetState(WRT::ML::Matcher::Finalized);
