@@ -50,6 +50,7 @@ class Matcher::TrivialTextSensor : public Matcher::Sensor {
 public:
   explicit TrivialTextSensor(const std::wstring& name) : Sensor(name) {}
   TrivialTextSensor(const std::wstring& name, const ContentData::TrivialText& text);
+  using Sensor::Load;
   void Load(std::vector<std::wstring>& items) override;
   void Save(bool withDefaults, std::vector<std::wstring>& items) const override;
   bool IsEqual(const Sensor& other) const override;
@@ -64,6 +65,7 @@ public:
   explicit FullStringSensor(const std::wstring& name) : Sensor(name) {}
   FullStringSensor(const std::wstring& name, const std::wstring& string) : Sensor(name), String(string) {}
   double Score(const std::wstring& string) const { return !String.empty() && string == String ? 1.0 : 0.0; }
+  using Sensor::Load;
   void Load(std::vector<std::wstring>& items) override;
   void Save(bool withDefaults, std::vector<std::wstring>& items) const override;
   bool IsEqual(const Sensor& other) const override;

@@ -56,6 +56,7 @@ public:
     TrivialTextInfoSensor();
     TrivialTextInfoSensor(const PointO& point, bool atStart, bool numberOnly);
     double Measure(const Matcher::Data& data) const override;
+    using Sensor::Load;
     void Load(std::vector<std::wstring>& items) override;
     void Save(bool withDefaults, std::vector<std::wstring>& items) const override;
     bool IsEqual(const Sensor& other) const override;
@@ -71,6 +72,7 @@ public:
     TrivialVGLineHSensor();
     TrivialVGLineHSensor(ARGB color, OriginalSpace::Unit y, OriginalSpace::Unit width);
     double Measure(const Matcher::Data& data) const override;
+    using Sensor::Load;
     void Load(std::vector<std::wstring>& items) override;
     void Save(bool withDefaults, std::vector<std::wstring>& items) const override;
     bool IsEqual(const Sensor& other) const override;
@@ -86,6 +88,7 @@ public:
     TrivialVGVectorVSensor();
     TrivialVGVectorVSensor(const PointO& point, bool towardsGreaterY, ARGB color, OriginalSpace::Unit width);
     double Measure(const Matcher::Data& data) const override;
+    using Sensor::Load;
     void Load(std::vector<std::wstring>& items) override;
     void Save(bool withDefaults, std::vector<std::wstring>& items) const override;
     bool IsEqual(const Sensor& other) const override;

@@ -135,7 +135,7 @@ def main():
         "inf": re.sub(r"<Y>[^<]*</Y>", "<Y>inf</Y>", text, count=1),
         "nan": re.sub(r"<Y>[^<]*</Y>", "<Y>nan</Y>", text, count=1),
         "far": re.sub(r"<Y>[^<]*</Y>", "<Y>1e16</Y>", text, count=1),
-        "seldist": text.replace("<IsFinalized>", "<ContentSelDist>1e300</ContentSelDist><IsFinalized>", 1),
+        "seldist": re.sub(r"<ContentSelDist>[^<]*<", "<ContentSelDist>1e300<", text),
         "cut": text[:len(text) // 2],
         "colour": re.sub(r"(<Content\.TrivialVG>[^<]*:)(-?\d*)(:[^<:]*</Content)", r"\g<1>99999999999\3", text,
                          count=1),
