@@ -150,8 +150,8 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
   state->ctm = agg::trans_affine(m.a, m.b, m.c, m.d, m.e, m.f);
   // The page rectangle, in original space, as the first clip.
   const RectAlt pageRect = pdfPage->GetRect();
-  const KOB::RectAlt<OriginalSpace> r =
-      pdfPage->GetInvertedOriginalMatrix().Transform(RectAlt(0, 0, pageRect.GetWidth(), pageRect.GetHeight()));
+  const KOB::RectAlt<OriginalSpace> r = pdfPage->GetInvertedOriginalMatrix().Transform(
+      RectAlt(0, 0, pageRect.GetWidth(), pageRect.GetHeight()));
   const double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2), y1 = std::min(r.y1, r.y2),
                y2 = std::max(r.y1, r.y2);
   ClipperLib::Path box;
@@ -244,7 +244,8 @@ void TrivialDrawer::DrawOperator(const Operator& op) {
   case OP_RG:
   case OP_rg: {
     const bool stroke = op.GetType() == OP_RG;
-    (stroke ? gs.strokeColorSpace : gs.fillColorSpace).Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+    (stroke ? gs.strokeColorSpace : gs.fillColorSpace)
+        .Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
     if (stroke) {
       const auto& o = static_cast<const Operator_RG&>(op);
       SetColor({o.red, o.green, o.blue}, true);
@@ -459,8 +460,8 @@ ClipperLib::Paths TrivialDrawer::PathPolygons() const {
       flush();
     if (agg::is_vertex(cmd)) {
       state->ctm.transform(&x, &y);
-      current.push_back(
-          ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale), MUZ::AGG::ToClipperUnit(y, kClipScale)));
+      current.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale),
+                                             MUZ::AGG::ToClipperUnit(y, kClipScale)));
     } else if (agg::is_end_poly(cmd)) {
       flush();
     }
@@ -488,8 +489,8 @@ ClipperLib::Paths TrivialDrawer::PathLines() const {
       flush();
     if (agg::is_vertex(cmd)) {
       state->ctm.transform(&x, &y);
-      current.push_back(
-          ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale), MUZ::AGG::ToClipperUnit(y, kClipScale)));
+      current.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale),
+                                             MUZ::AGG::ToClipperUnit(y, kClipScale)));
     } else if (agg::is_end_poly(cmd)) {
       closed = true;
     }
@@ -705,7 +706,8 @@ void TrivialDrawer::SetColorSpace(const std::string& name, bool stroke) {
   (stroke ? gs.strokeColorSpace : gs.fillColorSpace) = space;
   if (space && space->type == MUZ::ADP::ColorSpace::Pattern) {
     const double grey[3] = {128 / 255.0, 128 / 255.0, 128 / 255.0};
-    (stroke ? gs.strokeColor : gs.fillColor) = TrivialDrawerDetail::Pack(grey, stroke ? gs.strokeAlpha : gs.fillAlpha);
+    (stroke ? gs.strokeColor : gs.fillColor) =
+        TrivialDrawerDetail::Pack(grey, stroke ? gs.strokeAlpha : gs.fillAlpha);
     return;
   }
   std::vector<double> initial;
