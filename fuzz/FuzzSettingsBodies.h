@@ -10,6 +10,7 @@
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
 #include "engine/templates/PageRangePropsBase.h"
+#include "engine/templates/Spreadsheet.h"
 #include "engine/templates/TableStructure.h"
 
 #include <cstdint>
@@ -85,6 +86,34 @@ inline size_t ReadSettings(const uint8_t* data, size_t size) {
         G9::VertLine old;
         old.Load(root);
         VertLine line(old);
+      },
+      // Templates with their matchers: what loads saves to text that loads
+      // and saves to the same text.
+      [&] {
+        Spreadsheet ss;
+        ss.Load(root, nullptr);
+        auto text = [](const Spreadsheet& t) {
+          ExProperty node(L"Template", true, false, Attrs());
+          t.Save(node, false, false, nullptr);
+          std::string xml;
+          PropToXMLText(node, xml);
+          return xml;
+        };
+        const std::string first = text(ss);
+        Property again;
+        XMLTextToProp(first, again);
+        Spreadsheet back;
+        back.Load(again, nullptr);
+        if (text(back) != first)
+          __builtin_trap();
+      },
+      [&] {
+        Spreadsheet ss;
+        ss.Load_8_0(root, nullptr);
+      },
+      [&] {
+        ML::TableMatcher matcher;
+        matcher.Load(root, nullptr);
       },
   };
   size_t accepted = 0;

@@ -241,8 +241,8 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
       WRT_THROW(wrongFormat, sel.name);
     double v = 0;
     StrToProp(sel.value, v);
-    // A stored band wider than any page is refused rather than scanned.
-    if (std::isfinite(v) && v > kMaxStoredSelDist)
+    // A stored band that is no number or wider than any page is refused rather than scanned.
+    if (std::isnan(v) || v > kMaxStoredSelDist)
       WRT_THROW(wrongFormat, sel.value);
     SetContentSelDist(v);
   }

@@ -72,6 +72,7 @@ public:
   // 8.0: the "PageGroup" children, which must cover the pages from 1 on
   // without a gap.
   void Load_8_0(const Property& node);
+  void Load_8_0(const Property& node, ProgressMonitor*) { Load_8_0(node); }
   // 7.0: the whole node is one table on every page.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);

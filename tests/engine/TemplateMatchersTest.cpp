@@ -579,6 +579,39 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   }
 }
 
+TEST(TemplateMatchers, AppliedTemplateAddsTheTablesItsMatchersFind) {
+  LedgerDocument learnt(2);
+  Spreadsheet ss;
+  ss.AddMatchers(
+      {{L"Ledger", 0xF, {{learnt.PageAt(1), {{0, 92, 600, 159}}}, {learnt.PageAt(2), {{0, 102, 600, 183}}}}}}, nullptr);
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"Ledger"));
+  ss.TSs.back()->GetCols().push_back(VertLine());
+  // Page 1 keeps a table of its own where the ledger lies: the matched one gives way.
+  PageRange first;
+  first.first = first.last = 1;
+  auto group = std::make_shared<PageGroup>(PageGroupData(), first);
+  group->GetTables().push_back(std::make_shared<Section>(90, 200));
+  ss.PageGroups.push_back(group);
+  LedgerDocument doc(4);
+  const std::set<ErrorCode> result = doc.LoadSpreadsheet(ss, 3, nullptr);
+  EXPECT_EQ(result, std::set<ErrorCode>{mlUncertainMatch});
+  ASSERT_EQ(doc.GetPage(1)->GetTablesNum(), 1u);
+  EXPECT_EQ(doc.GetPage(1)->GetTSName(0), L"");
+  for (PageNo n = 2; n <= 4; ++n) {
+    const auto page = doc.GetPage(n);
+    ASSERT_EQ(page->GetTablesNum(), 1u) << n;
+    EXPECT_EQ(page->GetTSName(0), L"Ledger");
+    EXPECT_NEAR(page->GetTableRectRaw(0).y1, 92 + 10.0 * (n - 1), 1.5) << n;
+  }
+  // Saved again, the matched tables are left to the matcher.
+  const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(nullptr);
+  ASSERT_EQ(saved->Matchers.size(), 1u);
+  for (const auto& g : saved->PageGroups)
+    for (const auto& t : g->GetTables())
+      EXPECT_NE(t->GetTSName(), L"Ledger");
+  EXPECT_TRUE(doc.CheckXTAccuracy(nullptr));
+}
+
 TEST(TemplateMatchers, LearntOnTwoPagesOfAReportFoundOnEveryPage) {
   if (!EngineTest::Exists("/usr/bin/ps2pdf") || !EngineTest::Exists("/usr/bin/pdftotext") ||
       !EngineTest::Exists("/usr/bin/xmllint"))
