@@ -244,6 +244,9 @@ private:
   TemplatePasses& GetTemplatePasses();
   // Every page's template data and row lines, and the template, go.
   void DropTemplateData();
+  // Every page matched against the template's matchers: the tables found
+  // that clear the range's own tables are added under the matcher's name.
+  void MatchPages(std::set<ErrorCode>& result, ProgressMonitor* monitor);
   // The table of the range that holds page i, from its pages' selections.
   void BuildTableFromSelections(PageNo i, bool useFullForecast, ProgressMonitor* monitor);
 

@@ -32,7 +32,7 @@ void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType
     WRT_THROW(operationNotAvailable);
   if (!IsValidName(name) || HasMatcher(name))
     WRT_THROW(wrongParam, name);
-  m_xt.Matchers.push_back(std::make_shared<ML::TableMatcher>(name, sensorTypes));
+  m_xt.Matchers.push_back(std::make_shared<ML::TableMatcher>(name, ML::TableMatcher::Datas(), sensorTypes, nullptr));
 }
 
 void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& newName) {
@@ -42,8 +42,8 @@ void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& ne
     WRT_THROW(wrongParam);
   if (!IsValidName(newName))
     WRT_THROW(wrongParam, newName);
-  auto at = std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(),
-                         [&](const auto& m) { return m->GetName() == oldName; });
+  auto at =
+      std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(), [&](const auto& m) { return m->GetName() == oldName; });
   if (at == m_xt.Matchers.end())
     WRT_THROW(wrongParam, oldName);
   if (m_xt.HasMatcher(newName))
@@ -56,8 +56,8 @@ void Document::RemoveMatcher(const std::wstring& name) {
     WRT_THROW(inconsistency);
   if (name.empty())
     WRT_THROW(wrongParam);
-  auto at = std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(),
-                         [&](const auto& m) { return m->GetName() == name; });
+  auto at =
+      std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(), [&](const auto& m) { return m->GetName() == name; });
   if (at == m_xt.Matchers.end())
     WRT_THROW(wrongParam, name);
   m_xt.Matchers.erase(at);

@@ -6,6 +6,7 @@
 #include "engine/properties/ProgressReporter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Brevanteclor {
@@ -60,9 +61,9 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
           continue;
         // Signed 64-bit arithmetic: a template longer than the document shrinks the group.
         const int64_t last = ss.PageGroups.empty() ? 0 : ss.PageGroups.back()->GetPageRange().last;
-        const int64_t d = std::max<int64_t>(static_cast<int64_t>(n) - last,
-                                            static_cast<int64_t>(group->GetPageRange().first) -
-                                                static_cast<int64_t>(group->GetPageRange().last));
+        const int64_t d =
+            std::max<int64_t>(static_cast<int64_t>(n) - last, static_cast<int64_t>(group->GetPageRange().first) -
+                                                                  static_cast<int64_t>(group->GetPageRange().last));
         bool after = false;
         for (const auto& g : ss.PageGroups) {
           PageRange& r = g->GetPageRange();
@@ -131,8 +132,6 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
             WRT_THROW(wrongFormat, table->GetTSName());
           table->SetTS(bound);
         }
-      // Matching pages against the template's matchers comes with the
-      // matchers themselves; until then they find no table.
     }
     // Moved, not copied: the tables are bound to these very structures.
     m_xt = std::move(xt);
@@ -141,6 +140,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Pages[p - 1]->ResetRowLines();
     }
     m_csMode = true;
+    if (format != 2 && !m_xt.Matchers.empty())
+      MatchPages(result, monitor);
     VerifyCSDatas();
   } catch (...) {
     m_xt.Clear();
@@ -192,9 +193,10 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
     for (PageNo p = 1; p <= GetPagesNum();) {
       const PageRange r = GetPageRange(p);
       const std::shared_ptr<Page>& page = Pages[p - 1];
-      std::vector<std::pair<std::wstring, std::vector<std::pair<double, double>>>> lists;
-      for (const auto& table : page->GetCSData()->GetTables()) {
-        const std::wstring& name = table->GetTSName();
+      // The marked tables of the range, by name in order of first appearance.
+      std::vector<std::pair<std::wstring, ML::TableMatcher::Results>> lists;
+      for (size_t t = 0; t < page->GetTablesNum(); ++t) {
+        const std::wstring name = page->GetTSName(t);
         if (name.empty() || !ss->HasMatcher(name))
           continue;
         if (page->GetRotation() != page->GetBaseRotation())
@@ -204,16 +206,15 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
           lists.push_back({name, {}});
           at = std::prev(lists.end());
         }
-        at->second.push_back({table->GetRect().Y1, table->GetRect().Y2});
+        const RectAlt rect = page->GetTableRectRaw(t);
+        at->second.push_back({rect.x1, rect.y1, rect.x2, rect.y2});
       }
-      for (const auto& list : lists)
-        for (const auto& m : ss->Matchers)
-          if (m->GetName() == list.first) {
-            ML::TableMatcher::InData in;
-            in.page = p;
-            in.bands = list.second;
-            m->Train({in});
-          }
+      for (const auto& list : lists) {
+        Spreadsheet::InData sample;
+        sample.page = page.get();
+        sample.tables = list.second;
+        ss->UpdateMatcher(list.first, {sample}, monitor);
+      }
       p = r.last + 1;
     }
   }
@@ -221,9 +222,10 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
   // Tables that matchers find are not kept by position.
   for (auto g = ss->PageGroups.begin(); g != ss->PageGroups.end();) {
     auto& tables = (*g)->GetTables();
-    tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
-                 tables.end());
+    tables.erase(
+        std::remove_if(tables.begin(), tables.end(),
+                       [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
+        tables.end());
     g = tables.empty() ? ss->PageGroups.erase(g) : std::next(g);
   }
   whole.SetProgress(3);
@@ -243,6 +245,55 @@ bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
     throw;
   }
   return true;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+void Document::MatchPages(std::set<ErrorCode>& result, ProgressMonitor* monitor) {
+  typedef ML::TableMatcher::Rect Rect;
+  auto isEmpty = [](const Rect& r) { return !(r[0] < r[2] && r[1] < r[3]); };
+  for (PageNo p = 1; p <= GetPagesNum(); ++p) {
+    const std::shared_ptr<Page>& page = Pages[p - 1];
+    if (page->GetRotation() != page->GetBaseRotation())
+      WRT_THROW(notImplemented);
+    std::set<ErrorCode> errors;
+    Spreadsheet::OutDatas outs = m_xt.Match(*page, errors, monitor);
+    result.insert(errors.begin(), errors.end());
+    for (Spreadsheet::OutData& out : outs) {
+      for (size_t t = 0; t < page->GetTablesNum(); ++t) {
+        const RectAlt raw = page->GetTableRectRaw(t);
+        const Rect table{raw.x1, raw.y1, raw.x2, raw.y2};
+        for (size_t i = 0; i < out.tables.size();) {
+          const Rect& m = out.tables[i];
+          const bool overlap = !isEmpty(table) && !isEmpty(m) && table[2] > m[0] && table[3] > m[1] &&
+                               m[2] > table[0] && m[3] > table[1];
+          if (overlap || std::fabs(table[1] - m[3]) < 1 || std::fabs(m[1] - table[3]) < 1) {
+            out.tables.erase(out.tables.begin() + static_cast<std::ptrdiff_t>(i));
+            result.insert(mlUncertainMatch);
+          } else {
+            ++i;
+          }
+        }
+      }
+      if (out.tables.empty())
+        continue;
+      const PageRange range = page->GetPageRange();
+      if (range.first != range.last)
+        page->ExcludeFromTheRange(true);
+      for (const Rect& m : out.tables) {
+        const KOB::RightAnglesDegs before = page->GetRotation();
+        const size_t t = page->AddTable(RectAlt(m[0], m[1], m[2], m[3]), monitor);
+        page->SetTSName(t, out.name);
+        if (page->GetRotation() != before)
+          WRT_THROW(notImplemented);
+      }
+      result.erase(itemNotFound);
+    }
+  }
 }
 
 } // namespace WRT

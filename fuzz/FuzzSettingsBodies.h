@@ -10,6 +10,7 @@
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
 #include "engine/templates/PageRangePropsBase.h"
+#include "engine/templates/Spreadsheet.h"
 #include "engine/templates/TableStructure.h"
 
 #include <cstdint>
@@ -85,6 +86,37 @@ inline size_t ReadSettings(const uint8_t* data, size_t size) {
         G9::VertLine old;
         old.Load(root);
         VertLine line(old);
+      },
+      // Templates with their matchers: what loads saves to text that, once
+      // its numbers are in their stored form, loads and saves unchanged.
+      [&] {
+        auto text = [](const Spreadsheet& t) {
+          ExProperty node(L"Template", true, false, Attrs());
+          t.Save(node, t.IsFinalized(), false, nullptr);
+          std::string xml;
+          PropToXMLText(node, xml);
+          return xml;
+        };
+        auto reload = [&](const std::string& xml) {
+          Property tree;
+          XMLTextToProp(xml, tree);
+          Spreadsheet t;
+          t.Load(tree, nullptr);
+          return text(t);
+        };
+        Spreadsheet ss;
+        ss.Load(root, nullptr);
+        const std::string second = reload(text(ss));
+        if (reload(second) != second)
+          __builtin_trap();
+      },
+      [&] {
+        Spreadsheet ss;
+        ss.Load_8_0(root, nullptr);
+      },
+      [&] {
+        ML::TableMatcher matcher;
+        matcher.Load(root, nullptr);
       },
   };
   size_t accepted = 0;

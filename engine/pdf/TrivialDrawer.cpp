@@ -470,6 +470,35 @@ ClipperLib::Paths TrivialDrawer::PathPolygons() const {
   return out;
 }
 
+ClipperLib::Paths TrivialDrawer::PathLines() const {
+  ClipperLib::Paths out;
+  ClipperLib::Path current;
+  bool closed = false;
+  auto flush = [&]() {
+    if (current.size() == 2 && !closed && current[0] != current[1])
+      out.push_back(current);
+    current.clear();
+    closed = false;
+  };
+  agg::path_storage& p = const_cast<agg::path_storage&>(path);
+  p.rewind(0);
+  double x = 0, y = 0;
+  unsigned cmd;
+  while (!agg::is_stop(cmd = p.vertex(&x, &y))) {
+    if (agg::is_move_to(cmd))
+      flush();
+    if (agg::is_vertex(cmd)) {
+      state->ctm.transform(&x, &y);
+      current.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale),
+                                             MUZ::AGG::ToClipperUnit(y, kClipScale)));
+    } else if (agg::is_end_poly(cmd)) {
+      closed = true;
+    }
+  }
+  flush();
+  return out;
+}
+
 void TrivialDrawer::PaintPath(bool stroke, bool fill) {
   using namespace TrivialDrawerDetail;
   (void)fill;
@@ -517,6 +546,30 @@ void TrivialDrawer::PaintPath(bool stroke, bool fill) {
       ysDiffer = ysDiffer || a.Y != first->Y;
       outline.emplace_back(PointO(a.X / kClipScale, a.Y / kClipScale), PointO(b.X / kClipScale, b.Y / kClipScale));
     }
+  // Single stroked lines (rules) are their own outline, cut by the clip.
+  const ClipperLib::Paths lines = PathLines();
+  if (!lines.empty()) {
+    ClipperLib::Paths open;
+    try {
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(lines, ClipperLib::ptSubject, false);
+      clipper.AddPaths(gs.clipPath, ClipperLib::ptClip, true);
+      ClipperLib::PolyTree tree;
+      clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, pft(gs.clipRule));
+      ClipperLib::OpenPathsFromPolyTree(tree, open);
+    } catch (const ClipperLib::clipperException&) {
+      open.clear();
+    }
+    const bool wasEmpty = outline.empty();
+    for (const ClipperLib::Path& line : open)
+      for (size_t i = 0; i + 1 < line.size(); ++i)
+        outline.emplace_back(PointO(line[i].X / kClipScale, line[i].Y / kClipScale),
+                             PointO(line[i + 1].X / kClipScale, line[i + 1].Y / kClipScale));
+    if (wasEmpty && !outline.empty()) {
+      sink->AddVG(outline, gs.strokeColor, gs.lineWidth);
+      return;
+    }
+  }
   if (outline.empty() || (xsDiffer && ysDiffer))
     sink->AddVG(outline, gs.strokeColor, gs.lineWidth);
 }

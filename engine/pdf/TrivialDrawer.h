@@ -91,6 +91,8 @@ private:
   std::shared_ptr<Font> GetFontByName(const std::string& name);
   // The path in original space as Clipper polygons (sub-paths of three points or more).
   ClipperLib::Paths PathPolygons() const;
+  // The path's sub-paths of two points (single stroked lines) in original space.
+  ClipperLib::Paths PathLines() const;
 
   MUZ::DAL::Core::Ptr core;
   Document* pdfDocument;

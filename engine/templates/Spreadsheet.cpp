@@ -1,6 +1,8 @@
 #include "engine/templates/Spreadsheet.h"
 
 #include "engine/Raise.h"
+#include "engine/properties/ExProperty.h"
+#include "engine/properties/ProgressReporter.h"
 #include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ void Spreadsheet::Clear() {
 }
 
 bool Spreadsheet::IsFinalized() const {
-  return !Matchers.empty() && Matchers.front()->GetState() == ML::TableMatcher::finalized;
+  return !Matchers.empty() && Matchers.front()->GetState() == ML::Matcher::Finalized;
 }
 
 bool Spreadsheet::HasMatcher(const std::wstring& name) const {
@@ -61,25 +63,57 @@ bool Spreadsheet::HasMatcher(const std::wstring& name) const {
   return false;
 }
 
-void Spreadsheet::Save(ExProperty& node, bool all) const {
-  namespace P = PropertyNodes;
-  if (!Matchers.empty())
-    WRT_THROW(notImplemented);
-  if (all || !Name.empty())
-    node.AddSub(L"Name", true, Name.empty(), Name, Attrs());
-  bool elasticSeen = false;
-  for (const auto& group : PageGroups) {
-    elasticSeen = elasticSeen || group->IsElastic();
-    const PageRange& r = group->GetPageRange();
-    if (group->GetTables().empty() && !elasticSeen && r.first == r.last)
-      continue;
-    P::AddNode(node, L"PageGroup", false, [&](ExProperty& child) { group->Save(child, all); });
+namespace {
+
+// Named shared elements: none null, none unnamed, no name twice.
+template <class T> void CheckArrays(const std::vector<std::shared_ptr<T>>& list) {
+  const unsigned long long size = list.size();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i])
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
+    if (list[i]->GetName().empty())
+      WRT_THROW(wrongParam, size, static_cast<unsigned long long>(i));
+    for (size_t j = 0; j < i; ++j)
+      if (list[j]->GetName() == list[i]->GetName())
+        WRT_THROW(wrongParam, size, static_cast<unsigned long long>(i), static_cast<unsigned long long>(j),
+                  list[i]->GetName());
   }
-  for (const auto& ts : TSs)
-    P::AddNode(node, L"TS", false, [&](ExProperty& child) { ts->Save(child, all); });
 }
 
-void Spreadsheet::Load(const Property& node) {
+} // namespace
+
+void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, ProgressMonitor* monitor) const {
+  namespace P = PropertyNodes;
+  if (withDefaults || !Name.empty())
+    node.AddSub(L"Name", true, Name.empty(), Name, Attrs());
+  {
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(PageGroups.size()), ProgressMonitor::saving);
+    bool elasticSeen = false;
+    for (size_t i = 0; i < PageGroups.size(); ++i) {
+      const auto& group = PageGroups[i];
+      elasticSeen = elasticSeen || group->IsElastic();
+      const PageRange& r = group->GetPageRange();
+      if (!group->GetTables().empty() || elasticSeen || r.first != r.last)
+        P::AddNode(node, L"PageGroup", false, [&](ExProperty& child) { group->Save(child, withDefaults); });
+      progress.SetProgress(static_cast<int64_t>(i));
+    }
+  }
+  {
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(TSs.size()), ProgressMonitor::saving);
+    for (size_t i = 0; i < TSs.size(); ++i) {
+      P::AddNode(node, L"TS", false, [&](ExProperty& child) { TSs[i]->Save(child, withDefaults); });
+      progress.SetProgress(static_cast<int64_t>(i));
+    }
+  }
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Matchers.size()), ProgressMonitor::saving);
+  for (size_t i = 0; i < Matchers.size(); ++i) {
+    P::AddNode(node, L"Matcher", false,
+               [&](ExProperty& child) { Matchers[i]->Save(child, finalize, withDefaults, monitor); });
+    progress.SetProgress(static_cast<int64_t>(i));
+  }
+}
+
+void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
   namespace P = PropertyNodes;
   Spreadsheet read;
   for (const Property& sub : node.subs) {
@@ -97,8 +131,16 @@ void Spreadsheet::Load(const Property& node) {
         auto ts = std::make_shared<TableStructure>();
         ts->Load(sub);
         read.TSs.push_back(ts);
-      } else if (sub.name == L"Matcher" || sub.name == L"XTData") {
-        // Matchers have no stored form in this version.
+      } else if (sub.name == L"Matcher") {
+        if (!sub.HasSub(L"Type"))
+          WRT_THROW(wrongFormat);
+        const std::wstring& type = sub.GetSub(L"Type").value;
+        if (type != L"Table")
+          WRT_THROW(wrongFormat, type);
+        auto matcher = std::make_shared<ML::TableMatcher>();
+        matcher->Load(sub, monitor);
+        read.Matchers.push_back(matcher);
+      } else if (sub.name == L"XTData") {
         WRT_THROW(notImplemented, sub.name);
       } else {
         WRT_THROW(wrongFormat, sub.name);
@@ -108,9 +150,14 @@ void Spreadsheet::Load(const Property& node) {
       throw;
     }
   }
-  // Without matchers, a template finds its tables through its page groups only.
-  if (read.PageGroups.empty())
-    WRT_THROW(wrongFormat);
+  // Without page groups, a template finds its tables through its matchers only.
+  if (read.PageGroups.empty()) {
+    bool matched = false;
+    for (const auto& ts : read.TSs)
+      matched = matched || read.HasMatcher(ts->GetName());
+    if (!matched)
+      WRT_THROW(wrongFormat);
+  }
   for (size_t i = 0; i < read.TSs.size(); ++i) {
     const std::wstring& name = read.TSs[i]->GetName();
     if (name.empty())
@@ -119,6 +166,9 @@ void Spreadsheet::Load(const Property& node) {
       if (read.TSs[j]->GetName() == name)
         WRT_THROW(wrongFormat, name);
   }
+  for (size_t i = 1; i < read.Matchers.size(); ++i)
+    if (read.Matchers[i]->GetState() != read.Matchers[i - 1]->GetState())
+      WRT_THROW(wrongFormat);
   std::stable_sort(read.PageGroups.begin(), read.PageGroups.end(), PageGroupLess);
   size_t elastic = 0;
   for (size_t i = 0; i < read.PageGroups.size(); ++i) {
@@ -128,6 +178,15 @@ void Spreadsheet::Load(const Property& node) {
   }
   if (elastic > 1)
     WRT_THROW(wrongFormat);
+  CheckArrays(read.TSs);
+  if (!read.Matchers.empty())
+    CheckArrays(read.Matchers);
+  if (!read.Matchers.empty() && read.Matchers.front()->GetState() == ML::Matcher::Untrained)
+    ML::TableMatcher::Train(read.Matchers, monitor);
+  for (const auto& group : read.PageGroups)
+    for (const auto& table : group->GetTables())
+      if (!table->GetTSName().empty() && read.HasMatcher(table->GetTSName()))
+        WRT_THROW(wrongFormat, table->GetTSName());
   *this = std::move(read);
 }
 

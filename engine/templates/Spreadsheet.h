@@ -1,13 +1,15 @@
 #pragma once
 // A user-defined spreadsheet template: page groups with their tables, the
 // named table structures, and the matchers that find tables on new pages.
+#include "engine/ErrorCodes.h"
+#include "engine/ml/TableMatcher.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/PageGroup.h"
-#include "engine/templates/TableMatcher.h"
 #include "engine/templates/TableStructure.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ namespace Brevanteclor {
 namespace WRT {
 
 class ExProperty;
+class Page;
 class Property;
+class ProgressMonitor;
 
 class Spreadsheet {
 public:
@@ -30,24 +34,59 @@ public:
   bool IsFinalized() const;
   bool HasMatcher(const std::wstring& name) const;
 
-  // "Name" (when set; all: always), one "PageGroup" a group (a group of one
-  // page without tables is left out unless it or a group before it is
-  // elastic), one "TS" a named structure. Matchers have no stored form yet:
-  // a template with matchers is refused ("WRT::notImplemented").
-  void Save(ExProperty& node, bool all) const;
+  // Pages with the tables marked on them, for training.
+  struct InData {
+    const Page* page = nullptr;
+    ML::TableMatcher::Results tables;
+  };
+  typedef std::vector<InData> InDatas;
+  // A new kind of table: its name, sensor kinds and samples.
+  struct TrainData {
+    std::wstring name;
+    ML::Matcher::SensorType sensorTypes = 0;
+    InDatas datas;
+  };
+  typedef std::vector<TrainData> TrainDatas;
+  // The tables one matcher found on a page.
+  struct OutData {
+    std::wstring name;
+    ML::TableMatcher::Results tables;
+  };
+  typedef std::vector<OutData> OutDatas;
+
+  // "Name" (when set; withDefaults: always), one "PageGroup" a group (a group
+  // of one page without tables is left out unless it or a group before it is
+  // elastic), one "TS" a named structure, one "Matcher" a matcher (finalize:
+  // trained sensors only).
+  void Save(ExProperty& node, bool finalize, bool withDefaults, ProgressMonitor* monitor) const;
+  void Save(ExProperty& node, bool all) const { Save(node, false, all, nullptr); }
   // Every load reads aside: a failure leaves the template as it was. The
-  // current form: its children in any order ("Matcher" and "XTData"
-  // "WRT::notImplemented", unknown ones "WRT::wrongFormat"), then page groups
-  // that exist, neither overlap nor touch, at most one elastic, sorted by
-  // pages; structures named, each name once. Named tables are bound by the
-  // document that applies the template.
-  void Load(const Property& node);
+  // current form: its children in any order ("XTData" "WRT::notImplemented",
+  // unknown ones "WRT::wrongFormat"), then page groups that neither overlap
+  // nor touch, at most one elastic, sorted by pages; structures named, each
+  // name once; matchers of one state, untrained ones trained together; no
+  // section bound by name to a matcher. Without page groups some structure
+  // must have a matcher of its name.
+  void Load(const Property& node, ProgressMonitor* monitor);
+  void Load(const Property& node) { Load(node, nullptr); }
   // 8.0: the "PageGroup" children, which must cover the pages from 1 on
   // without a gap.
   void Load_8_0(const Property& node);
+  void Load_8_0(const Property& node, ProgressMonitor*) { Load_8_0(node); }
   // 7.0: the whole node is one table on every page.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);
+
+  // The tables of every matcher on the page, earlier matchers first: a later
+  // matcher's table that overlaps or touches (within 1) one kept before is
+  // dropped and 18 ("WRT::mlUncertainMatch") goes into errors.
+  OutDatas Match(const Page& page, std::set<ErrorCode>& errors, ProgressMonitor* monitor) const;
+  // New matchers, then every matcher trained together. On failure the
+  // template keeps its matchers as they were.
+  void AddMatchers(const TrainDatas& datas, ProgressMonitor* monitor);
+  // More samples for one matcher, then every matcher retrained with it as
+  // the probe. On failure nothing changes.
+  void UpdateMatcher(const std::wstring& name, const InDatas& datas, ProgressMonitor* monitor);
 
   std::wstring Name;
   std::vector<std::shared_ptr<PageGroup>> PageGroups;

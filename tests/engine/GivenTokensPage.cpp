@@ -1,5 +1,9 @@
 #include "tests/engine/GivenTokensPage.h"
 
+#include "engine/input/TrivialDrawer.h"
+
+#include <functional>
+
 #include "engine/Raise.h"
 #include "engine/input/Draw.h"
 #include "engine/tokens/BitmapToken.h"
@@ -16,7 +20,8 @@ class GivenDraw : public Draw {
 public:
   GivenDraw(std::vector<GivenTokensPage::Item> items, std::vector<int32_t> widths,
             KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<GivenTokensPage::Record> record)
-      : Draw(nullptr), m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix), m_record(std::move(record)) {}
+      : Draw(nullptr), m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix),
+        m_record(std::move(record)) {}
 
 protected:
   std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType, const Options&, std::shared_ptr<FontTrackers>,
@@ -72,6 +77,17 @@ private:
   std::shared_ptr<GivenTokensPage::Record> m_record;
 };
 
+class GivenTrivialDrawer : public TrivialDrawer {
+public:
+  typedef std::function<void(Sink*, bool, bool)> Body;
+  GivenTrivialDrawer(Document* document, bool textEnabled, bool vgEnabled, Sink* sink, Body body)
+      : TrivialDrawer(document, nullptr, textEnabled, vgEnabled, sink), m_body(std::move(body)) {}
+  void Draw(ProgressMonitor*) override { m_body(sink, textEnabled, vgEnabled); }
+
+private:
+  Body m_body;
+};
+
 } // namespace GivenTokensPageDetail
 
 GivenTokensPage::GivenTokensPage(double width, double height, int rotation)
@@ -100,6 +116,34 @@ void GivenTokensPage::AddToken(Token::Kind kind, const UnrotatedRect& box) {
 
 std::shared_ptr<Draw> GivenTokensPage::CreateDraw() const {
   return std::make_shared<GivenTokensPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+std::shared_ptr<TrivialDrawer> GivenTokensPage::CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
+                                                                    TrivialDrawer::Sink* sink) const {
+  std::vector<Item> items = m_items;
+  std::vector<Stroke> strokes = m_strokes;
+  return std::make_shared<GivenTokensPageDetail::GivenTrivialDrawer>(
+      GetDocument(), textEnabled, vgEnabled, sink, [items, strokes](TrivialDrawer::Sink* to, bool texts, bool vgs) {
+        for (const Item& item : items) {
+          if (!texts || item.kind != Token::text)
+            continue;
+          std::wstring text(item.text.begin(), item.text.end());
+          const UnrotatedRect& b = item.box;
+          // The baseline a fifth of the box above its bottom.
+          const double base = b.y2 - (b.y2 - b.y1) / 5;
+          to->AddText(text, PointO(b.x1, b.y1), PointO(b.x2, b.y1), PointO(b.x1, b.y2), PointO(b.x2, b.y2),
+                      PointO(b.x1, base), PointO(b.x2, base));
+        }
+        for (const Stroke& s : strokes)
+          if (vgs)
+            to->AddVG(s.segments, s.color, s.width);
+      });
 }
 
 } // namespace WRT

@@ -40,11 +40,24 @@ public:
   unsigned GetDrawCount() const { return m_record->draws; }
 
   std::shared_ptr<Draw> CreateDraw() const override;
+  // Hands the given texts (at their boxes, unturned) and the given stroked
+  // paths to the sink; the page needs a document.
+  std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
+                                                     TrivialDrawer::Sink* sink) const override;
+  void AddStroke(const std::vector<KOB::Segment<OriginalSpace>>& segments, ARGB color, double width) {
+    m_strokes.push_back({segments, color, width});
+  }
 
 private:
   std::vector<Item> m_items;
   std::vector<int32_t> m_widths;
   std::shared_ptr<Record> m_record;
+  struct Stroke {
+    std::vector<KOB::Segment<OriginalSpace>> segments;
+    ARGB color;
+    double width;
+  };
+  std::vector<Stroke> m_strokes;
 };
 
 } // namespace WRT

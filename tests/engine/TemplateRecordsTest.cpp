@@ -873,10 +873,11 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet allBack;
   allBack.Load(ToProperty(all));
   EXPECT_EQ(*allBack.PageGroups[0], *tables);
-  // Matchers have no stored form yet: refused, not dropped.
-  unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", 1));
-  ExProperty refused(L"Template", true, false, L"", Attrs());
-  EXPECT_EQ(ThrownCode([&] { unnamed.Save(refused, false); }), "WRT::notImplemented");
+  // Matchers follow the structures, each under "Matcher".
+  unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", ML::TableMatcher::Datas(), 1, nullptr));
+  ExProperty withMatcher(L"Template", true, false, L"", Attrs());
+  unnamed.Save(withMatcher, false);
+  EXPECT_EQ(Names(withMatcher), (std::vector<std::wstring>{L"PageGroup", L"Matcher"}));
 }
 
 TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
@@ -901,9 +902,11 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
       // A structure without lines does not load.
       {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L""},
       {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table")})}),
-       {"WRT::notImplemented", wrongFormat},
-       L"Matcher"},
+      // A matcher without its halves.
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table"), N(L"Name", L"M")})}),
+       {wrongFormat, wrongFormat},
+       L""},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1"},
       {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
       {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
       {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0"},

@@ -314,8 +314,12 @@ namespace {
 
 TEST(EngineTemplates, SaveAndLoadAgain) {
   EngineTest::TestDocument doc;
-  for (int i = 0; i < 5; ++i)
-    doc.AddPage(600, 800, 0);
+  for (int i = 0; i < 5; ++i) {
+    auto page = doc.AddPage(600, 800, 0);
+    // A heading over the table and a totals line under it: what the matcher learns.
+    page->AddText(u"Amount", UnrotatedRect(10, 20, 60, 30), 0, 0);
+    page->AddText(u"Total", UnrotatedRect(10, 36, 60, 44), 1, 0);
+  }
   EXPECT_EQ(EngineTest::ThrownCode([&] { doc.SaveSpreadsheet(nullptr); }), "WRT::operationNotAvailable");
   const Spreadsheet ss =
       Template({Group(1, 2, {{10, 20, L"A"}}), Group(3, 5, {{10, 20, L""}, {30, 40, L"B"}})}, {L"A", L"B"});
@@ -326,9 +330,15 @@ TEST(EngineTemplates, SaveAndLoadAgain) {
   EXPECT_EQ(monitor.shows, monitor.ends);
   // The matcher of B learned the table of range {3, 5}; that table is left to it.
   ASSERT_EQ(saved->Matchers.size(), 1u);
-  ASSERT_EQ(saved->Matchers[0]->GetTrainingData().size(), 1u);
-  EXPECT_EQ(saved->Matchers[0]->GetTrainingData()[0].page, 3u);
-  EXPECT_TRUE(doc.GetXT().Matchers[0]->GetTrainingData().empty());
+  ML::TableMatcher::Datas learnt;
+  saved->Matchers[0]->GetDatas(learnt);
+  ASSERT_EQ(learnt.size(), 1u);
+  EXPECT_EQ(learnt[0].y1Data.Ys, std::vector<double>{30});
+  EXPECT_EQ(learnt[0].y2Data.Ys, std::vector<double>{40});
+  EXPECT_EQ(saved->Matchers[0]->GetState(), ML::Matcher::Trained);
+  ML::TableMatcher::Datas untouched;
+  doc.GetXT().Matchers[0]->GetDatas(untouched);
+  EXPECT_TRUE(untouched.empty());
   ASSERT_EQ(saved->PageGroups.size(), 2u);
   EXPECT_EQ(saved->PageGroups[1]->GetTables().size(), 1u);
   EXPECT_EQ(saved->PageGroups[1]->GetPageRange(), (PageRange{3, 5}));

@@ -34,6 +34,7 @@
 #include "WrtprobeConvert.h"
 #include "WrtprobePages.h"
 #include "WrtprobeTables.h"
+#include "WrtprobeTemplates.h"
 #include "WrtprobeSettings.h"
 #include "WrtprobeWords.h"
 #include "common/Errors.h"
@@ -75,6 +76,8 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe tables FILE [--page N | --pages A-B] [--tokens] [--totals]"
                       " [--forecast similar|single"
                       " [--whole-range] [--raise-tops] [--search P:K]]\n"
+                      "       wrtprobe template learn FILE --kind K --sample PAGE:Y1,Y2 ... [--columns X,...] --out T.xml"
+                      " | apply FILE T.xml [--cells] | resave IN OUT [--finalize]\n"
                       "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n"
                       "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n"
 
@@ -338,7 +341,12 @@ int main(int argc, char** argv) {
         return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
       });
     }
-    else if (command == "props" || command == "record")
+    else if (command == "template") {
+      Engine engine;
+      rc = WrtprobeTemplates::Run(args, [](const std::string& f) {
+        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+      });
+    } else if (command == "props" || command == "record")
       rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
     else if (command == "encode")
       rc = WrtprobeSheets::Encode(args);
@@ -348,7 +356,7 @@ int main(int argc, char** argv) {
       std::cerr << kUsage;
     return rc;
   } catch (const KOB::Errors& errors) {
-    if (command == "props" || command == "record")
+    if (command == "props" || command == "record" || command == "template")
       WrtprobeSettings::PrintErrors(errors);
     else
       std::cerr << "wrtprobe: " << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\n";

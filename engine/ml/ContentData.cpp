@@ -1,0 +1,168 @@
+// Capturing, comparing and storing the content of a page for the matchers.
+#include "engine/ml/ContentData.h"
+
+#include "engine/Raise.h"
+#include "engine/ml/ContentFields.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ExProperty.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/templates/PropertyNodes.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ML {
+
+namespace {
+
+// Counts read from a file size no reserve beyond this.
+constexpr size_t kMaxContentReserve = 100000;
+
+bool IsBlankText(const std::wstring& text) {
+  for (wchar_t c : text)
+    if (!(c == L' ' || c == L'\r' || c == L'\n' || c == L'\t' || c == L'\b' || c == L'\f' || c == L'\v' || c == 0xA0))
+      return false;
+  return true;
+}
+
+// Lists grow by 100 items at a time.
+template <class T> void GrowByHundred(std::vector<T>& list) {
+  if (list.size() % 100 == 0 && list.capacity() < list.size() + 100)
+    list.reserve(list.size() + 100);
+}
+
+} // namespace
+
+Matcher::ContentData::ContentData(const Page& page, bool withTexts, bool withVectorGraphics, ProgressMonitor* monitor) {
+  const KOB::Size<OriginalSpace> size = page.GetOriginalSize();
+  Rect.Left = std::min(0.0, size.width);
+  Rect.Right = std::max(0.0, size.width);
+  Rect.Top = std::min(0.0, size.height);
+  Rect.Bottom = std::max(0.0, size.height);
+  std::shared_ptr<TrivialDrawer> drawer = page.CreateTrivialDrawer(withTexts, withVectorGraphics, this);
+  Texts.reserve(100);
+  VGs.reserve(100);
+  drawer->Draw(monitor);
+}
+
+void Matcher::ContentData::OnText(const std::wstring& text, const PointO& topStart, const PointO& topEnd,
+                                  const PointO& bottomStart, const PointO& bottomEnd, const PointO& baselineStart,
+                                  const PointO& baselineEnd) {
+  if (IsBlankText(text) || baselineStart == baselineEnd)
+    return;
+  AppendText(TrivialText(text, topStart, topEnd, bottomStart, bottomEnd, baselineStart, baselineEnd));
+}
+
+void Matcher::ContentData::OnVectorGraphics(const std::vector<KOB::Segment<OriginalSpace>>& segments, ARGB color,
+                                            OriginalSpace::Unit width) {
+  if (segments.empty() || color <= 0x00FFFFFFu)
+    return;
+  AppendVG(TrivialVG(segments, color, width));
+}
+
+void Matcher::ContentData::SyncIndex() {
+  if (m_indexedTexts != Texts.size() || m_textIndex.size() != Texts.size()) {
+    m_textIndex.clear();
+    for (size_t i = 0; i < Texts.size(); ++i)
+      m_textIndex.emplace(Texts[i].Hash(), i);
+    m_indexedTexts = Texts.size();
+  }
+  if (m_indexedVGs != VGs.size() || m_vgIndex.size() != VGs.size()) {
+    m_vgIndex.clear();
+    for (size_t i = 0; i < VGs.size(); ++i)
+      m_vgIndex.emplace(VGs[i].Hash(), i);
+    m_indexedVGs = VGs.size();
+  }
+}
+
+void Matcher::ContentData::AppendText(const TrivialText& text) {
+  SyncIndex();
+  const size_t h = text.Hash();
+  auto range = m_textIndex.equal_range(h);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second < Texts.size() && Texts[it->second] == text)
+      return;
+  GrowByHundred(Texts);
+  Texts.push_back(text);
+  m_textIndex.emplace(h, Texts.size() - 1);
+  m_indexedTexts = Texts.size();
+}
+
+void Matcher::ContentData::AppendVG(const TrivialVG& vg) {
+  SyncIndex();
+  const size_t h = vg.Hash();
+  auto range = m_vgIndex.equal_range(h);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second < VGs.size() && VGs[it->second] == vg)
+      return;
+  GrowByHundred(VGs);
+  VGs.push_back(vg);
+  m_vgIndex.emplace(h, VGs.size() - 1);
+  m_indexedVGs = VGs.size();
+}
+
+void Matcher::ContentData::Save(ExProperty& node, bool withDefaults, ProgressMonitor* monitor) const {
+  node.AddSub(L"Type", true, false, L"Content", Attrs());
+  if (withDefaults || !Rect.IsEmpty()) {
+    const std::vector<std::wstring> f{
+        ContentFields::Number6(Rect.Left, withDefaults), ContentFields::Number6(Rect.Top, withDefaults),
+        ContentFields::Number6(Rect.Right, withDefaults), ContentFields::Number6(Rect.Bottom, withDefaults)};
+    node.AddSub(L"Content.Rect", true, Rect.IsEmpty(), ContentFields::Join(f), Attrs());
+  }
+  std::unique_ptr<ProgressReporter> progress;
+  if (monitor)
+    progress.reset(
+        new ProgressReporter(monitor, 0, static_cast<int64_t>(Texts.size() + VGs.size()), ProgressMonitor::saving));
+  int64_t done = 0;
+  for (const TrivialText& text : Texts) {
+    text.ToString(node.AddSub(L"Content.TrivialText", true, false, Attrs()), withDefaults);
+    if (progress)
+      progress->SetProgress(++done);
+  }
+  for (const TrivialVG& vg : VGs) {
+    vg.ToString(node.AddSub(L"Content.TrivialVG", true, false, Attrs()), withDefaults);
+    if (progress)
+      progress->SetProgress(++done);
+  }
+}
+
+void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
+  if (!node.HasSub(L"Type") || !node.HasSub(L"Content.Rect"))
+    WRT_THROW(wrongFormat);
+  Texts.reserve(Texts.size() + std::min(node.CountSubs(L"Content.TrivialText"), kMaxContentReserve));
+  VGs.reserve(VGs.size() + std::min(node.CountSubs(L"Content.TrivialVG"), kMaxContentReserve));
+  try {
+    for (const Property& sub : node.subs) {
+      if (sub.name == L"Type") {
+        if (sub.value != L"Content")
+          WRT_THROW(wrongFormat, sub.value);
+      } else if (sub.name == L"Content.Rect") {
+        const std::vector<std::wstring> f = ContentFields::Split(PropertyNodes::LeafValue(sub));
+        if (f.size() != 4)
+          WRT_THROW(wrongFormat, static_cast<unsigned long long>(f.size()));
+        Rect.Left = ContentFields::ReadCoordinate(f[0]);
+        Rect.Top = ContentFields::ReadCoordinate(f[1]);
+        Rect.Right = ContentFields::ReadCoordinate(f[2]);
+        Rect.Bottom = ContentFields::ReadCoordinate(f[3]);
+      } else if (sub.name == L"Content.TrivialText") {
+        PropertyNodes::LeafValue(sub);
+        AppendText(TrivialText(sub));
+      } else if (sub.name == L"Content.TrivialVG") {
+        PropertyNodes::LeafValue(sub);
+        AppendVG(TrivialVG(sub));
+      } else {
+        WRT_THROW(wrongFormat, sub.name);
+      }
+    }
+  } catch (KOB::Errors& errors) {
+    PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+    throw;
+  }
+  if (Rect.IsEmpty())
+    WRT_THROW(wrongFormat);
+}
+
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,48 @@
+#pragma once
+// The colon-joined text forms of the matchers' stored items: splitting,
+// number fields and the bounds that keep loaded coordinates at page scale.
+#include "engine/page/Spaces.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+}
+namespace WRT {
+namespace ML {
+namespace ContentFields {
+
+// Coordinates read from a template stay within this many units of the
+// origin; anything larger (or not finite) is "WRT::wrongFormat".
+constexpr double kMaxCoordinate = 1e6;
+
+// Split at every ":", empty fields kept.
+std::vector<std::wstring> Split(const std::wstring& value);
+std::wstring Join(const std::vector<std::wstring>& fields);
+// A content number: default stream form (6 significant digits), empty for 0
+// unless withDefaults.
+std::wstring Number6(double value, bool withDefaults);
+// A weight or position: the shortest text that reads back equal, empty for 0
+// unless withDefaults.
+std::wstring Number15(double value, bool withDefaults);
+// Empty is 0; otherwise a whole "C" number, finite and within kMaxCoordinate
+// ("WRT::wrongFormat" with the text).
+double ReadCoordinate(const std::wstring& field);
+// A weight: empty is 0; finite ("WRT::wrongFormat").
+double ReadWeight(const std::wstring& field);
+// A colour: empty is opaque black; a 32-bit decimal, signed or unsigned.
+uint32_t ReadColor(const std::wstring& field);
+std::wstring ColorText(uint32_t color, bool withDefaults);
+// Empty is the default; "true"/"false"/"1"/"0".
+bool ReadFlag(const std::wstring& field, bool defaultValue);
+std::wstring FlagText(bool value, bool defaultValue, bool withDefaults);
+// Long scans ask the monitor now and then: "KOB::aborted" when it asks to stop.
+void PollAbort(KOB::ProgressMonitor* monitor);
+
+} // namespace ContentFields
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

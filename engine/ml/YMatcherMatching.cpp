@@ -1,0 +1,88 @@
+// Matching: a coarse scan of the page collects runs of matching heights, a
+// fine scan reduces each run to one height.
+#include "engine/ml/YMatcher.h"
+
+#include "engine/Raise.h"
+#include "engine/ml/YMatcherSensorIndex.h"
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ML {
+
+namespace {
+
+constexpr double kCoarseStep = 1.25;
+constexpr double kFineStep = 0.1;
+
+struct Scorer {
+  const YMatcher::Sensors& sensors;
+  const YMatcher::SensorIndex& index;
+  const Matcher::ContentData& content;
+  double selDist;
+  std::vector<size_t> hits = {};
+  YMatcher::CroppedData band = {};
+
+  double operator()(double y) {
+    band.Crop(content, y, selDist);
+    index.Hits(band, hits);
+    double s = 0;
+    for (size_t i : hits)
+      s += sensors[i]->GetWeight();
+    return s;
+  }
+};
+
+// The middle of the outermost matching fine positions; without one, the
+// middle of the window.
+double Reduce(Scorer& score, double threshold, double from, double to) {
+  if (to < from)
+    WRT_THROW(inconsistency, from, to);
+  if ((to - from) / kFineStep >= static_cast<double>(YMatcher::kMaxScanPositions))
+    WRT_THROW(outOfRange, from, to);
+  bool any = false;
+  double first = 0, last = 0;
+  for (double y = from; y <= to; y += kFineStep)
+    if (score(y) > threshold) {
+      if (!any)
+        first = y;
+      last = y;
+      any = true;
+    }
+  return any ? (first + last) * 0.5 : (from + to) * 0.5;
+}
+
+} // namespace
+
+YMatcher::Results YMatcher::Check(const ContentData& content) const {
+  if (TrainState == Untrained)
+    WRT_THROW(operationNotAvailable);
+  Results results;
+  double from = 0, to = 0;
+  if (m_sensors.empty() || !ScanRange(content, from, to))
+    return results;
+  const SensorIndex index(m_sensors);
+  Scorer score{m_sensors, index, content, SelDist};
+  std::vector<double> run;
+  for (double y = from; y <= to; y += kCoarseStep) {
+    if (score(y) > Threshold) {
+      run.push_back(y);
+    } else if (!run.empty()) {
+      results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep));
+      run.clear();
+    }
+  }
+  if (!run.empty())
+    results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep));
+  return results;
+}
+
+YMatcher::Result YMatcher::FilterResults(const ContentData& content, OriginalSpace::Unit from,
+                                         OriginalSpace::Unit to) const {
+  const SensorIndex index(m_sensors);
+  Scorer score{m_sensors, index, content, SelDist};
+  return Reduce(score, Threshold, from, to);
+}
+
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,107 @@
+#include "engine/ml/YMatcherSensorIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ML {
+
+namespace {
+
+constexpr double kIndexTolerance = 2.5;
+
+// -0 and 0 compare equal; one key for both.
+double K(double v) { return v + 0.0; }
+
+} // namespace
+
+YMatcher::SensorIndex::SensorIndex(const Sensors& sensors) : m_count(sensors.size()), m_sensors(sensors) {
+  for (size_t i = 0; i < sensors.size(); ++i) {
+    const Sensor* s = sensors[i].get();
+    if (const auto* t = dynamic_cast<const YMatcher::TrivialTextSensor*>(s))
+      m_texts[TextKey(t->Text, K(t->X1), K(t->X2))].push_back({t->Y1, t->Y2, i});
+    else if (const auto* n = dynamic_cast<const TrivialTextInfoSensor*>(s))
+      m_infos[InfoKey(K(n->X), n->AtStart, n->NumberOnly)].push_back({n->Y, 0, i});
+    else if (const auto* h = dynamic_cast<const TrivialVGLineHSensor*>(s))
+      m_linesH[PenKey(h->Color, K(h->Width))].push_back({h->Y, 0, i});
+    else if (const auto* v = dynamic_cast<const TrivialVGVectorVSensor*>(s))
+      m_vectorsV[VectorKey(v->Color, K(v->Width), K(v->X), v->TowardsGreaterY)].push_back({v->Y, 0, i});
+    else
+      m_others.push_back(i);
+  }
+  auto byY = [](const Entry& a, const Entry& b) { return a.y1 < b.y1; };
+  for (auto& e : m_infos)
+    std::sort(e.second.begin(), e.second.end(), byY);
+  for (auto& e : m_linesH)
+    std::sort(e.second.begin(), e.second.end(), byY);
+  for (auto& e : m_vectorsV)
+    std::sort(e.second.begin(), e.second.end(), byY);
+}
+
+void YMatcher::SensorIndex::Find(const std::vector<Entry>& sorted, double y, std::vector<size_t>& out) {
+  // Entries whose y1 is within the tolerance of y, by the exact test.
+  auto at = std::lower_bound(sorted.begin(), sorted.end(), y - 2 * kIndexTolerance,
+                             [](const Entry& e, double v) { return e.y1 < v; });
+  for (; at != sorted.end() && at->y1 <= y + 2 * kIndexTolerance; ++at)
+    if (at->y1 - kIndexTolerance < y && y < at->y1 + kIndexTolerance)
+      out.push_back(at->index);
+}
+
+void YMatcher::SensorIndex::Hits(const CroppedData& band, std::vector<size_t>& out) const {
+  out.clear();
+  auto near = [](double v, double c) { return c - kIndexTolerance < v && v < c + kIndexTolerance; };
+  for (const auto& t : band.Texts) {
+    if (!m_texts.empty()) {
+      auto found = m_texts.find(TextKey(t.Text, K(t.BaselineStart.x), K(t.BaselineEnd.x)));
+      if (found != m_texts.end())
+        for (const Entry& e : found->second)
+          if (near(t.BaselineStart.y, e.y1) && near(t.BaselineEnd.y, e.y2))
+            out.push_back(e.index);
+    }
+    if (!m_infos.empty()) {
+      for (int number = 0; number < (t.IsNumber ? 2 : 1); ++number) {
+        auto s = m_infos.find(InfoKey(K(t.BaselineStart.x), true, number == 1));
+        if (s != m_infos.end())
+          Find(s->second, t.BaselineStart.y, out);
+        auto e = m_infos.find(InfoKey(K(t.BaselineEnd.x), false, number == 1));
+        if (e != m_infos.end())
+          Find(e->second, t.BaselineEnd.y, out);
+      }
+    }
+  }
+  if (!band.VGs.empty() && (!m_linesH.empty() || !m_vectorsV.empty())) {
+    const ARGB color = band.VGs.front().Color;
+    const double width = band.VGs.front().Width;
+    size_t run = 0;
+    while (run < band.VGs.size() && band.VGs[run].Color == color && band.VGs[run].Width == width)
+      ++run;
+    auto lines = m_linesH.find(PenKey(color, K(width)));
+    for (size_t i = 0; i < run; ++i)
+      for (const auto& s : band.VGs[i].Segments) {
+        if (lines != m_linesH.end() && s.start.y == s.end.y)
+          Find(lines->second, s.start.y, out);
+        if (s.start.x == s.end.x && std::fabs(s.end.y - s.start.y) > 5) {
+          if (s.end.y > s.start.y) {
+            auto v = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), true));
+            if (v != m_vectorsV.end())
+              Find(v->second, s.start.y, out);
+          }
+          if (s.start.y > s.end.y) {
+            auto v = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), false));
+            if (v != m_vectorsV.end())
+              Find(v->second, s.end.y, out);
+          }
+        }
+      }
+  }
+  for (size_t i : m_others)
+    if (m_sensors[i]->Measure(band) != 0)
+      out.push_back(i);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,48 @@
+#pragma once
+// Which sensors of a vertical-position matcher fire on a band, found by
+// looking the band's items up instead of asking every sensor: the answer
+// equals asking each sensor's Measure, in sensor order.
+#include "engine/ml/YMatcher.h"
+
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ML {
+
+class YMatcher::SensorIndex {
+public:
+  explicit SensorIndex(const Sensors& sensors);
+  // Indices of the sensors that measure 1 on the band, ascending.
+  void Hits(const CroppedData& band, std::vector<size_t>& out) const;
+  size_t Size() const { return m_count; }
+
+private:
+  struct Entry {
+    double y1;
+    double y2;
+    size_t index;
+  };
+  typedef std::tuple<std::wstring, double, double> TextKey;
+  typedef std::tuple<double, bool, bool> InfoKey;
+  typedef std::tuple<uint32_t, double> PenKey;
+  typedef std::tuple<uint32_t, double, double, bool> VectorKey;
+
+  static void Find(const std::vector<Entry>& sorted, double y, std::vector<size_t>& out);
+
+  size_t m_count = 0;
+  std::map<TextKey, std::vector<Entry>> m_texts;
+  std::map<InfoKey, std::vector<Entry>> m_infos;
+  std::map<PenKey, std::vector<Entry>> m_linesH;
+  std::map<VectorKey, std::vector<Entry>> m_vectorsV;
+  // Sensors of any other class are asked one by one.
+  std::vector<size_t> m_others;
+  const Sensors& m_sensors;
+};
+
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,226 @@
+// Training of a vertical-position matcher: a perceptron over the sensors
+// harvested at the marked heights. Which sensors fire at a judged position
+// does not change between passes, so it is found once per position and the
+// passes only add weights.
+#include "engine/ml/YMatcher.h"
+
+#include "engine/Raise.h"
+#include "engine/ml/ContentFields.h"
+#include "engine/ml/YMatcherSensorIndex.h"
+#include "engine/properties/ProgressReporter.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ML {
+
+namespace {
+
+constexpr double kScanStep = 1.25;
+// Positions this close to a marked height are neither right nor wrong.
+constexpr double kMarkedNeighbourhood = 5;
+// The monitor is asked this often while positions are measured.
+constexpr size_t kPollEvery = 256;
+
+typedef std::vector<size_t> TrainHits;
+
+struct JudgedSample {
+  std::vector<TrainHits> marked;
+  std::vector<TrainHits> others;
+};
+
+} // namespace
+
+bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
+  if (TrainState == Finalized)
+    WRT_THROW(operationNotAvailable);
+  if (SensorTypes == 0)
+    WRT_THROW(wrongFormat);
+  if (Samples.empty()) {
+    TrainState = Trained;
+    return true;
+  }
+  m_sensors.clear();
+  TrainState = Untrained;
+  CreateSensors(monitor);
+
+  // The firing sensors of every judged position, found once.
+  const SensorIndex index(m_sensors);
+  size_t measured = 0;
+  auto hitsAt = [&](const ContentData& content, double y, TrainHits& out) {
+    CroppedData band;
+    band.Crop(content, y, SelDist);
+    index.Hits(band, out);
+    if (++measured % kPollEvery == 0)
+      ContentFields::PollAbort(monitor);
+  };
+  std::vector<JudgedSample> own(Samples.size());
+  // Samples of equal content share their scan of unmarked positions.
+  std::vector<std::pair<double, TrainHits>> gridCache;
+  const Data* gridOf = nullptr;
+  for (size_t k = 0; k < Samples.size(); ++k) {
+    const Data& sample = Samples[k];
+    for (double y : sample.Ys) {
+      own[k].marked.emplace_back();
+      hitsAt(sample, y, own[k].marked.back());
+    }
+    if (!gridOf || !(static_cast<const ContentData&>(*gridOf) == sample)) {
+      gridCache.clear();
+      double from = 0, to = 0;
+      if (ScanRange(sample, from, to))
+        for (double u = from; u <= to; u += kScanStep) {
+          gridCache.emplace_back(u, TrainHits());
+          hitsAt(sample, u, gridCache.back().second);
+        }
+      gridOf = &sample;
+    }
+    for (const auto& position : gridCache) {
+      bool nearMarked = false;
+      for (double y : sample.Ys)
+        if (std::fabs(position.first - y) < kMarkedNeighbourhood)
+          nearMarked = true;
+      if (!nearMarked)
+        own[k].others.push_back(position.second);
+    }
+  }
+  std::vector<std::vector<TrainHits>> against(negatives.size());
+  for (size_t k = 0; k < negatives.size(); ++k)
+    for (double y : negatives[k].Ys) {
+      against[k].emplace_back();
+      hitsAt(negatives[k], y, against[k].back());
+    }
+  negatives.clear();
+
+  std::vector<double> weights(m_sensors.size(), 0.0);
+  auto score = [&](const TrainHits& hits) {
+    double s = 0;
+    for (size_t i : hits)
+      s += weights[i];
+    return s;
+  };
+  auto shift = [&](const TrainHits& hits, double step) {
+    for (size_t i : hits)
+      weights[i] += step;
+  };
+  auto keep = [&]() {
+    for (size_t i = 0; i < m_sensors.size(); ++i)
+      m_sensors[i]->SetWeight(weights[i]);
+  };
+
+  const uint64_t limit = static_cast<uint64_t>(std::floor(1 / TrainStep));
+  ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::trainingTemplate);
+  const size_t n = Samples.size();
+  bool converged = false;
+  for (uint64_t pass = 0;;) {
+    size_t errors = 0;
+    {
+      ProgressReporter inner(monitor, 0, static_cast<int64_t>(against.size() + 2 * n),
+                             ProgressMonitor::trainingTemplate);
+      for (size_t k = 0; k < n; ++k) {
+        for (const TrainHits& hits : own[k].marked)
+          if (!(score(hits) > Threshold)) {
+            ++errors;
+            shift(hits, TrainStep);
+          }
+        inner.SetProgress(static_cast<int64_t>(k + 1));
+      }
+      for (size_t k = 0; k < n; ++k) {
+        for (const TrainHits& hits : own[k].others)
+          if (score(hits) > Threshold) {
+            ++errors;
+            shift(hits, -TrainStep);
+          }
+        inner.SetProgress(static_cast<int64_t>(n + k + 1));
+      }
+      for (size_t k = 0; k < against.size(); ++k) {
+        for (const TrainHits& hits : against[k])
+          if (score(hits) > Threshold) {
+            ++errors;
+            shift(hits, -TrainStep);
+          }
+        inner.SetProgress(static_cast<int64_t>(2 * n + k + 1));
+      }
+      keep();
+    }
+    ++pass;
+    if (pass >= limit)
+      break;
+    outer.SetProgress(static_cast<int64_t>(pass));
+    if (errors == 0) {
+      converged = true;
+      break;
+    }
+  }
+  outer.SetProgress(static_cast<int64_t>(limit));
+  TrainState = Trained;
+  return converged;
+}
+
+void YMatcher::Train(const std::vector<std::shared_ptr<YMatcher>>& matchers, ProgressMonitor* monitor) {
+  if (matchers.empty())
+    WRT_THROW(wrongParam);
+  for (size_t i = 0; i < matchers.size(); ++i) {
+    if (!matchers[i])
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
+    if (matchers[i]->GetState() == Finalized)
+      WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(i));
+  }
+  for (size_t j = 0; j < matchers.size(); ++j) {
+    Datas negatives;
+    for (size_t k = 0; k < matchers.size(); ++k) {
+      if (k == j)
+        continue;
+      Datas some;
+      matchers[k]->GetDatas(some);
+      negatives.insert(negatives.end(), some.begin(), some.end());
+    }
+    if (!matchers[j]->Train(std::move(negatives), monitor))
+      WRT_THROW(mlCannotTrain);
+  }
+}
+
+void YMatcher::CheckAccuracy(std::shared_ptr<YMatcher> probe, const std::vector<std::shared_ptr<YMatcher>>& matchers,
+                             ProgressMonitor* monitor) {
+  if (!probe)
+    WRT_THROW(wrongParam);
+  if (probe->GetState() == Finalized)
+    WRT_THROW(operationNotAvailable);
+  if (matchers.empty())
+    WRT_THROW(wrongParam);
+  for (size_t i = 0; i < matchers.size(); ++i) {
+    if (!matchers[i])
+      WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
+    if (matchers[i]->GetState() == Finalized)
+      WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(i));
+  }
+  Datas negatives;
+  for (const auto& m : matchers)
+    if (m != probe) {
+      Datas some;
+      m->GetDatas(some);
+      negatives.insert(negatives.end(), some.begin(), some.end());
+    }
+  if (!probe->Train(std::move(negatives), monitor))
+    WRT_THROW(mlCannotTrain);
+  Datas probeSamples;
+  probe->GetDatas(probeSamples);
+  for (size_t i = 0; i < matchers.size(); ++i) {
+    if (matchers[i] == probe)
+      continue;
+    Datas others;
+    for (size_t k = 0; k < matchers.size(); ++k)
+      if (k != i) {
+        Datas some;
+        matchers[k]->GetDatas(some);
+        others.insert(others.end(), some.begin(), some.end());
+      }
+    others.insert(others.end(), probeSamples.begin(), probeSamples.end());
+    if (!matchers[i]->Train(std::move(others), monitor))
+      WRT_THROW(mlCannotTrain);
+  }
+}
+
+} // namespace ML
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,628 @@
+// The trainable table matchers: page capture, sensors, training, matching,
+// stored forms and the template operations that use them.
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/PropertyTreeSupport.h"
+
+#include "engine/ml/ContentData.h"
+#include "engine/ml/ContentFields.h"
+#include "engine/ml/Sensor.h"
+#include "engine/ml/TableMatcher.h"
+#include "engine/ml/YMatcherSensorIndex.h"
+#include "engine/properties/ExProperty.h"
+#include "engine/templates/Spreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using ML::Matcher;
+using ML::TableMatcher;
+using ML::YMatcher;
+using PropertyTreeSupport::ToProperty;
+typedef Matcher::ContentData Content;
+typedef KOB::Segment<OriginalSpace> Seg;
+typedef std::vector<std::shared_ptr<TableMatcher>> Matchers;
+
+const std::string kProbe = TOVI_BIN_DIR "/wrtprobe";
+const std::string kTools = TOVI_SOURCE_DIR "/tests/tools";
+
+std::vector<std::string> Codes(const KOB::Errors& errors) {
+  std::vector<std::string> out;
+  for (const auto& e : errors)
+    out.push_back(e.GetCode());
+  return out;
+}
+
+template <class Body> std::vector<std::string> ThrownCodes(Body body) {
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    return Codes(errors);
+  }
+  return {};
+}
+
+template <class Body> std::string Code(Body body) { return EngineTest::ThrownCode(body); }
+
+Property Leaf(const std::wstring& name, const std::wstring& value) {
+  Property p;
+  p.name = name;
+  p.value = value;
+  return p;
+}
+
+// A level text line from x1 to x2 with its baseline at y, 10 units high.
+void Text(Content& c, const std::wstring& text, double x1, double x2, double y) {
+  c.OnText(text, PointO(x1, y - 8), PointO(x2, y - 8), PointO(x1, y + 2), PointO(x2, y + 2), PointO(x1, y),
+           PointO(x2, y));
+}
+
+// A page of 600 x 800: a heading, rows of figures, a ruled band around them,
+// everything shifted down by dy.
+Content Ledger(double dy, int rows, int salt) {
+  Content c;
+  c.Rect = {0, 0, 600, 800};
+  Text(c, L"Quarterly figures", 72, 200, 60 + dy);
+  Text(c, L"Item Amount", 72, 300, 100 + dy);
+  for (int r = 0; r < rows; ++r)
+    Text(c, L"row " + std::to_wstring(r * 7 + salt), 72, 300, 115 + dy + 14 * r);
+  const double bottom = 115 + dy + 14 * rows;
+  Text(c, L"Total", 72, 110, bottom);
+  c.OnVectorGraphics({Seg(PointO(66, 90 + dy), PointO(530, 90 + dy))}, 0xFF000000u, 1);
+  c.OnVectorGraphics({Seg(PointO(66, bottom + 4), PointO(530, bottom + 4))}, 0xFF000000u, 1);
+  Text(c, L"End of statement", 72, 200, bottom + 40);
+  return c;
+}
+
+TEST(TemplateMatchers, TextCaptureQuantisesDigestsAndFlagsNumbers) {
+  Content c;
+  // Blank texts and texts without extent are not captured; a bold double strike is one item.
+  c.OnText(L" \t\r\n\u00A0", PointO(1, 1), PointO(9, 1), PointO(1, 9), PointO(9, 9), PointO(1, 8), PointO(9, 8));
+  c.OnText(L"x", PointO(1, 1), PointO(9, 1), PointO(1, 9), PointO(9, 9), PointO(5, 8), PointO(5, 8));
+  for (int i = 0; i < 2; ++i)
+    c.OnText(L"Total", PointO(100.5, 700), PointO(161.4, 700), PointO(100.5, 715), PointO(161.4, 715),
+             PointO(100.5, 712), PointO(161.4, 712));
+  ASSERT_EQ(c.Texts.size(), 1u);
+  const Content::TrivialText& t = c.Texts[0];
+  EXPECT_EQ(t.BaselineStart.x, 101);
+  EXPECT_EQ(t.BaselineEnd.x, 162); // step 3 in x
+  EXPECT_EQ(t.BaselineEnd.y, 712);
+  // The digest is the MD5 of the UTF-8 bytes, as md5sum gives it.
+  const std::string md5 = EngineTest::RunCommand("printf 'Total' | md5sum | cut -c1-32");
+  EXPECT_EQ(std::string(t.Text.begin(), t.Text.end()) + "\n", md5);
+  const std::string euro = EngineTest::RunCommand("printf '\\342\\202\\254 5' | md5sum | cut -c1-32");
+  EXPECT_EQ(Content::TrivialText(L"\u20AC 5", PointO(0, 0), PointO(9, 0), PointO(0, 9), PointO(9, 9), PointO(0, 8),
+                                 PointO(9, 8))
+                .Text,
+            std::wstring(euro.begin(), euro.begin() + 32));
+
+  // The number patterns against Python's re.fullmatch of the same texts.
+  const std::vector<std::wstring> texts = {L"12",   L"-1.5",  L"+ 40", L"(3.75)", L"7",    L"1,234",  L"$12",
+                                           L"12kg", L"  99 ", L"1.",   L"-.5",    L"(12)", L"((12))", L"12.34.5"};
+  std::string script = "import re\nfor t in [";
+  std::string ours;
+  for (const auto& text : texts) {
+    script += "'" + std::string(text.begin(), text.end()) + "',";
+    const Content::TrivialText made(text, PointO(0, 0), PointO(9, 0), PointO(0, 9), PointO(9, 9), PointO(0, 8),
+                                    PointO(9, 8));
+    ours += made.IsNumber ? "1" : "0";
+  }
+  script += "]:\n s=t.strip()\n print(0 if re.search('[A-Za-z]',t) else 1 if re.fullmatch(r'[-+]?\\s*\\d+\\.?\\d+',s) "
+            "or re.fullmatch(r'\\(\\d+\\.?\\d+\\)',s) else 0, end='')\n";
+  EXPECT_EQ(ours, EngineTest::RunCommand("python3 -c \"" + script + "\""));
+  EXPECT_EQ(ours.substr(0, 8), "11110000");
+}
+
+TEST(TemplateMatchers, PathCaptureRoundsSortsAndDropsRepeats) {
+  Content c;
+  c.OnVectorGraphics({Seg(PointO(10.4, 20.5), PointO(30.6, 20.5)), Seg(PointO(10.3, 20.6), PointO(30.5, 20.7))},
+                     0xFF000000u, 0.5);
+  c.OnVectorGraphics(
+      {Seg(PointO(0, 5), PointO(9, 5)), Seg(PointO(3, 1), PointO(3, 9)), Seg(PointO(1, 1), PointO(1, 9))}, 0xFF102030u,
+      1);
+  c.OnVectorGraphics({Seg(PointO(0, 0), PointO(1, 1))}, 0x00FFFFFFu, 1); // transparent
+  c.OnVectorGraphics({}, 0xFF000000u, 1);
+  ASSERT_EQ(c.VGs.size(), 2u);
+  EXPECT_EQ(c.VGs[0].Segments, (std::vector<Seg>{Seg(PointO(10, 21), PointO(31, 21))}));
+  EXPECT_EQ(c.VGs[1].Segments, (std::vector<Seg>{Seg(PointO(1, 1), PointO(1, 9)), Seg(PointO(3, 1), PointO(3, 9)),
+                                                 Seg(PointO(0, 5), PointO(9, 5))}));
+}
+
+TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
+  Content c = Ledger(0, 3, 1);
+  c.Texts[1].IsNumber = true;
+  for (bool withDefaults : {false, true}) {
+    ExProperty node(L"ContentData", true, false, Attrs());
+    c.Save(node, withDefaults, nullptr);
+    Content back;
+    back.Load(ToProperty(node), nullptr);
+    EXPECT_EQ(back, c) << withDefaults;
+    EXPECT_TRUE(back.Texts[1].IsNumber);
+  }
+  ExProperty bare(L"ContentData", true, false, Attrs());
+  c.Save(bare, false, nullptr);
+  // Zeros, false and opaque black are empty fields.
+  EXPECT_EQ(std::next(bare.subs.begin())->value, L"::600:800");
+  EXPECT_NE(std::prev(bare.subs.end())->value.find(L"::1"), std::wstring::npos);
+
+  Property vg = Leaf(L"Content.TrivialVG", L"0:5:9:5:4278190080:1");
+  EXPECT_EQ(Content::TrivialVG(vg).Color, 0xFF000000u);
+  vg.value = L"0:5:9:5:-16777216:";
+  EXPECT_EQ(Content::TrivialVG(vg).Color, 0xFF000000u);
+
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* value;
+  };
+  const Case refused[] = {
+      {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:12"},       // 13 fields
+      {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:12::"},     // 15 fields
+      {L"Content.TrivialText", L":1:2:3:4:5:6:7:8:9:10:11:12:"},       // no digest
+      {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:inf:"},     // not finite
+      {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:nan:"},     // not a number
+      {L"Content.TrivialText", L"d:1e300:2:3:4:5:6:7:8:9:10:11:12:"},  // far off the page
+      {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:12:maybe"}, // no flag
+      {L"Content.TrivialVG", L"1:2"},                                  // 2 fields
+      {L"Content.TrivialVG", L"1:2:3:4:5"},                            // 5 fields
+      {L"Content.TrivialVG", L"1:2:3:4:5:6:7"},                        // 7 fields
+      {L"Content.TrivialVG", L"0:5:9:5:99999999999:1"},                // colour beyond 32 bits
+      {L"Content.TrivialVG", L"0:5:9:5:12x:1"},                        // colour not a number
+      {L"Content.Rect", L"0:0:600"},                                   // 3 fields
+      {L"Content.Rect", L"0:0:0:0"},                                   // empty
+      {L"Content.Rect", L"0:0:1e7:800"},                               // beyond page scale
+  };
+  for (const Case& k : refused) {
+    Property node;
+    node.name = L"ContentData";
+    node.subs.push_back(Leaf(L"Type", L"Content"));
+    if (std::wstring(k.name) != L"Content.Rect")
+      node.subs.push_back(Leaf(L"Content.Rect", L"0:0:600:800"));
+    node.subs.push_back(Leaf(k.name, k.value));
+    Content back;
+    const auto codes = ThrownCodes([&] { back.Load(node, nullptr); });
+    ASSERT_FALSE(codes.empty()) << std::string(k.value, k.value + wcslen(k.value));
+    EXPECT_EQ(codes.back(), "WRT::wrongFormat");
+  }
+  // Repeated items load once.
+  Property twice;
+  twice.subs = {Leaf(L"Type", L"Content"), Leaf(L"Content.Rect", L"0:0:600:800"),
+                Leaf(L"Content.TrivialVG", L"0:5:9:5::1"), Leaf(L"Content.TrivialVG", L"0:5:9:5::1")};
+  Content once;
+  once.Load(twice, nullptr);
+  EXPECT_EQ(once.VGs.size(), 1u);
+}
+
+TEST(TemplateMatchers, SensorTextForms) {
+  Content c;
+  Text(c, L"Total", 100, 160, 712);
+  YMatcher::TrivialTextSensor text(c.Texts[0]);
+  text.SetWeight(0.25);
+  ExProperty node(text.GetName(), true, false, Attrs());
+  text.ToString(false, node);
+  // The end of a 60 units long line is kept to multiples of 3.
+  EXPECT_EQ(node.value, L"0.25:" + c.Texts[0].Text + L":100:712:159:712");
+  text.SetWeight(0);
+  text.ToString(false, node);
+  EXPECT_EQ(node.value.front(), L':');
+  YMatcher::TrivialTextSensor back;
+  back.Load(ToProperty(node));
+  EXPECT_TRUE(back.IsEqual(text));
+  EXPECT_EQ(back.GetWeight(), 0);
+
+  YMatcher::TrivialVGLineHSensor line(0xFF000000u, -3, 1);
+  line.SetWeight(0.25);
+  line.ToString(false, node);
+  EXPECT_EQ(node.value, L"0.25:-3::1");
+  YMatcher::TrivialVGLineHSensor fresh;
+  fresh.ToString(true, node);
+  EXPECT_EQ(node.value, L"0:0:-16777216:0");
+
+  YMatcher::TrivialTextInfoSensor info;
+  info.Load(Leaf(L"Content.TrivialTextInfo", L"0.5:10:20::"));
+  EXPECT_EQ(info.GetWeight(), 0.5);
+  EXPECT_EQ(info.X, 10);
+  EXPECT_EQ(info.Y, 20);
+  EXPECT_TRUE(info.AtStart);
+  EXPECT_FALSE(info.NumberOnly);
+
+  struct Case {
+    std::function<std::shared_ptr<Matcher::Sensor>()> make;
+    const wchar_t* name;
+    const wchar_t* value;
+  };
+  auto t = [] { return std::make_shared<YMatcher::TrivialTextSensor>(); };
+  auto i = [] { return std::make_shared<YMatcher::TrivialTextInfoSensor>(); };
+  auto h = [] { return std::make_shared<YMatcher::TrivialVGLineHSensor>(); };
+  auto v = [] { return std::make_shared<YMatcher::TrivialVGVectorVSensor>(); };
+  const Case refused[] = {
+      {t, L"Content.TrivialText", L"0.5:d:1:2:3"},            // one field short
+      {t, L"Content.TrivialText", L"0.5::1:2:3:4"},           // no digest
+      {t, L"Content.TrivialTextInfo", L"0.5:d:1:2:3:4"},      // another kind's node
+      {i, L"Content.TrivialTextInfo", L"0.5:10:20:::"},       // one too many
+      {i, L"Content.TrivialTextInfo", L"0.5:10:20:"},         // one too few
+      {i, L"Content.TrivialTextInfo", L"0.5:10:20:yes:"},     // no flag
+      {h, L"Content.TrivialVGLineH", L"inf:1::1"},            // weight not finite
+      {h, L"Content.TrivialVGLineH", L"0.5:nan::1"},          // position not a number
+      {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true:"},     // one too few
+      {v, L"Content.TrivialVGVectorV", L"0.5:1e9:2:true::1"}, // far off the page
+  };
+  for (const Case& k : refused) {
+    auto sensor = k.make();
+    EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "WRT::wrongFormat")
+        << std::string(k.value, k.value + wcslen(k.value));
+  }
+  // A text sensor keeps fields after its sixth; equality ignores the weight.
+  YMatcher::TrivialTextSensor extra;
+  extra.Load(Leaf(L"Content.TrivialText", L"0.5:d:1:2:3:4:more"));
+  YMatcher::TrivialTextSensor same;
+  same.Load(Leaf(L"Content.TrivialText", L"0.7:d:1:2:3:4"));
+  EXPECT_TRUE(extra.IsEqual(same));
+  struct Whole : Matcher::FullStringSensor {
+    Whole() : FullStringSensor(L"S") {}
+    double Measure(const Matcher::Data&) const override { return 0; }
+    Sensor* Clone() const override { return new Whole(*this); }
+  } empty;
+  EXPECT_FALSE(empty.IsEqual(empty));
+}
+
+TEST(TemplateMatchers, BandsAndWhatSensorsMeasure) {
+  Content c;
+  c.OnVectorGraphics({Seg(PointO(10, -20), PointO(10, 30))}, 0xFF000000u, 1);
+  YMatcher::CroppedData band;
+  band.Crop(c, 0, 100);
+  const auto ends = YMatcher::CollectTrivialVGVectorVSensors(band);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0]->Measure(band), 1.0);
+  EXPECT_EQ(ends[1]->Measure(band), 0.0);
+  // Only the leading run of one pen counts for rules.
+  Content pens;
+  pens.OnVectorGraphics({Seg(PointO(0, 10), PointO(50, 10))}, 0xFFFF0000u, 1);
+  pens.OnVectorGraphics({Seg(PointO(0, 20), PointO(50, 20))}, 0xFF000000u, 1);
+  band.Crop(pens, 0, 100);
+  EXPECT_EQ(YMatcher::TrivialVGLineHSensor(0xFF000000u, 20, 1).Measure(band), 0.0);
+  EXPECT_EQ(YMatcher::TrivialVGLineHSensor(0xFFFF0000u, 10, 1).Measure(band), 1.0);
+  EXPECT_EQ(YMatcher::TrivialVGLineHSensor(0xFFFF0000u, 12.5, 1).Measure(band), 0.0); // 2.5 away is not near
+  band.Crop(pens, 15, 0);
+  EXPECT_TRUE(band.VGs.empty() && band.Texts.empty());
+  // Numeric texts give four text-end sensors, others two.
+  Content texts;
+  Text(texts, L"12.50", 10, 40, 5);
+  Text(texts, L"Item", 50, 80, 5);
+  band.Crop(texts, 0, 50);
+  EXPECT_EQ(YMatcher::CollectTrivialTextInfoSensors(band).size(), 6u);
+}
+
+TEST(TemplateMatchers, SensorIndexAnswersAsEverySensorWould) {
+  // Sensors harvested from several bands, asked about the bands of other heights and pages.
+  const Content pages[] = {Ledger(0, 4, 1), Ledger(13, 6, 2), Ledger(-7, 2, 3)};
+  YMatcher::Sensors sensors;
+  for (const Content& page : pages)
+    for (double y : {95.0, 170.0, 210.0}) {
+      YMatcher::CroppedData band;
+      band.Crop(page, y, 60);
+      for (auto* collect : {&YMatcher::CollectTrivialTextSensors, &YMatcher::CollectTrivialTextInfoSensors,
+                            &YMatcher::CollectTrivialVGLineHSensors, &YMatcher::CollectTrivialVGVectorVSensors})
+        for (auto& s : collect(band))
+          sensors.push_back(s);
+    }
+  ASSERT_GT(sensors.size(), 50u);
+  const YMatcher::SensorIndex index(sensors);
+  size_t fired = 0;
+  for (const Content& page : pages)
+    for (double y = 0; y < 320; y += 0.75) {
+      YMatcher::CroppedData band;
+      band.Crop(page, y, 60);
+      std::vector<size_t> expected, hits;
+      for (size_t i = 0; i < sensors.size(); ++i)
+        if (sensors[i]->Measure(band) != 0)
+          expected.push_back(i);
+      index.Hits(band, hits);
+      ASSERT_EQ(hits, expected) << y;
+      fired += hits.size();
+    }
+  EXPECT_GT(fired, 1000u);
+}
+
+TEST(TemplateMatchers, VerticalMatcherStates) {
+  ML::Y1Matcher m(YMatcher::Datas{YMatcher::Data(Ledger(0, 3, 1), {100})}, 0xF, nullptr);
+  EXPECT_EQ(Code([&] { ML::Y1Matcher(YMatcher::Datas(), 0x10, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { m.SetSensorTypes(0); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { m.SetState(Matcher::Trained); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { m.SetState(Matcher::Finalized); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(Code([&] { m.SetState(static_cast<Matcher::State>(7)); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { m.Check(Ledger(0, 3, 1)); }), "WRT::operationNotAvailable");
+  // The same content again replaces the marked heights.
+  m.AddData(YMatcher::Data(Ledger(0, 3, 1), {101, 102}), nullptr);
+  YMatcher::Datas datas;
+  m.GetDatas(datas);
+  ASSERT_EQ(datas.size(), 1u);
+  EXPECT_EQ(datas[0].Ys, (std::vector<double>{101, 102}));
+  EXPECT_EQ(Code([&] { m.SetContentSelDist(-1); }), "WRT::outOfRange");
+  m.SetContentSelDist(0);
+  m.SetContentSelDist(100);
+  ASSERT_TRUE(m.Train(YMatcher::Datas(), nullptr));
+  EXPECT_EQ(m.GetState(), Matcher::Trained);
+  ML::Y1Matcher copy(m);
+  copy.Train(YMatcher::Datas(), nullptr);
+  m.SetState(Matcher::Finalized);
+  m.SetState(Matcher::Finalized);
+  EXPECT_EQ(Code([&] { m.GetDatas(datas); }), "WRT::operationNotAvailable");
+  EXPECT_TRUE(datas.empty());
+  EXPECT_EQ(Code([&] { m.SetState(Matcher::Untrained); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(Code([&] { m.SetSensorTypes(0x10); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { m.SetSensorTypes(1); }), "WRT::operationNotAvailable");
+  // A bottom matcher's tree does not load into a top matcher.
+  ExProperty saved(L"M", true, false, Attrs());
+  ML::Y2Matcher bottom(YMatcher::Datas{YMatcher::Data(Ledger(0, 3, 1), {100})}, 1, nullptr);
+  bottom.Save(saved, false, false, nullptr);
+  ML::Y1Matcher top;
+  EXPECT_EQ(Code([&] { top.Load(ToProperty(saved), nullptr); }), "WRT::wrongFormat");
+}
+
+TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
+  // Tops of the heading on two pages learnt; found on pages with other shifts and row counts.
+  const TableMatcher::Datas samples = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}}),
+                                       TableMatcher::Data(Ledger(20, 6, 2), {{0, 112, 600, 223}})};
+  auto matcher = std::make_shared<TableMatcher>(L"Ledger", samples, 0xF, nullptr);
+  // Bands just wide enough for the heading and its rule, and the Total line and its rule.
+  matcher->SetContentSelDist(15);
+  EXPECT_EQ(matcher->GetState(), Matcher::Untrained);
+  EXPECT_EQ(Code([&] { matcher->Check(Ledger(0, 4, 1)); }), "WRT::operationNotAvailable");
+  TableMatcher::Train(Matchers{matcher}, nullptr);
+  EXPECT_EQ(matcher->GetState(), Matcher::Trained);
+  for (int shift : {0, 20, 45, -30}) {
+    const int rows = 3 + (shift + 40) % 5;
+    const TableMatcher::Results found = matcher->Check(Ledger(shift, rows, 9));
+    ASSERT_EQ(found.size(), 1u) << shift;
+    EXPECT_EQ(found[0][0], 0);
+    EXPECT_EQ(found[0][2], 600);
+    EXPECT_NEAR(found[0][1], 92 + shift, 1.5) << shift;
+    EXPECT_NEAR(found[0][3], 115 + shift + 14 * rows + 4, 1.5) << shift; // the rule under Total
+  }
+  // Saved with samples it comes back untrained with the same samples; finalized it checks alike.
+  ExProperty withSamples(L"Matcher", true, false, Attrs());
+  matcher->Save(withSamples, false, false, nullptr);
+  TableMatcher loaded;
+  loaded.Load(ToProperty(withSamples), nullptr);
+  EXPECT_EQ(loaded.GetState(), Matcher::Untrained);
+  TableMatcher::Datas back, original;
+  loaded.GetDatas(back);
+  matcher->GetDatas(original);
+  ASSERT_EQ(back.size(), original.size());
+  for (size_t i = 0; i < back.size(); ++i) {
+    EXPECT_EQ(static_cast<const Content&>(back[i].y1Data), static_cast<const Content&>(original[i].y1Data));
+    EXPECT_EQ(back[i].y2Data.Ys, original[i].y2Data.Ys);
+  }
+  matcher->SetState(Matcher::Finalized);
+  ExProperty finalized(L"Matcher", true, false, Attrs());
+  matcher->Save(finalized, true, false, nullptr);
+  TableMatcher final;
+  final.Load(ToProperty(finalized), nullptr);
+  EXPECT_EQ(final.GetState(), Matcher::Finalized);
+  const Content page = Ledger(33, 5, 4);
+  EXPECT_EQ(final.Check(page), matcher->Check(page));
+  EXPECT_EQ(Code([&] { matcher->Save(withSamples, false, false, nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(TemplateMatchers, KindsThatCannotBeToldApart) {
+  const TableMatcher::Datas same = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}})};
+  auto a = std::make_shared<TableMatcher>(L"A", same, 0xF, nullptr);
+  auto b = std::make_shared<TableMatcher>(L"B", same, 0xF, nullptr);
+  EXPECT_FALSE(a->Train(same, nullptr));
+  EXPECT_EQ(a->GetState(), Matcher::Trained);
+  EXPECT_EQ(Code([&] { TableMatcher::Train(Matchers{a, b}, nullptr); }), "WRT::mlCannotTrain");
+  EXPECT_EQ(Code([&] { TableMatcher::Train(Matchers{}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { TableMatcher::Train(Matchers{a, b, nullptr}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { TableMatcher::CheckAccuracy(nullptr, Matchers{a}, nullptr); }), "WRT::wrongParam");
+  // One matcher alone trains; with no samples at all, instantly and finding nothing.
+  TableMatcher::Train(Matchers{a}, nullptr);
+  auto none = std::make_shared<TableMatcher>(L"N", TableMatcher::Datas(), 1, nullptr);
+  TableMatcher::Train(Matchers{none}, nullptr);
+  EXPECT_TRUE(none->Check(Ledger(0, 4, 1)).empty());
+  EXPECT_EQ(Code([&] { TableMatcher::Data(Ledger(0, 1, 1), {{0, 10, 600, 10.5}}); }), "WRT::wrongParam");
+  TableMatcher::Data(Ledger(0, 1, 1), {{0, 10, 600, 11}});
+  EXPECT_EQ(Code([&] { TableMatcher(L"", {}, 1, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { TableMatcher(L"T", {}, 16, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { TableMatcher().Save(*new ExProperty(L"M", true, false, Attrs()), false, false, nullptr); }),
+            "WRT::inconsistency");
+}
+
+TEST(TemplateMatchers, HitsPairIntoTables) {
+  struct Case {
+    std::vector<std::pair<double, bool>> hits;
+    std::vector<std::pair<double, double>> tables;
+  };
+  const Case cases[] = {
+      {{{100, true}, {120, true}, {300, false}}, {{120, 300}}},
+      {{{100, true}, {300, false}, {350, false}, {400, true}, {500, false}}, {{100, 300}, {400, 500}}},
+      {{{50, false}, {100, true}}, {}},
+      {{{300, false}, {100, true}}, {{100, 300}}},
+      {{{100, true}, {100, false}}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TableMatcher::PairHits(c.hits), c.tables);
+}
+
+// A document whose pages hold ledgers; the test pages hand their texts to the drawer.
+struct LedgerDocument : EngineTest::TestDocument {
+  explicit LedgerDocument(int pages) {
+    for (int p = 0; p < pages; ++p) {
+      auto page = AddPage(600, 800, 0);
+      const double dy = 10.0 * p;
+      page->AddText(u"Item Amount", UnrotatedRect(72, 92 + dy, 300, 102 + dy), 0, 0);
+      for (int r = 0; r < 3 + p % 3; ++r)
+        page->AddText(u"row " + std::u16string(1, u'a' + r),
+                      UnrotatedRect(72, 107 + dy + 14 * r, 300, 117 + dy + 14 * r), r + 1, 0);
+      page->AddText(u"Total", UnrotatedRect(72, 107 + dy + 14 * (3 + p % 3), 110, 117 + dy + 14 * (3 + p % 3)), 9, 0);
+    }
+  }
+  const Page* PageAt(PageNo n) { return GetPage(n).get(); }
+};
+
+TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
+  LedgerDocument doc(4);
+  Spreadsheet ss;
+  Spreadsheet::TrainData entry{
+      L"Ledger", 0xF, {{doc.PageAt(1), {{0, 92, 600, 159}}}, {doc.PageAt(2), {{0, 102, 600, 183}}}}};
+  // Refusals come before any page is drawn.
+  EXPECT_EQ(Code([&] { ss.AddMatchers({}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { ss.AddMatchers({entry, entry}, nullptr); }), "WRT::wrongParam");
+  Spreadsheet::TrainData low = entry;
+  low.datas[0].tables[0][3] = 92.5;
+  const auto lowCodes = ThrownCodes([&] { ss.AddMatchers({low}, nullptr); });
+  EXPECT_EQ(lowCodes, std::vector<std::string>{"WRT::wrongParam"});
+  Spreadsheet::TrainData empty = entry;
+  empty.datas.clear();
+  EXPECT_EQ(Code([&] { ss.AddMatchers({empty}, nullptr); }), "WRT::wrongParam");
+  ss.AddMatchers({entry}, nullptr);
+  ASSERT_EQ(ss.Matchers.size(), 1u);
+  EXPECT_EQ(ss.Matchers[0]->GetState(), Matcher::Trained);
+  EXPECT_EQ(Code([&] { ss.AddMatchers({entry}, nullptr); }), "WRT::wrongParam");
+  // A kind that cannot be told from the first fails; the first stays, trained.
+  Spreadsheet::TrainData twin = entry;
+  twin.name = L"Twin";
+  const auto before = ss.Matchers[0];
+  EXPECT_EQ(Code([&] { ss.AddMatchers({twin}, nullptr); }), "WRT::mlCannotTrain");
+  ASSERT_EQ(ss.Matchers.size(), 1u);
+  EXPECT_EQ(ss.Matchers[0], before);
+  EXPECT_EQ(ss.Matchers[0]->GetState(), Matcher::Trained);
+  // Updating with a sample that clashes with nothing works on copies and swaps them in.
+  ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {{0, 112, 600, 207}}}}, nullptr);
+  TableMatcher::Datas datas;
+  ss.Matchers[0]->GetDatas(datas);
+  EXPECT_EQ(datas.size(), 3u);
+  EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"None", {{doc.PageAt(3), {}}}, nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"Ledger", {}, nullptr); }), "WRT::wrongParam");
+
+  // Matching: every page's ledger; a second kind finding the same table loses it and warns.
+  std::set<ErrorCode> errors;
+  for (PageNo n = 1; n <= 4; ++n) {
+    const Spreadsheet::OutDatas out = ss.Match(*doc.PageAt(n), errors, nullptr);
+    ASSERT_EQ(out.size(), 1u) << n;
+    ASSERT_EQ(out[0].tables.size(), 1u) << n;
+    EXPECT_NEAR(out[0].tables[0][1], 92 + 10.0 * (n - 1), 1.5) << n;
+    EXPECT_TRUE(errors.empty());
+  }
+  Spreadsheet two = ss;
+  two.Matchers.push_back(std::make_shared<TableMatcher>(*ss.Matchers[0]));
+  two.Matchers[1]->SetName(L"Copy");
+  const Spreadsheet::OutDatas out = two.Match(*doc.PageAt(4), errors, nullptr);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].name, L"Copy");
+  EXPECT_TRUE(out[1].tables.empty());
+  EXPECT_EQ(errors, std::set<ErrorCode>{mlUncertainMatch});
+
+  // Stored and loaded: trained again from the samples, the same tables found.
+  ExProperty stored(L"Template", true, false, Attrs());
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"Ledger"));
+  ss.TSs.back()->GetCols().push_back(VertLine());
+  ss.Save(stored, false, false, nullptr);
+  Spreadsheet loaded;
+  loaded.Load(ToProperty(stored), nullptr);
+  ASSERT_EQ(loaded.Matchers.size(), 1u);
+  EXPECT_EQ(loaded.Matchers[0]->GetState(), Matcher::Trained);
+  EXPECT_EQ(loaded.Match(*doc.PageAt(2), errors, nullptr)[0].tables,
+            ss.Match(*doc.PageAt(2), errors, nullptr)[0].tables);
+  for (auto& m : ss.Matchers)
+    m->SetState(Matcher::Finalized);
+  EXPECT_TRUE(ss.IsFinalized());
+  EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {}}}, nullptr); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(Code([&] { ss.AddMatchers({twin}, nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
+  LedgerDocument doc(2);
+  Spreadsheet ss;
+  ss.AddMatchers({{L"A", 0xF, {{doc.PageAt(1), {{0, 92, 600, 159}}}}}}, nullptr);
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"A"));
+  ss.TSs.back()->GetCols().push_back(VertLine());
+  ExProperty tree(L"Template", true, false, Attrs());
+  ss.Save(tree, false, false, nullptr);
+  const Property good = ToProperty(tree);
+  Spreadsheet back;
+  back.Load(good, nullptr); // no page groups: the structure A has its matcher
+  struct Case {
+    const char* what;
+    std::function<void(Property&)> edit;
+    std::vector<std::string> codes;
+  };
+  auto matcher = [](Property& t) -> Property& { return *std::prev(t.subs.end()); };
+  const Case cases[] = {
+      {"a matcher of another kind",
+       [&](Property& t) { matcher(t).subs.front().value = L"Y1"; },
+       {"WRT::wrongFormat", "WRT::wrongFormat"}},
+      {"no bottom half", [&](Property& t) { matcher(t).subs.pop_back(); }, {"WRT::wrongFormat", "WRT::wrongFormat"}},
+      {"a matcher without type",
+       [&](Property& t) { matcher(t).subs.pop_front(); },
+       {"WRT::wrongFormat", "WRT::wrongFormat"}},
+      {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}},
+      {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}},
+      {"a band too wide",
+       [&](Property& t) {
+         auto& y1 = *std::next(matcher(t).subs.begin(), 2);
+         y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"1e300"));
+       },
+       {"WRT::wrongFormat", "WRT::wrongFormat"}},
+  };
+  for (const Case& c : cases) {
+    Property edited = good;
+    c.edit(edited);
+    Spreadsheet target = back;
+    EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
+    EXPECT_EQ(target.Matchers.size(), 1u) << c.what;
+  }
+}
+
+TEST(TemplateMatchers, AppliedTemplateAddsTheTablesItsMatchersFind) {
+  LedgerDocument learnt(2);
+  Spreadsheet ss;
+  ss.AddMatchers(
+      {{L"Ledger", 0xF, {{learnt.PageAt(1), {{0, 92, 600, 159}}}, {learnt.PageAt(2), {{0, 102, 600, 183}}}}}}, nullptr);
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"Ledger"));
+  ss.TSs.back()->GetCols().push_back(VertLine());
+  // Page 1 keeps a table of its own where the ledger lies: the matched one gives way.
+  PageRange first;
+  first.first = first.last = 1;
+  auto group = std::make_shared<PageGroup>(PageGroupData(), first);
+  group->GetTables().push_back(std::make_shared<Section>(90, 200));
+  ss.PageGroups.push_back(group);
+  LedgerDocument doc(4);
+  const std::set<ErrorCode> result = doc.LoadSpreadsheet(ss, 3, nullptr);
+  EXPECT_EQ(result, std::set<ErrorCode>{mlUncertainMatch});
+  ASSERT_EQ(doc.GetPage(1)->GetTablesNum(), 1u);
+  EXPECT_EQ(doc.GetPage(1)->GetTSName(0), L"");
+  for (PageNo n = 2; n <= 4; ++n) {
+    const auto page = doc.GetPage(n);
+    ASSERT_EQ(page->GetTablesNum(), 1u) << n;
+    EXPECT_EQ(page->GetTSName(0), L"Ledger");
+    EXPECT_NEAR(page->GetTableRectRaw(0).y1, 92 + 10.0 * (n - 1), 1.5) << n;
+  }
+  // Saved again, the matched tables are left to the matcher.
+  const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(nullptr);
+  ASSERT_EQ(saved->Matchers.size(), 1u);
+  for (const auto& g : saved->PageGroups)
+    for (const auto& t : g->GetTables())
+      EXPECT_NE(t->GetTSName(), L"Ledger");
+  EXPECT_TRUE(doc.CheckXTAccuracy(nullptr));
+}
+
+TEST(TemplateMatchers, LearntOnTwoPagesOfAReportFoundOnEveryPage) {
+  if (!EngineTest::Exists("/usr/bin/ps2pdf") || !EngineTest::Exists("/usr/bin/pdftotext") ||
+      !EngineTest::Exists("/usr/bin/xmllint"))
+    GTEST_SKIP() << "ghostscript, poppler-utils or xmllint missing";
+  const std::string dir = EngineTest::MakeScratchDir("template-report");
+  int status = -1;
+  const std::string out = EngineTest::RunCommand(
+      "python3 '" + kTools + "/templates_check.py' '" + kProbe + "' '" + dir + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << out;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes a recurring report as PDF through ghostscript (ps2pdf): every page a
+title, a preamble of varying length, a ruled ledger table (a header, a
+varying number of rows, a Total row) and a note. Beside it REPORT.json holds
+per page the column lines and the rows' cell texts.
+
+usage: make_report_fixture.py OUT.pdf [PAGES]
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_table_fixtures import H, Page, write_pdf  # noqa: E402
+
+ITEMS = ["Paper", "Toner", "Desk lamps", "Chairs", "Cables", "Monitors", "Coffee", "Postage", "Cleaning", "Repairs",
+         "Licences", "Training"]
+REGIONS = ["North", "South", "East", "West", "Central"]
+PREAMBLE = ("This ledger lists the purchases booked by the branch during the period named above. Amounts are in "
+            "dollars and include the taxes that apply. Questions go to the branch office.").split()
+HEADS = ["Item", "Region", "Units", "Price", "Amount"]
+# Item and Region start at their x; Units, Price and Amount end at theirs.
+LEFTS = {0: 72, 1: 210}
+RIGHTS = {2: 340, 3: 420, 4: 520}
+LINES = [0, 200, 280, 360, 440]
+
+
+def line(page, x1, y1, x2, y2):
+    page.ops.append("0.6 setlinewidth %g %g moveto %g %g lineto stroke" % (x1, H - y1, x2, H - y2))
+
+
+def cell(page, col, y, text):
+    if not text:
+        return
+    if col in LEFTS:
+        page.text(LEFTS[col], y, text)
+    else:
+        page.right(RIGHTS[col], y, text)
+
+
+def report_page(n, count):
+    page = Page()
+    page.setfont("Times-Bold", 14)
+    page.text(72, 60, "Branch Ledger, period %d" % n)
+    page.setfont("Times-Roman", 10)
+    lines = 1 + (n * 7) % 6
+    y = 90
+    for i in range(lines):
+        words = PREAMBLE[(i * 5) % len(PREAMBLE):][:10]
+        page.text(72, y, " ".join(words))
+        y += 13
+    hy = y + 34
+    page.setfont("Helvetica-Bold", 10)
+    page.text(72, hy - 16, "Purchases booked in the period")
+    page.setfont("Helvetica-Bold", 9)
+    for c, h in enumerate(HEADS):
+        cell(page, c, hy, h)
+    rows = []
+    units_total = 0
+    amount_total = 0
+    for r in range(3 + (n * 5) % 9):
+        units = 1 + (n * 13 + r * 7) % 40
+        price = 2 + ((n * 31 + r * 17) % 300) / 4
+        amount = units * price
+        units_total += units
+        amount_total += amount
+        rows.append([ITEMS[(n + r) % len(ITEMS)], REGIONS[(n * 3 + r) % len(REGIONS)], str(units), "%.2f" % price,
+                     "%.2f" % amount])
+    rows.append(["Total", "", str(units_total), "", "%.2f" % amount_total])
+    page.setfont("Helvetica", 9)
+    y = hy + 16
+    for row in rows:
+        if row[0] == "Total":
+            page.setfont("Helvetica-Bold", 9)
+        for c, text in enumerate(row):
+            cell(page, c, y, text)
+        last = y
+        y += 14
+    top, bottom = hy - 11, last + 4
+    line(page, 66, top, 530, top)
+    line(page, 66, hy + 4, 530, hy + 4)
+    line(page, 66, bottom, 530, bottom)
+    line(page, 66, top, 66, bottom)
+    line(page, 530, top, 530, bottom)
+    page.setfont("Courier", 8)
+    page.text(72, bottom + 10, "Amounts are in dollars.")
+    page.text(72, bottom + 20, "Checked by the branch office.")
+    page.text(72, bottom + 40, "Page %d of %d" % (n, count))
+    return page, {"page": n, "lines": LINES, "rows": [HEADS] + rows}
+
+
+def main():
+    out = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 24
+    pages, truth = [], []
+    for n in range(1, count + 1):
+        p, t = report_page(n, count)
+        pages.append(p)
+        truth.append(t)
+    write_pdf(out, pages)
+    with open(out[:-4] + ".json", "w") as f:
+        json.dump(truth, f)
+
+
+if __name__ == "__main__":
+    main()
