@@ -7,7 +7,7 @@ CheckBoxChangeStateCommand::CheckBoxChangeStateCommand(std::shared_ptr<MUZ::DAL:
                                                        int pageNo, CheckBoxAcroFormPtr field,
                                                        const QVector<CheckBoxAcroFormPtr>& group,
                                                        const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
       m_group(group) {}
 
 void CheckBoxChangeStateCommand::UpdateView() {

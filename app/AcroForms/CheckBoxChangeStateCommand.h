@@ -3,12 +3,12 @@
 // shows, and every widget of its field (the group, the clicked one last) is
 // redrawn after the change, its undo and its redo.
 #include "app/AcroForms/CheckBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class CheckBoxChangeStateCommand : public SignedDocChangeStateUndoCommand {
+class CheckBoxChangeStateCommand : public FormSignedDocChangeStateUndoCommand {
 public:
   CheckBoxChangeStateCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
                              CheckBoxAcroFormPtr field, const QVector<CheckBoxAcroFormPtr>& group,

@@ -7,7 +7,7 @@ ComboBoxSelectionChangeCommand::ComboBoxSelectionChangeCommand(std::shared_ptr<M
                                                                QWidget* view, int pageNo, ComboBoxAcroFormPtr field,
                                                                const ComboBoxSelection& selection,
                                                                const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
       m_value(selection) {}
 
 void ComboBoxSelectionChangeCommand::FirstTimeRedoAction() {

@@ -2,12 +2,12 @@
 // A new value of a combo box: an option or a typed text. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
 #include "app/AcroForms/ComboBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxSelectionChangeCommand : public SignedDocChangeStateUndoCommand {
+class ComboBoxSelectionChangeCommand : public FormSignedDocChangeStateUndoCommand {
 public:
   ComboBoxSelectionChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
                                  ComboBoxAcroFormPtr field, const ComboBoxSelection& selection,

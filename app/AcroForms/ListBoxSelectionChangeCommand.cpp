@@ -7,7 +7,7 @@ ListBoxSelectionChangeCommand::ListBoxSelectionChangeCommand(std::shared_ptr<MUZ
                                                              QWidget* view, int pageNo, ListBoxAcroFormPtr field,
                                                              const QVector<int>& selection,
                                                              const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
       m_value(selection) {}
 
 void ListBoxSelectionChangeCommand::FirstTimeRedoAction() {

@@ -2,12 +2,12 @@
 // A new selection of a list box. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
 #include "app/AcroForms/ListBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ListBoxSelectionChangeCommand : public SignedDocChangeStateUndoCommand {
+class ListBoxSelectionChangeCommand : public FormSignedDocChangeStateUndoCommand {
 public:
   ListBoxSelectionChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
                                 ListBoxAcroFormPtr field, const QVector<int>& selection,

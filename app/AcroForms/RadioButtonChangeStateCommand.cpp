@@ -7,7 +7,7 @@ RadioButtonChangeStateCommand::RadioButtonChangeStateCommand(std::shared_ptr<MUZ
                                                              QWidget* view, int pageNo, RadioButtonAcroFormPtr field,
                                                              const QVector<RadioButtonAcroFormPtr>& group,
                                                              const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
       m_group(group) {}
 
 void RadioButtonChangeStateCommand::UpdateView() {

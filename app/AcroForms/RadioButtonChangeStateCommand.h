@@ -3,12 +3,12 @@
 // shows, and every widget of its field (the group, the clicked one last) is
 // redrawn after the change, its undo and its redo.
 #include "app/AcroForms/RadioButtonAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class RadioButtonChangeStateCommand : public SignedDocChangeStateUndoCommand {
+class RadioButtonChangeStateCommand : public FormSignedDocChangeStateUndoCommand {
 public:
   RadioButtonChangeStateCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
                                 RadioButtonAcroFormPtr field, const QVector<RadioButtonAcroFormPtr>& group,

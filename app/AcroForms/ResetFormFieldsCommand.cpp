@@ -8,7 +8,7 @@ namespace Vyk {
 
 ResetFormFieldsCommand::ResetFormFieldsCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
                                                PushButtonAcroFormPtr button, const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_button(std::move(button)) {}
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_button(std::move(button)) {}
 
 void ResetFormFieldsCommand::FirstTimeRedoAction() {
   const auto reset =

@@ -3,12 +3,12 @@
 // every field it puts back. Signatures stay as they are. It asks the
 // signed-document question like every other form change.
 #include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ResetFormFieldsCommand : public SignedDocChangeStateUndoCommand {
+class ResetFormFieldsCommand : public FormSignedDocChangeStateUndoCommand {
 public:
   ResetFormFieldsCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, PushButtonAcroFormPtr button,
                          const FormViewUpdater& updater);

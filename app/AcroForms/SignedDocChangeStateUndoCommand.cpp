@@ -1,4 +1,4 @@
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -10,12 +10,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SignedDocChangeStateUndoCommand::SignedDocChangeStateUndoCommand(std::shared_ptr<MUZ::DAL::Document> document,
+FormSignedDocChangeStateUndoCommand::FormSignedDocChangeStateUndoCommand(std::shared_ptr<MUZ::DAL::Document> document,
                                                                  QWidget* view, const FormViewUpdater& updater)
-    : UndoCommand(document ? document->GetCore() : MUZ::DAL::Core::Ptr(), view), m_document(std::move(document)),
+    : FormUndoCommand(document ? document->GetCore() : MUZ::DAL::Core::Ptr(), view), m_document(std::move(document)),
       m_updater(updater) {}
 
-bool SignedDocChangeStateUndoCommand::HasSignedSignature(const std::shared_ptr<MUZ::DAL::Document>& document) {
+bool FormSignedDocChangeStateUndoCommand::HasSignedSignature(const std::shared_ptr<MUZ::DAL::Document>& document) {
   if (!document)
     return false;
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
@@ -33,7 +33,7 @@ bool SignedDocChangeStateUndoCommand::HasSignedSignature(const std::shared_ptr<M
   return false;
 }
 
-bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
+bool FormSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   if (!HasSignedSignature(m_document))
     return true;
   return QuestionMessageDialog::Exec(QObject::tr("This operation will affect the state of Digital Signature(s) in this "

@@ -12,9 +12,9 @@ class Document;
 } // namespace MUZ
 namespace Vyk {
 
-class SignedDocChangeStateUndoCommand : public UndoCommand {
+class FormSignedDocChangeStateUndoCommand : public FormUndoCommand {
 public:
-  SignedDocChangeStateUndoCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
+  FormSignedDocChangeStateUndoCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
                                   const FormViewUpdater& updater);
   bool CheckSignedDocEditingAllowance() override;
   // Some signature field of the document holds a signature.

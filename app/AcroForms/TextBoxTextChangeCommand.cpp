@@ -6,7 +6,7 @@ namespace Vyk {
 TextBoxTextChangeCommand::TextBoxTextChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
                                                    int pageNo, TextAcroFormPtr field, const QString& text,
                                                    const FormViewUpdater& updater)
-    : SignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
+    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
       m_value(text) {}
 
 void TextBoxTextChangeCommand::FirstTimeRedoAction() {

@@ -10,11 +10,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-UndoCommand::UndoCommand(MUZ::DAL::Core::Ptr core, QWidget* view) : m_view(view), m_core(std::move(core)) {}
+FormUndoCommand::FormUndoCommand(MUZ::DAL::Core::Ptr core, QWidget* view) : m_view(view), m_core(std::move(core)) {}
 
-UndoCommand::~UndoCommand() = default;
+FormUndoCommand::~FormUndoCommand() = default;
 
-void UndoCommand::redo() {
+void FormUndoCommand::redo() {
   if (!m_firstTime) {
     {
       MUZ::DAL::Core::AutoLock lock(m_core);
@@ -61,7 +61,7 @@ void UndoCommand::redo() {
     ErrorMessageDialog::Exec(failure, m_view);
 }
 
-void UndoCommand::undo() {
+void FormUndoCommand::undo() {
   {
     MUZ::DAL::Core::AutoLock lock(m_core);
     m_core->Undo(true);
@@ -69,7 +69,7 @@ void UndoCommand::undo() {
   UndoAction();
 }
 
-bool UndoCommand::Execute(QUndoStack& stack, UndoCommand* command) {
+bool FormUndoCommand::Execute(QUndoStack& stack, FormUndoCommand* command) {
   if (!command)
     return false;
   if (!command->CheckSignedDocEditingAllowance()) {

@@ -15,10 +15,10 @@ class QWidget;
 namespace Brevanteclor {
 namespace Vyk {
 
-class UndoCommand : public QUndoCommand {
+class FormUndoCommand : public QUndoCommand {
 public:
-  UndoCommand(MUZ::DAL::Core::Ptr core, QWidget* view);
-  ~UndoCommand() override;
+  FormUndoCommand(MUZ::DAL::Core::Ptr core, QWidget* view);
+  ~FormUndoCommand() override;
 
   void undo() override;
   void redo() override;
@@ -32,7 +32,7 @@ public:
 
   // Pushes command onto stack when it may run; a refused or failed command
   // is deleted. True when it was kept.
-  static bool Execute(QUndoStack& stack, UndoCommand* command);
+  static bool Execute(QUndoStack& stack, FormUndoCommand* command);
 
 protected:
   bool m_firstTime = true;

@@ -11,7 +11,7 @@ namespace Vyk {
 
 AddAnnotationCommand::AddAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, bool transparent,
                                            double opacity, AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
       m_color(color), m_transparent(transparent), m_opacity(opacity), m_controller(controller),
       m_page(controller->GetDocument()->GetPdfPage(pageNo)) {}
 

@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class AddAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class AddAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   AddAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, bool transparent, double opacity,
                        AnnotationController* controller);
@@ -26,7 +26,7 @@ public:
   static RectAUS SquareAround(double x, double y);
 
 protected:
-  virtual AnnotationPtr Create(const PdfPage& page) = 0;
+  virtual AnnotationPtr Create(const PdfPageEdit& page) = 0;
   // By default the colour with its no-colour flag, then the opacity.
   virtual void Style(const AnnotationPtr& annotation);
   virtual bool ChangesAttachments() const { return false; }
@@ -38,7 +38,7 @@ protected:
   double m_opacity;
   AnnotationController* m_controller;
   AnnotationPtr m_annotation;
-  PdfPageConstPtr m_page;
+  PdfPageEditConstPtr m_page;
 };
 
 } // namespace Vyk

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class AddReplayToAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class AddReplayToAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   AddReplayToAnnotationCommand(const AnnotationPtr& parent, AnnotationController* controller);
   void FirstTimeRedoAction() override;

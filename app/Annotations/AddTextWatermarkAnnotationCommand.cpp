@@ -20,7 +20,7 @@ AddTextWatermarkAnnotationCommand::AddTextWatermarkAnnotationCommand(quint32 fir
                                                                      double fontSize, const QColor& color,
                                                                      double opacity, double counterClockwiseDegrees,
                                                                      AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_firstPage(firstPage),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_firstPage(firstPage),
       m_lastPage(lastPage), m_text(text), m_font(standardFont), m_fontSize(fontSize), m_color(color),
       m_opacity(opacity), m_angle(counterClockwiseDegrees), m_controller(controller) {}
 
@@ -46,7 +46,7 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
     clockwise += 360;
   m_group.clear();
   for (quint32 pageNo = m_firstPage; pageNo <= m_lastPage; ++pageNo) {
-    const PdfPageConstPtr page = m_document->GetPdfPage(pageNo);
+    const PdfPageEditConstPtr page = m_document->GetPdfPage(pageNo);
     const RectAUS shown = page->FromPdf(page->GetDALPage()->GetCropBox());
     const RectAUS box = CentredBox(shown.width, shown.height, m_text, m_fontSize);
     std::shared_ptr<MUZ::DAL::Annotation> made;

@@ -13,7 +13,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class AddTextWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class AddTextWatermarkAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   AddTextWatermarkAnnotationCommand(quint32 firstPage, quint32 lastPage, const QString& text, int standardFont,
                                     double fontSize, const QColor& color, double opacity,

@@ -13,7 +13,7 @@ public:
                                 AnnotationController* controller);
 
 protected:
-  AnnotationPtr Create(const PdfPage& page) override;
+  AnnotationPtr Create(const PdfPageEdit& page) override;
   void Style(const AnnotationPtr& annotation) override;
 
 private:

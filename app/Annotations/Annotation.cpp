@@ -68,7 +68,7 @@ QString DateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
     onFailure;                                                                                                         \
   }
 
-Annotation::Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page,
+Annotation::Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page,
                        QObject* parent)
     : QObject(parent), m_page(page), m_document(document), m_annotation(annotation) {}
 
@@ -94,7 +94,7 @@ MUZ::RectAltUS Annotation::ToPdf(const RectAUS& rect) const {
   return m_page->ToPdf(rect);
 }
 
-AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page) {
+AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page) {
   if (!annotation)
     return nullptr;
   int32_t subtype = -1;

@@ -41,14 +41,14 @@ class Annotation : public QObject {
 public:
   typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
 
-  Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page,
+  Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page,
              QObject* parent = nullptr);
   explicit Annotation(QObject* parent = nullptr);
   ~Annotation() override;
 
   // A model of the matching kind for a library annotation; null for the kinds
   // without one (widgets, printer marks, trap networks, 3D).
-  static AnnotationPtr Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageConstPtr& page);
+  static AnnotationPtr Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page);
 
   virtual qint32 GetAnnotationIndex() const;
   virtual AnnotationType GetType() const { return ANNOTATION_BASE; }
@@ -118,7 +118,7 @@ public:
 
   const DALPtr& GetDALAnnotation() const { return m_annotation; }
   PdfDocumentEdit* GetDocument() const { return m_document; }
-  const PdfPageConstPtr& GetPdfPage() const { return m_page; }
+  const PdfPageEditConstPtr& GetPdfPage() const { return m_page; }
 
 protected:
   void Check() const;
@@ -129,7 +129,7 @@ protected:
 
 private:
   bool m_flagged = false;
-  PdfPageConstPtr m_page;
+  PdfPageEditConstPtr m_page;
   PdfDocumentEdit* m_document = nullptr;
   DALPtr m_annotation;
 };

@@ -60,7 +60,7 @@ AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack
 
 AnnotationController::~AnnotationController() {}
 
-bool AnnotationController::ExecuteCommand(UndoCommand* command) { return UndoCommand::Execute(m_undoStack, command); }
+bool AnnotationController::ExecuteCommand(AnnotUndoCommand* command) { return AnnotUndoCommand::Execute(m_undoStack, command); }
 
 quint32 AnnotationController::GetCurrentPageNo() const {
   if (m_view)
@@ -83,7 +83,7 @@ void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, 
   entry.item = pageItem;
   entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
   m_pageItems.insert(pageNo, entry);
-  const PdfPageConstPtr page = m_document->GetPdfPage(pageNo);
+  const PdfPageEditConstPtr page = m_document->GetPdfPage(pageNo);
   if (!page)
     return;
   for (const AnnotationPtr& annotation : page->GetAnnotations())
@@ -200,7 +200,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
     return;
   const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
-  UndoCommand* command = nullptr;
+  AnnotUndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
     command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,

@@ -23,7 +23,7 @@ namespace Vyk {
 class AnnotationViewItem;
 class MainDocView;
 class PdfDocumentEdit;
-class UndoCommand;
+class AnnotUndoCommand;
 
 // The adding tools of the comments panel.
 enum ANNOTATION_TYPE_FOR_ADDING {
@@ -51,7 +51,7 @@ public:
   PdfDocumentEdit* GetDocument() const { return m_document; }
   QUndoStack* GetUndoStack() const { return m_undoStack; }
   MainDocView* GetView() const { return m_view; }
-  bool ExecuteCommand(UndoCommand* command);
+  bool ExecuteCommand(AnnotUndoCommand* command);
 
   // A page item was rendered the first time: its annotations get items.
   // scale: pixels per page point.

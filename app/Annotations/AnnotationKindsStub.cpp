@@ -36,19 +36,19 @@ template <class Kind> std::shared_ptr<Kind> As(const Annotation::DALPtr& annotat
 
 typedef KOB::Point<MUZ::UserSpace> PointUS;
 
-PointAUS ToAUS(const PdfPageConstPtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
-PointUS ToUS(const PdfPageConstPtr& page, const PointAUS& p) {
+PointAUS ToAUS(const PdfPageEditConstPtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
+PointUS ToUS(const PdfPageEditConstPtr& page, const PointAUS& p) {
   return page->GetUserSpaceMatrix().GetInverted().Transform(p);
 }
 
-QVector<PointAUS> ToAUS(const PdfPageConstPtr& page, const std::vector<PointUS>& points) {
+QVector<PointAUS> ToAUS(const PdfPageEditConstPtr& page, const std::vector<PointUS>& points) {
   QVector<PointAUS> out;
   for (const PointUS& p : points)
     out.append(ToAUS(page, p));
   return out;
 }
 
-std::vector<PointUS> ToUS(const PdfPageConstPtr& page, const QVector<PointAUS>& points) {
+std::vector<PointUS> ToUS(const PdfPageEditConstPtr& page, const QVector<PointAUS>& points) {
   std::vector<PointUS> out;
   for (const PointAUS& p : points)
     out.push_back(ToUS(page, p));
@@ -250,7 +250,7 @@ void WatermarkAnnotation::SetRotate(qreal angle) {
 }
 
 AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocumentEdit* d,
-                              const PdfPageConstPtr& p) {
+                              const PdfPageEditConstPtr& p) {
   switch (subtype) {
   case 0: return std::make_shared<StickyNoteAnnotation>(a, d, p);
   case 1: return std::make_shared<LinkAnnotation>(a, d, p);
@@ -277,7 +277,7 @@ AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfD
   }
 }
 
-MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocumentEdit* d, const PdfPageConstPtr& p) {
+MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocumentEdit* d, const PdfPageEditConstPtr& p) {
   using namespace MUZ::DAL;
   if (std::dynamic_pointer_cast<Caret>(a))
     return std::make_shared<CaretAnnotation>(a, d, p);

@@ -123,10 +123,10 @@ public:
 
 // A model by the library's subtype number; null for kinds without a model.
 AnnotationPtr CreateKindModel(int32_t librarySubtype, const Annotation::DALPtr& annotation, PdfDocumentEdit* document,
-                              const PdfPageConstPtr& page);
+                              const PdfPageEditConstPtr& page);
 // A model by the library class of a markup annotation; null for other kinds.
 MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& annotation, PdfDocumentEdit* document,
-                                      const PdfPageConstPtr& page);
+                                      const PdfPageEditConstPtr& page);
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -13,7 +13,7 @@ namespace Vyk {
 class AnnotationController;
 class AnnotationViewItem;
 
-class ChangeAnnotationBaseCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationBaseCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller);
 

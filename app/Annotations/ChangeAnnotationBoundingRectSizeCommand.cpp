@@ -10,7 +10,7 @@ namespace Vyk {
 ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect,
                                                                                  const AnnotationPtr& annotation,
                                                                                  AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
       m_annotation(annotation), m_controller(controller) {}
 
 PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoint(const PointAUS& p, const RectAUS& oldRect,
@@ -63,7 +63,7 @@ void ChangeAnnotationBoundingRectSizeCommand::Refresh() {
 }
 
 bool ChangeAnnotationBoundingRectSizeCommand::CheckSignedDocEditingAllowance() {
-  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   return false;

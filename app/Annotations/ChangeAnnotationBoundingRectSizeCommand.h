@@ -9,7 +9,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationBoundingRectSizeCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect, const AnnotationPtr& annotation,
                                           AnnotationController* controller);

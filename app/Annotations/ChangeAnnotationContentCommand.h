@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationContentCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationContentCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller,
                                  QUndoCommand* parent = nullptr);

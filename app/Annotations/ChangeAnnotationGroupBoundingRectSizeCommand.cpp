@@ -13,7 +13,7 @@ namespace Vyk {
 
 ChangeAnnotationGroupBoundingRectSizeCommand::ChangeAnnotationGroupBoundingRectSizeCommand(
     const RectAUS& rect, const AnnotationPtr& annotation, AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_rect(rect),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_rect(rect),
       m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationGroupBoundingRectSizeCommand::ApplyToGroup(bool apply) {

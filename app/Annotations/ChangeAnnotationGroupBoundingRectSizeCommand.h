@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupBoundingRectSizeCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupBoundingRectSizeCommand(const RectAUS& rect, const AnnotationPtr& annotation,
                                                AnnotationController* controller);

@@ -13,7 +13,7 @@ namespace Vyk {
 
 ChangeAnnotationGroupOpacityCommand::ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity,
                                                                          AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(name),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(name),
       m_opacity(opacity), m_controller(controller) {}
 
 void ChangeAnnotationGroupOpacityCommand::ApplyToGroup(bool apply) {
@@ -27,7 +27,7 @@ void ChangeAnnotationGroupOpacityCommand::ApplyToGroup(bool apply) {
 }
 
 bool ChangeAnnotationGroupOpacityCommand::CheckSignedDocEditingAllowance() {
-  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   QVector<AnnotationViewItem*> items;
   for (const AnnotationPtr& member : WatermarkGroupSteps::Group(m_controller, m_name)) {

@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupOpacityCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupOpacityCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity, AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }

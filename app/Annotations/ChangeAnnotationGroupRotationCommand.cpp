@@ -14,7 +14,7 @@ namespace Vyk {
 ChangeAnnotationGroupRotationCommand::ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle,
                                                                            const AnnotationPtr& annotation,
                                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
       m_angle(angle), m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationGroupRotationCommand::FirstTimeRedoAction() {
@@ -33,7 +33,7 @@ void ChangeAnnotationGroupRotationCommand::Refresh() {
 }
 
 bool ChangeAnnotationGroupRotationCommand::CheckSignedDocEditingAllowance() {
-  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   Refresh();
   return false;

@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupRotationCommand : public SignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupRotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
                                        AnnotationController* controller);

@@ -8,7 +8,7 @@ namespace Vyk {
 
 DeleteAnnotationCommand::DeleteAnnotationCommand(int itemIndex, int commentIndex, const AnnotationPtr& annotation,
                                                  AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_itemIndex(itemIndex),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_itemIndex(itemIndex),
       m_commentIndex(commentIndex), m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()),
       m_annotation(annotation), m_controller(controller) {}
 

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class DeleteAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   // itemIndex: the item's place among the controller's items; commentIndex:
   // the comment's place in the comments panel (-1 appends).

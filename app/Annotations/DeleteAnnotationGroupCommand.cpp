@@ -13,7 +13,7 @@ namespace Vyk {
 
 DeleteAnnotationGroupCommand::DeleteAnnotationGroupCommand(const AnnotationPtr& annotation,
                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(annotation->GetName()),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(annotation->GetName()),
       m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()), m_controller(controller) {}
 
 void DeleteAnnotationGroupCommand::FirstTimeRedoAction() {

@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
+class DeleteAnnotationGroupCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   DeleteAnnotationGroupCommand(const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;

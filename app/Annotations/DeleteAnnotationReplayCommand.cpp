@@ -10,7 +10,7 @@ namespace Vyk {
 DeleteAnnotationReplayCommand::DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply,
                                                              const AnnotationPtr& parent,
                                                              AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_index(index), m_reply(reply),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_index(index), m_reply(reply),
       m_parent(parent), m_controller(controller) {}
 
 void DeleteAnnotationReplayCommand::FirstTimeRedoAction() {

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationReplayCommand : public SignedDocChangeStateUndoCommand {
+class DeleteAnnotationReplayCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply, const AnnotationPtr& parent,
                                 AnnotationController* controller);

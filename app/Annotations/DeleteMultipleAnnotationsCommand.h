@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
+class DeleteMultipleAnnotationsCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations, AnnotationController* controller);
   void FirstTimeRedoAction() override;

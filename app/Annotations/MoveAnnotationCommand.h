@@ -9,7 +9,7 @@ namespace Vyk {
 class AnnotationController;
 class AnnotationViewItem;
 
-class MoveAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class MoveAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
                         AnnotationController* controller);

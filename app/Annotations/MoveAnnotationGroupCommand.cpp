@@ -13,7 +13,7 @@ namespace Vyk {
 
 MoveAnnotationGroupCommand::MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
                                                        AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_offset(offset),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_offset(offset),
       m_annotation(annotation), m_group(WatermarkGroupSteps::Group(controller, annotation->GetName())),
       m_controller(controller) {}
 
@@ -26,7 +26,7 @@ void MoveAnnotationGroupCommand::ApplyToGroup(bool apply) {
 }
 
 bool MoveAnnotationGroupCommand::CheckSignedDocEditingAllowance() {
-  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   ApplyToGroup(false);
   return false;

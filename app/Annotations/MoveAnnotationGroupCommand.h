@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class MoveAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
+class MoveAnnotationGroupCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
                              AnnotationController* controller);

@@ -8,7 +8,7 @@ namespace Vyk {
 MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys,
                                                                const OffsetAUS& offset,
                                                                AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_keys(keys), m_offset(offset),
+    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_keys(keys), m_offset(offset),
       m_controller(controller) {}
 
 void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {

@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class MoveMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
+class MoveMultipleAnnotationsCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset,
                                  AnnotationController* controller);

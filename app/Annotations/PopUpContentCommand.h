@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class PopUpContentCommand : public SignedDocChangeStateUndoCommand {
+class PopUpContentCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   PopUpContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class RotateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
                           AnnotationController* controller);

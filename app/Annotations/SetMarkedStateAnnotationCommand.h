@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class SetMarkedStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class SetMarkedStateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation,
                                   AnnotationController* controller);

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class SetStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class SetStateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
                             AnnotationController* controller);

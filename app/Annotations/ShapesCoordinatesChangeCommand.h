@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ShapesCoordinatesChangeCommand : public SignedDocChangeStateUndoCommand {
+class ShapesCoordinatesChangeCommand : public AnnotSignedDocChangeStateUndoCommand {
 public:
   ShapesCoordinatesChangeCommand(quint32 pageNo, const QVector<PointAUS>& points, const AnnotationPtr& annotation,
                                  AnnotationController* controller);

@@ -28,14 +28,14 @@ std::function<bool(const QString&)>& Asker() {
 
 } // namespace
 
-UndoCommand::UndoCommand(PdfDocumentEdit* document, MainDocView* view, QUndoCommand* parent)
+AnnotUndoCommand::AnnotUndoCommand(PdfDocumentEdit* document, MainDocView* view, QUndoCommand* parent)
     : QUndoCommand(parent), m_view(view), m_document(document) {}
 
-void UndoCommand::SetErrorReporter(std::function<void(const KOB::Errors&)> reporter) {
+void AnnotUndoCommand::SetErrorReporter(std::function<void(const KOB::Errors&)> reporter) {
   Reporter() = std::move(reporter);
 }
 
-void UndoCommand::ReportError(const KOB::Errors& errors, QWidget* parent) {
+void AnnotUndoCommand::ReportError(const KOB::Errors& errors, QWidget* parent) {
   VYK_LOG << ErrorsToQString(errors);
   if (Reporter())
     Reporter()(errors);
@@ -43,7 +43,7 @@ void UndoCommand::ReportError(const KOB::Errors& errors, QWidget* parent) {
     ErrorMessageDialog::Exec(errors, parent);
 }
 
-void UndoCommand::redo() {
+void AnnotUndoCommand::redo() {
   if (m_pushing) {
     m_pushing = false;
     return;
@@ -82,7 +82,7 @@ void UndoCommand::redo() {
   }
 }
 
-void UndoCommand::undo() {
+void AnnotUndoCommand::undo() {
   try {
     m_document->Undo(true);
     UndoAction();
@@ -93,7 +93,7 @@ void UndoCommand::undo() {
   }
 }
 
-bool UndoCommand::Execute(QUndoStack* stack, UndoCommand* command) {
+bool AnnotUndoCommand::Execute(QUndoStack* stack, AnnotUndoCommand* command) {
   if (!command)
     return false;
   if (!stack || !command->m_document) {
@@ -114,22 +114,22 @@ bool UndoCommand::Execute(QUndoStack* stack, UndoCommand* command) {
   return true;
 }
 
-void SignedDocChangeStateUndoCommand::SetQuestionAsker(std::function<bool(const QString&)> asker) {
+void AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker(std::function<bool(const QString&)> asker) {
   Asker() = std::move(asker);
 }
 
-QString SignedDocChangeStateUndoCommand::QuestionText() {
-  return QCoreApplication::translate("SignedDocChangeStateUndoCommand",
+QString AnnotSignedDocChangeStateUndoCommand::QuestionText() {
+  return QCoreApplication::translate("AnnotSignedDocChangeStateUndoCommand",
                                      "This operation will affect the state of Digital Signature(s) in this document. "
                                      "Do you want to continue?");
 }
 
-bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
+bool AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   if (!m_document || !m_document->HasUnmodifiedSignature())
     return true;
   if (Asker())
     return Asker()(QuestionText());
-  QMessageBox box(QMessageBox::Question, QCoreApplication::translate("SignedDocChangeStateUndoCommand", "Question"),
+  QMessageBox box(QMessageBox::Question, QCoreApplication::translate("AnnotSignedDocChangeStateUndoCommand", "Question"),
                   QuestionText(), QMessageBox::Yes | QMessageBox::No, m_view);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);

@@ -20,9 +20,9 @@ namespace Vyk {
 class MainDocView;
 class PdfDocumentEdit;
 
-class UndoCommand : public QUndoCommand {
+class AnnotUndoCommand : public QUndoCommand {
 public:
-  UndoCommand(PdfDocumentEdit* document, MainDocView* view, QUndoCommand* parent = nullptr);
+  AnnotUndoCommand(PdfDocumentEdit* document, MainDocView* view, QUndoCommand* parent = nullptr);
 
   void undo() override;
   void redo() override;
@@ -43,7 +43,7 @@ public:
 
   // Runs the first redo and, when it succeeded, puts the command on the
   // stack (dropping the redo tail); a refused or failed command is deleted.
-  static bool Execute(QUndoStack* stack, UndoCommand* command);
+  static bool Execute(QUndoStack* stack, AnnotUndoCommand* command);
 
 protected:
   bool m_firstTime = true;
@@ -56,9 +56,9 @@ private:
   bool m_pushing = false;
 };
 
-class SignedDocChangeStateUndoCommand : public UndoCommand {
+class AnnotSignedDocChangeStateUndoCommand : public AnnotUndoCommand {
 public:
-  using UndoCommand::UndoCommand;
+  using AnnotUndoCommand::AnnotUndoCommand;
   // Asks whether to go on when a signature still covers the document; true
   // only for Yes.
   bool CheckSignedDocEditingAllowance() override;

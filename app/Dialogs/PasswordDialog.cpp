@@ -15,7 +15,7 @@ PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidge
     : Dialog(false, parent), m_filePath(filePath), m_password(new QLineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Password"));
-  auto* message = new QLabel(forDocument ? tr("The document is password protected. Enter the password below:")
+  auto* message = m_message = new QLabel(forDocument ? tr("The document is password protected. Enter the password below:")
                                          : tr("Enter the password for the certificate file below:"),
                              this);
   message->setTextFormat(Qt::PlainText);
@@ -51,6 +51,10 @@ PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidge
 }
 
 PasswordDialog::~PasswordDialog() { ClearPassword(); }
+
+void PasswordDialog::ShowWrongPassword() {
+  m_message->setText(tr("The password is incorrect. Enter the password again:"));
+}
 
 QString PasswordDialog::GetPassword() const { return m_password->text(); }
 

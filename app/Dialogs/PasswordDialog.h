@@ -4,6 +4,7 @@
 // caller, and is wiped when the dialog is cleared or destroyed.
 #include "app/Dialogs/Dialog.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace Brevanteclor {
@@ -20,6 +21,8 @@ public:
   // Empties the field for another attempt.
   void ClearPassword();
   QLineEdit* GetPasswordEdit() const { return m_password; }
+  // The last password given did not open the document: say so above the field.
+  void ShowWrongPassword();
 
   // Overwrites the characters of a string in place, then empties it: for the
   // caller's copy once it has been used.
@@ -28,6 +31,7 @@ public:
 private:
   QString m_filePath;
   QLineEdit* m_password;
+  QLabel* m_message = nullptr;
 };
 
 } // namespace Vyk

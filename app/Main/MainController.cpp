@@ -10,7 +10,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
-#include "app/Dialogs/PasswordDialogStub.h"
+#include "app/Dialogs/PasswordDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/ColumnViewStub.h"
 #include "app/Main/DocumentFactory.h"
@@ -377,7 +377,9 @@ void MainController::AskPassword(DocumentFactory* factory) {
   if (!m_dispatcher->GetFactories().contains(factory))
     return;
   const QString path = factory->GetFilePath();
-  PasswordDialog dialog(QFileInfo(path).fileName(), m_passwordGiven.contains(factory), m_window);
+  PasswordDialog dialog(path, true, m_window);
+  if (m_passwordGiven.contains(factory))
+    dialog.ShowWrongPassword();
   const bool ok = dialog.exec() == QDialog::Accepted;
   QString password = dialog.GetPassword();
   if (ok) {

@@ -20,7 +20,7 @@ namespace Vyk {
 ThumbnailPageItem::ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_document(document), m_pageNo(pageNo) {
   try {
-    const PdfPageConstPtr page = document->GetPdfPage(pageNo);
+    const PdfPageEditConstPtr page = document->GetPdfPage(pageNo);
     MUZ::RectAltUS box;
     {
       EditLock lock(document);
@@ -76,7 +76,7 @@ void ThumbnailPageItem::Render() {
   const int stride = size.width() * 3;
   std::vector<uint8_t> pixels(static_cast<size_t>(stride) * size.height(), 255);
   try {
-    const PdfPageConstPtr page = m_document->GetPdfPage(m_pageNo);
+    const PdfPageEditConstPtr page = m_document->GetPdfPage(m_pageNo);
     EditLock lock(m_document);
     const MUZ::RectAltUS box = page->GetDALPage()->GetCropBox();
     MUZ::DAL::Rendering::RenderPage(

@@ -30,7 +30,7 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocumentEdit* document,
   QSet<QString> watermarks;
   const quint32 pages = document->GetPagesCount();
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    const PdfPageConstPtr page = document->GetPdfPage(pageNo);
+    const PdfPageEditConstPtr page = document->GetPdfPage(pageNo);
     if (!page)
       continue;
     std::vector<AnnotationPtr> roots;

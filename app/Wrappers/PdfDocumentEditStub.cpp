@@ -25,11 +25,11 @@ quint32 PdfDocumentEdit::GetPagesCount() const {
   return static_cast<quint32>(m_document->GetPagesCount());
 }
 
-PdfPageConstPtr PdfDocumentEdit::GetPdfPage(quint32 pageNo) const {
+PdfPageEditConstPtr PdfDocumentEdit::GetPdfPage(quint32 pageNo) const {
   if (pageNo == 0 || pageNo > GetPagesCount())
     return nullptr;
   EditLock lock(this);
-  return std::make_shared<const PdfPage>(m_document->GetPage(pageNo), const_cast<PdfDocumentEdit*>(this));
+  return std::make_shared<const PdfPageEdit>(m_document->GetPage(pageNo), const_cast<PdfDocumentEdit*>(this));
 }
 
 void PdfDocumentEdit::BuildAnnotationGroups() {

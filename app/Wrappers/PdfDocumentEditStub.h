@@ -36,7 +36,7 @@ public:
   void UnlockForEdit() const;
   quint32 GetPagesCount() const;
   // Null for a number outside the document.
-  PdfPageConstPtr GetPdfPage(quint32 pageNo) const;
+  PdfPageEditConstPtr GetPdfPage(quint32 pageNo) const;
 
   void TakeSnapshot();
   void Undo(bool keepRedo);

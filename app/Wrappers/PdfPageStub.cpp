@@ -30,15 +30,15 @@ const char* const kStampNames[] = {
 
 } // namespace
 
-PdfPage::PdfPage(std::shared_ptr<MUZ::DAL::Page> page, PdfDocumentEdit* document)
+PdfPageEdit::PdfPageEdit(std::shared_ptr<MUZ::DAL::Page> page, PdfDocumentEdit* document)
     : m_page(std::move(page)), m_document(document) {}
 
-quint32 PdfPage::GetPageNo() const {
+quint32 PdfPageEdit::GetPageNo() const {
   EditLock lock(m_document);
   return m_page->GetPageNo();
 }
 
-PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
+PdfPageEdit::UserSpaceMatrix PdfPageEdit::GetUserSpaceMatrix() const {
   MUZ::RectAltUS box;
   KOB::RightAnglesDegs rotation;
   {
@@ -58,31 +58,31 @@ PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
   return shift * turn * flip;
 }
 
-MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {
+MUZ::RectAltUS PdfPageEdit::ToPdf(const RectAUS& rect) const {
   const KOB::Rect<MUZ::UserSpace> mapped = GetUserSpaceMatrix().GetInverted().Transform(rect);
   return MUZ::RectAltUS(mapped.x, mapped.y, mapped.x + mapped.width, mapped.y + mapped.height);
 }
 
-RectAUS PdfPage::FromPdf(const MUZ::RectAltUS& rect) const {
+RectAUS PdfPageEdit::FromPdf(const MUZ::RectAltUS& rect) const {
   const RectAltAUS mapped = GetUserSpaceMatrix().Transform(rect);
   return mapped.ToRect();
 }
 
-std::vector<AnnotationPtr> PdfPage::GetAnnotations() const {
+std::vector<AnnotationPtr> PdfPageEdit::GetAnnotations() const {
   std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
   {
     EditLock lock(m_document);
     roots = m_page->GetRootAnnotations();
   }
   std::vector<AnnotationPtr> models;
-  const PdfPageConstPtr self = m_document->GetPdfPage(GetPageNo());
+  const PdfPageEditConstPtr self = m_document->GetPdfPage(GetPageNo());
   for (const auto& root : roots)
     if (AnnotationPtr model = Annotation::Create(root, m_document, self))
       models.push_back(model);
   return models;
 }
 
-AnnotationPtr PdfPage::AddAnnotation(const RectAUS& rect, int kind) const {
+AnnotationPtr PdfPageEdit::AddAnnotation(const RectAUS& rect, int kind) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
@@ -97,7 +97,7 @@ AnnotationPtr PdfPage::AddAnnotation(const RectAUS& rect, int kind) const {
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));
 }
 
-AnnotationPtr PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
+AnnotationPtr PdfPageEdit::AddStampAnnotation(const RectAUS& rect, int stampType) const {
   const int count = static_cast<int>(sizeof(kStampNames) / sizeof(kStampNames[0]));
   if (stampType < 0 || stampType >= count)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, stampType);
@@ -110,7 +110,7 @@ AnnotationPtr PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) co
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));
 }
 
-AnnotationPtr PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
+AnnotationPtr PdfPageEdit::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
@@ -126,7 +126,7 @@ AnnotationPtr PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) co
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));
 }
 
-AnnotationPtr PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
+AnnotationPtr PdfPageEdit::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
                                                  const RectAUS&, double zoom) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
@@ -146,7 +146,7 @@ AnnotationPtr PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 de
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));
 }
 
-AnnotationPtr PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const {
+AnnotationPtr PdfPageEdit::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
@@ -157,7 +157,7 @@ AnnotationPtr PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QStri
   return Annotation::Create(made, m_document, m_document->GetPdfPage(GetPageNo()));
 }
 
-AnnotationPtr PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path, const QString& description,
+AnnotationPtr PdfPageEdit::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path, const QString& description,
                                                    const QString& icon) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::FileAttachment> made;

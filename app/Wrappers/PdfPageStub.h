@@ -23,11 +23,11 @@ class Annotation;
 class PdfDocumentEdit;
 typedef std::shared_ptr<Annotation> AnnotationPtr;
 
-class PdfPage {
+class PdfPageEdit {
 public:
   typedef KOB::SimpleMatrix<MUZ::UserSpace, VykUserSpace> UserSpaceMatrix;
 
-  PdfPage(std::shared_ptr<MUZ::DAL::Page> page, PdfDocumentEdit* document);
+  PdfPageEdit(std::shared_ptr<MUZ::DAL::Page> page, PdfDocumentEdit* document);
 
   const std::shared_ptr<MUZ::DAL::Page>& GetDALPage() const { return m_page; }
   PdfDocumentEdit* GetDocument() const { return m_document; }
@@ -59,7 +59,7 @@ private:
   PdfDocumentEdit* m_document;
 };
 
-typedef std::shared_ptr<const PdfPage> PdfPageConstPtr;
+typedef std::shared_ptr<const PdfPageEdit> PdfPageEditConstPtr;
 
 } // namespace Vyk
 } // namespace Brevanteclor

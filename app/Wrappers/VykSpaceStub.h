@@ -8,18 +8,13 @@
 #include "common/RectAlt.h"
 #include "common/Segment.h"
 #include "common/SimpleMatrix.h"
+#include "app/Wrappers/VykUserSpace.h"
 
 #include <QMetaType>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-struct VykUserSpace {
-  typedef double Unit;
-};
-
-typedef KOB::Rect<VykUserSpace> RectAUS;
-typedef KOB::RectAlt<VykUserSpace> RectAltAUS;
 typedef KOB::Point<VykUserSpace> PointAUS;
 typedef KOB::Offset<VykUserSpace> OffsetAUS;
 typedef KOB::Segment<VykUserSpace> SegmentAUS;

@@ -104,16 +104,16 @@ protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
     qputenv("USER", "tester");
-    Vyk::UndoCommand::SetErrorReporter(
+    Vyk::AnnotUndoCommand::SetErrorReporter(
         [this](const Brevanteclor::KOB::Errors& e) { errors.append(QString::fromStdWString(e.ToString(true))); });
-    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString& text) {
+    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString& text) {
       questions.append(text);
       return answerYes;
     });
   }
   void TearDown() override {
-    Vyk::UndoCommand::SetErrorReporter(nullptr);
-    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr);
+    Vyk::AnnotUndoCommand::SetErrorReporter(nullptr);
+    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr);
   }
   QStringList errors;
   QStringList questions;
@@ -410,7 +410,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   item->setPos(item->pos() + QPointF(30, 30));
   s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(30, 30));
   EXPECT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions[0], Vyk::SignedDocChangeStateUndoCommand::QuestionText());
+  EXPECT_EQ(questions[0], Vyk::AnnotSignedDocChangeStateUndoCommand::QuestionText());
   EXPECT_EQ(s.stack.count(), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);

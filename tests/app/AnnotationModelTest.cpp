@@ -185,13 +185,13 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
       s.document->GetDALDocument()->GetPage(1)->SetRotation(
           Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
     }
-    const Vyk::PdfPageConstPtr page = s.document->GetPdfPage(1);
+    const Vyk::PdfPageEditConstPtr page = s.document->GetPdfPage(1);
     const Vyk::RectAUS rect(100, 200, 30, 40);
     const RectAltUS pdf = page->ToPdf(rect);
     EXPECT_EQ(page->FromPdf(pdf), rect);
     EXPECT_DOUBLE_EQ(pdf.GetWidth() * pdf.GetHeight(), 1200);
   }
-  const Vyk::PdfPageConstPtr page = s.document->GetPdfPage(1);
+  const Vyk::PdfPageEditConstPtr page = s.document->GetPdfPage(1);
   {
     Vyk::EditLock lock(s.document.get());
     s.document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));

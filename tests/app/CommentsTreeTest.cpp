@@ -58,12 +58,12 @@ protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
     qputenv("USER", "tester");
-    Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString&) {
+    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString&) {
       ++questions;
       return answerYes;
     });
   }
-  void TearDown() override { Vyk::SignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr); }
+  void TearDown() override { Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr); }
   int questions = 0;
   bool answerYes = true;
 };

@@ -239,19 +239,19 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
       german = i;
   ASSERT_GE(german, 0);
 
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack,
       new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, QString::fromUtf8("M\xC3\xBCller"), Updater())));
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack,
       new Vyk::CheckBoxChangeStateCommand(m_document, nullptr, 1, gdpr, gdpr->GetFieldsSameGroup(nullptr), Updater())));
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::RadioButtonChangeStateCommand(m_document, nullptr, 1, male, male->GetFieldsSameGroup(nullptr),
                                                       Updater())));
   Vyk::ComboBoxSelection pick;
   pick.type = Vyk::ComboBoxSelection::Index;
   pick.index = german;
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, pick, Updater())));
   EXPECT_EQ(m_stack.count(), 4);
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
@@ -278,7 +278,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(nationality->GetSelection(), pick);
 
   // Two edits of one field are two steps.
-  Vyk::UndoCommand::Execute(m_stack,
+  Vyk::FormUndoCommand::Execute(m_stack,
                             new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Second", Updater()));
   EXPECT_EQ(m_stack.count(), 5);
   m_stack.undo();
@@ -308,7 +308,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   typed.text = "Atlantis";
   QString shown;
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
-  EXPECT_FALSE(Vyk::UndoCommand::Execute(
+  EXPECT_FALSE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, typed, Updater())));
   EXPECT_TRUE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
   EXPECT_EQ(m_stack.count(), 0);
@@ -326,7 +326,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
   EXPECT_FALSE(
-      Vyk::UndoCommand::Execute(m_stack, new Vyk::ResetFormFieldsCommand(m_document, nullptr, submit, Updater())));
+      Vyk::FormUndoCommand::Execute(m_stack, new Vyk::ResetFormFieldsCommand(m_document, nullptr, submit, Updater())));
   EXPECT_TRUE(shown.contains("Vyk::ERR_WRONG_PARAM")) << shown.toStdString();
   EXPECT_EQ(m_stack.count(), 0);
 }
@@ -366,12 +366,12 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   EXPECT_FALSE(secret->IsMultilineEditor()) << "a password is edited on one line";
   EXPECT_THROW(secret->IsTextFlagSet(9), Brevanteclor::KOB::Errors);
 
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, secret, "hunter2xyz", Updater())));
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, limited, "abcdefgh", Updater())));
   EXPECT_EQ(limited->GetText(), "abcde") << "the text stops at MaxLen";
-  EXPECT_TRUE(Vyk::UndoCommand::Execute(
+  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
       m_stack, new Vyk::ListBoxSelectionChangeCommand(m_document, nullptr, 1, colours, QVector<int>{2, 0}, Updater())));
   EXPECT_EQ(colours->GetSelection(), (QVector<int>{0, 2}));
   QVector<QPair<QString, QString>> options;
@@ -411,7 +411,7 @@ protected:
     QObject::connect(m_item.get(), &Vyk::ComboBoxFormFieldMainViewItem::SelectionChanged,
                      [this](Vyk::ComboBoxAcroFormPtr f, Vyk::ComboBoxSelection selection) {
                        ++m_requests;
-                       Vyk::UndoCommand::Execute(m_stack, new Vyk::ComboBoxSelectionChangeCommand(
+                       Vyk::FormUndoCommand::Execute(m_stack, new Vyk::ComboBoxSelectionChangeCommand(
                                                               m_document, nullptr, 1, f, selection, m_updater));
                        // Refused or not, the widget shows what the field holds.
                        m_item->UpdateState();
@@ -569,7 +569,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
                       {"form", kCorpus + "012-libreoffice-form/libreoffice-form.pdf", signedPdf, "--full", "--sign",
                        "1", "300,100,400,150", m_dir.filePath("look.png"), p12, pass.fileName()}));
   Open(signedPdf);
-  ASSERT_TRUE(Vyk::SignedDocChangeStateUndoCommand::HasSignedSignature(m_document));
+  ASSERT_TRUE(Vyk::FormSignedDocChangeStateUndoCommand::HasSignedSignature(m_document));
   auto last = Field<Vyk::TextAcroForm>("Last Name");
   ASSERT_TRUE(last);
 
@@ -591,7 +591,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
           if (b->text() == (act == "yes" ? "Y&es" : "&No"))
             QTest::keyClick(b, Qt::Key_Space);
     });
-    EXPECT_EQ(Vyk::UndoCommand::Execute(
+    EXPECT_EQ(Vyk::FormUndoCommand::Execute(
                   m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Changed", Updater())),
               c.kept)
         << c.act;
@@ -618,7 +618,7 @@ protected:
                      [this, raw](Vyk::TextAcroFormPtr f, QString text) {
                        Vyk::FormViewUpdater updater;
                        updater.updateField = [raw](const Vyk::AcroFormPtr&) { raw->UpdateState(); };
-                       Vyk::UndoCommand::Execute(
+                       Vyk::FormUndoCommand::Execute(
                            m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, f, text, updater));
                        raw->UpdateState();
                      });

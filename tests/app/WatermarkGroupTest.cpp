@@ -102,12 +102,12 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
     ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         2, 4, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
     QStringList errors;
-    Vyk::UndoCommand::SetErrorReporter([&](const Brevanteclor::KOB::Errors&) { errors << "x"; });
+    Vyk::AnnotUndoCommand::SetErrorReporter([&](const Brevanteclor::KOB::Errors&) { errors << "x"; });
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         3, 9, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         1, 1, "COPY", 0, 1e300, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
-    Vyk::UndoCommand::SetErrorReporter(nullptr);
+    Vyk::AnnotUndoCommand::SetErrorReporter(nullptr);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(s.stack.count(), 1);
     saved = s.Save("copy.pdf");
