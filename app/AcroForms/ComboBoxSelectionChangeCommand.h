@@ -2,7 +2,7 @@
 // A new value of a combo box: an option or a typed text. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
 #include "app/AcroForms/ComboBoxAcroForm.h"
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {

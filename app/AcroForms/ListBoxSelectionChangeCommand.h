@@ -2,7 +2,7 @@
 // A new selection of a list box. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
 #include "app/AcroForms/ListBoxAcroForm.h"
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {

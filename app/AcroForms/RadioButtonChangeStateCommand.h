@@ -3,7 +3,7 @@
 // shows, and every widget of its field (the group, the clicked one last) is
 // redrawn after the change, its undo and its redo.
 #include "app/AcroForms/RadioButtonAcroForm.h"
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -3,7 +3,7 @@
 // every field it puts back. Signatures stay as they are. It asks the
 // signed-document question like every other form change.
 #include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -1,4 +1,4 @@
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"

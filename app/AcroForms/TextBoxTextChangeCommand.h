@@ -1,7 +1,7 @@
 #pragma once
 // A typed text written into a text field. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
-#include "app/AcroForms/FormSignedDocChangeStateUndoCommand.h"
+#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 #include "app/AcroForms/TextAcroForm.h"
 
 namespace Brevanteclor {

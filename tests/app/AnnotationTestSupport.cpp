@@ -95,7 +95,7 @@ QString EditingSession::Save(const QString& name) {
 
 namespace {
 
-QByteArray Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+QByteArray RunTool(const QString& program, const QStringList& arguments, int* status = nullptr) {
   QProcess process;
   process.start(program, arguments);
   process.waitForFinished(120000);
@@ -104,7 +104,7 @@ QByteArray Run(const QString& program, const QStringList& arguments, int* status
   return process.readAllStandardOutput();
 }
 
-QJsonObject QpdfJson(const QString& path) { return QJsonDocument::fromJson(Run("qpdf", {"--json", path})).object(); }
+QJsonObject QpdfJson(const QString& path) { return QJsonDocument::fromJson(RunTool("qpdf", {"--json", path})).object(); }
 
 QJsonValue Resolve(const QJsonObject& objects, const QJsonValue& value) {
   if (value.isString() && value.toString().endsWith(" R"))
@@ -116,7 +116,7 @@ QJsonValue Resolve(const QJsonObject& objects, const QJsonValue& value) {
 
 bool QpdfCheck(const QString& path) {
   int status = -1;
-  const QByteArray out = Run("qpdf", {"--check", path}, &status);
+  const QByteArray out = RunTool("qpdf", {"--check", path}, &status);
   return (status == 0 || status == 3) && out.contains("No syntax or stream encoding errors found");
 }
 

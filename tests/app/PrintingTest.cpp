@@ -7,6 +7,7 @@
 #include "app/Views/PageRenderSourceStub.h"
 #include "tests/app/AppTestEnvironment.h"
 
+#include <cmath>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -189,7 +189,7 @@ TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {
   EXPECT_EQ(seen.Pages(), QList<quint32>({6}));
   EXPECT_EQ(document.Started(), QList<quint32>({6, 6})) << "drawn again after giving way";
   EXPECT_EQ(seen.rendered.first(), background);
-  EXPECT_FALSE(background->image.isNull());
+  EXPECT_FALSE(background->GetImage().isNull());
   EXPECT_TRUE(seen.exceptions.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
+#include <QCoreApplication>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QProcess>
