@@ -1,6 +1,7 @@
 #include "app/AcroForms/RadioButtonAcroForm.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/AcroForms/ButtonGroupMembers.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 
 namespace Brevanteclor {
@@ -21,33 +22,10 @@ void RadioButtonAcroForm::SetChecked(bool on) {
 }
 
 QVector<RadioButtonAcroFormPtr> RadioButtonAcroForm::GetFieldsSameGroup(const PageResolver& resolver) const {
-  // The other widgets of this field, then the other buttons the library
-  // counts to the group, each once.
   std::vector<MUZ::DAL::RadioButton::Ptr> members;
   {
     NativeAccess access(*this);
-    // A widget without a name of its own belongs to its parent's field.
-    MUZ::DAL::FormField::FieldPtrADP field = m_button->GetFieldDictionary();
-    if (!field.IsEmpty() && field->T.IsEmpty() && !field->Parent.IsEmpty())
-      field = field->Parent;
-    std::vector<MUZ::DAL::FormField::FieldPtrADP> widgets;
-    MUZ::DAL::RadioButton::GetAllWidgets(field, widgets);
-    for (const auto& widget : widgets) {
-      if (widget.IsEmpty() || widget.GetRef() == m_button->GetWidgetDictionary().GetRef())
-        continue;
-      const auto page = widget->P.IsEmpty() ? m_button->GetPageDictionary() : widget->P;
-      const auto memberField = widget->T.IsEmpty() && !widget->Parent.IsEmpty() ? widget : field;
-      members.push_back(std::make_shared<MUZ::DAL::RadioButton>(m_button->GetCore(), page, memberField, widget));
-    }
-    std::vector<MUZ::DAL::RadioButton::Ptr> others;
-    m_button->GetFieldsSameGroup(others);
-    for (const auto& other : others) {
-      bool known = !other || *other == *m_button;
-      for (size_t i = 0; i < members.size() && !known; ++i)
-        known = *members[i] == *other;
-      if (!known)
-        members.push_back(other);
-    }
+    members = ButtonGroupMembers(m_button);
   }
   QVector<RadioButtonAcroFormPtr> group;
   for (const auto& member : members) {

@@ -15,9 +15,10 @@ PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidge
     : Dialog(false, parent), m_filePath(filePath), m_password(new QLineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Password"));
-  auto* message = m_message = new QLabel(forDocument ? tr("The document is password protected. Enter the password below:")
-                                         : tr("Enter the password for the certificate file below:"),
-                             this);
+  auto* message = m_message =
+      new QLabel(forDocument ? tr("The document is password protected. Enter the password below:")
+                             : tr("Enter the password for the certificate file below:"),
+                 this);
   message->setTextFormat(Qt::PlainText);
   m_mainLayout->addWidget(message);
 
