@@ -9,6 +9,7 @@
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
@@ -17,7 +18,6 @@
 #include "app/Main/MainDocumentDispatcher.h"
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
-#include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Views/MainDocView.h"
@@ -177,15 +177,8 @@ void MainController::OnNotAvailable() {
 }
 
 void MainController::OnAdvancedUIOptions() {
-  const CommonUIOptions* options = CommonUIOptions::Instance();
-  QMessageBox box(QMessageBox::Information, tr("Advanced UI Options"),
-                  tr("Interface scale: %1 (stored: %2, automatic when 0)\nTheme: %3\n"
-                     "The settings are kept in Options.UI.xml and take effect at the next start.")
-                      .arg(GetUIScaleFactor())
-                      .arg(options->GetUIScaleFactor())
-                      .arg(options->GetUITheme() == Light ? tr("Light") : tr("Dark")),
-                  QMessageBox::Close, m_window);
-  box.exec();
+  AdvancedUIOptionsDialog dialog(m_window);
+  dialog.exec();
 }
 
 void MainController::OnOptions() {
