@@ -3,9 +3,9 @@
 #include "engine/Raise.h"
 #include "engine/pdf/MCStack.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
-#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator.h"
@@ -14,9 +14,11 @@
 #include "pdf/adp/content/Operator_Do.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -94,84 +96,98 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
   int renderMode = 0;
   std::vector<int> saved;
   const bool invisibleOption = m_options.GetConvertInvisibleText();
-  for (const Operator* op : operators) {
-    if (!op)
+  const auto version = m_core->GetDocument().GetFormat().Version;
+  std::vector<std::unique_ptr<Operator>> made;
+  std::vector<const Operator*> visit;
+  for (const Operator* listed : operators) {
+    if (!listed)
       continue;
-    switch (op->GetType()) {
-    case OP_q: saved.push_back(renderMode); break;
-    case OP_Q:
-      if (!saved.empty()) {
-        renderMode = saved.back();
-        saved.pop_back();
-      }
-      break;
-    case OP_S:
-    case OP_s:
-    case OP_f:
-    case OP_f_star:
-    case OP_B:
-    case OP_B_star:
-    case OP_b:
-    case OP_b_star:
-      if (!clipPending && !(m_flags & ContentInfo::vector) && !marked.doNotConvert)
-        m_flags |= 0x09;
-      clipPending = false;
-      break;
-    case OP_n: clipPending = false; break;
-    case OP_W:
-    case OP_W_star: clipPending = true; break;
-    case OP_Tr: renderMode = static_cast<const Operator_Tr&>(*op).mode; break;
-    case OP_TJ: {
-      if ((m_flags & ContentInfo::text) || marked.doNotConvert ||
-          (renderMode == 3 && !invisibleOption && !marked.convertInvisibleText))
-        break;
-      for (const auto& item : static_cast<const Operator_TJ&>(*op).items) {
-        if (item.isAdjustment)
-          continue;
-        if (item.str.find_first_not_of(' ') != std::string::npos) {
-          m_flags |= 0x03;
-          break;
-        }
-      }
-      break;
+    visit.assign(1, listed);
+    if (listed->GetType() == OP_Undocumented) {
+      // Read with the last operands it takes, as the page is drawn and its
+      // text extracted; otherwise "(One ) (Two ) Tj" would hide a page's text.
+      made = static_cast<const Operator_Undocumented&>(*listed).WithLastOperands(version);
+      visit.clear();
+      for (const std::unique_ptr<Operator>& typed : made)
+        visit.push_back(typed.get());
     }
-    case OP_BI_ID_EI:
-      if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
-        m_flags |= 0x05;
-      break;
-    case OP_Do: {
-      if (!resources)
+    for (const Operator* op : visit) {
+      switch (op->GetType()) {
+      case OP_q: saved.push_back(renderMode); break;
+      case OP_Q:
+        if (!saved.empty()) {
+          renderMode = saved.back();
+          saved.pop_back();
+        }
         break;
-      const std::string& name = static_cast<const Operator_Do&>(*op).xObjectName;
-      if (name.empty())
+      case OP_S:
+      case OP_s:
+      case OP_f:
+      case OP_f_star:
+      case OP_B:
+      case OP_B_star:
+      case OP_b:
+      case OP_b_star:
+        if (!clipPending && !(m_flags & ContentInfo::vector) && !marked.doNotConvert)
+          m_flags |= 0x09;
+        clipPending = false;
         break;
-      if (resources->XObject.Map1.count(name)) {
+      case OP_n: clipPending = false; break;
+      case OP_W:
+      case OP_W_star: clipPending = true; break;
+      case OP_Tr: renderMode = static_cast<const Operator_Tr&>(*op).mode; break;
+      case OP_TJ: {
+        if ((m_flags & ContentInfo::text) || marked.doNotConvert ||
+            (renderMode == 3 && !invisibleOption && !marked.convertInvisibleText))
+          break;
+        for (const auto& item : static_cast<const Operator_TJ&>(*op).items) {
+          if (item.isAdjustment)
+            continue;
+          if (item.str.find_first_not_of(' ') != std::string::npos) {
+            m_flags |= 0x03;
+            break;
+          }
+        }
+        break;
+      }
+      case OP_BI_ID_EI:
         if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
           m_flags |= 0x05;
         break;
-      }
-      auto form = resources->XObject.Map3.find(name);
-      if (form == resources->XObject.Map3.end() || !form->second || depth >= kMaxFormDepth)
+      case OP_Do: {
+        if (!resources)
+          break;
+        const std::string& name = static_cast<const Operator_Do&>(*op).xObjectName;
+        if (name.empty())
+          break;
+        if (resources->XObject.Map1.count(name)) {
+          if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
+            m_flags |= 0x05;
+          break;
+        }
+        auto form = resources->XObject.Map3.find(name);
+        if (form == resources->XObject.Map3.end() || !form->second || depth >= kMaxFormDepth)
+          break;
+        // Each form once: one that invokes itself, or is drawn many times,
+        // tells nothing new.
+        if (!m_formsSeen.insert(form->second.GetRef()).second)
+          break;
+        try {
+          CheckResources(form->second->Resources);
+          Walk(m_core->GetContent(form->second)->GetOperators(), form->second->Resources, depth + 1);
+        } catch (const KOB::Errors&) {
+          // A damaged form tells nothing.
+        }
         break;
-      // Each form once: one that invokes itself, or is drawn many times,
-      // tells nothing new.
-      if (!m_formsSeen.insert(form->second.GetRef()).second)
-        break;
-      try {
-        CheckResources(form->second->Resources);
-        Walk(m_core->GetContent(form->second)->GetOperators(), form->second->Resources, depth + 1);
-      } catch (const KOB::Errors&) {
-        // A damaged form tells nothing.
       }
-      break;
+      case OP_BMC: marked.BMC(static_cast<const Operator_BMC&>(*op)); break;
+      case OP_BDC: marked.BDC(static_cast<const Operator_BDC&>(*op)); break;
+      case OP_EMC: marked.EMC(); break;
+      default: break;
+      }
+      if (Done())
+        return;
     }
-    case OP_BMC: marked.BMC(static_cast<const Operator_BMC&>(*op)); break;
-    case OP_BDC: marked.BDC(static_cast<const Operator_BDC&>(*op)); break;
-    case OP_EMC: marked.EMC(); break;
-    default: break;
-    }
-    if (Done())
-      return;
   }
 }
 

@@ -1,9 +1,9 @@
 #include "tests/engine/PdfInputTestSupport.h"
 
-#include "engine/input/AsyncPageDrawer.h"
-#include "engine/input/ImageConverter.h"
 #include "engine/Geometry.h"
+#include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Font.h"
+#include "engine/input/ImageConverter.h"
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/MCStack.h"
@@ -55,12 +55,21 @@ TEST(EnginePdfText, PositionsByTextState) {
       {"Ts", "BT /F1 10 Tf 3 Ts 100 700 Td (A) Tj ET", u"A", {100}, {89}},
       {"Tm scale", "BT /F1 1 Tf 10 0 0 10 100 700 Tm (AB) Tj ET", u"AB", {100, 106}, {92, 92}},
       {"TL and T*", "BT /F1 10 Tf 12 TL 100 700 Td (A) Tj T* (B) Tj ET", u"AB", {100, 100}, {92, 104}},
-      {"quote operators", "BT /F1 10 Tf 12 TL 100 700 Td (A) Tj (B) ' 1 2 (C) \" ET", u"ABC", {100, 100, 100},
+      {"quote operators",
+       "BT /F1 10 Tf 12 TL 100 700 Td (A) Tj (B) ' 1 2 (C) \" ET",
+       u"ABC",
+       {100, 100, 100},
        {92, 104, 116}},
       {"cm", "1 0 0 1 50 -100 cm BT /F1 10 Tf 100 700 Td (A) Tj ET", u"A", {150}, {192}},
-      {"ActualText", "/Span << /ActualText (XY) >> BDC " + bt + "(abc) Tj ET EMC", u"XYc", {100, 106, 112},
+      {"ActualText",
+       "/Span << /ActualText (XY) >> BDC " + bt + "(abc) Tj ET EMC",
+       u"XYc",
+       {100, 106, 112},
        {92, 92, 92}},
-      {"ActualText in UTF-16", "/Span << /ActualText <FEFF00DF> >> BDC " + bt + "(s) Tj ET EMC", u"\u00DF", {100},
+      {"ActualText in UTF-16",
+       "/Span << /ActualText <FEFF00DF> >> BDC " + bt + "(s) Tj ET EMC",
+       u"\u00DF",
+       {100},
        {92}},
       {"ActualText keeps a surrogate pair whole",
        "/Span << /ActualText <FEFFD83DDE00> >> BDC " + bt + "(ab) Tj ET EMC",
@@ -73,24 +82,43 @@ TEST(EnginePdfText, PositionsByTextState) {
        {100, 106, 112, 120},
        {92, 92, 92, 92}},
       {"do-not-convert tag", "/WRT::DoNotConvert BMC " + bt + "(A) Tj ET EMC " + bt + "(B) Tj ET", u"B", {100}, {92}},
-      {"invisible text converted by tag", "/WRT::ConvertInvisibleText BMC 3 Tr " + bt + "(A) Tj ET EMC", u"A",
+      {"invisible text converted by tag",
+       "/WRT::ConvertInvisibleText BMC 3 Tr " + bt + "(A) Tj ET EMC",
+       u"A",
        {100},
        {92}},
       {"rotated text reads bottom-up", "BT /F1 10 Tf 0 1 -1 0 200 300 Tm (AB) Tj ET", u"AB", {200, 200}, {492, 486}},
       {"clip outside the text", "0 0 50 50 re W n " + bt + "(A) Tj ET", u"", {}, {}},
       {"clip around the text", "90 690 50 50 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
       {"clip restored by Q", "q 0 0 50 50 re W n Q " + bt + "(A) Tj ET", u"A", {100}, {92}},
-      {"text clip adds no clip", "BT /F1 10 Tf 7 Tr 300 300 Td (X) Tj ET " + bt + "(A) Tj ET", u"XA", {300, 100},
+      {"text clip adds no clip",
+       "BT /F1 10 Tf 7 Tr 300 300 Td (X) Tj ET " + bt + "(A) Tj ET",
+       u"XA",
+       {300, 100},
        {492, 92}},
       {"unknown font draws nothing", "BT /F9 10 Tf 100 700 Td (A) Tj /F1 10 Tf (B) Tj ET", u"B", {100}, {92}},
-      {"unbalanced Q in nested forms", "q 1 0 0 1 10 0 cm /Fm1 Do " + bt + "(A) Tj ET Q", u"A", {110}, {92},
+      {"unbalanced Q in nested forms",
+       "q 1 0 0 1 10 0 cm /Fm1 Do " + bt + "(A) Tj ET Q",
+       u"A",
+       {110},
+       {92},
        "/XObject << /Fm1 10 0 R >>",
        {{10, Form("/XObject << /Fm2 11 0 R >>", "Q Q 3 0 0 3 0 0 cm /Fm2 Do")}, {11, Form("", "Q 5 0 0 5 0 0 cm")}}},
-      {"form text in the form's space", "/Fm1 Do", u"A", {120}, {92}, "/XObject << /Fm1 10 0 R >>",
+      {"form text in the form's space",
+       "/Fm1 Do",
+       u"A",
+       {120},
+       {92},
+       "/XObject << /Fm1 10 0 R >>",
        {{10, PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Matrix [1 0 0 1 20 0] "
                                 "/Resources << /Font << /F1 5 0 R >> >>",
                                 bt + "(A) Tj ET")}}},
-      {"self-invoking form", "/Fm1 Do", u"A", {100}, {92}, "/XObject << /Fm1 10 0 R >>",
+      {"self-invoking form",
+       "/Fm1 Do",
+       u"A",
+       {100},
+       {92},
+       "/XObject << /Fm1 10 0 R >>",
        {{10, Form("/Font << /F1 5 0 R >> /XObject << /Fm1 10 0 R >>", bt + "(A) Tj ET /Fm1 Do")}}},
   };
   for (const TextCase& c : cases) {
@@ -220,8 +248,8 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
       {"too small for a token", "q 100 0 0 50 300 400 cm /Im1 Do Q", 5, 0, RectAlt(), 0},
       {"outside the page", "q 100 0 0 50 -300 400 cm /Im1 Do Q", 20, 0, RectAlt(), 0},
       {"cut by the page edge", "q 100 0 0 50 550 400 cm /Im1 Do Q", 20, 1, RectAlt(550, 342, 612, 392), 0},
-      {"cut by a clip", "q 300 380 50 100 re W n 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1,
-       RectAlt(300, 342, 350, 392), 0},
+      {"cut by a clip", "q 300 380 50 100 re W n 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1, RectAlt(300, 342, 350, 392),
+       0},
       {"drawn whatever the text render mode", "BT 7 Tr ET q 100 0 0 50 300 400 cm /Im1 Do Q", 20, 1,
        RectAlt(300, 342, 400, 392), 0},
       {"kept out by the tag", "/WRT::DoNotConvert BMC q 100 0 0 50 300 400 cm /Im1 Do Q EMC", 20, 0, RectAlt(), 0},
@@ -273,7 +301,8 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   ASSERT_NE(shaped.second, nullptr);
   EXPECT_TRUE(shaped.second->hasOutline);
   EXPECT_EQ(shaped.second->outlineId, 0);
-  const std::vector<ClipOutlineLine> lines(shaped.first.tokenizer->lines->rbegin(), shaped.first.tokenizer->lines->rend());
+  const std::vector<ClipOutlineLine> lines(shaped.first.tokenizer->lines->rbegin(),
+                                           shaped.first.tokenizer->lines->rend());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
   EXPECT_EQ(lines[0].y, 1000);
@@ -288,8 +317,8 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   EXPECT_EQ(&*shaped.first.tokenizer->linesBegin, &shaped.first.tokenizer->lines->back());
   EXPECT_TRUE(shaped.first.tokenizer->needsBackgroundImage);
   // A diamond with a diamond hole: the hole is spliced into one path.
-  auto holed = draw("350 402 m 395 425 l 350 448 l 305 425 l h 350 415 m 360 425 l 350 435 l 340 425 l h W* n",
-                    NoTurn());
+  auto holed =
+      draw("350 402 m 395 425 l 350 448 l 305 425 l h 350 415 m 360 425 l 350 435 l 340 425 l h W* n", NoTurn());
   ASSERT_NE(holed.second, nullptr);
   EXPECT_TRUE(holed.second->hasOutline);
   ASSERT_FALSE(holed.first.tokenizer->lines->empty());
@@ -468,14 +497,22 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
       {"blanks only", "BT /F1 10 Tf (   ) Tj ET", "", {}, 0x01},
       {"invisible text", "BT 3 Tr /F1 10 Tf (A) Tj ET", "", {}, 0x01},
       {"render mode restored by Q", "q 3 Tr Q BT /F1 10 Tf (A) Tj ET", "", {}, 0x03},
+      {"text only with extra operands", "BT /F1 10 Tf (One ) (Two) Tj ET", "", {}, 0x03},
+      {"extra operands in a path", "0 0 10 10 re 5 f", "", {}, 0x09},
       {"painted path", "0 0 10 10 re f", "", {}, 0x09},
       {"clip only", "0 0 10 10 re W n", "", {}, 0x01},
       {"kept out", "/WRT::DoNotConvert BMC 0 0 10 10 re f EMC", "", {}, 0x01},
-      {"image in a form", "/Fm1 Do", "/XObject << /Fm1 10 0 R >>",
-       {{10, Form("/XObject << /Im1 11 0 R /Fm1 10 0 R >>", "/Fm1 Do /Im1 Do")}, {11, ImageXObject(2, 2)}}, 0x05},
-      {"shading declared", "", "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 1] "
-                               "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
-       {}, 0x11},
+      {"image in a form",
+       "/Fm1 Do",
+       "/XObject << /Fm1 10 0 R >>",
+       {{10, Form("/XObject << /Im1 11 0 R /Fm1 10 0 R >>", "/Fm1 Do /Im1 Do")}, {11, ImageXObject(2, 2)}},
+       0x05},
+      {"shading declared",
+       "",
+       "/Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 1] "
+       "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
+       {},
+       0x11},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -580,8 +617,7 @@ TEST(EnginePdfPage, RenderRegions) {
   auto gray = page->Render(RectAlt(0, 0, 100, 50), 2, gsGamma_2_2, w, h, row, nullptr);
   EXPECT_EQ(row, 200u);
   EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), 2, sRGB, w, h, row, nullptr); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), 2, 99, w, h, row, nullptr); }),
-            "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), 2, 99, w, h, row, nullptr); }), "WRT::inconsistency");
   // A 14400-point page at 600 dpi: refused before any allocation.
   auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
   EXPECT_EQ(ThrownCode([&] {
@@ -759,8 +795,8 @@ TEST(EngineTokens, TokenizerStore) {
   EXPECT_EQ(ThrownCode([&] { tokenizer.AddBitmapToken(nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { tokenizer.AddControlToken(nullptr); }), "WRT::wrongParam");
   tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
-  tokenizer.AddBitmapToken(
-      new BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 2, nullptr, 0, RectAlt(0, 0, 1, 1), false, -1));
+  tokenizer.AddBitmapToken(new BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 2, nullptr, 0,
+                                           RectAlt(0, 0, 1, 1), false, -1));
   EXPECT_EQ(tokenizer.GetTokensCount(), 2u);
   EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
   EXPECT_EQ(tokenizer.currentToken->link, nullptr);

@@ -107,7 +107,16 @@ void JPXDecode(std::string& data, const Object& stream, const ObjectSource* docu
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "SMaskInData");
   }
 
-  JpxStream::Image image = JpxStream::Decode(data);
+  // Under /Indexed the samples are indices into the document's own table:
+  // a palette the file carries is not applied and the indices are never
+  // rescaled, only widened to a depth a PDF image can have.
+  bool indexed = false;
+  if (ConstObjectPtr space = Resolve(stream.dictionary.GetAny("ColorSpace", "CS"), document))
+    if (space->type == Object::Type::Array && space->array.Size() > 0) {
+      ConstObjectPtr family = Resolve(space->array.Get(0), document);
+      indexed = family && family->type == Object::Type::Name && (family->text == "Indexed" || family->text == "I");
+    }
+  JpxStream::Image image = JpxStream::Decode(data, indexed && !imageMask);
   // The components that make the result: colours, then opacity when the
   // dictionary asks for it in the data.
   std::vector<const JpxStream::Component*> used;
@@ -164,7 +173,7 @@ void JPXDecode(std::string& data, const Object& stream, const ObjectSource* docu
     for (size_t x = 0; x < first.Width; ++x) {
       const size_t at = y * first.Width + x;
       for (const JpxStream::Component* c : used)
-        packer.Put(Rescale(c->Samples[at], c->Bits, bits), bits);
+        packer.Put(indexed ? c->Samples[at] : Rescale(c->Samples[at], c->Bits, bits), bits);
     }
     packer.EndRow();
   }

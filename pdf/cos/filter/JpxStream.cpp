@@ -320,11 +320,13 @@ void JpxStream::DecompressStart() {
   m_decoder = std::move(decoder);
 }
 
-void JpxStream::SetDecompProperties() {
+void JpxStream::SetDecompProperties(bool rawIndices) {
   if (!m_decoder || m_decoder->headerRead)
     MUZ_THROW(ERR_INCONSISTENCY);
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
+  if (rawIndices)
+    parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
   if (!opj_setup_decoder(m_decoder->codec.get(), &parameters))
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder", m_decoder->message);
   // Cut data must fail, not come back as a silently blurred picture.
@@ -443,10 +445,10 @@ std::string JpxStream::GetColorSpace() const {
 
 // ---- whole runs ----
 
-JpxStream::Image JpxStream::Decode(const std::string& data) {
+JpxStream::Image JpxStream::Decode(const std::string& data, bool rawIndices) {
   JpxStream codec(data);
   codec.DecompressStart();
-  codec.SetDecompProperties();
+  codec.SetDecompProperties(rawIndices);
   codec.GetProperties();
   codec.DecompressImage();
   codec.DecompressEnd();

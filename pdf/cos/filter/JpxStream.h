@@ -77,7 +77,9 @@ public:
   //
   // No data: "MUZ::ERR_WRONG_PARAM".
   void DecompressStart();
-  void SetDecompProperties();
+  // rawIndices: a palette in the file is not applied (the samples are its
+  // indices), for a picture the document colours through /Indexed itself.
+  void SetDecompProperties(bool rawIndices = false);
   // Reads the header: samples per pixel, colour-space code, and width,
   // height and depth of component 0. Damaged data:
   // "MUZ::ERR_PDF_STREAM_CORRUPTED" with the library's message; samples
@@ -104,7 +106,7 @@ public:
 
   // The whole decode: a JP2/JPX file or a bare codestream through the
   // decoding operations above.
-  static Image Decode(const std::string& data);
+  static Image Decode(const std::string& data, bool rawIndices = false);
 
   // The whole encode through the encoding operations: width x height pixels
   // of components samples (one value each, row by row, pixel by pixel) of the
