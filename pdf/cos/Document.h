@@ -385,7 +385,7 @@ private:
   // Opening rebuilt the table with the repair scan.
   bool m_repaired = false;
   mutable std::vector<std::string> m_warnings;
-  void Warn(const std::string& text) const;
+  void Warn(const std::string& text) const override;
   // Lenient: the null object for id when the table lists it but neither its
   // place nor the recovery scan holds it, or its value runs into the end of
   // its data before it is whole (errors, the failure of its read, tells);

@@ -15,6 +15,9 @@ public:
   // A fresh copy of the indirect object with this identifier; failures are
   // raised as KOB::Errors.
   virtual ObjectPtr GetObject(const ObjID& id) const = 0;
+  // Something read with damage that did not stop it (a picture cut short);
+  // a source that keeps no warnings drops it.
+  virtual void Warn(const std::string&) const {}
   virtual ~ObjectSource() {}
 };
 

@@ -14,9 +14,11 @@ namespace MUZ {
 namespace COS {
 namespace Filter {
 
-void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals) {
+void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals, const ObjectSource* warnings) {
   Jbig2Stream stream(data, globals);
   stream.DocumentStart();
+  if (warnings && !stream.GetDamage().empty())
+    warnings->Warn(stream.GetDamage());
   stream.GetProperties();
   stream.SetInversion(true);
   ScratchOutput out(0);
@@ -41,7 +43,7 @@ void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSou
       decodeStream(*stream);
     globals.swap(stream->text);
   }
-  JBIG2DecodeWithGlobals(data, globals);
+  JBIG2DecodeWithGlobals(data, globals, document);
 }
 
 void JBIG2Encode(std::string& data, uint32_t width, uint32_t height, uint8_t bitsPerComponent) {

@@ -25,8 +25,9 @@ typedef std::function<void(Object& stream)> Jbig2StreamDecoder;
 // On failure data is unchanged.
 void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document,
                  const Jbig2StreamDecoder& decodeStream);
-// The same with the globals' decoded bytes given directly.
-void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals);
+// The same with the globals' decoded bytes given directly. A damaged page
+// that still decoded is kept, with a warning to warnings when given.
+void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals, const ObjectSource* warnings = nullptr);
 
 // One page, one lossless generic region, needing no globals or parameters.
 // Samples shorter than width x height x bitsPerComponent bits:

@@ -126,8 +126,8 @@ void Jbig2CheckGeometry(const std::string& data) {
       if ((uint64_t(pageWidth) + 7) / 8 * rows > GetBufferLimit())
         MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, L"JBIG2 page larger than the decoding limit", pageWidth, pageHeight);
     }
-    const bool region = type == 4 || type == 6 || type == 7 || type == 20 || type == 22 || type == 23 ||
-                        type == 36 || type == 38 || type == 39 || type == 40 || type == 42 || type == 43;
+    const bool region = type == 4 || type == 6 || type == 7 || type == 20 || type == 22 || type == 23 || type == 36 ||
+                        type == 38 || type == 39 || type == 40 || type == 42 || type == 43;
     if (region && available >= 8) {
       const uint32_t width = ReadUInt32(p + pos);
       const uint32_t height = ReadUInt32(p + pos + 4);
@@ -256,9 +256,7 @@ void Jbig2Stream::DocumentStart() {
   Library& lib = *m_library;
   if (lib.Context)
     MUZ_THROW(ERR_INCONSISTENCY);
-  if (!Jbig2SegmentsComplete(m_data))
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 data ends inside a segment",
-              static_cast<unsigned long long>(m_data.size()));
+  const bool whole = Jbig2SegmentsComplete(m_data);
   Jbig2StreamDetail::Jbig2CheckGeometry(m_data);
   if (!m_globals.empty()) {
     if (!Jbig2SegmentsComplete(m_globals))
@@ -277,15 +275,28 @@ void Jbig2Stream::DocumentStart() {
   lib.Context = jbig2_ctx_new(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, lib.Globals, &Library::OnMessage, &lib);
   if (!lib.Context)
     lib.Fail("context");
-  if (jbig2_data_in(lib.Context, reinterpret_cast<const unsigned char*>(m_data.data()), m_data.size()) < 0)
+  // Damaged or cut page data still gives the page as far as it decoded, as
+  // other readers show it: a scan with a bad stripe keeps its other
+  // stripes. Only a refused allocation, or no page at all, fails.
+  const int fed = jbig2_data_in(lib.Context, reinterpret_cast<const unsigned char*>(m_data.data()), m_data.size());
+  if (lib.Allocator.Refused)
     lib.Fail("data");
-  if (jbig2_complete_page(lib.Context) < 0)
+  const int completed = jbig2_complete_page(lib.Context);
+  if (lib.Allocator.Refused)
     lib.Fail("page");
   lib.Page = jbig2_page_out(lib.Context);
   if (lib.Page)
     lib.ExtraPage = jbig2_page_out(lib.Context);
-  if (!lib.Page && (lib.Allocator.Refused || !lib.FirstError.empty()))
+  const bool damaged = !whole || fed < 0 || completed < 0 || !lib.FirstError.empty();
+  if (!lib.Page && !whole)
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 data ends inside a segment",
+              static_cast<unsigned long long>(m_data.size()));
+  if (!lib.Page && damaged)
     lib.Fail("page");
+  if (lib.Page && damaged)
+    m_damage = "JBIG2 image damaged" +
+               (lib.FirstError.empty() ? std::string(" (data cut short)") : " (" + lib.FirstError + ")") +
+               ": drawn as far as it decoded";
   m_pageCount = lib.Page ? (lib.ExtraPage ? 2 : 1) : 0;
 }
 

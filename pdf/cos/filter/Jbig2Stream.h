@@ -30,16 +30,21 @@ public:
   Jbig2Stream(const Jbig2Stream&) = delete;
   Jbig2Stream& operator=(const Jbig2Stream&) = delete;
 
-  // Runs the library over globals and data. Data whose segments end before
-  // their announced length: "MUZ::ERR_PDF_STREAM_CORRUPTED"; the library
-  // refusing the data likewise, with its message; memory beyond the cap:
-  // "MUZ::ERR_NOT_ENOUGH_RESOURCES". Twice: "MUZ::ERR_INCONSISTENCY".
+  // Runs the library over globals and data. Page data cut short or refused
+  // by the library still gives the page as far as it decoded (GetDamage
+  // says what was wrong); without a page: "MUZ::ERR_PDF_STREAM_CORRUPTED",
+  // with the library's message. Globals cut short or refused likewise fail;
+  // memory beyond the cap: "MUZ::ERR_NOT_ENOUGH_RESOURCES". Twice:
+  // "MUZ::ERR_INCONSISTENCY".
   void DocumentStart();
   // Exactly one page, else "MUZ::ERR_PDF_UNSUPPORTED_FEATURE" with
   // "0 or more than one page" and the count.
   void GetProperties();
   uint64_t Get(Property property) const;
   void SetInversion(bool on) { m_invert = on; }
+  // Empty for a page read whole; else what was wrong with data that still
+  // gave a page (cut short, or an error the decoder went past).
+  const std::string& GetDamage() const { return m_damage; }
   // Appends the page's rows, ceil(width / 8) bytes each, to out.
   void Decompress(ScratchOutput& out);
   // Closes the decoded document, or the compressed page after Export.
@@ -77,6 +82,7 @@ private:
   const std::string& m_data;
   const std::string& m_globals;
   uint64_t m_pageCount = 0;
+  std::string m_damage;
   uint64_t m_width = 0;
   uint64_t m_height = 0;
   uint64_t m_dpmX = 0;

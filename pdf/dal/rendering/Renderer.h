@@ -281,6 +281,8 @@ private:
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
   void DrawImage(const Options& options, DAL::Core& core, Resources resources, const ADP::Stream_XObject_Image& image);
+  void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
+                       const ADP::Stream_XObject_Image& image, const std::string& name);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
                 const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
                 Monitor* monitor);

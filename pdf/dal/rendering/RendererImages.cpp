@@ -8,6 +8,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_ri.h"
 #include "pdf/dal/Colors.h"
@@ -323,7 +324,22 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   // Smoothed as an image object asking for it would be.
   image.Interpolate = op.interpolate;
   image.SetData(op.data);
-  DrawImage(options, core, resources, image);
+  DrawImageOrSkip(options, core, resources, image, "inline image");
+}
+
+void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
+                               const ADP::Stream_XObject_Image& image, const std::string& name) {
+  // One picture that cannot be decoded (damaged data, a codec refusing it)
+  // leaves its place empty; the rest of the page is drawn, as other readers
+  // draw it. Only a stop asked for by the caller ends the page.
+  try {
+    DrawImage(options, core, resources, image);
+  } catch (const KOB::Errors& errors) {
+    const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
+    if (code == "KOB::aborted")
+      throw;
+    ADP::Warn("image " + name + " not drawn: " + (code.empty() ? std::string("error") : code));
+  }
 }
 
 void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
@@ -334,7 +350,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   auto image = xobjects.Map1.find(name);
   if (image != xobjects.Map1.end()) {
     if (!declined && m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
-      DrawImage(options, core, resources, *image->second);
+      DrawImageOrSkip(options, core, resources, *image->second, name);
     return;
   }
   auto form = xobjects.Map3.find(name);

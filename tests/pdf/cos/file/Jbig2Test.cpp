@@ -205,16 +205,22 @@ TEST_F(Jbig2Test, TruncatedOrHostileDataEndsInErrorsQuickly) {
   Filter::JBIG2Encode(encoded, 300, 300, 1);
   ASSERT_GT(encoded.size(), 200u);
 
-  // Cut inside the page information, inside the region header and inside the
-  // coded data.
-  for (size_t cut :
-       {size_t(5), size_t(20), size_t(40), size_t(60), size_t(100), encoded.size() / 2, encoded.size() - 12}) {
+  // Cut inside the page information: no page, an error, the data as it was.
+  for (size_t cut : {size_t(5), size_t(20)}) {
     SCOPED_TRACE(cut);
     std::string data = encoded.substr(0, cut);
     const std::string before = data;
     const std::string code = CodeOf([&] { Filter::JBIG2DecodeWithGlobals(data, std::string()); });
     EXPECT_EQ(code.compare(0, 9, "MUZ::ERR_"), 0) << code;
     EXPECT_EQ(data, before);
+  }
+  // Cut inside the region header or its coded data: the page, as far as it
+  // decoded, at its full size.
+  for (size_t cut : {size_t(40), size_t(60), size_t(100), encoded.size() / 2, encoded.size() - 12}) {
+    SCOPED_TRACE(cut);
+    std::string data = encoded.substr(0, cut);
+    EXPECT_EQ(CodeOf([&] { Filter::JBIG2DecodeWithGlobals(data, std::string()); }), "");
+    EXPECT_EQ(data.size(), size_t(300 + 7) / 8 * 300);
   }
 
   // A page of 2^31 x 2^31 pixels with no region.

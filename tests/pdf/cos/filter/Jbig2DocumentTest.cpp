@@ -172,6 +172,37 @@ TEST_F(Jbig2DocumentTest, IndirectFlateGlobalsDecodeLikeJbig2dec) {
   EXPECT_EQ(image.text, theirs);
 }
 
+// A page cut inside its region is still a page, as other readers show it:
+// what decoded, the rest white, with a warning in the document; exactly what
+// jbig2dec makes of the same bytes.
+TEST_F(Jbig2DocumentTest, PageCutShortGivesWhatDecoded) {
+  const Jbig2DocPage page = Jbig2DocMakePage();
+  const std::string globals = Jbig2DocGlobals();
+  const std::string cutPage = page.segments.substr(0, page.segments.size() / 2);
+  DTS::Opened opened = DTS::Open(Jbig2DocFile(cutPage, Jbig2DocFlate(globals), "FlateDecode"));
+  Object image = *opened->ReadIndirectObjectOrDefault(COS::ObjID(4, 0));
+  ASSERT_EQ(image.text, cutPage);
+  const size_t warnings = opened->GetWarnings().size();
+  ASSERT_EQ(CodeOf([&] { opened->DecodeIndirectObject(image); }), "");
+  ASSERT_EQ(image.text.size(), size_t(kWidth / 8) * kHeight);
+  EXPECT_EQ(opened->GetWarnings().size(), warnings + 1);
+  if (!FF::HaveTool("jbig2dec")) {
+    GTEST_SKIP() << "jbig2dec command-line tool not installed";
+  }
+  FF::PrivateFolder folder("tovi-jbig2cut");
+  FF::WriteFile(folder.Path("globals.jb2"), globals);
+  FF::WriteFile(folder.Path("page.jb2"), cutPage);
+  FF::Status("jbig2dec -q -e -t pbm -o " + FF::Quote(folder.Path("page.pbm")) + " " +
+             FF::Quote(folder.Path("globals.jb2")) + " " + FF::Quote(folder.Path("page.jb2")) + " 2>/dev/null");
+  const std::string pbm = FF::ReadFile(folder.Path("page.pbm"));
+  const std::string header = "P4\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
+  ASSERT_EQ(pbm.compare(0, header.size(), header), 0);
+  std::string theirs = pbm.substr(header.size());
+  for (char& c : theirs)
+    c = static_cast<char>(~c); // PBM's 1 is black, PDF's 0
+  EXPECT_EQ(image.text, theirs);
+}
+
 // Every failure leaves the object as it was read: the page's own bytes (no
 // globals in front of them), its filter keys, and the document's copy.
 TEST_F(Jbig2DocumentTest, FailuresLeaveTheImageDataAsStored) {
@@ -179,7 +210,6 @@ TEST_F(Jbig2DocumentTest, FailuresLeaveTheImageDataAsStored) {
   const std::string globals = Jbig2DocGlobals();
   std::string damagedGlobals = globals;
   damagedGlobals[11 + 23 + 11 + 1] = '\x7F'; // the symbol dictionary's flags: reserved bits, a template it lacks
-  std::string cutPage = page.segments.substr(0, page.segments.size() / 2);
   struct Case {
     const char* what;
     std::string page;
@@ -191,7 +221,6 @@ TEST_F(Jbig2DocumentTest, FailuresLeaveTheImageDataAsStored) {
       {"globals cut inside a segment", page.segments, Jbig2DocFlate(globals.substr(0, 40)), "FlateDecode"},
       {"globals with an unknown filter", page.segments, globals, "NoSuchDecode"},
       {"globals the decoder refuses", page.segments, Jbig2DocFlate(damagedGlobals), "FlateDecode"},
-      {"page cut inside its region", cutPage, Jbig2DocFlate(globals), "FlateDecode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

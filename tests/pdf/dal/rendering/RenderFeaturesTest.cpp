@@ -142,19 +142,23 @@ std::vector<Feature> Features() {
         "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >> >>"}},
       // After a pattern paint a pending clip still applies, and the rest of a
       // text object draws.
-      {"pattern-keeps-pending-clip", "/Pattern cs /P1 scn 20 20 160 160 re W f 0 0 1 rg 0 0 200 200 re f",
+      {"pattern-keeps-pending-clip",
+       "/Pattern cs /P1 scn 20 20 160 160 re W f 0 0 1 rg 0 0 200 200 re f",
        "<< /Pattern << /P1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] "
                            "/XStep 20 /YStep 20 /Resources << >>",
                            "1 0 0 rg 0 0 10 10 re f")}},
-      {"text-with-pattern", "BT /F1 70 Tf 10 70 Td /Pattern cs /P1 scn (AB) Tj 0 0 1 rg (c) Tj ET",
+      {"text-with-pattern",
+       "BT /F1 70 Tf 10 70 Td /Pattern cs /P1 scn (AB) Tj 0 0 1 rg (c) Tj ET",
        "<< /Pattern << /P1 10 0 R >> /Font << /F1 11 0 R >> >>",
        {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] "
                            "/XStep 8 /YStep 8 /Resources << >>",
                            "1 0 0 rg 0 0 4 8 re f"),
         kHelveticaFont}},
       {"text-clip-without-glyphs", "BT /F1 20 Tf 7 Tr ET 0 0 1 rg 0 0 200 200 re f", kHelvetica, {kHelveticaFont}},
-      {"shading-function-based", "/Sh1 sh", "<< /Shading << /Sh1 10 0 R >> >>",
+      {"shading-function-based",
+       "/Sh1 sh",
+       "<< /Shading << /Sh1 10 0 R >> >>",
        {"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] /Function << "
         "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>"}},
       {"shading-radial",
@@ -162,6 +166,14 @@ std::vector<Feature> Features() {
        "<< /Shading << /Sh1 10 0 R >> >>",
        {"<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 90] /Function << /FunctionType 2 "
         "/Domain [0 1] /C0 [1 1 0] /C1 [0 0.5 0] /N 1 >> /Extend [false true] >>"}},
+      // One picture that cannot be decoded leaves its place empty; the rest of
+      // the page is drawn.
+      {"damaged-image-skipped",
+       "0 1 0 rg 10 10 80 80 re f q 120 0 0 120 40 40 cm /Im1 Do Q 0 0 1 rg 110 110 80 80 re f",
+       "<< /XObject << /Im1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                           "/BitsPerComponent 8 /Filter /DCTDecode",
+                           "this is not a JPEG picture at all, only words")}},
       {"text-type3",
        "BT /T3 40 Tf 20 80 Td 0 0 1 rg (abab) Tj ET",
        "<< /Font << /T3 10 0 R >> >>",
