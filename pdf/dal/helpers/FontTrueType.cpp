@@ -89,7 +89,14 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
           const GlyphList& list = unicodeCharmap         ? GlyphList::GlyphToUnicodeList()
                                   : baseName == "Symbol" ? GlyphList::SymbolList()
                                                          : GlyphList::MacOSRomanList();
-          gid = list.GetValue(name, value) ? idx(value) : face->GetGlyphIndexByName(name);
+          char32_t spelled = 0;
+          if (list.GetValue(name, value))
+            gid = idx(value);
+          else if (unicodeCharmap && GlyphList::UnicodeFromName(name, spelled))
+            gid = idx(spelled);
+          // A name the lists do not know may still be the program's own.
+          if (gid == 0)
+            gid = face->GetGlyphIndexByName(name);
         }
       } else {
         gid = idx(static_cast<unsigned long>(c));

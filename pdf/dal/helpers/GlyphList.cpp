@@ -212,6 +212,31 @@ const GlyphList& GlyphList::ZapfDingbatsSubstituteList() {
   return list;
 }
 
+bool GlyphList::UnicodeFromName(const std::string& name, char32_t& value) {
+  value = 0;
+  const std::string base = name.substr(0, name.find('.'));
+  size_t digits = 0, from = 0;
+  if (base.size() == 7 && base.compare(0, 3, "uni") == 0)
+    from = 3, digits = 4;
+  else if (base.size() >= 5 && base.size() <= 7 && base[0] == 'u')
+    from = 1, digits = base.size() - 1;
+  else
+    return false;
+  uint32_t code = 0;
+  for (size_t i = from; i < from + digits; ++i) {
+    const char c = base[i];
+    // Upper-case digits only, as the convention writes them.
+    const int digit = c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+    if (digit < 0)
+      return false;
+    code = code * 16 + static_cast<uint32_t>(digit);
+  }
+  if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    return false;
+  value = code;
+  return true;
+}
+
 } // namespace Helpers
 } // namespace DAL
 } // namespace MUZ

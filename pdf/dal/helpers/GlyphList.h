@@ -55,6 +55,11 @@ public:
   // ZapfDingbats glyph name, the code through which that font's Unicode
   // charmap reaches the glyph. Empty when the font is missing.
   static const GlyphList& ZapfDingbatsSubstituteList();
+  // The character a name spells out by the naming convention of glyph
+  // lists: "uniXXXX" (four hexadecimal digits, not a surrogate) or
+  // "uXXXX" to "uXXXXXX" (up to U+10FFFF), either with a ".suffix"
+  // variant. False (value 0) for any other name.
+  static bool UnicodeFromName(const std::string& name, char32_t& value);
 
 private:
   std::vector<std::pair<std::string, uint16_t>> m_owned;

@@ -136,6 +136,13 @@ std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool dec
         GlyphList::GlyphToUnicodeList().GetValue(name, value) || GlyphList::SymbolExtrasList().GetValue(name, value) ||
         GlyphList::ExtraGlyphToUnicodeList().GetValue(name, value))
       return std::u16string(1, static_cast<char16_t>(value));
+    char32_t spelled = 0;
+    if (GlyphList::UnicodeFromName(name, spelled)) {
+      if (spelled < 0x10000)
+        return std::u16string(1, static_cast<char16_t>(spelled));
+      const char32_t v = spelled - 0x10000;
+      return std::u16string{static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+    }
     if (decimalCNames && name.size() == 5 && name[0] == 'C') {
       // Unusual names never fail a font: only four digits make a value.
       bool digits = true;

@@ -194,6 +194,34 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
   EXPECT_EQ(AT::CodeOf([&] { font->GetCharName("a"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
 
+// Names the glyph lists do not hold but that spell their character out
+// ("uni00E9", "u1F600", with or without a variant suffix) reach the glyph
+// through the Unicode charmap and give their text; names that only look alike
+// do not.
+TEST(EmbeddedFonts, TrueTypeDifferencesWithSpelledOutNames) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = AT::ReadFile(path);
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding << /BaseEncoding "
+                "/WinAnsiEncoding /Differences [65 /uni00E9 /u0416 /uni0436.sc /u1F600 /uni00e9 /uniD800] >> "
+                "/FontDescriptor 20 0 R >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+                {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  const FreeType::Face::Ptr face = font->GetFace();
+  EXPECT_EQ(font->GetGID("A"), FT_Get_Char_Index(face->GetFTFace(), 0xE9));
+  EXPECT_EQ(font->GetGID("B"), FT_Get_Char_Index(face->GetFTFace(), 0x416));
+  EXPECT_EQ(font->GetGID("C"), FT_Get_Char_Index(face->GetFTFace(), 0x436));
+  EXPECT_NE(font->GetGID("A"), 0u);
+  EXPECT_EQ(Text(*font, "ABCD"), u"\u00E9\u0416\u0436\U0001F600");
+  // Lower-case digits and surrogates spell nothing.
+  EXPECT_EQ(font->GetGID("E"), 0u);
+  EXPECT_EQ(font->GetGID("F"), 0u);
+}
+
 TEST(EmbeddedFonts, BrokenFontFileGivesWayToTheSubstitute) {
   FontDocument spec;
   spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding "
