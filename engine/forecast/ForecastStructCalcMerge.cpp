@@ -127,6 +127,37 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
   if (!(xRights[i] > gapLeft) || xRights[i] < gapRight - 1 || gapRight <= gapLeft)
     return 0;
   const int matched = state >= 2 ? 2 : 1;
+  // Every change below is kept only when both layouts stay in order.
+  const std::vector<int32_t> oldXL = xLefts, oldXR = xRights, oldYL = yLefts, oldYR = yRights;
+  auto inOrder = [](const std::vector<int32_t>& L, const std::vector<int32_t>& R) {
+    return FindColumnOrderError(L, R) < 0;
+  };
+  auto restore = [&]() {
+    xLefts = oldXL;
+    xRights = oldXR;
+    yLefts = oldYL;
+    yRights = oldYR;
+  };
+
+  // X's column begins right of Y's column end: Y's column has no
+  // counterpart in X. Merging takes it into X where it fits.
+  if (xLefts[i] > gapLeft) {
+    if (state < 2 && (i == 0 || static_cast<int64_t>(xRights[i - 1]) + 1 < yLefts[k]) && yRights[k] < xLefts[i] - 1) {
+      InsertAt(xLefts, i, yLefts[k]);
+      InsertAt(xRights, i, yRights[k]);
+      if (inOrder(xLefts, xRights)) {
+        ++ix;
+        ++iy;
+        return matched;
+      }
+      restore();
+    }
+    if (widen || state >= 2) {
+      ++iy;
+      return 2;
+    }
+    return 0;
+  }
 
   // Split: a place in Y's gap that no text of X's band crosses cuts X's
   // column in two, the halves taking Y's column ends.
@@ -170,6 +201,10 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
       yRights[k] = leftEnd;
     if (yLefts[k + 1] > rightStart)
       yLefts[k + 1] = std::max(rightStart, yRights[k] + 2);
+    if (!inOrder(xLefts, xRights) || !inOrder(yLefts, yRights)) {
+      restore();
+      continue;
+    }
     ++ix;
     ++iy;
     return matched;

@@ -686,6 +686,12 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       rights.insert(rights.end(), SR.begin() + static_cast<std::ptrdiff_t>(J), SR.end());
       if (J > 0 && rights[J - 1] >= lefts[J] - 1)
         rights[J - 1] = lefts[J] - 2;
+      // Columns of the structure that do not fit beside the set's own are
+      // not taken.
+      if (FindColumnOrderError(lefts, rights) >= 0) {
+        lefts = WL;
+        rights = WR;
+      }
     }
     count = static_cast<int>(lefts.size());
     StoreColSet(last, SL, SR, true, -1);

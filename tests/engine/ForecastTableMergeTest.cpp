@@ -160,6 +160,24 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
     EXPECT_EQ(Join(xl, xr), c.xOut);
     EXPECT_EQ(Join(yl, yr), c.yOut);
   }
+  {
+    // X's column begins right of Y's column end: merging takes Y's column
+    // into X; matching moves on in Y.
+    const Layout late = {{800, 3000}};
+    for (int state : {1, 2}) {
+      SCOPED_TRACE(state);
+      Calc p;
+      std::vector<int32_t> xl, xr, yl, yr;
+      Split(late, xl, xr);
+      Split(narrow, yl, yr);
+      int ix = 0, iy = 0;
+      EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, state, nullptr), state);
+      EXPECT_EQ(iy, 1);
+      EXPECT_EQ(ix, state == 1 ? 1 : 0);
+      EXPECT_EQ(Join(xl, xr), state == 1 ? (Layout{{500, 750}, {800, 3000}}) : late);
+      EXPECT_EQ(Join(yl, yr), narrow);
+    }
+  }
   // Indices the walk never hands over, or columns that do not overlap.
   Calc p;
   std::vector<int32_t> xl = {500}, xr = {700}, yl = {500, 2700}, yr = {750, 3000};
