@@ -246,12 +246,20 @@ public:
   // in k above more than two amounts in k + 1.
   bool IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
                            int split, int bottom) const;
-  // Column ix of X ends before column iy of Y, which reaches into X's next
-  // column: 0 when the layouts cannot be reconciled here, 1 or 2 when they
-  // were (indices advanced). Not part of the program yet: 0 (recorded).
+  // Column ix of X passes the end of column iy of Y and reaches into Y's
+  // next column (X's band xTop..xBottom, Y's yTop..yBottom). Where no text
+  // of X's band crosses Y's gap, X's column is cut there (both indices
+  // advance, the result is 1, or 2 when state is 2 or more); where one line
+  // crosses it, or widen or state >= 2 asks for a result, Y's two columns
+  // are matched to X's one (iy advances, the result is 2); otherwise 0: the
+  // layouts cannot be merged here.
   int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                            std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
                            int yBottom, bool widen, int state, Token* start);
+  // No selected text of the band top < y <= bottom that overlaps
+  // left..right lies across x (numbers from where their text is taken to
+  // start); with crossingLines, also the number of lines that cross.
+  bool IsBoundaryFree(int x, int top, int bottom, int left, int right, int* crossingLines = nullptr) const;
   // The set (lines down to setBottom) continues the last structure (lines
   // structTop..structBottom) as one table: its first line within 2.5 font
   // sizes of the structure's last, and most columns of each list meeting
@@ -270,6 +278,42 @@ public:
   // its own (the structure above may have taken matched columns).
   bool ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int minTopY,
                          int bottomY, Token* first);
+  // --- Growing a finished layout upwards before it is saved. ---
+  struct UpwardGrowth {
+    // The set's first selected text token (none when there is none).
+    Token* First = nullptr;
+    // Whether the token just before the first counts as selected.
+    bool AboveSelected = true;
+    // Rounded font size of the first token; -1 without one.
+    int FontSize = -1;
+    // The set went on with the page's only structure: the save ends.
+    bool Done = false;
+  };
+  // Lines between the last structure and the set (lines down to bottomY)
+  // that share the set's columns join it; the last structure is cut back
+  // or removed to make room. WL/WR: the checked working copy of the set.
+  UpwardGrowth GrowColSetUpwards(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                                 std::vector<int32_t> WL, std::vector<int32_t> WR, int minTopY, int topY, int bottomY,
+                                 bool atEnd);
+  // Absorbs the lines above first, down to minY, one by one while the set
+  // merges each without gaining columns (more allowed for the last with
+  // allowMore); lineY follows the lines looked at, first moves to the
+  // line above the last one taken. True when the walk reached minY on a
+  // selected token.
+  bool ExtendColSetUpwards(Token*& first, int& lineY, int& count, std::vector<int32_t>& lefts,
+                           std::vector<int32_t>& rights, int minY, int bottomY, bool allowMore);
+  // Cuts the last structure back to y after the lines below y joined the
+  // set below it: true when that removed it (the structure before already
+  // reaches y).
+  bool TrimStructAbove(int minY, int y, Token* t);
+  // With one structure on the page: the band top2 < y <= bottom belongs to
+  // its table (the row build saw them as one table, and every text of the
+  // band starts inside a structure column).
+  bool IsTableBelow(int minY, int top, int top2, int bottom, Token* first, int, int, int limit) const;
+  // A saved structure below the line above t that ends above ref: ref
+  // becomes the one that ends highest; top is where the saved run starts.
+  bool FindCoveringSavedStruct(ColumnRow& ref, int topY, int& top, const Token* t) const;
+
   bool ZoneMode = false;
   // Set on entry to the structure pass: the first structure may begin no
   // higher than the first selected text.
@@ -322,6 +366,8 @@ private:
   int PageNumber() const;
   int PageHeight() const;
   Token* FirstToken() const;
+  void UpwardWalk(Token*& first, int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                  std::vector<int32_t>& WL, std::vector<int32_t>& WR, int minTopY, int topY, int bottomY);
   // The segment walk: from the start index, the first segment that is not on
   // an earlier page and does not end above y (or the last).
   size_t WalkSegments(int page, int y, size_t start, int* cursor) const;

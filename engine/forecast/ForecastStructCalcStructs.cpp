@@ -453,7 +453,6 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
 
 int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
                                          int minTopY, int topY, int bottomY, bool atEnd) {
-  (void)atEnd;
   Tokenizer& tz = *SourceTokenizer;
   std::vector<ColumnRow>& rows = tz.ColumnRows;
   // 1. Limits.
@@ -486,9 +485,13 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   // 3. Nothing new below the last structure.
   if (!rows.empty() && rows.back().Bottom == bottomY)
     return -1;
-  // 4. The set's first token (the lines above do not join the set yet).
+  // 4. Lines above that share the set's columns join it (or the set goes on
+  // with the page's only structure).
+  const UpwardGrowth growth = GrowColSetUpwards(count, lefts, rights, lefts, rights, minTopY, topY, bottomY, atEnd);
+  if (growth.Done || count < 1)
+    return -1;
+  Token* first = growth.First;
   const int top = rows.empty() ? topY : std::max(topY, rows.back().Bottom);
-  Token* first = rows.empty() ? FirstToken() : Tokenizer::FindTokenInYRange(FirstToken(), top, bottomY);
   // 5. A table of the row build that the set lies in gives its columns.
   FittedSegment = FindMergeCandidate(count, lefts, rights, top, bottomY);
   // 6. The set continues a table of the row build below the only structure.
@@ -537,9 +540,7 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   }
   // 7. A set of its own is refined from its tokens.
   if (FittedSegment < 0 && MayBuildStruct) {
-    int fontSize =
-        first && first->GetKind() == Token::text ? static_cast<int>(std::trunc(0.5 + StructFontOf(first))) : -1;
-    ApplyCustomColumns(count, lefts, rights, top, bottomY, fontSize);
+    ApplyCustomColumns(count, lefts, rights, top, bottomY, growth.FontSize);
     WidenColumnsToListedSets(lefts, rights, top, bottomY, first);
     MergeSpilledColumns(lefts, rights, count, top, bottomY, first);
     count = static_cast<int>(std::min(lefts.size(), rights.size()));
@@ -547,7 +548,8 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   if (count < 1)
     return -1;
   // 8. The set may continue the structure above it as one table.
-  if (TopLimitY < top && !rows.empty() && ExtendStructAbove(count, lefts, rights, minTopY, bottomY, first))
+  if (TopLimitY < top && !rows.empty() && growth.AboveSelected &&
+      ExtendStructAbove(count, lefts, rights, minTopY, bottomY, first))
     return -1;
   // 9. Store: the last structure takes the set when the set ends within it.
   if (!rows.empty() && bottomY <= rows.back().Bottom) {
@@ -615,9 +617,6 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
   Tokenizer& tz = *SourceTokenizer;
   std::vector<ColumnRow>& rows = tz.ColumnRows;
   if (rows.empty())
-    return false;
-  // Only a set whose line above counts as selected continues a table.
-  if (first && first->prev && first->prev->GetKind() == Token::text && !first->prev->selected)
     return false;
   const double tokenHeight = tz.GetPageRect().GetHeight();
   const double pageHeight = tz.GetPage() ? tz.GetPage()->GetHeight() : tokenHeight;
@@ -687,6 +686,12 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       rights.insert(rights.end(), SR.begin() + static_cast<std::ptrdiff_t>(J), SR.end());
       if (J > 0 && rights[J - 1] >= lefts[J] - 1)
         rights[J - 1] = lefts[J] - 2;
+      // Columns of the structure that do not fit beside the set's own are
+      // not taken.
+      if (FindColumnOrderError(lefts, rights) >= 0) {
+        lefts = WL;
+        rights = WR;
+      }
     }
     count = static_cast<int>(lefts.size());
     StoreColSet(last, SL, SR, true, -1);

@@ -220,6 +220,11 @@ public:
                                 const std::vector<int32_t>& bLefts, const std::vector<int32_t>& bRights);
   // The first selected text token from `from` on with top < lineY <= bottom.
   static Token* FindTokenInYRange(Token* from, int top, int bottom);
+  // Where the text of the column left..right (grid units, 10 per point)
+  // begins on the lines top < lineY <= bottom: the smallest start of a
+  // selected text token from `from` on that ends inside the column and starts
+  // at bound or right of it; 0 when there is none.
+  static int FindGapStart(Token* from, int top, int bottom, int left, int right, int bound);
   static void ShiftRowIndices(int& row, std::vector<TableSegment>& refs, std::vector<int>& values);
   void TrackLineMaxima(Token* first);
   // Position of a second number after index, or all ones for none.

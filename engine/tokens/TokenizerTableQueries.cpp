@@ -4,6 +4,7 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -51,6 +52,27 @@ Token* Tokenizer::FindTokenInYRange(Token* from, int top, int bottom) {
         t->lineY <= bottom)
       return t;
   return nullptr;
+}
+
+int Tokenizer::FindGapStart(Token* from, int top, int bottom, int left, int right, int bound) {
+  // Grid positions of hostile coordinates are clamped before the cast.
+  auto grid = [](float x) -> int64_t {
+    if (!(x == x))
+      return 0;
+    return static_cast<int64_t>(std::max(-2.0e8f, std::min(2.0e8f, x)) * 10.0f);
+  };
+  int64_t found = 0;
+  for (Token* t = from; t; t = t->next) {
+    if (!t->selected || t->GetKind() != Token::text || t->AsText().GetText().empty() || t->lineY <= top ||
+        t->lineY > bottom)
+      continue;
+    const int64_t x1 = grid(t->left), x2 = grid(t->right);
+    if (x2 <= left || x2 > right || x1 < bound)
+      continue;
+    if (found <= 0 || x1 < found)
+      found = x1;
+  }
+  return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(), found));
 }
 
 void Tokenizer::UpdateLastLines(Token* from) {

@@ -240,6 +240,93 @@ TEST(ForecastStructs, SaveChecksOrderAndStores) {
   EXPECT_EQ(tz.ColumnRows[1].Bottom, 200);
 }
 
+TEST(ForecastStructs, GrowingASetUpwards) {
+  const std::vector<int32_t> three = {500, 2700, 3800}, threeRights = {750, 3000, 4000};
+  auto row = [](int top, int bottom, std::vector<ColumnRow::Column> columns) {
+    ColumnRow r;
+    r.Top = top;
+    r.Bottom = bottom;
+    r.Columns = std::move(columns);
+    return r;
+  };
+  {
+    // Without a structure: the page's first token and its rounded size.
+    Page p(Amounts({}));
+    int count = 3;
+    std::vector<int32_t> L = three, R = threeRights;
+    const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 60, false);
+    EXPECT_EQ(g.First, p.tz->sequentialTokens);
+    EXPECT_EQ(g.FontSize, 10);
+    EXPECT_FALSE(g.Done);
+  }
+  {
+    // No text between the structure and the set's bottom: no first token.
+    Page p(Amounts({}));
+    p.tz->ColumnRows = {row(-10000, 60, {{500, 250}, {2700, 300}, {3800, 200}})};
+    int count = 3;
+    std::vector<int32_t> L = three, R = threeRights;
+    const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 70, false);
+    EXPECT_EQ(g.First, nullptr);
+    EXPECT_EQ(g.FontSize, -1);
+    EXPECT_FALSE(g.Done);
+    EXPECT_EQ(p.tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
+  }
+  {
+    // A one-column structure over a title and the first table lines: the
+    // table lines join the set below, the structure keeps the title.
+    std::vector<Token*> chain = {Cell(u"Report", 50, 1)};
+    const std::u16string items[] = {u"Alpha", u"Beta", u"Gamma", u"Delta"};
+    for (int line = 2; line <= 5; ++line) {
+      chain.push_back(Cell(items[line - 2], 50, line));
+      chain.push_back(RightCell(u"12.50", 300, line));
+      chain.push_back(RightCell(u"3.00", 400, line));
+    }
+    Page p(chain);
+    p.tz->ColumnRows = {row(-10000, 60, {{500, 3500}})};
+    int count = 3;
+    std::vector<int32_t> L = three, R = threeRights;
+    const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 100, false);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 20);
+    ASSERT_NE(g.First, nullptr);
+    EXPECT_EQ(TextOf(g.First), u"Alpha");
+    EXPECT_EQ(g.FontSize, 10);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(L, three);
+  }
+  {
+    // The lines above do not share the set's columns: nothing joins.
+    std::vector<Token*> chain = {Cell(u"A long first paragraph line of prose", 50, 1),
+                                 Cell(u"and its second line of prose", 50, 2)};
+    for (int line = 4; line <= 5; ++line) {
+      chain.push_back(Cell(u"Item", 50, line));
+      chain.push_back(RightCell(u"12.50", 300, line));
+      chain.push_back(RightCell(u"3.00", 400, line));
+    }
+    Page p(chain);
+    p.tz->ColumnRows = {row(-10000, 40, {{500, 1900}})};
+    int count = 3;
+    std::vector<int32_t> L = three, R = threeRights;
+    const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 100, false);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 40);
+    ASSERT_NE(g.First, nullptr);
+    EXPECT_EQ(TextOf(g.First), u"Item");
+    EXPECT_EQ(L, three);
+  }
+  {
+    // A first token that is none or no text takes nothing.
+    Page p(Amounts({}));
+    Token* first = nullptr;
+    int lineY = 60, count = 3;
+    std::vector<int32_t> L = three, R = threeRights;
+    EXPECT_FALSE(p.calc->ExtendColSetUpwards(first, lineY, count, L, R, 0, 100, false));
+    EXPECT_EQ(lineY, 60);
+    EXPECT_EQ(L, three);
+  }
+}
+
 TEST(ForecastStructs, MergeCandidateFromTheRowBuild) {
   Page p({Cell(u"a", 50, 1)});
   ForecastStructCalc& calc = *p.calc;

@@ -81,6 +81,114 @@ TEST(ForecastTableMerge, FindTokenInYRange) {
   EXPECT_EQ(Tokenizer::FindTokenInYRange(p.tz->sequentialTokens, 60, 100), nullptr);
 }
 
+TEST(ForecastTableMerge, FindGapStart) {
+  Calc p({Cell(u"abc", 10, 1), Cell(u"12.00", 80, 2), Cell(u"7.5", 95, 3), Cell(u"far", 300, 3)});
+  struct Case {
+    const char* name;
+    int top, bottom, left, right, bound, start;
+  };
+  const Case cases[] = {
+      {"the leftmost start of the column's text", 0, 100, 1000, 1100, 700, 800},
+      {"text starting left of the bound is not the column's", 0, 100, 1000, 1100, 900, 950},
+      {"only the lines of the band", 40, 100, 1000, 1100, 700, 950},
+      {"no text ends in the column", 0, 100, 1200, 1300, 0, 0},
+      {"no line in the band", 60, 100, 1000, 1100, 700, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Tokenizer::FindGapStart(p.tz->sequentialTokens, c.top, c.bottom, c.left, c.right, c.bound), c.start)
+        << c.name;
+  EXPECT_EQ(Tokenizer::FindGapStart(nullptr, 0, 100, 0, 100, 0), 0);
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlap) {
+  // X's column 500..3000 (lines 1 to 3, band 0..60) passes the end of Y's
+  // column 500..750 and reaches Y's next column 2700..3000.
+  const Layout wide = {{500, 3000}}, narrow = {{500, 750}, {2700, 3000}};
+  const std::u16string across(50, u'x'); // 500..3000 on the grid
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    bool widen;
+    int state, result, ix, iy;
+    Layout xOut, yOut;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a gap no text crosses cuts the wide column",
+                   {Cell(u"Cash", 50, 1), Cell(u"12.00", 280, 2)},
+                   false,
+                   1,
+                   1,
+                   1,
+                   1,
+                   narrow,
+                   narrow});
+  cases.push_back({"cut in match mode", {Cell(u"Cash", 50, 1)}, false, 2, 2, 1, 1, narrow, narrow});
+  cases.push_back({"text reaching into the gap moves the cut's ends",
+                   {Cell(u"Cashflow", 50, 1), Cell(u"12.00", 250, 2)}, // 500..900 and 2500..2750
+                   false,
+                   1,
+                   1,
+                   1,
+                   1,
+                   {{500, 900}, {2500, 3000}},
+                   {{500, 900}, {2500, 3000}}});
+  cases.push_back({"a title across the gap: matched", {Cell(across, 50, 1)}, false, 1, 2, 0, 1, wide, narrow});
+  cases.push_back({"a wide column of its own table cannot be merged",
+                   {Cell(across, 50, 1), Cell(across, 50, 2)},
+                   false,
+                   1,
+                   0,
+                   0,
+                   0,
+                   wide,
+                   narrow});
+  cases.push_back(
+      {"asked for a result: matched", {Cell(across, 50, 1), Cell(across, 50, 2)}, true, 1, 2, 0, 1, wide, narrow});
+  cases.push_back(
+      {"text of the other band is not looked at", {Cell(across, 50, 5)}, false, 1, 1, 1, 1, narrow, narrow});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p(c.tokens);
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(wide, xl, xr);
+    Split(narrow, yl, yr);
+    int ix = 0, iy = 0;
+    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, c.widen, c.state, nullptr),
+              c.result);
+    EXPECT_EQ(ix, c.ix);
+    EXPECT_EQ(iy, c.iy);
+    EXPECT_EQ(Join(xl, xr), c.xOut);
+    EXPECT_EQ(Join(yl, yr), c.yOut);
+  }
+  {
+    // X's column begins right of Y's column end: merging takes Y's column
+    // into X; matching moves on in Y.
+    const Layout late = {{800, 3000}};
+    for (int state : {1, 2}) {
+      SCOPED_TRACE(state);
+      Calc p;
+      std::vector<int32_t> xl, xr, yl, yr;
+      Split(late, xl, xr);
+      Split(narrow, yl, yr);
+      int ix = 0, iy = 0;
+      EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, state, nullptr), state);
+      EXPECT_EQ(iy, 1);
+      EXPECT_EQ(ix, state == 1 ? 1 : 0);
+      EXPECT_EQ(Join(xl, xr), state == 1 ? (Layout{{500, 750}, {800, 3000}}) : late);
+      EXPECT_EQ(Join(yl, yr), narrow);
+    }
+  }
+  // Indices the walk never hands over, or columns that do not overlap.
+  Calc p;
+  std::vector<int32_t> xl = {500}, xr = {700}, yl = {500, 2700}, yr = {750, 3000};
+  int ix = 0, iy = 1;
+  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+  iy = 0;
+  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+  ix = -1;
+  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+}
+
 TEST(ForecastTableMerge, NumberColumnSplit) {
   // Column k 50..70, column k + 1 100..150 (points); the upper band holds
   // lines 1 to 4, the lower band lines 5 and 6.

@@ -2,7 +2,8 @@
 """Checks `wrtprobe tables` against pdftotext and the fixtures' truth.
 
 words: every letter of each page's tokens as the table preparation leaves
-  them is among the tokens the table passes leave.
+  them is among the tokens the table passes leave; every row structure's
+  columns stand in order (each left of its right, apart from the next).
 forecast: `--forecast single` gives one range per page, `--forecast
   similar` (sequential and --whole-range) one range over pages 1-3, each page
   with its properties and at least one section on page 1.
@@ -56,8 +57,19 @@ def letters(s):
     return "".join(c for c in s.translate(DASHES) if not c.isspace())
 
 
+def check_column_order(path, records, failures):
+    for r in records:
+        for s in r.get("structures", []):
+            cols = s["columns"]
+            bad = [c for c in cols if not c[0] < c[1]] + [b for a, b in zip(cols, cols[1:]) if not a[1] < b[0]]
+            if bad:
+                failures.append("%s p.%d: structure %s..%s has columns out of order: %s" % (path, r["page"], s["top"], s["bottom"], bad[:3]))
+
+
 def check_words(probe, path, failures):
-    tokens = [r for r in run(probe, [path, "--tokens"]) if "text" in r]
+    records = run(probe, [path, "--tokens"])
+    check_column_order(path, records, failures)
+    tokens = [r for r in records if "text" in r]
     ours = collections.defaultdict(str)
     for t in tokens:
         ours[t["page"]] += letters(t["text"])
