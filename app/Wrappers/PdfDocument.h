@@ -5,7 +5,10 @@
 // copy; saving never writes into the user's file except by an atomic replace
 // (or, for an incremental update, an append that is undone on failure).
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/PdfDocumentTypes.h"
+#include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
+#include "common/Size.h"
 
 #include <QMutex>
 #include <QString>
@@ -71,6 +74,27 @@ public:
   bool Save(KOB::Errors* errors);
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
+
+  // How the document asks to be shown; none of these changes it. Library
+  // errors are logged and raised, except where said.
+  virtual QString GetCreator() const;
+  bool GetHideToolbar() const;
+  bool GetHideMenubar() const;
+  bool GetHideWindowUI() const;
+  bool GetFitWindow() const;
+  bool GetCenterWindow() const;
+  bool GetDisplayDocTitle() const;
+  PdfPageMode GetPageMode() const;
+  PdfPageLayout GetPageLayout() const;
+  PdfNonFullScreenPageMode GetNonFullScreenPageMode() const;
+  // The destination the open action goes to, zoom kept within 0..4 (a null
+  // zoom is 1); false (out unchanged) without one, for a named destination
+  // and on failure.
+  bool GetOpenDestination(PdfDestination& out) const;
+  // Sizes of pages first..last (1-based) into sizes, which holds one entry per
+  // page afterwards (the others keep their values). "Vyk::ERR_OUT_OF_RANGE"
+  // (page count, first, last) for a run outside the document.
+  void GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<VykUserSpace>>& sizes);
 
 private:
   void CheckSigned();
