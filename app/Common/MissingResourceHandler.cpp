@@ -172,8 +172,7 @@ bool MissingResourceHandler::Download(const QUrl& server, const QString& relativ
   try {
     Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "", "",
                                                            Poco::Net::Context::VERIFY_STRICT, 9, true));
-    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)),
-                                          context);
+    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)), context);
     session.setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(g_resourceTimeoutMs) * 1000));
     Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
                                    Poco::Net::HTTPMessage::HTTP_1_1);
@@ -181,8 +180,7 @@ bool MissingResourceHandler::Download(const QUrl& server, const QString& relativ
     Poco::Net::HTTPResponse response;
     std::istream& in = session.receiveResponse(response);
     if (response.getStatus() != Poco::Net::HTTPResponse::HTTP_OK) {
-      VYK_LOG << "The resource server answered" << QString::number(int(response.getStatus())) << "for"
-              << relativePath;
+      VYK_LOG << "The resource server answered" << QString::number(int(response.getStatus())) << "for" << relativePath;
     } else {
       char buffer[8192];
       qint64 total = 0;

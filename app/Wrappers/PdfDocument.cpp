@@ -405,7 +405,7 @@ QString PdfDocument::GetCreator() const {
 
 #define VYK_PDF_FLAG(NAME)                                                                                             \
   bool PdfDocument::NAME() const {                                                                                     \
-    return ReadPdfLogged<bool>(this, __PRETTY_FUNCTION__, __LINE__, [this]() { return m_pdf->NAME(); });                  \
+    return ReadPdfLogged<bool>(this, __PRETTY_FUNCTION__, __LINE__, [this]() { return m_pdf->NAME(); });               \
   }
 VYK_PDF_FLAG(GetHideToolbar)
 VYK_PDF_FLAG(GetHideMenubar)
@@ -443,7 +443,7 @@ PdfNonFullScreenPageMode PdfDocument::GetNonFullScreenPageMode() const {
   int value = 0;
   try {
     value = ReadPdfLogged<int>(this, __PRETTY_FUNCTION__, __LINE__,
-                            [this]() { return int(m_pdf->GetNonFullScreenPageMode()); });
+                               [this]() { return int(m_pdf->GetNonFullScreenPageMode()); });
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {

@@ -110,8 +110,8 @@ namespace FormSubmitterDetail {
 // Registers the session with the transfer for the time of the exchange.
 class TransferScope {
 public:
-  TransferScope(FormSubmitter::Transfer* transfer, Poco::Net::HTTPClientSession* session,
-                std::mutex* mutex, bool* aborted, Poco::Net::HTTPClientSession** slot)
+  TransferScope(FormSubmitter::Transfer* transfer, Poco::Net::HTTPClientSession* session, std::mutex* mutex,
+                bool* aborted, Poco::Net::HTTPClientSession** slot)
       : m_mutex(mutex), m_slot(slot) {
     if (!transfer)
       return;

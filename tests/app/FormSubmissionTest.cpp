@@ -93,9 +93,9 @@ protected:
     ASSERT_EQ(AppTest::Run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
                                        d + "/server.csr", "-subj", "/CN=127.0.0.1"}),
               0);
-    ASSERT_EQ(AppTest::Run("openssl", {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey",
-                                       d + "/ca.key", "-CAcreateserial", "-out", d + "/server.pem", "-days", "2",
-                                       "-extfile", d + "/ext.cnf"}),
+    ASSERT_EQ(AppTest::Run("openssl",
+                           {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
+                            "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext.cnf"}),
               0);
     // The transfer trusts what OpenSSL's default store holds: here, our authority.
     qputenv("SSL_CERT_FILE", QFile::encodeName(d + "/ca.pem"));
@@ -253,7 +253,8 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
     EXPECT_EQ(requests[0]["type"].toString(), c.type);
     const QByteArray body = Body(requests[0]);
     if (c.method == "GET") {
-      EXPECT_TRUE(requests[0]["path"].toString().contains("name=Alice")) << requests[0]["path"].toString().toStdString();
+      EXPECT_TRUE(requests[0]["path"].toString().contains("name=Alice"))
+          << requests[0]["path"].toString().toStdString();
     } else if (c.flags == 0) {
       EXPECT_TRUE(body.startsWith("%FDF-")) << body.left(40).toStdString();
       EXPECT_TRUE(body.contains("Alice & Bob"));
@@ -392,7 +393,8 @@ TEST_F(FormSubmission, MissingResourcesComeOnlyFromOurFoldersAndOnlyWhenAServerI
   for (const QJsonObject& request : Requests())
     paths << request["path"].toString();
   EXPECT_EQ(paths, QStringList({"/download/CMaps/Test-H", "/download/CMaps/Absent"}));
-  EXPECT_EQ(Vyk::MissingResourceHandler::DownloadUrl(QUrl("https://h.example/base"), "Fonts/a+b.ttf").toString(QUrl::FullyEncoded),
+  EXPECT_EQ(Vyk::MissingResourceHandler::DownloadUrl(QUrl("https://h.example/base"), "Fonts/a+b.ttf")
+                .toString(QUrl::FullyEncoded),
             "https://h.example/base/download/Fonts/a%2Bb.ttf");
   QFile::remove(target);
 }

@@ -14,11 +14,11 @@
 #include "common/XMLNode.h"
 
 #include <QDir>
-#include <cmath>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -73,9 +73,13 @@ TEST(OptionValues, ConversionsFollowTheirTextForms) {
 TEST(OptionValues, WrittenFilesPassXmllintAndReopenEqual) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/values.xml";
-  const QString texts[] = {"a<b&c \"quoted\" 'single'", QString::fromUtf8("Ærøskøbing \xe2\x80\x94 \xf0\x9f\x93\x84"),
-                           QString("/home/u/a\x01" "b\r\n.pdf"), QString("bell\x07 and tab\t"),
-                           QString(QChar(0xFFFF)), ""};
+  const QString texts[] = {"a<b&c \"quoted\" 'single'",
+                           QString::fromUtf8("Ærøskøbing \xe2\x80\x94 \xf0\x9f\x93\x84"),
+                           QString("/home/u/a\x01"
+                                   "b\r\n.pdf"),
+                           QString("bell\x07 and tab\t"),
+                           QString(QChar(0xFFFF)),
+                           ""};
   KOB::XML::Doc doc = Vyk::OptionsFile::NewDocument();
   KOB::XML::Node root = doc.GetRootNode();
   int i = 0;
@@ -154,8 +158,9 @@ protected:
   }
   Vyk::PDFSigningOptions& Options() { return Vyk::PDFSigningOptions::Instance(); }
   void WriteSignature(const QByteArray& inner) {
-    WriteOptionBytes(m_path, "<?xml version=\"1.0\"?><Vyk xml:lang=\"en-CA\"><Options><PDFEditing><Signing><Signature>" +
-                           inner + "</Signature></Signing></PDFEditing></Options></Vyk>");
+    WriteOptionBytes(m_path,
+                     "<?xml version=\"1.0\"?><Vyk xml:lang=\"en-CA\"><Options><PDFEditing><Signing><Signature>" +
+                         inner + "</Signature></Signing></PDFEditing></Options></Vyk>");
   }
   QTemporaryDir m_dir;
   QString m_path;
@@ -267,7 +272,7 @@ TEST(InterfaceOptions, TheFileHasTheElementLayoutAndOddValuesKeepTheTheme) {
   } cases[] = {{"2", "-1.5", Vyk::Light, 0}, {"x", "abc", Vyk::Light, 0}, {"0", "3", Vyk::Dark, 3}};
   for (const Case& c : cases) {
     WriteOptionBytes(path, "<Vyk><Options><UI><UIScaleFactor>" + c.factor + "</UIScaleFactor><UITheme>" + c.theme +
-                         "</UITheme></UI></Options></Vyk>");
+                               "</UITheme></UI></Options></Vyk>");
     options->SetUITheme(Vyk::Light);
     options->Load(path);
     EXPECT_EQ(options->GetUITheme(), c.expected) << c.theme.toStdString();

@@ -58,10 +58,10 @@ protected:
   // A throwaway self-signed certificate; empty when openssl fails.
   QString Certificate() {
     const QString key = Path("key.pem"), cert = Path("cert.pem"), p12 = Path("cert.p12");
-    if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                 "-days", "2", "-subj", "/CN=Tovi Test Signer"}) != 0 ||
-        AppTest::Run("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
-                                 "pass:secret"}) != 0)
+    if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                                 "2", "-subj", "/CN=Tovi Test Signer"}) != 0 ||
+        AppTest::Run("openssl",
+                     {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:secret"}) != 0)
       return QString();
     return p12;
   }
@@ -79,8 +79,8 @@ protected:
       MUZ::COS::SigCertSel selection;
       selection.ExtCert = {p12.toStdWString(), L"secret"};
       const uint8_t blue[3] = {0, 0, 255};
-      const auto image = native->AddImage(1, 3, 1, MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8, blue, 0, 0,
-                                          0, MUZ::DAL::BitsPerComponent8, nullptr);
+      const auto image = native->AddImage(1, 3, 1, MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8, blue, 0, 0, 0,
+                                          MUZ::DAL::BitsPerComponent8, nullptr);
       native->TakeSnapshot();
       native->Sign(image, 1, MUZ::RectAltUS(20, 20, 160, 80), selection);
     }

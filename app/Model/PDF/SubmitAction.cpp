@@ -86,10 +86,9 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     question += tr("Your data will be transmitted over unencrypted connection (HTTP).\n"
                    "The submitted data will be public.\n\n");
   question += tr("Do you want to proceed?");
-  const int answer =
-      host.ask ? host.ask(question)
-               : QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::No,
-                                             tr("Warning"), parent);
+  const int answer = host.ask ? host.ask(question)
+                              : QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNoCancel,
+                                                            QuestionMessageDialog::No, tr("Warning"), parent);
   if (answer != QuestionMessageDialog::Yes) {
     VYK_LOG << "User canceled submission upon warning";
     Terminate();
