@@ -106,7 +106,10 @@ protected:
     s_server = new QProcess;
     s_server->start("python3", {d + "/server.py", d + "/requests.jsonl", d + "/server.pem", d + "/server.key"});
     ASSERT_TRUE(s_server->waitForStarted(10000));
-    ASSERT_TRUE(s_server->waitForReadyRead(20000));
+    // The two ports come on one line, perhaps in pieces.
+    while (!s_server->canReadLine() && s_server->waitForReadyRead(20000)) {
+    }
+    ASSERT_TRUE(s_server->canReadLine());
     const QStringList ports = QString::fromLatin1(s_server->readLine()).trimmed().split(' ');
     ASSERT_EQ(ports.size(), 2);
     s_plainPort = ports[0].toInt();
