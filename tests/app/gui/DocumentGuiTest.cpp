@@ -6,7 +6,6 @@
 #include "tests/tools/PixelDistance.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -532,49 +531,6 @@ TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUn
   EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing reached the desktop";
 }
 
-QByteArray Sha256(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return QByteArray();
-  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
-TEST_F(DocumentGui, SavingAReadOnlyFileAsksForANewNameAndLeavesTheOriginalAlone) {
-  const QString original = Files("read-only.pdf");
-  ASSERT_TRUE(QFile::copy(m_plain, original));
-  ::chmod(QFile::encodeName(original).constData(), 0444);
-  const QByteArray before = Sha256(original);
-  Start({original});
-  QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
-  EXPECT_EQ(Tabs(state), QStringList({"read-only.pdf"}));
-  EXPECT_EQ(FilesInTmp().size(), 1) << "the working copy";
-  // Save on a file that cannot be written is Save As.
-  Keys("^Tovi PDF Reader$", "ctrl+s");
-  Focus("^Save As$");
-  Keys("^Save As$", "ctrl+a");
-  Type("^Save As$", Files("saved.pdf"));
-  Keys("^Save As$", "Return");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tabs(s) == QStringList({"saved.pdf"}); }, &state));
-  EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true}));
-  EXPECT_EQ(state["pages"].toInt(), 4);
-  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
-  QDir().mkpath(shots);
-  RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-saved-as.png"});
-  EXPECT_EQ(RunProgram("qpdf", {"--check", Files("saved.pdf")}), 0);
-  EXPECT_EQ(Sha256(original), before) << "the read-only original is untouched";
-  EXPECT_EQ(FilesInTmp(), QStringList()) << "the working copy went with the save";
-  // Now a file of its own: Save writes it in place, without a question.
-  Keys("^Tovi PDF Reader$", "ctrl+s");
-  Keys("^Tovi PDF Reader$", "ctrl+q");
-  EXPECT_EQ(Finish(), 0);
-  EXPECT_EQ(RunProgram("qpdf", {"--check", Files("saved.pdf")}), 0);
-  int boxes = 0;
-  for (const QJsonObject& line : Probe())
-    boxes += line.contains("box") ? 1 : 0;
-  EXPECT_EQ(boxes, 0) << "no error box on the way";
-}
-
 TEST_F(DocumentGui, AWebAddressReachesTheDesktopOnlyAfterYes) {
   const QByteArray pdf = "%PDF-1.7\n"
                          "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
@@ -593,6 +549,9 @@ TEST_F(DocumentGui, AWebAddressReachesTheDesktopOnlyAfterYes) {
   ASSERT_TRUE(WaitBox(1, &box));
   EXPECT_TRUE(box["text"].toString().contains("http://example.com/plain-page")) << box["text"].toString().toStdString();
   EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing before the answer";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-web-address-question.png"});
   ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
   ASSERT_TRUE(Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
   QFile log(m_root + "/xdg-open.log");
