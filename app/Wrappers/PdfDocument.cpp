@@ -4,6 +4,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Main/EmbedFile.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
@@ -512,6 +513,44 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
     const QSizeF size = GetPdfPage(n)->GetSize();
     sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
   }
+}
+
+namespace {
+// Wrapper convention without clearing the list: log, copy, failure value.
+void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught) {
+  VYK_LOG << ErrorsToQString(caught);
+  if (errors)
+    errors->insert(errors->end(), caught.begin(), caught.end());
+}
+} // namespace
+
+void PdfDocument::AddAttachment(const QString& path, bool& flag, KOB::Errors* errors) {
+  flag = false;
+  try {
+    if (!QFileInfo(path).isFile())
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+    NativeAccess access(this);
+    // The library reads the file and files it under its base name.
+    m_pdf->AddAttachment(QStringToWString(QDir::toNativeSeparators(path)));
+    flag = true;
+  } catch (const KOB::Errors& caught) {
+    ReportAttachmentFailure(errors, caught);
+  } catch (...) {
+    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+  }
+}
+
+EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors) {
+  MUZ::DAL::EmbeddedFile::Ptr file;
+  try {
+    NativeAccess access(this);
+    file = m_pdf->AddEmbeddedFile(QStringToWString(path));
+  } catch (const KOB::Errors& caught) {
+    ReportAttachmentFailure(errors, caught);
+  } catch (...) {
+    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+  }
+  return new EmbedFile(file, this, this);
 }
 
 } // namespace Vyk

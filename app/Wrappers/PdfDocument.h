@@ -23,6 +23,7 @@ class Document;
 } // namespace MUZ
 namespace Vyk {
 
+class EmbedFile;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -95,6 +96,13 @@ public:
   // page afterwards (the others keep their values). "Vyk::ERR_OUT_OF_RANGE"
   // (page count, first, last) for a run outside the document.
   void GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<VykUserSpace>>& sizes);
+
+  // Embeds the file's bytes as a document attachment under its base name.
+  // flag tells whether it was added; errors (not cleared) say why not.
+  void AddAttachment(const QString& path, bool& flag, KOB::Errors* errors);
+  // Embeds the file outside the attachment list; the handle (a child of this
+  // document) holds no file when that failed.
+  EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
 
 private:
   void CheckSigned();
