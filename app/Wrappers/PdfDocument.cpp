@@ -334,16 +334,22 @@ template <class F> bool Reported(KOB::Errors* errors, const char* function, int 
 bool PdfDocument::Save(KOB::Errors* errors) {
   if (errors)
     errors->clear();
-  return Reported(errors, "bool Brevanteclor::Vyk::PdfDocument::Save(Brevanteclor::KOB::Errors*)", __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "PdfDocument::Save", __LINE__);
-    NativeAccess access(this);
-    // The library appends an update (undone on failure) or writes a new file
-    // that replaces the old one only when complete.
-    m_pdf->Save(nullptr);
-    QMutexLocker lock(&m_statusMutex);
-    m_clean = true;
-  });
+  bool ended = false;
+  const bool ok =
+      Reported(errors, "bool Brevanteclor::Vyk::PdfDocument::Save(Brevanteclor::KOB::Errors*)", __LINE__, [&]() {
+        if (!m_pdf)
+          throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "PdfDocument::Save", __LINE__);
+        NativeAccess access(this);
+        // The library appends an update (undone on failure) or writes a new file
+        // that replaces the old one only when complete.
+        m_pdf->Save(nullptr);
+        ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
+        QMutexLocker lock(&m_statusMutex);
+        m_clean = true;
+      });
+  if (ok && ended)
+    emit HistoryEnded();
+  return ok;
 }
 
 bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
@@ -354,6 +360,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
   // Onto its own file: the same road as Save.
   if (m_workingCopyPath.isEmpty() && QFileInfo(native).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
     return Save(errors);
+  bool ended = false;
   const bool ok = Reported(errors, kFunction, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), kFunction, __LINE__);
@@ -361,11 +368,14 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     NativeAccess access(this);
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
+    ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
     QMutexLocker lock(&m_statusMutex);
     m_clean = true;
   });
   if (!ok)
     return false;
+  if (ended)
+    emit HistoryEnded();
   if (native != m_filePath) {
     m_filePath = native;
     emit FilePathNameChanged(native);

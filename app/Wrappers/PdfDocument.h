@@ -104,6 +104,10 @@ public:
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
 
+signals:
+  // A save ended the library's undo history: the views' stacks end theirs.
+  void HistoryEnded();
+
 private:
   void CheckSigned();
   void RemoveWorkingCopy();

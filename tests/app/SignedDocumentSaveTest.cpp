@@ -114,10 +114,11 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "After signing")));
   ASSERT_TRUE(document.CanUndo());
 
+  // The stack follows the library's history as the window connects it.
+  QObject::connect(&document, &Vyk::PdfDocument::HistoryEnded, &stack, &Vyk::UndoStack::SetClean);
   const QString copy = Path("copy.pdf");
   KOB::Errors errors;
   ASSERT_TRUE(document.SaveTo(copy, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
-  stack.SetClean();
   EXPECT_FALSE(document.CanUndo()) << "the library ends its history with the save";
   EXPECT_FALSE(stack.CanUndo()) << "and so does the view's stack";
   EXPECT_TRUE(stack.IsClean());
