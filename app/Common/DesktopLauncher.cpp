@@ -15,13 +15,19 @@ bool DesktopLauncher::IsAllowed(const QUrl& url) {
   if (!url.isValid())
     return false;
   const QString scheme = url.scheme().toLower();
-  if (scheme == "https")
+  // Plain http too: the user is asked before any address leaves the program.
+  if (scheme == "https" || scheme == "http")
     return !url.host().isEmpty();
   if (scheme == "mailto")
     return !url.path().isEmpty();
   if (scheme == "file")
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
   return false;
+}
+
+bool DesktopLauncher::IsWebOrMailAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return (scheme == "https" || scheme == "http" || scheme == "mailto") && IsAllowed(url);
 }
 
 bool DesktopLauncher::OpenUrl(const QUrl& url) {

@@ -1,27 +1,204 @@
 #include "app/Common/MissingResourceHandler.h"
 
+#include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 
-#include <atomic>
+#include <Poco/Exception.h>
+#include <Poco/Net/Context.h>
+#include <Poco/Net/HTTPRequest.h>
+#include <Poco/Net/HTTPResponse.h>
+#include <Poco/Net/HTTPSClientSession.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+#include <fcntl.h>
+#include <istream>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace {
+// Folders of the resources the program ships and may fetch again. The
+// signature trust store ("Certs") never comes over the network.
+const char* const kFetchableFolders[] = {"Annots", "CMaps", "Fonts", "ICCs"};
+// A resource larger than this is not one of ours.
+const qint64 kMaxResourceBytes = 64 << 20;
+std::atomic<int> g_resourceTimeoutMs{20000};
+} // namespace
 
 MissingResourceHandler* MissingResourceHandler::Instance() {
   static MissingResourceHandler handler;
   return &handler;
 }
 
+MissingResourceHandler::~MissingResourceHandler() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    m_queue.clear();
+  }
+  m_changed.notify_all();
+  if (m_thread.joinable())
+    m_thread.join();
+}
+
+void MissingResourceHandler::SetTimeoutForTests(int milliseconds) { g_resourceTimeoutMs = milliseconds; }
+
+void MissingResourceHandler::SetServer(const QUrl& server) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const bool usable = server.scheme() == "https" && !server.host().isEmpty() && server.userInfo().isEmpty();
+  m_server = usable ? server : QUrl();
+  m_seen.clear();
+}
+
+bool MissingResourceHandler::IsRequestable(const QString& relativePath) {
+  static const QRegularExpression component("^[A-Za-z0-9._+-]+$");
+  const QStringList parts = relativePath.split('/');
+  if (parts.size() < 2 || parts.size() > 3)
+    return false;
+  bool known = false;
+  for (const char* folder : kFetchableFolders)
+    known = known || parts.first() == QLatin1String(folder);
+  if (!known)
+    return false;
+  for (const QString& part : parts)
+    if (part == "." || part == ".." || !component.match(part).hasMatch())
+      return false;
+  return true;
+}
+
+QUrl MissingResourceHandler::DownloadUrl(const QUrl& server, const QString& relativePath) {
+  QString path = server.path(QUrl::FullyEncoded);
+  if (!path.endsWith('/'))
+    path += '/';
+  path += "download";
+  for (const QString& part : relativePath.split('/'))
+    path += '/' + QString::fromLatin1(QUrl::toPercentEncoding(part));
+  QUrl url = server;
+  url.setPath(path, QUrl::StrictMode);
+  url.setQuery(QString());
+  url.setFragment(QString());
+  return url;
+}
+
 bool MissingResourceHandler::GetMissingResource(const std::wstring& name) {
-  ++m_requests;
-  VYK_LOG << "Missing resource:" << WStringToQString(name);
-  return false;
+  try {
+    return Request(WStringToQString(name));
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return false;
+  }
 }
 
 bool MissingResourceHandler::GetMissingResource(const KOB::U8String& name) {
+  try {
+    return Request(U8StringToQString(name));
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return false;
+  }
+}
+
+bool MissingResourceHandler::Request(const QString& relativePath) {
   ++m_requests;
-  VYK_LOG << "Missing resource:" << U8StringToQString(name);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_seen.contains(relativePath))
+    return false;
+  m_seen.insert(relativePath);
+  if (m_server.isEmpty() || m_stopping || !IsRequestable(relativePath)) {
+    VYK_LOG << "Missing resource:" << relativePath;
+    return false;
+  }
+  VYK_LOG << "Missing resource, fetched in the background:" << relativePath;
+  m_queue.push_back(relativePath);
+  if (!m_thread.joinable())
+    m_thread = std::thread([this]() { Run(); });
+  m_changed.notify_all();
+  // The caller may hold a library lock: it is never made to wait for the network.
+  return false;
+}
+
+void MissingResourceHandler::WaitForDownloads() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [this]() { return m_queue.empty() && !m_busy; });
+}
+
+void MissingResourceHandler::Run() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_changed.wait(lock, [this]() { return m_stopping || !m_queue.empty(); });
+    if (m_stopping)
+      return;
+    const QString name = m_queue.front();
+    m_queue.pop_front();
+    const QUrl server = m_server;
+    m_busy = true;
+    lock.unlock();
+    bool ok = false;
+    try {
+      ok = Download(server, name);
+    } catch (...) {
+      VYK_LOG << "Some unknown exception is caught";
+    }
+    if (ok)
+      ++m_downloads;
+    lock.lock();
+    m_busy = false;
+    m_changed.notify_all();
+  }
+}
+
+bool MissingResourceHandler::Download(const QUrl& server, const QString& relativePath) {
+  const QString target = GetUserDirPath(true) + relativePath;
+  const QString folder = QFileInfo(target).absolutePath();
+  if (!QDir().mkpath(folder))
+    return false;
+  const QUrl url = DownloadUrl(server, relativePath);
+  // A new file beside the target, renamed over it only when complete.
+  const QString partial = target + ".part";
+  const QByteArray partialName = QFile::encodeName(partial);
+  ::unlink(partialName.constData());
+  const int fd = ::open(partialName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    VYK_LOG << "No temporary file for" << relativePath;
+    return false;
+  }
+  bool complete = false;
+  try {
+    Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "", "",
+                                                           Poco::Net::Context::VERIFY_STRICT, 9, true));
+    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)), context);
+    session.setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(g_resourceTimeoutMs) * 1000));
+    Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
+                                   Poco::Net::HTTPMessage::HTTP_1_1);
+    session.sendRequest(request);
+    Poco::Net::HTTPResponse response;
+    std::istream& in = session.receiveResponse(response);
+    if (response.getStatus() != Poco::Net::HTTPResponse::HTTP_OK) {
+      VYK_LOG << "The resource server answered" << QString::number(int(response.getStatus())) << "for" << relativePath;
+    } else {
+      char buffer[8192];
+      qint64 total = 0;
+      bool written = true;
+      while (written && in.read(buffer, sizeof buffer).gcount() > 0) {
+        const ssize_t n = static_cast<ssize_t>(in.gcount());
+        total += n;
+        written = total <= kMaxResourceBytes && ::write(fd, buffer, static_cast<size_t>(n)) == n;
+      }
+      complete = written && total > 0 && !in.bad() && ::fsync(fd) == 0;
+    }
+  } catch (const Poco::Exception& e) {
+    VYK_LOG << "The resource" << relativePath << "could not be fetched:" << QString::fromStdString(e.displayText());
+  }
+  complete = ::close(fd) == 0 && complete;
+  if (complete && ::rename(partialName.constData(), QFile::encodeName(target).constData()) == 0)
+    return true;
+  ::unlink(partialName.constData());
   return false;
 }
 

@@ -5,6 +5,8 @@ namespace Vyk {
 
 ProgressMonitorWRT::ProgressMonitorWRT(QObject* parent) : QObject(parent) {}
 
+ProgressMonitorWRT::ProgressMonitorWRT(int kind, QObject* parent) : QObject(parent), m_kind(kind) {}
+
 bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
   bool outer;
   {
@@ -50,7 +52,19 @@ void ProgressMonitorWRT::End() {
     emit ProgressHide();
 }
 
-void ProgressMonitorWRT::SetMessage(Message message) { emit ProgressSetMessage(MessageText(message)); }
+void ProgressMonitorWRT::SetMessage(Message message) { emit ProgressSetMessage(MessageText(message, m_kind)); }
+
+QString ProgressMonitorWRT::MessageText(Message message, int kind) {
+  if (message != generic)
+    return MessageText(message);
+  switch (kind) {
+  case Opening: return tr("Opening");
+  case Converting: return tr("Converting");
+  case Searching: return tr("Searching");
+  case Recalculating: return tr("Recalculating");
+  default: return QString();
+  }
+}
 
 QString ProgressMonitorWRT::MessageText(Message message) {
   switch (message) {

@@ -16,6 +16,12 @@ class ProgressMonitorWRT : public QObject, public WRT::ProgressMonitor {
   Q_OBJECT
 public:
   explicit ProgressMonitorWRT(QObject* parent = nullptr);
+  // The work the monitor reports on names its generic stage.
+  enum Kind : int { Opening = 0, Converting = 1, Searching = 2, Recalculating = 3 };
+  ProgressMonitorWRT(int kind, QObject* parent);
+  int GetKind() const { return m_kind; }
+  // The text for a stage, the generic one told by kind.
+  static QString MessageText(Message message, int kind);
 
   bool Show(int64_t& first, int64_t& last) override;
   void SetProgress(int64_t position) override;
@@ -44,6 +50,7 @@ private:
   int64_t m_first = 0;
   int64_t m_last = 0;
   int m_percent = -1;
+  int m_kind = Opening;
 };
 
 } // namespace Vyk

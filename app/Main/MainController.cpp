@@ -320,6 +320,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   });
   connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, []() { TestProbe::StateChanged(); });
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
+  connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
   m_tabs->setCurrentIndex(index);
   OnCurrentTabChanged();

@@ -16,7 +16,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextController::TextSearcher::TextSearcher(ConversionDocument* document, QObject* parent)
-    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(this)) {}
+    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Searching, this)) {}
 
 void SearchTextController::TextSearcher::Start(const QString& text, bool wholeWords, bool matchCase) {
   if (!isRunning()) {

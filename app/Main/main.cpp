@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     Vyk::MainUIOptions::Instance()->Load();
     Vyk::RecentFiles::Instance()->Load();
     Vyk::WatermarkOptions::Instance()->LoadOrDefault();
+    Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
 
     Log(__LINE__, "Initialing libraries...");
     const std::wstring dataDir = Vyk::QStringToWString(Vyk::GetDataDirPath(true));

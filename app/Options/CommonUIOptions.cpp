@@ -1,8 +1,14 @@
 #include "app/Options/CommonUIOptions.h"
 
 #include "app/Common/ApplicationFolders.h"
-#include "app/Options/XmlSettings.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Options/OptionsFile.h"
+#include "app/Options/XmlValues.h"
+#include "common/Errors.h"
+#include "common/XMLNode.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -31,29 +37,63 @@ void CommonUIOptions::SetUIScaleFactor(double factor) { m_uiScaleFactor = Clampe
 void CommonUIOptions::SetContentScaleFactor(double factor) { m_contentScaleFactor = Clamped(factor); }
 
 void CommonUIOptions::Load() {
-  m_uiScaleFactor = 0;
-  m_contentScaleFactor = 0;
-  m_theme = Dark;
-  if (!QFileInfo(FilePath()).isFile())
-    return;
-  XmlSettings settings(FilePath());
-  m_damaged = settings.IsDamaged();
-  if (settings.status() != QSettings::NoError)
-    return;
-  SetUIScaleFactor(settings.value("UIScaleFactor", 0).toDouble());
-  SetContentScaleFactor(settings.value("ContentScaleFactor", 0).toDouble());
-  SetUITheme(settings.value("UITheme", 0).toInt() == Light ? Light : Dark);
+  if (QFileInfo(FilePath()).isFile()) {
+    Load(FilePath());
+  } else {
+    m_uiScaleFactor = 0;
+    m_contentScaleFactor = 0;
+  }
 }
 
-void CommonUIOptions::Save() const {
-  if (m_damaged && QFileInfo(FilePath()).isFile())
-    XmlSettings::KeepBackup(FilePath());
-  m_damaged = false;
-  XmlSettings settings(FilePath());
-  settings.setValue("UIScaleFactor", m_uiScaleFactor);
-  settings.setValue("ContentScaleFactor", m_contentScaleFactor);
-  settings.setValue("UITheme", static_cast<int>(m_theme));
-  settings.sync();
+void CommonUIOptions::Load(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).exists())
+    return;
+  m_uiScaleFactor = 0;
+  m_contentScaleFactor = 0;
+  const std::unique_ptr<KOB::XML::Doc> doc = OptionsFile::Read(QDir::toNativeSeparators(path), &m_damaged);
+  if (!doc)
+    return;
+  try {
+    KOB::XML::Node node = doc->GetRootNode();
+    if (node.GetName() != OptionsFile::RootName())
+      return;
+    if (!OptionsFile::Descend(node, L"Options") || !OptionsFile::Descend(node, L"UI"))
+      return;
+    double factor = 0;
+    if (XML::GetVar(node, "UIScaleFactor", factor))
+      SetUIScaleFactor(factor);
+    factor = 0;
+    if (XML::GetVar(node, "ContentScaleFactor", factor))
+      SetContentScaleFactor(factor);
+    int theme = -1;
+    // Another number leaves the theme as it was.
+    if (XML::GetVar(node, "UITheme", theme) && (theme == Dark || theme == Light))
+      m_theme = static_cast<UITheme>(theme);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+void CommonUIOptions::Save() const { Save(FilePath()); }
+
+void CommonUIOptions::Save(const QString& path) const {
+  if (path.isEmpty())
+    return;
+  try {
+    KOB::XML::Doc doc = OptionsFile::NewDocument();
+    KOB::XML::Node node = doc.GetRootNode().Add(L"Options").Add(L"UI");
+    XML::AddVar(node, "UIScaleFactor", m_uiScaleFactor);
+    XML::AddVar(node, "ContentScaleFactor", m_contentScaleFactor);
+    XML::AddVar(node, "UITheme", static_cast<int>(m_theme));
+    if (OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged))
+      m_damaged = false;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 } // namespace Vyk

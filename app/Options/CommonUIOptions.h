@@ -3,15 +3,20 @@
 // Options.UI.xml in the user folder (scale factors and theme).
 #include "app/Common/UIHelpers.h"
 
+#include <QString>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 class CommonUIOptions {
 public:
   static CommonUIOptions* Instance();
-  // Missing or unreadable file: both factors 0 (automatic), dark theme.
+  // From the user folder; no file: both factors 0 (automatic), the theme
+  // as it was. A damaged file gives what was read before the damage.
   void Load();
+  void Load(const QString& path);
   void Save() const;
+  void Save(const QString& path) const;
 
   double GetUIScaleFactor() const { return m_uiScaleFactor; }
   void SetUIScaleFactor(double factor);

@@ -2,12 +2,15 @@
 
 #include "app/Options/MainUIOptions.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
 RecentFiles* g_RecentFilesInstance = nullptr;
-const int kMaxFiles = 20;
+const int kMaxFiles = 10;
 } // namespace
 
 RecentFiles* RecentFiles::Instance() {
@@ -22,22 +25,38 @@ void RecentFiles::DeleteInstance() {
 }
 
 void RecentFiles::Load() {
-  m_files = MainUIOptions::Instance()->GetRecentFiles();
+  m_files.clear();
+  // Files gone since the last run are dropped; the others keep their order
+  // (a longer stored list keeps its length).
+  for (const QString& path : MainUIOptions::Instance()->GetRecentFiles())
+    if (!path.isEmpty() && QFile::exists(path))
+      m_files << path;
   emit Changed();
 }
 
+void RecentFiles::Save() { MainUIOptions::Instance()->SetRecentFiles(m_files); }
+
 void RecentFiles::Add(const QString& path) {
-  m_files.removeAll(path);
-  m_files.prepend(path);
-  while (m_files.size() > kMaxFiles)
-    m_files.removeLast();
-  MainUIOptions::Instance()->SetRecentFiles(m_files);
+  const QString native = QDir::toNativeSeparators(path);
+  const int at = m_files.indexOf(native);
+  if (at > 0) {
+    m_files.removeAt(at);
+    m_files.prepend(native);
+  } else if (at < 0) {
+    m_files.prepend(native);
+    // One in, one out: a longer list read from the file keeps its length.
+    if (m_files.size() > kMaxFiles)
+      m_files.removeLast();
+  }
+  Save();
+  emit FileAdded(native);
   emit Changed();
 }
 
 void RecentFiles::Clear() {
   m_files.clear();
-  MainUIOptions::Instance()->SetRecentFiles(m_files);
+  Save();
+  emit Cleared();
   emit Changed();
 }
 

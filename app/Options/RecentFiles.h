@@ -1,5 +1,7 @@
 #pragma once
-// The list of recently opened files, kept in the main interface options.
+// The list of recently opened files, newest first, kept in the main interface
+// options: at most ten are added (a longer stored list keeps its length, one
+// in, one out), with native separators, compared exactly.
 #include <QObject>
 #include <QStringList>
 
@@ -17,12 +19,16 @@ public:
   int Count() const { return m_files.size(); }
   QStringList GetFiles() const { return m_files; }
   void Add(const QString& path);
+  // Hands the list to the main interface options (written at the end of the run).
+  void Save();
 
 public slots:
   void Clear();
 
 signals:
   void Changed();
+  void FileAdded(QString path);
+  void Cleared();
 
 private:
   RecentFiles() = default;

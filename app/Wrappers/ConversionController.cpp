@@ -19,7 +19,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ConversionController::ConversionController(MainDocView* view, QObject* parent)
-    : QObject(parent), m_view(view), m_monitor(new ProgressMonitorWRT(this)) {}
+    : QObject(parent), m_view(view), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Converting, this)) {}
 
 ConversionController::~ConversionController() {
   if (m_thread) {

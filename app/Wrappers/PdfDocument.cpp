@@ -4,6 +4,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Main/EmbedFile.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
@@ -16,10 +17,14 @@
 #include "pdf/io/File.h"
 #include "pdf/io/ReplacementFile.h"
 
+#include "pdf/dal/Destination.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -329,16 +334,22 @@ template <class F> bool Reported(KOB::Errors* errors, const char* function, int 
 bool PdfDocument::Save(KOB::Errors* errors) {
   if (errors)
     errors->clear();
-  return Reported(errors, "bool Brevanteclor::Vyk::PdfDocument::Save(Brevanteclor::KOB::Errors*)", __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "PdfDocument::Save", __LINE__);
-    NativeAccess access(this);
-    // The library appends an update (undone on failure) or writes a new file
-    // that replaces the old one only when complete.
-    m_pdf->Save(nullptr);
-    QMutexLocker lock(&m_statusMutex);
-    m_clean = true;
-  });
+  bool ended = false;
+  const bool ok =
+      Reported(errors, "bool Brevanteclor::Vyk::PdfDocument::Save(Brevanteclor::KOB::Errors*)", __LINE__, [&]() {
+        if (!m_pdf)
+          throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "PdfDocument::Save", __LINE__);
+        NativeAccess access(this);
+        // The library appends an update (undone on failure) or writes a new file
+        // that replaces the old one only when complete.
+        m_pdf->Save(nullptr);
+        ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
+        QMutexLocker lock(&m_statusMutex);
+        m_clean = true;
+      });
+  if (ok && ended)
+    emit HistoryEnded();
+  return ok;
 }
 
 bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
@@ -349,6 +360,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
   // Onto its own file: the same road as Save.
   if (m_workingCopyPath.isEmpty() && QFileInfo(native).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
     return Save(errors);
+  bool ended = false;
   const bool ok = Reported(errors, kFunction, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), kFunction, __LINE__);
@@ -356,17 +368,199 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     NativeAccess access(this);
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
+    ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
     QMutexLocker lock(&m_statusMutex);
     m_clean = true;
   });
   if (!ok)
     return false;
+  if (ended)
+    emit HistoryEnded();
   if (native != m_filePath) {
     m_filePath = native;
     emit FilePathNameChanged(native);
   }
   RemoveWorkingCopy();
   return true;
+}
+
+namespace {
+const char kPdfDocumentSource[] = "app/Wrappers/PdfDocument";
+
+// One library read under the access lock: errors are logged with the
+// method and raised again.
+template <class T, class F> T ReadPdfLogged(const PdfDocument* self, const char* function, int line, F read) {
+  try {
+    ConversionDocument::NativeAccess access(const_cast<PdfDocument*>(self));
+    return read();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << kPdfDocumentSource << QString::number(line) << function << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << kPdfDocumentSource << QString::number(line) << function << "Some unknown exception is caught";
+    throw;
+  }
+}
+
+// A library number the application has no name for.
+template <class E> E CheckedPdfEnum(int value, int last) {
+  if (value < 0 || value > last)
+    throw KOB::Errors(GetErrorName(ERR_NOT_IMPLEMENTED), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(value));
+  return static_cast<E>(value);
+}
+} // namespace
+
+QString PdfDocument::GetCreator() const {
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetCreator);
+}
+
+#define VYK_PDF_FLAG(NAME)                                                                                             \
+  bool PdfDocument::NAME() const {                                                                                     \
+    return ReadPdfLogged<bool>(this, __PRETTY_FUNCTION__, __LINE__, [this]() { return m_pdf->NAME(); });               \
+  }
+VYK_PDF_FLAG(GetHideToolbar)
+VYK_PDF_FLAG(GetHideMenubar)
+VYK_PDF_FLAG(GetHideWindowUI)
+VYK_PDF_FLAG(GetFitWindow)
+VYK_PDF_FLAG(GetCenterWindow)
+VYK_PDF_FLAG(GetDisplayDocTitle)
+#undef VYK_PDF_FLAG
+
+PdfPageMode PdfDocument::GetPageMode() const {
+  int value = 0;
+  try {
+    value = ReadPdfLogged<int>(this, __PRETTY_FUNCTION__, __LINE__, [this]() { return int(m_pdf->GetPageMode()); });
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (...) {
+    return PageModeUseNone;
+  }
+  return CheckedPdfEnum<PdfPageMode>(value, PageModeUseAttachments);
+}
+
+PdfPageLayout PdfDocument::GetPageLayout() const {
+  int value = 0;
+  try {
+    value = ReadPdfLogged<int>(this, __PRETTY_FUNCTION__, __LINE__, [this]() { return int(m_pdf->GetPageLayout()); });
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (...) {
+    return PageLayoutSinglePage;
+  }
+  return CheckedPdfEnum<PdfPageLayout>(value, PageLayoutTwoPageRight);
+}
+
+PdfNonFullScreenPageMode PdfDocument::GetNonFullScreenPageMode() const {
+  int value = 0;
+  try {
+    value = ReadPdfLogged<int>(this, __PRETTY_FUNCTION__, __LINE__,
+                               [this]() { return int(m_pdf->GetNonFullScreenPageMode()); });
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (...) {
+    return NonFullScreenUseNone;
+  }
+  return CheckedPdfEnum<PdfNonFullScreenPageMode>(value, NonFullScreenUseOC);
+}
+
+bool PdfDocument::GetOpenDestination(PdfDestination& out) const {
+  try {
+    PdfDestination found;
+    const bool have = ReadPdfLogged<bool>(this, __PRETTY_FUNCTION__, __LINE__, [&]() {
+      const MUZ::DAL::Destination::ConstPtr destination = m_pdf->GetOpenDestination();
+      if (!destination)
+        return false;
+      if (destination->IsRemote())
+        return true;
+      // A named destination has no fit: the library refuses, and so do we.
+      switch (destination->GetExplicitType()) {
+      case MUZ::DAL::Destination::XYZ: {
+        found.fitType = DestinationXYZ;
+        found.pageNo = destination->GetPageNo();
+        const double zoom = destination->GetZoom();
+        // A null zoom keeps the present one: 100 %; more than 400 % is not offered.
+        found.zoom = std::isfinite(zoom) && zoom > 0 ? std::min(zoom, 4.0) : 1.0;
+        break;
+      }
+      case MUZ::DAL::Destination::Fit:
+        found.fitType = DestinationFit;
+        found.pageNo = destination->GetPageNo();
+        break;
+      case MUZ::DAL::Destination::FitH:
+        found.fitType = DestinationFitH;
+        found.pageNo = destination->GetPageNo();
+        break;
+      default:
+        // Shown at its natural size, on the page the destination names.
+        found.pageNo = destination->GetPageNo();
+        break;
+      }
+      return true;
+    });
+    if (!have)
+      return false;
+    // A destination naming no page shows page 1.
+    if (found.pageNo == 0)
+      found.pageNo = 1;
+    out = found;
+    return true;
+  } catch (...) {
+    // Logged where it was caught.
+    return false;
+  }
+}
+
+void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<VykUserSpace>>& sizes) {
+  const quint32 count = GetPageCount();
+  if (first == 0 || first > last || last > count) {
+    const KOB::Errors errors(GetErrorName(ERR_OUT_OF_RANGE), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(count),
+                             std::to_wstring(first), std::to_wstring(last));
+    VYK_LOG << kPdfDocumentSource << __PRETTY_FUNCTION__ << ErrorsToQString(errors);
+    throw errors;
+  }
+  sizes.resize(int(count));
+  for (quint32 n = first; n <= last; ++n) {
+    const QSizeF size = GetPdfPage(n)->GetSize();
+    sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
+  }
+}
+
+namespace {
+// Wrapper convention without clearing the list: log, copy, failure value.
+void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught) {
+  VYK_LOG << ErrorsToQString(caught);
+  if (errors)
+    errors->insert(errors->end(), caught.begin(), caught.end());
+}
+} // namespace
+
+void PdfDocument::AddAttachment(const QString& path, bool& flag, KOB::Errors* errors) {
+  flag = false;
+  try {
+    if (!QFileInfo(path).isFile())
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+    NativeAccess access(this);
+    // The library reads the file and files it under its base name.
+    m_pdf->AddAttachment(QStringToWString(QDir::toNativeSeparators(path)));
+    flag = true;
+  } catch (const KOB::Errors& caught) {
+    ReportAttachmentFailure(errors, caught);
+  } catch (...) {
+    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+  }
+}
+
+EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors) {
+  MUZ::DAL::EmbeddedFile::Ptr file;
+  try {
+    NativeAccess access(this);
+    file = m_pdf->AddEmbeddedFile(QStringToWString(path));
+  } catch (const KOB::Errors& caught) {
+    ReportAttachmentFailure(errors, caught);
+  } catch (...) {
+    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+  }
+  return new EmbedFile(file, this, this);
 }
 
 } // namespace Vyk

@@ -5,7 +5,10 @@
 // copy; saving never writes into the user's file except by an atomic replace
 // (or, for an incremental update, an append that is undone on failure).
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/PdfDocumentTypes.h"
+#include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
+#include "common/Size.h"
 
 #include <QMutex>
 #include <QString>
@@ -20,6 +23,7 @@ class Document;
 } // namespace MUZ
 namespace Vyk {
 
+class EmbedFile;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -71,6 +75,38 @@ public:
   bool Save(KOB::Errors* errors);
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
+
+  // How the document asks to be shown; none of these changes it. Library
+  // errors are logged and raised, except where said.
+  virtual QString GetCreator() const;
+  bool GetHideToolbar() const;
+  bool GetHideMenubar() const;
+  bool GetHideWindowUI() const;
+  bool GetFitWindow() const;
+  bool GetCenterWindow() const;
+  bool GetDisplayDocTitle() const;
+  PdfPageMode GetPageMode() const;
+  PdfPageLayout GetPageLayout() const;
+  PdfNonFullScreenPageMode GetNonFullScreenPageMode() const;
+  // The destination the open action goes to, zoom kept within 0..4 (a null
+  // zoom is 1); false (out unchanged) without one, for a named destination
+  // and on failure.
+  bool GetOpenDestination(PdfDestination& out) const;
+  // Sizes of pages first..last (1-based) into sizes, which holds one entry per
+  // page afterwards (the others keep their values). "Vyk::ERR_OUT_OF_RANGE"
+  // (page count, first, last) for a run outside the document.
+  void GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<VykUserSpace>>& sizes);
+
+  // Embeds the file's bytes as a document attachment under its base name.
+  // flag tells whether it was added; errors (not cleared) say why not.
+  void AddAttachment(const QString& path, bool& flag, KOB::Errors* errors);
+  // Embeds the file outside the attachment list; the handle (a child of this
+  // document) holds no file when that failed.
+  EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
+
+signals:
+  // A save ended the library's undo history: the views' stacks end theirs.
+  void HistoryEnded();
 
 private:
   void CheckSigned();

@@ -12,6 +12,12 @@
 #include <Poco/Net/HTTPSClientSession.h>
 #include <Poco/URI.h>
 
+#include "common/Raise.h"
+
+#include <Poco/Net/StreamSocket.h>
+#include <Poco/Net/StreamSocketImpl.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <istream>
 #include <memory>
@@ -78,6 +84,58 @@ FormSubmitter::Request FormSubmitter::Prepare(SubmitFormAction& action, std::sha
 
 FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm& confirm,
                                           std::chrono::milliseconds timeout) {
+  return Send(request, confirm, timeout, nullptr);
+}
+
+void FormSubmitter::Transfer::Abort() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_aborted = true;
+  // Shutting the socket down wakes a thread blocked in it; the socket stays
+  // open (its owner closes it), so its number cannot be reused meanwhile.
+  if (m_session) {
+    const Poco::Net::StreamSocket& socket = m_session->socket();
+    const poco_socket_t fd = socket.impl() ? socket.impl()->sockfd() : POCO_INVALID_SOCKET;
+    if (fd != POCO_INVALID_SOCKET)
+      ::shutdown(fd, SHUT_RDWR);
+  }
+}
+
+bool FormSubmitter::Transfer::IsAborted() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_aborted;
+}
+
+namespace FormSubmitterDetail {
+
+// Registers the session with the transfer for the time of the exchange.
+class TransferScope {
+public:
+  TransferScope(FormSubmitter::Transfer* transfer, Poco::Net::HTTPClientSession* session, std::mutex* mutex,
+                bool* aborted, Poco::Net::HTTPClientSession** slot)
+      : m_mutex(mutex), m_slot(slot) {
+    if (!transfer)
+      return;
+    std::lock_guard<std::mutex> lock(*m_mutex);
+    if (*aborted)
+      KOB_THROW(KOB::aborted);
+    *m_slot = session;
+  }
+  ~TransferScope() {
+    if (!m_slot)
+      return;
+    std::lock_guard<std::mutex> lock(*m_mutex);
+    *m_slot = nullptr;
+  }
+
+private:
+  std::mutex* m_mutex = nullptr;
+  Poco::Net::HTTPClientSession** m_slot = nullptr;
+};
+
+} // namespace FormSubmitterDetail
+
+FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm& confirm,
+                                          std::chrono::milliseconds timeout, Transfer* transfer) {
   if (!confirm)
     MUZ_THROW(ERR_WRONG_PARAM);
   const Poco::URI uri = FormSubmitterDetail::Parse(request.url);
@@ -101,6 +159,10 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
       session.reset(new Poco::Net::HTTPClientSession(uri.getHost(), uri.getPort()));
     }
     session->setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(timeout.count()) * 1000));
+    std::unique_ptr<FormSubmitterDetail::TransferScope> scope;
+    if (transfer)
+      scope.reset(new FormSubmitterDetail::TransferScope(transfer, session.get(), &transfer->m_mutex,
+                                                         &transfer->m_aborted, &transfer->m_session));
     const std::string target = uri.getPathAndQuery().empty() ? "/" : uri.getPathAndQuery();
     Poco::Net::HTTPRequest http(request.method, target, Poco::Net::HTTPMessage::HTTP_1_1);
     if (request.method == "POST") {
@@ -111,6 +173,8 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
       session->sendRequest(http);
     }
     result.sent = true;
+    if (transfer && transfer->IsAborted())
+      KOB_THROW(KOB::aborted);
     Poco::Net::HTTPResponse response;
     std::istream& in = session->receiveResponse(response);
     result.status = static_cast<int>(response.getStatus());
@@ -123,6 +187,8 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
     if (result.reply.size() > MaxReply)
       result.reply.resize(MaxReply);
   } catch (const Poco::Exception& error) {
+    if (transfer && transfer->IsAborted())
+      KOB_THROW(KOB::aborted);
     MUZ_THROW(ERR_FILE_IO, KOB::StrToWStr(uri.getHost(), L'?'), KOB::StrToWStr(error.displayText(), L'?'));
   }
   return result;

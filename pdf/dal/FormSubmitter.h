@@ -10,7 +10,14 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
+
+namespace Poco {
+namespace Net {
+class HTTPClientSession;
+} // namespace Net
+} // namespace Poco
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -51,6 +58,25 @@ public:
   // for a scheme not allowed; "MUZ::ERR_FILE_IO" (host, reason) when the
   // transfer fails or times out.
   static Result Send(const Request& request, const Confirm& confirm, std::chrono::milliseconds timeout);
+
+  // Lets another thread end a transfer: Abort shuts the connection of a Send
+  // in progress down at once (a connection still being made ends at the
+  // latest with the time-out), and a Send that has not connected yet never
+  // sends. Such a Send raises "KOB::aborted".
+  class Transfer {
+  public:
+    void Abort();
+    bool IsAborted() const;
+
+  private:
+    friend class FormSubmitter;
+    mutable std::mutex m_mutex;
+    bool m_aborted = false;
+    Poco::Net::HTTPClientSession* m_session = nullptr;
+  };
+  // Send, abortable through transfer (which may be null).
+  static Result Send(const Request& request, const Confirm& confirm, std::chrono::milliseconds timeout,
+                     Transfer* transfer);
 };
 
 } // namespace DAL

@@ -195,40 +195,53 @@ TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
 
 TEST(CommonOptions, FactorsAreClampedAndDamagedFilesIgnored) {
   Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
-  WriteFile(UserFile("Options.UI.xml"), "<VykSettings><UIScaleFactor type=\"text\">-3</UIScaleFactor>"
-                                        "<ContentScaleFactor type=\"text\">nan</ContentScaleFactor>"
-                                        "<UITheme type=\"text\">1</UITheme></VykSettings>");
+  options->SetUITheme(Vyk::Dark);
+  WriteFile(UserFile("Options.UI.xml"), "<Vyk xml:lang=\"en-CA\"><Options><UI><UIScaleFactor>-3</UIScaleFactor>"
+                                        "<ContentScaleFactor>nan</ContentScaleFactor>"
+                                        "<UITheme>1</UITheme></UI></Options></Vyk>");
   options->Load();
   EXPECT_EQ(options->GetUIScaleFactor(), 0);
   EXPECT_EQ(options->GetContentScaleFactor(), 0);
   EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  // A damaged file resets the factors and leaves the theme as it was.
+  options->SetUIScaleFactor(2);
   WriteFile(UserFile("Options.UI.xml"), "\xff\xfe\x00garbage");
   options->Load();
-  EXPECT_EQ(options->GetUITheme(), Vyk::Dark);
+  EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  EXPECT_EQ(options->GetUIScaleFactor(), 0);
   options->SetUIScaleFactor(1.25);
   options->Save();
   options->Load();
   EXPECT_EQ(options->GetUIScaleFactor(), 1.25);
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", UserFile("Options.UI.xml")}), 0);
   QFile::remove(UserFile("Options.UI.xml"));
+  QFile::remove(UserFile("Options.UI.xml.bak"));
+  options->SetUITheme(Vyk::Dark);
 }
 
-TEST(DesktopHandOver, OnlyHttpsMailAndExistingLocalFiles) {
+TEST(DesktopHandOver, OnlyWebAndMailAddressesAndExistingLocalFiles) {
   struct Case {
     QUrl url;
     bool allowed;
   } cases[] = {{QUrl("https://example.org/page"), true},
-               {QUrl("http://example.org/page"), false},
+               {QUrl("http://example.org/page"), true},
+               {QUrl("http:///no-host"), false},
                {QUrl("mailto:someone@example.org"), true},
                {QUrl("javascript:alert(1)"), false},
                {QUrl("file:///etc/hostname-that-does-not-exist"), false},
                {QUrl::fromLocalFile(QDir::tempPath()), false},
                {QUrl("smb://host/share"), false},
                {QUrl(), false}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(Vyk::DesktopLauncher::IsAllowed(c.url), c.allowed) << c.url.toString().toStdString();
+    // A document may name no local file at all.
+    EXPECT_EQ(Vyk::DesktopLauncher::IsWebOrMailAddress(c.url), c.allowed && c.url.scheme() != "file")
+        << c.url.toString().toStdString();
+  }
   const QString help = Vyk::MainUIOptions::DefaultSupportPage().toLocalFile();
   ASSERT_TRUE(QFile::exists(help)) << "the build puts our help into the data folder";
   EXPECT_TRUE(Vyk::DesktopLauncher::IsAllowed(QUrl::fromLocalFile(help)));
+  EXPECT_FALSE(Vyk::DesktopLauncher::IsWebOrMailAddress(QUrl::fromLocalFile(help)));
 }
 
 } // namespace

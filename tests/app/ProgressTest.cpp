@@ -1,6 +1,7 @@
 #include "app/Common/AbstractProgressCore.h"
 #include "app/Common/ProgressMonitorKOB.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "common/ProgressReporter.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -129,4 +130,27 @@ TEST(ProgressCore, DoneClosesTheDialogAndEndsTheThread) {
   EXPECT_FALSE(view.overlay->isVisible());
 }
 
+} // namespace
+
+namespace {
+// The generic stage names the work: a search says "Searching".
+TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
+  using Monitor = Brevanteclor::Vyk::ProgressMonitorWRT;
+  struct Case {
+    int kind;
+    QString text;
+  } cases[] = {{Monitor::Opening, "Opening"},
+               {Monitor::Converting, "Converting"},
+               {Monitor::Searching, "Searching"},
+               {Monitor::Recalculating, "Recalculating"},
+               {7, ""}};
+  for (const Case& c : cases) {
+    Monitor monitor(c.kind, nullptr);
+    QStringList sent;
+    QObject::connect(&monitor, &Monitor::ProgressSetMessage, [&sent](QString text) { sent << text; });
+    monitor.SetMessage(Monitor::generic);
+    monitor.SetMessage(Monitor::saving);
+    EXPECT_EQ(sent, QStringList({c.text, "Saving"})) << c.kind;
+  }
+}
 } // namespace

@@ -107,8 +107,7 @@ void PDFAction::Run(const std::vector<Step>& steps, const Host& host) const {
       break;
     case URI: {
       const QUrl url(step.target, QUrl::StrictMode);
-      const QString scheme = url.scheme().toLower();
-      if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) {
+      if (!DesktopLauncher::IsWebOrMailAddress(url)) {
         TestProbe::Handover(step.target, false);
         VYK_LOG << "Address refused:" << step.target;
         tell(QObject::tr("This document links to \"%1\", which Tovi PDF Reader does not open.").arg(step.target));

@@ -531,4 +531,38 @@ TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUn
   EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing reached the desktop";
 }
 
+TEST_F(DocumentGui, AWebAddressReachesTheDesktopOnlyAfterYes) {
+  const QByteArray pdf = "%PDF-1.7\n"
+                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                         "4 0 obj << /S /URI /URI (http://example.com/plain-page) >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("raw.pdf"), Files("link.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Start({Files("link.pdf")});
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["text"].toString().contains("http://example.com/plain-page")) << box["text"].toString().toStdString();
+  EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing before the answer";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-web-address-question.png"});
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
+  ASSERT_TRUE(Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
+  QFile log(m_root + "/xdg-open.log");
+  ASSERT_TRUE(Poll([&]() {
+    log.open(QIODevice::ReadOnly);
+    const bool done = log.readAll().contains("http://example.com/plain-page");
+    log.close();
+    return done;
+  }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace DocumentGuiTests

@@ -1,0 +1,183 @@
+#include "app/Model/PDF/SubmitAction.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/SubmitFormAction.h"
+
+#include <QUrl>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+std::chrono::milliseconds g_submitTimeout(30000);
+} // namespace
+
+std::chrono::milliseconds SubmitAction::Timeout() { return g_submitTimeout; }
+void SubmitAction::SetTimeoutForTests(std::chrono::milliseconds timeout) { g_submitTimeout = timeout; }
+
+SubmitAction::SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document)
+    : QObject(document), m_action(std::move(action)), m_document(document) {}
+
+SubmitAction::~SubmitAction() {
+  // Closing the document ends the transfer and its thread first.
+  m_worker.reset();
+  EndProgress();
+}
+
+std::wstring SubmitAction::GetURL() const {
+  ConversionDocument::NativeAccess access(m_document);
+  return m_action->GetURL();
+}
+
+SubmitAction::Format SubmitAction::GetFormat() const {
+  ConversionDocument::NativeAccess access(m_document);
+  return static_cast<Format>(m_action->GetFormat());
+}
+
+SubmitAction::HTMLSubmitMethod SubmitAction::GetHTMLSubmitMethod() const {
+  ConversionDocument::NativeAccess access(m_document);
+  return m_action->GetHTMLSubmitMethod() == MUZ::DAL::SubmitFormAction::GET ? GET : POST;
+}
+
+void SubmitAction::Terminate() { emit ActionExecutionTerminated(); }
+
+void SubmitAction::EndProgress() {
+  if (m_progress) {
+    m_progress->disconnect(this);
+    m_progress->close();
+    m_progress->deleteLater();
+  }
+  m_progress.clear();
+}
+
+bool SubmitAction::ExecuteAction(const Host& host) {
+  if (IsRunning() || !m_action || !m_document) {
+    Terminate();
+    return false;
+  }
+  m_host = host;
+  QWidget* parent = host.parent;
+  auto tell = [&](const QString& text) {
+    VYK_LOG << text;
+    if (host.tell)
+      host.tell(text);
+    else
+      InfoMessageDialog::Exec(text, parent);
+  };
+  const QString address = WStringToQString(GetURL());
+  const QUrl url(address, QUrl::TolerantMode);
+  const QString scheme = url.scheme().toLower();
+  if ((scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+    tell(tr("Not supported protocol: %1").arg(url.scheme()));
+    Terminate();
+    return false;
+  }
+
+  // Nothing leaves before the user agreed; plain http is named for what it is.
+  QString question = tr("The form's data will be sent to %1.\n\n").arg(url.host());
+  if (scheme == "http")
+    question += tr("Your data will be transmitted over unencrypted connection (HTTP).\n"
+                   "The submitted data will be public.\n\n");
+  question += tr("Do you want to proceed?");
+  const int answer = host.ask ? host.ask(question)
+                              : QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNoCancel,
+                                                            QuestionMessageDialog::No, tr("Warning"), parent);
+  if (answer != QuestionMessageDialog::Yes) {
+    VYK_LOG << "User canceled submission upon warning";
+    Terminate();
+    return false;
+  }
+
+  MUZ::DAL::FormSubmitter::Request request;
+  try {
+    ConversionDocument::NativeAccess access(m_document);
+    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, m_document->GetNativeDocument(),
+                                               QStringToWString(m_document->GetFilePath()));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    if (errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND")) {
+      tell(tr("No form fields found."));
+    } else if (errors.IsLastErrorText("MUZ::ERR_FORM_NO_DATA")) {
+      tell(tr("One or few required form fields are not filled in.\nPlease complete the form."));
+    } else if (host.fail) {
+      host.fail(ErrorsToMultiLineQString(errors));
+    } else {
+      ErrorMessageDialog::Exec(errors, parent);
+    }
+    Terminate();
+    return false;
+  }
+  QString bare = address;
+  bare.truncate(bare.indexOf('#') < 0 ? bare.size() : bare.indexOf('#'));
+  const bool empty = request.method == "GET" ? QString::fromStdString(request.url) == bare : request.body.empty();
+  if (empty) {
+    tell(tr("No form data found."));
+    Terminate();
+    return false;
+  }
+
+  m_worker.reset(new SubmitActionWorker(request, Timeout()));
+  connect(m_worker.get(), &SubmitActionWorker::Submitted, this, &SubmitAction::OnSubmitted, Qt::QueuedConnection);
+  connect(m_worker.get(), &SubmitActionWorker::SubmissionFailed, this, &SubmitAction::OnSubmissionFailed,
+          Qt::QueuedConnection);
+  connect(m_worker.get(), &SubmitActionWorker::Cancelled, this, &SubmitAction::OnCancelled, Qt::QueuedConnection);
+  if (host.showProgress) {
+    m_progress = new GeneralProgressDialog(tr("Submitting..."), parent);
+    m_progress->setWindowTitle(tr("Submitting"));
+    m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(m_progress.data(), &GeneralProgressDialog::Aborted, this, &SubmitAction::Cancel);
+    connect(m_progress.data(), &QDialog::rejected, this, &SubmitAction::Cancel);
+    m_progress->open();
+  }
+  VYK_LOG << "Submitting to" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+  m_worker->Start();
+  return true;
+}
+
+void SubmitAction::Cancel() {
+  if (m_worker) {
+    m_worker->Cancel();
+    m_worker->Wait();
+  }
+}
+
+void SubmitAction::OnSubmitted() {
+  VYK_LOG << "Form submitted";
+  EndProgress();
+  if (m_worker)
+    m_worker->Wait();
+  emit Submitted();
+  Terminate();
+}
+
+void SubmitAction::OnSubmissionFailed(QString message) {
+  EndProgress();
+  if (m_worker)
+    m_worker->Wait();
+  const QString text = tr("Submission failed:\n\n") + message;
+  VYK_LOG << text;
+  if (m_host.fail)
+    m_host.fail(text);
+  else
+    ErrorMessageDialog::Exec(text, m_host.parent);
+  emit SubmissionFailed(message);
+  Terminate();
+}
+
+void SubmitAction::OnCancelled() {
+  EndProgress();
+  if (m_worker)
+    m_worker->Wait();
+  emit SubmissionCancelled();
+  Terminate();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,89 @@
+#pragma once
+// A submit-form action of a PDF form, carried out for the user: the address
+// is checked (http and https only), the user is asked first (with a warning
+// that plain http travels unencrypted), the library prepares the data under
+// the document's lock, and a worker thread sends it once, with a time-out,
+// behind a progress box whose Cancel ends the transfer at once. The action is
+// a child of its document, so closing the document cancels and waits for a
+// submission still running.
+#include "app/Model/PDF/SubmitActionWorker.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class SubmitFormAction;
+}
+} // namespace MUZ
+namespace Vyk {
+
+class GeneralProgressDialog;
+class PdfDocument;
+
+class SubmitAction : public QObject {
+  Q_OBJECT
+public:
+  enum Format : int { FDF = 0, HTML = 1, XFDF = 2, PDF = 3 };
+  enum HTMLSubmitMethod : int { POST = 0, GET = 1 };
+
+  // How the action talks to the user; empty members use the application's
+  // boxes (with parent as their parent).
+  struct Host {
+    QWidget* parent = nullptr;
+    // Answers 1 (Yes), 2 (No) or 8 (Cancel, also a dismissed box).
+    std::function<int(const QString& text)> ask;
+    std::function<void(const QString& text)> tell;
+    std::function<void(const QString& text)> fail;
+    // Whether a progress box with Cancel shows while the data travels.
+    bool showProgress = true;
+  };
+
+  SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document);
+  ~SubmitAction() override;
+
+  std::wstring GetURL() const;
+  Format GetFormat() const;
+  HTMLSubmitMethod GetHTMLSubmitMethod() const;
+
+  // True when a submission was started; ActionExecutionTerminated comes once
+  // the execution ends, whichever way.
+  bool ExecuteAction(const Host& host);
+  bool IsRunning() const { return m_worker && m_worker->IsRunning(); }
+  // Ends a running transfer at once and waits for its thread.
+  void Cancel();
+
+  // How long a transfer may wait for the server.
+  static std::chrono::milliseconds Timeout();
+  static void SetTimeoutForTests(std::chrono::milliseconds timeout);
+
+signals:
+  void ActionExecutionTerminated();
+  void Submitted();
+  void SubmissionFailed(QString message);
+  void SubmissionCancelled();
+
+private slots:
+  void OnSubmitted();
+  void OnSubmissionFailed(QString message);
+  void OnCancelled();
+
+private:
+  void Terminate();
+  void EndProgress();
+
+  std::shared_ptr<MUZ::DAL::SubmitFormAction> m_action;
+  PdfDocument* m_document;
+  Host m_host;
+  std::unique_ptr<SubmitActionWorker> m_worker;
+  QPointer<GeneralProgressDialog> m_progress;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

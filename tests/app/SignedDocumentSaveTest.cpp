@@ -1,0 +1,146 @@
+// A signed document is saved by appending: Save As copies the signed bytes
+// unchanged and adds the edit after them, so the signature still covers what
+// was signed (pdfsig), and the saved file passes qpdf. Saving ends the undo
+// history of the library and of the view's stack alike.
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Main/UndoCommand.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/cos/SigCertSel.h"
+#include "pdf/dal/Document.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace KOB = Brevanteclor::KOB;
+namespace MUZ = Brevanteclor::MUZ;
+
+namespace {
+
+class RetitleCommand : public Vyk::UndoCommand {
+public:
+  RetitleCommand(Vyk::PdfDocument* document, QString title)
+      : Vyk::UndoCommand(document, nullptr, nullptr), m_title(std::move(title)) {}
+
+protected:
+  void FirstTimeRedoAction() override {
+    Vyk::ConversionDocument::NativeAccess access(GetDocument());
+    GetDocument()->GetNativeDocument()->SetTitle(Vyk::QStringToKOBString(m_title));
+  }
+  // The document's own snapshots carry undo and redo.
+  void UndoAction() override {}
+  void RedoAction() override {}
+
+private:
+  QString m_title;
+};
+
+QByteArray SignedFileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SignedSave : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartLibraries();
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+  void TearDown() override { Vyk::UnInitFileSystem(); }
+  QString Path(const QString& name) const { return m_dir.path() + "/" + name; }
+
+  // A throwaway self-signed certificate; empty when openssl fails.
+  QString Certificate() {
+    const QString key = Path("key.pem"), cert = Path("cert.pem"), p12 = Path("cert.p12");
+    if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                                 "2", "-subj", "/CN=Tovi Test Signer"}) != 0 ||
+        AppTest::Run("openssl",
+                     {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:secret"}) != 0)
+      return QString();
+    return p12;
+  }
+
+  // The corpus file signed on page 1 through the application's document.
+  QString SignedFixture(const QString& p12) {
+    const QString plain = Path("plain.pdf"), signedPath = Path("signed.pdf");
+    EXPECT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    Vyk::PdfDocument document(plain, QString(), nullptr);
+    EXPECT_FALSE(document.IsSigned());
+    {
+      Vyk::ConversionDocument::NativeAccess access(&document);
+      const auto native = document.GetNativeDocument();
+      MUZ::COS::SigCertSel selection;
+      selection.ExtCert = {p12.toStdWString(), L"secret"};
+      const uint8_t blue[3] = {0, 0, 255};
+      const auto image = native->AddImage(1, 3, 1, MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8, blue, 0, 0, 0,
+                                          MUZ::DAL::BitsPerComponent8, nullptr);
+      native->TakeSnapshot();
+      native->Sign(image, 1, MUZ::RectAltUS(20, 20, 160, 80), selection);
+    }
+    KOB::Errors errors;
+    EXPECT_TRUE(document.SaveTo(signedPath, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+    return signedPath;
+  }
+
+  static QString PdfSig(const QString& path) {
+    QByteArray out;
+    AppTest::Run("pdfsig", {path}, &out);
+    return QString::fromUtf8(out);
+  }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysValid) {
+  const QString p12 = Certificate();
+  if (p12.isEmpty())
+    GTEST_SKIP() << "openssl could not make a certificate";
+  const QString signedPath = SignedFixture(p12);
+  const QByteArray signedBytes = SignedFileBytes(signedPath);
+  ASSERT_FALSE(signedBytes.isEmpty());
+  const QString before = PdfSig(signedPath);
+  ASSERT_TRUE(before.contains("Signature is Valid")) << before.toStdString();
+
+  Vyk::PdfDocument document(signedPath, QString(), nullptr);
+  ASSERT_TRUE(document.IsSigned());
+  Vyk::UndoStack stack(100, nullptr);
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "After signing")));
+  ASSERT_TRUE(document.CanUndo());
+
+  // The stack follows the library's history as the window connects it.
+  QObject::connect(&document, &Vyk::PdfDocument::HistoryEnded, &stack, &Vyk::UndoStack::SetClean);
+  const QString copy = Path("copy.pdf");
+  KOB::Errors errors;
+  ASSERT_TRUE(document.SaveTo(copy, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  EXPECT_FALSE(document.CanUndo()) << "the library ends its history with the save";
+  EXPECT_FALSE(stack.CanUndo()) << "and so does the view's stack";
+  EXPECT_TRUE(stack.IsClean());
+  EXPECT_TRUE(document.IsClean());
+
+  const QByteArray copied = SignedFileBytes(copy);
+  ASSERT_GT(copied.size(), signedBytes.size());
+  EXPECT_TRUE(copied.startsWith(signedBytes)) << "the signed revision is kept byte for byte";
+  EXPECT_EQ(SignedFileBytes(signedPath), signedBytes) << "the source is untouched";
+  EXPECT_EQ(AppTest::Run("qpdf", {"--check", copy}), 0);
+  const QString after = PdfSig(copy);
+  EXPECT_TRUE(after.contains("Signature is Valid")) << after.toStdString();
+  EXPECT_FALSE(after.contains("Total document signed")) << "the edit lies after the signed range";
+  QByteArray info;
+  AppTest::Run("pdfinfo", {copy}, &info);
+  EXPECT_TRUE(info.contains("After signing"));
+
+  // Saving again in place appends once more; the first revision stays.
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Second edit")));
+  ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  EXPECT_TRUE(SignedFileBytes(copy).startsWith(copied));
+  EXPECT_TRUE(PdfSig(copy).contains("Signature is Valid"));
+}
+
+} // namespace
