@@ -39,17 +39,17 @@
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
 #include "app/Common/LogStream.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
+#include "app/Views/UndoStack.h"
 #include <QGraphicsItem>
-#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view,
+AnnotationController::AnnotationController(PdfDocument* document, UndoStack* undoStack, MainDocView* view,
                                            QObject* parent)
     : QObject(parent), m_document(document), m_undoStack(undoStack), m_view(view) {
   qRegisterMetaType<AnnotationPtr>("AnnotationSharedPtr");
@@ -60,7 +60,19 @@ AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack
 
 AnnotationController::~AnnotationController() {}
 
-bool AnnotationController::ExecuteCommand(AnnotUndoCommand* command) { return AnnotUndoCommand::Execute(m_undoStack, command); }
+PdfPagePtr AnnotationController::PageOrNull(quint32 pageNo) const {
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return nullptr;
+  return m_document->GetPdfPage(pageNo);
+}
+
+bool AnnotationController::ExecuteCommand(UndoCommand* command) {
+  if (!m_undoStack) {
+    delete command;
+    return false;
+  }
+  return m_undoStack->Push(command);
+}
 
 quint32 AnnotationController::GetCurrentPageNo() const {
   if (m_view)
@@ -83,7 +95,7 @@ void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, 
   entry.item = pageItem;
   entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
   m_pageItems.insert(pageNo, entry);
-  const PdfPageEditConstPtr page = m_document->GetPdfPage(pageNo);
+  const PdfPagePtr page = PageOrNull(pageNo);
   if (!page)
     return;
   for (const AnnotationPtr& annotation : page->GetAnnotations())
@@ -196,11 +208,11 @@ QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
 // ---- requests of the page items ----
 
 void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press, PointAUS release) {
-  if (!m_document->GetPdfPage(pageNo))
+  if (!PageOrNull(pageNo))
     return;
   const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
-  AnnotUndoCommand* command = nullptr;
+  UndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
     command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,

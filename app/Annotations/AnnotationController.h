@@ -15,15 +15,15 @@
 #include <QVector>
 
 class QGraphicsItem;
-class QUndoStack;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationViewItem;
 class MainDocView;
-class PdfDocumentEdit;
-class AnnotUndoCommand;
+class PdfDocument;
+class UndoCommand;
+class UndoStack;
 
 // The adding tools of the comments panel.
 enum ANNOTATION_TYPE_FOR_ADDING {
@@ -44,14 +44,14 @@ enum ANNOTATION_TYPE_FOR_ADDING {
 class AnnotationController : public QObject {
   Q_OBJECT
 public:
-  AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view = nullptr,
+  AnnotationController(PdfDocument* document, UndoStack* undoStack, MainDocView* view = nullptr,
                        QObject* parent = nullptr);
   ~AnnotationController() override;
 
-  PdfDocumentEdit* GetDocument() const { return m_document; }
-  QUndoStack* GetUndoStack() const { return m_undoStack; }
+  PdfDocument* GetDocument() const { return m_document; }
+  UndoStack* GetUndoStack() const { return m_undoStack; }
   MainDocView* GetView() const { return m_view; }
-  bool ExecuteCommand(AnnotUndoCommand* command);
+  bool ExecuteCommand(UndoCommand* command);
 
   // A page item was rendered the first time: its annotations get items.
   // scale: pixels per page point.
@@ -155,6 +155,8 @@ signals:
   void ToolDone();
 
 private:
+  // The page numbered pageNo, null for a number outside the document.
+  PdfPagePtr PageOrNull(quint32 pageNo) const;
   struct PageItem {
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
@@ -162,8 +164,8 @@ private:
   void ConnectItem(AnnotationViewItem* item);
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
-  PdfDocumentEdit* m_document;
-  QUndoStack* m_undoStack;
+  PdfDocument* m_document;
+  UndoStack* m_undoStack;
   MainDocView* m_view;
   QMap<quint32, PageItem> m_pageItems;
   QList<AnnotationViewItem*> m_items;

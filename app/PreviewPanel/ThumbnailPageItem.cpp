@@ -3,7 +3,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/Errors.h"
 #include "common/Rounding.h"
 #include "pdf/dal/Page.h"
@@ -17,14 +18,14 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailPageItem::ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent)
+ThumbnailPageItem::ThumbnailPageItem(PdfDocument* document, quint32 pageNo, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_document(document), m_pageNo(pageNo) {
   try {
-    const PdfPageEditConstPtr page = document->GetPdfPage(pageNo);
+    const PdfPagePtr page = document->GetPdfPage(pageNo);
     MUZ::RectAltUS box;
     {
-      EditLock lock(document);
-      box = page->GetDALPage()->GetCropBox();
+      PdfDocument::NativeAccess lock(document);
+      box = page->GetNativePage()->GetCropBox();
     }
     const RectAUS shown = page->FromPdf(box);
     m_pageWidth = shown.width;
@@ -76,13 +77,14 @@ void ThumbnailPageItem::Render() {
   const int stride = size.width() * 3;
   std::vector<uint8_t> pixels(static_cast<size_t>(stride) * size.height(), 255);
   try {
-    const PdfPageEditConstPtr page = m_document->GetPdfPage(m_pageNo);
-    EditLock lock(m_document);
-    const MUZ::RectAltUS box = page->GetDALPage()->GetCropBox();
-    MUZ::DAL::Rendering::RenderPage(
-        *page->GetDALPage(), pixels.data(), static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()),
-        MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false, -stride, box, box, page->GetDALPage()->GetRotation(),
-        MUZ::DAL::Rendering::Renderer::NoAdjustment, MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    const PdfPagePtr page = m_document->GetPdfPage(m_pageNo);
+    PdfDocument::NativeAccess lock(m_document);
+    const MUZ::RectAltUS box = page->GetNativePage()->GetCropBox();
+    MUZ::DAL::Rendering::RenderPage(*page->GetNativePage(), pixels.data(), static_cast<uint32_t>(size.width()),
+                                    static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false,
+                                    -stride, box, box, page->GetNativePage()->GetRotation(),
+                                    MUZ::DAL::Rendering::Renderer::NoAdjustment,
+                                    MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }

@@ -10,12 +10,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class PdfDocumentEdit;
+class PdfDocument;
 
 class ThumbnailPageItem : public QGraphicsObject {
   Q_OBJECT
 public:
-  ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent = nullptr);
+  ThumbnailPageItem(PdfDocument* document, quint32 pageNo, QGraphicsItem* parent = nullptr);
 
   quint32 GetPageNo() const { return m_pageNo; }
   // Pixels of the picture at the cell's scale k.
@@ -42,7 +42,7 @@ private:
   double Side() const;
   double Fit() const;
 
-  PdfDocumentEdit* m_document;
+  PdfDocument* m_document;
   quint32 m_pageNo;
   double m_pageWidth = 0;
   double m_pageHeight = 0;

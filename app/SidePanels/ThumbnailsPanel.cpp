@@ -3,7 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -30,19 +30,19 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
     disconnect(m_mainView, &MainDocView::CurrentPageNoChanged, this, nullptr);
   }
   m_mainView = view;
-  SetDocument(view ? qobject_cast<PdfDocumentEdit*>(view->GetDocument()) : nullptr);
+  SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
   if (view)
     connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
 }
 
-void ThumbnailsPanel::SetDocument(PdfDocumentEdit* document) {
+void ThumbnailsPanel::SetDocument(PdfDocument* document) {
   m_scene->clear();
   m_cells.clear();
   m_selected = 0;
   m_document = document;
   if (!document)
     return;
-  const quint32 pages = document->GetPagesCount();
+  const quint32 pages = document->GetPageCount();
   double y = 0;
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
     auto* cell = new ThumbnailPageItem(document, pageNo);

@@ -7,9 +7,11 @@
 #include "app/Wrappers/ConversionDocument.h"
 #include "common/Errors.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 namespace Brevanteclor {
@@ -20,6 +22,7 @@ class Document;
 } // namespace MUZ
 namespace Vyk {
 
+class Annotation;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -72,6 +75,14 @@ public:
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
 
+  // Watermark groups: the watermarks that share one name (one add command
+  // placed them on a page range) move, turn and go together.
+  QVector<std::shared_ptr<Annotation>> GetAnnotationGroup(const QString& name) const;
+  void SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group);
+  void RemoveAnnotationGroup(const QString& name);
+  // Reads the groups from the document's watermarks.
+  void BuildAnnotationGroups();
+
 private:
   void CheckSigned();
   void RemoveWorkingCopy();
@@ -80,6 +91,7 @@ private:
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;
+  QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
 };
 
 } // namespace Vyk

@@ -61,7 +61,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   QCoreApplication::sendEvent(panel.GetView(), &down);
   EXPECT_EQ(asked, QVector<quint32>({3, 4}));
   panel.OnCurrentPageChanged(2);
-  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
 
