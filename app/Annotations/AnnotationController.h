@@ -21,6 +21,7 @@ namespace Vyk {
 
 class AnnotationViewItem;
 class MainDocView;
+class PDFAnnotationsPanel;
 class PdfDocument;
 class UndoCommand;
 class UndoStack;
@@ -101,6 +102,12 @@ public:
   void ScrollToPagePosition(quint32 pageNo, int placement, double x, double y);
   void ReloadAttachments() { emit AttachmentsChanged(); }
 
+  // The comments panel's tools, properties and comment requests come here,
+  // the document's changes go back to it; one panel at a time.
+  void ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel);
+  void DisconnectFromAnnotationsPanel();
+  PDFAnnotationsPanel* GetAnnotationsPanel() const;
+
 public slots:
   // Requests of the page items.
   void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
@@ -157,6 +164,9 @@ signals:
 private:
   // The page numbered pageNo, null for a number outside the document.
   PdfPagePtr PageOrNull(quint32 pageNo) const;
+  // Arms tool with the panel's settings for new annotations.
+  void ArmToolFromPanel(int tool);
+  void TakePanelSettings();
   struct PageItem {
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
@@ -174,6 +184,7 @@ private:
   quint32 m_currentPage = 1;
 
   int m_tool = NoTool;
+  QPointer<PDFAnnotationsPanel> m_panel;
   QColor m_color = QColor(255, 255, 0);
   bool m_transparent = false;
   double m_opacity = 1.0;
