@@ -3,6 +3,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/Errors.h"
@@ -92,6 +94,31 @@ void ThumbnailPageItem::Render() {
   update();
 }
 
+void ThumbnailPageItem::RequestImage() {
+  const QSize size = GetRenderSize();
+  if (size.isEmpty() || (m_image.size() == size && !m_image.isNull()) || size == m_requestedSize)
+    return;
+  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
+  if (!renderer || size.width() > 4096 || size.height() > 4096) {
+    Render();
+    return;
+  }
+  m_requestedSize = size;
+  const double perPointX = m_pageWidth > 0 ? size.width() / m_pageWidth : 1.0;
+  const double perPointY = m_pageHeight > 0 ? size.height() / m_pageHeight : 1.0;
+  renderer->AddJob(std::make_shared<RenderingJob>(m_pageNo, size, RenderingJob::ThumbnailsView, false,
+                                                  RenderingJob::Visible, perPointX, perPointY, perPointX, perPointY,
+                                                  InteractionMode()));
+}
+
+void ThumbnailPageItem::SetImage(const QImage& image) {
+  if (image.isNull() || image.size() != GetRenderSize())
+    return;
+  m_image = image;
+  m_requestedSize = QSize();
+  update();
+}
+
 void ThumbnailPageItem::SetSelected(bool selected) {
   m_selected = selected;
   update();
@@ -103,7 +130,7 @@ void ThumbnailPageItem::SetCurrent(bool current) {
 }
 
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  Render();
+  RequestImage();
   const QRectF imageRect(GetImagePosition(), QSizeF(m_pageWidth * Fit(), m_pageHeight * Fit()));
   if (!m_image.isNull())
     painter->drawImage(imageRect, m_image);

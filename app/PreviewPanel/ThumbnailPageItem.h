@@ -25,6 +25,11 @@ public:
   const QImage& GetImage() const { return m_image; }
   // Draws the page's picture now (once per render size).
   void Render();
+  // Asks the document's rendering thread for the image at the current size
+  // (drawn here at once when the document has no such thread).
+  void RequestImage();
+  // The thread's image; taken only when it has the current size.
+  void SetImage(const QImage& image);
   void SetSelected(bool selected);
   bool IsSelected() const { return m_selected; }
   void SetCurrent(bool current);
@@ -47,6 +52,7 @@ private:
   double m_pageWidth = 0;
   double m_pageHeight = 0;
   QImage m_image;
+  QSize m_requestedSize;
   bool m_selected = false;
   bool m_current = false;
 };

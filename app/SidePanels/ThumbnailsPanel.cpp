@@ -1,8 +1,10 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Wrappers/PdfDocument.h"
 
 #include <QGraphicsScene>
@@ -36,12 +38,22 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
 }
 
 void ThumbnailsPanel::SetDocument(PdfDocument* document) {
+  disconnect(m_rendered);
   m_scene->clear();
   m_cells.clear();
   m_selected = 0;
   m_document = document;
   if (!document)
     return;
+  // Cells ask the rendering thread; its images come back here.
+  if (Renderer* renderer = document->GetRenderer())
+    m_rendered = connect(renderer, &Renderer::PageRendered, this, [this](ConversionPagePtr, RenderingJobPtr job) {
+      if (!job || job->GetSource() != RenderingJob::ThumbnailsView)
+        return;
+      const quint32 pageNo = job->GetPageNo();
+      if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
+        m_cells[pageNo - 1]->SetImage(job->GetImage());
+    });
   const quint32 pages = document->GetPageCount();
   double y = 0;
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {

@@ -41,6 +41,7 @@ private:
   QGraphicsScene* m_scene;
   QGraphicsView* m_view;
   PdfDocument* m_document = nullptr;
+  QMetaObject::Connection m_rendered;
   MainDocView* m_mainView = nullptr;
   QVector<ThumbnailPageItem*> m_cells;
   quint32 m_selected = 0;

@@ -142,7 +142,7 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
 namespace {
 
 // Names of the stamp types, in the order of the add-stamp dialog.
-const char* const kStampNames[] = {
+const char* const kStampTypeNames[] = {
     "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
     "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
 
@@ -197,7 +197,7 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations() const {
 namespace {
 
 // The model of an annotation just added to page.
-std::shared_ptr<Annotation> Model(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
+std::shared_ptr<Annotation> ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
   return Annotation::Create(made, page->GetPdfDocument(),
                             std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(page)->shared_from_this()));
 }
@@ -216,20 +216,20 @@ std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, int kind
     default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
     }
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
-  const int count = static_cast<int>(sizeof(kStampNames) / sizeof(kStampNames[0]));
+  const int count = static_cast<int>(sizeof(kStampTypeNames) / sizeof(kStampTypeNames[0]));
   if (stampType < 0 || stampType >= count)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, stampType);
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
-    made = m_page->AddRootStamp(pdf, kStampNames[stampType], std::wstring());
+    made = m_page->AddRootStamp(pdf, kStampTypeNames[stampType], std::wstring());
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
@@ -245,7 +245,7 @@ std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect
     default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
     }
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
@@ -268,7 +268,7 @@ std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& re
           std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
     made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri,
@@ -280,7 +280,7 @@ std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rec
     const auto action = std::make_shared<MUZ::DAL::URIAction>(uri.toStdString(), isMap);
     made = m_page->AddRootLink(pdf, false, action, nullptr, std::wstring());
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
@@ -294,7 +294,7 @@ std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& 
     if (!icon.isEmpty())
       made->SetIcon(icon.toStdString());
   }
-  return Model(made, this);
+  return ModelOfAdded(made, this);
 }
 
 } // namespace Vyk
