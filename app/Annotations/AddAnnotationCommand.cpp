@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Common/ErrorTexts.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 
 namespace Brevanteclor {
@@ -11,9 +11,11 @@ namespace Vyk {
 
 AddAnnotationCommand::AddAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, bool transparent,
                                            double opacity, AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
-      m_color(color), m_transparent(transparent), m_opacity(opacity), m_controller(controller),
-      m_page(controller->GetDocument()->GetPdfPage(pageNo)) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
+      m_rect(rect), m_color(color), m_transparent(transparent), m_opacity(opacity), m_controller(controller),
+      m_page(pageNo >= 1 && pageNo <= controller->GetDocument()->GetPageCount()
+                 ? controller->GetDocument()->GetPdfPage(pageNo)
+                 : nullptr) {}
 
 RectAUS AddAnnotationCommand::SquareAround(double x, double y) { return RectAUS::Make(x - 10, y - 10, 20, 20); }
 

@@ -3,7 +3,7 @@
 // through the page wrapper, styles it, gives it an item, announces it and
 // selects it; undo takes item and comment away again; redo brings them back.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QColor>
 
@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class AddAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class AddAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   AddAnnotationCommand(quint32 pageNo, const RectAUS& rect, const QColor& color, bool transparent, double opacity,
                        AnnotationController* controller);
@@ -26,7 +26,7 @@ public:
   static RectAUS SquareAround(double x, double y);
 
 protected:
-  virtual AnnotationPtr Create(const PdfPageEdit& page) = 0;
+  virtual AnnotationPtr Create(const PdfPage& page) = 0;
   // By default the colour with its no-colour flag, then the opacity.
   virtual void Style(const AnnotationPtr& annotation);
   virtual bool ChangesAttachments() const { return false; }
@@ -38,7 +38,7 @@ protected:
   double m_opacity;
   AnnotationController* m_controller;
   AnnotationPtr m_annotation;
-  PdfPageEditConstPtr m_page;
+  PdfPagePtr m_page;
 };
 
 } // namespace Vyk

@@ -12,7 +12,7 @@ AddFileAttachmentAnnotationCommand::AddFileAttachmentAnnotationCommand(quint32 p
     : AddAnnotationCommand(pageNo, SquareAround(x, y), color, transparent, opacity, controller), m_x(x), m_y(y),
       m_path(path), m_icon(icon) {}
 
-AnnotationPtr AddFileAttachmentAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddFileAttachmentAnnotationCommand::Create(const PdfPage& page) {
   return page.AddFileAttachmentAnnotation(m_rect, m_path, QString(), m_icon);
 }
 

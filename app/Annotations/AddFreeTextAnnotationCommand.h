@@ -13,7 +13,7 @@ public:
                                double opacity, AnnotationController* controller);
 
 protected:
-  AnnotationPtr Create(const PdfPageEdit& page) override;
+  AnnotationPtr Create(const PdfPage& page) override;
 
 private:
 };

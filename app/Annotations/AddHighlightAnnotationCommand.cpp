@@ -9,7 +9,7 @@ AddHighlightAnnotationCommand::AddHighlightAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPage& page) {
   return page.AddTextMarkupAnnotation(m_rect, 8);
 }
 

@@ -13,7 +13,7 @@ public:
                                 AnnotationController* controller);
 
 protected:
-  AnnotationPtr Create(const PdfPageEdit& page) override;
+  AnnotationPtr Create(const PdfPage& page) override;
   void Style(const AnnotationPtr& annotation) override;
 
 private:

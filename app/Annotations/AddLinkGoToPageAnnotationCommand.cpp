@@ -12,7 +12,7 @@ AddLinkGoToPageAnnotationCommand::AddLinkGoToPageAnnotationCommand(quint32 pageN
     : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_destinationPage(destinationPage),
       m_fitting(fitting), m_zoom(zoom) {}
 
-AnnotationPtr AddLinkGoToPageAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddLinkGoToPageAnnotationCommand::Create(const PdfPage& page) {
   return page.AddGoToPageLinkAnnotation(m_rect, m_destinationPage, m_fitting, RectAUS(), m_zoom);
 }
 

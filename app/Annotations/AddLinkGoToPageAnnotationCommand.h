@@ -14,7 +14,7 @@ public:
                                    AnnotationController* controller);
 
 protected:
-  AnnotationPtr Create(const PdfPageEdit& page) override;
+  AnnotationPtr Create(const PdfPage& page) override;
 
 private:
   quint32 m_destinationPage;

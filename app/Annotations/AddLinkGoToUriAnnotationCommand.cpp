@@ -11,7 +11,7 @@ AddLinkGoToUriAnnotationCommand::AddLinkGoToUriAnnotationCommand(quint32 pageNo,
                                                                  AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_uri(uri), m_isMap(isMap) {}
 
-AnnotationPtr AddLinkGoToUriAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddLinkGoToUriAnnotationCommand::Create(const PdfPage& page) {
   return page.AddGoToUriLinkAnnotation(m_rect, m_uri, m_isMap);
 }
 

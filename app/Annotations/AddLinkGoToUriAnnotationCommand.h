@@ -13,7 +13,7 @@ public:
                                   double opacity, const QString& uri, bool isMap, AnnotationController* controller);
 
 protected:
-  AnnotationPtr Create(const PdfPageEdit& page) override;
+  AnnotationPtr Create(const PdfPage& page) override;
 
 private:
   QString m_uri;

@@ -9,7 +9,7 @@ namespace Vyk {
 
 AddReplayToAnnotationCommand::AddReplayToAnnotationCommand(const AnnotationPtr& parent,
                                                            AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_parent(parent),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_parent(parent),
       m_controller(controller) {}
 
 void AddReplayToAnnotationCommand::FirstTimeRedoAction() {

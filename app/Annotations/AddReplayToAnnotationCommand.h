@@ -1,14 +1,14 @@
 #pragma once
 // Answers a comment with a new reply note in the user's name.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class AddReplayToAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class AddReplayToAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   AddReplayToAnnotationCommand(const AnnotationPtr& parent, AnnotationController* controller);
   void FirstTimeRedoAction() override;

@@ -9,7 +9,7 @@ AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const
                                                            double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) {
   return page.AddTextMarkupAnnotation(m_rect, 10);
 }
 

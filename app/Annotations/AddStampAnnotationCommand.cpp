@@ -9,7 +9,7 @@ AddStampAnnotationCommand::AddStampAnnotationCommand(quint32 pageNo, const RectA
                                                      AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, QColor(), true, opacity, controller), m_stampType(stampType) {}
 
-AnnotationPtr AddStampAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddStampAnnotationCommand::Create(const PdfPage& page) {
   return page.AddStampAnnotation(m_rect, m_stampType);
 }
 

@@ -9,7 +9,7 @@ AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) {
   return page.AddTextMarkupAnnotation(m_rect, 11);
 }
 

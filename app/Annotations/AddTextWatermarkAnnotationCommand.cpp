@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Common/ErrorTexts.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -20,9 +20,9 @@ AddTextWatermarkAnnotationCommand::AddTextWatermarkAnnotationCommand(quint32 fir
                                                                      double fontSize, const QColor& color,
                                                                      double opacity, double counterClockwiseDegrees,
                                                                      AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_firstPage(firstPage),
-      m_lastPage(lastPage), m_text(text), m_font(standardFont), m_fontSize(fontSize), m_color(color),
-      m_opacity(opacity), m_angle(counterClockwiseDegrees), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
+      m_firstPage(firstPage), m_lastPage(lastPage), m_text(text), m_font(standardFont), m_fontSize(fontSize),
+      m_color(color), m_opacity(opacity), m_angle(counterClockwiseDegrees), m_controller(controller) {}
 
 RectAUS AddTextWatermarkAnnotationCommand::CentredBox(double pageWidth, double pageHeight, const QString& text,
                                                       double fontSize) {
@@ -33,7 +33,7 @@ RectAUS AddTextWatermarkAnnotationCommand::CentredBox(double pageWidth, double p
 }
 
 void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
-  const quint32 pages = m_document->GetPagesCount();
+  const quint32 pages = GetDocument()->GetPageCount();
   if (m_firstPage < 1 || m_lastPage < m_firstPage || m_lastPage > pages || m_text.isEmpty())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, m_firstPage, m_lastPage);
   if (!(m_fontSize > 0 && m_fontSize <= 10000) || !std::isfinite(m_angle))
@@ -46,22 +46,22 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
     clockwise += 360;
   m_group.clear();
   for (quint32 pageNo = m_firstPage; pageNo <= m_lastPage; ++pageNo) {
-    const PdfPageEditConstPtr page = m_document->GetPdfPage(pageNo);
-    const RectAUS shown = page->FromPdf(page->GetDALPage()->GetCropBox());
+    const PdfPagePtr page = GetDocument()->GetPdfPage(pageNo);
+    const RectAUS shown = page->FromPdf(page->GetNativePage()->GetCropBox());
     const RectAUS box = CentredBox(shown.width, shown.height, m_text, m_fontSize);
     std::shared_ptr<MUZ::DAL::Annotation> made;
     {
-      EditLock lock(m_document);
-      made = page->GetDALPage()->AddRootTextWatermark(
+      PdfDocument::NativeAccess lock(GetDocument());
+      made = page->GetNativePage()->AddRootTextWatermark(
           page->ToPdf(box), QStringToWString(m_text), m_font, m_fontSize, static_cast<uint8_t>(m_color.red()),
           static_cast<uint8_t>(m_color.green()), static_cast<uint8_t>(m_color.blue()), clockwise,
           QStringToWString(m_name));
     }
-    AnnotationPtr member = Annotation::Create(made, m_document, page);
+    AnnotationPtr member = Annotation::Create(made, GetDocument(), page);
     member->SetOpacity(m_opacity);
     m_group.append(member);
   }
-  m_document->SetAnnotationGroup(m_name, m_group);
+  GetDocument()->SetAnnotationGroup(m_name, m_group);
   for (const AnnotationPtr& member : m_group)
     m_controller->AddAnnotationViewItem(member, -1);
   m_controller->OnPDFRootAnnotationAdded(m_group.first(), -1);
@@ -71,13 +71,13 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
 void AddTextWatermarkAnnotationCommand::UndoAction() {
   for (const AnnotationPtr& member : m_group)
     m_controller->RemoveAnnotationViewItem(member);
-  m_document->RemoveAnnotationGroup(m_name);
+  GetDocument()->RemoveAnnotationGroup(m_name);
   if (!m_group.isEmpty())
     m_controller->OnPDFRootAnnotationRemoved(m_group.first());
 }
 
 void AddTextWatermarkAnnotationCommand::RedoAction() {
-  m_document->SetAnnotationGroup(m_name, m_group);
+  GetDocument()->SetAnnotationGroup(m_name, m_group);
   for (const AnnotationPtr& member : m_group)
     m_controller->AddAnnotationViewItem(member, -1);
   if (!m_group.isEmpty()) {

@@ -3,7 +3,7 @@
 // watermark per page, all with one new name (a version-4 UUID). The angle is
 // counter-clockwise, as the user gives it; the library turns clockwise.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QColor>
 #include <QVector>
@@ -13,7 +13,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class AddTextWatermarkAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class AddTextWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   AddTextWatermarkAnnotationCommand(quint32 firstPage, quint32 lastPage, const QString& text, int standardFont,
                                     double fontSize, const QColor& color, double opacity,

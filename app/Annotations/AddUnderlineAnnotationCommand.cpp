@@ -9,7 +9,7 @@ AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPageEdit& page) {
+AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) {
   return page.AddTextMarkupAnnotation(m_rect, 9);
 }
 

@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -68,8 +68,7 @@ QString DateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
     onFailure;                                                                                                         \
   }
 
-Annotation::Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page,
-                       QObject* parent)
+Annotation::Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent)
     : QObject(parent), m_page(page), m_document(document), m_annotation(annotation) {}
 
 Annotation::Annotation(QObject* parent) : QObject(parent) {}
@@ -94,12 +93,12 @@ MUZ::RectAltUS Annotation::ToPdf(const RectAUS& rect) const {
   return m_page->ToPdf(rect);
 }
 
-AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page) {
+AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page) {
   if (!annotation)
     return nullptr;
   int32_t subtype = -1;
   {
-    EditLock lock(document);
+    PdfDocument::NativeAccess lock(document);
     subtype = annotation->GetType();
   }
   return CreateKindModel(subtype, annotation, document, page);
@@ -108,7 +107,7 @@ AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocumentEdit* docu
 qint32 Annotation::GetAnnotationIndex() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const std::vector<DALPtr> roots = m_annotation->GetPage()->GetRootAnnotations();
     for (size_t i = 0; i < roots.size(); ++i)
       if (*roots[i] == *m_annotation)
@@ -121,7 +120,7 @@ qint32 Annotation::GetAnnotationIndex() const {
 QString Annotation::GetName() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return FromWide(m_annotation->GetName());
   }
   VYK_ANNOTATION_CATCH(return QString())
@@ -132,7 +131,7 @@ QString Annotation::GetAnnotationContent() const { return GetContents(); }
 QString Annotation::GetContents() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return FromWide(m_annotation->GetContents());
   }
   VYK_ANNOTATION_CATCH(return QString())
@@ -144,7 +143,7 @@ QString Annotation::GetModificationDate() const {
   std::wstring raw;
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const bool markup = m_annotation->IsMarkupAnnotation();
     try {
       m_annotation->GetModificationDate(date, raw);
@@ -168,7 +167,7 @@ RectAUS Annotation::GetBoundingRect() const {
     Check();
     MUZ::RectAltUS rect;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       rect = m_annotation->GetRect();
     }
     return FromPdf(rect);
@@ -187,7 +186,7 @@ PointAUS Annotation::GetPosition() const {
 bool Annotation::GetFlag(ANNOTATION_FLAGS flag) const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetFlag(static_cast<uint32_t>(flag));
   }
   VYK_ANNOTATION_CATCH(return false)
@@ -196,7 +195,7 @@ bool Annotation::GetFlag(ANNOTATION_FLAGS flag) const {
 QColor Annotation::GetColor(bool& noColor) const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const MUZ::DAL::Annotation::ColorRGB color = m_annotation->GetColor();
     noColor = color.unset;
     return QColor(color.red, color.green, color.blue);
@@ -207,7 +206,7 @@ QColor Annotation::GetColor(bool& noColor) const {
 qreal Annotation::GetBorderLineWidth() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetBorderLineWidth();
   }
   VYK_ANNOTATION_CATCH(return 1.0)
@@ -218,7 +217,7 @@ void Annotation::SetBorderLineWidth(qreal width) {
     if (GetBorderLineWidth() == width)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetBorderLineWidth(width);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -228,7 +227,7 @@ DashPattern Annotation::GetBorderDashPattern() const {
   DashPattern pattern;
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const MUZ::DAL::LineDashPattern dash = m_annotation->GetBorderDashPattern();
     for (double d : dash.dashes)
       pattern.dashes.append(d);
@@ -247,7 +246,7 @@ void Annotation::SetBorderDashPattern(const DashPattern& pattern) {
     MUZ::DAL::LineDashPattern dash;
     dash.dashes.assign(pattern.dashes.begin(), pattern.dashes.end());
     dash.phase = pattern.phase;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetBorderDashPattern(dash);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -256,7 +255,7 @@ void Annotation::SetBorderDashPattern(const DashPattern& pattern) {
 BorderStyle Annotation::GetBorderStyle() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const int32_t style = m_annotation->GetBorderStyle();
     return style >= 0 && style <= 4 ? static_cast<BorderStyle>(style) : BORDER_SOLID;
   }
@@ -269,7 +268,7 @@ void Annotation::SetBorderStyle(BorderStyle style) {
     if (GetBorderStyle() == value)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetBorderStyle(value);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -280,7 +279,7 @@ void Annotation::SetName(const QString& name) {
     if (GetName() == name)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetName(ToWide(name));
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -291,7 +290,7 @@ void Annotation::SetAnnotationContent(const QString& text) {
     if (GetAnnotationContent() == text)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetContents(ToWide(text));
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -303,7 +302,7 @@ void Annotation::SetBoundingRect(const RectAUS& rect) {
       return;
     Check();
     const MUZ::RectAltUS pdf = ToPdf(rect);
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetRect(pdf);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -314,7 +313,7 @@ void Annotation::SetFlag(ANNOTATION_FLAGS flag, bool on) {
     if (GetFlag(flag) == on)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetFlag(static_cast<uint32_t>(flag), on);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -330,7 +329,7 @@ void Annotation::SetColor(const QColor& color, bool noColor) {
     MUZ::DAL::Annotation::ColorRGB value(static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
                                          static_cast<uint8_t>(color.blue()));
     value.unset = noColor;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetColor(value);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
@@ -357,7 +356,7 @@ void Annotation::MoveRect(const OffsetAUS& offset) {
 bool Annotation::IsMarkupAnnotation() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->IsMarkupAnnotation();
   }
   VYK_ANNOTATION_CATCH(return false)
@@ -366,7 +365,7 @@ bool Annotation::IsMarkupAnnotation() const {
 bool Annotation::IsTextMarkupAnnotation() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->IsTextMarkupAnnotation();
   }
   VYK_ANNOTATION_CATCH(return false)
@@ -375,7 +374,7 @@ bool Annotation::IsTextMarkupAnnotation() const {
 bool Annotation::IsRoot() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->IsRoot();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
@@ -386,7 +385,7 @@ bool Annotation::IsRoot() const {
 quint32 Annotation::GetPageNo() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetPage()->GetPageNo();
   }
   VYK_ANNOTATION_CATCH(return 0)
@@ -395,7 +394,7 @@ quint32 Annotation::GetPageNo() const {
 uint32_t Annotation::GetFlags() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetFlags();
   }
   VYK_ANNOTATION_CATCH(return 0)
@@ -406,7 +405,7 @@ void Annotation::SetFlags(uint32_t flags) {
     if (GetFlags() == flags)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetFlags(flags);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -415,7 +414,7 @@ void Annotation::SetFlags(uint32_t flags) {
 double Annotation::GetBorderHorizontalCornerRadius() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetBorderHorizontalCornerRadius();
   }
   VYK_ANNOTATION_CATCH(return 0.0)
@@ -426,7 +425,7 @@ void Annotation::SetBorderHorizontalCornerRadius(double radius) {
     if (GetBorderHorizontalCornerRadius() == radius)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetBorderHorizontalCornerRadius(radius);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -435,7 +434,7 @@ void Annotation::SetBorderHorizontalCornerRadius(double radius) {
 double Annotation::GetBorderVerticalCornerRadius() const {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_annotation->GetBorderVerticalCornerRadius();
   }
   VYK_ANNOTATION_CATCH(return 0.0)
@@ -446,7 +445,7 @@ void Annotation::SetBorderVerticalCornerRadius(double radius) {
     if (GetBorderVerticalCornerRadius() == radius)
       return;
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->SetBorderVerticalCornerRadius(radius);
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -455,7 +454,7 @@ void Annotation::SetBorderVerticalCornerRadius(double radius) {
 void Annotation::Delete() {
   try {
     Check();
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_annotation->Delete();
   }
   VYK_ANNOTATION_CATCH((void)0)
@@ -487,7 +486,7 @@ bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
     Check();
     std::vector<DALPtr> found;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       found = m_annotation->GetReplies();
     }
     for (const DALPtr& reply : found) {
@@ -505,7 +504,7 @@ MarkupAnnotationsPtr Annotation::GetMarkupReplies() const {
   MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
   std::vector<DALPtr> found;
   {
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     found = m_annotation->GetReplies();
   }
   for (const DALPtr& reply : found)
@@ -519,7 +518,7 @@ MarkupAnnotationsPtr Annotation::GetGroupSubordinates() const {
   MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
   std::vector<DALPtr> found;
   {
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     found = m_annotation->GetGroupSubordinates();
   }
   for (const DALPtr& member : found)
@@ -533,7 +532,7 @@ PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
     Check();
     DALPtr popup;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       const auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(m_annotation);
       assert(markup);
       if (!markup)
@@ -553,7 +552,7 @@ StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
   try {
     Check();
     const MUZ::RectAltUS pdf = ToPdf(rect);
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const std::shared_ptr<MUZ::DAL::StickyNote> note = m_annotation->AddReplyStickyNote(pdf, std::wstring());
     note->SetAuthor(ToWide(user));
     return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page);
@@ -563,7 +562,7 @@ StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
 
 AnnotationReviewState Annotation::GetReviewState() const {
   Check();
-  EditLock lock(m_document);
+  PdfDocument::NativeAccess lock(m_document);
   const int state = static_cast<int>(m_annotation->GetStateReview());
   return state >= 0 && state <= 3 ? static_cast<AnnotationReviewState>(state) : REVIEW_NONE;
 }
@@ -573,14 +572,14 @@ void Annotation::SetReviewState(AnnotationReviewState state) {
   if (user.isEmpty())
     user = tr("Unknown");
   Check();
-  EditLock lock(m_document);
+  PdfDocument::NativeAccess lock(m_document);
   if (state >= REVIEW_ACCEPTED && state <= REVIEW_NONE)
     m_annotation->SetStateReview(static_cast<MUZ::DAL::Annotation::StateReview>(state), ToWide(user));
 }
 
 AnnotationMarkedState Annotation::GetMarkedState() const {
   Check();
-  EditLock lock(m_document);
+  PdfDocument::NativeAccess lock(m_document);
   return m_annotation->GetStateMarked() == MUZ::DAL::Annotation::Marked ? MARKED_MARKED : MARKED_UNMARKED;
 }
 
@@ -589,7 +588,7 @@ void Annotation::SetMarkedState(AnnotationMarkedState state) {
   if (user.isEmpty())
     user = tr("Unknown");
   Check();
-  EditLock lock(m_document);
+  PdfDocument::NativeAccess lock(m_document);
   if (state == MARKED_MARKED || state == MARKED_UNMARKED)
     m_annotation->SetStateMarked(static_cast<MUZ::DAL::Annotation::StateMarked>(state), ToWide(user));
 }

@@ -6,8 +6,8 @@
 // the modification date). Failures are logged at this boundary and answer a
 // neutral value, except where an operation says it passes them on.
 #include "app/Annotations/AnnotationTypes.h"
-#include "app/Wrappers/PdfPageStub.h"
-#include "app/Wrappers/VykSpaceStub.h"
+#include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/VykUserSpace.h"
 
 #include <QColor>
 #include <QObject>
@@ -27,10 +27,12 @@ class Date;
 
 namespace Vyk {
 
-class PdfDocumentEdit;
+class PdfDocument;
+class Annotation;
 class MarkupAnnotation;
 class StickyNoteAnnotation;
 class PopUpAnnotation;
+typedef std::shared_ptr<Annotation> AnnotationPtr;
 typedef std::shared_ptr<MarkupAnnotation> MarkupAnnotationPtr;
 typedef std::shared_ptr<StickyNoteAnnotation> StickyNoteAnnotationPtr;
 typedef std::shared_ptr<PopUpAnnotation> PopUpAnnotationPtr;
@@ -41,14 +43,13 @@ class Annotation : public QObject {
 public:
   typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
 
-  Annotation(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page,
-             QObject* parent = nullptr);
+  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent = nullptr);
   explicit Annotation(QObject* parent = nullptr);
   ~Annotation() override;
 
   // A model of the matching kind for a library annotation; null for the kinds
   // without one (widgets, printer marks, trap networks, 3D).
-  static AnnotationPtr Create(const DALPtr& annotation, PdfDocumentEdit* document, const PdfPageEditConstPtr& page);
+  static AnnotationPtr Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page);
 
   virtual qint32 GetAnnotationIndex() const;
   virtual AnnotationType GetType() const { return ANNOTATION_BASE; }
@@ -117,8 +118,8 @@ public:
   static QString GetUserName();
 
   const DALPtr& GetDALAnnotation() const { return m_annotation; }
-  PdfDocumentEdit* GetDocument() const { return m_document; }
-  const PdfPageEditConstPtr& GetPdfPage() const { return m_page; }
+  PdfDocument* GetDocument() const { return m_document; }
+  const PdfPagePtr& GetPdfPage() const { return m_page; }
 
 protected:
   void Check() const;
@@ -129,8 +130,8 @@ protected:
 
 private:
   bool m_flagged = false;
-  PdfPageEditConstPtr m_page;
-  PdfDocumentEdit* m_document = nullptr;
+  PdfPagePtr m_page;
+  PdfDocument* m_document = nullptr;
   DALPtr m_annotation;
 };
 

@@ -39,17 +39,18 @@
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
 #include "app/Common/LogStream.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
+#include "app/Views/UndoStack.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
-#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view,
+AnnotationController::AnnotationController(PdfDocument* document, UndoStack* undoStack, MainDocView* view,
                                            QObject* parent)
     : QObject(parent), m_document(document), m_undoStack(undoStack), m_view(view) {
   qRegisterMetaType<AnnotationPtr>("AnnotationSharedPtr");
@@ -60,7 +61,19 @@ AnnotationController::AnnotationController(PdfDocumentEdit* document, QUndoStack
 
 AnnotationController::~AnnotationController() {}
 
-bool AnnotationController::ExecuteCommand(AnnotUndoCommand* command) { return AnnotUndoCommand::Execute(m_undoStack, command); }
+PdfPagePtr AnnotationController::PageOrNull(quint32 pageNo) const {
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return nullptr;
+  return m_document->GetPdfPage(pageNo);
+}
+
+bool AnnotationController::ExecuteCommand(UndoCommand* command) {
+  if (!m_undoStack) {
+    delete command;
+    return false;
+  }
+  return m_undoStack->Push(command);
+}
 
 quint32 AnnotationController::GetCurrentPageNo() const {
   if (m_view)
@@ -83,7 +96,7 @@ void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, 
   entry.item = pageItem;
   entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
   m_pageItems.insert(pageNo, entry);
-  const PdfPageEditConstPtr page = m_document->GetPdfPage(pageNo);
+  const PdfPagePtr page = PageOrNull(pageNo);
   if (!page)
     return;
   for (const AnnotationPtr& annotation : page->GetAnnotations())
@@ -196,11 +209,12 @@ QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
 // ---- requests of the page items ----
 
 void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press, PointAUS release) {
-  if (!m_document->GetPdfPage(pageNo))
+  if (!PageOrNull(pageNo))
     return;
+  TakePanelSettings();
   const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
-  AnnotUndoCommand* command = nullptr;
+  UndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
     command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,
@@ -449,6 +463,78 @@ void AnnotationController::OnPDFAnnotationReviewStateSet(AnnotationPtr annotatio
 void AnnotationController::OnPDFAnnotationMarkedStateSet(AnnotationPtr annotation) {
   emit PDFAnnotationMarkedStateSet(annotation);
   SelectParticularAnnotation(annotation, true);
+}
+
+void AnnotationController::TakePanelSettings() {
+  if (!m_panel)
+    return;
+  bool transparent = false;
+  const QColor color = m_panel->GetColor(transparent);
+  SetToolColor(color, transparent);
+  SetToolOpacity(m_panel->GetOpacity());
+  SetStickyNoteIcon(m_panel->GetStickyNoteIconName());
+}
+
+void AnnotationController::ArmToolFromPanel(int tool) {
+  TakePanelSettings();
+  SetTool(tool);
+}
+
+void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel) {
+  DisconnectFromAnnotationsPanel();
+  m_panel = panel;
+  if (!panel)
+    return;
+  panel->SetAnnotationController(this);
+  typedef PDFAnnotationsPanel P;
+  const struct {
+    void (P::*signal)();
+    int tool;
+  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},  {&P::LinkToolSelected, ADD_LINK},
+               {&P::StampToolSelected, ADD_STAMP},              {&P::HighlightToolActivated, ADD_HIGHLIGHT},
+               {&P::UnderlineToolActivated, ADD_UNDERLINE},     {&P::SquigglyToolActivated, ADD_SQUIGGLY},
+               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},     {&P::CaretToolActivated, ADD_CARET},
+               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT}, {&P::WatermarkToolSelected, ADD_WATERMARK},
+               // Deleting is the view's tool: nothing is added meanwhile.
+               {&P::DeleteToolActivated, NoTool},               {&P::ToolDeactivated, NoTool}};
+  for (const auto& entry : tools) {
+    const int tool = entry.tool;
+    connect(panel, entry.signal, this, [this, tool]() { ArmToolFromPanel(tool); });
+  }
+  connect(panel, &P::StickyNoteIconNameChanged, this, &AnnotationController::OnStickyNoteIconChangedInView);
+  connect(panel, &P::FileAttachmentIconNameChanged, this, &AnnotationController::OnFileAttachmentIconChangedInView);
+  connect(panel, &P::ColorChanged, this,
+          [this](bool transparent, const QColor& color) { OnColorChangedInView(color, transparent); });
+  connect(panel, &P::OpacityChanged, this, &AnnotationController::OnOpacityChangedInView);
+  connect(panel, &P::AddReplyRequested, this, &AnnotationController::OnPDFAnnotationAddReplyRequested);
+  connect(panel, &P::AnnotationSelectionRequest, this,
+          [this](AnnotationPtr annotation) { SelectParticularAnnotation(annotation, true); });
+  connect(panel, &P::AnnotationCommentChangeRequested, this,
+          &AnnotationController::OnPDFAnnotationContentChangeRequested);
+  connect(panel, &P::DeleteReplyRequested, this, &AnnotationController::OnPDFAnnotationDeleteReplyRequested);
+  connect(panel, &P::DeleteRootAnnotationRequest, this, &AnnotationController::OnPDFAnnotationDeleteRequested);
+  connect(panel, &P::MarkStateSetRequest, this, &AnnotationController::OnPDFAnnotationMarkedStateRequested);
+  connect(panel, &P::ReviewStateSetRequest, this, &AnnotationController::OnPDFAnnotationReviewStateRequested);
+
+  connect(this, &AnnotationController::CurrentAnnotationChanged, panel, &P::OnCurrentAnnotationChanged);
+  connect(this, &AnnotationController::PDFAnnotationCommentChanged, panel, &P::OnAnnotationCommentChanged);
+  connect(this, &AnnotationController::PDFAnnotationReplyAdded, panel, &P::OnAnnotationReplyAdded);
+  connect(this, &AnnotationController::PDFAnnotationReplyRemoved, panel, &P::OnAnnotationReplyRemoved);
+  connect(this, &AnnotationController::PDFAnnotationReviewStateSet, panel, &P::OnAnnotationStateSet);
+  connect(this, &AnnotationController::PDFAnnotationMarkedStateSet, panel, &P::OnAnnotationMarkedStateSet);
+  connect(this, &AnnotationController::PDFRootAnnotationAdded, panel, &P::OnRootAnnotationAdded);
+  connect(this, &AnnotationController::PDFRootAnnotationRemoved, panel, &P::OnRootAnnotationRemoved);
+}
+
+PDFAnnotationsPanel* AnnotationController::GetAnnotationsPanel() const { return m_panel.data(); }
+
+void AnnotationController::DisconnectFromAnnotationsPanel() {
+  if (!m_panel)
+    return;
+  disconnect(m_panel, nullptr, this, nullptr);
+  disconnect(this, nullptr, m_panel, nullptr);
+  m_panel->SetAnnotationController(nullptr);
+  m_panel = nullptr;
 }
 
 } // namespace Vyk

@@ -15,15 +15,16 @@
 #include <QVector>
 
 class QGraphicsItem;
-class QUndoStack;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationViewItem;
 class MainDocView;
-class PdfDocumentEdit;
-class AnnotUndoCommand;
+class PDFAnnotationsPanel;
+class PdfDocument;
+class UndoCommand;
+class UndoStack;
 
 // The adding tools of the comments panel.
 enum ANNOTATION_TYPE_FOR_ADDING {
@@ -44,14 +45,14 @@ enum ANNOTATION_TYPE_FOR_ADDING {
 class AnnotationController : public QObject {
   Q_OBJECT
 public:
-  AnnotationController(PdfDocumentEdit* document, QUndoStack* undoStack, MainDocView* view = nullptr,
+  AnnotationController(PdfDocument* document, UndoStack* undoStack, MainDocView* view = nullptr,
                        QObject* parent = nullptr);
   ~AnnotationController() override;
 
-  PdfDocumentEdit* GetDocument() const { return m_document; }
-  QUndoStack* GetUndoStack() const { return m_undoStack; }
+  PdfDocument* GetDocument() const { return m_document; }
+  UndoStack* GetUndoStack() const { return m_undoStack; }
   MainDocView* GetView() const { return m_view; }
-  bool ExecuteCommand(AnnotUndoCommand* command);
+  bool ExecuteCommand(UndoCommand* command);
 
   // A page item was rendered the first time: its annotations get items.
   // scale: pixels per page point.
@@ -100,6 +101,12 @@ public:
   void RenderPage(quint32 pageNo);
   void ScrollToPagePosition(quint32 pageNo, int placement, double x, double y);
   void ReloadAttachments() { emit AttachmentsChanged(); }
+
+  // The comments panel's tools, properties and comment requests come here,
+  // the document's changes go back to it; one panel at a time.
+  void ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel);
+  void DisconnectFromAnnotationsPanel();
+  PDFAnnotationsPanel* GetAnnotationsPanel() const;
 
 public slots:
   // Requests of the page items.
@@ -155,6 +162,11 @@ signals:
   void ToolDone();
 
 private:
+  // The page numbered pageNo, null for a number outside the document.
+  PdfPagePtr PageOrNull(quint32 pageNo) const;
+  // Arms tool with the panel's settings for new annotations.
+  void ArmToolFromPanel(int tool);
+  void TakePanelSettings();
   struct PageItem {
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
@@ -162,8 +174,8 @@ private:
   void ConnectItem(AnnotationViewItem* item);
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
-  PdfDocumentEdit* m_document;
-  QUndoStack* m_undoStack;
+  PdfDocument* m_document;
+  UndoStack* m_undoStack;
   MainDocView* m_view;
   QMap<quint32, PageItem> m_pageItems;
   QList<AnnotationViewItem*> m_items;
@@ -172,6 +184,7 @@ private:
   quint32 m_currentPage = 1;
 
   int m_tool = NoTool;
+  QPointer<PDFAnnotationsPanel> m_panel;
   QColor m_color = QColor(255, 255, 0);
   bool m_transparent = false;
   double m_opacity = 1.0;

@@ -2,7 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Circle.h"
 #include "pdf/dal/annotations/FileAttachment.h"
@@ -36,19 +36,19 @@ template <class Kind> std::shared_ptr<Kind> As(const Annotation::DALPtr& annotat
 
 typedef KOB::Point<MUZ::UserSpace> PointUS;
 
-PointAUS ToAUS(const PdfPageEditConstPtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
-PointUS ToUS(const PdfPageEditConstPtr& page, const PointAUS& p) {
+PointAUS ToAUS(const PdfPagePtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
+PointUS ToUS(const PdfPagePtr& page, const PointAUS& p) {
   return page->GetUserSpaceMatrix().GetInverted().Transform(p);
 }
 
-QVector<PointAUS> ToAUS(const PdfPageEditConstPtr& page, const std::vector<PointUS>& points) {
+QVector<PointAUS> ToAUS(const PdfPagePtr& page, const std::vector<PointUS>& points) {
   QVector<PointAUS> out;
   for (const PointUS& p : points)
     out.append(ToAUS(page, p));
   return out;
 }
 
-std::vector<PointUS> ToUS(const PdfPageEditConstPtr& page, const QVector<PointAUS>& points) {
+std::vector<PointUS> ToUS(const PdfPagePtr& page, const QVector<PointAUS>& points) {
   std::vector<PointUS> out;
   for (const PointAUS& p : points)
     out.push_back(ToUS(page, p));
@@ -73,7 +73,7 @@ QVector<PointAUS> Shifted(QVector<PointAUS> points, const OffsetAUS& offset) {
 
 QString StickyNoteAnnotation::GetIconType() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIcon());
   }
   VYK_KIND_CATCH(return QString())
@@ -83,7 +83,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
   try {
     if (GetIconType() == icon)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
@@ -91,7 +91,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
 
 QString FileAttachmentAnnotation::GetIconType() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
   }
   VYK_KIND_CATCH(return QString())
@@ -101,14 +101,14 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
   try {
     if (GetIconType() == icon)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
 }
 
 SegmentAUS LineAnnotation::GetCoordinates() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   const MUZ::DAL::SegmentUS s = As<MUZ::DAL::Line>(GetDALAnnotation())->GetCoordinates();
   return SegmentAUS(ToAUS(GetPdfPage(), s.start), ToAUS(GetPdfPage(), s.end));
 }
@@ -116,7 +116,7 @@ SegmentAUS LineAnnotation::GetCoordinates() const {
 void LineAnnotation::SetCoordinates(const SegmentAUS& segment) {
   if (GetCoordinates() == segment)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::Line>(GetDALAnnotation())
       ->SetCoordinates(MUZ::DAL::SegmentUS(ToUS(GetPdfPage(), segment.start), ToUS(GetPdfPage(), segment.end)));
 }
@@ -133,14 +133,14 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
 }
 
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return ToAUS(GetPdfPage(), As<MUZ::DAL::PolyLine>(GetDALAnnotation())->GetPoints());
 }
 
 void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
   if (GetPolyLine() == points)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::PolyLine>(GetDALAnnotation())->SetPoints(ToUS(GetPdfPage(), points));
 }
 
@@ -151,14 +151,14 @@ void PolyLineAnnotation::Move(const OffsetAUS& offset) {
 }
 
 QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return ToAUS(GetPdfPage(), As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints());
 }
 
 void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
   if (GetPolygon() == points)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(ToUS(GetPdfPage(), points));
 }
 
@@ -169,7 +169,7 @@ void PolygonAnnotation::Move(const OffsetAUS& offset) {
 }
 
 QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   QVector<QVector<PointAUS>> lines;
   for (const auto& stroke : As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines())
     lines.append(ToAUS(GetPdfPage(), stroke));
@@ -182,7 +182,7 @@ void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
   MUZ::DAL::Ink::Lines out;
   for (const QVector<PointAUS>& stroke : lines)
     out.push_back(ToUS(GetPdfPage(), stroke));
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
 }
 
@@ -196,14 +196,14 @@ void InkAnnotation::Move(const OffsetAUS& offset) {
 }
 
 qreal StampAnnotation::GetRotate() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetRotation();
 }
 
 void StampAnnotation::SetRotate(const qreal& angle) {
   if (GetRotate() == angle)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetRotation(angle);
 }
 
@@ -211,7 +211,7 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
   try {
     Annotation::DALPtr parent;
     {
-      EditLock lock(GetDocument());
+      PdfDocument::NativeAccess lock(GetDocument());
       parent = As<MUZ::DAL::Popup>(GetDALAnnotation())->GetParent();
     }
     return Create(parent, GetDocument(), GetPdfPage());
@@ -221,7 +221,7 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
 
 qreal WatermarkAnnotation::GetOpacity() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetOpacity();
   }
   VYK_KIND_CATCH(return 1.0)
@@ -231,26 +231,25 @@ void WatermarkAnnotation::SetOpacity(double opacity) {
   try {
     if (!(opacity >= 0 && opacity <= 1) || GetOpacity() == opacity)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetOpacity(opacity);
   }
   VYK_KIND_CATCH((void)0)
 }
 
 qreal WatermarkAnnotation::GetRotate() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
 }
 
 void WatermarkAnnotation::SetRotate(qreal angle) {
   if (GetRotate() == angle)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
 }
 
-AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocumentEdit* d,
-                              const PdfPageEditConstPtr& p) {
+AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
   switch (subtype) {
   case 0: return std::make_shared<StickyNoteAnnotation>(a, d, p);
   case 1: return std::make_shared<LinkAnnotation>(a, d, p);
@@ -277,7 +276,7 @@ AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfD
   }
 }
 
-MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocumentEdit* d, const PdfPageEditConstPtr& p) {
+MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
   using namespace MUZ::DAL;
   if (std::dynamic_pointer_cast<Caret>(a))
     return std::make_shared<CaretAnnotation>(a, d, p);

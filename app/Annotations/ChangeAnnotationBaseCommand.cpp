@@ -10,7 +10,7 @@ namespace Vyk {
 
 ChangeAnnotationBaseCommand::ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items,
                                                          AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_items(items),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_items(items),
       m_controller(controller) {
   for (AnnotationViewItem* item : items)
     m_annotations.append(item->GetAnnotation());

@@ -3,7 +3,7 @@
 // value: the subclass writes the value into every annotation, then the items
 // are repainted; undo and redo repaint and reselect the items.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -13,7 +13,7 @@ namespace Vyk {
 class AnnotationController;
 class AnnotationViewItem;
 
-class ChangeAnnotationBaseCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationBaseCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller);
 

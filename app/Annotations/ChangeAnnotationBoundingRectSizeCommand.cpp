@@ -10,8 +10,8 @@ namespace Vyk {
 ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect,
                                                                                  const AnnotationPtr& annotation,
                                                                                  AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo), m_rect(rect),
-      m_annotation(annotation), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
+      m_rect(rect), m_annotation(annotation), m_controller(controller) {}
 
 PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoint(const PointAUS& p, const RectAUS& oldRect,
                                                              const RectAUS& newRect, double s) {
@@ -63,7 +63,7 @@ void ChangeAnnotationBoundingRectSizeCommand::Refresh() {
 }
 
 bool ChangeAnnotationBoundingRectSizeCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   return false;

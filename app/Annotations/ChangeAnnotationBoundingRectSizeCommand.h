@@ -2,14 +2,14 @@
 // Resizes an annotation to the rectangle its resize handles gave; the vertices
 // of lines, polylines, polygons and ink strokes scale with the width.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationBoundingRectSizeCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect, const AnnotationPtr& annotation,
                                           AnnotationController* controller);

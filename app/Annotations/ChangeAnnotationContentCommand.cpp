@@ -9,7 +9,7 @@ namespace Vyk {
 
 ChangeAnnotationContentCommand::ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation,
                                                                AnnotationController* controller, QUndoCommand* parent)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView(), parent), m_text(text),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), parent, controller->GetView()), m_text(text),
       m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationContentCommand::FirstTimeRedoAction() {
@@ -22,7 +22,7 @@ void ChangeAnnotationContentCommand::UndoAction() { m_controller->OnPDFAnnotatio
 void ChangeAnnotationContentCommand::RedoAction() { m_controller->OnPDFAnnotationCommentChanged(m_annotation); }
 
 bool ChangeAnnotationContentCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   m_controller->OnPDFAnnotationCommentChanged(m_annotation);
   return false;

@@ -1,14 +1,14 @@
 #pragma once
 // Gives a comment a new text.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationContentCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationContentCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller,
                                  QUndoCommand* parent = nullptr);

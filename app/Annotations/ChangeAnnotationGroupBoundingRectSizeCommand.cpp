@@ -6,14 +6,14 @@
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationGroupBoundingRectSizeCommand::ChangeAnnotationGroupBoundingRectSizeCommand(
     const RectAUS& rect, const AnnotationPtr& annotation, AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_rect(rect),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_rect(rect),
       m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationGroupBoundingRectSizeCommand::ApplyToGroup(bool apply) {

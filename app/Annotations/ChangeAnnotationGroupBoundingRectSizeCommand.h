@@ -1,7 +1,7 @@
 #pragma once
 // Gives every watermark of a group the rectangle one of them was resized to.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupBoundingRectSizeCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupBoundingRectSizeCommand(const RectAUS& rect, const AnnotationPtr& annotation,
                                                AnnotationController* controller);

@@ -6,14 +6,14 @@
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationGroupOpacityCommand::ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity,
                                                                          AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(name),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_name(name),
       m_opacity(opacity), m_controller(controller) {}
 
 void ChangeAnnotationGroupOpacityCommand::ApplyToGroup(bool apply) {
@@ -27,7 +27,7 @@ void ChangeAnnotationGroupOpacityCommand::ApplyToGroup(bool apply) {
 }
 
 bool ChangeAnnotationGroupOpacityCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   QVector<AnnotationViewItem*> items;
   for (const AnnotationPtr& member : WatermarkGroupSteps::Group(m_controller, m_name)) {

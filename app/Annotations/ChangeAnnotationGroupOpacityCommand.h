@@ -1,7 +1,7 @@
 #pragma once
 // Gives every watermark of a group a new opacity.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupOpacityCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupOpacityCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity, AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }

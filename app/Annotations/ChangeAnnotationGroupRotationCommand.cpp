@@ -6,7 +6,7 @@
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -14,7 +14,7 @@ namespace Vyk {
 ChangeAnnotationGroupRotationCommand::ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle,
                                                                            const AnnotationPtr& annotation,
                                                                            AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
       m_angle(angle), m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationGroupRotationCommand::FirstTimeRedoAction() {
@@ -33,7 +33,7 @@ void ChangeAnnotationGroupRotationCommand::Refresh() {
 }
 
 bool ChangeAnnotationGroupRotationCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   Refresh();
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns every watermark of a group further by an angle.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ChangeAnnotationGroupRotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ChangeAnnotationGroupRotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
                                        AnnotationController* controller);

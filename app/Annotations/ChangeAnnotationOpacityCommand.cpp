@@ -15,7 +15,7 @@ ChangeAnnotationOpacityCommand::ChangeAnnotationOpacityCommand(const QVector<Ann
 void ChangeAnnotationOpacityCommand::Apply(const AnnotationPtr& annotation) { annotation->SetOpacity(m_value); }
 
 bool ChangeAnnotationOpacityCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   // The panel's control shows the unchanged value again.
   m_controller->SelectItems(m_items);

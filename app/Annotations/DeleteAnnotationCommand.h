@@ -1,14 +1,14 @@
 #pragma once
 // Deletes one annotation with its pop-up and replies.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class DeleteAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   // itemIndex: the item's place among the controller's items; commentIndex:
   // the comment's place in the comments panel (-1 appends).

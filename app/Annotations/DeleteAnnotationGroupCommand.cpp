@@ -6,15 +6,16 @@
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 DeleteAnnotationGroupCommand::DeleteAnnotationGroupCommand(const AnnotationPtr& annotation,
                                                            AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_name(annotation->GetName()),
-      m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
+      m_name(annotation->GetName()), m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()),
+      m_controller(controller) {}
 
 void DeleteAnnotationGroupCommand::FirstTimeRedoAction() {
   m_group = WatermarkGroupSteps::Group(m_controller, m_name);

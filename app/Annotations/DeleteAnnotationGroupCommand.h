@@ -1,7 +1,7 @@
 #pragma once
 // Deletes every watermark of a group; the comments panel shows the group as one comment.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationGroupCommand : public AnnotSignedDocChangeStateUndoCommand {
+class DeleteAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
 public:
   DeleteAnnotationGroupCommand(const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;

@@ -10,8 +10,8 @@ namespace Vyk {
 DeleteAnnotationReplayCommand::DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply,
                                                              const AnnotationPtr& parent,
                                                              AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_index(index), m_reply(reply),
-      m_parent(parent), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_index(index),
+      m_reply(reply), m_parent(parent), m_controller(controller) {}
 
 void DeleteAnnotationReplayCommand::FirstTimeRedoAction() {
   m_reply->Delete();

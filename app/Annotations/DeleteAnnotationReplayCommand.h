@@ -1,14 +1,14 @@
 #pragma once
 // Deletes one reply of a comment.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class DeleteAnnotationReplayCommand : public AnnotSignedDocChangeStateUndoCommand {
+class DeleteAnnotationReplayCommand : public SignedDocChangeStateUndoCommand {
 public:
   DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply, const AnnotationPtr& parent,
                                 AnnotationController* controller);

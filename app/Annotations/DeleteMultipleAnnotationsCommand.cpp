@@ -9,7 +9,8 @@ namespace Vyk {
 
 DeleteMultipleAnnotationsCommand::DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations,
                                                                    AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_controller(controller) {
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
+      m_controller(controller) {
   for (const AnnotationPtr& annotation : annotations)
     m_entries.append(Entry{annotation->GetAnnotationInfo(), annotation});
   std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {

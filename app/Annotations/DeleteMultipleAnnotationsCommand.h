@@ -3,7 +3,7 @@
 // annotations go from the highest index down, so that the keys of those still
 // to delete stay valid; undo brings back their items and comments.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class DeleteMultipleAnnotationsCommand : public AnnotSignedDocChangeStateUndoCommand {
+class DeleteMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
 public:
   DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations, AnnotationController* controller);
   void FirstTimeRedoAction() override;

@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
@@ -33,7 +33,7 @@ std::shared_ptr<MUZ::DAL::MarkupAnnotation> Markup(const Annotation::DALPtr& ann
 qreal MarkupAnnotation::GetOpacity() const {
   try {
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return Markup(GetDALAnnotation())->GetOpacity();
   }
   VYK_MARKUP_CATCH(return 1.0)
@@ -44,7 +44,7 @@ void MarkupAnnotation::SetOpacity(double opacity) {
     if (!(opacity >= 0 && opacity <= 1) || GetOpacity() == opacity)
       return;
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     Markup(GetDALAnnotation())->SetOpacity(opacity);
   }
   VYK_MARKUP_CATCH((void)0)
@@ -53,7 +53,7 @@ void MarkupAnnotation::SetOpacity(double opacity) {
 QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return WStringToQString(Markup(GetDALAnnotation())->GetAuthor());
   }
   VYK_MARKUP_CATCH(return QString())
@@ -64,7 +64,7 @@ QString MarkupAnnotation::GetText() const { return GetContents(); }
 QString MarkupAnnotation::GetSubject() const {
   try {
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return WStringToQString(Markup(GetDALAnnotation())->GetSubject());
   }
   VYK_MARKUP_CATCH(return QString())
@@ -75,7 +75,7 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
     Check();
     DALPtr parent;
     {
-      EditLock lock(GetDocument());
+      PdfDocument::NativeAccess lock(GetDocument());
       const MUZ::DAL::AnnotationPtrADP irt = Markup(GetDALAnnotation())->GetInReplyToADP();
       if (irt.IsEmpty())
         return nullptr;
@@ -92,7 +92,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
     if (GetTitle() == title)
       return;
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     Markup(GetDALAnnotation())->SetAuthor(QStringToWString(title));
   }
   VYK_MARKUP_CATCH((void)0)
@@ -105,7 +105,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
     if (GetSubject() == subject)
       return;
     Check();
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     Markup(GetDALAnnotation())->SetSubject(QStringToWString(subject));
   }
   VYK_MARKUP_CATCH((void)0)
@@ -115,7 +115,7 @@ PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
   try {
     Check();
     {
-      EditLock lock(GetDocument());
+      PdfDocument::NativeAccess lock(GetDocument());
       Markup(GetDALAnnotation())->AddPopup();
     }
     return GetPopUpAnnotation();

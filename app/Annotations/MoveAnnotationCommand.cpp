@@ -9,7 +9,7 @@ namespace Vyk {
 
 MoveAnnotationCommand::MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
                                              AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
       m_offset(offset), m_item(item), m_annotation(item->GetAnnotation()), m_controller(controller) {}
 
 void MoveAnnotationCommand::FirstTimeRedoAction() {
@@ -27,7 +27,7 @@ void MoveAnnotationCommand::Refresh() {
 }
 
 bool MoveAnnotationCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Moves one annotation by the distance its item was dragged.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -9,7 +9,7 @@ namespace Vyk {
 class AnnotationController;
 class AnnotationViewItem;
 
-class MoveAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class MoveAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
                         AnnotationController* controller);

@@ -6,14 +6,14 @@
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 MoveAnnotationGroupCommand::MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
                                                        AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_offset(offset),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_offset(offset),
       m_annotation(annotation), m_group(WatermarkGroupSteps::Group(controller, annotation->GetName())),
       m_controller(controller) {}
 
@@ -26,7 +26,7 @@ void MoveAnnotationGroupCommand::ApplyToGroup(bool apply) {
 }
 
 bool MoveAnnotationGroupCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   ApplyToGroup(false);
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Moves every watermark of a group by the distance one of them was dragged.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class MoveAnnotationGroupCommand : public AnnotSignedDocChangeStateUndoCommand {
+class MoveAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
 public:
   MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
                              AnnotationController* controller);

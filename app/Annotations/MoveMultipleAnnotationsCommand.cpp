@@ -8,8 +8,8 @@ namespace Vyk {
 MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys,
                                                                const OffsetAUS& offset,
                                                                AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_keys(keys), m_offset(offset),
-      m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_keys(keys),
+      m_offset(offset), m_controller(controller) {}
 
 void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {
   m_controller->MoveAnnotations(m_keys, m_offset);

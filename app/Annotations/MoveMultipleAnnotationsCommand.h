@@ -3,7 +3,7 @@
 // distance. Undo and redo put every item back at its annotation's rectangle,
 // so the items follow the document both ways.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -12,7 +12,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class MoveMultipleAnnotationsCommand : public AnnotSignedDocChangeStateUndoCommand {
+class MoveMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
 public:
   MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset,
                                  AnnotationController* controller);

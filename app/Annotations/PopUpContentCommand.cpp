@@ -8,7 +8,7 @@ namespace Vyk {
 
 PopUpContentCommand::PopUpContentCommand(const QString& text, const AnnotationPtr& annotation,
                                          AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_text(text),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_text(text),
       m_annotation(annotation), m_controller(controller) {}
 
 void PopUpContentCommand::FirstTimeRedoAction() {
@@ -24,7 +24,7 @@ void PopUpContentCommand::UndoAction() { m_controller->OnPDFAnnotationCommentCha
 void PopUpContentCommand::RedoAction() { m_controller->OnPDFAnnotationCommentChanged(m_annotation); }
 
 bool PopUpContentCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   m_controller->OnPDFAnnotationCommentChanged(m_annotation);
   return false;

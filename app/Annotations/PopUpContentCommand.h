@@ -3,14 +3,14 @@
 // annotation when the comment had none, written in one step. Opening and
 // browsing a note write nothing; only this command does.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class PopUpContentCommand : public AnnotSignedDocChangeStateUndoCommand {
+class PopUpContentCommand : public SignedDocChangeStateUndoCommand {
 public:
   PopUpContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;

@@ -9,7 +9,7 @@ namespace Vyk {
 
 RotateAnnotationCommand::RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
                                                  AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
       m_angle(angle), m_annotation(annotation), m_controller(controller) {}
 
 void RotateAnnotationCommand::FirstTimeRedoAction() {
@@ -28,7 +28,7 @@ void RotateAnnotationCommand::Refresh() {
 }
 
 bool RotateAnnotationCommand::CheckSignedDocEditingAllowance() {
-  if (AnnotSignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
+  if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   return false;

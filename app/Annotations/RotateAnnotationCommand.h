@@ -1,14 +1,14 @@
 #pragma once
 // Turns a stamp to a new angle; other kinds are left as they are.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class RotateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
                           AnnotationController* controller);

@@ -10,7 +10,7 @@ namespace Vyk {
 SetMarkedStateAnnotationCommand::SetMarkedStateAnnotationCommand(AnnotationMarkedState state,
                                                                  const AnnotationPtr& annotation,
                                                                  AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_state(state),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 
 void SetMarkedStateAnnotationCommand::FirstTimeRedoAction() {

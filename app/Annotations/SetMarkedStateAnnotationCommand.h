@@ -1,14 +1,14 @@
 #pragma once
 // Sets the marked state of a comment in the user's name.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class SetMarkedStateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class SetMarkedStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation,
                                   AnnotationController* controller);

@@ -9,7 +9,7 @@ namespace Vyk {
 
 SetStateAnnotationCommand::SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
                                                      AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_state(state),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 
 void SetStateAnnotationCommand::FirstTimeRedoAction() {

@@ -1,14 +1,14 @@
 #pragma once
 // Sets the review state of a comment in the user's name.
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
 
-class SetStateAnnotationCommand : public AnnotSignedDocChangeStateUndoCommand {
+class SetStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
                             AnnotationController* controller);

@@ -10,7 +10,7 @@ namespace Vyk {
 ShapesCoordinatesChangeCommand::ShapesCoordinatesChangeCommand(quint32 pageNo, const QVector<PointAUS>& points,
                                                                const AnnotationPtr& annotation,
                                                                AnnotationController* controller)
-    : AnnotSignedDocChangeStateUndoCommand(controller->GetDocument(), controller->GetView()), m_pageNo(pageNo),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
       m_points(points), m_annotation(annotation), m_controller(controller) {}
 
 void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a line, polyline or polygon new vertices (a line: its two end points).
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 
 #include <QVector>
 
@@ -10,7 +10,7 @@ namespace Vyk {
 
 class AnnotationController;
 
-class ShapesCoordinatesChangeCommand : public AnnotSignedDocChangeStateUndoCommand {
+class ShapesCoordinatesChangeCommand : public SignedDocChangeStateUndoCommand {
 public:
   ShapesCoordinatesChangeCommand(quint32 pageNo, const QVector<PointAUS>& points, const AnnotationPtr& annotation,
                                  AnnotationController* controller);

@@ -2,7 +2,7 @@
 
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {

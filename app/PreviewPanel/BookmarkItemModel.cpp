@@ -2,7 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Destination.h"
@@ -26,15 +26,14 @@ namespace Vyk {
     onFailure;                                                                                                         \
   }
 
-BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document,
-                                     QObject* parent)
+BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent)
     : QObject(parent), m_outline(std::move(outline)), m_document(document) {
   int budget = kMaxItems;
   Read(0, &budget);
 }
 
-BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document,
-                                     QObject* parent, int depth, int* budget)
+BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent,
+                                     int depth, int* budget)
     : QObject(parent), m_outline(std::move(outline)), m_document(document) {
   Read(depth, budget);
 }
@@ -48,7 +47,7 @@ void BookmarkItemModel::Read(int depth, int* budget) {
   std::wstring title;
   bool open = false;
   try {
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     m_outline->GetKids(kids);
     title = m_outline->GetTitle();
     open = m_outline->IsOpen();
@@ -71,16 +70,16 @@ void BookmarkItemModel::Read(int depth, int* budget) {
   }
 }
 
-QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocumentEdit* document) {
+QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocument* document) {
   QVector<BookmarkItemModel*> models;
   if (!document)
     return models;
   std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
   try {
-    EditLock lock(document);
-    const size_t count = document->GetDALDocument()->GetOutlinesNum();
+    PdfDocument::NativeAccess lock(document);
+    const size_t count = document->GetNativeDocument()->GetOutlinesNum();
     for (size_t i = 0; i < count && i < static_cast<size_t>(kMaxItems); ++i)
-      top.push_back(document->GetDALDocument()->GetOutline(i));
+      top.push_back(document->GetNativeDocument()->GetOutline(i));
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
@@ -99,7 +98,7 @@ std::shared_ptr<MUZ::DAL::Action> BookmarkItemModel::GetAction() const {
   try {
     if (!m_outline)
       return nullptr;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_outline->GetAction();
   }
   VYK_BOOKMARK_CATCH(errors, return nullptr)
@@ -109,7 +108,7 @@ quint32 BookmarkItemModel::GetDestinationPageNo(KOB::Errors* errors) const {
   try {
     if (!m_outline)
       return 0;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     const std::shared_ptr<MUZ::DAL::Destination> destination = m_outline->GetDestination();
     if (!destination || destination->IsRemote())
       return 0;
@@ -122,7 +121,7 @@ bool BookmarkItemModel::IsItalic(KOB::Errors* errors) const {
   try {
     if (!m_outline)
       return false;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_outline->IsItalic();
   }
   VYK_BOOKMARK_CATCH(errors, return false)
@@ -132,7 +131,7 @@ bool BookmarkItemModel::IsBold(KOB::Errors* errors) const {
   try {
     if (!m_outline)
       return false;
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     return m_outline->IsBold();
   }
   VYK_BOOKMARK_CATCH(errors, return false)
@@ -143,7 +142,7 @@ void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
     if (!m_outline)
       return;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       m_outline->SetTitle(QStringToWString(title));
     }
     emit TitleChanged(title);
@@ -156,7 +155,7 @@ void BookmarkItemModel::SetItalic(bool italic, KOB::Errors* errors) {
     if (!m_outline)
       return;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       m_outline->SetItalic(italic);
     }
     emit ItalicChanged(italic);
@@ -169,7 +168,7 @@ void BookmarkItemModel::SetBold(bool bold, KOB::Errors* errors) {
     if (!m_outline)
       return;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       m_outline->SetBold(bold);
     }
     emit BoldChanged(bold);
@@ -182,7 +181,7 @@ void BookmarkItemModel::SetOpen(bool open, KOB::Errors* errors) {
     if (!m_outline)
       return;
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       m_outline->SetOpen(open);
     }
     emit OpenChanged(open);
@@ -194,8 +193,8 @@ BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& t
   try {
     if (!m_outline)
       return nullptr;
-    EditLock lock(m_document);
-    const auto page = m_document->GetDALDocument()->GetPage(pageNo);
+    PdfDocument::NativeAccess lock(m_document);
+    const auto page = m_document->GetNativeDocument()->GetPage(pageNo);
     const auto destination = std::make_shared<MUZ::DAL::Destination>(page, 0.0, 0.0, 1.0);
     const auto kid = m_outline->InsertKid(0, QStringToWString(title), destination);
     return new BookmarkItemModel(kid, m_document, this);

@@ -22,7 +22,7 @@ class Outline;
 
 namespace Vyk {
 
-class PdfDocumentEdit;
+class PdfDocument;
 
 class BookmarkItemModel : public QObject {
   Q_OBJECT
@@ -32,11 +32,11 @@ public:
   static constexpr int kMaxDepth = 256;
   static constexpr int kMaxItems = 100000;
 
-  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document, QObject* parent);
+  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent);
   ~BookmarkItemModel() override;
 
   // The top-level models of the document's outline, parented to the document.
-  static QVector<BookmarkItemModel*> ReadTopLevel(PdfDocumentEdit* document);
+  static QVector<BookmarkItemModel*> ReadTopLevel(PdfDocument* document);
 
   // The library action; null without one.
   std::shared_ptr<MUZ::DAL::Action> GetAction() const;
@@ -55,7 +55,7 @@ public:
   QString GetTitle() const { return m_title; }
   QVector<BookmarkItemModel*> GetKids() const { return m_kids; }
   bool IsOpen() const { return m_open; }
-  PdfDocumentEdit* GetDocument() const { return m_document; }
+  PdfDocument* GetDocument() const { return m_document; }
 
 signals:
   void TitleChanged(QString title);
@@ -64,12 +64,12 @@ signals:
   void OpenChanged(bool open);
 
 private:
-  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocumentEdit* document, QObject* parent, int depth,
+  BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent, int depth,
                     int* budget);
   void Read(int depth, int* budget);
 
   std::shared_ptr<MUZ::DAL::Outline> m_outline;
-  PdfDocumentEdit* m_document;
+  PdfDocument* m_document;
   QString m_title;
   QVector<BookmarkItemModel*> m_kids;
   bool m_open = false;

@@ -3,7 +3,10 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Main/Renderer.h"
+#include "app/Views/RenderingJob.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/Errors.h"
 #include "common/Rounding.h"
 #include "pdf/dal/Page.h"
@@ -17,14 +20,14 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailPageItem::ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent)
+ThumbnailPageItem::ThumbnailPageItem(PdfDocument* document, quint32 pageNo, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_document(document), m_pageNo(pageNo) {
   try {
-    const PdfPageEditConstPtr page = document->GetPdfPage(pageNo);
+    const PdfPagePtr page = document->GetPdfPage(pageNo);
     MUZ::RectAltUS box;
     {
-      EditLock lock(document);
-      box = page->GetDALPage()->GetCropBox();
+      PdfDocument::NativeAccess lock(document);
+      box = page->GetNativePage()->GetCropBox();
     }
     const RectAUS shown = page->FromPdf(box);
     m_pageWidth = shown.width;
@@ -76,17 +79,43 @@ void ThumbnailPageItem::Render() {
   const int stride = size.width() * 3;
   std::vector<uint8_t> pixels(static_cast<size_t>(stride) * size.height(), 255);
   try {
-    const PdfPageEditConstPtr page = m_document->GetPdfPage(m_pageNo);
-    EditLock lock(m_document);
-    const MUZ::RectAltUS box = page->GetDALPage()->GetCropBox();
-    MUZ::DAL::Rendering::RenderPage(
-        *page->GetDALPage(), pixels.data(), static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()),
-        MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false, -stride, box, box, page->GetDALPage()->GetRotation(),
-        MUZ::DAL::Rendering::Renderer::NoAdjustment, MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    const PdfPagePtr page = m_document->GetPdfPage(m_pageNo);
+    PdfDocument::NativeAccess lock(m_document);
+    const MUZ::RectAltUS box = page->GetNativePage()->GetCropBox();
+    MUZ::DAL::Rendering::RenderPage(*page->GetNativePage(), pixels.data(), static_cast<uint32_t>(size.width()),
+                                    static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false,
+                                    -stride, box, box, page->GetNativePage()->GetRotation(),
+                                    MUZ::DAL::Rendering::Renderer::NoAdjustment,
+                                    MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_image = QImage(pixels.data(), size.width(), size.height(), stride, QImage::Format_RGB888).copy();
+  update();
+}
+
+void ThumbnailPageItem::RequestImage() {
+  const QSize size = GetRenderSize();
+  if (size.isEmpty() || (m_image.size() == size && !m_image.isNull()) || size == m_requestedSize)
+    return;
+  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
+  if (!renderer || size.width() > 4096 || size.height() > 4096) {
+    Render();
+    return;
+  }
+  m_requestedSize = size;
+  const double perPointX = m_pageWidth > 0 ? size.width() / m_pageWidth : 1.0;
+  const double perPointY = m_pageHeight > 0 ? size.height() / m_pageHeight : 1.0;
+  renderer->AddJob(std::make_shared<RenderingJob>(m_pageNo, size, RenderingJob::ThumbnailsView, false,
+                                                  RenderingJob::Visible, perPointX, perPointY, perPointX, perPointY,
+                                                  InteractionMode()));
+}
+
+void ThumbnailPageItem::SetImage(const QImage& image) {
+  if (image.isNull() || image.size() != GetRenderSize())
+    return;
+  m_image = image;
+  m_requestedSize = QSize();
   update();
 }
 
@@ -101,7 +130,7 @@ void ThumbnailPageItem::SetCurrent(bool current) {
 }
 
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  Render();
+  RequestImage();
   const QRectF imageRect(GetImagePosition(), QSizeF(m_pageWidth * Fit(), m_pageHeight * Fit()));
   if (!m_image.isNull())
     painter->drawImage(imageRect, m_image);

@@ -10,12 +10,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class PdfDocumentEdit;
+class PdfDocument;
 
 class ThumbnailPageItem : public QGraphicsObject {
   Q_OBJECT
 public:
-  ThumbnailPageItem(PdfDocumentEdit* document, quint32 pageNo, QGraphicsItem* parent = nullptr);
+  ThumbnailPageItem(PdfDocument* document, quint32 pageNo, QGraphicsItem* parent = nullptr);
 
   quint32 GetPageNo() const { return m_pageNo; }
   // Pixels of the picture at the cell's scale k.
@@ -25,6 +25,11 @@ public:
   const QImage& GetImage() const { return m_image; }
   // Draws the page's picture now (once per render size).
   void Render();
+  // Asks the document's rendering thread for the image at the current size
+  // (drawn here at once when the document has no such thread).
+  void RequestImage();
+  // The thread's image; taken only when it has the current size.
+  void SetImage(const QImage& image);
   void SetSelected(bool selected);
   bool IsSelected() const { return m_selected; }
   void SetCurrent(bool current);
@@ -42,11 +47,12 @@ private:
   double Side() const;
   double Fit() const;
 
-  PdfDocumentEdit* m_document;
+  PdfDocument* m_document;
   quint32 m_pageNo;
   double m_pageWidth = 0;
   double m_pageHeight = 0;
   QImage m_image;
+  QSize m_requestedSize;
   bool m_selected = false;
   bool m_current = false;
 };

@@ -6,7 +6,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Attachment.h"
 #include "pdf/dal/Document.h"
@@ -185,8 +185,8 @@ QVector<AttachmentsPanel::Record*> AttachmentsPanel::ReadRecords() const {
   if (!m_document)
     return records;
   try {
-    EditLock lock(m_document);
-    const auto document = m_document->GetDALDocument();
+    PdfDocument::NativeAccess lock(m_document);
+    const auto document = m_document->GetNativeDocument();
     std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
     document->GetAttachments(attachments);
     for (const auto& a : attachments) {
@@ -280,7 +280,7 @@ void AttachmentsPanel::ReloadAttachments() {
   UpdateActions();
 }
 
-void AttachmentsPanel::SetDocument(PdfDocumentEdit* document) {
+void AttachmentsPanel::SetDocument(PdfDocument* document) {
   ClearAttachments();
   m_document = document;
   ReloadAttachments();
@@ -288,7 +288,7 @@ void AttachmentsPanel::SetDocument(PdfDocumentEdit* document) {
 
 void AttachmentsPanel::SetMainDocView(MainDocView* view) {
   if (m_view && m_view->GetInteractionMode().locked) {
-    if (auto* document = qobject_cast<PdfDocumentEdit*>(m_view->GetDocument())) {
+    if (auto* document = qobject_cast<PdfDocument*>(m_view->GetDocument())) {
       if (!m_cache.contains(document))
         m_cache.insert(document, m_records);
     } else {
@@ -300,7 +300,7 @@ void AttachmentsPanel::SetMainDocView(MainDocView* view) {
   m_view = view;
   if (!view)
     return;
-  if (auto* document = qobject_cast<PdfDocumentEdit*>(view->GetDocument())) {
+  if (auto* document = qobject_cast<PdfDocument*>(view->GetDocument())) {
     m_document = document;
     auto cached = m_cache.find(document);
     if (view->GetInteractionMode().locked) {
@@ -377,7 +377,7 @@ void AttachmentsPanel::OnOpenAttachmentActionTriggered() {
     path = GetTempDirPath() + "~" + name;
     // The folder is ours alone: an older copy of this name is replaced.
     QFile::remove(path);
-    EditLock lock(m_document);
+    PdfDocument::NativeAccess lock(m_document);
     WriteRecord(*record, path);
   } catch (const KOB::Errors& errors) {
     ShowError(this, ErrorsToQString(errors));
@@ -412,7 +412,7 @@ void AttachmentsPanel::OnExportAttachmentActionTriggered() {
     if (fresh.isEmpty())
       throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
     {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       WriteRecord(*record, fresh);
     }
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {

@@ -33,7 +33,7 @@ class FileAttachment;
 namespace Vyk {
 
 class ConversionDocument;
-class PdfDocumentEdit;
+class PdfDocument;
 
 class AttachmentsPanel : public LeftSidePanel {
   Q_OBJECT
@@ -73,7 +73,7 @@ public:
   ~AttachmentsPanel() override;
 
   void SetMainDocView(MainDocView* view) override;
-  void SetDocument(PdfDocumentEdit* document);
+  void SetDocument(PdfDocument* document);
   void OnDocumentClose(ConversionDocument* document);
   void OnInteractionModeChanged(const InteractionMode& mode);
   void ReloadAttachments();
@@ -121,7 +121,7 @@ private:
   QAction* m_export;
   QPushButton* m_exportButton;
   QTableWidget* m_table;
-  PdfDocumentEdit* m_document = nullptr;
+  PdfDocument* m_document = nullptr;
   QVector<Record*> m_records;
   QMap<ConversionDocument*, QVector<Record*>> m_cache;
   MainDocView* m_view = nullptr;

@@ -6,7 +6,7 @@
 #include "app/PreviewPanel/BookmarkItemModel.h"
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/GoToAction.h"
@@ -93,7 +93,7 @@ BookmarksPanel::~BookmarksPanel() {
     qDeleteAll(it.value());
 }
 
-quint32 BookmarksPanel::PageCount() const { return m_document ? m_document->GetPagesCount() : 0; }
+quint32 BookmarksPanel::PageCount() const { return m_document ? m_document->GetPageCount() : 0; }
 
 void BookmarksPanel::FillTree() {
   if (!m_document)
@@ -155,7 +155,7 @@ void BookmarksPanel::ClearBookmarks() {
   m_models.clear();
 }
 
-void BookmarksPanel::SetDocument(PdfDocumentEdit* document) {
+void BookmarksPanel::SetDocument(PdfDocument* document) {
   ClearBookmarks();
   m_document = document;
   if (m_document)
@@ -177,7 +177,7 @@ void BookmarksPanel::SetMainDocView(MainDocView* view) {
     m_mode = InteractionMode();
     return;
   }
-  if (auto* document = qobject_cast<PdfDocumentEdit*>(view->GetDocument())) {
+  if (auto* document = qobject_cast<PdfDocument*>(view->GetDocument())) {
     m_document = document;
     const bool busy = view->GetInteractionMode().locked;
     auto cached = m_cache.find(document);
@@ -258,7 +258,7 @@ void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) 
   if (auto goTo = std::dynamic_pointer_cast<MUZ::DAL::GoToAction>(action)) {
     quint32 pageNo = 0;
     try {
-      EditLock lock(m_document);
+      PdfDocument::NativeAccess lock(m_document);
       if (goTo->GetDestination() && !goTo->GetDestination()->IsRemote())
         pageNo = goTo->GetDestination()->GetPageNo();
     } catch (...) {

@@ -28,7 +28,7 @@ namespace Vyk {
 
 class BookmarkItemModel;
 class ConversionDocument;
-class PdfDocumentEdit;
+class PdfDocument;
 
 class BookmarksPanel : public LeftSidePanel {
   Q_OBJECT
@@ -47,7 +47,7 @@ public:
   void SetMainDocView(MainDocView* view) override;
   // Binds a document without a view (the view's part is then the panel's
   // signals only).
-  void SetDocument(PdfDocumentEdit* document);
+  void SetDocument(PdfDocument* document);
   void OnDocumentClose(ConversionDocument* document);
   void OnInteractionModeChanged(const InteractionMode& mode);
 
@@ -95,7 +95,7 @@ private:
   QIcon m_highlightIcon;
   QIcon m_normalIcon;
   MainDocView* m_view = nullptr;
-  PdfDocumentEdit* m_document = nullptr;
+  PdfDocument* m_document = nullptr;
   QVector<BookmarkItemModel*> m_models;
   QMap<ConversionDocument*, QVector<BookmarkItemModel*>> m_cache;
 };

@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/CommentWidget.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <QScrollArea>
 #include <QSet>
@@ -12,7 +12,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocumentEdit* document, QWidget* parent)
+CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWidget* parent)
     : QWidget(parent), m_document(document), m_treeLayout(nullptr), m_scroll(new QScrollArea(this)),
       m_content(new QWidget) {
   auto* outer = new QVBoxLayout(this);
@@ -28,9 +28,9 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocumentEdit* document,
     return;
   m_unpopulated = false;
   QSet<QString> watermarks;
-  const quint32 pages = document->GetPagesCount();
+  const quint32 pages = document->GetPageCount();
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    const PdfPageEditConstPtr page = document->GetPdfPage(pageNo);
+    const PdfPagePtr page = document->GetPdfPage(pageNo);
     if (!page)
       continue;
     std::vector<AnnotationPtr> roots;

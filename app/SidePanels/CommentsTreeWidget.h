@@ -16,12 +16,12 @@ namespace Vyk {
 class AnnotationController;
 class CommentWidget;
 class CommentsBranchWidget;
-class PdfDocumentEdit;
+class PdfDocument;
 
 class CommentsTreeWidget : public QWidget {
   Q_OBJECT
 public:
-  CommentsTreeWidget(bool populate, PdfDocumentEdit* document, QWidget* parent = nullptr);
+  CommentsTreeWidget(bool populate, PdfDocument* document, QWidget* parent = nullptr);
 
   // Both ways: the controller's reports to the tree, the tree's requests to
   // the controller.
@@ -59,7 +59,7 @@ private:
   void SetCurrentCard(CommentWidget* card);
 
   bool m_unpopulated = true;
-  PdfDocumentEdit* m_document;
+  PdfDocument* m_document;
   QVBoxLayout* m_treeLayout;
   QScrollArea* m_scroll;
   QWidget* m_content;

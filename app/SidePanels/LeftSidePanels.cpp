@@ -4,7 +4,7 @@
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 
 #include <QHBoxLayout>
@@ -111,9 +111,9 @@ void LeftSidePanels::SetMainDocView(MainDocView* view) {
     return;
   }
   int pageMode = 0;
-  if (auto* document = qobject_cast<PdfDocumentEdit*>(view->GetDocument())) {
-    EditLock lock(document);
-    pageMode = static_cast<int>(document->GetDALDocument()->GetPageMode());
+  if (auto* document = qobject_cast<PdfDocument*>(view->GetDocument())) {
+    PdfDocument::NativeAccess lock(document);
+    pageMode = static_cast<int>(document->GetNativeDocument()->GetPageMode());
   }
   ApplyPageMode(pageMode);
   state.started = true;

@@ -1,9 +1,11 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Views/RenderingJob.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -30,19 +32,29 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
     disconnect(m_mainView, &MainDocView::CurrentPageNoChanged, this, nullptr);
   }
   m_mainView = view;
-  SetDocument(view ? qobject_cast<PdfDocumentEdit*>(view->GetDocument()) : nullptr);
+  SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
   if (view)
     connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
 }
 
-void ThumbnailsPanel::SetDocument(PdfDocumentEdit* document) {
+void ThumbnailsPanel::SetDocument(PdfDocument* document) {
+  disconnect(m_rendered);
   m_scene->clear();
   m_cells.clear();
   m_selected = 0;
   m_document = document;
   if (!document)
     return;
-  const quint32 pages = document->GetPagesCount();
+  // Cells ask the rendering thread; its images come back here.
+  if (Renderer* renderer = document->GetRenderer())
+    m_rendered = connect(renderer, &Renderer::PageRendered, this, [this](ConversionPagePtr, RenderingJobPtr job) {
+      if (!job || job->GetSource() != RenderingJob::ThumbnailsView)
+        return;
+      const quint32 pageNo = job->GetPageNo();
+      if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
+        m_cells[pageNo - 1]->SetImage(job->GetImage());
+    });
+  const quint32 pages = document->GetPageCount();
   double y = 0;
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
     auto* cell = new ThumbnailPageItem(document, pageNo);

@@ -12,7 +12,7 @@ class QGraphicsView;
 namespace Brevanteclor {
 namespace Vyk {
 
-class PdfDocumentEdit;
+class PdfDocument;
 class ThumbnailPageItem;
 
 class ThumbnailsPanel : public LeftSidePanel {
@@ -21,7 +21,7 @@ public:
   explicit ThumbnailsPanel(QWidget* parent = nullptr);
 
   void SetMainDocView(MainDocView* view) override;
-  void SetDocument(PdfDocumentEdit* document);
+  void SetDocument(PdfDocument* document);
   const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
   QGraphicsView* GetView() const { return m_view; }
   quint32 GetSelectedPage() const { return m_selected; }
@@ -40,7 +40,8 @@ protected:
 private:
   QGraphicsScene* m_scene;
   QGraphicsView* m_view;
-  PdfDocumentEdit* m_document = nullptr;
+  PdfDocument* m_document = nullptr;
+  QMetaObject::Connection m_rendered;
   MainDocView* m_mainView = nullptr;
   QVector<ThumbnailPageItem*> m_cells;
   quint32 m_selected = 0;

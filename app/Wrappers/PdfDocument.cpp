@@ -1,5 +1,6 @@
 #include "app/Wrappers/PdfDocument.h"
 
+#include "app/Annotations/Annotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -561,6 +562,23 @@ EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* erro
     ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
   return new EmbedFile(file, this, this);
+QVector<std::shared_ptr<Annotation>> PdfDocument::GetAnnotationGroup(const QString& name) const {
+  return m_annotationGroups.value(name);
+}
+
+void PdfDocument::SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group) {
+  m_annotationGroups.insert(name, group);
+}
+
+void PdfDocument::RemoveAnnotationGroup(const QString& name) { m_annotationGroups.remove(name); }
+
+void PdfDocument::BuildAnnotationGroups() {
+  m_annotationGroups.clear();
+  const quint32 pages = GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo)
+    for (const std::shared_ptr<Annotation>& annotation : GetPdfPage(pageNo)->GetAnnotations())
+      if (annotation->GetType() == ANNOTATION_WATERMARK)
+        m_annotationGroups[annotation->GetName()].append(annotation);
 }
 
 } // namespace Vyk

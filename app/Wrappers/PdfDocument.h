@@ -10,9 +10,11 @@
 #include "common/Errors.h"
 #include "common/Size.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 namespace Brevanteclor {
@@ -24,6 +26,7 @@ class Document;
 namespace Vyk {
 
 class EmbedFile;
+class Annotation;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -76,6 +79,13 @@ public:
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
 
+  // Watermark groups: the watermarks that share one name (one add command
+  // placed them on a page range) move, turn and go together.
+  QVector<std::shared_ptr<Annotation>> GetAnnotationGroup(const QString& name) const;
+  void SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group);
+  void RemoveAnnotationGroup(const QString& name);
+  // Reads the groups from the document's watermarks.
+  void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
   // errors are logged and raised, except where said.
   virtual QString GetCreator() const;
@@ -116,6 +126,7 @@ private:
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;
+  QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
 };
 
 } // namespace Vyk

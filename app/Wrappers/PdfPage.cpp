@@ -1,12 +1,27 @@
 #include "app/Wrappers/PdfPage.h"
 
+#include "app/Annotations/Annotation.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
 #include "common/Errors.h"
 #include "common/ProgressMonitor.h"
 #include "common/RightAngles.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/Underline.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/dal/rendering/Renderer.h"
 
@@ -122,6 +137,164 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
                   MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr, &monitor);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
+}
+
+namespace {
+
+// Names of the stamp types, in the order of the add-stamp dialog.
+const char* const kStampTypeNames[] = {
+    "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
+    "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
+
+} // namespace
+
+PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
+  MUZ::RectAltUS box;
+  int rotation = 0;
+  double unit = 1;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    box = GetVisibleBox();
+    rotation = GetRotation();
+    unit = m_page->GetUserUnit();
+  }
+  // The same unit rule as the page's shown size.
+  if (!(unit > 0) || !std::isfinite(unit) || unit > 75000)
+    unit = 1;
+  typedef KOB::SimpleMatrix<MUZ::UserSpace, MUZ::UndefinedSpace> Shift;
+  typedef KOB::SimpleMatrix<MUZ::UndefinedSpace, MUZ::UndefinedSpace> Turn;
+  typedef KOB::SimpleMatrix<MUZ::UndefinedSpace, VykUserSpace> Flip;
+  const double width = box.GetWidth(), height = box.GetHeight();
+  const bool sideways = rotation == 90 || rotation == 270;
+  const double shownHeight = sideways ? width : height;
+  const Shift shift(1, 0, 0, 1, -box.x1, -box.y1);
+  const Turn turn = Turn::Rotation(KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true), width, height);
+  const Flip flip(unit, 0, 0, -unit, 0, shownHeight * unit);
+  return shift * turn * flip;
+}
+
+MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {
+  const KOB::Rect<MUZ::UserSpace> mapped = GetUserSpaceMatrix().GetInverted().Transform(rect);
+  return MUZ::RectAltUS(mapped.x, mapped.y, mapped.x + mapped.width, mapped.y + mapped.height);
+}
+
+RectAUS PdfPage::FromPdf(const MUZ::RectAltUS& rect) const { return GetUserSpaceMatrix().Transform(rect).ToRect(); }
+
+std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations() const {
+  std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    roots = m_page->GetRootAnnotations();
+  }
+  std::vector<std::shared_ptr<Annotation>> models;
+  const PdfPagePtr self = std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this());
+  for (const auto& root : roots)
+    if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
+      models.push_back(model);
+  return models;
+}
+
+namespace {
+
+// The model of an annotation just added to page.
+std::shared_ptr<Annotation> ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
+  return Annotation::Create(made, page->GetPdfDocument(),
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(page)->shared_from_this()));
+}
+
+} // namespace
+
+std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, int kind) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    switch (kind) {
+    case 0: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
+    case 1: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
+    case 8: made = m_page->AddRootCaret(pdf, false, std::wstring()); break;
+    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
+    }
+  }
+  return ModelOfAdded(made, this);
+}
+
+std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
+  const int count = static_cast<int>(sizeof(kStampTypeNames) / sizeof(kStampTypeNames[0]));
+  if (stampType < 0 || stampType >= count)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, stampType);
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    made = m_page->AddRootStamp(pdf, kStampTypeNames[stampType], std::wstring());
+  }
+  return ModelOfAdded(made, this);
+}
+
+std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    switch (kind) {
+    case 8: made = m_page->AddRootHighlight(pdf, true, std::wstring()); break;
+    case 9: made = m_page->AddRootUnderline(pdf, true, std::wstring()); break;
+    case 10: made = m_page->AddRootSquiggly(pdf, true, std::wstring()); break;
+    case 11: made = m_page->AddRootStrikeOut(pdf, true, std::wstring()); break;
+    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
+    }
+  }
+  return ModelOfAdded(made, this);
+}
+
+std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
+                                                               int fitting, const RectAUS&, double zoom) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetNativeDocument();
+    if (!document || destinationPage == 0 || destinationPage > document->GetPagesCount())
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, destinationPage);
+    const std::shared_ptr<MUZ::DAL::Page> target = document->GetPage(destinationPage);
+    std::shared_ptr<MUZ::DAL::Destination> destination;
+    if (fitting == 1)
+      destination = std::make_shared<MUZ::DAL::Destination>(target, false);
+    else if (fitting == 2)
+      destination = std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().y2, true, false);
+    else
+      destination =
+          std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
+    made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());
+  }
+  return ModelOfAdded(made, this);
+}
+
+std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri,
+                                                              bool isMap) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    const auto action = std::make_shared<MUZ::DAL::URIAction>(uri.toStdString(), isMap);
+    made = m_page->AddRootLink(pdf, false, action, nullptr, std::wstring());
+  }
+  return ModelOfAdded(made, this);
+}
+
+std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
+                                                                 const QString& description,
+                                                                 const QString& icon) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::FileAttachment> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    made = m_page->AddRootFileAttachment(pdf, QStringToWString(path), QStringToWString(description), std::wstring());
+    if (!icon.isEmpty())
+      made->SetIcon(icon.toStdString());
+  }
+  return ModelOfAdded(made, this);
 }
 
 } // namespace Vyk

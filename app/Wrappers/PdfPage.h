@@ -3,11 +3,16 @@
 // library's renderer, under the document's library lock.
 #include "app/Wrappers/ConversionPage.h"
 
+#include "common/SimpleMatrix.h"
 #include "pdf/dal/Page.h"
+
+#include <QString>
+#include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class Annotation;
 class PdfDocument;
 
 class PdfPage : public ConversionPage {
@@ -27,6 +32,27 @@ public:
   QSizeF GetSize() const override;
   void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
               bool printing) override;
+
+  // PDF user space to page space: the visible box's top left corner at the
+  // origin, y downwards, turned by the page's rotation, in user units.
+  typedef KOB::SimpleMatrix<MUZ::UserSpace, VykUserSpace> UserSpaceMatrix;
+  UserSpaceMatrix GetUserSpaceMatrix() const;
+  MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
+  RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
+  // Models of the page's root annotations, in the page's order.
+  std::vector<std::shared_ptr<Annotation>> GetAnnotations() const;
+  // Add operations: kind 0 sticky note, 1 free text, 8 caret.
+  std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, int kind) const;
+  // stampType indexes the add-stamp dialog's list.
+  std::shared_ptr<Annotation> AddStampAnnotation(const RectAUS& rect, int stampType) const;
+  // kind 8 highlight, 9 underline, 10 squiggly, 11 strike-out: over the text
+  // under rect, or over rect itself where there is none.
+  std::shared_ptr<Annotation> AddTextMarkupAnnotation(const RectAUS& rect, int kind) const;
+  std::shared_ptr<Annotation> AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
+                                                        const RectAUS& destinationRect, double zoom) const;
+  std::shared_ptr<Annotation> AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const;
+  std::shared_ptr<Annotation> AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
+                                                          const QString& description, const QString& icon) const;
 
 private:
   PdfDocument* m_pdfDocument;

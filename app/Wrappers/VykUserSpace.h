@@ -2,8 +2,11 @@
 // The application's page coordinate space: origin at the top-left corner of
 // the page's crop box as shown after the page rotation, x to the right, y
 // downwards, one unit a default PDF unit times the page's UserUnit.
+#include "common/Offset.h"
+#include "common/Point.h"
 #include "common/Rect.h"
 #include "common/RectAlt.h"
+#include "common/Segment.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -13,6 +16,9 @@ struct VykUserSpace {
 };
 typedef KOB::Rect<VykUserSpace> RectAUS;
 typedef KOB::RectAlt<VykUserSpace> RectAltAUS;
+typedef KOB::Point<VykUserSpace> PointAUS;
+typedef KOB::Offset<VykUserSpace> OffsetAUS;
+typedef KOB::Segment<VykUserSpace> SegmentAUS;
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -4,7 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -71,8 +71,8 @@ QString BaseFile() {
     return path;
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
-    Vyk::EditLock lock(s.document.get());
-    auto page = s.document->GetDALDocument()->GetPage(1);
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"first");
     note->SetAuthor(L"Ann");
@@ -80,6 +80,12 @@ QString BaseFile() {
     reply->SetContents(L"an answer");
   }
   path = s.Save("base.pdf");
+  return path;
+}
+
+// The base file signed: its signature covers the whole file until an edit.
+QString SignedBaseFile() {
+  static const QString path = AppTest::SignedCopy(BaseFile());
   return path;
 }
 
@@ -104,20 +110,12 @@ protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
     qputenv("USER", "tester");
-    Vyk::AnnotUndoCommand::SetErrorReporter(
-        [this](const Brevanteclor::KOB::Errors& e) { errors.append(QString::fromStdWString(e.ToString(true))); });
-    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString& text) {
-      questions.append(text);
-      return answerYes;
-    });
   }
-  void TearDown() override {
-    Vyk::AnnotUndoCommand::SetErrorReporter(nullptr);
-    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr);
-  }
-  QStringList errors;
-  QStringList questions;
-  bool answerYes = true;
+  // Error boxes and the signed-document question are answered here.
+  AppTest::ModalAnswerer modal;
+  QStringList& errors = modal.errors;
+  QStringList& questions = modal.questions;
+  bool& answerYes = modal.yes;
 };
 
 TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {
@@ -130,7 +128,7 @@ TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRed
   s.controller->SetToolColor(QColor(255, 0, 0), true);
   s.controller->SetToolOpacity(0.8);
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
   EXPECT_EQ(seen.added, 1);
   ASSERT_EQ(s.controller->GetViewItems().size(), itemsBefore + 1);
@@ -161,13 +159,13 @@ TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
   seen.Watch(s.controller.get());
   s.controller->SetTool(Vyk::ADD_CARET);
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(50, 60), Vyk::PointAUS(50, 60));
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   const int items = s.controller->GetViewItems().size();
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(seen.removed, 1);
   EXPECT_EQ(s.controller->GetViewItems().size(), items - 1);
   EXPECT_GE(seen.scroll, 1);
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(seen.added, 2);
   EXPECT_EQ(s.controller->GetViewItems().size(), items);
   ASSERT_TRUE(s.controller->GetCurrentAnnotation());
@@ -332,7 +330,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       EditingSession s(AppTest::FileCopy(base));
       s.ShowPages(1);
       row.act(s);
-      ASSERT_EQ(s.stack.count(), 1);
+      ASSERT_EQ(s.stack.GetCount(), 1);
       const QString path = s.Save(QString("%1-do.pdf").arg(row.name));
       EXPECT_TRUE(AppTest::QpdfCheck(path));
       EXPECT_TRUE(AppTest::NoDanglingLinks(path));
@@ -343,7 +341,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       EditingSession s(AppTest::FileCopy(base));
       s.ShowPages(1);
       row.act(s);
-      s.stack.undo();
+      s.stack.Undo();
       const QString path = s.Save(QString("%1-undo.pdf").arg(row.name));
       EXPECT_TRUE(AppTest::NoDanglingLinks(path));
       EXPECT_EQ(QpdfAnnots(path, 1), baseAnnots);
@@ -352,8 +350,8 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       EditingSession s(AppTest::FileCopy(base));
       s.ShowPages(1);
       row.act(s);
-      s.stack.undo();
-      s.stack.redo();
+      s.stack.Undo();
+      s.stack.Redo();
       const QString path = s.Save(QString("%1-redo.pdf").arg(row.name));
       EXPECT_TRUE(AppTest::NoDanglingLinks(path));
       EXPECT_EQ(WithoutRunValues(QpdfAnnots(path, 1)), WithoutRunValues(afterDo));
@@ -365,14 +363,15 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
 // Selecting and asking for a value the annotations already have builds no
 // command: the save equals one of the untouched file.
 TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
-  const QString base = BaseFile();
+  const QString base = SignedBaseFile();
+  ASSERT_FALSE(base.isEmpty());
   QByteArray untouched;
   {
     EditingSession s(AppTest::FileCopy(base));
     untouched = AppTest::ReadBytes(s.Save("untouched.pdf"));
   }
   EditingSession s(AppTest::FileCopy(base));
-  s.document->SetSignatureState(true, true);
+  ASSERT_TRUE(s.document->IsSigned());
   s.ShowPages(1);
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   ASSERT_TRUE(item);
@@ -390,7 +389,7 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   note->SetName(note->GetName());
   note->SetBorderStyle(Vyk::BorderStyle(7));
   note->SetFlags(note->GetFlags());
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(AppTest::ReadBytes(s.Save("browsed.pdf")), untouched);
 }
@@ -398,9 +397,10 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
 // A signature that still covers the document: the first edit asks; No
 // changes nothing, Yes edits; undo and redo never ask.
 TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
-  const QString base = BaseFile();
+  const QString base = SignedBaseFile();
+  ASSERT_FALSE(base.isEmpty());
   EditingSession s(AppTest::FileCopy(base));
-  s.document->SetSignatureState(true, true);
+  ASSERT_TRUE(s.document->IsSigned());
   s.ShowPages(1);
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   ASSERT_TRUE(item);
@@ -410,8 +410,9 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   item->setPos(item->pos() + QPointF(30, 30));
   s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(30, 30));
   EXPECT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions[0], Vyk::AnnotSignedDocChangeStateUndoCommand::QuestionText());
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_TRUE(questions[0].startsWith("This operation will affect the state of Digital Signature(s)"))
+      << questions[0].toStdString();
+  EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "no");
@@ -420,14 +421,14 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "yes");
   EXPECT_EQ(questions.size(), 3);
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "yes");
-  s.stack.undo();
-  s.stack.redo();
+  s.stack.Undo();
+  s.stack.Redo();
   EXPECT_EQ(questions.size(), 3);
   // A document whose signatures no longer cover it changes without a question.
-  s.document->SetSignatureState(true, false);
+  ASSERT_FALSE(s.document->IsClean());
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "again");
   EXPECT_EQ(questions.size(), 3);
-  EXPECT_EQ(s.stack.count(), 2);
+  EXPECT_EQ(s.stack.GetCount(), 2);
 }
 
 // Several selected annotations go in one step, per page highest index first,
@@ -435,8 +436,8 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
 TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
-    Vyk::EditLock lock(s.document.get());
-    auto page = s.document->GetDALDocument()->GetPage(1);
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
     for (int i = 0; i < 6; ++i) {
       auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10 + 30 * i, 10, 30 + 30 * i, 30), L"");
       note->SetContents(std::to_wstring(i));
@@ -452,14 +453,14 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   std::swap(chosen[0], chosen[2]);
   s.controller->SelectItems(chosen);
   s.controller->OnDeleteSelected();
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   QStringList left;
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
     left << item->GetAnnotation()->GetAnnotationContent();
   EXPECT_EQ(left, QStringList({"1", "3", "5"}));
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(s.controller->GetViewItems().size(), 6);
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(s.controller->GetViewItems().size(), 3);
   const QString path = s.Save("multi-delete.pdf");
   QStringList saved;
@@ -473,8 +474,8 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
 TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
-    Vyk::EditLock lock(s.document.get());
-    auto page = s.document->GetDALDocument()->GetPage(1);
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10, 10, 30, 30), L"");
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(100, 10, 120, 30), L"");
   }
@@ -484,13 +485,13 @@ TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
   for (Vyk::AnnotationViewItem* item : items)
     item->setPos(item->pos() + QPointF(5, 7));
   s.controller->OnMultipleItemsMoved(items, Vyk::OffsetAUS(5, 7));
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(15, 769, 20, 20));
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(10, 762, 20, 20));
   EXPECT_EQ(items[0]->GetPageRect(), Vyk::RectAUS(10, 762, 20, 20));
   EXPECT_EQ(items[1]->GetPageRect(), Vyk::RectAUS(100, 762, 20, 20));
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(items[1]->GetPageRect(), Vyk::RectAUS(105, 769, 20, 20));
 }
 
@@ -502,7 +503,7 @@ TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
   s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
   s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
   EXPECT_TRUE(QpdfAnnots(s.Save("failed.pdf"), 1).isEmpty());
@@ -522,10 +523,10 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
   s.controller->SetAttachmentPath(file);
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(reloads, 1);
-  s.stack.undo();
-  s.stack.redo();
+  s.stack.Undo();
+  s.stack.Redo();
   EXPECT_EQ(reloads, 3);
   const QString path = s.Save("attachment.pdf");
   const QVector<QJsonObject> a = WithKey(QpdfAnnots(path, 1), "/Subtype", "/FileAttachment");

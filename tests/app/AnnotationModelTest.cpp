@@ -5,7 +5,7 @@
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Date.h"
 #include "pdf/dal/Document.h"
@@ -94,8 +94,8 @@ protected:
 TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
-    Vyk::EditLock lock(s.document.get());
-    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
   }
   const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
   ASSERT_EQ(roots.size(), 1u);
@@ -147,8 +147,8 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
 TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
-    Vyk::EditLock lock(s.document.get());
-    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
   }
   const QString untouched = s.Save("setters-base.pdf");
   EditingSession t(untouched);
@@ -160,7 +160,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   note->SetBorderStyle(Vyk::BorderStyle(7));
   note->SetBoundingRect(note->GetBoundingRect());
   note->SetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM, note->GetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM));
-  EXPECT_FALSE(t.document->GetDALDocument()->IsModified());
+  EXPECT_FALSE(t.document->GetNativeDocument()->IsModified());
   // Two bits at once are refused (logged) and read as false.
   EXPECT_FALSE(note->GetFlag(Vyk::ANNOTATION_FLAGS(3)));
   note->SetColor(QColor(10, 20, 30), false);
@@ -181,20 +181,20 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
   for (int degrees : {0, 90, 180, 270}) {
     SCOPED_TRACE(degrees);
     {
-      Vyk::EditLock lock(s.document.get());
-      s.document->GetDALDocument()->GetPage(1)->SetRotation(
+      Vyk::PdfDocument::NativeAccess lock(s.document.get());
+      s.document->GetNativeDocument()->GetPage(1)->SetRotation(
           Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
     }
-    const Vyk::PdfPageEditConstPtr page = s.document->GetPdfPage(1);
+    const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
     const Vyk::RectAUS rect(100, 200, 30, 40);
     const RectAltUS pdf = page->ToPdf(rect);
     EXPECT_EQ(page->FromPdf(pdf), rect);
     EXPECT_DOUBLE_EQ(pdf.GetWidth() * pdf.GetHeight(), 1200);
   }
-  const Vyk::PdfPageEditConstPtr page = s.document->GetPdfPage(1);
+  const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
   {
-    Vyk::EditLock lock(s.document.get());
-    s.document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    s.document->GetNativeDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));
   }
   const RectAltUS pdf = page->ToPdf(Vyk::RectAUS(90, 190, 20, 20));
   EXPECT_EQ(pdf.x1, 90);
@@ -207,7 +207,7 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
 // models read them, items are made, and an edit saves a sound file.
 TEST_F(AnnotationModelFile, OddAnnotationsOfARealFileAreEditable) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
-  s.ShowPages(s.document->GetPagesCount());
+  s.ShowPages(s.document->GetPageCount());
   ASSERT_FALSE(s.controller->GetViewItems().isEmpty());
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
     const Vyk::RectAUS rect = item->GetAnnotation()->GetBoundingRect();
@@ -232,8 +232,8 @@ TEST_F(AnnotationModelFile, OddAnnotationsOfARealFileAreEditable) {
 TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
-    Vyk::EditLock lock(s.document.get());
-    auto page = s.document->GetDALDocument()->GetPage(1);
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
     for (int i = 0; i < 1000; ++i)
       page->AddRootStickyNote(RectAltUS(10 + (i % 50) * 11, 10 + (i / 50) * 11, 20 + (i % 50) * 11, 20 + (i / 50) * 11),
                               L"");
@@ -244,9 +244,9 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
   s.controller->SelectItems(s.controller->GetViewItems().toVector());
   s.controller->OnDeleteSelected();
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(s.controller->GetViewItems().size(), 1000);
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_TRUE(AppTest::QpdfAnnots(s.Save("thousand.pdf"), 1).isEmpty());
 }
 

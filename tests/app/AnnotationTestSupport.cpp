@@ -7,11 +7,16 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/io/File.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,17 +69,14 @@ QString FileCopy(const QString& source) {
   return target;
 }
 
-EditingSession::EditingSession(const QString& path, size_t undoSteps) {
+EditingSession::EditingSession(const QString& path) {
   StartPdfLibrary();
-  DAL::Core::Settings settings;
-  settings.maxUndoSteps = undoSteps;
-  auto stream = std::make_shared<Brevanteclor::MUZ::IO::File>(path.toStdWString(), false, false);
-  document.reset(new Vyk::PdfDocumentEdit(std::make_shared<DAL::Document>(stream, nullptr, settings, nullptr)));
+  document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
   controller.reset(new Vyk::AnnotationController(document.get(), &stack));
 }
 
 EditingSession::~EditingSession() {
-  stack.clear();
+  stack.SetClean();
   controller.reset();
 }
 
@@ -89,7 +91,8 @@ void EditingSession::ShowPages(quint32 last) {
 
 QString EditingSession::Save(const QString& name) {
   const QString path = TempPath(name);
-  document->SaveTo(path);
+  Brevanteclor::KOB::Errors errors;
+  EXPECT_TRUE(document->SaveTo(path, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
   return path;
 }
 
@@ -160,5 +163,61 @@ QByteArray ReadBytes(const QString& path) {
   file.open(QIODevice::ReadOnly);
   return file.readAll();
 }
+
+QString SignedCopy(const QString& source) {
+  static int counter = 0;
+  const QString stem = TempPath(QString("signed%1").arg(++counter));
+  const QString key = stem + "-key.pem", cert = stem + "-cert.pem", p12 = stem + ".p12", pass = stem + "-pass.txt",
+                look = stem + "-look.png", target = stem + ".pdf";
+  int status = -1;
+  RunTool("openssl",
+          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj",
+           "/CN=Annotation Test"},
+          &status);
+  if (status != 0)
+    return QString();
+  RunTool("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}, &status);
+  if (status != 0)
+    return QString();
+  QFile secret(pass);
+  if (!secret.open(QIODevice::WriteOnly) || secret.write("pw123\n") != 6)
+    return QString();
+  secret.close();
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  if (!picture.save(look, "PNG"))
+    return QString();
+  RunTool(QString(TOVI_BIN_DIR) + "/cosprobe",
+          {"form", source, target, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}, &status);
+  return status == 0 ? target : QString();
+}
+
+ModalAnswerer::ModalAnswerer() {
+  m_timer.setInterval(5);
+  QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (box->button(QMessageBox::Yes) && box->button(QMessageBox::No)) {
+        questions.append(box->text());
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        return;
+      }
+      errors.append(box->text());
+      box->close();
+      return;
+    }
+    const QString text = modal->property("probeText").toString();
+    errors.append(text.isEmpty() ? modal->windowTitle() : text);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+  m_timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer() { m_timer.stop(); }
 
 } // namespace AppTest

@@ -1,15 +1,18 @@
 #pragma once
 // Documents opened for annotation editing in the tests: a copy of a corpus
-// file, its editing wrapper, an undo stack, a scene with one page item per
-// page, and the controller; plus readers of what a save wrote (qpdf).
+// file opened as the application opens it, the views' undo stack, a scene
+// with one page item per page, and the controller; plus readers of what a
+// save wrote (qpdf), a signer and an answerer of the modal boxes.
 #include "app/Annotations/AnnotationController.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QJsonObject>
 #include <QString>
-#include <QUndoStack>
+#include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <memory>
 
@@ -24,14 +27,14 @@ QString FileCopy(const QString& source);
 QString TempPath(const QString& name);
 
 struct EditingSession {
-  explicit EditingSession(const QString& path, size_t undoSteps = 50);
+  explicit EditingSession(const QString& path);
   ~EditingSession();
   // Gives pages 1..last their page items (one point one pixel).
   void ShowPages(quint32 last);
   QString Save(const QString& name);
 
-  std::unique_ptr<Brevanteclor::Vyk::PdfDocumentEdit> document;
-  QUndoStack stack;
+  std::unique_ptr<Brevanteclor::Vyk::PdfDocument> document;
+  Brevanteclor::Vyk::UndoStack stack;
   QGraphicsScene scene;
   QVector<QGraphicsRectItem*> pageItems;
   std::unique_ptr<Brevanteclor::Vyk::AnnotationController> controller;
@@ -46,5 +49,24 @@ QVector<QJsonObject> QpdfAnnots(const QString& path, int pageNo);
 // some page lists.
 bool NoDanglingLinks(const QString& path);
 QByteArray ReadBytes(const QString& path);
+
+// A copy of source signed the way `cosprobe form --sign` signs, with a fresh
+// key; empty when a tool failed.
+QString SignedCopy(const QString& source);
+
+// Answers every modal box shown while it lives: a question (a box with Yes
+// and No) is recorded and answered by yes, any other box (an error) is
+// recorded and closed.
+class ModalAnswerer {
+public:
+  ModalAnswerer();
+  ~ModalAnswerer();
+  bool yes = true;
+  QStringList questions;
+  QStringList errors;
+
+private:
+  QTimer m_timer;
+};
 
 } // namespace AppTest

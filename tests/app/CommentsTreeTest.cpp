@@ -3,7 +3,7 @@
 // card back where it was.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
-#include "app/Annotations/UndoCommandStub.h"
+#include "app/Main/UndoCommand.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
@@ -29,8 +29,8 @@ QString ThreadsFile() {
     return path;
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
-    Vyk::EditLock lock(s.document.get());
-    auto page = s.document->GetDALDocument()->GetPage(1);
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
     const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
     for (int i = 0; i < 3; ++i) {
       auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
@@ -58,14 +58,11 @@ protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
     qputenv("USER", "tester");
-    Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker([this](const QString&) {
-      ++questions;
-      return answerYes;
-    });
   }
-  void TearDown() override { Vyk::AnnotSignedDocChangeStateUndoCommand::SetQuestionAsker(nullptr); }
-  int questions = 0;
-  bool answerYes = true;
+  // Counts the signed-document questions and answers them.
+  AppTest::ModalAnswerer modal;
+  bool& answerYes = modal.yes;
+  int Questions() const { return modal.questions.size(); }
 };
 
 TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
@@ -84,48 +81,48 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   emit ann->GetCard()->AnnotationSelectionRequest(ann->GetCard()->GetAnnotation());
   EXPECT_EQ(tree.GetCurrentCard(), ann->GetCard());
   EXPECT_TRUE(ann->GetReplyBranches()[0]->GetCard()->IsSelected());
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
 
   // Leaving the text unchanged asks for nothing; a new text is one command.
   Vyk::CommentWidget* bob = tree.GetRootBranches()[1]->GetCard();
   bob->OnTextChangeRequested("text of Bob");
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
   bob->GetTextEdit()->setPlainText("<img src=file:///etc/passwd>");
   bob->OnTextChangeRequested(bob->GetText());
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(bob->GetAnnotation()->GetAnnotationContent(), "<img src=file:///etc/passwd>");
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(bob->GetText(), "text of Bob");
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(bob->GetText(), "<img src=file:///etc/passwd>");
 
   // Deleting the second comment, then undoing, puts its card back second.
   bob->Delete();
-  ASSERT_EQ(s.stack.count(), 2);
+  ASSERT_EQ(s.stack.GetCount(), 2);
   QCoreApplication::processEvents();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
-  s.stack.undo();
+  s.stack.Undo();
 
   // A reply from the card, in the user's name; undo takes its card away.
   Vyk::CommentsBranchWidget* cy = tree.GetRootBranches()[2];
   cy->GetCard()->Reply();
   ASSERT_EQ(cy->GetReplyBranches().size(), 1);
   EXPECT_EQ(cy->GetReplyBranches()[0]->GetCard()->GetTitleText(), "tester");
-  s.stack.undo();
+  s.stack.Undo();
   QCoreApplication::processEvents();
   EXPECT_EQ(cy->GetReplyBranches().size(), 0);
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(cy->GetReplyBranches().size(), 1);
 
   // Deleting Ann's reply and undoing puts it back.
   ann->GetReplyBranches()[0]->GetCard()->Delete();
   QCoreApplication::processEvents();
   EXPECT_EQ(ann->GetReplyBranches().size(), 0);
-  s.stack.undo();
+  s.stack.Undo();
   ASSERT_EQ(ann->GetReplyBranches().size(), 1);
   EXPECT_EQ(ann->GetReplyBranches()[0]->GetCard()->GetText(), "visible reply");
 
@@ -134,35 +131,37 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   EXPECT_EQ(ann->GetCard()->GetShownReviewState(), Vyk::REVIEW_REJECTED);
   ann->GetCard()->MarkedStateSetRequested();
   EXPECT_EQ(ann->GetCard()->GetShownMarkedState(), Vyk::MARKED_MARKED);
-  s.stack.undo();
-  s.stack.undo();
+  s.stack.Undo();
+  s.stack.Undo();
   EXPECT_EQ(ann->GetCard()->GetAnnotation()->GetReviewState(), Vyk::REVIEW_NONE);
 
   // Adding through the controller inserts a card.
   s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(300, 300), Vyk::PointAUS(300, 300));
   EXPECT_EQ(tree.GetRootBranches().size(), 4);
-  EXPECT_TRUE(questions == 0);
+  EXPECT_TRUE(Questions() == 0);
 }
 
 TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
-  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
-  s.document->SetSignatureState(true, true);
+  const QString signedThreads = AppTest::SignedCopy(ThreadsFile());
+  ASSERT_FALSE(signedThreads.isEmpty());
+  AppTest::EditingSession s(AppTest::FileCopy(signedThreads));
+  ASSERT_TRUE(s.document->IsSigned());
   s.ShowPages(1);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());
   Vyk::CommentWidget* ann = tree.GetRootBranches()[0]->GetCard();
   // Browsing asks nothing.
   emit ann->AnnotationSelectionRequest(ann->GetAnnotation());
-  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(Questions(), 0);
   answerYes = false;
   ann->GetTextEdit()->setPlainText("refused");
   ann->OnTextChangeRequested(ann->GetText());
-  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Questions(), 1);
   EXPECT_EQ(ann->GetText(), "text of Ann");
   EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
-  EXPECT_EQ(s.stack.count(), 0);
-  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
 }
 
 TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {

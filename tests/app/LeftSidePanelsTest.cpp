@@ -19,11 +19,11 @@ namespace {
 
 class PdfView : public AppTest::FakeDocView {
 public:
-  explicit PdfView(Vyk::PdfDocumentEdit* pdf) : m_pdf(pdf) {}
+  explicit PdfView(Vyk::PdfDocument* pdf) : m_pdf(pdf) {}
   Vyk::ConversionDocument* GetDocument() const override { return m_pdf; }
 
 private:
-  Vyk::PdfDocumentEdit* m_pdf;
+  Vyk::PdfDocument* m_pdf;
 };
 
 TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
@@ -32,8 +32,8 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   AppTest::EditingSession plain(AppTest::CorpusCopy("025-attachment/with-attachment.pdf"));
   AppTest::EditingSession attachments(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
-    Vyk::EditLock lock(attachments.document.get());
-    attachments.document->GetDALDocument()->SetPageMode(
+    Vyk::PdfDocument::NativeAccess lock(attachments.document.get());
+    attachments.document->GetNativeDocument()->SetPageMode(
         Brevanteclor::MUZ::ADP::Dictionary_Catalog::PageMode::UseAttachments);
   }
   PdfView outlineView(outline.document.get()), plainView(plain.document.get()),
@@ -44,7 +44,7 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::BookmarksIndex);
   EXPECT_FALSE(dock.IsCollapsed());
   EXPECT_GT(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);
-  EXPECT_EQ(dock.GetThumbnailsPanel()->GetCells().size(), static_cast<int>(outline.document->GetPagesCount()));
+  EXPECT_EQ(dock.GetThumbnailsPanel()->GetCells().size(), static_cast<int>(outline.document->GetPageCount()));
 
   dock.SetMainDocView(&plainView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
@@ -72,7 +72,7 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   const int index = dock.GetCurrentIndex();
   dock.ApplyPageMode(17);
   EXPECT_EQ(dock.GetCurrentIndex(), index);
-  EXPECT_FALSE(outline.document->GetDALDocument()->IsModified());
+  EXPECT_FALSE(outline.document->GetNativeDocument()->IsModified());
 }
 
 } // namespace

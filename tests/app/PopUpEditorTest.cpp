@@ -22,8 +22,8 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   {
     AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
     {
-      Vyk::EditLock lock(s.document.get());
-      auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
+      Vyk::PdfDocument::NativeAccess lock(s.document.get());
+      auto note = s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(
           Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
       note->SetContents(L"<b>bold?</b> & <img src=file:///etc/passwd>");
       note->SetAuthor(L"Ann");
@@ -45,21 +45,21 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     });
     // Accepting the unchanged text: no step, no pop-up.
     editor.GetAcceptButton()->click();
-    EXPECT_EQ(s.stack.count(), 0);
+    EXPECT_EQ(s.stack.GetCount(), 0);
     EXPECT_FALSE(note->GetPopUpAnnotation());
     editor.SetContentText("new text");
     editor.GetCancelButton()->click();
-    EXPECT_EQ(s.stack.count(), 0);
+    EXPECT_EQ(s.stack.GetCount(), 0);
     editor.GetAcceptButton()->click();
   }
   EXPECT_EQ(accepted, 2);
-  ASSERT_EQ(s.stack.count(), 1);
+  ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(note->GetAnnotationContent(), "new text");
   EXPECT_TRUE(note->GetPopUpAnnotation());
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_FALSE(note->GetPopUpAnnotation());
   EXPECT_EQ(note->GetAnnotationContent(), "<b>bold?</b> & <img src=file:///etc/passwd>");
-  s.stack.redo();
+  s.stack.Redo();
   const QString saved = s.Save("popup.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
   EXPECT_TRUE(AppTest::NoDanglingLinks(saved));

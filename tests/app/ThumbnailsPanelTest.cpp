@@ -2,6 +2,7 @@
 // pdftoppm's, clicks and keys that ask the view for a page, and nothing
 // written to the document.
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -11,6 +12,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -61,8 +63,51 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   QCoreApplication::sendEvent(panel.GetView(), &down);
   EXPECT_EQ(asked, QVector<quint32>({3, 4}));
   panel.OnCurrentPageChanged(2);
-  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
   EXPECT_EQ(AppTest::ReadBytes(path), before);
+}
+
+// Cells ask the document's rendering thread; the picture it brings back is
+// the one drawn at once, and a second request for the same size queues
+// nothing more.
+TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::Renderer* renderer = s.document->GetRenderer();
+  ASSERT_TRUE(renderer);
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailPageItem* second = panel.GetCells()[1];
+  QSignalSpy rendered(renderer, &Vyk::Renderer::PageRendered);
+  const int before = renderer->GetRenderedCount();
+  second->RequestImage();
+  second->RequestImage();
+  EXPECT_TRUE(second->GetImage().isNull());
+  ASSERT_TRUE(rendered.wait(60000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(second->GetImage().size(), QSize(87, 123));
+  EXPECT_EQ(renderer->GetRenderedCount(), before + 1);
+  const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
+
+  Vyk::ThumbnailPageItem direct(s.document.get(), 2);
+  direct.Render();
+  const QImage drawn = direct.GetImage().convertToFormat(QImage::Format_RGB888);
+  PD::Image a, b;
+  for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &drawn)}) {
+    pair.first->width = pair.second->width();
+    pair.first->height = pair.second->height();
+    for (int y = 0; y < pair.second->height(); ++y)
+      pair.first->rgb.insert(pair.first->rgb.end(), pair.second->constScanLine(y),
+                             pair.second->constScanLine(y) + 3 * pair.second->width());
+  }
+  const PD::Result result = PD::Compare(a, b);
+  EXPECT_TRUE(result.sameSize);
+  EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
+  EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
+  // A picture of another size is not taken.
+  second->SetImage(QImage(10, 10, QImage::Format_RGB888));
+  EXPECT_EQ(second->GetImage().size(), QSize(87, 123));
 }
 
 } // namespace

@@ -52,15 +52,15 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   Vyk::AnnotationViewItem* second = s.controller->FindAnnotationViewItem(group[1]);
   ASSERT_TRUE(second);
   s.controller->OnItemMoved(2, second, Vyk::OffsetAUS(10, 0));
-  ASSERT_EQ(s.stack.count(), 2);
+  ASSERT_EQ(s.stack.GetCount(), 2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(group[i]->GetBoundingRect().x, before[i].x + 10, 1e-6);
     EXPECT_NEAR(s.controller->FindAnnotationViewItem(group[i])->GetPageRect().x, before[i].x + 10, 1e-6);
   }
-  s.stack.undo();
+  s.stack.Undo();
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(s.controller->FindAnnotationViewItem(group[i])->GetPageRect().x, before[i].x, 1e-6);
-  s.stack.redo();
+  s.stack.Redo();
 
   // Opacity of the group from the panel, with the watermark selected.
   s.controller->SelectItems({second});
@@ -83,12 +83,12 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_FALSE(s.controller->FindAnnotationViewItem(member));
   EXPECT_TRUE(tree.GetRootBranches().isEmpty());
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(s.document->GetAnnotationGroup(name).size(), 3);
   EXPECT_EQ(tree.GetRootBranches().size(), 1);
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_TRUE(s.controller->FindAnnotationViewItem(member));
-  s.stack.redo();
+  s.stack.Redo();
   const QString deleted = s.Save("watermarks-deleted.pdf");
   for (int page = 1; page <= 4; ++page)
     EXPECT_TRUE(Watermarks(deleted, page).isEmpty());
@@ -101,15 +101,13 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
     AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
     ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         2, 4, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
-    QStringList errors;
-    Vyk::AnnotUndoCommand::SetErrorReporter([&](const Brevanteclor::KOB::Errors&) { errors << "x"; });
+    AppTest::ModalAnswerer modal;
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         3, 9, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
         1, 1, "COPY", 0, 1e300, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
-    Vyk::AnnotUndoCommand::SetErrorReporter(nullptr);
-    EXPECT_EQ(errors.size(), 2);
-    EXPECT_EQ(s.stack.count(), 1);
+    EXPECT_EQ(modal.errors.size(), 2);
+    EXPECT_EQ(s.stack.GetCount(), 1);
     saved = s.Save("copy.pdf");
   }
   AppTest::EditingSession t(saved);

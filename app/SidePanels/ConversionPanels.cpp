@@ -1,0 +1,59 @@
+#include "app/SidePanels/ConversionPanels.h"
+
+#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+
+#include <QStackedWidget>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ConversionPanels::ConversionPanels(QWidget* parent)
+    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(this)), m_features(new FeaturesPanel(this)) {
+  AddPanel(m_annotations);
+  AddPanel(m_features);
+  // Every panel as wide as the widest.
+  const int width = std::max(m_annotations->sizeHint().width(), m_features->sizeHint().width());
+  m_annotations->setMinimumWidth(width);
+  m_features->setMinimumWidth(width);
+}
+
+QWidget* ConversionPanels::GetCurrentPanel() const { return GetStack()->currentWidget(); }
+
+void ConversionPanels::ActivatePDFAnnotationsPanel() { Activate(GetStack()->indexOf(m_annotations)); }
+
+namespace {
+bool ShowsPanels(const InteractionMode& mode) { return mode.mode >= 1 && mode.mode <= 3; }
+} // namespace
+
+void ConversionPanels::OnInteractionModeChanged(const InteractionMode& mode) {
+  if (ShowsPanels(mode)) {
+    if (isHidden()) {
+      show();
+      emit Shown();
+    }
+  } else if (!isHidden()) {
+    hide();
+    emit Hidden();
+  }
+  TabbedRightSidePanels::OnInteractionModeChanged(mode);
+  if (mode.mode == 3 && mode.tool >= 2 && mode.tool <= 11)
+    ActivatePDFAnnotationsPanel();
+  m_lastMode = mode;
+}
+
+void ConversionPanels::OnPDFReviewPanelsActionToggled(bool on) {
+  if (on && ShowsPanels(m_lastMode)) {
+    if (isHidden()) {
+      show();
+      emit Shown();
+    }
+  } else if (!isHidden()) {
+    hide();
+    emit Hidden();
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,36 @@
+#pragma once
+// The dock on the right of the main window: the comments and features
+// panels. It shows and hides with its panel set and fits its width to it.
+#include "app/Views/InteractionMode.h"
+
+#include <QDockWidget>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ConversionPanels;
+class MainDocView;
+class PDFAnnotationsPanel;
+
+class RightSidePanels : public QDockWidget {
+  Q_OBJECT
+public:
+  explicit RightSidePanels(QWidget* parent = nullptr);
+
+  void SetMainDocView(MainDocView* view);
+  void OnInteractionModeChanged(const InteractionMode& mode);
+  PDFAnnotationsPanel* GetPDFAnnotationsPanel() const;
+  ConversionPanels* GetConversionPanels() const { return m_panels; }
+
+public slots:
+  void ActivatePDFAnnotationsPanel();
+  void OnConversionPanelsShown();
+  void OnPanelHidden();
+  void OnCurrentTabSet(int index);
+
+private:
+  ConversionPanels* m_panels;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

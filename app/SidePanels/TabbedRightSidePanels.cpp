@@ -1,0 +1,99 @@
+#include "app/SidePanels/TabbedRightSidePanels.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/SidePanels/RightSidePanel.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
+    : QWidget(parent), m_tabBar(new QTabBar(this)), m_stack(new QStackedWidget(this)) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  hide();
+  auto* layout = new QHBoxLayout(this);
+  layout->setSpacing(0);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_stack->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  m_stack->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  layout->addWidget(m_stack);
+  auto* bar = new QVBoxLayout;
+  bar->setSpacing(0);
+  bar->setContentsMargins(0, 0, 0, 0);
+  m_tabBar->setShape(QTabBar::RoundedEast);
+  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
+  bar->addWidget(m_tabBar);
+  auto* spacer = new QWidget(this);
+  spacer->setObjectName("rightTabBarSpacer");
+  spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  bar->addWidget(spacer);
+  layout->addLayout(bar);
+  connect(m_tabBar, &QTabBar::currentChanged, this, &TabbedRightSidePanels::SetCurrentStackIndex);
+  connect(this, &TabbedRightSidePanels::SetCurrentTab, this, &TabbedRightSidePanels::SetCurrentStackIndex);
+  // A press on the current tab toggles the stack: QTabBar reports no change
+  // for it, so the press is caught here.
+  connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0 && index == m_tabBar->currentIndex())
+      SetCurrentStackIndex(index);
+  });
+}
+
+void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
+  m_stack->addWidget(panel);
+  const bool blocked = m_tabBar->blockSignals(true);
+  const int tab = m_tabBar->addTab(QIcon(panel->GetTabIconPath()), QString());
+  m_tabBar->blockSignals(blocked);
+  m_tabBar->setTabToolTip(tab, panel->GetTitle());
+}
+
+void TabbedRightSidePanels::SetMainDocView(MainDocView* view) {
+  for (int i = 0; i < m_stack->count(); ++i)
+    if (auto* panel = qobject_cast<RightSidePanel*>(m_stack->widget(i)))
+      panel->SetMainDocView(view);
+}
+
+void TabbedRightSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
+  for (int i = 0; i < m_stack->count(); ++i)
+    if (auto* panel = qobject_cast<RightSidePanel*>(m_stack->widget(i)))
+      panel->OnInteractionModeChanged(mode);
+}
+
+int TabbedRightSidePanels::GetRequiredWidth() const {
+  int widest = 0;
+  if (!m_stack->isHidden())
+    for (int i = 0; i < m_stack->count(); ++i)
+      widest = std::max(widest, m_stack->widget(i)->sizeHint().width());
+  return widest + m_tabBar->sizeHint().width();
+}
+
+void TabbedRightSidePanels::SetCurrentStackIndex(int index) {
+  if (index < 0 || index >= m_stack->count())
+    return;
+  if (m_toggle && index == m_stack->currentIndex() && m_tabBar->currentIndex() == index) {
+    m_stack->setVisible(m_stack->isHidden());
+  } else {
+    m_stack->setCurrentIndex(index);
+    m_stack->show();
+  }
+  emit CurrentTabSet(index);
+}
+
+void TabbedRightSidePanels::Activate(int index) {
+  if (index < 0 || index >= m_stack->count())
+    return;
+  m_toggle = false;
+  m_stack->setCurrentIndex(index);
+  const bool blocked = m_tabBar->blockSignals(true);
+  m_tabBar->setCurrentIndex(index);
+  m_tabBar->blockSignals(blocked);
+  emit SetCurrentTab(index);
+  m_toggle = true;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,51 @@
+#pragma once
+// A set of right-dock panels behind an icon-only vertical tab bar on its
+// right edge. Clicking the current tab toggles the panel stack; the set
+// reports its width so the dock can follow it.
+#include "app/Views/InteractionMode.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MainDocView;
+class RightSidePanel;
+
+class TabbedRightSidePanels : public QWidget {
+  Q_OBJECT
+public:
+  explicit TabbedRightSidePanels(QWidget* parent);
+
+  virtual void SetMainDocView(MainDocView* view);
+  virtual void OnInteractionModeChanged(const InteractionMode& mode);
+  // The widest panel while the stack shows, plus the tab bar.
+  int GetRequiredWidth() const;
+  QTabBar* GetTabBar() const { return m_tabBar; }
+  QStackedWidget* GetStack() const { return m_stack; }
+  void AddPanel(RightSidePanel* panel);
+
+public slots:
+  void SetCurrentStackIndex(int index);
+
+signals:
+  void Shown();
+  void Hidden();
+  void CurrentTabSet(int index);
+  void SetCurrentTab(int index);
+
+protected:
+  // Brings page index to the front and shows the stack, never toggling.
+  void Activate(int index);
+
+private:
+  bool m_toggle = true;
+  QTabBar* m_tabBar;
+  QStackedWidget* m_stack;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

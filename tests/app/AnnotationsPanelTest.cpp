@@ -1,0 +1,246 @@
+// The comments panel: its tool buttons and property controls either set up
+// the next annotation or change the current one, it mirrors the view's mode,
+// and bound to the controller its settings reach the saved file.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/SidePanels/ColorPickerButtonStub.h"
+#include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Views/InteractionMode.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+using Brevanteclor::MUZ::RectAltUS;
+using Panel = Vyk::PDFAnnotationsPanel;
+
+namespace {
+
+Vyk::InteractionMode PanelMode(int mode, int tool, bool busy = false) {
+  Vyk::InteractionMode m;
+  m.mode = mode;
+  m.tool = tool;
+  m.locked = busy;
+  return m;
+}
+
+// A note, a stamp and a caret on page 1.
+QString KindsFile() {
+  static QString path;
+  if (!path.isEmpty())
+    return path;
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
+    note->SetContents(L"a note");
+    note->SetIcon("Key");
+    page->AddRootStamp(RectAltUS(100, 600, 200, 650), "Draft", L"");
+    page->AddRootCaret(RectAltUS(300, 600, 310, 610), false, L"");
+  }
+  path = s.Save("kinds.pdf");
+  return path;
+}
+
+Vyk::AnnotationPtr OfType(const AppTest::EditingSession& s, Vyk::AnnotationType type) {
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (a->GetType() == type)
+      return a;
+  return nullptr;
+}
+
+class AnnotationsPanel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qputenv("USER", "tester");
+  }
+  AppTest::ModalAnswerer modal;
+};
+
+TEST_F(AnnotationsPanel, TextMarkupToolsTakeTheirColourOnlyWhenNoneIsChosen) {
+  Panel panel(nullptr);
+  QSignalSpy colours(&panel, &Panel::ColorChanged);
+  QSignalSpy underline(&panel, &Panel::UnderlineToolActivated);
+  ASSERT_FALSE(panel.GetColorCheckBox()->isChecked());
+  panel.GetToolButton(Panel::UnderlineTool)->click();
+  EXPECT_EQ(underline.count(), 1);
+  EXPECT_TRUE(panel.GetColorCheckBox()->isChecked());
+  EXPECT_EQ(panel.GetColorPicker()->GetColor(), QColor(Qt::blue));
+  // A chosen colour stays, for every kind.
+  struct Case {
+    int tool;
+    QColor kindColour;
+  } cases[] = {{Panel::UnderlineTool, Qt::blue}, {Panel::SquigglyTool, Qt::red}, {Panel::StrikeOutTool, Qt::black}};
+  for (const Case& c : cases) {
+    Panel fresh(nullptr);
+    fresh.GetToolButton(c.tool)->click();
+    EXPECT_EQ(fresh.GetColorPicker()->GetColor(), c.kindColour) << c.tool;
+    fresh.GetToolButton(c.tool)->click();
+    fresh.SetColor(false, Qt::green);
+    fresh.GetToolButton(c.tool)->click();
+    EXPECT_EQ(fresh.GetColorPicker()->GetColor(), QColor(Qt::green)) << c.tool;
+  }
+  EXPECT_EQ(colours.count(), 0);
+}
+
+TEST_F(AnnotationsPanel, HighlightPutsTheOpacityAsideAndBack) {
+  Panel panel(nullptr);
+  QSignalSpy opacity(&panel, &Panel::OpacityChanged);
+  QSignalSpy off(&panel, &Panel::ToolDeactivated);
+  panel.SetOpacity(0.35);
+  panel.GetToolButton(Panel::HighlightTool)->click();
+  EXPECT_EQ(panel.GetOpacitySpinBox()->value(), 80);
+  panel.GetToolButton(Panel::HighlightTool)->click();
+  EXPECT_EQ(panel.GetOpacitySpinBox()->value(), 35);
+  EXPECT_EQ(off.count(), 1);
+  EXPECT_EQ(opacity.count(), 0);
+}
+
+TEST_F(AnnotationsPanel, PropertiesSetUpTheNextAnnotationWhileAnAddingToolIsActive) {
+  Panel panel(nullptr);
+  QSignalSpy opacity(&panel, &Panel::OpacityChanged);
+  QSignalSpy colours(&panel, &Panel::ColorChanged);
+  QSignalSpy icons(&panel, &Panel::StickyNoteIconNameChanged);
+  panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
+  EXPECT_TRUE(panel.GetToolButton(Panel::StickyNoteTool)->isChecked());
+  EXPECT_EQ(panel.GetIconPage(), 1);
+  EXPECT_TRUE(panel.GetOpacitySpinBox()->isEnabled());
+  panel.GetOpacitySpinBox()->setValue(50);
+  panel.GetStickyNoteIconBox()->setCurrentText("Help");
+  EXPECT_EQ(opacity.count(), 0);
+  EXPECT_EQ(icons.count(), 0);
+  EXPECT_DOUBLE_EQ(panel.GetOpacity(), 0.5);
+  EXPECT_EQ(panel.GetStickyNoteIconName(), "Help");
+  // In selection mode the same controls change the current annotation.
+  panel.OnInteractionModeChanged(PanelMode(1, 0));
+  EXPECT_FALSE(panel.GetToolButton(Panel::StickyNoteTool)->isChecked());
+  panel.SetColor(false, Qt::red);
+  panel.GetColorCheckBox()->setChecked(false);
+  ASSERT_EQ(colours.count(), 1);
+  EXPECT_EQ(colours[0][0].toBool(), true);
+  EXPECT_EQ(colours[0][1].value<QColor>(), QColor(Qt::red));
+  EXPECT_FALSE(panel.GetColorPicker()->isEnabled());
+  panel.GetOpacitySpinBox()->setValue(40);
+  ASSERT_EQ(opacity.count(), 1);
+  EXPECT_DOUBLE_EQ(opacity[0][0].toDouble(), 0.4);
+}
+
+TEST_F(AnnotationsPanel, ModeButtonsAndToolCodeOne) {
+  Panel panel(nullptr);
+  const int tools[] = {Panel::StickyNoteTool, Panel::LinkTool,     Panel::StampTool,      Panel::HighlightTool,
+                       Panel::UnderlineTool,  Panel::SquigglyTool, Panel::StrikeOutTool,  Panel::CaretTool,
+                       Panel::AttachmentTool, Panel::DeleteTool};
+  for (int tool : tools) {
+    panel.OnInteractionModeChanged(PanelMode(3, tool));
+    for (int other : tools)
+      EXPECT_EQ(panel.GetToolButton(other)->isChecked(), other == tool) << tool << " " << other;
+  }
+  EXPECT_FALSE(panel.GetWatermarkButton()->isCheckable());
+  panel.OnInteractionModeChanged(PanelMode(3, Panel::AttachmentTool));
+  EXPECT_EQ(panel.GetIconPage(), 2);
+  // Tool code 1 updates the buttons but leaves the properties as they were.
+  panel.OnInteractionModeChanged(PanelMode(3, 1));
+  EXPECT_FALSE(panel.GetToolButton(Panel::AttachmentTool)->isChecked());
+  EXPECT_EQ(panel.GetIconPage(), 2);
+  EXPECT_TRUE(panel.GetOpacitySpinBox()->isEnabled());
+  // A busy view disables the panel.
+  panel.OnInteractionModeChanged(PanelMode(1, 0, true));
+  EXPECT_FALSE(panel.isEnabled());
+  panel.OnInteractionModeChanged(PanelMode(2, 0));
+  EXPECT_TRUE(panel.isEnabled());
+}
+
+TEST_F(AnnotationsPanel, SelectingShowsEachKindsProperties) {
+  AppTest::EditingSession s(AppTest::FileCopy(KindsFile()));
+  Panel panel(nullptr);
+  panel.SetDocument(s.document.get(), false);
+  ASSERT_TRUE(panel.GetTree());
+  QSignalSpy icons(&panel, &Panel::StickyNoteIconNameChanged);
+  const Vyk::AnnotationPtr note = OfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  const Vyk::AnnotationPtr stamp = OfType(s, Vyk::ANNOTATION_STAMP);
+  const Vyk::AnnotationPtr caret = OfType(s, Vyk::ANNOTATION_CARET);
+  ASSERT_TRUE(note && stamp && caret);
+  panel.OnCurrentAnnotationChanged(note);
+  EXPECT_EQ(panel.GetIconPage(), 1);
+  EXPECT_EQ(panel.GetStickyNoteIconName(), "Key");
+  // The combo box is set with its signal live: the annotation's own name.
+  ASSERT_EQ(icons.count(), 1);
+  EXPECT_EQ(icons[0][0].toString(), "Key");
+  EXPECT_TRUE(panel.GetOpacitySpinBox()->isEnabled());
+  ASSERT_TRUE(panel.GetTree()->GetCurrentCard());
+  panel.OnCurrentAnnotationChanged(stamp);
+  EXPECT_EQ(panel.GetIconPage(), 0);
+  EXPECT_FALSE(panel.GetOpacitySpinBox()->isEnabled());
+  EXPECT_FALSE(panel.GetColorCheckBox()->isEnabled());
+  panel.SetOpacity(0.1);
+  caret->SetOpacity(0.6);
+  panel.OnCurrentAnnotationChanged(caret);
+  EXPECT_EQ(panel.GetOpacitySpinBox()->value(), 60);
+  EXPECT_FALSE(panel.GetOpacitySpinBox()->isEnabled());
+  panel.OnCurrentAnnotationChanged(nullptr);
+  EXPECT_FALSE(panel.GetOpacitySpinBox()->isEnabled());
+}
+
+TEST_F(AnnotationsPanel, TreeFollowsBindingAndBusyState) {
+  AppTest::EditingSession s(AppTest::FileCopy(KindsFile()));
+  Panel panel(nullptr);
+  panel.SetDocument(nullptr, false);
+  EXPECT_FALSE(panel.GetTree());
+  // Built while busy: empty until the next mode change.
+  panel.SetDocument(s.document.get(), true);
+  ASSERT_TRUE(panel.GetTree());
+  EXPECT_TRUE(panel.GetTree()->GetRootBranches().isEmpty());
+  panel.OnInteractionModeChanged(PanelMode(1, 0));
+  ASSERT_TRUE(panel.GetTree());
+  // The note and the caret are comments; the stamp too (a markup).
+  EXPECT_EQ(panel.GetTree()->GetRootBranches().size(), 3);
+  panel.SetDocument(nullptr, false);
+  EXPECT_FALSE(panel.GetTree());
+}
+
+// Bound to the controller: the tool buttons arm its tools with the panel's
+// settings, and the added note arrives as a card and in the saved file.
+TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  s.ShowPages(1);
+  Panel panel(nullptr);
+  panel.SetDocument(s.document.get(), false);
+  s.controller->ConnectToAnnotationsPanel(&panel);
+  panel.GetToolButton(Panel::StickyNoteTool)->click();
+  EXPECT_EQ(s.controller->GetTool(), Vyk::ADD_STICKY_NOTE);
+  panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
+  panel.GetStickyNoteIconBox()->setCurrentText("Help");
+  panel.GetOpacitySpinBox()->setValue(50);
+  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(panel.GetTree()->GetRootBranches().size(), 1);
+  panel.GetToolButton(Panel::StickyNoteTool)->click();
+  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  const QString saved = s.Save("panel-note.pdf");
+  const QVector<QJsonObject> annots = AppTest::QpdfAnnots(saved, 1);
+  ASSERT_EQ(annots.size(), 1);
+  EXPECT_EQ(annots[0].value("/Name").toString(), "/Help");
+  EXPECT_DOUBLE_EQ(annots[0].value("/CA").toDouble(), 0.5);
+  // Unbound: the panel's signals no longer reach the controller.
+  s.controller->DisconnectFromAnnotationsPanel();
+  panel.GetToolButton(Panel::CaretTool)->click();
+  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+} // namespace
