@@ -409,9 +409,10 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
   const double dpi = qRound(72.0 * state["onScreen"].toArray()[0].toArray()[3].toInt() / 595.276);
+  // Ctrl+F puts the typing into the footer's search box.
   Keys("^Tovi PDF Reader$", "ctrl+f");
-  Type("^Search Text$", "Kjift");
-  Keys("^Search Text$", "Return");
+  Type("^Tovi PDF Reader$", "Kjift");
+  Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && !s["mode"].toArray()[3].toBool(); }, &state));
   EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1);
