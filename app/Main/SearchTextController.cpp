@@ -5,8 +5,8 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
-#include "app/Views/DocumentTabView.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionDocument.h"
 
