@@ -31,6 +31,8 @@
 #include <QRubberBand>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -41,6 +43,18 @@ InteractionMode Mode(int mode, int kind) {
   m.mode = mode;
   m.selectionKind = kind;
   return m;
+}
+// The page of an explicit destination, else of the one its name stands for;
+// 0 when neither names a page.
+quint32 OpenPageOf(const MUZ::DAL::Destination& destination) {
+  try {
+    if (const quint32 page = destination.GetPageNo())
+      return page;
+  } catch (const KOB::Errors&) {
+    // A named destination has no page of its own.
+  }
+  const MUZ::DAL::Destination::Ptr named = destination.GetNamedDestination();
+  return named ? named->GetPageNo() : 0;
 }
 } // namespace
 
@@ -106,14 +120,21 @@ void DocumentTabView::InitView() {
   m_initialised = true;
   // The document's own layout, read under the library lock.
   int layout = -1;
+  quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (m_document->GetNativeDocument())
-      layout = int(m_document->GetNativeDocument()->GetPageLayout());
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument()) {
+      layout = int(pdf->GetPageLayout());
+      // A destination as the open action: its page (a name resolved first).
+      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
+        openPage = OpenPageOf(*destination);
+    }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_pages->ApplyPageLayoutPreference(layout);
+  if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
+    SetCurrentPage(int(openPage));
   emit StateChanged();
 }
 
@@ -297,8 +318,12 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     m_dragging = false;
     if (hand)
       m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
-    if (snapshot)
-      FinishSnapshot(QRect(m_pressPoint, mouse->pos()).normalized());
+    if (snapshot) {
+      // From the press to the release point, that point not included.
+      const QPoint a = m_pressPoint, b = mouse->pos();
+      FinishSnapshot(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
+    }
     emit StateChanged();
     return true;
   default: return false;

@@ -153,10 +153,11 @@ void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) c
     BasicPageItem* item = GetPageItem(n);
     if (!item || !item->isVisible())
       continue;
-    const QRect rect = GetGraphicsView()->mapFromScene(item->sceneBoundingRect()).boundingRect();
-    const QPoint at = port->mapToGlobal(rect.topLeft());
+    // Whole pixels as the page is placed and drawn: its size rounded.
+    const QRectF scene = item->sceneBoundingRect();
+    const QPoint at = port->mapToGlobal(GetGraphicsView()->mapFromScene(scene.topLeft()));
     const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered;
-    onScreen.append(QJsonArray{int(n), at.x(), at.y(), rect.width(), rect.height(), drawn});
+    onScreen.append(QJsonArray{int(n), at.x(), at.y(), qRound(scene.width()), qRound(scene.height()), drawn});
   }
 }
 
