@@ -64,7 +64,10 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
     SearchNext();
     return;
   }
+  // Escape ends the search: the mark goes and the view takes the keys.
   if (event->key() == Qt::Key_Escape && m_view) {
+    if (m_view->GetSearchController())
+      m_view->GetSearchController()->ClearHighlight();
     m_view->setFocus(Qt::ShortcutFocusReason);
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The footer's search field: an editable box listing the recent searches
 // (newest first, at most 20 kept), Return searches the text for its next
-// hit in the bound view, Escape gives the focus back to the view.
+// hit in the bound view, Escape takes the hit's mark away and gives the
+// focus back to the view.
 #include "app/Widgets/ComboBox.h"
 
 #include <QPointer>
