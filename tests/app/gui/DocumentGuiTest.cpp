@@ -534,7 +534,6 @@ TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUn
   EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing reached the desktop";
 }
 
-
 // The pages, layouts, zoom, rotation and tools of the document view: driven by
 // keys and by clicks on the footer's buttons, read back from the probe.
 class DocumentView : public DocumentGui {
@@ -548,8 +547,8 @@ protected:
     const QPoint at = ControlCentre(state, name);
     ASSERT_FALSE(at.isNull()) << name.toStdString();
     Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
-                                     "1"},
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
                          XEnv()),
               0);
   }
@@ -735,8 +734,8 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
                         QString::number(cx), QString::number(cy - 100), "mouseup", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return Item(s, 1).size() == 6 && Item(s, 1)[2] != before[2]; },
-                        &state));
+  ASSERT_TRUE(
+      WaitDrawn([&](const QJsonObject& s) { return Item(s, 1).size() == 6 && Item(s, 1)[2] != before[2]; }, &state));
   EXPECT_EQ(Item(state, 1)[2].toInt(), before[2].toInt() - 200) << "the page followed the hand";
 
   // The snapshot of a square of page 1 is what the screen shows there (the
@@ -751,9 +750,9 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
   QDir().mkpath(shots);
   ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/view-before-snapshot.png"}), 0);
   ASSERT_EQ(RunProgram("xdotool",
-                       {"mousemove", "--sync", QString::number(x0), QString::number(y0), "mousedown", "1",
-                        "mousemove", "--sync", QString::number(x0 + 150), QString::number(y0 + 100), "mousemove",
-                        "--sync", QString::number(x0 + 300), QString::number(y0 + 200), "mouseup", "1"},
+                       {"mousemove", "--sync", QString::number(x0), QString::number(y0), "mousedown", "1", "mousemove",
+                        "--sync", QString::number(x0 + 150), QString::number(y0 + 100), "mousemove", "--sync",
+                        QString::number(x0 + 300), QString::number(y0 + 200), "mouseup", "1"},
                        XEnv()),
             0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
@@ -776,9 +775,9 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
   out.close();
   ASSERT_EQ(RunProgram("convert", {m_root + "/snapshot.png", "-alpha", "off", m_root + "/snapshot.ppm"}), 0);
   const QString crop = QString("300x200+%1+%2").arg(x0).arg(y0);
-  ASSERT_EQ(RunProgram("convert", {shots + "/view-before-snapshot.png", "-crop", crop, "+repage",
-                                   m_root + "/screen.ppm"}),
-            0);
+  ASSERT_EQ(
+      RunProgram("convert", {shots + "/view-before-snapshot.png", "-crop", crop, "+repage", m_root + "/screen.ppm"}),
+      0);
   namespace PD = Brevanteclor::PixelDistance;
   PD::Image snap, screen;
   ASSERT_TRUE(PD::Read((m_root + "/snapshot.ppm").toStdString(), snap));
@@ -794,20 +793,20 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
 TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox) {
   // Two columns, odd pages on the right, opening at page 3; page 2's content
   // is broken (an unterminated string and an unknown operator).
-  const QString file = MakePdf("layout.pdf", 5, "/PageLayout /TwoColumnRight /OpenAction [7 0 R /Fit]",
-                               [](int n) -> QByteArray {
-                                 if (n == 2)
-                                   return "BT /F1 72 Tf 150 400 Td (Page 2 Tj ET q 1 0 0 RG 0 0 m 5 5 l S Q BI ID";
-                                 return "BT /F1 72 Tf 150 400 Td (Page " + QByteArray::number(n) + ") Tj ET";
-                               });
+  const QString file =
+      MakePdf("layout.pdf", 5, "/PageLayout /TwoColumnRight /OpenAction [7 0 R /Fit]", [](int n) -> QByteArray {
+        if (n == 2)
+          return "BT /F1 72 Tf 150 400 Td (Page 2 Tj ET q 1 0 0 RG 0 0 m 5 5 l S Q BI ID";
+        return "BT /F1 72 Tf 150 400 Td (Page " + QByteArray::number(n) + ") Tj ET";
+      });
   Start({file});
   // The broken page is one box; OK, and the view goes on.
   QJsonObject box, state;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
   EXPECT_TRUE(box["text"].toString().contains("MUZ::ERR_PDF_SYNTAX")) << box["text"].toString().toStdString();
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; },
-                        &state));
+  ASSERT_TRUE(
+      WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));
   EXPECT_EQ(state["layout"].toInt(), 3) << "two pages continuous";
   ExpectPageLooksLikePdftoppm(state, file, 3, 612, "layout-page-3");
   // Up to the broken page and past it: no second box, the others drawn.
@@ -836,11 +835,9 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
     return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
   })) << "the print dialog";
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) ||
-              QFileInfo(printed).size() > 0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
-    return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool();
-  }));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
   QProcess info;
   info.start("pdfinfo", {printed});
   ASSERT_TRUE(info.waitForFinished(30000));
