@@ -55,16 +55,6 @@ int MainPagesView::ViewModeOfPageLayout(int pageLayout) {
   }
 }
 
-int MainPagesView::ViewModeOfText(const QString& text) {
-  if (text == "Single Page")
-    return SinglePage;
-  if (text == "Two Page")
-    return TwoPage;
-  if (text == "Two Page Continuous")
-    return TwoPageContinuous;
-  return SinglePageContinuous;
-}
-
 void MainPagesView::SetViewMode(int viewMode) {
   if (viewMode == m_viewMode)
     return;
@@ -88,27 +78,6 @@ void MainPagesView::ApplyPageLayoutPreference(int documentPageLayout) {
   // Set as the document asks, the layout redone in full at the current page.
   m_viewMode = -1;
   SetViewMode(mode);
-}
-
-void MainPagesView::ApplyZoomPreference(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty() || t.compare("Automatic", Qt::CaseInsensitive) == 0)
-    return;
-  if (t.compare("Fit Page", Qt::CaseInsensitive) == 0) {
-    SetZoomFitting(FitPage);
-    return;
-  }
-  if (t.compare("Fit Width", Qt::CaseInsensitive) == 0) {
-    SetZoomFitting(FitWidth);
-    return;
-  }
-  if (t.compare("Actual Size", Qt::CaseInsensitive) == 0) {
-    SetZoomFitting(ActualSize);
-    return;
-  }
-  double factor = 0;
-  if (ZoomTable::ParsePercent(t, factor) && ZoomTable::Clamp(factor))
-    ZoomToScale(false, factor);
 }
 
 void MainPagesView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {

@@ -33,14 +33,9 @@ public:
   // TwoPageLeft, 5 TwoPageRight) as a view mode; -1 for others and for 0
   // SinglePage, which a document without the key also reads as.
   static int ViewModeOfPageLayout(int pageLayout);
-  // A stored layout text ("Single Page", ...) as a view mode; others give 1.
-  static int ViewModeOfText(const QString& text);
   // The layout the document asks for (or -1) and the preference options
   // decide the first view mode; the pages are laid out again in full.
   void ApplyPageLayoutPreference(int documentPageLayout);
-  // A factor from the preference text ("100%", "Fit Page", "Fit Width",
-  // "Actual Size"); "Automatic", empty and unreadable texts change nothing.
-  void ApplyZoomPreference(const QString& text);
 
   // The mark of a search hit (points of the page as shown); scrolled into
   // view when it is not wholly shown.
