@@ -13,15 +13,18 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
-#include "app/Main/ColumnViewStub.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
+#include "app/Printing/PrintController.h"
+#include "app/Views/DocumentRenderSource.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/FooterToolBar.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -42,7 +45,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -54,13 +59,34 @@ MainController::MainController() {
   auto action = [manager](int id) { return manager->GetAction(id); };
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
-  for (int id : {ActionId::Print, ActionId::PageSetup, ActionId::GoToPage, ActionId::ZoomTo})
+  for (int id : {ActionId::GoToPage, ActionId::ZoomTo})
     connect(action(id), &QAction::triggered, this, &MainController::OnNotAvailable);
+  // The footer under the tabs, bound to the current tab's view.
+  m_footer = new FooterToolBar(m_window);
+  auto* footerBar = new QToolBar(tr("Footer"), m_window);
+  footerBar->setObjectName("FooterBar");
+  footerBar->setMovable(false);
+  footerBar->setFloatable(false);
+  footerBar->addWidget(m_footer);
+  m_window->addToolBar(Qt::BottomToolBarArea, footerBar);
+  m_printController = new PrintController(this);
+  connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
+  connect(action(ActionId::Print), &QAction::triggered, this, &MainController::OnPrintAction);
+  connect(action(ActionId::PageSetup), &QAction::triggered, this,
+          [this]() { m_printController->PageSetup(GetCurrentView()); });
+  connect(action(ActionId::PreviousPage), &QAction::triggered, this, [this]() {
+    if (DocumentTabView* view = GetCurrentView())
+      view->GoToPreviousPage();
+  });
+  connect(action(ActionId::NextPage), &QAction::triggered, this, [this]() {
+    if (DocumentTabView* view = GetCurrentView())
+      view->GoToNextPage();
+  });
   connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSave);
   connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAs);
   connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseCurrent);
   connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, [this]() {
-    if (ColumnViewStub* view = GetCurrentView())
+    if (DocumentTabView* view = GetCurrentView())
       view->StartSnapshot();
   });
   connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
@@ -142,7 +168,7 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
   EnsureTabs();
   // A file already open (the same path) is shown, not opened again.
   for (int i = 0; i < m_tabs->count(); ++i) {
-    auto* view = qobject_cast<ColumnViewStub*>(m_tabs->widget(i));
+    auto* view = qobject_cast<DocumentTabView*>(m_tabs->widget(i));
     if (view && view->GetDocument() && view->GetDocument()->GetFilePath() == QDir::toNativeSeparators(path)) {
       m_tabs->setCurrentIndex(i);
       password.fill(QChar(0));
@@ -214,17 +240,18 @@ void MainController::EnsureTabs() {
   connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseTab(index); });
 }
 
-ColumnViewStub* MainController::GetCurrentView() const {
-  return m_tabs ? qobject_cast<ColumnViewStub*>(m_tabs->currentWidget()) : nullptr;
+DocumentTabView* MainController::GetCurrentView() const {
+  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->currentWidget()) : nullptr;
 }
 
 void MainController::OnCurrentTabChanged() {
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   ActionManager* manager = ActionManager::Instance();
   if (manager->GetMainDocView() != view) {
     manager->SetMainDocView(view);
     RefreshActions();
   }
+  m_footer->SetMainDocView(view);
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
@@ -297,7 +324,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     return;
   }
   EnsureTabs();
-  auto* view = new ColumnViewStub(pdf, nullptr);
+  auto* view = new DocumentTabView(pdf, nullptr);
   const QString name = QFileInfo(pdf->GetFilePath()).fileName();
   int index = opening ? m_tabs->indexOf(opening) : -1;
   if (index >= 0) {
@@ -327,14 +354,18 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
   // The document's open action, once its tab shows.
-  QPointer<ColumnViewStub> shown(view);
+  // Laid out once the tab shows at its size, then the document's layout and
+  // its open action.
+  QPointer<DocumentTabView> shown(view);
   QTimer::singleShot(0, this, [this, shown]() {
+    if (shown)
+      shown->InitView();
     if (shown)
       RunOpenAction(shown);
   });
 }
 
-void MainController::RunOpenAction(ColumnViewStub* view) {
+void MainController::RunOpenAction(DocumentTabView* view) {
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
   PDFAction reader(nullptr);
@@ -353,7 +384,7 @@ void MainController::RunOpenAction(ColumnViewStub* view) {
   reader.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
   PDFAction::Host host;
   host.dialogParent = m_window;
-  QPointer<ColumnViewStub> guard(view);
+  QPointer<DocumentTabView> guard(view);
   host.goToPage = [guard](quint32 page) {
     if (guard)
       guard->SetCurrentPage(static_cast<int>(page));
@@ -386,7 +417,7 @@ void MainController::AskPassword(DocumentFactory* factory) {
 }
 
 bool MainController::OnSave() {
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
@@ -403,7 +434,7 @@ bool MainController::OnSave() {
 }
 
 bool MainController::OnSaveAs() {
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
@@ -430,7 +461,7 @@ bool MainController::CloseTab(int index) {
   if (!m_tabs || index < 0 || index >= m_tabs->count())
     return true;
   QWidget* page = m_tabs->widget(index);
-  if (auto* view = qobject_cast<ColumnViewStub*>(page)) {
+  if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
       m_tabs->setCurrentIndex(index);
       QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
@@ -452,6 +483,9 @@ bool MainController::CloseTab(int index) {
       }
     return true;
   }
+  // A print of this document stops first; its threads are joined.
+  if (m_printingView == page && m_printController->IsPrinting())
+    m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
   m_tabs->removeTab(m_tabs->indexOf(page));
@@ -466,7 +500,7 @@ bool MainController::CloseAllTabs() {
     const int before = m_tabs->count();
     int index = before - 1;
     // Opening tabs end with their cancel; documents are closed one by one.
-    while (index >= 0 && !qobject_cast<ColumnViewStub*>(m_tabs->widget(index)))
+    while (index >= 0 && !qobject_cast<DocumentTabView*>(m_tabs->widget(index)))
       --index;
     if (index < 0)
       break;
@@ -485,7 +519,7 @@ void MainController::DescribeState(QJsonObject& state) const {
       tabs.append(m_tabs->tabText(i));
   state.insert("tabs", tabs);
   state.insert("current", m_tabs ? m_tabs->currentIndex() : -1);
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   if (!view) {
     state.insert("page", 0);
     state.insert("pages", 0);
@@ -500,6 +534,11 @@ void MainController::DescribeState(QJsonObject& state) const {
   UndoStack* undo = view->GetUndoStack();
   state.insert("undo", QJsonArray{undo->CanUndo(), undo->CanRedo(), undo->IsClean()});
   state.insert("file", view->GetDocument()->GetFilePath());
+  view->DescribeView(state);
+  QJsonObject controls;
+  m_footer->DescribeControls(controls);
+  state.insert("footer", controls);
+  state.insert("printing", m_printController->IsPrinting());
   QJsonArray onScreen, viewport;
   view->DescribeScreen(onScreen, viewport);
   state.insert("onScreen", onScreen);
@@ -507,21 +546,38 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("hit", view->DescribeHit());
 }
 
+void MainController::OnPrintAction() {
+  DocumentTabView* view = GetCurrentView();
+  if (!view || m_printController->IsPrinting())
+    return;
+  m_printingView = view;
+  // Busy while the print runs; the mode comes back when its threads end.
+  view->SetBusy(true);
+  QPointer<DocumentTabView> guard(view);
+  auto restore = std::make_shared<QMetaObject::Connection>();
+  *restore = connect(m_printController, &PrintController::PrintingChanged, this, [guard, restore](bool printing) {
+    if (printing)
+      return;
+    if (guard)
+      guard->SetBusy(false);
+    QObject::disconnect(*restore);
+  });
+  if (!m_printController->Print(view, view->GetRenderSource(), quint32(view->GetCurrentPageNo()))) {
+    disconnect(*restore);
+    view->SetBusy(false);
+  }
+}
+
 void MainController::OnSearchText() {
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  // Stand-in for the toolbar's search box: a plain input box.
-  bool ok = false;
-  const QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
-  const QString text =
-      QInputDialog::getText(m_window, tr("Search Text"), tr("Text to find:"), QLineEdit::Normal, recent.value(0), &ok);
-  if (ok && !text.isEmpty())
-    view->GetSearchController()->SearchNext(text);
+  // The footer's search box takes the text; Return searches.
+  m_footer->FocusSearchBox();
 }
 
 void MainController::OnSearchNext() {
-  ColumnViewStub* view = GetCurrentView();
+  DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
   const QString last = view->GetSearchController()->GetLastText();

@@ -17,8 +17,10 @@ class QTabWidget;
 namespace Brevanteclor {
 namespace Vyk {
 
-class ColumnViewStub;
+class DocumentTabView;
 class DocumentPropertiesEditingController;
+class FooterToolBar;
+class PrintController;
 class MainDocumentDispatcher;
 
 class MainController : public QObject, public AbstractDocumentFactoryListener {
@@ -55,6 +57,8 @@ public slots:
   bool CloseAllTabs();
   void OnSearchText();
   void OnSearchNext();
+  // The current document through the print dialog; busy while it prints.
+  void OnPrintAction();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,14 +66,14 @@ protected:
 public:
   QTabWidget* GetTabs() const { return m_tabs; }
   MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
-  ColumnViewStub* GetCurrentView() const;
+  DocumentTabView* GetCurrentView() const;
 
 private:
   void RefreshActions();
   void EnsureTabs();
   void OnCurrentTabChanged();
   void AskPassword(DocumentFactory* factory);
-  void RunOpenAction(ColumnViewStub* view);
+  void RunOpenAction(DocumentTabView* view);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
 
@@ -82,6 +86,10 @@ private:
   QMap<DocumentFactory*, QWidget*> m_openingTabs;
   // Factories whose last attempt had a password from the user.
   QSet<DocumentFactory*> m_passwordGiven;
+  PrintController* m_printController = nullptr;
+  FooterToolBar* m_footer = nullptr;
+  // The view of the print that runs (or ran last).
+  QPointer<QWidget> m_printingView;
 };
 
 } // namespace Vyk

@@ -72,6 +72,17 @@ void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
   }
 }
 
+void Renderer::AbortJob(const RenderingJobPtr& job) {
+  if (!job)
+    return;
+  QMutexLocker lock(&m_lock);
+  QList<RenderingJobPtr>& queue = Queue(job->GetKind());
+  const int at = queue.indexOf(job);
+  if (at >= 0)
+    queue.removeAt(at);
+  job->Abort();
+}
+
 void Renderer::Stop() {
   requestInterruption();
   {
@@ -129,7 +140,9 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
             << (job->GetSource() == RenderingJob::MainView ? " from Main view" : " from Thumbnail view");
     QElapsedTimer timer;
     timer.start();
-    page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), job->GetRenderFormFields());
+    // Drawn for the screen; the form-fields flag asks for the fields' own
+    // images, a step of its own.
+    page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
     ++m_rendered;
@@ -191,6 +204,11 @@ void Renderer::run() {
       if (!job || isInterruptionRequested())
         break;
       const Outcome outcome = RenderJob(job);
+      if (outcome == Failed) {
+        if (!job->GetImage().isNull())
+          job->GetImage().fill(Qt::white);
+        emit JobFailed(job);
+      }
       bool more;
       {
         QMutexLocker lock(&m_lock);

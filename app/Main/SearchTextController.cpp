@@ -5,8 +5,8 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
-#include "app/Main/ColumnViewStub.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionDocument.h"
 
@@ -74,7 +74,7 @@ void SearchTextController::TextSearcher::run() {
   }
 }
 
-SearchTextController::SearchTextController(ColumnViewStub* view) : QObject(view), m_view(view) {}
+SearchTextController::SearchTextController(DocumentTabView* view) : QObject(view), m_view(view) {}
 
 SearchTextController::~SearchTextController() {
   if (m_searcher) {

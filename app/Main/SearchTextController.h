@@ -15,7 +15,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class ColumnViewStub;
+class DocumentTabView;
 class ConversionDocument;
 class GeneralProgressDialog;
 class ProgressMonitorWRT;
@@ -53,7 +53,7 @@ public:
     KOB::Errors m_errors;
   };
 
-  explicit SearchTextController(ColumnViewStub* view);
+  explicit SearchTextController(DocumentTabView* view);
   // Cancels a search in progress and joins its thread.
   ~SearchTextController() override;
 
@@ -72,7 +72,7 @@ private slots:
 private:
   quint32 m_highlightPage = 0;
   QString m_lastText;
-  ColumnViewStub* m_view;
+  DocumentTabView* m_view;
   TextSearcher* m_searcher = nullptr;
   QPointer<GeneralProgressDialog> m_dialog;
 };

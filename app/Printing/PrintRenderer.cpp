@@ -72,7 +72,7 @@ void PrintRenderer::Render(bool goOn) {
     delete m_image;
     m_image = image;
     m_image->fill(Qt::white);
-    m_source->RenderPageNow(m_currentPage, *m_image);
+    m_source->RenderPageForPrint(m_currentPage, *m_image);
   } catch (const KOB::Errors& e) {
     errors = e;
     MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) + " " + ErrorsToQString(e));

@@ -75,7 +75,7 @@ BasicDocView::~BasicDocView() {
         m_source->RemoveJob(0, m_viewKind, item->GetPageNo());
         m_source->RemoveJob(1, m_viewKind, item->GetPageNo());
         if (item->GetPendingJob())
-          item->GetPendingJob()->Abort();
+          m_source->AbortJob(item->GetPendingJob());
         item->ResetPendingJob();
       }
   m_visiblePages.clear();

@@ -29,12 +29,21 @@ public:
   // Aborts and drops the waiting jobs of one page of a source in one class (0,
   // else 1; 2 drops nothing). A job being drawn is left alone.
   virtual void RemoveJob(int kind, int source, quint32 pageNo) = 0;
+  // A view drops one job it queued: out of its queue, and stopped when it is
+  // being drawn. Goes through the rendering thread's own lock where there is
+  // one (a job that gave way gets a fresh abort event under that lock).
+  virtual void AbortJob(const RenderingJobPtr& job) {
+    if (job)
+      job->Abort();
+  }
 
   // Draws the page as shown into the whole image at once, on the calling
   // thread, holding the document's lock (which first aborts the job the
   // rendering thread works on). Throws KOB::Errors, also for a page number
   // outside the document.
   virtual void RenderPageNow(quint32 pageNo, QImage& image) = 0;
+  // The same for paper: the annotations and fields meant for print.
+  virtual void RenderPageForPrint(quint32 pageNo, QImage& image) { RenderPageNow(pageNo, image); }
 
 signals:
   // The job's image holds the page (a page that failed is white); sent on the

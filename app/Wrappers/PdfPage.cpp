@@ -22,8 +22,10 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/StrikeOut.h"
 #include "pdf/dal/annotations/Underline.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/dal/rendering/Renderer.h"
+#include "pdf/dal/rendering/WidgetAppearances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,30 +76,37 @@ int PdfPage::GetRotation() const {
   return ((rotate % 360) + 360) % 360 / 90 * 90;
 }
 
-QSizeF PdfPage::GetSize() const {
-  const MUZ::RectAltUS box = GetVisibleBox();
+double PdfPage::GetSaneUserUnit() const {
   double unit = m_page->GetUserUnit();
   if (!(unit > 0) || !std::isfinite(unit) || unit > 75000)
     unit = 1;
+  return unit;
+}
+
+QSizeF PdfPage::GetSize() const {
+  const MUZ::RectAltUS box = GetVisibleBox();
+  const double unit = GetSaneUserUnit();
   const double w = (box.x2 - box.x1) * unit, h = (box.y2 - box.y1) * unit;
   const int rotate = GetRotation();
   return rotate == 90 || rotate == 270 ? QSizeF(h, w) : QSizeF(w, h);
 }
 
-void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
-                     bool) {
-  Q_UNUSED(boxes);
+void PdfPage::PrepareImage(QImage& image) const {
   const qint64 w = image.width(), h = image.height();
   if (image.isNull() || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels)
     throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), kRender, __LINE__, w, h);
   if (image.format() != QImage::Format_RGB888)
     image = image.convertToFormat(QImage::Format_RGB888);
   image.fill(Qt::white);
+}
 
+void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
+                     bool printing) {
+  PrepareImage(image);
+  const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const MUZ::RectAltUS box = GetVisibleBox();
-  const int rotate = GetRotation();
-  const bool quarter = rotate == 90 || rotate == 270;
+  const bool quarter = GetRotation() == 90 || GetRotation() == 270;
   // One scale for both sides (the smaller fit), as a resolution would give:
   // the image of a view sized from the page matches a peer's image at that
   // resolution; what rounding the size up leaves stays blank at the far edges.
@@ -114,27 +123,87 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
       break;
     }
   }
-  const double uw = (quarter ? h : w) / scale, uh = (quarter ? w : h) / scale;
+  const QRect whole(0, 0, int(w), int(h));
+  if (boxes.isEmpty()) {
+    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing);
+    return;
+  }
+  // Each box in pixels (whole pixels that touch it), drawn with the page's
+  // one scale so that the parts join seamlessly.
+  const double k = scale / GetSaneUserUnit();
+  for (const RectAltAUS& b : boxes) {
+    const double x1 = std::min(b.x1, b.x2) * k, x2 = std::max(b.x1, b.x2) * k;
+    const double y1 = std::min(b.y1, b.y2) * k, y2 = std::max(b.y1, b.y2) * k;
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+      continue;
+    const double left = std::max(0.0, std::floor(x1)), top = std::max(0.0, std::floor(y1));
+    const double right = std::min(double(w), std::ceil(x2)), bottom = std::min(double(h), std::ceil(y2));
+    if (!(right > left) || !(bottom > top))
+      continue;
+    const QRect target(int(left), int(top), int(right - left), int(bottom - top));
+    DrawArea(image, target.intersected(whole), left / scale, top / scale, right / scale, bottom / scale, abort,
+             printing);
+  }
+}
+
+void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                 const RectAltAUS& box, bool printing) {
+  const double bx1 = std::min(box.x1, box.x2), bx2 = std::max(box.x1, box.x2);
+  const double by1 = std::min(box.y1, box.y2), by2 = std::max(box.y1, box.y2);
+  if (!(bx2 > bx1) || !(by2 > by1) || !std::isfinite(bx2 - bx1) || !std::isfinite(by2 - by1)) {
+    Render(image, abort, QVector<RectAltAUS>(), printing);
+    return;
+  }
+  PrepareImage(image);
+  const double w = image.width(), h = image.height();
+  PdfDocument::NativeAccess access(m_pdfDocument);
+  const double unit = GetSaneUserUnit();
+  const QSizeF shown = GetSize();
+  // Clipped to the page as shown, in PDF units.
+  const double u1 = std::max(0.0, bx1) / unit, v1 = std::max(0.0, by1) / unit;
+  const double u2 = std::min(shown.width(), bx2) / unit, v2 = std::min(shown.height(), by2) / unit;
+  if (!(u2 > u1) || !(v2 > v1))
+    return;
+  const double scale = std::min(w / (u2 - u1), h / (v2 - v1));
+  DrawArea(image, QRect(0, 0, int(w), int(h)), u1, v1, u1 + w / scale, v1 + h / scale, abort, printing);
+}
+
+void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
+                       const std::shared_ptr<RenderingAbortEvent>& abort, bool printing) {
+  if (target.isEmpty())
+    return;
+  const MUZ::RectAltUS box = GetVisibleBox();
+  const int rotate = GetRotation();
+  // The shown area in PDF user space: the page turned by /Rotate clockwise
+  // puts a different corner of the box at the top left.
   MUZ::RectAltUS area;
   switch (rotate) {
-  case 90: area = MUZ::RectAltUS(box.x1, box.y1, box.x1 + uw, box.y1 + uh); break;
-  case 180: area = MUZ::RectAltUS(box.x2 - uw, box.y1, box.x2, box.y1 + uh); break;
-  case 270: area = MUZ::RectAltUS(box.x2 - uw, box.y2 - uh, box.x2, box.y2); break;
-  default: area = MUZ::RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
+  case 90: area = MUZ::RectAltUS(box.x1 + v1, box.y1 + u1, box.x1 + v2, box.y1 + u2); break;
+  case 180: area = MUZ::RectAltUS(box.x2 - u2, box.y1 + v1, box.x2 - u1, box.y1 + v2); break;
+  case 270: area = MUZ::RectAltUS(box.x2 - v2, box.y2 - u2, box.x2 - v1, box.y2 - u1); break;
+  default: area = MUZ::RectAltUS(box.x1 + u1, box.y2 - v2, box.x1 + u2, box.y2 - v1);
   }
   AbortMonitor monitor(abort);
   MUZ::DAL::Rendering::Renderer::Options options;
   options.minimumLineWidth = true;
   // A negative stride: the first row in memory is the top of the page.
+  uchar* first = image.bits() + qint64(target.top()) * image.bytesPerLine() + qint64(target.left()) * 3;
+  MUZ::DAL::Rendering::Renderer renderer(first, static_cast<uint32_t>(target.width()),
+                                         static_cast<uint32_t>(target.height()), MUZ::DAL::ColorSpaceSRGB, {}, false,
+                                         -static_cast<int32_t>(image.bytesPerLine()), area);
   // The page's own parsed content (not the editing view of it, which splits
   // text for editing) with its inherited resources.
-  MUZ::DAL::Rendering::Renderer renderer(image.bits(), static_cast<uint32_t>(w), static_cast<uint32_t>(h),
-                                         MUZ::DAL::ColorSpaceSRGB, {}, false,
-                                         -static_cast<int32_t>(image.bytesPerLine()), area);
   const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
-  renderer.Render(m_page->GetCore(), box, KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true),
-                  MUZ::DAL::Rendering::Renderer::NoAdjustment, content->GetOperators(),
-                  MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr, &monitor);
+  const KOB::RightAnglesDegs rotation(static_cast<uint16_t>(rotate), true);
+  renderer.Render(m_page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,
+                  content->GetOperators(), MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr,
+                  &monitor);
+  if (abort && abort->IsAborted())
+    throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
+  // Annotations and form fields over the content, as a viewer or a printer
+  // shows them.
+  MUZ::DAL::Rendering::DrawAnnotationAppearances(renderer, *m_page, box, rotation, printing);
+  MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
 }

@@ -30,8 +30,22 @@ public:
   MUZ::RectAltUS GetVisibleBox() const;
   int GetRotation() const;
   QSizeF GetSize() const override;
+  // Units: boxes are rectangles of the page as shown, in the application's
+  // page space (VykUserSpace: points of the crop box with /Rotate and
+  // UserUnit applied, origin at the top left, y downwards), as GetSize
+  // measures the page. The image shows the whole page, its size choosing the
+  // scale (one scale for both sides, the smaller fit); with boxes only the
+  // parts of the page inside them are drawn and the rest stays white. With
+  // printing the annotations and form fields flagged Print are drawn (paper);
+  // without it those a screen shows (not flagged NoView). Throws
+  // "KOB::wrongParam" for an image that is null or beyond the caps, and
+  // "KOB::aborted" once the abort event is set.
   void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
               bool printing) override;
+  // The image shows the box alone (in the same units, clipped to the page),
+  // scaled to fit it with one scale; an empty box: the whole page.
+  void RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const RectAltAUS& box,
+                          bool printing);
 
   // PDF user space to page space: the visible box's top left corner at the
   // origin, y downwards, turned by the page's rotation, in user units.
@@ -55,6 +69,13 @@ public:
                                                           const QString& description, const QString& icon) const;
 
 private:
+  // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
+  // of the page as shown, from its top left) into the target pixels of image.
+  void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
+                const std::shared_ptr<RenderingAbortEvent>& abort, bool printing);
+  void PrepareImage(QImage& image) const;
+  double GetSaneUserUnit() const;
+
   PdfDocument* m_pdfDocument;
   MUZ::DAL::Page::Ptr m_page;
 };

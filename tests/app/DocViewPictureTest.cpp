@@ -66,7 +66,7 @@ TEST_P(DocViewPicture, VisiblePageMatchesPdftoppm) {
   const double zoom = GetParam();
   const std::string file = std::string(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
   MUZ::DAL::Document::Ptr document = MUZ::DocumentTestSupport::OpenDocumentFile(file, 0);
-  PageRenderSourceStub source(ShownSizes(*document));
+  FakeRenderSource source(ShownSizes(*document));
   source.SetDrawFunction([&](quint32 pageNo, QImage& image) {
     MUZ::DAL::Core::AutoLock lock(document->GetCore());
     MUZ::DAL::Rendering::PageImage page;

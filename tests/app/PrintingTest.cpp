@@ -4,7 +4,7 @@
 #include "app/Dialogs/TrivialProgressDialogStub.h"
 #include "app/Printing/PrintController.h"
 #include "app/Printing/PrintRenderer.h"
-#include "app/Views/PageRenderSourceStub.h"
+#include "tests/app/FakeRenderSource.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <cmath>
@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(Printing, RangesGiveThosePages) {
-  PageRenderSourceStub source(QVector<QSizeF>(6, QSizeF(612, 792)));
+  FakeRenderSource source(QVector<QSizeF>(6, QSizeF(612, 792)));
   source.SetDrawFunction(&Draw);
   struct Run {
     const char* what;
@@ -156,7 +156,7 @@ TEST_F(Printing, RangesGiveThosePages) {
 }
 
 TEST_F(Printing, PaperAndOrientationReachTheFile) {
-  PageRenderSourceStub source(QVector<QSizeF>(2, QSizeF(612, 792)));
+  FakeRenderSource source(QVector<QSizeF>(2, QSizeF(612, 792)));
   source.SetDrawFunction(&Draw);
   m_controller->GetPrinter();
   ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) {
@@ -172,7 +172,7 @@ TEST_F(Printing, PaperAndOrientationReachTheFile) {
 
 TEST_F(Printing, TurnedPagesAreFittedNotTurnedAgain) {
   // A page whose /Rotate 90 is already in its size: wider than high.
-  PageRenderSourceStub source(QVector<QSizeF>{QSizeF(792, 612), QSizeF(612, 792)});
+  FakeRenderSource source(QVector<QSizeF>{QSizeF(792, 612), QSizeF(612, 792)});
   source.SetDrawFunction(&Draw);
   ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) { Choose(d, "printAll"); }));
   const QList<QSize> images = PdfImages(m_target);
@@ -194,7 +194,7 @@ TEST_F(Printing, FitKeepsTheProportionsAndTheCap) {
 }
 
 TEST_F(Printing, CancelMidRunKeepsThePagesPrintedAndStops) {
-  PageRenderSourceStub source(QVector<QSizeF>(10, QSizeF(612, 792)));
+  FakeRenderSource source(QVector<QSizeF>(10, QSizeF(612, 792)));
   source.SetDrawFunction(&Draw);
   source.SetDrawDelay(80);
   OnNextPrintDialog([](QDialog* d) { Choose(d, "printAll"); });
@@ -215,7 +215,7 @@ TEST_F(Printing, CancelMidRunKeepsThePagesPrintedAndStops) {
 }
 
 TEST_F(Printing, ClosingTheViewMidRunJoinsBothThreads) {
-  PageRenderSourceStub source(QVector<QSizeF>(20, QSizeF(612, 792)));
+  FakeRenderSource source(QVector<QSizeF>(20, QSizeF(612, 792)));
   source.SetDrawFunction(&Draw);
   source.SetDrawDelay(50);
   OnNextPrintDialog([](QDialog* d) { Choose(d, "printAll"); });
@@ -236,7 +236,7 @@ TEST_F(Printing, ClosingTheViewMidRunJoinsBothThreads) {
 }
 
 TEST_F(Printing, AFailingPageIsAnErrorBoxAndStopsTheRun) {
-  PageRenderSourceStub source(QVector<QSizeF>(5, QSizeF(612, 792)));
+  FakeRenderSource source(QVector<QSizeF>(5, QSizeF(612, 792)));
   source.SetDrawFunction([](quint32 page, QImage& image) {
     if (page == 2)
       throw Brevanteclor::KOB::Errors("Vyk::ERR_UNKNOWN", "draw", __LINE__);

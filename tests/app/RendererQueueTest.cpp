@@ -239,4 +239,55 @@ TEST(RendererQueue, StopEndsTheThreadWithTheJobInProgressAborted) {
   EXPECT_EQ(document.Started(), QList<quint32>({1}));
 }
 
+TEST(RendererQueue, AViewsAbortTakesItsJobOutEvenWhileTheJobGivesWay) {
+  GatedDocument document;
+  Vyk::Renderer* renderer = document.GetRenderer();
+  Signals seen(renderer);
+  document.Close();
+  auto background = Job(6, 1);
+  renderer->AddJob(background);
+  ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
+  auto waiting = Job(3, 1);
+  renderer->AddJob(waiting);
+  {
+    // While the background job gives way to this thread, the view drops it
+    // and a waiting one: neither is drawn (again).
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    renderer->AbortJob(background);
+    renderer->AbortJob(waiting);
+  }
+  EXPECT_TRUE(background->IsAborted());
+  EXPECT_TRUE(waiting->IsAborted());
+  auto after = Job(8, 0);
+  renderer->AddJob(after);
+  document.Open();
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && !seen.Pages().isEmpty(); }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({8}));
+  EXPECT_EQ(document.Started(), QList<quint32>({6, 8}));
+}
+
+TEST(RendererQueue, AFailedJobIsReportedWithItsJobSoThatViewsGoOn) {
+  GatedDocument document;
+  Vyk::Renderer* renderer = document.GetRenderer();
+  QMutex mutex;
+  QList<Vyk::RenderingJobPtr> failed;
+  QObject::connect(
+      renderer, &Vyk::Renderer::JobFailed, renderer,
+      [&](Vyk::RenderingJobPtr job) {
+        QMutexLocker lock(&mutex);
+        failed << job;
+      },
+      Qt::DirectConnection);
+  auto broken = Job(1, 0, QSize(0, 10));
+  renderer->AddJob(broken);
+  renderer->AddJob(Job(2, 0));
+  ASSERT_TRUE(Until([&]() {
+    QMutexLocker lock(&mutex);
+    return renderer->IsIdle() && !failed.isEmpty();
+  }));
+  QMutexLocker lock(&mutex);
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_EQ(failed.first(), broken);
+}
+
 } // namespace

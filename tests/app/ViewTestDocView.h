@@ -5,7 +5,7 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/ContinuousViewMode.h"
 #include "app/Views/DiscreteViewMode.h"
-#include "app/Views/PageRenderSourceStub.h"
+#include "tests/app/FakeRenderSource.h"
 #include "app/Views/ZoomTable.h"
 
 #include <QApplication>
@@ -39,11 +39,11 @@ inline QVector<QSizeF> LetterPages(int count) { return QVector<QSizeF>(count, QS
 
 // A view of the size, shown, laid out in the layout, every job finished.
 struct ShownView {
-  std::unique_ptr<Brevanteclor::Vyk::PageRenderSourceStub> source;
+  std::unique_ptr<Brevanteclor::Vyk::FakeRenderSource> source;
   std::unique_ptr<TestDocView> view;
 
   ShownView(const QVector<QSizeF>& pages, QSize size, int layout = 1, bool finish = true) {
-    source.reset(new Brevanteclor::Vyk::PageRenderSourceStub(pages));
+    source.reset(new Brevanteclor::Vyk::FakeRenderSource(pages));
     view.reset(new TestDocView(source.get()));
     view->resize(size);
     view->show();

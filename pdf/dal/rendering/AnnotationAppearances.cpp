@@ -35,7 +35,7 @@ namespace DAL {
 namespace Rendering {
 
 size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                                 const KOB::RightAnglesDegs& rotation) {
+                                 const KOB::RightAnglesDegs& rotation, bool print) {
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
   if (dictionary->Annots.IsEmpty())
     return 0;
@@ -52,7 +52,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
   for (const AnnotationPtrADP& entry : entries) {
     try {
       const uint32_t flags = static_cast<uint32_t>(entry->F);
-      if (flags & (2u | 32u))
+      // Hidden 2, Print 4, NoView 32.
+      if ((flags & 2u) || (print ? !(flags & 4u) : (flags & 32u) != 0))
         continue;
       if (!optional.IsVisible(entry->OC_Group, entry->OC_Membership))
         continue;

@@ -26,9 +26,11 @@ namespace Rendering {
 class Renderer;
 
 // Draws with renderer, whose area shows pageBox of page under rotation;
-// returns the number of appearances drawn.
+// returns the number of appearances drawn. For print, the annotations
+// flagged Print are drawn (NoView ones too); on screen those not flagged
+// NoView.
 size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                                 const KOB::RightAnglesDegs& rotation);
+                                 const KOB::RightAnglesDegs& rotation, bool print = false);
 
 } // namespace Rendering
 } // namespace DAL

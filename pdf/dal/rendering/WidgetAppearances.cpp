@@ -37,7 +37,7 @@ namespace DAL {
 namespace Rendering {
 
 size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                             const KOB::RightAnglesDegs& rotation) {
+                             const KOB::RightAnglesDegs& rotation, bool print) {
   typedef ADP::Dictionary_InteractiveForm_Field Field;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
   if (dictionary->Annots.IsEmpty())
@@ -58,7 +58,9 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
   for (const auto& widget : widgets) {
     try {
       const Field& w = *widget;
-      if (!w.IsWidget || (w.FValue & (Field::F_Hidden | Field::F_NoView)))
+      if (!w.IsWidget || (w.FValue & Field::F_Hidden))
+        continue;
+      if (print ? !(w.FValue & Field::F_Print) : (w.FValue & Field::F_NoView) != 0)
         continue;
       if (!optional.IsVisible(w.OC_Group, w.OC_Membership))
         continue;

@@ -23,9 +23,10 @@ namespace Rendering {
 class Renderer;
 
 // Draws with renderer, whose area shows pageBox of page under rotation;
-// returns the number of widgets drawn.
+// returns the number of widgets drawn. For print, the widgets flagged Print
+// are drawn (NoView ones too); on screen those not flagged NoView.
 size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                             const KOB::RightAnglesDegs& rotation);
+                             const KOB::RightAnglesDegs& rotation, bool print = false);
 
 } // namespace Rendering
 } // namespace DAL

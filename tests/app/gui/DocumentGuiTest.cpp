@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,7 +70,7 @@ public:
 
 private:
   Screen() {
-    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
     m_xvfb.waitForStarted(10000);
     QByteArray out;
     Poll([&]() {
@@ -409,9 +411,10 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
   const double dpi = qRound(72.0 * state["onScreen"].toArray()[0].toArray()[3].toInt() / 595.276);
+  // Ctrl+F puts the typing into the footer's search box.
   Keys("^Tovi PDF Reader$", "ctrl+f");
-  Type("^Search Text$", "Kjift");
-  Keys("^Search Text$", "Return");
+  Type("^Tovi PDF Reader$", "Kjift");
+  Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && !s["mode"].toArray()[3].toBool(); }, &state));
   EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1);
@@ -561,6 +564,318 @@ TEST_F(DocumentGui, AWebAddressReachesTheDesktopOnlyAfterYes) {
     log.close();
     return done;
   }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// The pages, layouts, zoom, rotation and tools of the document view: driven by
+// keys and by clicks on the footer's buttons, read back from the probe.
+class DocumentView : public DocumentGui {
+protected:
+  // The footer control's centre in root window pixels.
+  QPoint ControlCentre(const QJsonObject& state, const QString& name) const {
+    const QJsonArray at = state["footer"].toObject()[name].toArray();
+    return at.size() >= 4 ? QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2) : QPoint();
+  }
+  void Click(const QJsonObject& state, const QString& name) {
+    const QPoint at = ControlCentre(state, name);
+    ASSERT_FALSE(at.isNull()) << name.toStdString();
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+                         XEnv()),
+              0);
+  }
+  // The newest state once every page on screen is drawn and nothing is queued.
+  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* state) {
+    return WaitState(
+        [&](const QJsonObject& s) {
+          bool drawn = !s["onScreen"].toArray().isEmpty();
+          for (const QJsonValue& v : s["onScreen"].toArray())
+            drawn = drawn && v.toArray()[5].toBool();
+          return drawn && s["idle"].toBool() && match(s);
+        },
+        state);
+  }
+  static QJsonArray Item(const QJsonObject& s, int page) {
+    for (const QJsonValue& v : s["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page)
+        return v.toArray();
+    return QJsonArray();
+  }
+  // The visible part of a page on screen against pdftoppm's page at the
+  // item's resolution, by the pixel-distance rule (mutool as the peer).
+  void ExpectPageLooksLikePdftoppm(const QJsonObject& state, const QString& file, int page, double pointsWide,
+                                   const QString& tag) {
+    const QJsonArray item = Item(state, page);
+    ASSERT_EQ(item.size(), 6);
+    const QJsonArray port = state["viewport"].toArray();
+    const int x = item[1].toInt(), y = item[2].toInt(), w = item[3].toInt(), h = item[4].toInt();
+    const int left = std::max(x, port[0].toInt()), top = std::max(y, port[1].toInt());
+    const int right = std::min(x + w, port[0].toInt() + port[2].toInt());
+    const int bottom = std::min(y + h, port[1].toInt() + port[3].toInt());
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 100);
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    const QString shot = shots + "/view-" + tag + ".png";
+    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    const QString crop = QString("%1x%2+%3+%4").arg(right - left).arg(bottom - top);
+    ASSERT_EQ(RunProgram("convert", {shot, "-crop", crop.arg(left).arg(top), "+repage", m_root + "/ours.ppm"}), 0);
+    // The screen's 96 dpi at the view's zoom.
+    const double dpi = 96 * state["zoom"].toDouble();
+    EXPECT_NEAR(w, pointsWide * dpi / 72, 1) << tag.toStdString();
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+                                      QString::number(page), "-singlefile", file, m_root + "/poppler"}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                     m_root + "/poppler-part.ppm"}),
+              0);
+    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-o", m_root + "/mupdf.ppm", file,
+                                    QString::number(page)}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                     m_root + "/mupdf-part.ppm"}),
+              0);
+    namespace PD = Brevanteclor::PixelDistance;
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize) << tag.toStdString();
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << tag.toStdString() << ": " << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+    EXPECT_GT(result.ink, 500u) << tag.toStdString() << ": text is on screen";
+  }
+  // A PDF of Letter pages, page n saying "Page n" in big letters; catalog
+  // entries and page contents may be given.
+  QString MakePdf(const QString& name, int pages, const QByteArray& catalogExtra,
+                  const std::function<QByteArray(int)>& content = nullptr, const QByteArray& pageExtra = {}) {
+    QByteArray pdf = "%PDF-1.7\n";
+    QByteArray kids;
+    for (int n = 1; n <= pages; ++n)
+      kids += QByteArray::number(3 + 2 * (n - 1)) + " 0 R ";
+    const int font = 3 + 2 * pages;
+    pdf += "1 0 obj << /Type /Catalog /Pages 2 0 R " + catalogExtra + " >> endobj\n";
+    pdf += "2 0 obj << /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >> endobj\n";
+    for (int n = 1; n <= pages; ++n) {
+      const QByteArray stream =
+          content ? content(n) : "BT /F1 72 Tf 150 400 Td (Page " + QByteArray::number(n) + ") Tj ET";
+      pdf += QByteArray::number(3 + 2 * (n - 1)) +
+             " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+             QByteArray::number(font) + " 0 R >> >> /Contents " + QByteArray::number(4 + 2 * (n - 1)) + " 0 R " +
+             pageExtra + " >> endobj\n";
+      pdf += QByteArray::number(4 + 2 * (n - 1)) + " 0 obj << /Length " + QByteArray::number(stream.size()) +
+             " >> stream\n" + stream + "\nendstream endobj\n";
+    }
+    pdf += QByteArray::number(font) + " 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    QFile raw(Files("raw-" + name));
+    raw.open(QIODevice::WriteOnly);
+    raw.write(pdf);
+    raw.close();
+    const int fixed = RunProgram("qpdf", {Files("raw-" + name), Files(name)});
+    EXPECT_TRUE(fixed == 0 || fixed == 3) << "qpdf rebuilds the cross-reference table";
+    return Files(name);
+  }
+};
+
+TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  EXPECT_EQ(state["layout"].toInt(), 1) << "continuous at start";
+  EXPECT_EQ(state["zoom"].toDouble(), 1.0);
+  EXPECT_EQ(state["rotation"].toInt(), 0);
+  // A4 at 96 dpi: 793.7 x 1122.5 pixels.
+  QJsonArray item = Item(state, 1);
+  EXPECT_NEAR(item[3].toInt(), 794, 1);
+  EXPECT_NEAR(item[4].toInt(), 1123, 1);
+  ExpectPageLooksLikePdftoppm(state, m_plain, 1, 595.276, "100");
+
+  Keys("^Tovi PDF Reader$", "ctrl+Right");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+Next");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+Left");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
+
+  // The page field: a typed page, then one past the end (the last page).
+  Click(state, "page");
+  for (const char* key : {"End", "BackSpace", "BackSpace"})
+    Keys("^Tovi PDF Reader$", key);
+  Type("^Tovi PDF Reader$", "3");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
+
+  // Zoom steps: 125 %, 150 % (items one and a half times as large).
+  Keys("^Tovi PDF Reader$", "ctrl+plus");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.25; }, &state));
+  Click(state, "zoomIn");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
+  item = Item(state, state["visible"].toArray()[0].toInt());
+  EXPECT_NEAR(item[3].toInt(), 1191, 1);
+  EXPECT_NEAR(item[4].toInt(), 1684, 1);
+  // Down to 50 %, where the page is drawn as pdftoppm draws it at 48 dpi.
+  for (double step : {1.25, 1.0, 0.75, 0.5}) {
+    Keys("^Tovi PDF Reader$", "ctrl+minus");
+    ASSERT_TRUE(WaitDrawn([step](const QJsonObject& s) { return s["zoom"].toDouble() == step; }, &state)) << step;
+  }
+  ExpectPageLooksLikePdftoppm(state, m_plain, state["visible"].toArray()[0].toInt(), 595.276, "50");
+
+  // Two pages side by side, then one page at a time.
+  Click(state, "twoPageContinuous");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["layout"].toInt() == 3; }, &state));
+  {
+    const QJsonArray a = Item(state, 1), b = Item(state, 2);
+    ASSERT_EQ(a.size(), 6);
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(a[2].toInt(), b[2].toInt()) << "one row";
+    EXPECT_GT(b[1].toInt(), a[1].toInt() + a[3].toInt() - 2) << "page 2 right of page 1";
+  }
+  Click(state, "singlePage");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["layout"].toInt() == 0; }, &state));
+  EXPECT_EQ(state["visible"].toArray(), QJsonArray({1, 1})) << "one page at a time";
+
+  // Turned clockwise: page 1 lies on its side.
+  Click(state, "rotateCW");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["rotation"].toInt() == 90; }, &state));
+  item = Item(state, 1);
+  EXPECT_GT(item[3].toInt(), item[4].toInt());
+  Click(state, "rotateCCW");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["rotation"].toInt() == 0; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  const QJsonArray before = Item(state, 1);
+  const QJsonArray port = state["viewport"].toArray();
+  const int cx = port[0].toInt() + port[2].toInt() / 2, cy = port[1].toInt() + port[3].toInt() / 2;
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(cx), QString::number(cy + 100), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(cx), QString::number(cy + 40), "mousemove", "--sync",
+                        QString::number(cx), QString::number(cy - 100), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(
+      WaitDrawn([&](const QJsonObject& s) { return Item(s, 1).size() == 6 && Item(s, 1)[2] != before[2]; }, &state));
+  EXPECT_EQ(Item(state, 1)[2].toInt(), before[2].toInt() - 200) << "the page followed the hand";
+
+  // The snapshot of a square of page 1 is what the screen shows there (the
+  // tool is offered from the selection tool).
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
+  const QJsonArray page = Item(state, 1);
+  const int x0 = page[1].toInt() + 120, y0 = std::max(page[2].toInt(), port[1].toInt()) + 60;
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/view-before-snapshot.png"}), 0);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(x0), QString::number(y0), "mousedown", "1", "mousemove",
+                        "--sync", QString::number(x0 + 150), QString::number(y0 + 100), "mousemove", "--sync",
+                        QString::number(x0 + 300), QString::number(y0 + 200), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  QByteArray png;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", "image/png"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    png = xclip.readAllStandardOutput();
+    return png.startsWith("\x89PNG");
+  }));
+  QFile out(m_root + "/snapshot.png");
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(png);
+  out.close();
+  ASSERT_EQ(RunProgram("convert", {m_root + "/snapshot.png", "-alpha", "off", m_root + "/snapshot.ppm"}), 0);
+  const QString crop = QString("300x200+%1+%2").arg(x0).arg(y0);
+  ASSERT_EQ(
+      RunProgram("convert", {shots + "/view-before-snapshot.png", "-crop", crop, "+repage", m_root + "/screen.ppm"}),
+      0);
+  namespace PD = Brevanteclor::PixelDistance;
+  PD::Image snap, screen;
+  ASSERT_TRUE(PD::Read((m_root + "/snapshot.ppm").toStdString(), snap));
+  ASSERT_TRUE(PD::Read((m_root + "/screen.ppm").toStdString(), screen));
+  const PD::Result result = PD::Compare(snap, screen);
+  EXPECT_TRUE(result.sameSize) << PD::ToJson(result);
+  EXPECT_LT(result.PageShare(), 0.5) << PD::ToJson(result);
+  EXPECT_GT(result.ink, 100u) << "the square holds text";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox) {
+  // Two columns, odd pages on the right, opening at page 3; page 2's content
+  // is broken (an unterminated string and an unknown operator).
+  const QString file =
+      MakePdf("layout.pdf", 5, "/PageLayout /TwoColumnRight /OpenAction [7 0 R /Fit]", [](int n) -> QByteArray {
+        if (n == 2)
+          return "BT /F1 72 Tf 150 400 Td (Page 2 Tj ET q 1 0 0 RG 0 0 m 5 5 l S Q BI ID";
+        return "BT /F1 72 Tf 150 400 Td (Page " + QByteArray::number(n) + ") Tj ET";
+      });
+  Start({file});
+  // The broken page is one box; OK, and the view goes on.
+  QJsonObject box, state;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("MUZ::ERR_PDF_SYNTAX")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(
+      WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));
+  EXPECT_EQ(state["layout"].toInt(), 3) << "two pages continuous";
+  ExpectPageLooksLikePdftoppm(state, file, 3, 612, "layout-page-3");
+  // Up to the broken page and past it: no second box, the others drawn.
+  Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
+  EXPECT_TRUE(Item(state, 1)[5].toBool());
+  Keys("^Tovi PDF Reader$", "ctrl+shift+Next");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 5; }, &state));
+  int boxes = 0;
+  for (const QJsonObject& line : Probe())
+    boxes += line.contains("box") ? 1 : 0;
+  EXPECT_EQ(boxes, 1);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
+  const QString printed = Files("printed.pdf");
+  qputenv("TOVI_PRINT_TARGET", printed.toLocal8Bit());
+  Start({m_plain});
+  qunsetenv("TOVI_PRINT_TARGET");
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+p");
+  ASSERT_TRUE(Poll([&]() {
+    return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
+  })) << "the print dialog";
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
+  QProcess info;
+  info.start("pdfinfo", {printed});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }

@@ -1,4 +1,4 @@
-#include "app/Views/PageRenderSourceStub.h"
+#include "tests/app/FakeRenderSource.h"
 
 #include "app/Common/ErrorTexts.h"
 
@@ -9,12 +9,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PageRenderSourceStub::PageRenderSourceStub(const QVector<QSizeF>& pageSizes, QObject* parent)
+FakeRenderSource::FakeRenderSource(const QVector<QSizeF>& pageSizes, QObject* parent)
     : PageRenderSource(parent), m_pageSizes(pageSizes) {}
 
-QSizeF PageRenderSourceStub::GetPageSize(quint32 pageNo) const { return m_pageSizes.value(int(pageNo) - 1); }
+QSizeF FakeRenderSource::GetPageSize(quint32 pageNo) const { return m_pageSizes.value(int(pageNo) - 1); }
 
-void PageRenderSourceStub::AddJob(const RenderingJobPtr& job) {
+void FakeRenderSource::AddJob(const RenderingJobPtr& job) {
   if (!job)
     return;
   m_added.append(job);
@@ -30,7 +30,7 @@ void PageRenderSourceStub::AddJob(const RenderingJobPtr& job) {
   m_queues[kind].append(job);
 }
 
-void PageRenderSourceStub::RemoveJob(int kind, int source, quint32 pageNo) {
+void FakeRenderSource::RemoveJob(int kind, int source, quint32 pageNo) {
   m_removals.append(Removal{kind, source, pageNo});
   if (kind == 2)
     return;
@@ -42,24 +42,24 @@ void PageRenderSourceStub::RemoveJob(int kind, int source, quint32 pageNo) {
     }
 }
 
-void PageRenderSourceStub::ClearRecords() {
+void FakeRenderSource::ClearRecords() {
   m_added.clear();
   m_removals.clear();
 }
 
-QList<RenderingJobPtr> PageRenderSourceStub::GetWaitingJobs() const { return m_queues[0] + m_queues[2] + m_queues[1]; }
+QList<RenderingJobPtr> FakeRenderSource::GetWaitingJobs() const { return m_queues[0] + m_queues[2] + m_queues[1]; }
 
-QList<quint32> PageRenderSourceStub::GetWaitingPages() const {
+QList<quint32> FakeRenderSource::GetWaitingPages() const {
   QList<quint32> pages;
   for (const RenderingJobPtr& job : GetWaitingJobs())
     pages.append(job->GetPageNo());
   return pages;
 }
 
-bool PageRenderSourceStub::FinishPage(quint32 pageNo) { return Finish(pageNo, false); }
-bool PageRenderSourceStub::FailPage(quint32 pageNo) { return Finish(pageNo, true); }
+bool FakeRenderSource::FinishPage(quint32 pageNo) { return Finish(pageNo, false); }
+bool FakeRenderSource::FailPage(quint32 pageNo) { return Finish(pageNo, true); }
 
-bool PageRenderSourceStub::Finish(quint32 pageNo, bool fail) {
+bool FakeRenderSource::Finish(quint32 pageNo, bool fail) {
   for (int order : {0, 2, 1}) {
     QList<RenderingJobPtr>& queue = m_queues[order];
     for (int i = 0; i < queue.size(); ++i)
@@ -72,7 +72,7 @@ bool PageRenderSourceStub::Finish(quint32 pageNo, bool fail) {
   return false;
 }
 
-int PageRenderSourceStub::FinishAll() {
+int FakeRenderSource::FinishAll() {
   int drawn = 0;
   // Bounded: a view that queued forever would otherwise keep this going.
   for (int guard = 0; guard < 100000; ++guard) {
@@ -85,7 +85,7 @@ int PageRenderSourceStub::FinishAll() {
   return drawn;
 }
 
-void PageRenderSourceStub::RenderPageNow(quint32 pageNo, QImage& image) {
+void FakeRenderSource::RenderPageNow(quint32 pageNo, QImage& image) {
   if (pageNo == 0 || int(pageNo) > m_pageSizes.size())
     throw KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), Q_FUNC_INFO, __LINE__, std::to_wstring(pageNo),
                       std::to_wstring(m_pageSizes.size()));
@@ -98,7 +98,7 @@ void PageRenderSourceStub::RenderPageNow(quint32 pageNo, QImage& image) {
   ++m_drawnNow;
 }
 
-void PageRenderSourceStub::Deliver(const RenderingJobPtr& job, bool fail) {
+void FakeRenderSource::Deliver(const RenderingJobPtr& job, bool fail) {
   QImage& image = job->GetImage();
   if (image.isNull())
     image = QImage(job->GetImageSize(), QImage::Format_ARGB32_Premultiplied);

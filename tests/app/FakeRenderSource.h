@@ -16,10 +16,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class PageRenderSourceStub : public PageRenderSource {
-  Q_OBJECT
+class FakeRenderSource : public PageRenderSource {
 public:
-  explicit PageRenderSourceStub(const QVector<QSizeF>& pageSizes, QObject* parent = nullptr);
+  explicit FakeRenderSource(const QVector<QSizeF>& pageSizes, QObject* parent = nullptr);
 
   quint32 GetPageCount() const override { return quint32(m_pageSizes.size()); }
   QSizeF GetPageSize(quint32 pageNo) const override;

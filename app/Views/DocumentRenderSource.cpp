@@ -1,0 +1,111 @@
+#include "app/Views/DocumentRenderSource.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Main/Renderer.h"
+#include "app/Wrappers/ConversionDocument.h"
+
+#include <cmath>
+#include <string>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, QObject* parent)
+    : PageRenderSource(parent), m_document(document) {
+  RegisterRenderingJobMetaType();
+  qRegisterMetaType<ConversionPagePtr>("Brevanteclor::Vyk::ConversionPagePtr");
+  qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
+  const quint32 count = m_document ? m_document->GetPageCount() : 0;
+  m_pageSizes.reserve(int(std::min<quint32>(count, 1u << 24)));
+  for (quint32 n = 1; n <= count && n <= (1u << 24); ++n)
+    m_pageSizes.append(ReadPageSize(n));
+  if (Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr) {
+    connect(renderer, &Renderer::PageRendered, this, &DocumentRenderSource::OnPageRendered, Qt::QueuedConnection);
+    connect(renderer, &Renderer::JobFailed, this, &DocumentRenderSource::OnJobFailed, Qt::QueuedConnection);
+    connect(renderer, &Renderer::Exception, this, &DocumentRenderSource::OnException, Qt::QueuedConnection);
+  }
+}
+
+QSizeF DocumentRenderSource::ReadPageSize(quint32 pageNo) const {
+  QSizeF size(612, 792);
+  try {
+    if (ConversionPagePtr page = m_document->GetPage(pageNo))
+      size = page->GetSize();
+  } catch (const KOB::Errors& errors) {
+    // A page that cannot be read still gets a place; drawing it reports.
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() < 1 || size.height() < 1)
+    size = QSizeF(612, 792);
+  return size;
+}
+
+void DocumentRenderSource::UpdatePageSizes(quint32 first, quint32 last) {
+  for (quint32 n = std::max<quint32>(1, first); n <= last && int(n) <= m_pageSizes.size(); ++n)
+    m_pageSizes[int(n) - 1] = ReadPageSize(n);
+}
+
+QSizeF DocumentRenderSource::GetPageSize(quint32 pageNo) const { return m_pageSizes.value(int(pageNo) - 1); }
+
+void DocumentRenderSource::SetCurrentPageNo(quint32 pageNo) {
+  if (pageNo >= 1 && int(pageNo) <= m_pageSizes.size())
+    m_currentPage = pageNo;
+}
+
+void DocumentRenderSource::AddJob(const RenderingJobPtr& job) {
+  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
+  if (!job || !renderer)
+    return;
+  renderer->AddJob(job);
+}
+
+void DocumentRenderSource::RemoveJob(int kind, int source, quint32 pageNo) {
+  if (Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr)
+    renderer->RemoveJob(kind, source, pageNo);
+}
+
+void DocumentRenderSource::AbortJob(const RenderingJobPtr& job) {
+  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
+  if (renderer)
+    renderer->AbortJob(job);
+  else
+    PageRenderSource::AbortJob(job);
+}
+
+void DocumentRenderSource::RenderPageNow(quint32 pageNo, QImage& image) { Render(pageNo, image, false); }
+
+void DocumentRenderSource::RenderPageForPrint(quint32 pageNo, QImage& image) { Render(pageNo, image, true); }
+
+void DocumentRenderSource::Render(quint32 pageNo, QImage& image, bool printing) {
+  ConversionPagePtr page = m_document ? m_document->GetPage(pageNo) : nullptr;
+  if (!page)
+    throw KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), Q_FUNC_INFO, __LINE__, std::to_wstring(pageNo),
+                      std::to_wstring(m_pageSizes.size()));
+  // The page takes the library lock, which first makes a background job give way.
+  page->Render(image, nullptr, QVector<RectAltAUS>(), printing);
+}
+
+void DocumentRenderSource::OnPageRendered(ConversionPagePtr, RenderingJobPtr job) {
+  if (!job || job->GetPageNo() == 0)
+    return;
+  emit PageRendered(job->GetPageNo(), job);
+}
+
+void DocumentRenderSource::OnJobFailed(RenderingJobPtr job) {
+  if (!job || job->GetPageNo() == 0)
+    return;
+  // White, and counted as drawn: a page that cannot be drawn never holds up
+  // a jump or a scroll.
+  if (job->GetImage().isNull()) {
+    QImage white(1, 1, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    job->GetImage() = white;
+  }
+  emit PageRendered(job->GetPageNo(), job);
+}
+
+void DocumentRenderSource::OnException(KOB::Errors errors) { emit Exception(errors); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,365 @@
+#include "app/Views/DocumentTabView.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Main/Renderer.h"
+#include "app/Main/SearchTextController.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/DocumentRenderSource.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Views/ZoomTable.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
+#include "app/Wrappers/ConversionController.h"
+#include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "common/ErrorNames.h"
+#include "pdf/dal/Document.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRubberBand>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+InteractionMode Mode(int mode, int kind) {
+  InteractionMode m;
+  m.mode = mode;
+  m.selectionKind = kind;
+  return m;
+}
+// The page of an explicit destination, else of the one its name stands for;
+// 0 when neither names a page.
+quint32 OpenPageOf(const MUZ::DAL::Destination& destination) {
+  try {
+    if (const quint32 page = destination.GetPageNo())
+      return page;
+  } catch (const KOB::Errors&) {
+    // A named destination has no page of its own.
+  }
+  const MUZ::DAL::Destination::Ptr named = destination.GetNamedDestination();
+  return named ? named->GetPageNo() : 0;
+}
+} // namespace
+
+DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
+    : MainDocView(parent), m_document(document), m_source(new DocumentRenderSource(document, this)),
+      m_pages(new MainPagesView(m_source, this)), m_undo(new UndoStack(100, this)),
+      m_overlay(new MainDocViewOverlay(this)), m_search(nullptr), m_conversion(new ConversionController(this, this)),
+      m_selection(new ConversionSelectionController(this, this)) {
+  setObjectName("MainDocView");
+  m_document->setParent(nullptr);
+  m_search = new SearchTextController(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_pages);
+  m_mode = Mode(2, 0);
+  m_pages->SetInteractionMode(m_mode);
+  connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
+    m_search->ClearHighlight();
+    SetBusy(true);
+  });
+  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() { SetBusy(false); });
+  connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
+  connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
+  connect(m_pages, &BasicDocView::RendererException, this, &DocumentTabView::OnRendererException);
+  connect(m_source, &PageRenderSource::PageRendered, this, &DocumentTabView::StateChanged, Qt::QueuedConnection);
+  if (Renderer* renderer = m_document->GetRenderer())
+    connect(renderer, &Renderer::Idle, this, &DocumentTabView::StateChanged, Qt::QueuedConnection);
+  connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &DocumentTabView::StateChanged);
+  connect(m_pages, &BasicDocView::ZoomChanged, this, &DocumentTabView::StateChanged);
+  connect(m_pages, &BasicDocView::FirstPageMoved, this, &DocumentTabView::StateChanged);
+  connect(m_pages, &MainPagesView::ViewModeChanged, this, &DocumentTabView::StateChanged);
+  // Queued: reported after the view has laid the pages out for the new size.
+  connect(m_pages->GetScrollArea(), &BasicScrollArea::Resized, this, &DocumentTabView::StateChanged,
+          Qt::QueuedConnection);
+  connect(this, &DocumentTabView::ErrorOccured, this,
+          [this](KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); });
+  connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
+  QWidget* port = m_pages->GetGraphicsView()->viewport();
+  port->installEventFilter(this);
+  m_pages->GetGraphicsView()->installEventFilter(this);
+  m_band = new QRubberBand(QRubberBand::Rectangle, port);
+  m_band->hide();
+  setFocusProxy(m_pages->GetGraphicsView());
+}
+
+DocumentTabView::~DocumentTabView() {
+  // The search and copy threads, then the pages' jobs, then the document's
+  // own threads go, in that order.
+  delete m_search;
+  m_search = nullptr;
+  delete m_conversion;
+  m_conversion = nullptr;
+  delete m_pages;
+  m_pages = nullptr;
+  delete m_document;
+  m_document = nullptr;
+}
+
+void DocumentTabView::InitView() {
+  m_pages->InitView();
+  if (m_initialised)
+    return;
+  m_initialised = true;
+  // The document's own layout, read under the library lock.
+  int layout = -1;
+  quint32 openPage = 0;
+  try {
+    ConversionDocument::NativeAccess access(m_document);
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument()) {
+      layout = int(pdf->GetPageLayout());
+      // A destination as the open action: its page (a name resolved first).
+      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
+        openPage = OpenPageOf(*destination);
+    }
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  m_pages->ApplyPageLayoutPreference(layout);
+  if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
+    SetCurrentPage(int(openPage));
+  emit StateChanged();
+}
+
+bool DocumentTabView::IsDocumentModified() const { return !m_undo->IsClean(); }
+
+ConversionDocument* DocumentTabView::GetDocument() const { return m_document; }
+
+int DocumentTabView::GetCurrentPageNo() const { return int(m_pages->GetCurrentPageNo()); }
+
+int DocumentTabView::GetPageItemsCount() const { return m_pages->GetPageItemsCount(); }
+
+Zoom DocumentTabView::GetZoom() const { return m_pages->GetZoom(); }
+
+QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFactors(); }
+
+bool DocumentTabView::IsIdle() const {
+  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
+  return (!renderer || renderer->IsIdle()) && m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
+}
+
+void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {
+  m_pages->DescribeScreen(onScreen, viewport);
+}
+
+void DocumentTabView::DescribeView(QJsonObject& state) const {
+  const Zoom zoom = m_pages->GetZoom();
+  state.insert("zoom", zoom.factor);
+  state.insert("fit", zoom.mode);
+  state.insert("layout", m_pages->GetViewMode());
+  state.insert("rotation", int(m_pages->GetRotation()));
+  state.insert("visible", m_pages->DescribeVisible());
+}
+
+void DocumentTabView::SetCurrentPage(int pageNo) {
+  const int count = m_pages->GetPageItemsCount();
+  if (count <= 0)
+    return;
+  m_pages->GoToPage(quint32(std::max(1, std::min(pageNo, count))), true);
+  emit StateChanged();
+}
+
+void DocumentTabView::GoToFirstPage() { m_pages->GoToFirstPage(); }
+void DocumentTabView::GoToLastPage() { m_pages->GoToLastPage(); }
+void DocumentTabView::GoToPreviousPage() { m_pages->GoToPreviousPage(); }
+void DocumentTabView::GoToNextPage() { m_pages->GoToNextPage(); }
+void DocumentTabView::OnRequestZoomIn() { m_pages->OnRequestZoomIn(); }
+void DocumentTabView::OnRequestZoomOut() { m_pages->OnRequestZoomOut(); }
+void DocumentTabView::OnActualSizeActionTriggered() { m_pages->OnActualSizeActionTriggered(); }
+void DocumentTabView::OnFitPageActionTriggered() { m_pages->OnFitPageActionTriggered(); }
+void DocumentTabView::OnFitPageWidthActionTriggered() { m_pages->OnFitPageWidthActionTriggered(); }
+
+void DocumentTabView::RotateCW() {
+  if (m_mode.locked)
+    return;
+  m_pages->RotateCW();
+  emit StateChanged();
+}
+
+void DocumentTabView::RotateCCW() {
+  if (m_mode.locked)
+    return;
+  m_pages->RotateCCW();
+  emit StateChanged();
+}
+
+void DocumentTabView::SetViewMode(int viewMode) { m_pages->SetViewMode(viewMode); }
+
+void DocumentTabView::OnRendererException(KOB::Errors errors) {
+  VYK_LOG << ErrorsToQString(errors);
+  // An abort is no failure and never uses up the one box a view shows.
+  if (errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || m_rendererErrorShown)
+    return;
+  m_rendererErrorShown = true;
+  // Shown from the event loop, never inside the delivery of a render.
+  QPointer<DocumentTabView> self(this);
+  QTimer::singleShot(0, this, [self, errors]() {
+    if (self)
+      emit self->ErrorOccured(errors);
+  });
+}
+
+void DocumentTabView::SetBusy(bool busy) {
+  InteractionMode mode = m_mode;
+  mode.locked = busy;
+  SetMode(mode);
+}
+
+void DocumentTabView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
+  m_pages->ShowSearchHit(pageNo, hit);
+  emit StateChanged();
+}
+
+void DocumentTabView::ClearSearchHit() {
+  if (m_pages->GetHitPage() == 0)
+    return;
+  m_pages->ClearSearchHit();
+  emit StateChanged();
+}
+
+QJsonArray DocumentTabView::DescribeHit() const { return m_pages->DescribeHit(); }
+
+void DocumentTabView::SetMode(const InteractionMode& mode) {
+  if (mode == m_mode)
+    return;
+  m_mode = mode;
+  m_pages->SetInteractionMode(mode);
+  if (mode.mode != 1 || mode.selectionKind != 1)
+    m_band->hide();
+  m_pages->GetGraphicsView()->viewport()->setCursor(mode.mode == 2                              ? Qt::OpenHandCursor
+                                                    : mode.mode == 1 && mode.selectionKind == 1 ? Qt::CrossCursor
+                                                                                                : Qt::ArrowCursor);
+  emit InteractionModeChanged(mode);
+  emit StateChanged();
+}
+
+void DocumentTabView::OnRequestSetInteractionMode(InteractionMode mode) { SetMode(mode); }
+
+void DocumentTabView::OnHandToolSelected() {
+  m_baseHand = true;
+  SetMode(Mode(2, 0));
+}
+
+void DocumentTabView::OnInteractionToolSelected() {
+  m_baseHand = false;
+  SetMode(Mode(1, 0));
+}
+
+void DocumentTabView::StartSnapshot() {
+  if (!m_mode.locked)
+    SetMode(Mode(1, 1));
+}
+
+bool DocumentTabView::HandleKey(int key) {
+  if (key != Qt::Key_Escape || m_mode.locked)
+    return false;
+  m_search->ClearHighlight();
+  m_baseHand = false;
+  SetMode(Mode(1, 0));
+  return true;
+}
+
+bool DocumentTabView::HandleMouse(QEvent* event) {
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const bool hand = m_mode.mode == 2 && !m_mode.locked;
+  const bool snapshot = m_mode.mode == 1 && m_mode.selectionKind == 1 && !m_mode.locked;
+  if (!hand && !snapshot)
+    return false;
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+    if (mouse->button() != Qt::LeftButton)
+      return false;
+    m_dragging = true;
+    m_lastPoint = m_pressPoint = mouse->pos();
+    if (hand)
+      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+    if (snapshot) {
+      m_band->setGeometry(QRect(m_pressPoint, QSize()));
+      m_band->show();
+    }
+    return true;
+  case QEvent::MouseMove:
+    if (!m_dragging)
+      return false;
+    if (hand) {
+      // The pages follow the hand.
+      const QPoint delta = mouse->pos() - m_lastPoint;
+      m_lastPoint = mouse->pos();
+      if (delta.y() != 0)
+        m_pages->MoveVerticalFromCurrentPosition(-delta.y());
+      if (delta.x() != 0) {
+        BasicScrollBar* bar = m_pages->GetScrollArea()->GetScrollBar(Qt::Horizontal);
+        bar->setValue(bar->value() - delta.x());
+      }
+    } else {
+      m_band->setGeometry(QRect(m_pressPoint, mouse->pos()).normalized());
+    }
+    return true;
+  case QEvent::MouseButtonRelease:
+    if (!m_dragging || mouse->button() != Qt::LeftButton)
+      return false;
+    m_dragging = false;
+    if (hand)
+      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+    if (snapshot) {
+      // From the press to the release point, that point not included.
+      const QPoint a = m_pressPoint, b = mouse->pos();
+      FinishSnapshot(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
+    }
+    emit StateChanged();
+    return true;
+  default: return false;
+  }
+}
+
+void DocumentTabView::FinishSnapshot(const QRect& rect) {
+  m_band->hide();
+  QWidget* port = m_pages->GetGraphicsView()->viewport();
+  const QRect area = rect.intersected(port->rect());
+  if (area.width() >= 2 && area.height() >= 2) {
+    // What the screen shows of the pages there, at screen resolution.
+    const QImage image = port->grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
+    QApplication::clipboard()->setImage(image);
+  }
+  // Back to the selection the snapshot was taken from.
+  SetMode(Mode(1, 0));
+}
+
+bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_pages->GetGraphicsView()->viewport()) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      if (HandleMouse(event))
+        return true;
+      break;
+    default: break;
+    }
+  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::KeyPress) {
+    if (HandleKey(static_cast<QKeyEvent*>(event)->key()))
+      return true;
+  }
+  return MainDocView::eventFilter(watched, event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,122 @@
+#pragma once
+// The main document view of one open document, the page of its tab: the
+// pages view (layouts, zoom, rotation, rendering through the document's
+// rendering thread), the interaction mode (hand at first, selection, the
+// snapshot tool, busy while a search, copy or print runs), the hand drag and
+// the snapshot to the clipboard, the search hit, the undo stack and the
+// per-view controllers. The view owns its document; closing it drops the
+// pages' jobs, then stops and joins the document's threads.
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/VykUserSpace.h"
+
+#include <QPoint>
+#include <QPointer>
+
+class QJsonArray;
+class QJsonObject;
+class QRubberBand;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class DocumentRenderSource;
+class MainPagesView;
+class PdfDocument;
+class SearchTextController;
+
+class DocumentTabView : public MainDocView {
+  Q_OBJECT
+public:
+  // Takes ownership of document.
+  DocumentTabView(PdfDocument* document, QWidget* parent);
+  ~DocumentTabView() override;
+
+  InteractionMode GetInteractionMode() const override { return m_mode; }
+  bool IsDocumentModified() const override;
+  UndoStack* GetUndoStack() const override { return m_undo; }
+  ConversionDocument* GetDocument() const override;
+  PdfDocument* GetPdfDocument() const { return m_document; }
+  int GetCurrentPageNo() const override;
+  int GetPageItemsCount() const override;
+  Zoom GetZoom() const override;
+  QVector<double> GetZoomSteps() const override;
+  bool IsBaseToolHand() const override { return m_baseHand; }
+  ConversionController* GetConversionController() const override { return m_conversion; }
+  ConversionSelectionController* GetConversionSelectionController() const override { return m_selection; }
+  MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
+
+  MainPagesView* GetPagesView() const { return m_pages; }
+  DocumentRenderSource* GetRenderSource() const { return m_source; }
+  // Lays the pages out and queues the first jobs; then the document's own
+  // layout, once (the tab is shown by then).
+  void InitView();
+  // The renderer has nothing queued or running, and every page on screen is drawn.
+  bool IsIdle() const;
+  void DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const;
+  // "zoom", "fit", "layout", "rotation", "visible" of the probe.
+  void DescribeView(QJsonObject& state) const;
+  // The snapshot tool: a selection of the snapshot kind.
+  void StartSnapshot();
+  void SetCurrentPage(int pageNo);
+  // While a search, a copy or a print runs: Escape and the tools wait.
+  void SetBusy(bool busy);
+  SearchTextController* GetSearchController() const { return m_search; }
+  void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
+  void ClearSearchHit();
+  QJsonArray DescribeHit() const;
+
+public slots:
+  void OnHandToolSelected() override;
+  void OnInteractionToolSelected() override;
+  void GoToFirstPage() override;
+  void GoToLastPage() override;
+  void GoToPreviousPage();
+  void GoToNextPage();
+  void OnRequestZoomIn() override;
+  void OnRequestZoomOut() override;
+  void OnActualSizeActionTriggered() override;
+  void OnFitPageActionTriggered() override;
+  void OnFitPageWidthActionTriggered() override;
+  void RotateCW() override;
+  void RotateCCW() override;
+  void SetViewMode(int viewMode);
+  void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
+
+signals:
+  void StateChanged();
+  void ErrorOccured(Brevanteclor::KOB::Errors errors);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+  void OnRendererException(Brevanteclor::KOB::Errors errors);
+
+private:
+  void SetMode(const InteractionMode& mode);
+  // true when the event was the hand's or the snapshot's.
+  bool HandleMouse(QEvent* event);
+  bool HandleKey(int key);
+  void FinishSnapshot(const QRect& rect);
+
+  PdfDocument* m_document;
+  DocumentRenderSource* m_source;
+  MainPagesView* m_pages;
+  UndoStack* m_undo;
+  MainDocViewOverlay* m_overlay;
+  SearchTextController* m_search;
+  ConversionController* m_conversion;
+  ConversionSelectionController* m_selection;
+  InteractionMode m_mode;
+  bool m_baseHand = true;
+  bool m_rendererErrorShown = false;
+  bool m_initialised = false;
+  // The hand's last point and the snapshot's start, in viewport pixels.
+  bool m_dragging = false;
+  QPoint m_lastPoint;
+  QPoint m_pressPoint;
+  QRubberBand* m_band = nullptr;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,165 @@
+#include "app/Views/MainPagesView.h"
+
+#include "app/Common/LogStream.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/ContinuousViewMode.h"
+#include "app/Views/DiscreteViewMode.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/ZoomTable.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
+    : BasicDocView(source, nullptr, MainDocViewKind, parent) {
+  m_mode.mode = 2;
+  SetContinuousViewMode(new ContinuousViewMode(this));
+  // The layout shown is the one the view mode names from the start.
+  SetCurrentViewMode(GetContinuousViewMode());
+}
+
+void MainPagesView::showEvent(QShowEvent* event) {
+  BasicDocView::showEvent(event);
+  // Laid out while hidden (a tab behind another, a window not shown yet):
+  // the pages in view are placed and queued now.
+  UpdateVisiblePages(GetCurrentPageNo(), true);
+}
+
+QVector<qreal> MainPagesView::GetZoomFactors() const {
+  const QVector<double>& factors = ZoomTable::GetFactors();
+  return QVector<qreal>(factors.begin(), factors.end());
+}
+
+void MainPagesView::ApplyRotationToPageItem(BasicPageItem* item) {
+  // A busy view leaves its pages as they are.
+  if (m_mode.locked)
+    return;
+  BasicDocView::ApplyRotationToPageItem(item);
+}
+
+int MainPagesView::ViewModeOfPageLayout(int pageLayout) {
+  switch (pageLayout) {
+  // SinglePage is also what a document without the key reads as: it keeps
+  // the continuous column a view starts with.
+  case 1: return SinglePageContinuous;
+  case 2:
+  case 3: return TwoPageContinuous;
+  case 4:
+  case 5: return TwoPage;
+  default: return -1;
+  }
+}
+
+void MainPagesView::SetViewMode(int viewMode) {
+  if (viewMode == m_viewMode)
+    return;
+  if (viewMode < SinglePage || viewMode > TwoPageContinuous) {
+    VYK_LOG << "Unknown view mode:" << QString::number(viewMode);
+    return;
+  }
+  m_viewMode = viewMode;
+  // Laid out in full: the pages per row changed with the mode.
+  SetCurrentViewMode(IsDiscreteViewMode() ? static_cast<AbstractViewMode*>(GetDiscreteViewMode())
+                                          : static_cast<AbstractViewMode*>(GetContinuousViewMode()));
+  emit ViewModeChanged(m_viewMode);
+}
+
+void MainPagesView::ApplyPageLayoutPreference(int documentPageLayout) {
+  int mode = -1;
+  if (MainUIOptions::Instance()->GetReadApplyDocViewerPreferences())
+    mode = ViewModeOfPageLayout(documentPageLayout);
+  if (mode < 0)
+    return;
+  // Set as the document asks, the layout redone in full at the current page.
+  m_viewMode = -1;
+  SetViewMode(mode);
+}
+
+void MainPagesView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
+  BasicPageItem* item = GetPageItem(pageNo);
+  if (!item)
+    return;
+  ClearSearchHit();
+  m_hitPage = pageNo;
+  const QRectF pixels = BasicPageItem::PointsToPixelsRect(QRectF(hit.x, hit.y, hit.width, hit.height));
+  item->SetHighlightRect(pixels);
+  // Scrolled only when the hit is not wholly in view: its centre to the
+  // viewport's centre.
+  const QRectF onScreen = item->mapToScene(pixels).boundingRect();
+  const QRectF port = GetGraphicsView()->mapToScene(GetGraphicsView()->viewport()->rect()).boundingRect();
+  if (!GetVisiblePages().contains(pageNo) || !port.contains(onScreen))
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.center());
+}
+
+void MainPagesView::ClearSearchHit() {
+  if (BasicPageItem* item = GetPageItem(m_hitPage))
+    item->ClearHighlightRect();
+  m_hitPage = 0;
+}
+
+QJsonArray MainPagesView::DescribeHit() const {
+  BasicPageItem* item = GetPageItem(m_hitPage);
+  if (!item || !item->isVisible())
+    return QJsonArray();
+  const QRectF scene = item->mapToScene(item->GetHighlightRect()).boundingRect();
+  const QRect port = GetGraphicsView()->mapFromScene(scene).boundingRect();
+  const QPoint at = GetGraphicsView()->viewport()->mapToGlobal(port.topLeft());
+  return QJsonArray{int(m_hitPage), at.x(), at.y(), port.width(), port.height()};
+}
+
+void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {
+  const QWidget* port = GetGraphicsView()->viewport();
+  const QPoint origin = port->mapToGlobal(QPoint(0, 0));
+  viewport = QJsonArray{origin.x(), origin.y(), port->width(), port->height()};
+  QList<quint32> pages = GetVisiblePages().values();
+  std::sort(pages.begin(), pages.end());
+  for (quint32 n : pages) {
+    BasicPageItem* item = GetPageItem(n);
+    if (!item || !item->isVisible())
+      continue;
+    // Whole pixels as the page is placed and drawn: its size rounded.
+    const QRectF scene = item->sceneBoundingRect();
+    const QPoint at = port->mapToGlobal(GetGraphicsView()->mapFromScene(scene.topLeft()));
+    const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered;
+    onScreen.append(QJsonArray{int(n), at.x(), at.y(), qRound(scene.width()), qRound(scene.height()), drawn});
+  }
+}
+
+QJsonArray MainPagesView::DescribeVisible() const {
+  if (GetVisiblePages().isEmpty())
+    return QJsonArray();
+  const QList<quint32> pages = GetVisiblePages().values();
+  return QJsonArray{int(*std::min_element(pages.begin(), pages.end())),
+                    int(*std::max_element(pages.begin(), pages.end()))};
+}
+
+bool MainPagesView::AreVisiblePagesDrawn() const {
+  for (quint32 n : GetVisiblePages()) {
+    BasicPageItem* item = GetPageItem(n);
+    if (!item || !item->HasImage() || item->GetRenderState() != BasicPageItem::Rendered)
+      return false;
+  }
+  return true;
+}
+
+quint32 MainPagesView::ViewportRectToPage(const QRect& rect, QRectF& points) const {
+  const QPointF centre = GetGraphicsView()->mapToScene(rect.center());
+  for (quint32 n : GetVisiblePages()) {
+    BasicPageItem* item = GetPageItem(n);
+    if (!item || !item->sceneBoundingRect().contains(centre))
+      continue;
+    const QRectF scene = GetGraphicsView()->mapToScene(rect).boundingRect();
+    const QRectF local = item->mapFromScene(scene).boundingRect().intersected(item->boundingRect());
+    points = BasicPageItem::ScreenRectToPageRect(local);
+    return n;
+  }
+  return 0;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,78 @@
+#pragma once
+// The pages of the main document view: the document view base with the main
+// view's zoom table, its four page layouts (0 "Single Page", 1 "Single Page
+// Continuous", 2 "Two Page", 3 "Two Page Continuous"; continuous at start),
+// the search-hit mark, and the description of what is on screen that the
+// test probe reports. The interaction record it copies into render jobs is
+// the tab view's.
+#include "app/Views/BasicDocView.h"
+#include "app/Views/InteractionMode.h"
+#include "app/Wrappers/VykUserSpace.h"
+
+class QJsonArray;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MainPagesView : public BasicDocView {
+  Q_OBJECT
+public:
+  enum ViewMode : int { SinglePage = 0, SinglePageContinuous = 1, TwoPage = 2, TwoPageContinuous = 3 };
+
+  MainPagesView(PageRenderSource* source, QWidget* parent);
+
+  QVector<qreal> GetZoomFactors() const override;
+  bool IsTwoPageLayout() const override { return m_viewMode == TwoPage || m_viewMode == TwoPageContinuous; }
+  void ApplyRotationToPageItem(BasicPageItem* item) override;
+  InteractionMode GetJobInteractionMode() const override { return m_mode; }
+
+  void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
+  int GetViewMode() const { return m_viewMode; }
+  bool IsDiscreteViewMode() const { return m_viewMode == SinglePage || m_viewMode == TwoPage; }
+  // A PDF /PageLayout (1 OneColumn, 2 TwoColumnLeft, 3 TwoColumnRight, 4
+  // TwoPageLeft, 5 TwoPageRight) as a view mode; -1 for others and for 0
+  // SinglePage, which a document without the key also reads as.
+  static int ViewModeOfPageLayout(int pageLayout);
+  // The layout the document asks for (or -1) and the preference options
+  // decide the first view mode; the pages are laid out again in full.
+  void ApplyPageLayoutPreference(int documentPageLayout);
+
+  // The mark of a search hit (points of the page as shown); scrolled into
+  // view when it is not wholly shown.
+  void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
+  void ClearSearchHit();
+  quint32 GetHitPage() const { return m_hitPage; }
+  // [page, x, y, w, h] of the hit in root window pixels; empty without one.
+  QJsonArray DescribeHit() const;
+  // [[page, x, y, w, h, drawn], ...] of the pages on screen (root window
+  // pixels, sorted by page) and the visible area as [x, y, w, h].
+  void DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const;
+  // [first, last] page numbers laid out on screen.
+  QJsonArray DescribeVisible() const;
+  // Every page on screen holds the image of its size.
+  bool AreVisiblePagesDrawn() const;
+  // A rectangle of the graphics view's viewport (pixels) on one page, as the
+  // page's points from its top left; page 0 when it lies on none.
+  quint32 ViewportRectToPage(const QRect& rect, QRectF& points) const;
+
+signals:
+  void ViewModeChanged(int viewMode);
+
+public slots:
+  void SetViewMode(int viewMode);
+  void OnActionViewViewModeSinglePageTriggered() { SetViewMode(SinglePage); }
+  void OnActionViewViewModeSinglePageContinuousTriggered() { SetViewMode(SinglePageContinuous); }
+  void OnActionViewViewModeTwoPageTriggered() { SetViewMode(TwoPage); }
+  void OnActionViewViewModeTwoPageContinuousTriggered() { SetViewMode(TwoPageContinuous); }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  int m_viewMode = SinglePageContinuous;
+  InteractionMode m_mode;
+  quint32 m_hitPage = 0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

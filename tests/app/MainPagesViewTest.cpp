@@ -1,0 +1,148 @@
+// The main view's pages offscreen over the fake renderer: the document's page
+// layout as a view mode, switching layouts at the current page, a busy view
+// leaving its pages unturned, the probe's description in whole pixels, and a
+// view that goes drops its jobs through the renderer.
+#include "app/Views/MainPagesView.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Views/BasicPageItem.h"
+#include "tests/app/FakeRenderSource.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+// Records the jobs a view drops through the source.
+class RecordingSource : public FakeRenderSource {
+public:
+  using FakeRenderSource::FakeRenderSource;
+  void AbortJob(const RenderingJobPtr& job) override {
+    aborted << job;
+    FakeRenderSource::AbortJob(job);
+  }
+  QList<RenderingJobPtr> aborted;
+};
+
+class MainPages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(GetScreenDpi(), 96);
+    m_content = GetContentScaleFactor();
+    SetContentScaleFactor(1);
+    m_source.reset(new RecordingSource(QVector<QSizeF>(10, QSizeF(612, 792))));
+    m_view.reset(new MainPagesView(m_source.get(), nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    QApplication::processEvents();
+    m_view->InitView();
+    m_source->FinishAll();
+  }
+  void TearDown() override {
+    m_view.reset();
+    SetContentScaleFactor(m_content);
+  }
+  std::unique_ptr<RecordingSource> m_source;
+  std::unique_ptr<MainPagesView> m_view;
+  double m_content = 1;
+};
+
+TEST_F(MainPages, DocumentPageLayoutsAsViewModes) {
+  const struct {
+    int pageLayout;
+    int viewMode;
+  } cases[] = {{0, -1}, {1, 1}, {2, 3}, {3, 3}, {4, 2}, {5, 2}, {6, -1}, {-1, -1}, {1 << 30, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MainPagesView::ViewModeOfPageLayout(c.pageLayout), c.viewMode) << c.pageLayout;
+}
+
+TEST_F(MainPages, ContinuousAtStartWithLetterPagesInWholePixels) {
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous);
+  EXPECT_FALSE(m_view->IsTwoPageLayout());
+  QJsonArray onScreen, viewport;
+  m_view->DescribeScreen(onScreen, viewport);
+  ASSERT_GE(onScreen.size(), 1);
+  EXPECT_EQ(onScreen[0].toArray()[0].toInt(), 1);
+  EXPECT_EQ(onScreen[0].toArray()[3].toInt(), 816);
+  EXPECT_EQ(onScreen[0].toArray()[4].toInt(), 1056);
+  EXPECT_TRUE(onScreen[0].toArray()[5].toBool()) << "drawn";
+  EXPECT_TRUE(m_view->AreVisiblePagesDrawn());
+  EXPECT_EQ(m_view->DescribeVisible(), QJsonArray({1, 1}));
+}
+
+TEST_F(MainPages, SwitchingLayoutsKeepsTheCurrentPage) {
+  m_view->GoToPage(5, true);
+  m_source->FinishAll();
+  ASSERT_EQ(m_source->GetCurrentPageNo(), 5u);
+  int changes = 0;
+  QObject::connect(m_view.get(), &MainPagesView::ViewModeChanged, [&](int) { ++changes; });
+  m_view->SetViewMode(MainPagesView::TwoPageContinuous);
+  m_source->FinishAll();
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(m_view->IsTwoPageLayout());
+  EXPECT_EQ(m_source->GetCurrentPageNo(), 5u);
+  EXPECT_TRUE(m_view->GetVisiblePages().contains(5));
+  // Page 5 and 6 share a row.
+  EXPECT_EQ(m_view->GetPageItem(5)->sceneBoundingRect().top(), m_view->GetPageItem(6)->sceneBoundingRect().top());
+  // The same mode again, or no mode at all, changes nothing.
+  m_view->SetViewMode(MainPagesView::TwoPageContinuous);
+  m_view->SetViewMode(7);
+  m_view->SetViewMode(-1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPageContinuous);
+  m_view->SetViewMode(MainPagesView::SinglePage);
+  m_source->FinishAll();
+  EXPECT_TRUE(m_view->IsDiscreteViewMode());
+  EXPECT_EQ(m_source->GetCurrentPageNo(), 5u);
+  EXPECT_EQ(m_view->GetVisiblePages(), QSet<quint32>({5}));
+}
+
+TEST_F(MainPages, TheDocumentsLayoutIsTakenOnlyWhenTheOptionSaysSo) {
+  MainUIOptions* options = MainUIOptions::Instance();
+  const bool before = options->GetReadApplyDocViewerPreferences();
+  options->SetReadApplyDocViewerPreferences(false);
+  m_view->ApplyPageLayoutPreference(3);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous);
+  options->SetReadApplyDocViewerPreferences(true);
+  m_view->ApplyPageLayoutPreference(0);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous) << "no key reads as SinglePage";
+  m_view->ApplyPageLayoutPreference(4);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPage);
+  options->SetReadApplyDocViewerPreferences(before);
+}
+
+TEST_F(MainPages, ABusyViewLeavesItsPagesUnturned) {
+  InteractionMode busy;
+  busy.mode = 1;
+  busy.locked = true;
+  m_view->SetInteractionMode(busy);
+  m_view->RotateCW();
+  EXPECT_EQ(m_view->GetPageItem(1)->GetRotation(), 0);
+  // The view's turn went on meanwhile; the next one turns the pages to it.
+  EXPECT_EQ(m_view->GetRotation(), 90);
+  m_view->SetInteractionMode(InteractionMode());
+  m_view->RotateCW();
+  EXPECT_EQ(m_view->GetPageItem(1)->GetRotation(), 180);
+  // The interaction record goes into the jobs.
+  m_view->SetInteractionMode(busy);
+  m_source->ClearRecords();
+  m_view->RotateCCW();
+  for (const RenderingJobPtr& job : m_source->GetAddedJobs())
+    EXPECT_TRUE(job->GetInteractionMode() == busy);
+}
+
+TEST_F(MainPages, AViewThatGoesDropsItsJobsThroughTheSource) {
+  m_view->GoToPage(9, true);
+  const QList<RenderingJobPtr> waiting = m_source->GetWaitingJobs();
+  ASSERT_FALSE(waiting.isEmpty());
+  m_view.reset();
+  EXPECT_GE(m_source->aborted.size(), 1);
+  for (const RenderingJobPtr& job : waiting)
+    EXPECT_TRUE(job->IsAborted());
+}
+
+} // namespace
