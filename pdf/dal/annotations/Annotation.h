@@ -187,6 +187,12 @@ public:
   // state (no /AS, a state it does not hold) has no appearance; so has a form
   // with a flat /BBox.
   FormPtrADP GetAppStmADP(Appearance appearance) const;
+  // The area the drawing of an appearance covers in user space: Rect for a
+  // stored stream (which is fitted to it), else the area of the picture the
+  // kind generates from its keys (quadrilaterals, strokes, icons drawn at
+  // their own size), which need not lie inside Rect; Rect when nothing is
+  // drawn.
+  RectAltUS GetDrawnRect(Appearance appearance) const;
   // Draws one appearance (the stored stream, else the picture the kind
   // generates from its keys) into the caller's buffer of width x height
   // pixels in colorSpace (with an alpha channel when alpha is set), rows

@@ -6,9 +6,9 @@
 // are left out, unless their kind generates a picture for the missing
 // appearance (Annotation::GetMissingAppearance); an appearance that fails to
 // draw is passed over so that the others are still drawn.
+#include "common/RectAlt.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
-#include "common/RectAlt.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/rendering/PageImage.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -132,6 +133,32 @@ TEST(OneAnnotationRendering, RowsFollowTheStrideSign) {
   ASSERT_TRUE(square->Render(DAL::Annotation::R, rollover.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
                              -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true)));
   EXPECT_EQ(rollover, down);
+}
+
+// Icons drawn from our artwork (a sticky note without an appearance) have
+// no rollover or down artwork of their own: those fall back to the normal
+// picture. This once deadlocked on the artwork cache's lock.
+TEST(OneAnnotationRendering, ArtworkIconsFallBackToTheNormalPictureForRolloverAndDown) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Text /Rect [20 20 44 44] /Name /Comment /C [1 1 0] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const RectAltUS r = annotation->Annotation::GetRect();
+  std::vector<uint8_t> normal(48 * 48 * 4);
+  ASSERT_TRUE(annotation->Render(DAL::Annotation::N, normal.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
+                                 KOB::RightAnglesDegs(0, true)));
+  EXPECT_GT(InkPixels(normal), 48u * 48u / 10);
+  for (DAL::Annotation::Appearance appearance : {DAL::Annotation::R, DAL::Annotation::D}) {
+    std::vector<uint8_t> other(48 * 48 * 4);
+    ASSERT_TRUE(annotation->Render(appearance, other.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
+                                   KOB::RightAnglesDegs(0, true)));
+    EXPECT_EQ(other, normal);
+  }
 }
 
 TEST(OneAnnotationRendering, BadArgumentsAreRefused) {
