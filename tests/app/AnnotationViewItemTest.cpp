@@ -452,11 +452,22 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   ASSERT_TRUE(item);
   const QImage& normal = item->GetBackgroundImages()[0];
   ASSERT_FALSE(normal.isNull());
-  int ink = 0;
-  for (int y = 0; y < normal.height(); ++y)
-    for (int x = 0; x < normal.width(); ++x)
-      ink += normal.pixelColor(x, y).alpha() > 0;
-  EXPECT_GT(ink, normal.width() * normal.height() / 50);
+  const auto inkShare = [](const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ink += image.pixelColor(x, y).alpha() > 0;
+    return image.isNull() ? 0.0 : double(ink) / (image.width() * image.height());
+  };
+  EXPECT_GT(inkShare(normal), 0.02);
+  // Every name of the table has artwork of its own.
+  for (const Vyk::StampTypeName& entry : Vyk::GetStampTypeNames()) {
+    SCOPED_TRACE(entry.name);
+    stamp->SetIconType(entry.value);
+    EXPECT_EQ(stamp->GetIconType(), entry.value);
+    item->UpdateBackgroundImages();
+    EXPECT_GT(inkShare(item->GetBackgroundImages()[0]), 0.02);
+  }
 }
 
 } // namespace
