@@ -14,6 +14,7 @@
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
 #include "app/Annotations/AnnotationKindsStub.h"
 #include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
@@ -118,6 +119,7 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
   if (found == m_pageItems.end())
     return nullptr;
   AnnotationViewItem* item = new AnnotationViewItem(annotation, found->item, found->scale);
+  item->SetView(m_view);
   item->UpdateBackgroundImages();
   ConnectItem(item);
   if (index < 0 || index > m_items.size())
@@ -146,6 +148,14 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   connect(item, &AnnotationViewItem::Clicked, this,
           [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
+  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this,
+                                     [this](AnnotationViewItem* owner) { PopUpAnnotationViewItem::OpenFor(owner, this); });
+  Q_ASSERT(noteConnected);
+  Q_UNUSED(noteConnected);
+  const bool resizeConnected =
+      connect(item, &AnnotationViewItem::BoundingRectChanged, this, &AnnotationController::OnBoundingRectChanged);
+  Q_ASSERT(resizeConnected);
+  Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
 }
 

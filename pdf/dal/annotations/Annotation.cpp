@@ -19,6 +19,8 @@
 #include "pdf/cos/Object.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/TextMarkupAnnotation.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
@@ -182,6 +184,46 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
     annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
   }
   return Create(std::move(core), std::move(page), std::move(annotation));
+}
+
+RectAltUS Annotation::GetDrawnRect(Appearance appearance) const {
+  const RectAltUS rect = Annotation::GetRect();
+  if (!GetAppStmADP(appearance).IsEmpty())
+    return rect;
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildMissingAppearance(operators, clip, appearance, rect))
+    return rect;
+  if (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1) || !std::isfinite(clip.x2 - clip.x1) ||
+      !std::isfinite(clip.y2 - clip.y1))
+    return rect;
+  if (clip.x2 - clip.x1 < 1e6)
+    return clip;
+  // Pictures drawn where their points are: the points' box, grown by what
+  // the drawing adds around them (a highlight's rounded ends, a stroke's
+  // half width).
+  typedef KOB::Point<UserSpace> Pt;
+  std::vector<Pt> points;
+  double grow = 0;
+  if (const auto* markup = dynamic_cast<const TextMarkupAnnotation*>(this)) {
+    points = markup->GetQuadPoints();
+    for (size_t i = 0; i + 3 < points.size(); i += 4)
+      grow = std::max(grow, std::hypot(points[i + 3].x - points[i].x, points[i + 3].y - points[i].y) / 4);
+  } else if (const auto* ink = dynamic_cast<const Ink*>(this)) {
+    for (const auto& stroke : ink->GetLines())
+      points.insert(points.end(), stroke.begin(), stroke.end());
+    grow = std::max(1.0, GetBorderLineWidth()) / 2 + 1;
+  }
+  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+  for (const Pt& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      continue;
+    x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+    x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+  }
+  if (!(x2 >= x1) || !(y2 >= y1) || !std::isfinite(grow))
+    return rect;
+  return RectAltUS(x1 - grow, y1 - grow, x2 + grow, y2 + grow);
 }
 
 bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,

@@ -187,6 +187,24 @@ public:
   // state (no /AS, a state it does not hold) has no appearance; so has a form
   // with a flat /BBox.
   FormPtrADP GetAppStmADP(Appearance appearance) const;
+  // The area the drawing of an appearance covers in user space: Rect for a
+  // stored stream (which is fitted to it), else the area of the picture the
+  // kind generates from its keys (quadrilaterals, strokes, icons drawn at
+  // their own size), which need not lie inside Rect; Rect when nothing is
+  // drawn.
+  RectAltUS GetDrawnRect(Appearance appearance) const;
+  // Draws one appearance (the stored stream, else the picture the kind
+  // generates from its keys) into the caller's buffer of width x height
+  // pixels in colorSpace (with an alpha channel when alpha is set), rows
+  // stride bytes apart (negative: the first row in memory is the top, as in
+  // Rendering::Renderer); the buffer shows rect of user space turned by
+  // rotation (clockwise, a multiple of 90). The buffer is first filled with
+  // background (transparent when empty and alpha is set). False when the
+  // annotation has nothing to draw for that appearance. Defined with the
+  // renderer: callers link muz_render.
+  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+              std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
+              const KOB::RightAnglesDegs& rotation) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
   // The picture drawn for an annotation that has no appearance: content in

@@ -166,17 +166,23 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
                                 std::string& content, RectAltUS& box) {
   const char* letters[] = {"N", "R", "D"};
   const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
-  std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
+  std::unique_lock<std::mutex> guard(CaretDetail::g_lock);
   auto it = CaretDetail::g_cache.find(key);
   if (it == CaretDetail::g_cache.end()) {
     const std::wstring relative(key.begin(), key.end());
     std::wstring path;
+    bool missing = false;
     try {
       path = COS::GetResourceFullPath(L"Annots/" + relative + L".pdf", false);
     } catch (const KOB::Errors&) {
       if (appearance == N)
         throw;
-      // Rollover and down artwork fall back to the normal one.
+      missing = true;
+    }
+    if (missing) {
+      // Rollover and down artwork fall back to the normal one, looked up
+      // (and cached) under its own key: the lock is not held across it.
+      guard.unlock();
       GetExtPDFResContent(subtype, icon, N, content, box);
       return;
     }

@@ -34,6 +34,90 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation) {
+  const AnnotationPtrADP& entry = annotation.GetDictionary();
+  const Core::Ptr& core = annotation.GetCore();
+  const FormPtrADP form = annotation.GetAppStmADP(appearance);
+  if (form.IsEmpty()) {
+    // Kinds that can draw themselves from their keys do so.
+    ADP::Content::Operators generated;
+    RectAltUS clip;
+    if (!annotation.BuildMissingAppearance(generated, clip, appearance, annotation.Annotation::GetRect()))
+      return false;
+    typedef enum ADP::Dictionary_Annotation::Subtype Kind;
+    const Kind kind = entry->Subtype;
+    // Lines and open or closed paths show their whole shape, however
+    // small their rectangle; other kinds keep to it.
+    const bool whole = kind == Kind::Line || kind == Kind::PolyLine || kind == Kind::Polygon;
+    if (!whole && (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1)))
+      return false;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = annotation.MissingAppearanceResources();
+    // The constant opacity of shapes drawn from their keys.
+    const bool shape = whole || kind == Kind::Square || kind == Kind::Circle;
+    const double opacity = entry->markup.CA;
+    if (shape && std::isfinite(opacity) && opacity < 1) {
+      if (resources.IsEmpty())
+        resources.New();
+      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+      gs.New();
+      gs->CA.New();
+      gs->CA->SetDouble(std::max(0.0, opacity));
+      gs->ca.New();
+      gs->ca->SetDouble(std::max(0.0, opacity));
+      resources->ExtGState.Map["AnnotationOpacity"] = gs;
+      generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
+    }
+    if (!whole) {
+      generated.push_front(new ADP::Content::Operator_n());
+      generated.push_front(new ADP::Content::Operator_W());
+      generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+    }
+    generated.push_front(new ADP::Content::Operator_q());
+    generated.push_back(new ADP::Content::Operator_Q());
+    Renderer::Options options;
+    options.minimumLineWidth = true;
+    renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, resources, options, nullptr, nullptr);
+    return true;
+  }
+  const ADP::Memory::AutoLockPtr pin(form);
+  const double* b = form->BBox;
+  const double* m = form->Matrix;
+  // The box mapped through the form matrix, fitted onto the rectangle.
+  double xs[4], ys[4];
+  const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
+    ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
+  }
+  const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
+  const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
+  // Forms are fitted to the stored rectangle, not to one a kind grows.
+  const RectAltUS rect = annotation.Annotation::GetRect();
+  if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
+    return false;
+  const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);
+  const double e = rect.x1 - tx1 * a, f = rect.y1 - ty1 * d;
+  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
+    return false;
+  ADP::Content::Operators operators;
+  const std::string data = form->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
+  operators.push_front(new ADP::Content::Operator_n());
+  operators.push_front(new ADP::Content::Operator_W());
+  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
+  operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
+  operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
+  operators.push_front(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_Q());
+  Renderer::Options options;
+  options.minimumLineWidth = true;
+  renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
+                  nullptr);
+  return true;
+}
+
 size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
                                  const KOB::RightAnglesDegs& rotation, bool print) {
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
@@ -58,86 +142,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
       if (!optional.IsVisible(entry->OC_Group, entry->OC_Membership))
         continue;
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
-      const FormPtrADP form = annotation->GetAppStmADP(Annotation::N);
-      if (form.IsEmpty()) {
-        // Kinds that can draw themselves from their keys do so.
-        ADP::Content::Operators generated;
-        RectAltUS clip;
-        if (!annotation->BuildMissingAppearance(generated, clip, Annotation::N, annotation->Annotation::GetRect()))
-          continue;
-        typedef enum ADP::Dictionary_Annotation::Subtype Kind;
-        const Kind kind = entry->Subtype;
-        // Lines and open or closed paths show their whole shape, however
-        // small their rectangle; other kinds keep to it.
-        const bool whole = kind == Kind::Line || kind == Kind::PolyLine || kind == Kind::Polygon;
-        if (!whole && (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1)))
-          continue;
-        ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = annotation->MissingAppearanceResources();
-        // The constant opacity of shapes drawn from their keys.
-        const bool shape = whole || kind == Kind::Square || kind == Kind::Circle;
-        const double opacity = entry->markup.CA;
-        if (shape && std::isfinite(opacity) && opacity < 1) {
-          if (resources.IsEmpty())
-            resources.New();
-          ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-          gs.New();
-          gs->CA.New();
-          gs->CA->SetDouble(std::max(0.0, opacity));
-          gs->ca.New();
-          gs->ca->SetDouble(std::max(0.0, opacity));
-          resources->ExtGState.Map["AnnotationOpacity"] = gs;
-          generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
-        }
-        if (!whole) {
-          generated.push_front(new ADP::Content::Operator_n());
-          generated.push_front(new ADP::Content::Operator_W());
-          generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
-        }
-        generated.push_front(new ADP::Content::Operator_q());
-        generated.push_back(new ADP::Content::Operator_Q());
-        Renderer::Options options;
-        options.minimumLineWidth = true;
-        renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, resources, options, nullptr,
-                        nullptr);
+      if (DrawAnnotationAppearance(renderer, *annotation, Annotation::N, pageBox, rotation))
         ++drawn;
-        continue;
-      }
-      const ADP::Memory::AutoLockPtr pin(form);
-      const double* b = form->BBox;
-      const double* m = form->Matrix;
-      // The box mapped through the form matrix, fitted onto the rectangle.
-      double xs[4], ys[4];
-      const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
-      for (int i = 0; i < 4; ++i) {
-        xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
-        ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
-      }
-      const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
-      const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
-      // Forms are fitted to the stored rectangle, not to one a kind grows.
-      const RectAltUS rect = annotation->Annotation::GetRect();
-      if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
-        continue;
-      const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);
-      const double e = rect.x1 - tx1 * a, f = rect.y1 - ty1 * d;
-      if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
-        continue;
-      ADP::Content::Operators operators;
-      const std::string data = form->GetData();
-      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                                  core->GetDocument().GetFormat().Version, false, operators);
-      operators.push_front(new ADP::Content::Operator_n());
-      operators.push_front(new ADP::Content::Operator_W());
-      operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-      operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
-      operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
-      operators.push_front(new ADP::Content::Operator_q());
-      operators.push_back(new ADP::Content::Operator_Q());
-      Renderer::Options options;
-      options.minimumLineWidth = true;
-      renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
-                      nullptr);
-      ++drawn;
     } catch (const KOB::Errors&) {
       // One broken appearance does not keep the others from being drawn.
     }

@@ -6,9 +6,10 @@
 // are left out, unless their kind generates a picture for the missing
 // appearance (Annotation::GetMissingAppearance); an appearance that fails to
 // draw is passed over so that the others are still drawn.
+#include "common/RectAlt.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
-#include "common/RectAlt.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include <cstddef>
 
@@ -24,6 +25,12 @@ class Page;
 namespace Rendering {
 
 class Renderer;
+
+// Draws one appearance of annotation (its stored form, else the picture its
+// kind generates from its keys) with renderer, whose area shows pageBox under
+// rotation; false when the annotation has nothing to draw for it.
+bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation);
 
 // Draws with renderer, whose area shows pageBox of page under rotation;
 // returns the number of appearances drawn. For print, the annotations

@@ -66,7 +66,10 @@ TEST(DalStamp, NewStampsUseOurArtworkAndUnknownOrPathLikeIconsDrawDraft) {
   EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
   EXPECT_TRUE(form->Resources.IsEmpty());
   EXPECT_EQ(approved->GetRotation(), 0);
-  for (const std::string icon : {"../../x", "SBVoid", "Approved/../Draft", ""}) {
+  // The business and sign-here names have artwork of their own.
+  const auto voided = std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 50, 110, 80), "SBVoid", L""));
+  EXPECT_EQ(voided->GetDictionary()->AP->N_Form->GetData(), ArtworkOf("Stamp", "SBVoid"));
+  for (const std::string icon : {"../../x", "NoSuchStamp", "Approved/../Draft", ""}) {
     const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 50, 110, 80), icon, L""));
     EXPECT_EQ(stamp->GetIcon(), icon); // the document keeps its name
     EXPECT_EQ(stamp->GetDictionary()->AP->N_Form->GetData(), ArtworkOf("Stamp", "Draft")) << icon;

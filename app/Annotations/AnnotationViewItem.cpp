@@ -1,0 +1,547 @@
+#include "app/Annotations/AnnotationViewItem.h"
+
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "common/Errors.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMetaMethod>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+// The placing tools of the annotation mode: a press over an existing
+// annotation places a new one instead.
+bool IsPlacingTool(int tool) { return tool >= 2 && tool <= 10; }
+const int kDeleteTool = 11;
+const int kAnnotationMode = 3;
+const int kSelectionMode = 1;
+const int kAreaSelection = 1;
+
+} // namespace
+
+AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+    : QGraphicsObject(pageItem), m_annotation(annotation), m_pageItem(pageItem), m_pageNo(annotation->GetPageNo()),
+      m_pixelsPerPoint(pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint) ? pixelsPerPoint : 1.0) {
+  setFlag(QGraphicsItem::ItemIsFocusable);
+  setFlag(QGraphicsItem::ItemIsSelectable);
+  setAcceptHoverEvents(true);
+  setCursor(Qt::ArrowCursor);
+  m_annotationColor = annotation->GetColor(m_colorIsTransparent);
+  const RectAUS r = annotation->GetBoundingRect();
+  prepareGeometryChange();
+  m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
+  setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
+  m_backgroundImages = QVector<QImage>(3);
+  setZValue(1);
+  if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
+    const bool connected = connect(page, &QGraphicsObject::scaleChanged, this, &AnnotationViewItem::PageScaled);
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
+  if (IsMovable()) {
+    m_prediction = new AnnotationViewPrediciton(this);
+    m_prediction->SetPath(GetFramePath());
+  }
+}
+
+AnnotationViewItem::~AnnotationViewItem() {}
+
+void AnnotationViewItem::SetView(MainDocView* view) { m_view = view; }
+
+InteractionMode AnnotationViewItem::GetInteractionMode() const {
+  return m_view ? m_view->GetInteractionMode() : InteractionMode();
+}
+
+bool AnnotationViewItem::PressesGoToPage() const {
+  const InteractionMode mode = GetInteractionMode();
+  return (mode.mode == kAnnotationMode && IsPlacingTool(mode.tool)) ||
+         (mode.mode == kSelectionMode && mode.selectionKind == kAreaSelection);
+}
+
+bool AnnotationViewItem::IsMovable() const {
+  switch (m_annotation->GetType()) {
+  case ANNOTATION_POPUP:
+  case ANNOTATION_LINK:
+  case ANNOTATION_SCREEN: return false;
+  default: return true;
+  }
+}
+
+bool AnnotationViewItem::IsResizable() const {
+  switch (m_annotation->GetType()) {
+  case ANNOTATION_SQUARE:
+  case ANNOTATION_CIRCLE:
+  case ANNOTATION_INK:
+  case ANNOTATION_LINE:
+  case ANNOTATION_POLYGON:
+  case ANNOTATION_POLYLINE:
+  case ANNOTATION_STAMP:
+  case ANNOTATION_WATERMARK: return true;
+  default: return false;
+  }
+}
+
+qreal AnnotationViewItem::GetHandleSize() const { return UIScaledF(6.0) / GetPageScale(); }
+
+int AnnotationViewItem::HandleAt(const QPointF& p) const {
+  if (!IsResizable() || !m_selected)
+    return -1;
+  const qreal h = GetHandleSize();
+  const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
+  for (int i = 0; i < 4; ++i)
+    if (QRectF(corners[i] - QPointF(h / 2, h / 2), QSizeF(h, h)).contains(p))
+      return i;
+  return -1;
+}
+
+QRectF AnnotationViewItem::ResizedRect(const QRectF& start, int corner, const QPointF& p, const QPointF& grab,
+                                       qreal minimum) {
+  if (corner < 0 || corner > 3 || !(start.width() > 0) || !(start.height() > 0))
+    return start;
+  const QPointF fixed[4] = {start.bottomRight(), start.bottomLeft(), start.topLeft(), start.topRight()};
+  const QPointF f = fixed[corner];
+  // The grab offset keeps the corner where it was under the pointer.
+  const qreal cw = (corner == 0 || corner == 3) ? f.x() + grab.x() - p.x() : p.x() + grab.x() - f.x();
+  const qreal ch = (corner == 0 || corner == 1) ? f.y() + grab.y() - p.y() : p.y() + grab.y() - f.y();
+  const qreal scale = std::min(cw / start.width(), ch / start.height());
+  qreal w = start.width() * scale, h = start.height() * scale;
+  if (start.width() / start.height() < 1) {
+    if (w < minimum) {
+      w = minimum;
+      h = minimum * start.height() / start.width();
+    }
+  } else if (h < minimum) {
+    h = minimum;
+    w = minimum * start.width() / start.height();
+  }
+  switch (corner) {
+  case 0: return QRectF(f.x() - w, f.y() - h, w, h);
+  case 1: return QRectF(f.x(), f.y() - h, w, h);
+  case 2: return QRectF(f.x(), f.y(), w, h);
+  default: return QRectF(f.x() - w, f.y(), w, h);
+  }
+}
+
+RectAUS AnnotationViewItem::GetPageRect() const {
+  return RectAUS::Make(pos().x() / m_pixelsPerPoint, pos().y() / m_pixelsPerPoint, m_rect.width() / m_pixelsPerPoint,
+                       m_rect.height() / m_pixelsPerPoint);
+}
+
+qreal AnnotationViewItem::GetPageScale() const {
+  const qreal scale = m_pageItem ? m_pageItem->scale() : 1.0;
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+QSize AnnotationViewItem::CappedImageSize(double width, double height) {
+  if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+    return QSize();
+  double w = std::max(1.0, std::ceil(width - 1e-6)), h = std::max(1.0, std::ceil(height - 1e-6));
+  // One factor for both sides keeps the picture's shape: the renderer's
+  // limit of either side (a long thin line) and the pixel cap.
+  const double side = static_cast<double>(kMaxImageSide);
+  const double shrink = std::min({1.0, side / w, side / h, std::sqrt(static_cast<double>(kMaxImagePixels) / (w * h))});
+  if (shrink < 1) {
+    w = std::min(side, std::max(1.0, std::floor(w * shrink)));
+    h = std::min(side, std::max(1.0, std::floor(h * shrink)));
+  }
+  return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+QSize AnnotationViewItem::GetImageSize() const {
+  const double factor = GetPageScale() * GetDevicePixelRatio();
+  return CappedImageSize(m_rect.width() * factor, m_rect.height() * factor);
+}
+
+qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
+
+QColor AnnotationViewItem::GetFrameColor() const {
+  if (m_deleteHovered)
+    return Qt::red;
+  return m_selected ? m_frameColor : QColor(Qt::transparent);
+}
+
+void AnnotationViewItem::SetItemVisible(bool visible) {
+  setVisible(visible);
+  if (m_prediction && !visible)
+    m_prediction->SetVisible(false);
+}
+
+void AnnotationViewItem::SetItemAcceptHoverEvents(bool accept) {
+  setAcceptHoverEvents(accept);
+  if (m_prediction)
+    m_prediction->setAcceptHoverEvents(accept);
+}
+
+void AnnotationViewItem::SetItemAcceptedMouseButtons(Qt::MouseButtons buttons) {
+  setAcceptedMouseButtons(buttons);
+  if (m_prediction)
+    m_prediction->setAcceptedMouseButtons(buttons);
+}
+
+void AnnotationViewItem::ShowToolTip(bool show) {
+  if (!show) {
+    emit HideAnnotationToolTip();
+    return;
+  }
+  const QString content = m_annotation->GetAnnotationContent();
+  if (content.isEmpty())
+    return;
+  AnnotationToolTipData data;
+  try {
+    data.markedState = m_annotation->GetMarkedState();
+    data.reviewState = m_annotation->GetReviewState();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  data.content = content;
+  data.modificationDate = m_annotation->GetModificationDate();
+  data.title = m_annotation->GetTitle();
+  emit ShowAnnotationToolTip(data, this);
+}
+
+void AnnotationViewItem::AdjustRect(qreal dx1, qreal dy1, qreal dx2, qreal dy2) {
+  prepareGeometryChange();
+  m_rect.adjust(dx1, dy1, dx2, dy2);
+}
+
+QPainterPath AnnotationViewItem::GetFramePath() const {
+  QPainterPath path;
+  path.addRect(boundingRect());
+  return path;
+}
+
+QPointF AnnotationViewItem::MapFromUserSpace(const PointAUS& point) const {
+  const QPointF pixels(point.x * m_pixelsPerPoint, point.y * m_pixelsPerPoint);
+  return m_pageItem ? mapFromItem(m_pageItem, pixels) : pixels - pos();
+}
+
+QPointF AnnotationViewItem::MapOffsetFromUserSpace(const OffsetAUS& offset) const {
+  return MapFromUserSpace(PointAUS(offset.dx, offset.dy)) - MapFromUserSpace(PointAUS(0, 0));
+}
+
+QRectF AnnotationViewItem::MapRectFromUserSpace(const RectAUS& rect) const {
+  return QRectF(MapFromUserSpace(PointAUS(rect.x, rect.y)),
+                MapFromUserSpace(PointAUS(rect.x + rect.width, rect.y + rect.height)))
+      .normalized();
+}
+
+PointAUS AnnotationViewItem::MapToUserSpace(const QPointF& point) const {
+  const QPointF pixels = m_pageItem ? mapToItem(m_pageItem, point) : point + pos();
+  return PointAUS(pixels.x() / m_pixelsPerPoint, pixels.y() / m_pixelsPerPoint);
+}
+
+OffsetAUS AnnotationViewItem::MapOffsetToUserSpace(const QPointF& offset) const {
+  const PointAUS a = MapToUserSpace(QPointF(0, 0)), b = MapToUserSpace(offset);
+  return OffsetAUS(b.x - a.x, b.y - a.y);
+}
+
+RectAUS AnnotationViewItem::MapRectToUserSpace(const QRectF& rect) const {
+  const PointAUS a = MapToUserSpace(rect.topLeft()), b = MapToUserSpace(rect.bottomRight());
+  return RectAUS::Make(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+QRectF AnnotationViewItem::boundingRect() const {
+  const QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
+  return QRectF(r.x() - m_margin, r.y() - m_margin, r.width() + 2 * m_margin, r.height() + 2 * m_margin);
+}
+
+void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // Painting only copies the cached picture: rendering happens on request.
+  const QImage* image = &m_backgroundImages[m_state];
+  if (image->isNull())
+    image = &m_backgroundImages[Normal];
+  if (!image->isNull()) {
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Highlights darken what lies under them, as on paper: text stays
+    // readable through them.
+    if (m_annotation->GetType() == ANNOTATION_HIGHLIGHT)
+      painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter->drawImage(GetImageRect(), *image);
+    painter->restore();
+  }
+  QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->drawRect(boundingRect());
+  if (m_selected && IsResizable()) {
+    const qreal h = GetHandleSize();
+    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+      painter->fillRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)), Qt::blue);
+  }
+}
+
+void AnnotationViewItem::SetSize(qreal width, qreal height) {
+  prepareGeometryChange();
+  m_rect.setSize(QSizeF(width, height));
+}
+
+void AnnotationViewItem::UpdateGeometry() {
+  const RectAUS r = m_annotation->GetBoundingRect();
+  prepareGeometryChange();
+  m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
+  setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
+  if (m_prediction)
+    m_prediction->SetPath(GetFramePath());
+  UpdateBackgroundImages();
+}
+
+void AnnotationViewItem::RenderBackgroundImages() {
+  const std::shared_ptr<MUZ::DAL::Annotation>& annotation = m_annotation->GetDALAnnotation();
+  const PdfPageEditConstPtr& page = m_annotation->GetPdfPage();
+  if (!annotation || !page)
+    return;
+  KOB::RightAnglesDegs rotation;
+  MUZ::RectAltUS drawn;
+  const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
+  {
+    EditLock lock(m_annotation->GetDocument());
+    if (!noRotate)
+      rotation = page->GetDALPage()->GetRotation();
+    drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
+  }
+  const RectAUS area = page->FromPdf(drawn);
+  prepareGeometryChange();
+  m_imageRect = QRectF(area.x * m_pixelsPerPoint - pos().x(), area.y * m_pixelsPerPoint - pos().y(),
+                       area.width * m_pixelsPerPoint, area.height * m_pixelsPerPoint);
+  const double factor = GetPageScale() * GetDevicePixelRatio();
+  const QSize size = CappedImageSize(m_imageRect.width() * factor, m_imageRect.height() * factor);
+  if (size.isEmpty())
+    return;
+  QImage work(size, QImage::Format_RGBA8888);
+  for (int appearance = 0; appearance < 3; ++appearance) {
+    work.fill(Qt::transparent);
+    bool painted = false;
+    {
+      EditLock lock(m_annotation->GetDocument());
+      painted = annotation->Render(static_cast<MUZ::DAL::Annotation::Appearance>(appearance), work.bits(),
+                                   static_cast<uint32_t>(work.width()), static_cast<uint32_t>(work.height()),
+                                   MUZ::DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(work.bytesPerLine()),
+                                   drawn, rotation);
+    }
+    // Without a rollover or down picture of its own the annotation keeps
+    // its normal look under the pointer.
+    m_backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : m_backgroundImages[0];
+  }
+}
+
+void AnnotationViewItem::UpdateBackgroundImages() {
+  ++m_repaints;
+  switch (m_annotation->GetType()) {
+  case ANNOTATION_SOUND:
+  case ANNOTATION_MOVIE:
+  case ANNOTATION_SCREEN: return;
+  default: break;
+  }
+  try {
+    RenderBackgroundImages();
+    update();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some error during the rendering annotation's background has been occurred.";
+  }
+}
+
+void AnnotationViewItem::ClearCachedImages() {
+  for (QImage& image : m_backgroundImages)
+    image = QImage();
+}
+
+void AnnotationViewItem::SetSelected(bool selected) {
+  m_selected = selected;
+  update();
+}
+
+void AnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  const QRectF pixels(rect.x * m_pixelsPerPoint, rect.y * m_pixelsPerPoint, rect.width * m_pixelsPerPoint,
+                      rect.height * m_pixelsPerPoint);
+  if (QRectF(0, 0, pixels.width(), pixels.height()) == m_rect && pixels.topLeft() == pos())
+    return;
+  prepareGeometryChange();
+  m_rect = QRectF(0, 0, pixels.width(), pixels.height());
+  if (m_prediction)
+    m_prediction->SetPath(GetFramePath());
+  update();
+  setPos(pixels.topLeft());
+}
+
+void AnnotationViewItem::Translate(qreal dx, qreal dy) { setTransform(QTransform::fromTranslate(dx, dy), true); }
+
+void AnnotationViewItem::TranslateInParent(qreal dx, qreal dy) {
+  const QTransform t = transform();
+  setTransform(QTransform::fromTranslate(dx, dy));
+  setTransform(t, true);
+}
+
+void AnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
+  if (pattern.dashes == m_borderDashPattern.dashes && pattern.phase == m_borderDashPattern.phase)
+    return;
+  m_borderDashPattern = pattern;
+  update();
+}
+
+void AnnotationViewItem::SetBorderLineWidth(double width) {
+  if (width == m_borderLineWidth)
+    return;
+  m_borderLineWidth = width;
+  update();
+}
+
+void AnnotationViewItem::UpdateSensitivity() {
+  m_pageScale = GetPageScale();
+  prepareGeometryChange();
+  m_margin = 5.0 / m_pageScale;
+  if (m_prediction)
+    m_prediction->SetPath(GetFramePath());
+  update();
+}
+
+void AnnotationViewItem::UpdateTotalRotation() {
+  m_totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
+  update();
+}
+
+void AnnotationViewItem::keyPressEvent(QKeyEvent* event) {
+  emit KeyPresssed(this, event);
+  // Until a receiver handles keys, Delete asks to delete the annotation.
+  if (!isSignalConnected(QMetaMethod::fromSignal(&AnnotationViewItem::KeyPresssed)) && event->key() == Qt::Key_Delete)
+    Delete();
+}
+
+void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
+  ShowToolTip(true);
+  m_state = Hovered;
+  const InteractionMode mode = GetInteractionMode();
+  if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
+    m_deleteHovered = true;
+  update();
+}
+
+void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
+
+void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
+  emit HideAnnotationToolTip();
+  m_state = Normal;
+  m_deleteHovered = false;
+  update();
+}
+
+QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& sceneOffset) const {
+  if (!m_pageItem)
+    return sceneOffset;
+  // The step measured in page-item pixels, whatever the zoom and turn.
+  const QPointF offset =
+      m_pageItem->mapFromScene(m_pressScenePos + sceneOffset) - m_pageItem->mapFromScene(m_pressScenePos);
+  const QRectF page = m_pageItem->boundingRect();
+  const QRectF moved = QRectF(pos() + m_rect.topLeft(), m_rect.size());
+  qreal dx = offset.x(), dy = offset.y();
+  dx = std::min(dx, page.right() - moved.right());
+  dx = std::max(dx, page.left() - moved.left());
+  dy = std::min(dy, page.bottom() - moved.bottom());
+  dy = std::max(dy, page.top() - moved.top());
+  return QPointF(dx, dy);
+}
+
+void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (PressesGoToPage()) {
+    event->ignore();
+    return;
+  }
+  m_pressScenePos = mapToScene(event->pos());
+  m_state = Pressed;
+  m_dragging = false;
+  m_dragOffset = QPointF();
+  m_grabbedHandle = HandleAt(event->pos());
+  if (m_grabbedHandle >= 0) {
+    const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
+    const QPointF into = event->pos() - corners[m_grabbedHandle];
+    // Measured into the rectangle, per axis.
+    m_grab = QPointF((m_grabbedHandle == 0 || m_grabbedHandle == 3) ? into.x() : -into.x(),
+                     (m_grabbedHandle == 0 || m_grabbedHandle == 1) ? into.y() : -into.y());
+    m_resized = m_rect;
+  }
+  update();
+  emit AnnotationActivated(true);
+}
+
+void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  if (PressesGoToPage()) {
+    event->ignore();
+    return;
+  }
+  emit DoubleClicked(this, event);
+  OpenPopNote();
+}
+
+void AnnotationViewItem::OpenPopNote() {
+  if (m_annotation->IsMarkupAnnotation())
+    emit ShowPopUp(this);
+}
+
+void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!m_prediction || !(event->buttons() & Qt::LeftButton))
+    return;
+  const QPointF step = event->scenePos() - m_pressScenePos;
+  // A move event without motion starts nothing.
+  if (!m_dragging && step.isNull())
+    return;
+  m_dragging = true;
+  QPainterPath path;
+  if (m_grabbedHandle >= 0) {
+    m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
+    path.addRect(m_resized);
+  } else {
+    m_dragOffset = ClampedDragOffset(step);
+    path.addRect(m_rect.translated(m_dragOffset));
+  }
+  m_prediction->SetPath(path);
+  m_prediction->SetVisible(true);
+}
+
+void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (PressesGoToPage()) {
+    event->ignore();
+    return;
+  }
+  const bool left = event->button() == Qt::LeftButton;
+  bool moved = false;
+  if (m_dragging) {
+    m_dragging = false;
+    m_prediction->SetVisible(false);
+    m_prediction->SetPath(GetFramePath());
+    if (m_grabbedHandle >= 0) {
+      moved = true;
+      if (left && m_resized != m_rect)
+        emit BoundingRectChanged(m_pageNo, this, MapRectToUserSpace(m_resized));
+    } else if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
+      // A drag shorter than a page-item pixel moves nothing.
+      moved = true;
+      emit ItemMoved(m_pageNo, this,
+                     OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
+    }
+  }
+  if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)
+    MouseClickEvent(event);
+  m_grabbedHandle = -1;
+  m_state = Normal;
+  update();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

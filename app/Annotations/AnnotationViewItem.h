@@ -1,0 +1,202 @@
+#pragma once
+// The on-page item of one annotation, a child of its page item (whose
+// coordinates are page pixels at zoom 1; its scale is the zoom). It keeps
+// three images of the annotation's appearance (normal, rollover, down) at the
+// current zoom, rendered by the PDF library only when the page asks or after
+// a change (never while painting), and draws the one of its state with the
+// selection or delete frame over it. It reports clicks, keys, moves and
+// delete requests by signals and never changes its model itself; the
+// annotation controller turns the requests into undoable commands.
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/AnnotationToolTipData.h"
+#include "app/Views/InteractionMode.h"
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QVector>
+
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationViewPrediciton;
+class MainDocView;
+
+class AnnotationViewItem : public QGraphicsObject {
+  Q_OBJECT
+public:
+  enum State { Normal = 0, Hovered = 1, Pressed = 2 };
+  // No cached image holds more pixels than this; beyond it the appearance
+  // is rendered with fewer pixels and drawn scaled up.
+  static constexpr qint64 kMaxImagePixels = qint64(4) * 1024 * 1024;
+  // The renderer's limit of either side.
+  static constexpr qint64 kMaxImageSide = 65536;
+
+  // pixelsPerPoint: page-item pixels per page point at zoom 1.
+  AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  ~AnnotationViewItem() override;
+
+  const AnnotationPtr& GetAnnotation() const { return m_annotation; }
+  QGraphicsItem* GetPageItem() const { return m_pageItem; }
+  quint32 GetPageNo() const { return m_pageNo; }
+  bool IsSelected() const { return m_selected; }
+  QRectF GetRect() const { return m_rect; }
+  int GetState() const { return m_state; }
+  bool IsDeleteHovered() const { return m_deleteHovered; }
+  qreal GetMargin() const { return m_margin; }
+  const QVector<QImage>& GetBackgroundImages() const { return m_backgroundImages; }
+  QRectF GetImageRect() const { return m_imageRect.isEmpty() ? m_rect : m_imageRect; }
+  // The item's rectangle in page points.
+  RectAUS GetPageRect() const;
+  // How often the images were renewed.
+  int GetRepaintCount() const { return m_repaints; }
+  double GetPixelsPerPoint() const { return m_pixelsPerPoint; }
+  // Device pixels of each cached image: the rectangle at the page item's
+  // zoom and the screen's pixel ratio, sized in 64-bit and kept within the
+  // caps (each side at least 1).
+  QSize GetImageSize() const;
+  static QSize CappedImageSize(double width, double height);
+  qreal GetPenWidth() const;
+  QColor GetFrameColor() const;
+
+  // The view whose interaction mode decides whether presses reach the item.
+  void SetView(MainDocView* view);
+  InteractionMode GetInteractionMode() const;
+  // Presses that belong to the page (placing a new annotation, drawing an
+  // area) under the current mode.
+  bool PressesGoToPage() const;
+
+  void SetItemVisible(bool visible);
+  void SetItemAcceptHoverEvents(bool accept);
+  void SetItemAcceptedMouseButtons(Qt::MouseButtons buttons);
+  void ShowToolTip(bool show);
+  void AdjustRect(qreal dx1, qreal dy1, qreal dx2, qreal dy2);
+  QPainterPath GetFramePath() const;
+
+  // Conversions between application user space (points) and item coordinates.
+  QPointF MapFromUserSpace(const PointAUS& point) const;
+  QPointF MapOffsetFromUserSpace(const OffsetAUS& offset) const;
+  QRectF MapRectFromUserSpace(const RectAUS& rect) const;
+  PointAUS MapToUserSpace(const QPointF& point) const;
+  OffsetAUS MapOffsetToUserSpace(const QPointF& offset) const;
+  RectAUS MapRectToUserSpace(const QRectF& rect) const;
+
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  virtual void SetSize(qreal width, qreal height);
+  virtual void UpdateGeometry();
+  virtual AnnotationViewPrediciton* GetPrediction() const { return m_prediction; }
+  virtual void RenderBackgroundImages();
+  virtual void SetSelected(bool selected);
+  virtual void SetBorderRect(const RectAUS& rect);
+  // The same as SetBorderRect, under the name the controller uses.
+  void SetBoundingRect(const RectAUS& rect) { SetBorderRect(rect); }
+  virtual void Translate(qreal dx, qreal dy);
+  virtual void TranslateInParent(qreal dx, qreal dy);
+  // Whether a drag moves the annotation (kinds without a place of their own
+  // on the page, such as pop-ups, keep still).
+  virtual bool IsMovable() const;
+  // Whether a selected item shows corner handles that resize it (the shapes,
+  // ink, stamps and watermarks).
+  virtual bool IsResizable() const;
+
+  // Corner handles: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left;
+  // -1 for none. Each is a square of GetHandleSize() centred on its corner of
+  // the item's rectangle.
+  qreal GetHandleSize() const;
+  int HandleAt(const QPointF& itemPoint) const;
+  // The rectangle a drag of corner to pointer gives start (the opposite
+  // corner stays, the aspect ratio is kept, no side shorter than minimum);
+  // grab: the pointer's distance from the grabbed corner at the press.
+  static QRectF ResizedRect(const QRectF& start, int corner, const QPointF& pointer, const QPointF& grab,
+                            qreal minimum);
+
+signals:
+  void Clicked(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
+  void DoubleClicked(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
+  void KeyPresssed(AnnotationViewItem* item, QKeyEvent* event);
+  void ItemMoved(quint32 page, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
+  void BoundingRectChanged(quint32 page, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
+  void SaveContent(AnnotationViewItem* item, QMap<Brevanteclor::Vyk::AnnotationInfo, QPair<QString, QString>> content);
+  void ShowPopUp(AnnotationViewItem* item);
+  void DeleteRequested(AnnotationViewItem* item);
+  void ReviewStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
+  void MarkedStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
+  void AnnotationActivated(bool active);
+  void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
+  void HideAnnotationToolTip();
+
+public slots:
+  void UpdateBackgroundImages();
+  void HideAnnotationToolTipSlot() { emit HideAnnotationToolTip(); }
+  void PageScaled() { AdjustPredictionOnScale(); }
+  virtual void Replay() {}
+  virtual void Delete() { emit DeleteRequested(this); }
+  // Markup annotations ask for their note (ShowPopUp); others have none.
+  virtual void OpenPopNote();
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
+  void SetBorderLineWidth(double width);
+  void EmitReviewStateChanged(int state) { emit ReviewStateChanged(this, static_cast<AnnotationReviewState>(state)); }
+  void EmitMarkedStateChanged(int state) { emit MarkedStateChanged(this, static_cast<AnnotationMarkedState>(state)); }
+  void UpdateSensitivity();
+  void UpdateTotalRotation();
+  void ClearCachedImages();
+  virtual void AdjustPredictionOnScale() {}
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  virtual void MouseClickEvent(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
+  // The page item's zoom (1 when it has none).
+  qreal GetPageScale() const;
+
+  int m_state = Normal;
+  bool m_deleteHovered = false;
+  qreal m_pageScale = 1.0;
+  qreal m_totalRotation = 0;
+  qreal m_margin = 1.0;
+  QRectF m_rect;
+  qreal m_borderLineWidth = 0;
+  DashPattern m_borderDashPattern;
+  QColor m_frameColor = Qt::blue;
+  AnnotationPtr m_annotation;
+  AnnotationViewPrediciton* m_prediction = nullptr;
+  bool m_colorIsTransparent = false;
+  QColor m_annotationColor;
+  QGraphicsItem* m_pageItem;
+  QPointF m_pressScenePos;
+  QVector<QImage> m_backgroundImages;
+  // Where the images are drawn, in item coordinates: the annotation's
+  // rectangle, or the area its generated picture covers where that differs
+  // (quadrilaterals or strokes beyond a damaged Rect).
+  QRectF m_imageRect;
+  bool m_selected = false;
+
+private:
+  // The preview's outline moved by a drag offset, clamped to the page.
+  QPointF ClampedDragOffset(const QPointF& sceneOffset) const;
+
+  quint32 m_pageNo;
+  double m_pixelsPerPoint;
+  int m_repaints = 0;
+  QPointer<MainDocView> m_view;
+  bool m_dragging = false;
+  QPointF m_dragOffset;
+  int m_grabbedHandle = -1;
+  QPointF m_grab;
+  QRectF m_resized;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

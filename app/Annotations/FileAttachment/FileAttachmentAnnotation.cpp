@@ -1,0 +1,28 @@
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QString FileAttachmentAnnotation::GetIconType() const {
+  try {
+    EditLock lock(GetDocument());
+    return QString::fromStdString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
+  }
+  VYK_KIND_CATCH(return QString())
+}
+
+void FileAttachmentAnnotation::SetIconType(const QString& icon) {
+  try {
+    if (GetIconType() == icon)
+      return;
+    EditLock lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,37 @@
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/Ink.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {
+  EditLock lock(GetDocument());
+  QVector<QVector<PointAUS>> lines;
+  for (const auto& stroke : KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines())
+    lines.append(KindHelpers::ToAUS(GetPdfPage(), stroke));
+  return lines;
+}
+
+void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
+  if (GetLines() == lines)
+    return;
+  MUZ::DAL::Ink::Lines out;
+  for (const QVector<PointAUS>& stroke : lines)
+    out.push_back(KindHelpers::ToUS(GetPdfPage(), stroke));
+  EditLock lock(GetDocument());
+  KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
+}
+
+void InkAnnotation::Move(const OffsetAUS& offset) {
+  if (offset.dx == 0 && offset.dy == 0)
+    return;
+  QVector<QVector<PointAUS>> lines = GetLines();
+  for (QVector<PointAUS>& stroke : lines)
+    stroke = KindHelpers::Shifted(stroke, offset);
+  SetLines(lines);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

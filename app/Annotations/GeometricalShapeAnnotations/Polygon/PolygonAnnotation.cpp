@@ -1,0 +1,28 @@
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/Polygon.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
+  EditLock lock(GetDocument());
+  return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints());
+}
+
+void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
+  if (GetPolygon() == points)
+    return;
+  EditLock lock(GetDocument());
+  KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(KindHelpers::ToUS(GetPdfPage(), points));
+}
+
+void PolygonAnnotation::Move(const OffsetAUS& offset) {
+  if (offset.dx == 0 && offset.dy == 0)
+    return;
+  SetPolygon(KindHelpers::Shifted(GetPolygon(), offset));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

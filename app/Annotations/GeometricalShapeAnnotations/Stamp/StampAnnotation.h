@@ -1,0 +1,25 @@
+#pragma once
+// A rubber stamp: named artwork, turned freely about its centre (clockwise degrees).
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Annotations/MarkupAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class StampAnnotation : public MarkupAnnotation {
+public:
+  using MarkupAnnotation::MarkupAnnotation;
+  AnnotationType GetType() const override { return ANNOTATION_STAMP; }
+  qreal GetRotate() const;
+  void SetRotate(const qreal& angle);
+  // The stamp's icon name by the stamp table; STAMP_OTHER for any other name
+  // (and when it cannot be read).
+  STAMP_TYPE GetIconType() const;
+  // Writes the table's name of type; a code outside the table changes
+  // nothing.
+  void SetIconType(int type);
+};
+typedef std::shared_ptr<StampAnnotation> StampAnnotationPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,155 @@
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <QPainter>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QGraphicsItem* pageItem,
+                                                 double pixelsPerPoint, const QPointF& topLeft)
+    : AnnotationViewItem(parent, pageItem, pixelsPerPoint) {
+  prepareGeometryChange();
+  m_rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
+  setPos(topLeft);
+  setZValue(3);
+  m_margin = 5;
+  m_editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
+  m_editor->setFixedSize(kDefaultSide, kDefaultSide);
+  m_proxy = new QGraphicsProxyWidget(this);
+  m_proxy->setWidget(m_editor);
+  m_proxy->setPos(0, 0);
+  if (!m_prediction)
+    m_prediction = new AnnotationViewPrediciton(this);
+  bool connected =
+      connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
+  connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
+                      [this]() {
+                        // Nothing was written: the box shows the stored text again.
+                        m_editor->SetContentText(GetAnnotation()->GetAnnotationContent());
+                        EmitClosePopUp();
+                        Hide();
+                      }) &&
+              connected;
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+}
+
+PopUpAnnotationViewItem* PopUpAnnotationViewItem::Find(QGraphicsItem* pageItem, const AnnotationPtr& parent) {
+  if (!pageItem || !parent)
+    return nullptr;
+  for (QGraphicsItem* child : pageItem->childItems())
+    if (child->type() == Type) {
+      auto* popUp = static_cast<PopUpAnnotationViewItem*>(child);
+      if (*popUp->GetAnnotation() == *parent)
+        return popUp;
+    }
+  return nullptr;
+}
+
+PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* owner, AnnotationController* controller) {
+  if (!owner || !owner->GetPageItem() || !controller)
+    return nullptr;
+  QGraphicsItem* page = owner->GetPageItem();
+  if (PopUpAnnotationViewItem* open = Find(page, owner->GetAnnotation())) {
+    open->GetEditor()->SetContentText(open->GetAnnotation()->GetAnnotationContent());
+    open->Show();
+    return open;
+  }
+  // Beside the annotation, kept on the page where it fits.
+  const QRectF pageRect = page->boundingRect();
+  QPointF at = owner->pos() + QPointF(owner->GetRect().width() + 10, 0);
+  at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
+  at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
+  auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
+  const bool connected = connect(popUp, &PopUpAnnotationViewItem::ContentAccepted, controller,
+                                 &AnnotationController::OnPopUpContentAccepted);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+  return popUp;
+}
+
+int PopUpAnnotationViewItem::GetEdgesAt(const QPointF& p) const {
+  int edges = 0;
+  if (p.x() < m_rect.x() + m_margin)
+    edges |= 1;
+  if (p.x() > m_rect.right() - m_margin)
+    edges |= 2;
+  if (p.y() < m_rect.y() + m_margin)
+    edges |= 4;
+  if (p.y() > m_rect.bottom() - m_margin)
+    edges |= 8;
+  return edges;
+}
+
+void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  bool noColor = false;
+  QColor color = GetAnnotation()->GetColor(noColor);
+  if (noColor || !color.isValid())
+    color = Qt::black;
+  QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setClipRect(boundingRect().adjusted(-1, -1, 1, 1));
+  painter->fillRect(m_rect, Qt::white);
+  painter->setPen(pen);
+  painter->drawRect(m_rect);
+}
+
+void PopUpAnnotationViewItem::SaveContentData() {
+  const QString typed = m_editor->GetContentText();
+  const AnnotationPtr& annotation = GetAnnotation();
+  QMap<AnnotationInfo, QPair<QString, QString>> content;
+  content.insert(annotation->GetAnnotationInfo(), qMakePair(annotation->GetAnnotationContent(), typed));
+  emit SaveContent(this, content);
+  emit ContentAccepted(annotation, typed);
+  // The window closes only when the document holds the text; after a
+  // failed write the typed text stays in the box.
+  if (annotation->GetAnnotationContent() == typed)
+    Hide();
+}
+
+void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  m_moving = event->button() == Qt::LeftButton && GetEdgesAt(event->pos()) != 0;
+  m_pressPos = pos();
+  m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
+  event->accept();
+}
+
+void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!m_moving)
+    return;
+  const QPointF now = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
+  QPointF step = now - m_pressPagePoint;
+  if (GetPageItem()) {
+    // The window stays on its page.
+    const QRectF page = GetPageItem()->boundingRect();
+    step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
+    step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
+  }
+  QPainterPath path;
+  path.addRect(m_rect.translated(m_pressPos + step - pos()));
+  m_prediction->SetPath(path);
+  m_prediction->SetVisible(true);
+}
+
+void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  m_prediction->SetVisible(false);
+  if (!m_moving)
+    return;
+  m_moving = false;
+  const QPointF moved = m_prediction->GetPath().boundingRect().topLeft() - m_rect.topLeft();
+  if (QLineF(QPointF(), moved).length() > 1.0)
+    setPos(pos() + moved);
+  event->accept();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

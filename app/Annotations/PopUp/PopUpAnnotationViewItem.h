@@ -1,0 +1,72 @@
+#pragma once
+// The pop-up note of a markup annotation on its page: a white framed window
+// that holds the content editor. OK sends the typed text as one content
+// change (the typed text stays in the box until the document holds it);
+// Cancel puts the stored text back and closes the window. The window moves
+// by its frame band.
+#include "app/Annotations/AnnotationViewItem.h"
+
+#include <QPointer>
+
+class QGraphicsProxyWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationContentEditorWidget;
+class AnnotationController;
+
+class PopUpAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  // A new window's size in page-item pixels.
+  static constexpr int kDefaultSide = 255;
+  enum { Type = UserType + 15 };
+
+  // parent: the markup annotation whose note this is; topLeft in page-item
+  // pixels.
+  PopUpAnnotationViewItem(const AnnotationPtr& parent, QGraphicsItem* pageItem, double pixelsPerPoint,
+                          const QPointF& topLeft);
+
+  int type() const override { return Type; }
+  AnnotationContentEditorWidget* GetEditor() const { return m_editor; }
+  AnnotationPtr GetParentAnnotation() const { return GetAnnotation(); }
+  // Edge flags of a point of the item: 1 left, 2 right, 4 top, 8 bottom.
+  int GetEdgesAt(const QPointF& point) const;
+  bool IsMovable() const override { return false; }
+  bool IsResizable() const override { return false; }
+  void RenderBackgroundImages() override {}
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  // The open note of an annotation on a page item, if there is one.
+  static PopUpAnnotationViewItem* Find(QGraphicsItem* pageItem, const AnnotationPtr& parent);
+  // Shows the note of owner's annotation (opening a window beside it, or the
+  // one already open with the stored text); accepted texts go to controller.
+  static PopUpAnnotationViewItem* OpenFor(AnnotationViewItem* owner, AnnotationController* controller);
+
+signals:
+  // The user accepted text for the annotation.
+  void ContentAccepted(AnnotationPtr annotation, QString text);
+  void ClosePopUp(AnnotationViewItem* item);
+
+public slots:
+  void Hide() { setVisible(false); }
+  void Show() { setVisible(true); }
+  void SaveContentData();
+  void EmitClosePopUp() { emit ClosePopUp(this); }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  QGraphicsProxyWidget* m_proxy = nullptr;
+  QPointer<AnnotationContentEditorWidget> m_editor;
+  QPointF m_pressPagePoint;
+  QPointF m_pressPos;
+  bool m_moving = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

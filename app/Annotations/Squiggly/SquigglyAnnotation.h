@@ -1,0 +1,16 @@
+#pragma once
+// A squiggly underline under text.
+#include "app/Annotations/TextMarkupAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SquigglyAnnotation : public TextMarkupAnnotation {
+public:
+  using TextMarkupAnnotation::TextMarkupAnnotation;
+  AnnotationType GetType() const override { return ANNOTATION_SQUIGGLY; }
+};
+typedef std::shared_ptr<SquigglyAnnotation> SquigglyAnnotationPtr;
+
+} // namespace Vyk
+} // namespace Brevanteclor

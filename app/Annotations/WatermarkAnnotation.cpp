@@ -1,0 +1,48 @@
+#include "app/Annotations/WatermarkAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/Watermark.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+qreal WatermarkAnnotation::GetOpacity() const {
+  try {
+    EditLock lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetOpacity();
+  }
+  VYK_KIND_CATCH(return 1.0)
+}
+
+void WatermarkAnnotation::SetOpacity(double opacity) {
+  try {
+    // The library refuses values outside 0..1: they are clamped first; a
+    // value that is not a number changes nothing.
+    if (std::isnan(opacity))
+      return;
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (GetOpacity() == opacity)
+      return;
+    EditLock lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetOpacity(opacity);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+qreal WatermarkAnnotation::GetRotate() const {
+  EditLock lock(GetDocument());
+  return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
+}
+
+void WatermarkAnnotation::SetRotate(qreal angle) {
+  if (GetRotate() == angle)
+    return;
+  EditLock lock(GetDocument());
+  KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,473 @@
+// The on-page annotation items: their cached appearance equals the page's
+// own drawing of the annotation, presses and drags become clicks and moves
+// by the pointer's distance (clamped to the page), tool tips carry document
+// text as plain text, the delete tool marks the hovered item, and the image
+// sizes stay bounded at any zoom.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/Label.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/rendering/PageImage.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/FakeDocView.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor;
+using AppTest::EditingSession;
+
+class AnnotationViewItemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    // Handles and frames measure interface pixels.
+    Vyk::SetUIScaleFactor(1);
+  }
+};
+
+void SendMouse(QGraphicsScene& scene, QGraphicsItem* item, QEvent::Type type, const QPointF& scenePos,
+               Qt::MouseButton button = Qt::LeftButton) {
+  QGraphicsSceneMouseEvent event(type);
+  event.setScenePos(scenePos);
+  event.setPos(item->mapFromScene(scenePos));
+  event.setButton(button);
+  event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
+  event.setAccepted(true);
+  scene.sendEvent(item, &event);
+}
+
+void SendHover(QGraphicsScene& scene, QGraphicsItem* item, QEvent::Type type) {
+  QGraphicsSceneHoverEvent event(type);
+  scene.sendEvent(item, &event);
+}
+
+Vyk::AnnotationViewItem* FirstOfType(EditingSession& s, int type) {
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetAnnotation()->GetType() == type)
+      return item;
+  return nullptr;
+}
+
+// Share of the item's pixels where the item painted over the bare page
+// (as the view paints it) differs by more than 48 in a channel from the
+// page drawn with its annotations.
+double DifferingShare(Vyk::AnnotationViewItem* item, const MUZ::DAL::Rendering::PageImage& bare,
+                      const MUZ::DAL::Rendering::PageImage& page) {
+  const QRectF area = item->mapRectToParent(item->GetImageRect());
+  const QRect pixels = area.toAlignedRect().intersected(QRect(0, 0, int(page.GetWidth()), int(page.GetHeight())));
+  QImage view(reinterpret_cast<const uchar*>(bare.GetPixels().data()), int(bare.GetWidth()), int(bare.GetHeight()),
+              int(bare.GetWidth()) * 3, QImage::Format_RGB888);
+  view = view.convertToFormat(QImage::Format_RGB32);
+  {
+    QPainter painter(&view);
+    QStyleOptionGraphicsItem option;
+    painter.translate(item->pos());
+    item->paint(&painter, &option, nullptr);
+  }
+  int differing = 0, total = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QColor ours = view.pixelColor(x, y);
+      const uint8_t* p = &page.GetPixels()[(size_t(y) * page.GetWidth() + x) * 3];
+      differing +=
+          std::abs(ours.red() - p[0]) > 48 || std::abs(ours.green() - p[1]) > 48 || std::abs(ours.blue() - p[2]) > 48;
+      ++total;
+    }
+  return total ? double(differing) / total : 1.0;
+}
+
+// Every item that draws something, painted over the bare page as the view
+// paints it, gives the page's own drawing with its annotations (text under a
+// highlight stays readable).
+TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  MUZ::DAL::Rendering::PageImage page, bare;
+  {
+    Vyk::EditLock lock(s.document.get());
+    page.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
+    bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
+  }
+  int drawn = 0;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
+    const QImage& normal = item->GetBackgroundImages()[0];
+    if (normal.isNull())
+      continue;
+    SCOPED_TRACE(item->GetAnnotation()->GetType());
+    EXPECT_EQ(normal.size(),
+              Vyk::AnnotationViewItem::CappedImageSize(item->GetImageRect().width(), item->GetImageRect().height()));
+    EXPECT_EQ(normal.format(), QImage::Format_RGBA8888);
+    bool ink = false;
+    for (int y = 0; y < normal.height() && !ink; ++y)
+      for (int x = 0; x < normal.width() && !ink; ++x)
+        ink = normal.pixelColor(x, y).alpha() > 0;
+    // Pictures of a few pixels (024's sticky note has a 3-point rectangle
+    // while its icon is drawn at full size) are not compared.
+    if (!ink || normal.width() < 8 || normal.height() < 8)
+      continue;
+    ++drawn;
+    EXPECT_LT(DifferingShare(item, bare, page), 0.05);
+  }
+  EXPECT_GT(drawn, 0);
+}
+
+TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  if (!item)
+    item = s.controller->GetViewItems().first();
+  ASSERT_TRUE(item->IsMovable());
+  QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
+  QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
+  QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
+  const QPointF centre = item->mapToScene(item->GetRect().center());
+
+  struct Case {
+    const char* name;
+    QPointF release;
+    Qt::MouseButton button;
+    int clicks;
+    int moves;
+  } cases[] = {
+      {"still", QPointF(0, 0), Qt::LeftButton, 1, 0},
+      {"half a pixel", QPointF(0.5, 0), Qt::LeftButton, 1, 0},
+      {"right button", QPointF(0, 0), Qt::RightButton, 0, 0},
+      {"drag", QPointF(30, 20), Qt::LeftButton, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicked.clear();
+    moved.clear();
+    SendMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre, c.button);
+    EXPECT_EQ(item->GetState(), Vyk::AnnotationViewItem::Pressed);
+    if (!c.release.isNull())
+      SendMouse(s.scene, item, QEvent::GraphicsSceneMouseMove, centre + c.release, c.button);
+    SendMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre + c.release, c.button);
+    EXPECT_EQ(item->GetState(), Vyk::AnnotationViewItem::Normal);
+    EXPECT_EQ(clicked.count(), c.clicks);
+    EXPECT_EQ(moved.count(), c.moves);
+  }
+  EXPECT_EQ(activated.count(), 4);
+  // The drag became one undoable move of the annotation, by the pointer's
+  // distance in points (one point one pixel here).
+  ASSERT_EQ(moved.count(), 1);
+  const Vyk::OffsetAUS offset = moved.first().at(2).value<Vyk::OffsetAUS>();
+  EXPECT_DOUBLE_EQ(offset.dx, 30);
+  EXPECT_DOUBLE_EQ(offset.dy, 20);
+  EXPECT_EQ(s.stack.count(), 1);
+  EXPECT_NEAR(item->pos().x(), centre.x() - item->GetRect().width() / 2 + 30, 0.01);
+
+  // A drag far beyond the page stops at its edge.
+  moved.clear();
+  const QPointF from = item->mapToScene(item->GetRect().center());
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMousePress, from);
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMouseMove, from + QPointF(-5000, -5000));
+  EXPECT_TRUE(item->GetPrediction()->isVisible());
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, from + QPointF(-5000, -5000));
+  EXPECT_FALSE(item->GetPrediction()->isVisible());
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_NEAR(item->pos().x(), s.pageItems[0]->boundingRect().left(), 0.01);
+  EXPECT_NEAR(item->pos().y(), s.pageItems[0]->boundingRect().top(), 0.01);
+  s.stack.undo();
+  EXPECT_NEAR(item->mapToScene(item->GetRect().center()).x(), from.x(), 0.01);
+}
+
+TEST_F(AnnotationViewItemTest, PlacingToolsLetPressesThroughAndTheDeleteToolMarksTheItem) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
+  item->SetView(&view);
+  QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
+  const QPointF centre = item->mapToScene(item->GetRect().center());
+  struct Case {
+    int mode, selectionKind, tool;
+    bool toPage;
+  } cases[] = {{3, 0, 2, true}, {3, 0, 10, true}, {3, 0, 11, false}, {1, 1, 0, true}, {1, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.tool));
+    view.mode.mode = c.mode;
+    view.mode.selectionKind = c.selectionKind;
+    view.mode.tool = c.tool;
+    activated.clear();
+    EXPECT_EQ(item->PressesGoToPage(), c.toPage);
+    SendMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre);
+    SendMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre);
+    EXPECT_EQ(activated.count(), c.toPage ? 0 : 1);
+  }
+  // Delete tool: red frame while hovered, even unselected.
+  view.mode = Vyk::InteractionMode();
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  item->SetSelected(false);
+  EXPECT_EQ(item->GetFrameColor(), QColor(Qt::transparent));
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverEnter);
+  EXPECT_TRUE(item->IsDeleteHovered());
+  EXPECT_EQ(item->GetFrameColor(), QColor(Qt::red));
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverLeave);
+  EXPECT_FALSE(item->IsDeleteHovered());
+  item->SetSelected(true);
+  EXPECT_EQ(item->GetFrameColor(), QColor(Qt::blue));
+}
+
+TEST_F(AnnotationViewItemTest, ToolTipsCarryDocumentTextAsPlainText) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
+  QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  QSignalSpy hidden(item, &Vyk::AnnotationViewItem::HideAnnotationToolTip);
+  const QString hostile = "<img src=file:///etc/passwd><b>bold</b>";
+  item->GetAnnotation()->SetAnnotationContent(hostile);
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverEnter);
+  EXPECT_EQ(item->GetState(), Vyk::AnnotationViewItem::Hovered);
+  ASSERT_EQ(shown.count(), 1);
+  const Vyk::AnnotationToolTipData data = shown.first().at(0).value<Vyk::AnnotationToolTipData>();
+  EXPECT_EQ(data.content, hostile);
+  EXPECT_EQ(data.title, item->GetAnnotation()->GetTitle());
+  Vyk::AnnotationTooltipDisplay display;
+  display.SetData(data);
+  EXPECT_EQ(display.GetContentLabel()->text(), hostile);
+  for (QLabel* label : {static_cast<QLabel*>(display.GetContentLabel()), static_cast<QLabel*>(display.GetAuthorLabel()),
+                        static_cast<QLabel*>(display.GetDateLabel())})
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverLeave);
+  EXPECT_EQ(hidden.count(), 1);
+  // Without content nothing is shown, but leaving still hides.
+  item->GetAnnotation()->SetAnnotationContent(QString());
+  shown.clear();
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverEnter);
+  SendHover(s.scene, item, QEvent::GraphicsSceneHoverLeave);
+  EXPECT_EQ(shown.count(), 0);
+  EXPECT_EQ(hidden.count(), 2);
+}
+
+TEST_F(AnnotationViewItemTest, ImageSizesStayBoundedAtAnyZoom) {
+  struct Case {
+    double w, h;
+    QSize expected;
+  } cases[] = {
+      {100, 50, QSize(100, 50)}, {99.2, 49.7, QSize(100, 50)},
+      {0.2, 0.2, QSize(1, 1)},   {1e6, 1, QSize(65536, 1)},
+      {-1, 5, QSize()},          {NAN, 5, QSize()},
+      {INFINITY, 5, QSize()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::AnnotationViewItem::CappedImageSize(c.w, c.h), c.expected) << c.w << " x " << c.h;
+  // A full page at 400% and beyond: fewer pixels, same shape.
+  for (double zoom : {4.0, 16.0, 64.0}) {
+    const QSize size = Vyk::AnnotationViewItem::CappedImageSize(612 * zoom * 4 / 3, 792 * zoom * 4 / 3);
+    EXPECT_LE(qint64(size.width()) * size.height(), Vyk::AnnotationViewItem::kMaxImagePixels);
+    EXPECT_NEAR(double(size.width()) / size.height(), 612.0 / 792, 0.01);
+  }
+  // The item at a huge zoom renders within the cap.
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  s.pageItems[0]->setScale(400);
+  Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
+  item->UpdateBackgroundImages();
+  const QImage& image = item->GetBackgroundImages()[0];
+  EXPECT_LE(qint64(image.width()) * image.height(), Vyk::AnnotationViewItem::kMaxImagePixels);
+  item->ClearCachedImages();
+  EXPECT_TRUE(item->GetBackgroundImages()[0].isNull());
+}
+
+TEST(AnnotationViewItemResize, HandleStepsKeepTheAspectAndTheMinimum) {
+  struct Case {
+    const char* name;
+    QRectF start;
+    int corner;
+    QPointF pointer;
+    QRectF expected;
+  } cases[] = {
+      {"bottom-right grows, smaller factor wins", QRectF(0, 0, 40, 20), 2, QPointF(50, 120), QRectF(0, 0, 50, 25)},
+      {"top-left shrinks towards bottom-right", QRectF(0, 0, 40, 20), 0, QPointF(10, 5), QRectF(10, 5, 30, 15)},
+      {"top-right keeps bottom-left", QRectF(10, 10, 40, 20), 1, QPointF(90, -100), QRectF(10, -10, 80, 40)},
+      {"bottom-left keeps top-right", QRectF(10, 10, 40, 20), 3, QPointF(-30, 200), QRectF(-30, 10, 80, 40)},
+      {"tall one below the minimum", QRectF(0, 0, 10, 40), 2, QPointF(1, 1), QRectF(0, 0, 12, 48)},
+      {"wide one below the minimum", QRectF(0, 0, 40, 10), 2, QPointF(1, 1), QRectF(0, 0, 48, 12)},
+      {"across the fixed corner", QRectF(0, 0, 40, 20), 2, QPointF(-100, -100), QRectF(0, 0, 24, 12)},
+      {"no handle", QRectF(0, 0, 40, 20), 5, QPointF(100, 100), QRectF(0, 0, 40, 20)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::AnnotationViewItem::ResizedRect(c.start, c.corner, c.pointer, QPointF(), 12), c.expected) << c.name;
+}
+
+TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* ink = FirstOfType(s, Vyk::ANNOTATION_INK);
+  ASSERT_TRUE(ink);
+  ASSERT_TRUE(ink->IsResizable());
+  // Handles only on a selected item.
+  const QPointF corner = ink->mapToScene(ink->GetRect().bottomRight());
+  EXPECT_EQ(ink->HandleAt(ink->GetRect().bottomRight()), -1);
+  ink->SetSelected(true);
+  EXPECT_EQ(ink->HandleAt(ink->GetRect().bottomRight()), 2);
+  EXPECT_EQ(ink->HandleAt(ink->GetRect().center()), -1);
+  const Vyk::RectAUS before = ink->GetAnnotation()->GetBoundingRect();
+  QSignalSpy resized(ink, &Vyk::AnnotationViewItem::BoundingRectChanged);
+  SendMouse(s.scene, ink, QEvent::GraphicsSceneMousePress, corner);
+  SendMouse(s.scene, ink, QEvent::GraphicsSceneMouseMove, corner + QPointF(before.width, before.height));
+  // Nothing changes before the release.
+  EXPECT_EQ(ink->GetAnnotation()->GetBoundingRect(), before);
+  SendMouse(s.scene, ink, QEvent::GraphicsSceneMouseRelease, corner + QPointF(before.width, before.height));
+  ASSERT_EQ(resized.count(), 1);
+  const Vyk::RectAUS asked = resized.first().at(2).value<Vyk::RectAUS>();
+  EXPECT_NEAR(asked.x, before.x, 0.01);
+  EXPECT_NEAR(asked.width, 2 * before.width, 0.01);
+  EXPECT_NEAR(asked.height, 2 * before.height, 0.01);
+  EXPECT_EQ(s.stack.count(), 1);
+  const Vyk::RectAUS after = ink->GetAnnotation()->GetBoundingRect();
+  EXPECT_GT(after.width, 1.5 * before.width);
+  EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
+  s.stack.undo();
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (a->GetType() == Vyk::ANNOTATION_INK)
+      EXPECT_NEAR(a->GetBoundingRect().width, before.width, 0.01);
+}
+
+TEST(StampTypes, NamesAndCodesMapExactly) {
+  EXPECT_EQ(Vyk::StampTypeOfName("Approved"), Vyk::STAMP_APPROVED);
+  EXPECT_EQ(Vyk::StampTypeOfName("SHWitness"), Vyk::STAMP_SH_WITNESS);
+  EXPECT_EQ(Vyk::StampTypeOfName("approved"), Vyk::STAMP_OTHER);
+  EXPECT_EQ(Vyk::StampTypeOfName("../x"), Vyk::STAMP_OTHER);
+  EXPECT_EQ(Vyk::StampTypeOfName(nullptr), Vyk::STAMP_OTHER);
+  EXPECT_STREQ(Vyk::StampNameOfType(13), "TopSecret");
+  EXPECT_EQ(Vyk::StampNameOfType(31), nullptr);
+  EXPECT_EQ(Vyk::StampNameOfType(99), nullptr);
+  EXPECT_EQ(Vyk::StampNameOfType(-1), nullptr);
+  for (const Vyk::StampTypeName& entry : Vyk::GetStampTypeNames())
+    EXPECT_EQ(Vyk::StampTypeOfName(entry.name), entry.value);
+}
+
+// A double click opens the note beside the annotation; OK writes the typed
+// text as one undoable step and closes the window, Cancel puts the stored
+// text back; markup typed in is kept as text.
+TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const QString stored = note->GetAnnotation()->GetAnnotationContent();
+  const QPointF centre = note->mapToScene(note->GetRect().center());
+  SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+  ASSERT_TRUE(popUp);
+  EXPECT_TRUE(popUp->isVisible());
+  EXPECT_EQ(popUp->GetRect().size(), QSizeF(255, 255));
+  EXPECT_TRUE(note->GetPageItem()->boundingRect().contains(popUp->mapRectToParent(popUp->GetRect())));
+  EXPECT_EQ(popUp->GetEditor()->GetContentText(), stored);
+
+  // Cancel: nothing written, the stored text is back.
+  popUp->GetEditor()->SetContentText("thrown away");
+  popUp->GetEditor()->GetCancelButton()->click();
+  EXPECT_FALSE(popUp->isVisible());
+  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(popUp->GetEditor()->GetContentText(), stored);
+
+  // Opening again reuses the window.
+  SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
+  EXPECT_EQ(Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation()), popUp);
+  EXPECT_TRUE(popUp->isVisible());
+  QSignalSpy saved(popUp, &Vyk::AnnotationViewItem::SaveContent);
+  const QString typed = "<img src=file:///etc/passwd> first line\nsecond";
+  popUp->GetEditor()->SetContentText(typed);
+  popUp->GetEditor()->GetAcceptButton()->click();
+  ASSERT_EQ(saved.count(), 1);
+  EXPECT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);
+  EXPECT_FALSE(popUp->isVisible());
+  // Undo and redo put back document states: the page's models are read anew.
+  const auto noteContent = [&s]() {
+    for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+      if (a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
+        return a->GetAnnotationContent();
+    return QString("no note");
+  };
+  s.stack.undo();
+  EXPECT_EQ(noteContent(), stored);
+  s.stack.redo();
+  EXPECT_EQ(noteContent(), typed);
+  const QString path = s.Save("note.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(path));
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    found = found || a.value("/Contents").toString() == "u:" + typed;
+  EXPECT_TRUE(found);
+
+  // The frame band moves the window on the page.
+  const QPointF before = popUp->pos();
+  popUp->Show();
+  const QPointF band = popUp->mapToScene(QPointF(2, 100));
+  EXPECT_EQ(popUp->GetEdgesAt(QPointF(2, 100)), 1);
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, band);
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, band + QPointF(-20, 30));
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, band + QPointF(-20, 30));
+  EXPECT_EQ(popUp->pos(), before + QPointF(-20, 30));
+}
+
+// Stamp icons go by the table: codes outside it change nothing, names from a
+// document outside it read as "other"; the item shows the stamp's artwork.
+TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  const Vyk::AnnotationPtr added =
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT);
+  ASSERT_TRUE(added);
+  auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(added);
+  ASSERT_TRUE(stamp);
+  stamp->SetIconType(Vyk::STAMP_DRAFT);
+  EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT);
+  for (int outside : {-1, 31, 99, 1000}) {
+    stamp->SetIconType(outside);
+    EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT) << outside;
+  }
+  stamp->SetIconType(Vyk::STAMP_SH_SIGN_HERE);
+  EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_SH_SIGN_HERE);
+  {
+    Vyk::EditLock lock(s.document.get());
+    std::dynamic_pointer_cast<MUZ::DAL::Stamp>(stamp->GetDALAnnotation())->SetIcon("../x");
+  }
+  EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_OTHER);
+  stamp->SetIconType(Vyk::STAMP_APPROVED);
+  Vyk::AnnotationViewItem* item = s.controller->AddAnnotationViewItem(added, -1);
+  ASSERT_TRUE(item);
+  const QImage& normal = item->GetBackgroundImages()[0];
+  ASSERT_FALSE(normal.isNull());
+  const auto inkShare = [](const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ink += image.pixelColor(x, y).alpha() > 0;
+    return image.isNull() ? 0.0 : double(ink) / (image.width() * image.height());
+  };
+  EXPECT_GT(inkShare(normal), 0.02);
+  // Every name of the table has artwork of its own.
+  for (const Vyk::StampTypeName& entry : Vyk::GetStampTypeNames()) {
+    SCOPED_TRACE(entry.name);
+    stamp->SetIconType(entry.value);
+    EXPECT_EQ(stamp->GetIconType(), entry.value);
+    item->UpdateBackgroundImages();
+    EXPECT_GT(inkShare(item->GetBackgroundImages()[0]), 0.02);
+  }
+}
+
+} // namespace
