@@ -33,6 +33,7 @@
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
 #include "WrtprobeConvert.h"
 #include "WrtprobePages.h"
+#include "WrtprobeForecast.h"
 #include "WrtprobeTables.h"
 #include "WrtprobeTemplates.h"
 #include "WrtprobeSettings.h"
@@ -78,6 +79,7 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       " [--whole-range] [--raise-tops] [--search P:K]]\n"
                       "       wrtprobe template learn FILE --kind K --sample PAGE:Y1,Y2 ... [--columns X,...] --out T.xml"
                       " | apply FILE T.xml [--cells] | resave IN OUT [--finalize]\n"
+                      "       wrtprobe forecast FILE [--page N | --pages A-B] [--band T-B] [--mode M] [--save TS.xml]\n"
                       "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n"
                       "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n"
 
@@ -344,6 +346,11 @@ int main(int argc, char** argv) {
     else if (command == "template") {
       Engine engine;
       rc = WrtprobeTemplates::Run(args, [](const std::string& f) {
+        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+      });
+    } else if (command == "forecast") {
+      Engine engine;
+      rc = WrtprobeForecast::Run(args, [](const std::string& f) {
         return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
       });
     } else if (command == "props" || command == "record")
