@@ -41,7 +41,8 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
   if (last < start)
     return 0;
   const int remain = last - start + 1;
-  if (remain >= 2 && text[start] == u'0' && D::IsDigit(text[start + 1]) && (remain == 2 || D::IsDigit(text[start + 2])))
+  if (remain >= 2 && text[start] == u'0' && D::IsDigit(text[start + 1]) &&
+      (remain == 2 || D::IsDigit(text[start + 2])))
     return 0;
 
   int result = 1;
@@ -175,8 +176,7 @@ int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign
     return 0;
   if (GetNumberType(compact, allowTrailingSign, 0, false, false) != 1)
     return 0;
-  if (valid && recorded >= 1 &&
-      (recorded == len - (hasClose ? 5 : 4) || (firstPoint >= 0 && recorded == firstPoint - 4)))
+  if (valid && recorded >= 1 && (recorded == len - (hasClose ? 5 : 4) || (firstPoint >= 0 && recorded == firstPoint - 4)))
     return 1;
   return 2;
 }

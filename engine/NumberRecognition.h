@@ -8,8 +8,8 @@ namespace WRT {
 
 // 0 not a number, 1 a number, 2 a number with irregular separators or signs,
 // 3 a number followed by an asterisk (only with allowTrailingAsterisk).
-int GetNumberType(const std::u16string& text, bool allowTrailingSign = false, int start = 0, bool europNumbers = false,
-                  bool allowTrailingAsterisk = false);
+int GetNumberType(const std::u16string& text, bool allowTrailingSign = false, int start = 0,
+                  bool europNumbers = false, bool allowTrailingAsterisk = false);
 bool IsNumber(const std::u16string& text, bool allowTrailingSign = false, int start = 0, bool europNumbers = false);
 // Digit groups separated by spaces: 0 no, 1 regular, 2 irregular grouping.
 int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign = false);

@@ -104,6 +104,13 @@ public:
   bool CheckRowFillsColumns(double ratio, Token* first, const Edges& X1s, const Edges& X2s, int count, int rowNo,
                             int rowsBefore, int rowsAfter, bool useBand, int bandTop, int bandBottom,
                             int setIndex) const;
+  // Grid units: the edge after column i goes to the emptiest place of the gap.
+  void PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
+                       std::vector<int>& rights) const;
+  // Column i becomes one column per token of its widest row of side-by-side
+  // tokens; false when no row holds two or the set would pass kMaxColumns.
+  bool SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* first, int i,
+                                  int rowFrom, int rowTo) const;
   void FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo, Token* first) const;
   void SplitColumnsAtTokenPairs(Token* first, Edges& X1s, Edges& X2s, int& count, int& last, int start, int rowFrom,
                                 int rowTo) const;

@@ -75,6 +75,12 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
     float last = -1;
     int p = 0, c = 0;
     const bool separate = options->GetSeparateEqualSigns();
+    auto append = [&](float left, float right) {
+      ML[static_cast<size_t>(m)] = left;
+      MR[static_cast<size_t>(m)] = right;
+      ++m;
+      last = right;
+    };
     while (p < P.count || c < C.count) {
       if (m >= kMaxColumns - 1) {
         failed = true;
@@ -94,10 +100,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
         continue;
       }
       if (c >= C.count) {
-        ML[static_cast<size_t>(m)] = P.L[pi];
-        MR[static_cast<size_t>(m)] = P.R[pi];
-        ++m;
-        last = P.R[pi];
+        append(P.L[pi], P.R[pi]);
         ++p;
         continue;
       }
@@ -112,18 +115,12 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
           float right = C.R[ci];
           if (m > 0 && C.numeric[ci] && IsHeaderLikeRow(first, ML, MR, C.R, m, c, band, curRow, bandBottom))
             right = MR[static_cast<size_t>(m) - 1];
-          ML[static_cast<size_t>(m)] = left;
-          MR[static_cast<size_t>(m)] = right;
-          ++m;
-          last = right;
+          append(left, right);
           ++c;
           continue;
         }
         if (P.R[pi] < C.L[ci]) {
-          ML[static_cast<size_t>(m)] = P.L[pi];
-          MR[static_cast<size_t>(m)] = P.R[pi];
-          ++m;
-          last = P.R[pi];
+          append(P.L[pi], P.R[pi]);
           ++p;
           continue;
         }

@@ -85,6 +85,94 @@ void CustEForecast::MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int row
   }
 }
 
+void CustEForecast::PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
+                                    std::vector<int>& rights) const {
+  const size_t k = static_cast<size_t>(i);
+  if (i < 0 || k + 1 >= lefts.size() || k >= rights.size())
+    return;
+  auto belongs = [&](int L, int R) {
+    if ((i == 0 || L >= rights[k - 1]) && L < rights[k] && R <= lefts[k + 1])
+      return true;
+    return L >= rights[k] && L <= lefts[k + 1] && (lefts.size() < k + 3 || R <= lefts[k + 2]);
+  };
+  int bestE = -1, bestCross = 0, afterE = -1;
+  bool any = false;
+  for (int64_t e = static_cast<int64_t>(rights[k]) + 1; e < static_cast<int64_t>(lefts[k + 1]) - 1;) {
+    int64_t step = static_cast<int64_t>(lefts[k + 1]) - 1 - e;
+    int cross = 0;
+    for (Token* t = first; t; t = t->next) {
+      if (t->GetKind() != Token::text || t->AsText().GetText().empty() ||
+          !(t->lineY > rowPosFrom && t->lineY <= rowPosTo))
+        continue;
+      const int L = TruncToInt(static_cast<double>(t->left) * gridScale),
+                R = TruncToInt(static_cast<double>(t->right) * gridScale);
+      if (!belongs(L, R) || !(L <= e && e <= R))
+        continue;
+      ++cross;
+      step = std::min<int64_t>(step, R - e + 1);
+    }
+    if (!any || cross < bestCross) {
+      bestE = static_cast<int>(e);
+      bestCross = cross;
+      afterE = -1;
+    } else if (afterE < 0 && cross > bestCross) {
+      afterE = static_cast<int>(e);
+    }
+    any = true;
+    e += std::max<int64_t>(step, 1);
+  }
+  if (!any) {
+    // A gap of two units or less: the edge only moves one unit right.
+    ++rights[k];
+    return;
+  }
+  rights[k] = bestE;
+  if (afterE > 0)
+    lefts[k + 1] = afterE;
+}
+
+bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* first,
+                                               int i, int rowFrom, int rowTo) const {
+  if (i < 0 || i >= count)
+    return false;
+  const size_t k = static_cast<size_t>(i);
+  std::vector<const Token*> run, taken;
+  int runRow = -1;
+  for (Token* t = first; t; t = t->next) {
+    if (!IsSelectedText(t) || t->row < rowFrom || t->row > rowTo || !(t->left > xFrom - 1) || !(t->right < xTo + 1))
+      continue;
+    const int P = HitPoint(t);
+    if (!(P > X1s[k] && P <= X2s[k]))
+      continue;
+    if (t->row > runRow) {
+      if (taken.size() >= 2)
+        break;
+      run.clear();
+      runRow = t->row;
+    }
+    if (run.size() < static_cast<size_t>(kMaxColumns))
+      run.push_back(t);
+    if (run.size() > taken.size() && run.size() >= 2 && static_cast<int>(run.size()) + count < kMaxColumns)
+      taken = run;
+  }
+  const int n = static_cast<int>(taken.size());
+  if (n < 2 || count + n - 1 > kMaxColumns || static_cast<size_t>(count + n - 1) > std::min(X1s.size(), X2s.size()))
+    return false;
+  const float oldRight = X2s[k];
+  for (int c = count - 1; c > i; --c) {
+    X1s[static_cast<size_t>(c + n - 1)] = X1s[static_cast<size_t>(c)];
+    X2s[static_cast<size_t>(c + n - 1)] = X2s[static_cast<size_t>(c)];
+  }
+  const float oldLeft = X1s[k];
+  for (int r = 0; r < n; ++r) {
+    const size_t c = k + static_cast<size_t>(r);
+    X1s[c] = r == 0 ? oldLeft : std::max(oldLeft, taken[static_cast<size_t>(r)]->left);
+    X2s[c] = r + 1 == n ? oldRight : std::min(oldRight, taken[static_cast<size_t>(r)]->right);
+  }
+  count += n - 1;
+  return true;
+}
+
 bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edges& lefts2, const Edges& rights, int i,
                                     int j, bool useRowPos, int rowNo, int rowPosMax) const {
   if (i < 1 || j < 0 || static_cast<size_t>(j) >= rights.size() || static_cast<size_t>(i) > lefts.size())

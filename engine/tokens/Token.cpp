@@ -103,7 +103,9 @@ template <class T> T& Cast(Token& token, int required) {
 TextToken& Token::AsText() { return TokenDetail::Cast<TextToken>(*this, text); }
 const TextToken& Token::AsText() const { return TokenDetail::Cast<TextToken>(const_cast<Token&>(*this), text); }
 BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, bitmap); }
-const BitmapToken& Token::AsBitmap() const { return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), bitmap); }
+const BitmapToken& Token::AsBitmap() const {
+  return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), bitmap);
+}
 ControlToken& Token::AsControl() { return TokenDetail::Cast<ControlToken>(*this, control); }
 const ControlToken& Token::AsControl() const {
   return TokenDetail::Cast<ControlToken>(const_cast<Token&>(*this), control);

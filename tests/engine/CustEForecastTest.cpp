@@ -214,6 +214,48 @@ TEST(CustEForecast, SpanningTitleAboveTheHeaderStaysOutOfTheColumns) {
   EXPECT_EQ(r.headerLast, 2);
 }
 
+TEST(CustEForecast, ColumnEdgePlacementAndStackedSplits) {
+  Sheet s;
+  s.Row(2, 114, {{u"12.50", 72}, {u"7.25", 150}});
+  s.Row(3, 128, {{u"13.50", 72}, {u"8.25", 150}, {u"x", 180}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  // A gap of two grid units: the edge moves one unit right, nothing else.
+  std::vector<int> lefts = {0, 102}, rights = {100, 200};
+  f.PlaceColumnEdge(first, 0, 1000, 0, lefts, rights);
+  EXPECT_EQ(rights[0], 101);
+  EXPECT_EQ(lefts[1], 102);
+  // A token of column 0 reaching into the gap: the edge goes past its end.
+  lefts = {0, 1500};
+  rights = {850, 2000};
+  f.PlaceColumnEdge(first, 0, 1000, 0, lefts, rights);
+  EXPECT_EQ(rights[0], 1021);
+  EXPECT_EQ(lefts[1], 1500);
+  // The widest row of side-by-side tokens splits the column: the first row
+  // of two is taken, the walk ends at the next row.
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 70;
+  x2s[0] = 300;
+  x1s[1] = 320;
+  x2s[1] = 400;
+  int count = 2;
+  EXPECT_TRUE(f.SplitColumnByStackedTokens(0, 10000, x1s, x2s, count, first, 0, 2, 3));
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(x1s[0], 70);
+  EXPECT_EQ(x2s[0], 102);
+  EXPECT_EQ(x1s[1], 150);
+  EXPECT_EQ(x2s[1], 300);
+  EXPECT_EQ(x1s[2], 320);
+  EXPECT_EQ(x2s[2], 400);
+  // One token per row: nothing to split.
+  std::vector<float> y1s(250, -1), y2s(250, -1);
+  y1s[0] = 140;
+  y2s[0] = 300;
+  count = 1;
+  EXPECT_FALSE(f.SplitColumnByStackedTokens(0, 10000, y1s, y2s, count, first, 0, 2, 2));
+  EXPECT_EQ(count, 1);
+}
+
 TEST(CustEForecast, NumberGroupings) {
   struct Case {
     std::u16string text;

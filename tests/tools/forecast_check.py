@@ -9,7 +9,8 @@ from the header to the last row must find one column per drawn column, in
 order, and every body word that `pdftotext -bbox-layout` gives must lie
 inside the forecast column of its drawn column. The structure written with
 --save must load back through `wrtprobe record ts` with one line at 0 and one
-in each gap. Corpus files: every page must give a result within the time
+in each gap, and `wrtprobe words --template` must give each body word the
+column it was drawn in and no column to the words above the band. Corpus files: every page must give a result within the time
 limit, columns ordered and apart. Prints one line per fault; silent when
 everything holds.
 """
@@ -79,6 +80,30 @@ def check_saved(path, columns):
         faults.append(f"saved lines {lines}, expected {expected}")
 
 
+def check_words(pdf, table, saved):
+    """Words laid over the saved structure take the column they were drawn in."""
+    top, bottom = int(table["heading_y"]) - 1, int(table["rows_y"][-1])
+    rc, out, err = probe("words", pdf, "--page", str(table["page"]), "--template", saved, "--band", f"{top}-{bottom}")
+    if rc != 0:
+        faults.append(f"words --template: exit {rc} {err.strip()}")
+        return
+    seen = 0
+    for line in out.splitlines():
+        word = json.loads(line)
+        x1, y1, x2, y2 = word["box"]
+        centre = (x1 + x2) / 2
+        k = next((i for i, (a, b) in enumerate(table["columns"]) if a - 1 <= centre <= b + 1), None)
+        inside = table["rows_y"][0] - 12 <= y2 <= bottom + 1
+        if inside and k is not None:
+            seen += 1
+            if word["tcol"] != k:
+                faults.append(f"words --template: {word['text']!r} in column {word['tcol']}, drawn in {k}")
+        elif y2 < top - 15 and word["tcol"] != -1:
+            faults.append(f"words --template: {word['text']!r} above the band has column {word['tcol']}")
+    if seen == 0:
+        faults.append("words --template: no body word seen")
+
+
 def check_corpus(pdf):
     try:
         rc, out, err = probe("forecast", pdf, timeout=60)
@@ -113,6 +138,7 @@ def main():
                 rc, out, _ = probe("forecast", f"{folder}/{name}.pdf", "--page", str(table["page"]), "--band",
                                    f"{int(table['heading_y']) - 1}-{int(table['rows_y'][-1])}")
                 check_saved(save, json.loads(out)["columns"])
+                check_words(f"{folder}/{name}.pdf", table, save)
                 first = False
     for pdf in corpus:
         check_corpus(pdf)
