@@ -373,3 +373,82 @@ int ParseDate(int length, const char16_t* text, int order) {
 
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Letters and digits of a grouped number text: no letter, some digit.
+bool HasDigitsOnly(const std::u16string& text) {
+  bool digit = false;
+  for (char16_t c : text) {
+    if (IsAsciiLetter(c))
+      return false;
+    digit = digit || IsAsciiDigit(c);
+  }
+  return digit;
+}
+
+} // namespace
+
+int GetNumberGrouping(const std::u16string& text) {
+  if (text.empty() || !HasDigitsOnly(text))
+    return 0;
+  const size_t stop = text.find(u'.');
+  if (stop != std::u16string::npos && text.find(u'.', stop + 1) != std::u16string::npos)
+    return 0;
+  const size_t comma = text.rfind(u',');
+  if (comma == std::u16string::npos)
+    return 1;
+  if (stop == std::u16string::npos) {
+    size_t lastDigit = std::u16string::npos;
+    for (size_t i = text.size(); i-- > 0;)
+      if (IsAsciiDigit(text[i])) {
+        lastDigit = i;
+        break;
+      }
+    return lastDigit != std::u16string::npos && lastDigit == comma + 3 ? 1 : 0;
+  }
+  return stop == comma + 4 ? 1 : 0;
+}
+
+int GetEuropNumberGrouping(const std::u16string& text) {
+  if (!HasDigitsOnly(text))
+    return 0;
+  const size_t comma = text.find(u',');
+  if (comma != std::u16string::npos && text.find(u',', comma + 1) != std::u16string::npos)
+    return 0;
+  const size_t stop = text.rfind(u'.');
+  if (stop == std::u16string::npos)
+    return 1;
+  if (comma != std::u16string::npos) {
+    if (comma < stop || comma != stop + 4)
+      return 0;
+  } else {
+    // Exactly three digits after the last full stop, up to the end of the digits.
+    size_t digits = 0, i = stop + 1;
+    while (i < text.size() && IsAsciiDigit(text[i])) {
+      ++digits;
+      ++i;
+    }
+    if (digits != 3)
+      return 0;
+  }
+  // Every earlier group is three digits long too.
+  size_t previous = stop;
+  for (size_t i = stop; i-- > 0;) {
+    if (text[i] == u'.') {
+      if (previous - i != 4)
+        return 0;
+      previous = i;
+    }
+  }
+  return 2;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

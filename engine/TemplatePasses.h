@@ -2,8 +2,9 @@
 // The two passes template mode borrows from other converters: the
 // multi-page table-structure forecast (FullForecast) and the spreadsheet
 // writer's column calculation. The engine document calls them through this
-// seam; until the spreadsheet writer arrives the column calculation gives
-// each table it is asked for one column from the page's left edge.
+// seam; until the spreadsheet writer arrives the column calculation runs the
+// template-driven forecast over each table's band and puts a column line in
+// the middle of each gap it finds.
 #include "engine/ConversionPages.h"
 #include "engine/FullForecast.h"
 #include "engine/page/Spaces.h"

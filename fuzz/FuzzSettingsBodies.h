@@ -4,6 +4,8 @@
 // records and write back what loaded. Shared with the engine's tests. A
 // KOB::Errors ending is a clean refusal; anything else is a bug.
 #include "common/Errors.h"
+#include "engine/options/G8Options.h"
+#include "engine/options/Options.h"
 #include "engine/properties/Property.h"
 #include "engine/properties/PropertyFiles.h"
 #include "engine/templates/G8PageRangePropsBase.h"
@@ -86,6 +88,13 @@ inline size_t ReadSettings(const uint8_t* data, size_t size) {
         G9::VertLine old;
         old.Load(root);
         VertLine line(old);
+      },
+      // The 8.0 option set and the current set it becomes.
+      [&] {
+        G8::Options old;
+        old.Load(root);
+        Options current;
+        current = old;
       },
       // Templates with their matchers: what loads saves to text that, once
       // its numbers are in their stored form, loads and saves unchanged.

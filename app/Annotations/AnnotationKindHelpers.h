@@ -5,7 +5,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 
 #include <QVector>
@@ -26,21 +26,21 @@ template <class Kind> std::shared_ptr<Kind> As(const Annotation::DALPtr& annotat
 
 typedef KOB::Point<MUZ::UserSpace> PointUS;
 
-inline PointAUS ToAUS(const PdfPageEditConstPtr& page, const PointUS& p) {
+inline PointAUS ToAUS(const PdfPagePtr& page, const PointUS& p) {
   return page->GetUserSpaceMatrix().Transform(p);
 }
-inline PointUS ToUS(const PdfPageEditConstPtr& page, const PointAUS& p) {
+inline PointUS ToUS(const PdfPagePtr& page, const PointAUS& p) {
   return page->GetUserSpaceMatrix().GetInverted().Transform(p);
 }
 
-inline QVector<PointAUS> ToAUS(const PdfPageEditConstPtr& page, const std::vector<PointUS>& points) {
+inline QVector<PointAUS> ToAUS(const PdfPagePtr& page, const std::vector<PointUS>& points) {
   QVector<PointAUS> out;
   for (const PointUS& p : points)
     out.append(ToAUS(page, p));
   return out;
 }
 
-inline std::vector<PointUS> ToUS(const PdfPageEditConstPtr& page, const QVector<PointAUS>& points) {
+inline std::vector<PointUS> ToUS(const PdfPagePtr& page, const QVector<PointAUS>& points) {
   std::vector<PointUS> out;
   for (const PointAUS& p : points)
     out.push_back(ToUS(page, p));

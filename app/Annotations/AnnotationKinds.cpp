@@ -22,8 +22,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocumentEdit* d,
-                              const PdfPageEditConstPtr& p) {
+AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocument* d,
+                              const PdfPagePtr& p) {
   switch (subtype) {
   case 0: return std::make_shared<StickyNoteAnnotation>(a, d, p);
   case 1: return std::make_shared<LinkAnnotation>(a, d, p);
@@ -50,7 +50,7 @@ AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfD
   }
 }
 
-MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocumentEdit* d, const PdfPageEditConstPtr& p) {
+MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
   using namespace MUZ::DAL;
   if (std::dynamic_pointer_cast<Caret>(a))
     return std::make_shared<CaretAnnotation>(a, d, p);

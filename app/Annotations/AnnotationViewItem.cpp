@@ -5,7 +5,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocumentEditStub.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -303,14 +303,14 @@ void AnnotationViewItem::UpdateGeometry() {
 
 void AnnotationViewItem::RenderBackgroundImages() {
   const std::shared_ptr<MUZ::DAL::Annotation>& annotation = m_annotation->GetDALAnnotation();
-  const PdfPageEditConstPtr& page = m_annotation->GetPdfPage();
+  const PdfPagePtr& page = m_annotation->GetPdfPage();
   if (!annotation || !page)
     return;
   KOB::RightAnglesDegs rotation;
   MUZ::RectAltUS drawn;
   const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
   {
-    EditLock lock(m_annotation->GetDocument());
+    PdfDocument::NativeAccess lock(m_annotation->GetDocument());
     if (!noRotate)
       rotation = page->GetDALPage()->GetRotation();
     drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
@@ -328,7 +328,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
     work.fill(Qt::transparent);
     bool painted = false;
     {
-      EditLock lock(m_annotation->GetDocument());
+      PdfDocument::NativeAccess lock(m_annotation->GetDocument());
       painted = annotation->Render(static_cast<MUZ::DAL::Annotation::Appearance>(appearance), work.bits(),
                                    static_cast<uint32_t>(work.width()), static_cast<uint32_t>(work.height()),
                                    MUZ::DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(work.bytesPerLine()),

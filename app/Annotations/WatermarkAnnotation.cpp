@@ -11,7 +11,7 @@ namespace Vyk {
 
 qreal WatermarkAnnotation::GetOpacity() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetOpacity();
   }
   VYK_KIND_CATCH(return 1.0)
@@ -26,21 +26,21 @@ void WatermarkAnnotation::SetOpacity(double opacity) {
     opacity = std::clamp(opacity, 0.0, 1.0);
     if (GetOpacity() == opacity)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetOpacity(opacity);
   }
   VYK_KIND_CATCH((void)0)
 }
 
 qreal WatermarkAnnotation::GetRotate() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
 }
 
 void WatermarkAnnotation::SetRotate(qreal angle) {
   if (GetRotate() == angle)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
 }
 

@@ -9,14 +9,13 @@ namespace ML {
 
 class Y1Matcher : public YMatcher {
 public:
-  Y1Matcher() : YMatcher(L"Y1") {}
+  Y1Matcher() : YMatcher(L"Y1", kBandSensorTypes) {}
   // Sensor types above 0xF: "WRT::wrongParam".
-  Y1Matcher(const Datas& datas, SensorType types, ProgressMonitor* monitor);
+  Y1Matcher(const Datas& datas, SensorType types, ProgressMonitor* monitor)
+      : YMatcher(L"Y1", datas, types, monitor, kBandSensorTypes) {}
   Y1Matcher(const Y1Matcher&) = default;
   Y1Matcher& operator=(const Y1Matcher&) = default;
 
-  void Load(const Property& property, ProgressMonitor* monitor) override;
-  void SetSensorTypes(SensorType types) override;
   void CreateSensors(ProgressMonitor* monitor) override { HarvestSensors(monitor); }
 };
 

@@ -9,14 +9,13 @@ namespace ML {
 
 class Y2Matcher : public YMatcher {
 public:
-  Y2Matcher() : YMatcher(L"Y2") {}
+  Y2Matcher() : YMatcher(L"Y2", kBandSensorTypes) {}
   // Sensor types above 0xF: "WRT::wrongParam".
-  Y2Matcher(const Datas& datas, SensorType types, ProgressMonitor* monitor);
+  Y2Matcher(const Datas& datas, SensorType types, ProgressMonitor* monitor)
+      : YMatcher(L"Y2", datas, types, monitor, kBandSensorTypes) {}
   Y2Matcher(const Y2Matcher&) = default;
   Y2Matcher& operator=(const Y2Matcher&) = default;
 
-  void Load(const Property& property, ProgressMonitor* monitor) override;
-  void SetSensorTypes(SensorType types) override;
   void CreateSensors(ProgressMonitor* monitor) override { HarvestSensors(monitor); }
 };
 

@@ -23,17 +23,25 @@ constexpr size_t kMaxYMatcherReserve = 100000;
 
 } // namespace
 
-YMatcher::YMatcher(const std::wstring& type) : Matcher(type, L"Default") {}
+YMatcher::YMatcher(const std::wstring& type, unsigned allowedTypes)
+    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {}
 
-YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*)
-    : Matcher(type, L"Default") {
+YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*,
+                   unsigned allowedTypes)
+    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {
   if (types == 0)
     WRT_THROW(wrongParam);
+  CheckAllowedTypes(types);
   SensorTypes = types;
   Samples = datas;
 }
 
-YMatcher::YMatcher(const YMatcher& other) : Matcher(other) { *this = other; }
+YMatcher::YMatcher(const YMatcher& other) : Matcher(other), AllowedTypes(other.AllowedTypes) { *this = other; }
+
+void YMatcher::CheckAllowedTypes(SensorType types) const {
+  if (static_cast<unsigned>(types) & ~AllowedTypes)
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(static_cast<unsigned>(types)));
+}
 
 YMatcher& YMatcher::operator=(const YMatcher& other) {
   if (this == &other)
@@ -73,6 +81,7 @@ Matcher::SensorType YMatcher::GetSensorTypes() const {
 }
 
 void YMatcher::SetSensorTypes(SensorType types) {
+  CheckAllowedTypes(types);
   if (TrainState == Finalized)
     WRT_THROW(operationNotAvailable);
   if (types == 0)
@@ -295,6 +304,8 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     Samples.back().Load(sub, monitor);
     progress.SetProgress(++done);
   }
+  if (static_cast<unsigned>(SensorTypes) & ~AllowedTypes)
+    WRT_THROW(wrongFormat, static_cast<unsigned long long>(static_cast<unsigned>(SensorTypes)));
 }
 
 void YMatcher::Data::Save(ExProperty& property, bool withDefaults, ProgressMonitor* monitor) const {

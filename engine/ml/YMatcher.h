@@ -113,9 +113,13 @@ public:
   // The largest band half-height a stored matcher may ask for.
   static constexpr double kMaxStoredSelDist = 1e4;
 
-  explicit YMatcher(const std::wstring& type);
+  // allowedTypes: the sensor kinds this matcher may take; a kind outside them
+  // is refused by the constructor and the setter ("WRT::wrongParam") and by
+  // a load of an untrained matcher ("WRT::wrongFormat").
+  explicit YMatcher(const std::wstring& type, unsigned allowedTypes = ~0u);
   // types 0: "WRT::wrongParam". Nothing is trained.
-  YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor* monitor);
+  YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor* monitor,
+           unsigned allowedTypes = ~0u);
   YMatcher(const YMatcher& other);
   YMatcher& operator=(const YMatcher& other);
 
@@ -156,10 +160,16 @@ public:
   class SensorIndex;
 
 protected:
+  // The four sensor kinds of a band, all the top and bottom matchers take.
+  static constexpr unsigned kBandSensorTypes = 0xFu;
   // The harvest of the marked heights of the samples, by the enabled kinds.
   void HarvestSensors(ProgressMonitor* monitor);
 
 private:
+  void CheckAllowedTypes(SensorType types) const;
+
+  // Fixed by the concrete matcher at construction; assignment keeps it.
+  unsigned AllowedTypes = ~0u;
   ContentSelDist SelDist = 100.0;
   SensorType SensorTypes = 0;
   Datas Samples;

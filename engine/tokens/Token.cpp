@@ -75,6 +75,7 @@ void Token::Assign(const Token& other) {
   wordTable = other.wordTable;
   cutAtVLine = other.cutAtVLine;
   rowJoinVisited = other.rowJoinVisited;
+  spanning = other.spanning;
   next = keepNext;
   prev = keepPrev;
   link = keepLink;

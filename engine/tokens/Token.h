@@ -103,6 +103,9 @@ public:
   // The caller's row-join step looked at this token: only then may numeric
   // repair join digit groups of one number across it (nothing sets it yet).
   bool rowJoinVisited = false;
+  // The template forecast found the token stretching over several columns
+  // (a title, a merged cell): its column passes leave it out.
+  bool spanning = false;
 
 protected:
   Token(const Token& other) = default;

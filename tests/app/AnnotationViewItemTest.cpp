@@ -101,7 +101,7 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
   s.ShowPages(1);
   MUZ::DAL::Rendering::PageImage page, bare;
   {
-    Vyk::EditLock lock(s.document.get());
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
     page.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
     bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
   }
@@ -443,7 +443,7 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   stamp->SetIconType(Vyk::STAMP_SH_SIGN_HERE);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_SH_SIGN_HERE);
   {
-    Vyk::EditLock lock(s.document.get());
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
     std::dynamic_pointer_cast<MUZ::DAL::Stamp>(stamp->GetDALAnnotation())->SetIcon("../x");
   }
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_OTHER);

@@ -194,9 +194,10 @@ TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 100, 600, 300));
   ASSERT_EQ(f.doc.GetPage(5)->GetTablesNum(), 1u);
   // The first area runs the page's whole height: the union of both, the page
-  // drawn only for the detection of its orientation.
+  // drawn for the detection of its orientation and once more for the
+  // columns of its table.
   EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
-  EXPECT_EQ(f.Page(5).GetDrawCount(), 1u);
+  EXPECT_EQ(f.Page(5).GetDrawCount(), 2u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
   EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
   EXPECT_TRUE(f.doc.GetPage(1)->IsRotationEnabled());
@@ -221,8 +222,9 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
   f.Page(1).AddText(u"out", UnrotatedRect(10, 600, 100, 620), 2, 1);
   f.Page(1).SetSelections({UnrotatedRect(0, 100, 600, 200), UnrotatedRect(0, 300, 600, 400)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  // Drawn for the detection of the orientation, then for the text.
-  EXPECT_EQ(f.Page(1).GetDrawCount(), 2u);
+  // Drawn for the detection of the orientation, then for the text, then for
+  // the columns.
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 3u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 90, 600, 400));
 
   // A page shown turned a quarter: the band is taken in display space.
@@ -235,11 +237,12 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
 }
 
 TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
-  // A page that gets a table is drawn once for the detection, and only it.
+  // A page that gets a table is drawn once for the detection (and once for
+  // its table's columns), and only it.
   Fixture f(2);
   f.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(f.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 2u);
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
   EXPECT_EQ(f.Page(2).GetDrawCount(), 0u);
   // A range of several pages is detected and frozen through its first page.
@@ -250,20 +253,21 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   EXPECT_EQ(range.Page(1).GetDrawCount(), 1u);
   EXPECT_EQ(range.Page(2).GetDrawCount(), 0u);
   EXPECT_FALSE(range.doc.GetPage(3)->IsRotationEnabled());
-  // A page whose orientation is known already is not drawn again.
+  // A page whose orientation is known already is not drawn again for it
+  // (only for the columns).
   Fixture known(1);
   known.doc.GetPage(1)->SetRotationDetermined(true);
   known.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   known.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(known.Page(1).GetDrawCount(), 0u);
-  // With automatic rotation off nothing is drawn for it.
+  EXPECT_EQ(known.Page(1).GetDrawCount(), 1u);
+  // With automatic rotation off nothing is drawn for it (only for the columns).
   Options options;
   options.SetPageAutoRotationThreshold(0);
   Fixture off(1);
   off.doc.SetOptions(options);
   off.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   off.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(off.Page(1).GetDrawCount(), 0u);
+  EXPECT_EQ(off.Page(1).GetDrawCount(), 1u);
   EXPECT_FALSE(off.doc.GetPage(1)->IsRotationEnabled());
   // A drawing that fails leaves no template data behind.
   Fixture broken(1);

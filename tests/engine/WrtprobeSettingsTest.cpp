@@ -123,6 +123,42 @@ TEST(EngineWrtprobeSettings, RecordsOfEveryKind) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// An 8.0 option set becomes the current one: the last of two TopMargin keys
+// wins, OCRMode 2 is the second current mode, an empty page-range record under
+// DefPageRangePropForPage gives its defaults; ImageQuality 0 has no current
+// JPEG quality and is refused.
+TEST(EngineWrtprobeSettings, OlderOptionSets) {
+  const std::string dir = MakeScratchDir("wrtprobe-g8options");
+  Write(dir + "/g8.xml", "<Options><OCRMode>2</OCRMode><TopMargin>10</TopMargin><TopMargin>12.5</TopMargin>"
+                         "<DefPageRangePropForPage><PageRangeProps/></DefPageRangePropForPage></Options>");
+  int status = -1;
+  const std::string out =
+      RunCommand("'" + kProbe + "' record g8options '" + dir + "/g8.xml' --save '" + dir + "/saved.xml'", &status);
+  EXPECT_EQ(status, 0);
+  for (const char* part : {"\"TopMargin\":\"12.5\"", "\"OCR\":{\"Mode\":\"enabled\"",
+                           "\"DefPageRangePropForPage\":{\"UseHeader\":\"false\""})
+    EXPECT_NE(out.find(part), std::string::npos) << part << " in " << out;
+  EXPECT_EQ(Read(dir + "/saved.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Options>\n"
+                                      "\t<MinVertShift>2</MinVertShift>\n\t<OCR>\n\t\t<Mode>enabled</Mode>\n"
+                                      "\t</OCR>\n\t<TopMargin>12.5</TopMargin>\n</Options>\n");
+  struct Refused {
+    std::string xml, code, data;
+  };
+  for (const Refused& r :
+       std::vector<Refused>{{"<Options><ImageQuality>0</ImageQuality></Options>", "WRT::outOfRange", ""},
+                            {"<Options><OCRMode>7</OCRMode></Options>", "WRT::inconsistency", "7"},
+                            {"<Options><TopMargin>x</TopMargin></Options>", "", ""}}) {
+    Write(dir + "/bad.xml", r.xml);
+    const std::string err =
+        RunCommand("'" + kProbe + "' record g8options '" + dir + "/bad.xml' 2>&1 >/dev/null", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << r.xml;
+    if (!r.code.empty())
+      EXPECT_EQ(err.substr(0, err.find('\n')), r.code + (r.data.empty() ? "" : "\t" + r.data)) << r.xml;
+    else
+      EXPECT_NE(err.find("WRT::wrongFormat"), std::string::npos) << err;
+  }
+}
+
 } // namespace WrtprobeSettingsTest
 } // namespace WRT
 } // namespace Brevanteclor

@@ -6,16 +6,20 @@
 //     One JSON line per node, depth first: {"depth","name","attrs":[[n,v]],
 //     "value"}; --out writes the tree back.
 //   wrtprobe record KIND IN.xml [--save OUT.xml [--all]]
-//     KIND: ts, ts70cl, ts70server, vertline, g8section, g8props, g9ts,
-//     g9props, g9vertline. One JSON line: a structure (older ones converted)
+//     KIND: ts, ts70cl, ts70server, vertline, g8section, g8props, g8options,
+//     g9ts, g9props, g9vertline. One JSON line: a structure (older ones converted)
 //     as {"name","lines":[[x,type,name,defval]],"mode","keyCol","shift",
 //     "headerOffset","headerMode","footerOffset","footerMode"}; page-range
-//     properties as key -> text. --save writes the (converted) record, a
+//     properties as key -> text; an 8.0 option set as the current option set it
+//     becomes, key -> text (a sub-record as a nested object, every key
+//     shown). --save writes the (converted) record, a
 //     structure under the node "TS"; --all writes the defaults too.
 //   A failure exits 1 with every error record on standard error, oldest
 //   first: code, then the data, tab-separated.
 #include "common/Errors.h"
 #include "common/StringConversions.h"
+#include "engine/options/G8Options.h"
+#include "engine/options/Options.h"
 #include "engine/properties/Property.h"
 #include "engine/properties/PropertyFiles.h"
 #include "engine/templates/G8PageRangePropsBase.h"
@@ -134,6 +138,17 @@ inline std::string KeysJson(const WRT::ExProperty& node) {
   return out + "}";
 }
 
+// The same with sub-records as nested objects.
+inline std::string NestedKeysJson(const WRT::ExProperty& node) {
+  std::string out = "{";
+  bool first = true;
+  for (const WRT::ExProperty& sub : node.subs) {
+    out += (first ? "" : ",") + Json(sub.name) + ":" + (sub.subs.empty() ? Json(sub.value) : NestedKeysJson(sub));
+    first = false;
+  }
+  return out + "}";
+}
+
 inline int Record(const std::vector<std::string>& args) {
   if (args.size() < 2)
     return 2;
@@ -181,6 +196,17 @@ inline int Record(const std::vector<std::string>& args) {
     std::cout << "{\"lines\":[" << LineJson(line) << "]}\n";
     saved.reset(new WRT::ExProperty(L"Col", true, false, WRT::Attrs()));
     line.Save(*saved, all);
+    isStructure = false;
+  } else if (kind == "g8options") {
+    WRT::G8::Options old;
+    old.Load(root);
+    WRT::Options options;
+    options = old;
+    WRT::ExProperty keys(L"Options", true, false, WRT::Attrs());
+    options.Save(keys, true);
+    std::cout << NestedKeysJson(keys) << "\n";
+    saved.reset(new WRT::ExProperty(L"Options", true, false, WRT::Attrs()));
+    options.Save(*saved, all);
     isStructure = false;
   } else if (kind == "g8props" || kind == "g9props") {
     WRT::PageRangePropsBase props;

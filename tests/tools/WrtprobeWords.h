@@ -3,15 +3,34 @@
 // orders them, each with its row, its column and the box of its glyphs.
 #include "WrtprobePages.h"
 
+#include <vector>
+
 namespace WrtprobeWords {
 
 using namespace Brevanteclor;
 using WrtprobePages::JsonText;
 using WrtprobePages::Num;
 
+// A table structure laid over a band of rows: with lines, each word inside
+// the band gains "tcol", the structure column holding its middle (-1 left of
+// the first line or outside the band).
+struct TemplateBand {
+  std::vector<double> lines;   // sorted column line positions
+  double top = 0, bottom = -1; // bottom < 0: every row
+  int Column(double x1, double x2, double y) const {
+    if (bottom >= 0 && (y < top || y > bottom))
+      return -1;
+    const double middle = (x1 + x2) / 2;
+    int column = -1;
+    for (size_t k = 0; k < lines.size() && lines[k] <= middle; ++k)
+      column = static_cast<int>(k);
+    return column;
+  }
+};
+
 // document: the tokens in the order of their column paragraphs (whole
 // columns of running text one after the other) instead of row by row.
-inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document) {
+inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const TemplateBand* band = nullptr) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
   params.images = false;
@@ -53,7 +72,8 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document) {
                                                      t.glyphs.begin() + static_cast<std::ptrdiff_t>(b));
           out += "{\"page\":" + std::to_string(n) + ",\"text\":" + JsonText(text.substr(i, j - i)) +
                  ",\"row\":" + std::to_string(t.row) + ",\"column\":" + std::to_string(t.column) + ",\"box\":[" +
-                 Num(r.x1) + "," + Num(r.y1) + "," + Num(r.x2) + "," + Num(r.y2) + "]}\n";
+                 Num(r.x1) + "," + Num(r.y1) + "," + Num(r.x2) + "," + Num(r.y2) + "]" +
+                 (band ? ",\"tcol\":" + std::to_string(band->Column(r.x1, r.x2, t.lineY)) : std::string()) + "}\n";
         }
         i = j;
       }

@@ -33,6 +33,7 @@
 //   Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.
 #include "WrtprobeConvert.h"
 #include "WrtprobePages.h"
+#include "WrtprobeForecast.h"
 #include "WrtprobeTables.h"
 #include "WrtprobeTemplates.h"
 #include "WrtprobeSettings.h"
@@ -72,12 +73,13 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe search FILE QUERY [--case] [--words]\n"
                       "       wrtprobe pages FILE [--password P]\n"
                       "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
-                      "       wrtprobe words FILE [--page N] [--document] [--password P]\n"
+                      "       wrtprobe words FILE [--page N] [--document] [--template TS.xml [--band T-B]] [--password P]\n"
                       "       wrtprobe tables FILE [--page N | --pages A-B] [--tokens] [--totals]"
                       " [--forecast similar|single"
                       " [--whole-range] [--raise-tops] [--search P:K]]\n"
                       "       wrtprobe template learn FILE --kind K --sample PAGE:Y1,Y2 ... [--columns X,...] --out T.xml"
                       " | apply FILE T.xml [--cells] | resave IN OUT [--finalize]\n"
+                      "       wrtprobe forecast FILE [--page N | --pages A-B] [--band T-B] [--mode M] [--save TS.xml]\n"
                       "       wrtprobe props IN.xml [--out OUT.xml] | record KIND IN.xml [--save OUT.xml [--all]]\n"
                       "       wrtprobe convert FILE --to F (--out PATH | PATH) [--pages A-B] [--set K=V]... [--password P]\n"
 
@@ -267,17 +269,41 @@ int WordsCommand(const std::vector<std::string>& args) {
     return 2;
   unsigned page = 0;
   bool document = false;
+  std::string templatePath;
+  WrtprobeWords::TemplateBand band;
   for (size_t i = 1; i < args.size(); ++i) {
+    int top = 0, bottom = 0;
     if (args[i] == "--document")
       document = true;
+    else if (args[i] == "--template" && i + 1 < args.size())
+      templatePath = args[++i];
+    else if (args[i] == "--band" && i + 1 < args.size() && sscanf(args[i + 1].c_str(), "%d-%d", &top, &bottom) == 2 &&
+             top >= 0 && bottom >= top) {
+      band.top = top;
+      band.bottom = bottom;
+      ++i;
+    }
     else if (args[i] == "--page" && i + 1 < args.size() && sscanf(args[i + 1].c_str(), "%u", &page) == 1 && page)
       ++i;
     else
       return 2;
   }
+  if (band.bottom >= 0 && templatePath.empty())
+    return 2;
+  if (!templatePath.empty()) {
+    std::wstring path;
+    KOB::U8SysToWStr(templatePath, path);
+    WRT::Property root;
+    WRT::FileToPropSAX(path, root);
+    WRT::TableStructure ts;
+    ts.Load(root);
+    for (const WRT::VertLine& line : ts.GetColumns())
+      band.lines.push_back(line.GetX1());
+    std::sort(band.lines.begin(), band.lines.end());
+  }
   Engine engine;
   WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
-  return WrtprobeWords::Words(doc, page, document);
+  return WrtprobeWords::Words(doc, page, document, templatePath.empty() ? nullptr : &band);
 }
 
 int ConvertCommand(const std::vector<std::string>& args) {
@@ -344,6 +370,11 @@ int main(int argc, char** argv) {
     else if (command == "template") {
       Engine engine;
       rc = WrtprobeTemplates::Run(args, [](const std::string& f) {
+        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+      });
+    } else if (command == "forecast") {
+      Engine engine;
+      rc = WrtprobeForecast::Run(args, [](const std::string& f) {
         return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
       });
     } else if (command == "props" || command == "record")

@@ -8,7 +8,7 @@ namespace Vyk {
 
 QString FileAttachmentAnnotation::GetIconType() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
   }
   VYK_KIND_CATCH(return QString())
@@ -18,7 +18,7 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
   try {
     if (GetIconType() == icon)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)

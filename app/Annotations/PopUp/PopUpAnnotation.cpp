@@ -10,7 +10,7 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
   try {
     Annotation::DALPtr parent;
     {
-      EditLock lock(GetDocument());
+      PdfDocument::NativeAccess lock(GetDocument());
       parent = KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->GetParent();
     }
     return Create(parent, GetDocument(), GetPdfPage());

@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   QVector<QVector<PointAUS>> lines;
   for (const auto& stroke : KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines())
     lines.append(KindHelpers::ToAUS(GetPdfPage(), stroke));
@@ -20,7 +20,7 @@ void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
   MUZ::DAL::Ink::Lines out;
   for (const QVector<PointAUS>& stroke : lines)
     out.push_back(KindHelpers::ToUS(GetPdfPage(), stroke));
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
 }
 

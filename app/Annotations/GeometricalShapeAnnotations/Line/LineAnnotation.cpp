@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SegmentAUS LineAnnotation::GetCoordinates() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   const MUZ::DAL::SegmentUS s = KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->GetCoordinates();
   return SegmentAUS(KindHelpers::ToAUS(GetPdfPage(), s.start), KindHelpers::ToAUS(GetPdfPage(), s.end));
 }
@@ -15,7 +15,7 @@ SegmentAUS LineAnnotation::GetCoordinates() const {
 void LineAnnotation::SetCoordinates(const SegmentAUS& segment) {
   if (GetCoordinates() == segment)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())
       ->SetCoordinates(MUZ::DAL::SegmentUS(KindHelpers::ToUS(GetPdfPage(), segment.start),
                                            KindHelpers::ToUS(GetPdfPage(), segment.end)));

@@ -7,14 +7,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints());
 }
 
 void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
   if (GetPolygon() == points)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(KindHelpers::ToUS(GetPdfPage(), points));
 }
 

@@ -7,14 +7,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->GetPoints());
 }
 
 void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
   if (GetPolyLine() == points)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->SetPoints(KindHelpers::ToUS(GetPdfPage(), points));
 }
 

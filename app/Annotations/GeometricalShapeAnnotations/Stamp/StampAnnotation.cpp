@@ -7,20 +7,20 @@ namespace Brevanteclor {
 namespace Vyk {
 
 qreal StampAnnotation::GetRotate() const {
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   return KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetRotation();
 }
 
 void StampAnnotation::SetRotate(const qreal& angle) {
   if (GetRotate() == angle)
     return;
-  EditLock lock(GetDocument());
+  PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetRotation(angle);
 }
 
 STAMP_TYPE StampAnnotation::GetIconType() const {
   try {
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     return StampTypeOfName(KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetIcon().c_str());
   }
   VYK_KIND_CATCH(return STAMP_OTHER)
@@ -35,7 +35,7 @@ void StampAnnotation::SetIconType(int type) {
   try {
     if (GetIconType() == type)
       return;
-    EditLock lock(GetDocument());
+    PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetIcon(name);
   }
   VYK_KIND_CATCH((void)0)

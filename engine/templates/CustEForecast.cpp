@@ -1,0 +1,330 @@
+#include "engine/templates/CustEForecast.h"
+
+#include "common/Errors.h"
+#include "engine/Raise.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CustEForecastTokens.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+
+using namespace CustEForecastTokens;
+
+namespace {
+
+std::shared_ptr<Page> CheckedPage(std::shared_ptr<Page> page, Tokenizer* tokenizer) {
+  if (!page || !tokenizer)
+    WRT_THROW(wrongParam);
+  return page;
+}
+
+} // namespace
+
+CustEForecast::CustEForecast(std::shared_ptr<Page> page_, Tokenizer* tokenizer_, ForecastStructCalc* structCalc_,
+                             const Options& options_)
+    : page(CheckedPage(std::move(page_), tokenizer_)), tokenizer(tokenizer_), structCalc(structCalc_),
+      options(&options_), ocrMode(static_cast<int>(options_.GetOCR().GetMode())),
+      europNumbers(options_.GetEuropNumbers()), trailMinusesExcel(options_.GetTrailMinusesExcel()),
+      convertImagePages(options_.GetConvertImagePages()) {}
+
+// --- Row queries ---
+
+int CustEForecast::GetLastRowNo(Token* first) const {
+  int last = -1;
+  for (Token* t = first; t; t = t->next)
+    if (IsSelectedText(t))
+      last = std::max(last, t->row);
+  return last;
+}
+
+int CustEForecast::GetFirstRowNoInBand(Token* first, int bandTop, int bandBottom) const {
+  int best = -1;
+  for (Token* t = first; t; t = t->next) {
+    if (!IsSelectedText(t) || !InBand(t, bandTop, bandBottom))
+      continue;
+    if (best < 0 || t->row < best)
+      best = t->row;
+  }
+  return best;
+}
+
+int CustEForecast::GetLastRowNoInBand(int& rawLast, Token* first, int bandTop, int bandBottom, int lastRowNo,
+                                      bool dropPageNumber) const {
+  int d = 0;
+  for (Token* t = first; t; t = t->next)
+    if (IsSelectedText(t) && InBand(t, bandTop, bandBottom))
+      d = t->row;
+  rawLast = d;
+  if (dropPageNumber && first && (d == lastRowNo || bandBottom < 0)) {
+    for (Token* t = first; t; t = t->next) {
+      if (!IsSelectedText(t) || t->row != d - 1)
+        continue;
+      const std::u16string& text = t->AsText().GetText();
+      if (text.find(u"page") != std::u16string::npos || text.find(u"Page") != std::u16string::npos ||
+          text.find(u"PAGE") != std::u16string::npos)
+        return d - 2;
+    }
+  }
+  return d;
+}
+
+int CustEForecast::GetRowTop(Token* first, int rowNo) const {
+  for (Token* t = first; t; t = t->next)
+    if (IsSelectedText(t) && t->row == rowNo)
+      return TruncToInt(t->top);
+  return -1;
+}
+
+int CustEForecast::GetRowBottom(Token* first, int rowNo) const {
+  for (Token* t = first; t; t = t->next)
+    if (IsSelectedText(t) && t->row == rowNo)
+      return TruncToInt(t->bottom);
+  return -1;
+}
+
+bool CustEForecast::IsBitmapOnlyPage() const {
+  const std::shared_ptr<Page>& source = tokenizer->GetPage() ? tokenizer->GetPage() : page;
+  try {
+    const ContentInfo info = source->GetContentInfo(nullptr);
+    if (info.HasText() || info.HasFormFields())
+      return false;
+    if (info.HasBitmaps())
+      return true;
+    if (info.HasVectorGraphics())
+      return !info.HasPatterns();
+    return false;
+  } catch (const KOB::Errors&) {
+    // Flags never computed or not valid: the page's rules are still used.
+    return false;
+  }
+}
+
+// --- Token queries ---
+
+bool CustEForecast::IsTokenInRowBetween(float x1, float x2, const Token* token, int rowNo) const {
+  return token && token->row == rowNo && x1 < token->left && token->right < x2;
+}
+
+bool CustEForecast::FitsColumn(const Token* token, int i, const Edges& X1s, const Edges& X2s, int count) const {
+  const float left = token->left, right = token->right;
+  const size_t k = static_cast<size_t>(i);
+  if (i > 0 && i - 1 < static_cast<int>(X2s.size()) && left <= X2s[k - 1] &&
+      (left <= 0.6667f * X2s[k - 1] + 0.3333f * X1s[k - 1] || (k < X2s.size() && right <= X2s[k] - 1)))
+    return false;
+  if (i + 1 < count && k + 1 < X1s.size() && X1s[k + 1] <= right) {
+    if (0.6667f * X1s[k + 1] + 0.3333f * X2s[k + 1] <= right)
+      return false;
+    return left < X1s[k] + 1;
+  }
+  return true;
+}
+
+void CustEForecast::RemoveColumnEdge(int i, Edges& X1s, Edges& X2s, int& count) const {
+  if (i < 0 || i >= count - 1)
+    return;
+  X2s[static_cast<size_t>(i)] = X2s[static_cast<size_t>(i) + 1];
+  for (int k = i + 1; k + 1 < count; ++k) {
+    X1s[static_cast<size_t>(k)] = X1s[static_cast<size_t>(k) + 1];
+    X2s[static_cast<size_t>(k)] = X2s[static_cast<size_t>(k) + 1];
+  }
+  --count;
+}
+
+void CustEForecast::GetTokenXRange(const Token* token, int&, float& x1, float& x2) const {
+  // The structure calculator's column sets would widen the range here; the
+  // calculator hands none to this class yet, so the token's own edges stand.
+  x1 = token->left;
+  x2 = token->right;
+}
+
+int CustEForecast::HitPoint(const Token* token) const {
+  const int left = TruncToInt(token->left), right = TruncToInt(token->right);
+  return left + tokenizer->GetVLineHitTolerance(static_cast<int>(TextSize(token)), left, right);
+}
+
+bool CustEForecast::IsNumberText(const Token* token) const {
+  return token->GetKind() == Token::text && IsNumber(token->AsText().GetText(), trailMinusesExcel, 0, europNumbers);
+}
+
+// --- The first column set ---
+
+void CustEForecast::BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s,
+                                 int hCount, int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow,
+                                 Token* first, bool flag) const {
+  count = 0;
+  float start = xFrom;
+  const int headerFirst = headerLastRowNo - headerRowCount + 1;
+  auto counts = [&](const Token* t) { return IsSelectedText(t) && !t->spanning; };
+  const int maxColumns = std::min<int>(kMaxColumns, static_cast<int>(std::min(X1s.size(), X2s.size())));
+  hCount = std::min<int>(hCount, static_cast<int>(std::min(hX1s.size(), hX2s.size())));
+  for (;;) {
+    bool found = false;
+    float bx1 = 0, bx2 = 0;
+    for (Token* t = first; t; t = t->next) {
+      if (!counts(t) || t->row < firstTableRow || t->row > lastRow)
+        continue;
+      if (t->row >= headerFirst && t->row <= headerLastRowNo)
+        continue;
+      int index = 0;
+      float x1, x2;
+      GetTokenXRange(t, index, x1, x2);
+      if (x1 >= start && x2 <= xTo && (!found || x1 < bx1)) {
+        found = true;
+        bx1 = x1;
+        bx2 = x2;
+      }
+    }
+    for (int h = 0; h < hCount; ++h) {
+      const float x1 = hX1s[static_cast<size_t>(h)], x2 = hX2s[static_cast<size_t>(h)];
+      if (x1 >= start && x2 <= xTo && (!found || x1 < bx1)) {
+        found = true;
+        bx1 = x1;
+        bx2 = x2;
+      }
+    }
+    if (!found || count >= maxColumns)
+      return;
+    if (bx1 < 0)
+      bx1 = 0;
+    float R = bx2;
+    for (bool changed = true; changed;) {
+      changed = false;
+      bool grewByToken = false;
+      for (Token* t = first; t; t = t->next) {
+        if (!counts(t) || t->row < firstTableRow || t->row > lastRow)
+          continue;
+        int index = 0;
+        float x1, x2;
+        GetTokenXRange(t, index, x1, x2);
+        if (x1 >= start && x1 < R && R < x2 && x2 <= xTo) {
+          R = x2 + 0.01f;
+          changed = grewByToken = true;
+        }
+      }
+      for (int h = 0; h < hCount; ++h) {
+        float& left = hX1s[static_cast<size_t>(h)];
+        const float right = hX2s[static_cast<size_t>(h)];
+        if (!(left >= start && left < R && R < right && right <= xTo))
+          continue;
+        if (!flag || grewByToken || R - left >= 0.2f * (right - left)) {
+          R = right + 0.01f;
+          changed = true;
+        } else {
+          // The header column is pushed right of this column.
+          left = R + 1;
+          changed = true;
+        }
+      }
+    }
+    X1s[static_cast<size_t>(count)] = bx1;
+    X2s[static_cast<size_t>(count)] = R;
+    ++count;
+    start = R;
+    if (count > kMaxColumns - 1)
+      return;
+  }
+}
+
+// --- The driver ---
+
+bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s,
+                             Edges& headerColX2s, int& headerColCount, int& headerLastRowNo, int& headerRowCount,
+                             int& maxRowIntervals, int bandTop, int bandBottom, int mode) {
+  for (Edges* e : {&colX1s, &colX2s, &headerColX1s, &headerColX2s})
+    if (e->size() < static_cast<size_t>(kMaxColumns))
+      e->resize(static_cast<size_t>(kMaxColumns), 0.0f);
+  Edges segX1s(static_cast<size_t>(kMaxColumns), 0.0f), segX2s(static_cast<size_t>(kMaxColumns), 0.0f);
+  int segCount = 0;
+  float ruleY = -1;
+  int headerRowIntervalCounts[2] = {0, 0};
+
+  const int lastRowNo = GetLastRowNo(first);
+  int rawLast = 0;
+  const int lastRow = GetLastRowNoInBand(rawLast, first, bandTop, bandBottom, lastRowNo, mode > 0);
+  const bool bitmapOnly = IsBitmapOnlyPage();
+  const int firstRow = GetFirstRowNoInBand(first, bandTop, bandBottom);
+  int firstTableRow = firstRow;
+  int gridOk = 0;
+
+  if (lastRow - firstRow < 2) {
+    headerColCount = 0;
+    headerLastRowNo = 0;
+  } else {
+    if (!FindHeaderColumns(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, headerRowCount,
+                           maxRowIntervals, bandTop, bandBottom, headerRowIntervalCounts))
+      return false;
+    if (headerColCount >= 1) {
+      if (lastRow == headerLastRowNo + headerRowCount - 1) {
+        headerColCount = 0;
+        headerLastRowNo = 0;
+      } else {
+        if (mode > 1)
+          firstTableRow = headerLastRowNo - headerRowCount + 1;
+        if (!bitmapOnly) {
+          tokenizer->BuildTableGrid(false, false);
+          gridOk =
+              ColumnsFromTableGrid(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, headerRowCount);
+        }
+      }
+    }
+  }
+
+  MarkSpanningTokens(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
+                     bandBottom, gridOk, 3, false);
+  MarkSpanningTokens(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
+                     bandBottom, 0, 5, true);
+
+  int ruleScore = 0;
+  if (headerLastRowNo < firstRow || headerColCount < 1) {
+    BuildColumns(0, 10000, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, firstRow - 1, 0,
+                 firstTableRow, lastRow, first, mode > 0);
+  } else {
+    ruleScore = gridOk == 1 || bitmapOnly
+                    ? 0
+                    : ColumnsFromHeaderRule(segX1s, segX2s, segCount, ruleY, headerColX1s, headerColX2s, headerColCount,
+                                            headerLastRowNo, headerRowCount, first);
+    BuildColumns(0, 10000, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, headerLastRowNo,
+                 headerRowCount, firstTableRow, lastRow, first, mode > 0);
+    if (gridOk == 0) {
+      if (ruleScore > 0)
+        ruleScore += CheckColumnsAgainstRule(segX1s, segX2s, segCount, ruleY, headerColX1s, headerColX2s,
+                                             headerColCount, headerLastRowNo, headerRowCount, lastRow, first);
+      if (ruleScore > 2)
+        MergeColumnsByRule(ruleY, colX1s, colX2s, colCount, segX1s, segX2s, segCount, lastRow, first);
+    } else {
+      MatchTableGridColumns(colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, headerLastRowNo,
+                            lastRow, first);
+    }
+  }
+
+  if (lastRow < rawLast)
+    SnapColumnsToRows(first, colX1s, colX2s, colCount, rawLast, lastRow);
+
+  int yFrom = GetRowTop(first, headerLastRowNo);
+  if (yFrom < 0)
+    yFrom = GetRowTop(first, firstRow);
+  int yTo = GetRowBottom(first, lastRow);
+  if (yTo < 0)
+    yTo = bandBottom;
+  if (!bitmapOnly)
+    SplitColumnsByVertLines(colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, yFrom, yTo);
+
+  int passLastRow = headerLastRowNo, passRowCount = headerRowCount;
+  if (headerLastRowNo < firstRow) {
+    headerColCount = 0;
+    passLastRow = firstRow - 1;
+    passRowCount = 0;
+    ruleScore = 0;
+  }
+  return RefineColumns(false, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, passLastRow,
+                       passRowCount, firstTableRow, lastRow, first, bandTop, bandBottom, headerRowIntervalCounts,
+                       ruleScore, mode > 0);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,137 @@
+#pragma once
+// The template-driven table forecast of one band of one page: the columns of
+// the table (left and right x of each), its header (own column set, last row,
+// one or two rows) and the rows that belong to it. It reads the selected text
+// tokens of the page after the tokenizer has given them rows, and marks the
+// tokens that stretch over several columns as spanning so that the column
+// passes leave them out. One object serves one call of Forecast.
+//
+// Coordinates are points, y growing downward; rows are whole points; grid
+// units are points x 10 cut to int. Column sets are float vectors of at least
+// kMaxColumns entries with a count; nothing is ever written past the last.
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class Options;
+class Page;
+class Token;
+class Tokenizer;
+class ForecastStructCalc;
+
+class CustEForecast {
+public:
+  static constexpr int kMaxColumns = 250;
+  typedef std::vector<float> Edges;
+
+  // A null page or tokenizer: "WRT::wrongParam". structCalc may be null.
+  CustEForecast(std::shared_ptr<Page> page, Tokenizer* tokenizer, ForecastStructCalc* structCalc,
+                const Options& options);
+  CustEForecast(const CustEForecast&) = delete;
+  CustEForecast& operator=(const CustEForecast&) = delete;
+
+  // The whole forecast of the band [bandTop, bandBottom] (rows; a negative
+  // bandBottom: every row). mode > 0 drops a page-number footer, mode > 1
+  // starts the table at the header's first row. False when a list would
+  // pass kMaxColumns or the refinement fails; the outputs are then what the
+  // steps left. The vectors are grown to kMaxColumns entries when shorter.
+  bool Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s, Edges& headerColX2s,
+                int& headerColCount, int& headerLastRowNo, int& headerRowCount, int& maxRowIntervals, int bandTop,
+                int bandBottom, int mode);
+
+  // Column edges of another column set, in grid units, that may split the
+  // refined columns (the table structure calculator's).
+  void SetHintColumns(const std::vector<int>& x1s, const std::vector<int>& x2s) {
+    hintColX1s = x1s;
+    hintColX2s = x2s;
+  }
+
+  // --- Row queries (selected text tokens). ---
+  int GetLastRowNo(Token* first) const;
+  int GetFirstRowNoInBand(Token* first, int bandTop, int bandBottom) const;
+  int GetLastRowNoInBand(int& rawLast, Token* first, int bandTop, int bandBottom, int lastRowNo,
+                         bool dropPageNumber) const;
+  int GetRowTop(Token* first, int rowNo) const;
+  int GetRowBottom(Token* first, int rowNo) const;
+  // Bitmaps, or vector graphics without patterns, and neither text nor form
+  // fields; content flags that cannot be read count as false.
+  bool IsBitmapOnlyPage() const;
+
+  // --- Column building and corrections. ---
+  bool IsTokenInRowBetween(float x1, float x2, const Token* token, int rowNo) const;
+  bool FitsColumn(const Token* token, int i, const Edges& X1s, const Edges& X2s, int count) const;
+  void RemoveColumnEdge(int i, Edges& X1s, Edges& X2s, int& count) const;
+  void GetTokenXRange(const Token* token, int& setIndex, float& x1, float& x2) const;
+  void BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s, int hCount,
+                    int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* first,
+                    bool flag) const;
+  int ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, int hCount, int headerLastRowNo,
+                           int& headerRowCount) const;
+  void MatchTableGridColumns(Edges& X1s, Edges& X2s, int& count, const Edges& hX1s, const Edges& hX2s, int hCount,
+                             int headerLastRowNo, int lastRow, Token* first) const;
+  int ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segCount, float& ruleY, Edges& hX1s, Edges& hX2s,
+                            int hCount, int& headerLastRowNo, int& headerRowCount, Token* first) const;
+  int CheckColumnsAgainstRule(const Edges& segX1s, const Edges& segX2s, int segCount, float ruleY, Edges& hX1s,
+                              Edges& hX2s, int& hCount, int& headerLastRowNo, int& headerRowCount, int lastRow,
+                              Token* first) const;
+  void MergeColumnsByRule(float ruleY, Edges& X1s, Edges& X2s, int& count, const Edges& segX1s, const Edges& segX2s,
+                          int segCount, int lastRow, Token* first) const;
+  void SnapColumnsToRows(Token* first, Edges& X1s, Edges& X2s, int count, int rowHi, int rowLo) const;
+  void SplitColumnsByVertLines(Edges& X1s, Edges& X2s, int& count, const Edges& hX1s, const Edges& hX2s, int hCount,
+                               int yFrom, int yTo) const;
+  void MarkSpanningTokens(Token* first, const Edges& hX1s, const Edges& hX2s, int hCount, int headerLastRowNo,
+                          int maxRowIntervals, int bandTop, int bandBottom, int gridOk, int n, bool above) const;
+
+  // --- The header pass. ---
+  bool FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo, int& headerRowCount,
+                         int& maxRowIntervals, int bandTop, int bandBottom, int headerRowIntervalCounts[2]) const;
+
+  // --- The refinement pass. ---
+  bool RefineColumns(bool assignColumnNumbers, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s,
+                     int& hCount, int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* first,
+                     int bandTop, int bandBottom, const int headerRowIntervalCounts[2], int ruleScore,
+                     bool mergeWeak) const;
+
+  // --- Column operations of the passes. ---
+  int CountTokensAcrossGap(float xLo, float xHi, Token* first, float gapLeft, float gapRight, int rowFrom,
+                           int rowTo) const;
+  int CountNumbersAcross(float x1, float x2, Token* first, int rowFrom, int rowTo) const;
+  void MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int rowFrom, int rowTo, Token* first) const;
+  bool IsHeaderLikeRow(Token* first, const Edges& lefts, const Edges& lefts2, const Edges& rights, int i, int j,
+                       bool useRowPos, int rowNo, int rowPosMax) const;
+  bool CheckRowFillsColumns(double ratio, Token* first, const Edges& X1s, const Edges& X2s, int count, int rowNo,
+                            int rowsBefore, int rowsAfter, bool useBand, int bandTop, int bandBottom,
+                            int setIndex) const;
+  // Grid units: the edge after column i goes to the emptiest place of the gap.
+  void PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
+                       std::vector<int>& rights) const;
+  // Column i becomes one column per token of its widest row of side-by-side
+  // tokens; false when no row holds two or the set would pass kMaxColumns.
+  bool SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* first, int i,
+                                  int rowFrom, int rowTo) const;
+  void FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo, Token* first) const;
+  void SplitColumnsAtTokenPairs(Token* first, Edges& X1s, Edges& X2s, int& count, int& last, int start, int rowFrom,
+                                int rowTo) const;
+
+  // A token's hit point: its left x plus the vertical-line hit tolerance.
+  int HitPoint(const Token* token) const;
+  bool IsNumberText(const Token* token) const;
+
+private:
+  std::vector<int> hintColX1s;
+  std::vector<int> hintColX2s;
+  std::shared_ptr<Page> page;
+  Tokenizer* tokenizer;
+  ForecastStructCalc* structCalc;
+  const Options* options;
+  int ocrMode;
+  int gridScale = 10;
+  bool europNumbers;
+  bool trailMinusesExcel;
+  bool convertImagePages;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,286 @@
+#include "engine/templates/CustEForecast.h"
+#include "engine/NumberRecognition.h"
+#include "engine/options/Options.h"
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace TokenTestSupport;
+
+// A page of hand-placed words: each row a y (its baseline and row position)
+// and words at x with a width of 6 points per character.
+struct Sheet {
+  struct Word {
+    std::u16string text;
+    float x;
+  };
+  std::vector<Token*> chain;
+  std::unique_ptr<Tokenizer> tz;
+  std::shared_ptr<Page> page = std::make_shared<GivenTokensPage>(612, 792, 0);
+  Options options;
+
+  void Row(int rowNo, int y, const std::vector<Word>& words) {
+    for (const Word& w : words) {
+      TextToken* t = MakeText(w.text, w.x, 6, static_cast<float>(y), 10);
+      t->row = rowNo;
+      t->lineY = y;
+      chain.push_back(t);
+    }
+  }
+  // The tokenizer owns the words from here on.
+  Token* Finish() {
+    tz = SequentialOf(chain);
+    return chain.empty() ? nullptr : chain.front();
+  }
+};
+
+struct Result {
+  bool ok = false;
+  std::vector<float> x1s = std::vector<float>(250, -1.0f), x2s = std::vector<float>(250, -1.0f);
+  std::vector<float> h1s = std::vector<float>(250, 0.0f), h2s = std::vector<float>(250, 0.0f);
+  int count = 0, hCount = 0, headerLast = 0, headerRows = 0, maxIntervals = 0;
+};
+
+Result RunForecast(Sheet& sheet, Token* first, int bandTop = 0, int bandBottom = -1, int mode = 2) {
+  Result r;
+  CustEForecast f(sheet.page, sheet.tz.get(), nullptr, sheet.options);
+  r.ok = f.Forecast(first, r.x1s, r.x2s, r.count, r.h1s, r.h2s, r.hCount, r.headerLast, r.headerRows, r.maxIntervals,
+                    bandTop, bandBottom, mode);
+  return r;
+}
+
+// An invoice: a header over numeric rows in three columns.
+void Invoice(Sheet& s, int rows) {
+  s.Row(1, 100, {{u"Item", 72}, {u"Quantity", 250}, {u"Price", 400}});
+  for (int i = 0; i < rows; ++i)
+    s.Row(2 + i, 114 + 14 * i, {{u"Widget", 72}, {u"1,200.00", 250}, {u"34.50", 400}});
+}
+
+TEST(CustEForecast, ConstructionRefusesMissingPageOrTokenizer) {
+  Sheet s;
+  s.Finish();
+  EXPECT_EQ(ErrorOf([&] { CustEForecast(nullptr, s.tz.get(), nullptr, s.options); }), "WRT::wrongParam||");
+  EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, nullptr, nullptr, s.options); }), "WRT::wrongParam||");
+  EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, s.tz.get(), nullptr, s.options); }), "");
+}
+
+TEST(CustEForecast, RowQueries) {
+  Sheet s;
+  s.Row(1, 100, {{u"Name", 72}});
+  s.Row(2, 114, {{u"Alpha", 72}, {u"12", 200}});
+  s.Row(3, 128, {{u"Beta", 72}, {u"13", 200}});
+  s.Row(4, 142, {{u"Page 7", 72}});
+  s.Row(5, 156, {{u"end", 72}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  int raw = 0;
+  EXPECT_EQ(f.GetLastRowNo(first), 5);
+  EXPECT_EQ(f.GetFirstRowNoInBand(first, 114, 142), 2);
+  EXPECT_EQ(f.GetFirstRowNoInBand(first, 0, -1), 1);
+  // The row before the band's last holds "Page": the band ends two rows earlier.
+  EXPECT_EQ(f.GetLastRowNoInBand(raw, first, 0, -1, 5, true), 3);
+  EXPECT_EQ(raw, 5);
+  EXPECT_EQ(f.GetLastRowNoInBand(raw, first, 0, -1, 5, false), 5);
+  // A band that does not reach the last row keeps its rows.
+  EXPECT_EQ(f.GetLastRowNoInBand(raw, first, 100, 142, 5, true), 4);
+  EXPECT_EQ(f.GetRowTop(first, 2), 104);
+  EXPECT_EQ(f.GetRowBottom(first, 2), 114);
+  EXPECT_EQ(f.GetRowTop(first, 9), -1);
+  // An empty list.
+  EXPECT_EQ(f.GetLastRowNo(nullptr), -1);
+  EXPECT_EQ(f.GetFirstRowNoInBand(nullptr, 0, -1), -1);
+  EXPECT_EQ(f.GetLastRowNoInBand(raw, nullptr, 0, -1, -1, true), 0);
+  // Content flags never computed: not bitmap-only.
+  EXPECT_FALSE(f.IsBitmapOnlyPage());
+}
+
+TEST(CustEForecast, PageWordsOfEveryCase) {
+  struct Case {
+    std::u16string text;
+    int last;
+  };
+  for (const Case& c :
+       std::vector<Case>{{u"Page", 1}, {u"Pages", 1}, {u"PAGE 2", 1}, {u"homepage", 1}, {u"pAge", 3}, {u"pg", 3}}) {
+    Sheet s;
+    s.Row(1, 100, {{u"a", 72}});
+    s.Row(2, 114, {{c.text, 72}});
+    s.Row(3, 128, {{u"b", 72}});
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    int raw = 0;
+    EXPECT_EQ(f.GetLastRowNoInBand(raw, first, 0, -1, 3, true), c.last) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(CustEForecast, ColumnEdgeHelpers) {
+  Sheet s;
+  s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s = {0, 100, 200, 300}, x2s = {50, 150, 250, 350};
+  int count = 4;
+  f.RemoveColumnEdge(3, x1s, x2s, count);
+  f.RemoveColumnEdge(-1, x1s, x2s, count);
+  EXPECT_EQ(count, 4);
+  f.RemoveColumnEdge(1, x1s, x2s, count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(x1s[1], 100);
+  EXPECT_EQ(x2s[1], 250);
+  EXPECT_EQ(x1s[2], 300);
+  TextToken* t = MakeText(u"wide", 10, 100);
+  EXPECT_TRUE(f.FitsColumn(t, 0, x1s, x2s, 1));
+  delete t;
+  EXPECT_EQ(f.CountTokensAcrossGap(0, 1000, nullptr, 0, 10, 0, 10), 0);
+  EXPECT_EQ(f.CountTokensAcrossGap(0, 1000, nullptr, 20, 10, 0, 10), 0);
+  // One column always fills; small gaps and no tokens do not.
+  EXPECT_TRUE(f.CheckRowFillsColumns(0.15, nullptr, x1s, x2s, 1, 1, 0, 5, false, 0, -1, -1));
+  std::vector<float> a1 = {0, 101}, a2 = {100, 200};
+  EXPECT_FALSE(f.CheckRowFillsColumns(0.15, nullptr, a1, a2, 2, 1, 0, 5, false, 0, -1, -1));
+  // No room for a candidate: nothing moves.
+  f.FindBestSplitX(a1, a2, 2, 0, 1, 0, 10, nullptr);
+  EXPECT_EQ(a2[0], 100);
+  EXPECT_EQ(a1[1], 101);
+}
+
+TEST(CustEForecast, BuildColumnsStopsAtTheLimit) {
+  Sheet s;
+  for (int i = 0; i < 260; ++i)
+    s.Row(1 + i % 3, 100 + 14 * (i % 3), {{u"x", static_cast<float>(10 + 10 * i)}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, 0), h2s(250, 0);
+  int count = 0;
+  f.BuildColumns(0, 10000, x1s, x2s, count, h1s, h2s, 0, 0, 0, 1, 3, first, true);
+  EXPECT_EQ(count, 250);
+  for (int i = 1; i < count; ++i)
+    EXPECT_LT(x2s[static_cast<size_t>(i) - 1], x1s[static_cast<size_t>(i)] + 0.02f);
+  f.BuildColumns(0, 10000, x1s, x2s, count, h1s, h2s, 0, 0, 0, 1, 3, nullptr, true);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(CustEForecast, HeaderOverNumericRows) {
+  Sheet s;
+  Invoice(s, 5);
+  Token* first = s.Finish();
+  Result r = RunForecast(s, first);
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.count, 3);
+  EXPECT_EQ(r.hCount, 3);
+  EXPECT_EQ(r.headerLast, 1);
+  EXPECT_EQ(r.headerRows, 1);
+  // Each source column's words lie in one column, the columns in order.
+  const float lefts[] = {72, 250, 400};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(r.x1s[static_cast<size_t>(i)], lefts[i]);
+    EXPECT_GE(r.x2s[static_cast<size_t>(i)], lefts[i] + 6 * 5 - 0.5f);
+    if (i > 0)
+      EXPECT_LT(r.x2s[static_cast<size_t>(i) - 1], r.x1s[static_cast<size_t>(i)]);
+  }
+}
+
+TEST(CustEForecast, ShortBandsAndDroppedHeaders) {
+  // Fewer than three rows: no header pass, the columns from the tokens alone.
+  Sheet s;
+  Invoice(s, 1);
+  Token* first = s.Finish();
+  Result r = RunForecast(s, first);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.hCount, 0);
+  EXPECT_EQ(r.headerLast, 0);
+  EXPECT_EQ(r.count, 3);
+  // An empty list gives no column and no header.
+  Sheet e;
+  Result none = RunForecast(e, e.Finish());
+  EXPECT_TRUE(none.ok);
+  EXPECT_EQ(none.count, 0);
+  EXPECT_EQ(none.hCount, 0);
+}
+
+TEST(CustEForecast, SpanningTitleAboveTheHeaderStaysOutOfTheColumns) {
+  Sheet s;
+  s.Row(1, 86, {{u"Quarterly results for all regions", 72}});
+  s.Row(2, 100, {{u"Region", 72}, {u"Q1", 200}, {u"Q2", 280}, {u"Q3", 360}, {u"Q4", 440}});
+  for (int i = 0; i < 6; ++i)
+    s.Row(3 + i, 114 + 14 * i, {{u"North", 72}, {u"10.50", 200}, {u"11.25", 280}, {u"9.75", 360}, {u"12.00", 440}});
+  Token* first = s.Finish();
+  Result r = RunForecast(s, first);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.count, 5);
+  EXPECT_EQ(r.hCount, 5);
+  EXPECT_EQ(r.headerLast, 2);
+}
+
+TEST(CustEForecast, ColumnEdgePlacementAndStackedSplits) {
+  Sheet s;
+  s.Row(2, 114, {{u"12.50", 72}, {u"7.25", 150}});
+  s.Row(3, 128, {{u"13.50", 72}, {u"8.25", 150}, {u"x", 180}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  // A gap of two grid units: the edge moves one unit right, nothing else.
+  std::vector<int> lefts = {0, 102}, rights = {100, 200};
+  f.PlaceColumnEdge(first, 0, 1000, 0, lefts, rights);
+  EXPECT_EQ(rights[0], 101);
+  EXPECT_EQ(lefts[1], 102);
+  // A token of column 0 reaching into the gap: the edge goes past its end.
+  lefts = {0, 1500};
+  rights = {850, 2000};
+  f.PlaceColumnEdge(first, 0, 1000, 0, lefts, rights);
+  EXPECT_EQ(rights[0], 1021);
+  EXPECT_EQ(lefts[1], 1500);
+  // The widest row of side-by-side tokens splits the column: the first row
+  // of two is taken, the walk ends at the next row.
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 70;
+  x2s[0] = 300;
+  x1s[1] = 320;
+  x2s[1] = 400;
+  int count = 2;
+  EXPECT_TRUE(f.SplitColumnByStackedTokens(0, 10000, x1s, x2s, count, first, 0, 2, 3));
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(x1s[0], 70);
+  EXPECT_EQ(x2s[0], 102);
+  EXPECT_EQ(x1s[1], 150);
+  EXPECT_EQ(x2s[1], 300);
+  EXPECT_EQ(x1s[2], 320);
+  EXPECT_EQ(x2s[2], 400);
+  // One token per row: nothing to split.
+  std::vector<float> y1s(250, -1), y2s(250, -1);
+  y1s[0] = 140;
+  y2s[0] = 300;
+  count = 1;
+  EXPECT_FALSE(f.SplitColumnByStackedTokens(0, 10000, y1s, y2s, count, first, 0, 2, 2));
+  EXPECT_EQ(count, 1);
+}
+
+TEST(CustEForecast, NumberGroupings) {
+  struct Case {
+    std::u16string text;
+    int plain, europ;
+  };
+  for (const Case& c : std::vector<Case>{{u"", 0, 0},
+                                         {u"1234", 1, 1},
+                                         {u"1,234", 1, 1},
+                                         {u"1,23", 0, 1},
+                                         {u"1,234.50", 1, 0},
+                                         {u"12,34.5", 0, 0},
+                                         {u"1.2.3", 0, 0},
+                                         {u"1.234", 1, 2},
+                                         {u"1.234,50", 0, 2},
+                                         {u"12.34", 1, 0},
+                                         {u"1.234.567,8", 0, 2},
+                                         {u"1,2,3", 0, 0},
+                                         {u"abc", 0, 0},
+                                         {u"12a", 0, 0}}) {
+    const std::string name(c.text.begin(), c.text.end());
+    EXPECT_EQ(GetNumberGrouping(c.text), c.plain) << name;
+    EXPECT_EQ(GetEuropNumberGrouping(c.text), c.europ) << name;
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
