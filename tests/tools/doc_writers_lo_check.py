@@ -50,7 +50,12 @@ def main():
     os.makedirs(outdir)
     made = []  # (output path, source pdf, first, last, exact, threshold)
     failed = False
-    for i, (name, pages, threshold) in enumerate(FILES):
+    # A report of ruled tables between prose, made here (an absolute path
+    # joins to itself).
+    report = os.path.abspath(os.path.join(outdir, "report.pdf"))
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_doc_fixture.py"),
+                    report, "3"], check=True)
+    for i, (name, pages, threshold) in enumerate(FILES + [(report, "1-3", 0.9)]):
         pdf = os.path.join(corpus, "sample-files", name)
         first, last = map(int, pages.split("-"))
         for fmt, ext, exact in FORMATS:

@@ -74,6 +74,53 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line) {
     m_body << "</w:hyperlink>";
 }
 
+void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
+  namespace D = DOCXDocumentWriterDetail;
+  const size_t columns = table.ColumnCount();
+  std::vector<int> widths(columns);
+  int edge = D::Twips(table.columns[0]);
+  for (size_t c = 0; c < columns; ++c) {
+    const int next = std::max(edge + 1, D::Twips(table.columns[c + 1]));
+    widths[c] = next - edge;
+    edge = next;
+  }
+  const int total = edge - D::Twips(table.columns[0]);
+  // Table properties in the schema's order.
+  m_body << "<w:tbl><w:tblPr>";
+  m_body << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
+  m_body << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
+  m_body << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
+            "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  for (int w : widths)
+    m_body << "<w:gridCol w:w=\"" << w << "\"/>";
+  m_body << "</w:tblGrid>\n";
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
+    m_body << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << widths[c] << "\" w:type=\"dxa\"/><w:tcBorders>";
+      for (const char* side : {"top", "left", "bottom", "right"})
+        m_body << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+      m_body << "</w:tcBorders></w:tcPr>";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      // Every cell holds at least one paragraph; lines of one paragraph share it.
+      m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+          if (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph)
+            m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+          else
+            m_body << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+        }
+        WriteRuns(lines[i]);
+      }
+      m_body << "</w:p></w:tc>";
+    }
+    m_body << "</w:tr>\n";
+  }
+  m_body << "</w:tbl>\n";
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -88,7 +135,28 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double previousBottom = margin / 20.0;
   int paragraph = -2;
   bool open = false;
+  // Exact layout: where the page's flow (its tables) has reached, in twips.
+  int flowY = 0;
   for (const DocLine& line : page.lines) {
+    if (line.table >= 0) {
+      if (open)
+        m_body << "</w:p>\n";
+      open = false;
+      paragraph = -2;
+      if (m_exact) {
+        // Everything else of the exact layout is framed: the tables alone
+        // flow, each moved down to its place by an empty paragraph of
+        // exact height before it.
+        const int gap = D::Twips(line.top) - flowY;
+        if (gap > 0)
+          m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
+                 << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+        flowY = std::max(flowY, D::Twips(line.top)) + D::Twips(line.bottom - line.top);
+      }
+      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      previousBottom = line.bottom;
+      continue;
+    }
     if (m_exact) {
       const int w = std::min(31680, std::max(240, D::Twips(line.right - line.left) + D::Twips(line.size)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
@@ -115,7 +183,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     m_body << "</w:p>\n";
-  if (page.lines.empty())
+  // A page without text, or one ending in a table, ends in a paragraph: the
+  // section break that follows sits in one, and a table must not touch it.
+  if (page.lines.empty() || page.lines.back().table >= 0)
     m_body << "<w:p/>\n";
 }
 

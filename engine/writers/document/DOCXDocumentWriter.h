@@ -24,6 +24,8 @@ public:
 
 private:
   void WriteRuns(const DocLine& line);
+  // A ruled table of bordered cells; left is the x its positions count from.
+  void WriteTable(const struct DocTable& table, int left);
   std::string SectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
 

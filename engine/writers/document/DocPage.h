@@ -24,12 +24,28 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // A ruled table of the page stands here in reading order (its number in
+  // DocPage::tables); such a line has no runs of its own.
+  int table = -1;
+};
+
+// One ruled table: its rule positions in points from the page's top left and
+// the text of each cell of the grid, row by row.
+struct DocTable {
+  // columns.size() - 1 columns, rows.size() - 1 rows, both rising.
+  std::vector<double> columns;
+  std::vector<double> rows;
+  // cells[r * (columns.size() - 1) + c]: the cell's lines in reading order.
+  std::vector<std::vector<DocLine>> cells;
+  size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
+  size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
 };
 
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
   std::vector<DocLine> lines;
+  std::vector<DocTable> tables;
 };
 
 } // namespace WRT

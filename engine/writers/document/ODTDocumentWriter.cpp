@@ -19,6 +19,7 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
                            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
                            "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -99,6 +100,49 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line) {
     m_body << "</text:a>";
 }
 
+void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
+  const size_t columns = table.ColumnCount();
+  std::vector<int> widths(columns);
+  int edge = RTFDocumentWriter::Twips(table.columns[0]);
+  for (size_t c = 0; c < columns; ++c) {
+    const int next = std::max(edge + 1, RTFDocumentWriter::Twips(table.columns[c + 1]));
+    widths[c] = next - edge;
+    edge = next;
+  }
+  const auto key = std::make_pair(edge - RTFDocumentWriter::Twips(table.columns[0]),
+                                  std::max(0, RTFDocumentWriter::Twips(table.columns[0]) - left));
+  auto style = m_tableStyles.find(key);
+  if (style == m_tableStyles.end())
+    style = m_tableStyles.emplace(key, static_cast<int>(m_tableStyles.size()) + 1).first;
+  m_body << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second << "\">";
+  for (int w : widths) {
+    auto column = m_columnStyles.find(w);
+    if (column == m_columnStyles.end())
+      column = m_columnStyles.emplace(w, static_cast<int>(m_columnStyles.size()) + 1).first;
+    m_body << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
+  }
+  m_body << "\n";
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    const int height = std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
+    auto row = m_rowStyles.find(height);
+    if (row == m_rowStyles.end())
+      row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
+    m_body << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"><text:p>";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "</text:p><text:p>");
+        WriteRuns(lines[i]);
+      }
+      m_body << "</text:p></table:table-cell>";
+    }
+    m_body << "</table:table-row>\n";
+  }
+  m_body << "</table:table>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
   const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
@@ -111,6 +155,18 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   int paragraph = -2;
   double previousBottom = margin / 20.0;
   for (const DocLine& line : page.lines) {
+    if (line.table >= 0) {
+      if (open)
+        m_body << "</text:p>\n";
+      // The page's first paragraph carries its page style, also before a table.
+      if (first)
+        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+      open = first = false;
+      paragraph = -2;
+      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      previousBottom = line.bottom;
+      continue;
+    }
     if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
       m_body << " ";
     } else {
@@ -165,6 +221,19 @@ void ODTDocumentWriter::Finish() {
     content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"/></style:style>";
   }
+  for (const auto& t : m_tableStyles)
+    content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
+            << "style:width=\"" << D::Pt(t.first.first) << "\" fo:margin-left=\"" << D::Pt(t.first.second)
+            << "\" table:align=\"left\"/></style:style>";
+  for (const auto& c : m_columnStyles)
+    content << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
+            << "<style:table-column-properties style:column-width=\"" << D::Pt(c.first) << "\"/></style:style>";
+  for (const auto& r : m_rowStyles)
+    content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
+            << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
+  if (m_tables)
+    content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
+               "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
   content << "</office:automatic-styles><office:body><office:text>\n"
           << m_body.str() << "</office:text></office:body></office:document-content>\n";
 

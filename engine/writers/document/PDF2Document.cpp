@@ -9,6 +9,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
 #include "engine/writers/document/DXFDocumentWriter.h"
@@ -56,8 +57,75 @@ void AppendToken(const TextToken& t, DocLine& line) {
 
 } // namespace PDF2DocumentDetail
 
-void PDF2Document::BuildPage(Token* first, DocPage& page) {
+namespace PDF2DocumentDetail {
+
+// Adds a text token to lines: on the last line when it continues it (same
+// row and paragraph as previous), else on a new line.
+void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines) {
+  const TextToken& t = token->AsText();
+  const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
+                        previous->paragraph == token->paragraph && !lines.empty() && lines.back().table < 0;
+  if (!sameLine) {
+    lines.emplace_back();
+    DocLine& line = lines.back();
+    line.left = Finite(token->left);
+    line.top = Finite(token->top);
+    line.right = Finite(std::max(token->right, token->textEnd));
+    line.bottom = Finite(token->bottom);
+    line.paragraph = token->paragraph;
+  } else {
+    DocLine& line = lines.back();
+    // One blank between the pieces of a line, unless one is there.
+    const std::u16string& last = line.runs.back().text;
+    if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
+      line.runs.back().text += u' ';
+    line.left = std::min(line.left, Finite(token->left));
+    line.top = std::min(line.top, Finite(token->top));
+    line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
+    line.bottom = std::max(line.bottom, Finite(token->bottom));
+  }
+  DocLine& line = lines.back();
+  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
+  line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
+  AppendToken(t, line);
+}
+
+// Rule positions of one axis: rules closer than 2 points make one border
+// (as the tokenizer's cell assignment counts them).
+std::vector<double> Borders(const std::vector<GraphicLine>& rules) {
+  std::vector<double> at;
+  for (const GraphicLine& r : rules)
+    if (std::isfinite(r.pos))
+      at.push_back(r.pos);
+  std::sort(at.begin(), at.end());
+  std::vector<double> out;
+  for (double v : at)
+    if (out.empty() || v - out.back() > 2.0)
+      out.push_back(v);
+  return out;
+}
+
+// Tables wider than a word processor's column limit or with more cells than
+// this stay positioned lines.
+constexpr size_t kMaxTableColumns = 63;
+constexpr size_t kMaxTableCells = 100000;
+
+// The band of borders that holds v (-1 outside).
+int64_t BandOf(const std::vector<double>& borders, double v) {
+  const auto it = std::upper_bound(borders.begin(), borders.end(), v);
+  const int64_t band = static_cast<int64_t>(it - borders.begin()) - 1;
+  return band >= 0 && band + 1 < static_cast<int64_t>(borders.size()) ? band : -1;
+}
+
+} // namespace PDF2DocumentDetail
+
+void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids) {
   namespace D = PDF2DocumentDetail;
+  // Table number of the tokenizer -> number in page.tables (-1: not a table
+  // the writers take, -2: not looked at yet).
+  std::vector<int> tableOf(grids ? grids->size() : 0, -2);
+  // Per table and cell the token written last there (lines of a cell join by row).
+  std::vector<std::vector<const Token*>> cellPrevious;
   const Token* previous = nullptr;
   // The chain is the tokenizer's own list; a step budget keeps a damaged
   // chain (a cycle) from running forever.
@@ -68,31 +136,47 @@ void PDF2Document::BuildPage(Token* first, DocPage& page) {
     const TextToken& t = token->AsText();
     if (t.GetText().empty())
       continue;
-    const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
-                          previous->paragraph == token->paragraph && !page.lines.empty();
-    if (!sameLine) {
-      page.lines.emplace_back();
-      DocLine& line = page.lines.back();
-      line.left = D::Finite(token->left);
-      line.top = D::Finite(token->top);
-      line.right = D::Finite(std::max(token->right, token->textEnd));
-      line.bottom = D::Finite(token->bottom);
-      line.paragraph = token->paragraph;
-    } else {
-      DocLine& line = page.lines.back();
-      // One blank between the pieces of a line, unless one is there.
-      const std::u16string& last = line.runs.back().text;
-      if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
-        line.runs.back().text += u' ';
-      line.left = std::min(line.left, D::Finite(token->left));
-      line.top = std::min(line.top, D::Finite(token->top));
-      line.right = std::max(line.right, D::Finite(std::max(token->right, token->textEnd)));
-      line.bottom = std::max(line.bottom, D::Finite(token->bottom));
+    const int gi = token->wordTable;
+    if (grids && gi >= 0 && static_cast<size_t>(gi) < grids->size()) {
+      int& number = tableOf[static_cast<size_t>(gi)];
+      if (number == -2) {
+        const TableGrid& grid = (*grids)[static_cast<size_t>(gi)];
+        DocTable table;
+        table.rows = D::Borders(grid.HorRules);
+        table.columns = D::Borders(grid.VertRules);
+        const size_t cells = table.RowCount() * table.ColumnCount();
+        number = -1;
+        if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
+          table.cells.resize(cells);
+          number = static_cast<int>(page.tables.size());
+          page.tables.push_back(std::move(table));
+          cellPrevious.emplace_back(cells, nullptr);
+          // The table stands where its first text comes in reading order.
+          page.lines.emplace_back();
+          DocLine& anchor = page.lines.back();
+          anchor.table = number;
+          const DocTable& placed = page.tables.back();
+          anchor.left = placed.columns.front();
+          anchor.right = placed.columns.back();
+          anchor.top = placed.rows.front();
+          anchor.bottom = placed.rows.back();
+          previous = nullptr;
+        }
+      }
+      if (number >= 0) {
+        DocTable& table = page.tables[static_cast<size_t>(number)];
+        const int64_t r = D::BandOf(table.rows, (static_cast<double>(token->top) + token->bottom) / 2);
+        const int64_t c = D::BandOf(table.columns, (static_cast<double>(token->left) + token->right) / 2);
+        if (r >= 0 && c >= 0) {
+          const size_t k = static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c);
+          const Token*& before = cellPrevious[static_cast<size_t>(number)][k];
+          D::AddToLines(token, before, table.cells[k]);
+          before = token;
+          continue;
+        }
+      }
     }
-    DocLine& line = page.lines.back();
-    const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
-    line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
-    D::AppendToken(t, line);
+    D::AddToLines(token, previous, page.lines);
     previous = token;
   }
 }
@@ -150,7 +234,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   DrawParams params;
   InitDrawParams(params, options);
   params.images = false;
-  params.vectors = false;
+  // Rules are drawn so that ruled tables are found; the formats that write
+  // tables get them, the others keep their text as positioned lines.
+  const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
+                      type == HTML;
+  params.vectors = tables;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
@@ -164,7 +252,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
-    BuildPage(first, page);
+    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -19,6 +19,7 @@ class DocumentFormatWriter;
 class DocumentFonts;
 class FontTrackers;
 class Options;
+class TableGrid;
 class Token;
 struct DocPage;
 
@@ -48,8 +49,9 @@ public:
   PDF2Document(const PDF2Document&) = delete;
   PDF2Document& operator=(const PDF2Document&) = delete;
 
-  // The page's text in reading order as lines of font runs (exposed for tests).
-  static void BuildPage(Token* first, DocPage& page);
+  // The page's text in reading order as lines of font runs (exposed for
+  // tests); with grids, the text of the ruled tables goes into page.tables.
+  static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr);
 
 private:
   std::shared_ptr<FontTrackers> m_fontTrackers;

@@ -27,6 +27,9 @@ public:
 
 private:
   void WriteRuns(const struct DocLine& line);
+  // A ruled table as rows of bordered cells; left is the x the cell
+  // positions count from (the left margin, 0 in the exact layout).
+  void WriteTable(const struct DocTable& table, int left);
 
   DocumentFonts& m_fonts;
   bool m_exact;

@@ -253,6 +253,68 @@ TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
   }
 }
 
+TEST(DocumentWriters, RuledTablesBecomeTables) {
+  // Three pages, each a ruled table of 2 rows and 3 columns between prose.
+  const std::string dir = MakeScratchDir("doc_writers_tables");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 3 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  std::string expected;
+  for (int p = 1; p <= 3; ++p)
+    for (int r = 1; r <= 2; ++r) {
+      for (int c = 1; c <= 3; ++c)
+        expected += (c > 1 ? "|r" : "r") + std::to_string(r) + "c" + std::to_string(c) + " p" + std::to_string(p);
+      expected += "\n";
+    }
+  struct Case {
+    const char* format;
+    const char* ext;
+    // A reader printing every table row as its cells joined by "|".
+    const char* reader;
+  };
+  const char* const docx = "/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables:\n"
+                           " for r in t.rows: print('|'.join(c.text for c in r.cells))\" ";
+  const std::vector<Case> cases = {
+      {"docx", "docx", docx},
+      {"docx-exact", "docx", docx},
+      {"odt", "odt",
+       "/usr/bin/python3 -c \"from odf import opendocument,table,teletype\nimport sys\n"
+       "d=opendocument.load(sys.argv[1])\nfor r in d.getElementsByType(table.TableRow):\n"
+       " print('|'.join(teletype.extractText(c) for c in r.getElementsByType(table.TableCell)))\" "},
+      {"html", "html",
+       "/usr/bin/python3 -c \"import html.parser,sys\nclass P(html.parser.HTMLParser):\n"
+       " row=None\n def handle_starttag(s,t,a):\n  if t=='tr': s.row=[]\n  if t=='td': s.row.append('')\n"
+       " def handle_endtag(s,t):\n  if t=='tr': print('|'.join(s.row)); s.row=None\n"
+       " def handle_data(s,d):\n  if s.row: s.row[-1]+=d\nP().feed(open(sys.argv[1]).read())\" "},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir + "/t-" + c.format + "." + c.ext;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << c.format;
+    EXPECT_EQ(RunCommand(std::string(c.reader) + "'" + out + "' 2>&1"), expected) << c.format;
+  }
+  // RTF, file and in memory: six rows of three cells, read by unrtf.
+  for (const char* format : {"rtf", "rtf-exact"}) {
+    const std::string out = dir + "/t-" + format + ".rtf";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string rtf = ReadBytes(out);
+    size_t rows = 0, cells = 0;
+    for (size_t at = rtf.find("\\row\n"); at != std::string::npos; at = rtf.find("\\row\n", at + 1))
+      ++rows;
+    for (size_t at = rtf.find("\\cell\n"); at != std::string::npos; at = rtf.find("\\cell\n", at + 1))
+      ++cells;
+    EXPECT_EQ(rows, 6u) << format;
+    EXPECT_EQ(cells, 18u) << format;
+    const std::string text = RunCommand("unrtf --text '" + out + "' 2>&1");
+    EXPECT_NE(text.find("r2c3 p3"), std::string::npos) << text;
+  }
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -"), ReadBytes(dir + "/t-rtf.rtf"));
+}
+
 TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
   const std::string dir = MakeScratchDir("doc_writers_probe");
   const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
