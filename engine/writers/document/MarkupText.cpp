@@ -41,24 +41,34 @@ std::string Utf8(const std::wstring& text) {
 
 } // namespace
 
-std::string XML(const std::u16string& text) {
+namespace {
+
+std::wstring Kept(const std::u16string& text) {
   std::wstring wide;
   for (char32_t c : CodePoints(text))
     if (XMLChar(c))
       wide += static_cast<wchar_t>(c);
-  return Utf8(EscapeXML(wide));
+  return wide;
 }
 
-std::string XML(const std::wstring& text) {
+std::wstring Kept(const std::wstring& text) {
   std::wstring wide;
   for (wchar_t c : text) {
     const char32_t u = static_cast<char32_t>(c);
-    wide += XMLChar(u) ? c : (u >= 0xD800 && u <= 0xDFFF ? L'\xFFFD' : L'\0');
-    if (wide.back() == L'\0')
-      wide.pop_back();
+    if (XMLChar(u))
+      wide += c;
+    else if (u >= 0xD800 && u <= 0xDFFF)
+      wide += L'\xFFFD';
   }
-  return Utf8(EscapeXML(wide));
+  return wide;
 }
+
+} // namespace
+
+std::string XMLCharacters(const std::u16string& text) { return Utf8(Kept(text)); }
+std::string XMLCharacters(const std::wstring& text) { return Utf8(Kept(text)); }
+std::string XML(const std::u16string& text) { return Utf8(EscapeXML(Kept(text))); }
+std::string XML(const std::wstring& text) { return Utf8(EscapeXML(Kept(text))); }
 
 std::string RTF(const std::u16string& text) {
   std::string out;
