@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -34,6 +35,8 @@ private:
   std::wstring m_path;
   std::ostringstream m_body;
   std::map<std::string, int> m_links;
+  // PNG bytes of the pictures, word/media/image<n>.png from 1.
+  std::vector<std::string> m_pictures;
   bool m_firstPage = true;
   int m_width = 12240, m_height = 15840, m_margin = 720;
 };

@@ -41,12 +41,32 @@ struct DocTable {
   size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
 };
 
+// A picture of the page as PNG bytes over its box (points from the page's
+// top left); the writers place it behind the text.
+struct DocPicture {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  uint32_t pixelWidth = 0, pixelHeight = 0;
+  std::string png;
+};
+
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
+  std::vector<DocPicture> pictures;
 };
+
+// The most space (twips) a flowing paragraph leaves before itself for a gap
+// from..to of the page: a gap holding a picture or a table keeps its full
+// height, so that the text after it comes below; other gaps stay within
+// 100 points.
+inline int GapLimitTwips(const DocPage& page, double from, double to) {
+  for (const DocPicture& p : page.pictures)
+    if (p.top >= from - 1 && p.bottom <= to + 1)
+      return 31680;
+  return 2000;
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -32,6 +32,10 @@ std::string RTFName(const std::wstring& name);
 std::string SafeLink(const std::wstring& url);
 // A number in the "C" locale: at most three decimals, no exponent, no "-0".
 std::string Num(double value);
+// Bytes as base64 (RFC 4648, padded, no line breaks), for data addresses.
+std::string Base64(const std::string& bytes);
+// Bytes as lower-case hexadecimal, a line break after every 64 bytes (RTF pictures).
+std::string Hex(const std::string& bytes);
 // "RRGGBB" of a colour held as 0xRRGGBB.
 std::string HexColor(int32_t color);
 

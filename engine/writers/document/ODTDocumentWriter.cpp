@@ -21,6 +21,7 @@ const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns
                            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
                            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
                            "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                            "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\"";
@@ -144,6 +145,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
 }
 
 void ODTDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
   const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
   const int margin = std::min(720, std::min(width, height) / 8);
@@ -151,6 +153,20 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   if (master == m_masters.end())
     master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
   const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
+  ++m_pageNo;
+  // The page's pictures lie behind its text, placed on its page from the
+  // paper's corner.
+  for (const DocPicture& picture : page.pictures) {
+    m_pictures.push_back(picture.png);
+    m_body << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
+           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+           << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\"" << D::Pt(RTFDocumentWriter::Twips(picture.top))
+           << "\" svg:width=\"" << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left)))
+           << "\" svg:height=\"" << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top)))
+           << "\" draw:z-index=\"" << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image"
+           << m_pictures.size() << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+           << "</draw:frame>\n";
+  }
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -172,7 +188,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         m_body << "</text:p>\n";
-      const int before = std::min(2000, RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
+      const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
+                                  RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
       const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - margin);
       m_body << "<text:p text:style-name=\"" << ParagraphStyle(left, before, first ? masterNo : 0) << "\">";
       open = true;
@@ -231,6 +248,11 @@ void ODTDocumentWriter::Finish() {
   for (const auto& r : m_rowStyles)
     content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
+  if (!m_pictures.empty())
+    content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
+               "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
   if (m_tables)
     content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
                "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
@@ -265,6 +287,14 @@ void ODTDocumentWriter::Finish() {
   zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
                   "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
                   "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  // The manifest lists exactly the parts stored, pictures too.
+  std::string pictureEntries;
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    const std::string name = "Pictures/image" + std::to_string(i + 1) + ".png";
+    zip.OpenFile(name);
+    zip.WriteToFile(m_pictures[i]);
+    pictureEntries += "<manifest:file-entry manifest:full-path=\"" + name + "\" manifest:media-type=\"image/png\"/>";
+  }
   zip.OpenFile("META-INF/manifest.xml");
   zip.WriteToFile(std::string(D::kHead) +
                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
@@ -273,8 +303,8 @@ void ODTDocumentWriter::Finish() {
                   "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
                   "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
                   "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
-                  "</manifest:manifest>\n");
+                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>" +
+                  pictureEntries + "</manifest:manifest>\n");
   zip.CloseFile();
   zip.Close();
 }

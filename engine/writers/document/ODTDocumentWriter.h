@@ -45,6 +45,9 @@ private:
   std::map<int, int> m_columnStyles;
   std::map<int, int> m_rowStyles;
   int m_tables = 0;
+  // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
+  int m_pageNo = 0;
+  std::vector<std::string> m_pictures;
 };
 
 } // namespace WRT

@@ -9,6 +9,8 @@
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
@@ -117,9 +119,49 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
   return band >= 0 && band + 1 < static_cast<int64_t>(borders.size()) ? band : -1;
 }
 
+// Pictures are kept at up to 300 pixels an inch of their box; a page keeps
+// at most this many, and one conversion at most this many bytes of them.
+constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
+constexpr size_t kMaxPagePictures = 2000;
+constexpr size_t kMaxPictureBytes = size_t(1) << 30;
+
 } // namespace PDF2DocumentDetail
 
-void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids) {
+void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
+  namespace D = PDF2DocumentDetail;
+  const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
+  if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
+    return;
+  DocPicture picture;
+  picture.left = D::Finite(std::min(token.left, token.right));
+  picture.right = D::Finite(std::max(token.left, token.right));
+  picture.top = D::Finite(std::min(token.top, token.bottom));
+  picture.bottom = D::Finite(std::max(token.top, token.bottom));
+  // A picture too small to see, or without data, is not written.
+  if (picture.right - picture.left < 0.5 || picture.bottom - picture.top < 0.5)
+    return;
+  const std::shared_ptr<ImageConverter> image =
+      BitmapToken::CreateImage(*bitmap, true, D::kPicturePixelsPerPoint, sRGB, 300);
+  if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
+      (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
+    return;
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  image->EncodePNG(&data, size);
+  std::unique_ptr<uint8_t[]> owned(data);
+  if (size == 0)
+    return;
+  bytes += size;
+  if (bytes > D::kMaxPictureBytes)
+    WRT_THROW(notEnoughResources, static_cast<long long>(bytes));
+  picture.png.assign(reinterpret_cast<const char*>(data), size);
+  picture.pixelWidth = image->GetWidth();
+  picture.pixelHeight = image->GetHeight();
+  page.pictures.push_back(std::move(picture));
+}
+
+void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids,
+                             size_t* pictureBytes) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -131,6 +173,10 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   // chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
+    if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
+      AddPicture(*token, page, *pictureBytes);
+      continue;
+    }
     if (!token->selected || token->GetKind() != Token::text)
       continue;
     const TextToken& t = token->AsText();
@@ -233,7 +279,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.images = false;
+  // Pictures are drawn for the formats that write them.
+  const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
+                        type == HTML;
+  params.images = pictures;
+  size_t pictureBytes = 0;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
   const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
@@ -252,7 +302,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
-    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr);
+    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -51,9 +51,14 @@ public:
 
   // The page's text in reading order as lines of font runs (exposed for
   // tests); with grids, the text of the ruled tables goes into page.tables.
-  static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr);
+  // With pictureBytes, the page's pictures go into page.pictures as PNG and
+  // their bytes are counted there (a conversion's cap).
+  static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
+                        size_t* pictureBytes = nullptr);
 
 private:
+  static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;
   std::unique_ptr<DocumentFormatWriter> m_writer;

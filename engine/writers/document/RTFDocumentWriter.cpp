@@ -99,10 +99,26 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
          << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
   double previousBottom = 0;
+  if (!page.pictures.empty()) {
+    // The page's pictures lie behind its text, placed from the paper's
+    // corner, in a paragraph of their own one point high.
+    m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+    for (const DocPicture& picture : page.pictures) {
+      m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
+             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
+             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+             << ++m_shapes << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
+             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
+             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
+             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
+             << MarkupText::Hex(picture.png) << "}}}}}";
+    }
+    m_body << "\\par\n";
+  }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = 0;
+  int flowY = page.pictures.empty() ? 0 : 20;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (line.table >= 0) {
@@ -123,10 +139,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       previousBottom = line.bottom;
       continue;
     }
+      // The frames let the page's flow (its tables) run under them: each
+      // thing stays where the page has it.
     if (m_exact) {
       const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
       m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"
-             << std::min(31680, width) << "\\nowrap\\sl0 ";
+             << std::min(31680, width) << "\\wrapthrough\\sl0 ";
       WriteRuns(line);
       m_body << "\\par\n";
       continue;
@@ -140,7 +158,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\par\n";
       const double gap = i > 0 ? line.top - previousBottom : line.top - margin / 20.0;
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - margin) << "\\sb"
-             << std::min(2000, Twips(std::max(0.0, gap))) << "\\sa0 ";
+             << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0 ";
     }
     WriteRuns(line);
     // -1 (a line of its own) still marks an open paragraph.

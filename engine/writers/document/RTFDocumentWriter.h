@@ -37,6 +37,8 @@ private:
   KOB::U8String* m_out;
   std::ostringstream m_body;
   bool m_firstPage = true;
+  // Shapes written so far (their drawing order).
+  int m_shapes = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
 };
 

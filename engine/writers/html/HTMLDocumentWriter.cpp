@@ -86,6 +86,11 @@ void HTMLDocumentWriter::WritePage(const DocPage& page) {
   namespace D = HTMLDocumentWriterDetail;
   m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
          << ";height:" << D::Pt(page.height) << "\">\n";
+  // Pictures first: the text is drawn over them.
+  for (const DocPicture& picture : page.pictures)
+    m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
+           << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
+           << "\" src=\"data:image/png;base64," << MarkupText::Base64(picture.png) << "\">\n";
   for (const DocLine& line : page.lines) {
     if (line.table >= 0) {
       WriteTable(page.tables[static_cast<size_t>(line.table)]);
@@ -107,6 +112,7 @@ void HTMLDocumentWriter::Finish() {
                            "body{background:#808080;margin:0}\n"
                            ".page{position:relative;overflow:hidden;background:#ffffff;margin:8pt auto}\n"
                            ".page p{position:absolute;margin:0;white-space:pre;line-height:1}\n"
+                           ".page img{position:absolute}\n"
                            ".page table{position:absolute;border-collapse:collapse;table-layout:fixed}\n"
                            ".page td{border:0.5pt solid #000000;padding:0;vertical-align:top;white-space:pre;"
                            "line-height:1}\n"

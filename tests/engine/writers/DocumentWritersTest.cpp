@@ -315,6 +315,53 @@ TEST(DocumentWriters, RuledTablesBecomeTables) {
   EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -"), ReadBytes(dir + "/t-rtf.rtf"));
 }
 
+TEST(DocumentWriters, PicturesKeptBehindTheText) {
+  // A page of text around one 300x200 picture: every format carries the
+  // picture as PNG, and LibreOffice draws it from each.
+  const std::string dir = MakeScratchDir("doc_writers_pictures");
+  const std::string pdf = Corpus("003-pdflatex-image/pdflatex-image.pdf");
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+  std::string files;
+  int status = -1;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/p-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+  }
+  // The packages hold the PNG as a part their relationships or manifest name.
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/p-docx.docx' word/media/image1.png | pngcheck - 2>&1 | grep -c OK"),
+            "1\n");
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels")
+                .find("Target=\"media/image1.png\""),
+            std::string::npos);
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-odt.odt' META-INF/manifest.xml")
+                .find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
+            std::string::npos);
+  EXPECT_EQ(PackageProblems(dir + "/p-docx.docx"), "");
+  EXPECT_EQ(PackageProblems(dir + "/p-odt.odt"), "");
+  // The web page carries it as a data address.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + dir + "/p.html'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import re,base64,sys\nm=re.search(r'src=\\\"data:image/png;base64,"
+                       "([A-Za-z0-9+/=]+)\\\"',open(sys.argv[1]).read())\nsys.stdout.buffer.write(base64.b64decode("
+                       "m.group(1)))\" '" +
+                       dir + "/p.html' | pngcheck - 2>&1 | grep -c '(300x200, 24-bit RGB'"),
+            "1\n");
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/p.html' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  // LibreOffice draws one 300x200 picture on one page from every file.
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/p-" + o.first + ".pdf";
+    EXPECT_EQ(RunCommand("pdfimages -list '" + back + "' | tail -n +3 | awk '{print $4 \"x\" $5}'"), "300x200\n")
+        << o.first;
+    EXPECT_NE(RunCommand("pdfinfo '" + back + "'").find("Pages:           1\n"), std::string::npos) << o.first;
+  }
+}
+
 TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
   const std::string dir = MakeScratchDir("doc_writers_probe");
   const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
