@@ -140,8 +140,8 @@ void ArchiveZip::OpenFile(const ASCIIString& name, bool stored) {
   info.external_fa = static_cast<uLong>(0100644u) << 16;
   const uLong madeByUnix = (3u << 8) | 20u;
   const int rc = zipOpenNewFileInZip4_64(static_cast<zipFile>(m_archive), entry.c_str(), &info, nullptr, 0, nullptr, 0,
-                                         nullptr, stored ? 0 : Z_DEFLATED, stored ? 0 : 9, 0, -MAX_WBITS,
-                                         DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0, 0);
+                                         nullptr, stored ? 0 : Z_DEFLATED, stored ? 0 : 9, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                         Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0, 0);
   if (rc != ZIP_OK)
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
 }

@@ -149,18 +149,21 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const size_t n = m_pictures.size();
       const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
       const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
-      m_body << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-             << "relativeHeight=\"" << n << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-             << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>"
-             << D::Emu(picture.left) << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>"
-             << D::Emu(picture.top) << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-             << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << n
-             << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-             << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
-             << n << "\" name=\"image" << n << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage"
-             << n << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
-             << "<a:ext cx=\"" << cx << "\" cy=\"" << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
-             << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+      m_body
+          << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+          << "relativeHeight=\"" << n << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
+          << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << n
+          << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+          << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
+          << n << "\" name=\"image" << n
+          << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
+          << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+          << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
+          << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+          << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
     }
     m_body << "</w:p>\n";
   }
@@ -201,7 +204,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         m_body << "</w:p>\n";
-      const int before = std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
+      const int before =
+          std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
              << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
       open = true;
@@ -275,8 +279,8 @@ void DOCXDocumentWriter::Finish() {
             "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(link.first.begin(), link.first.end())) +
             "\" TargetMode=\"External\"/>";
   for (size_t i = 1; i <= m_pictures.size(); ++i)
-    rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes + "image\" Target=\"media/image" +
-            std::to_string(i) + ".png\"/>";
+    rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
+            "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
   zip.WriteToFile(rels + "</Relationships>");
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");

@@ -124,7 +124,8 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   }
   m_body << "\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
-    const int height = std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
+    const int height =
+        std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
     auto row = m_rowStyles.find(height);
     if (row == m_rowStyles.end())
       row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
@@ -134,7 +135,8 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       const std::vector<DocLine>& lines = table.cells[r * columns + c];
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "</text:p><text:p>");
+          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " "
+                                                                                             : "</text:p><text:p>");
         WriteRuns(lines[i]);
       }
       m_body << "</text:p></table:table-cell>";
@@ -160,11 +162,12 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     m_pictures.push_back(picture.png);
     m_body << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-           << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\"" << D::Pt(RTFDocumentWriter::Twips(picture.top))
-           << "\" svg:width=\"" << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left)))
-           << "\" svg:height=\"" << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top)))
-           << "\" draw:z-index=\"" << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image"
-           << m_pictures.size() << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+           << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+           << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
+           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+           << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+           << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
            << "</draw:frame>\n";
   }
   bool first = true, open = false;

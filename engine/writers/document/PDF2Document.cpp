@@ -6,10 +6,10 @@
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
+#include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
-#include "engine/input/ImageConverter.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
@@ -160,8 +160,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   page.pictures.push_back(std::move(picture));
 }
 
-void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids,
-                             size_t* pictureBytes) {
+void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -281,13 +280,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
   const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
-                        type == HTML;
+                        type == HTML || type == PPTX || type == ODP;
   params.images = pictures;
   size_t pictureBytes = 0;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
-  const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
-                      type == HTML;
+  const bool tables =
+      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
   params.vectors = tables;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);

@@ -139,8 +139,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       previousBottom = line.bottom;
       continue;
     }
-      // The frames let the page's flow (its tables) run under them: each
-      // thing stays where the page has it.
+    // The frames let the page's flow (its tables) run under them: each
+    // thing stays where the page has it.
     if (m_exact) {
       const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
       m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"

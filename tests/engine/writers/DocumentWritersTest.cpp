@@ -333,9 +333,9 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   // The packages hold the PNG as a part their relationships or manifest name.
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/p-docx.docx' word/media/image1.png | pngcheck - 2>&1 | grep -c OK"),
             "1\n");
-  EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels")
-                .find("Target=\"media/image1.png\""),
-            std::string::npos);
+  EXPECT_NE(
+      RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels").find("Target=\"media/image1.png\""),
+      std::string::npos);
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-odt.odt' META-INF/manifest.xml")
                 .find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
             std::string::npos);
@@ -359,6 +359,22 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     EXPECT_EQ(RunCommand("pdfimages -list '" + back + "' | tail -n +3 | awk '{print $4 \"x\" $5}'"), "300x200\n")
         << o.first;
     EXPECT_NE(RunCommand("pdfinfo '" + back + "'").find("Pages:           1\n"), std::string::npos) << o.first;
+  }
+  // Slides: six pages of one 16x16 picture each, a picture part per slide.
+  const std::string six = Corpus("007-imagemagick-images/imagemagick-images.pdf");
+  for (const char* format : {"pptx", "odp"}) {
+    const std::string out = dir + "/six." + format;
+    RunCommand("'" + Probe() + "' convert '" + six + "' --to " + format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << format;
+    EXPECT_EQ(PackageProblems(out), "") << format;
+    EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^\\(ppt/media\\|Pictures\\)/image[1-6].png$'"), "6\n")
+        << format;
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo-" + format + " '" + out + "' >/dev/null 2>&1");
+    EXPECT_EQ(RunCommand("pdfimages -list '" + dir + "/lo-" + format +
+                         "/six.pdf' | tail -n +3 | awk '{print $1, $4 \"x\" $5}'"),
+              "1 16x16\n2 16x16\n3 16x16\n4 16x16\n5 16x16\n6 16x16\n")
+        << format;
   }
 }
 
