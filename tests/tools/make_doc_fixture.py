@@ -3,7 +3,10 @@
 writers: every page a header "Report page N", a paragraph of prose, a ruled
 table of 2 rows and 3 columns (cell texts "rNcM pN") and a footer line.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES]
+With --columns N the single page holds instead one ruled row of N narrow
+cells, each holding its number.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N]
 """
 import os
 import sys
@@ -40,8 +43,25 @@ def report_page(n):
     return page
 
 
+def ruled_row(columns):
+    page = Page()
+    page.setfont("Helvetica", 4)
+    width = 540.0 / columns
+    xs = [36 + width * i for i in range(columns + 1)]
+    for x in xs:
+        rule(page, x, 100, x, 120)
+    for y in (100, 120):
+        rule(page, xs[0], y, xs[-1], y)
+    for i in range(columns):
+        page.text(xs[i] + 1, 112, "%d" % (i + 1))
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--columns" in sys.argv:
+        write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
+        return
     pages = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     write_pdf(out, [report_page(n + 1) for n in range(pages)])
 

@@ -49,12 +49,23 @@ struct DocPicture {
   std::string png;
 };
 
+// A vector shape of the page in drawing order: a stroked line (two points)
+// or a filled polygon, in points from the page's top left.
+struct DocShape {
+  bool filled = false;
+  std::vector<std::pair<double, double>> points;
+  // Stroke width in points (lines), colour as 0xRRGGBB.
+  double width = 0;
+  int32_t color = 0;
+};
+
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
+  std::vector<DocShape> shapes;
 };
 
 // The most space (twips) a flowing paragraph leaves before itself for a gap

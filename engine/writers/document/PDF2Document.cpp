@@ -127,6 +127,47 @@ constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 
 } // namespace PDF2DocumentDetail
 
+void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page) {
+  namespace D = PDF2DocumentDetail;
+  // Records are newest first: walked backwards they come in drawing order,
+  // a polygon header followed by its vertices.
+  auto colour = [](int32_t bgr) {
+    const uint32_t v = static_cast<uint32_t>(bgr);
+    return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+  };
+  for (auto it = records.rbegin(); it != records.rend();) {
+    const Shape& record = *it++;
+    DocShape shape;
+    shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
+    if (record.kind == Shape::line) {
+      shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
+      shape.color = colour(record.colorOrCount);
+    } else if (record.kind == Shape::polygon) {
+      shape.filled = true;
+      // Its vertices follow; a list cut short or out of step ends the walk
+      // of this polygon at the first record that is not a vertex.
+      const int32_t count = record.colorOrCount;
+      for (int32_t i = 0; i < count && it != records.rend(); ++i) {
+        if (it->kind != Shape::vertex && it->kind != Shape::lastVertex)
+          break;
+        shape.points.emplace_back(it->x1 / 20.0, it->y1 / 20.0);
+        shape.color = colour(it->colorOrCount);
+        const bool last = it->kind == Shape::lastVertex;
+        ++it;
+        if (last)
+          break;
+      }
+      if (shape.points.size() < 3)
+        continue;
+    } else {
+      continue;
+    }
+    for (auto& p : shape.points)
+      p = {D::Finite(p.first), D::Finite(p.second)};
+    page.shapes.push_back(std::move(shape));
+  }
+}
+
 void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
   namespace D = PDF2DocumentDetail;
   const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
@@ -287,7 +328,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // tables get them, the others keep their text as positioned lines.
   const bool tables =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
-  params.vectors = tables;
+  params.vectors = tables || type == DXF;
+  // Drawings keep the page's lines and filled areas as shapes.
+  const bool shapes = type == DXF;
+  params.linesToRTF = shapes;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
@@ -302,6 +346,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
+    if (shapes && tokenizer->shapes)
+      CollectShapes(*tokenizer->shapes, page);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -8,6 +8,7 @@
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
 
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+  // The tokenizer's shape records as the page's lines and filled polygons.
+  static void CollectShapes(const std::list<struct Shape>& records, DocPage& page);
 
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;

@@ -315,6 +315,57 @@ TEST(DocumentWriters, RuledTablesBecomeTables) {
   EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -"), ReadBytes(dir + "/t-rtf.rtf"));
 }
 
+TEST(DocumentWriters, DrawingsKeepTheRules) {
+  // The report's ruled table: four vertical and three horizontal rules per
+  // page come out as LINE entities where the page has them (inches, y up).
+  const std::string dir = MakeScratchDir("doc_writers_dxf_rules");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 2 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/r.dxf'", &status),
+            dir + "/r-1.dxf\n" + dir + "/r-2.dxf\n");
+  const std::string lines =
+      RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n d=ezdxf.readfile(f)\n"
+                 " print(len(d.audit().errors), sorted((round(l.dxf.start.x*72), round(792-l.dxf.start.y*72), "
+                 "round(l.dxf.end.x*72), round(792-l.dxf.end.y*72)) for l in d.modelspace().query('LINE')))\" '" +
+                 dir + "/r-1.dxf' '" + dir + "/r-2.dxf' 2>&1");
+  const std::string page = "0 [(72, 160, 72, 220), (72, 160, 492, 160), (72, 190, 492, 190), (72, 220, 492, 220), "
+                           "(212, 160, 212, 220), (352, 160, 352, 220), (492, 160, 492, 220)]\n";
+  EXPECT_EQ(lines, page + page);
+}
+
+TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
+  // One ruled row of 12 cells is a table; one of 70 (past what word
+  // processors take) keeps its numbers as positioned text.
+  const std::string dir = MakeScratchDir("doc_writers_wide_tables");
+  int status = -1;
+  for (int columns : {12, 70}) {
+    const std::string pdf = dir + "/c" + std::to_string(columns) + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' --columns " + std::to_string(columns) + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    const std::string docx = dir + "/c" + std::to_string(columns) + ".docx";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + docx + "'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string read =
+        RunCommand("/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                   "print(len(d.tables), ' '.join(c.text for t in d.tables for r in t.rows for c in r.cells).split() + "
+                   "' '.join(p.text for p in d.paragraphs).split())\" '" +
+                   docx + "' 2>&1");
+    std::string numbers;
+    for (int i = 1; i <= columns; ++i)
+      numbers += (i > 1 ? ", '" : "'") + std::to_string(i) + "'";
+    EXPECT_EQ(read, std::string(columns == 12 ? "1" : "0") + " [" + numbers + "]\n") << columns;
+    const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rtf.find("\\trowd") != std::string::npos, columns == 12) << columns;
+  }
+}
+
 TEST(DocumentWriters, PicturesKeptBehindTheText) {
   // A page of text around one 300x200 picture: every format carries the
   // picture as PNG, and LibreOffice draws it from each.
