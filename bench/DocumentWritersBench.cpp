@@ -1,8 +1,11 @@
 // Converting a document to office files and web pages through the engine's
 // document writers (wrtprobe convert: draw, lay out, write) beside the peers,
 // in one run on GeoTopo (117 pages): LibreOffice's PDF import (first 10 pages
-// only, it is slow), mutool convert to DOCX and HTML and pdftohtml -c. Wall
-// time and peak resident memory of each child process.
+// only, it is slow), mutool convert to DOCX and HTML and pdftohtml -c; page
+// images at 150 dpi as PNG, LZW TIFF and GIF beside pdftoppm -png, pdftoppm
+// -tiff -tiffcompression lzw and ImageMagick's convert (skipped where its
+// policy refuses PDF). Wall time and peak resident memory of each child
+// process.
 #include "ChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +82,17 @@ void BM_MutoolHTML(benchmark::State& state) {
 }
 void BM_PdftohtmlComplex(benchmark::State& state) { Run(state, {"pdftohtml", "-c", "-q", "FILE", "OUT.p"}); }
 
+void BM_EnginePNG150(benchmark::State& state) { Probe(state, "png", "OUT.png"); }
+void BM_PdftoppmPNG150(benchmark::State& state) { Run(state, {"pdftoppm", "-r", "150", "-png", "FILE", "OUT.pp"}); }
+void BM_EngineTIFF150(benchmark::State& state) { Probe(state, "tiff-pages", "OUT.tif"); }
+void BM_PdftoppmTIFF150(benchmark::State& state) {
+  Run(state, {"pdftoppm", "-r", "150", "-tiff", "-tiffcompression", "lzw", "FILE", "OUT.pt"});
+}
+void BM_EngineGIF150(benchmark::State& state) { Probe(state, "gif", "OUT.gif"); }
+void BM_ImageMagickGIF150(benchmark::State& state) {
+  Run(state, {"convert", "-density", "150", "FILE", "OUT.im-%03d.gif"});
+}
+
 #define DOCWRITERS_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
 DOCWRITERS_BENCH(BM_EngineDOCX);
 DOCWRITERS_BENCH(BM_EngineODT);
@@ -88,6 +102,12 @@ DOCWRITERS_BENCH(BM_LibreOfficeImport10);
 DOCWRITERS_BENCH(BM_MutoolDOCX);
 DOCWRITERS_BENCH(BM_MutoolHTML);
 DOCWRITERS_BENCH(BM_PdftohtmlComplex);
+DOCWRITERS_BENCH(BM_EnginePNG150);
+DOCWRITERS_BENCH(BM_PdftoppmPNG150);
+DOCWRITERS_BENCH(BM_EngineTIFF150);
+DOCWRITERS_BENCH(BM_PdftoppmTIFF150);
+DOCWRITERS_BENCH(BM_EngineGIF150);
+DOCWRITERS_BENCH(BM_ImageMagickGIF150);
 
 } // namespace DocumentWritersBenchNs
 

@@ -48,9 +48,17 @@ def main():
     probe, corpus, outdir = sys.argv[1:4]
     shutil.rmtree(outdir, ignore_errors=True)
     os.makedirs(outdir)
-    made = []  # (output path, source pdf, first, last, exact, threshold)
+    made = []  # (output path, source pdf, first, last, read raw, exact, threshold)
     failed = False
-    for i, (name, pages, threshold) in enumerate(FILES):
+    # A report of ruled tables between prose, made here (an absolute path
+    # joins to itself).
+    report = os.path.abspath(os.path.join(outdir, "report.pdf"))
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_doc_fixture.py"),
+                    report, "3"], check=True)
+    # Its exact layouts are read by position: no columns stand side by side,
+    # and the tables flow while the lines are framed.
+    for i, (name, pages, threshold, *rest) in enumerate(FILES + [(report, "1-3", 0.9, False)]):
+        raw_exact = rest[0] if rest else True
         pdf = os.path.join(corpus, "sample-files", name)
         first, last = map(int, pages.split("-"))
         for fmt, ext, exact in FORMATS:
@@ -61,17 +69,17 @@ def main():
                 print(json.dumps({"file": out, "error": p.stderr.decode(errors="replace")}))
                 failed = True
                 continue
-            made.append((out, pdf, first, last, exact, threshold))
+            made.append((out, pdf, first, last, exact and raw_exact, exact, threshold))
         out = os.path.join(outdir, "f%d-memory.rtf" % i)
         p = subprocess.run([probe, "convert", pdf, "--to", "rtf", "--out", "-", "--pages", pages],
                            capture_output=True, timeout=600)
         open(out, "wb").write(p.stdout)
-        made.append((out, pdf, first, last, False, threshold))
+        made.append((out, pdf, first, last, False, False, threshold))
     pdfdir = os.path.join(outdir, "pdf")
     profile = "file://" + os.path.abspath(os.path.join(outdir, "profile"))
     subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
                     pdfdir] + [m[0] for m in made], capture_output=True, timeout=1500)
-    for out, pdf, first, last, exact, threshold in made:
+    for out, pdf, first, last, raw, exact, threshold in made:
         back = os.path.join(pdfdir, os.path.splitext(os.path.basename(out))[0] + ".pdf")
         result = {"file": os.path.basename(out)}
         if not os.path.exists(back):
@@ -81,7 +89,7 @@ def main():
             # Exact layouts place every line in a frame of its own: their text
             # is read in the order it was written (side-by-side columns would
             # otherwise be read across).
-            result["similarity"] = round(ratio(text_of(back, raw=exact), text_of(pdf, first, last)), 4)
+            result["similarity"] = round(ratio(text_of(back, raw=raw), text_of(pdf, first, last)), 4)
             result["pages"] = pages_of(back)
             if result["similarity"] < threshold:
                 result["error"] = "text differs"

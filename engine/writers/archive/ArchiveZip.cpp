@@ -133,11 +133,15 @@ void ArchiveZip::OpenFile(const ASCIIString& name, bool stored) {
   info.tmz_date.tm_mday = static_cast<uInt>(now.tm_mday);
   info.tmz_date.tm_mon = static_cast<uInt>(now.tm_mon);
   info.tmz_date.tm_year = static_cast<uInt>(now.tm_year);
-  // Attributes stay zero: no permission bits of ours travel in the package.
+  // Every entry is a plain Unix file of mode 0644 (made by Unix, version
+  // 2.0): unzip gives a readable file, zipinfo shows -rw-r--r--; Python's
+  // zipfile and LibreOffice read it as they read an entry of attributes 0.
   info.internal_fa = 0;
-  info.external_fa = 0;
-  const int rc = zipOpenNewFileInZip64(static_cast<zipFile>(m_archive), entry.c_str(), &info, nullptr, 0, nullptr, 0,
-                                       nullptr, stored ? 0 : Z_DEFLATED, stored ? 0 : 9, 0);
+  info.external_fa = static_cast<uLong>(0100644u) << 16;
+  const uLong madeByUnix = (3u << 8) | 20u;
+  const int rc = zipOpenNewFileInZip4_64(static_cast<zipFile>(m_archive), entry.c_str(), &info, nullptr, 0, nullptr, 0,
+                                         nullptr, stored ? 0 : Z_DEFLATED, stored ? 0 : 9, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                         Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0, 0);
   if (rc != ZIP_OK)
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
 }

@@ -20,6 +20,11 @@ const char kRelTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/
 
 int Twips(double points) { return RTFDocumentWriter::Twips(points); }
 
+// EMU (12700 a point) of a page position, within a page's reach.
+long long Emu(double points) {
+  return std::isfinite(points) ? std::llround(std::min(31680.0 / 20, std::max(0.0, points)) * 12700) : 0;
+}
+
 } // namespace DOCXDocumentWriterDetail
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
@@ -74,6 +79,53 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line) {
     m_body << "</w:hyperlink>";
 }
 
+void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
+  namespace D = DOCXDocumentWriterDetail;
+  const size_t columns = table.ColumnCount();
+  std::vector<int> widths(columns);
+  int edge = D::Twips(table.columns[0]);
+  for (size_t c = 0; c < columns; ++c) {
+    const int next = std::max(edge + 1, D::Twips(table.columns[c + 1]));
+    widths[c] = next - edge;
+    edge = next;
+  }
+  const int total = edge - D::Twips(table.columns[0]);
+  // Table properties in the schema's order.
+  m_body << "<w:tbl><w:tblPr>";
+  m_body << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
+  m_body << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
+  m_body << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
+            "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  for (int w : widths)
+    m_body << "<w:gridCol w:w=\"" << w << "\"/>";
+  m_body << "</w:tblGrid>\n";
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
+    m_body << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << widths[c] << "\" w:type=\"dxa\"/><w:tcBorders>";
+      for (const char* side : {"top", "left", "bottom", "right"})
+        m_body << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+      m_body << "</w:tcBorders></w:tcPr>";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      // Every cell holds at least one paragraph; lines of one paragraph share it.
+      m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+          if (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph)
+            m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+          else
+            m_body << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+        }
+        WriteRuns(lines[i]);
+      }
+      m_body << "</w:p></w:tc>";
+    }
+    m_body << "</w:tr>\n";
+  }
+  m_body << "</w:tbl>\n";
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -88,7 +140,55 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double previousBottom = margin / 20.0;
   int paragraph = -2;
   bool open = false;
+  if (!page.pictures.empty()) {
+    // The page's pictures lie behind its text, placed from the paper's
+    // corner, anchored in a paragraph of their own one point high.
+    m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    for (const DocPicture& picture : page.pictures) {
+      m_pictures.push_back(picture.png);
+      const size_t n = m_pictures.size();
+      const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
+      const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
+      m_body
+          << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+          << "relativeHeight=\"" << n << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
+          << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << n
+          << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+          << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
+          << n << "\" name=\"image" << n
+          << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
+          << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+          << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
+          << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+          << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    }
+    m_body << "</w:p>\n";
+  }
+  // Exact layout: where the page's flow (its tables) has reached, in twips.
+  int flowY = page.pictures.empty() ? 0 : 20;
   for (const DocLine& line : page.lines) {
+    if (line.table >= 0) {
+      if (open)
+        m_body << "</w:p>\n";
+      open = false;
+      paragraph = -2;
+      if (m_exact) {
+        // Everything else of the exact layout is framed: the tables alone
+        // flow, each moved down to its place by an empty paragraph of
+        // exact height before it.
+        const int gap = D::Twips(line.top) - flowY;
+        if (gap > 0)
+          m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
+                 << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+        flowY = std::max(flowY, D::Twips(line.top)) + D::Twips(line.bottom - line.top);
+      }
+      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      previousBottom = line.bottom;
+      continue;
+    }
     if (m_exact) {
       const int w = std::min(31680, std::max(240, D::Twips(line.right - line.left) + D::Twips(line.size)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
@@ -104,7 +204,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         m_body << "</w:p>\n";
-      const int before = std::min(2000, D::Twips(std::max(0.0, line.top - previousBottom)));
+      const int before =
+          std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
              << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
       open = true;
@@ -115,7 +216,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     m_body << "</w:p>\n";
-  if (page.lines.empty())
+  // A page without text, or one ending in a table, ends in a paragraph: the
+  // section break that follows sits in one, and a table must not touch it.
+  if (page.lines.empty() || page.lines.back().table >= 0)
     m_body << "<w:p/>\n";
 }
 
@@ -129,6 +232,7 @@ void DOCXDocumentWriter::Finish() {
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
       "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
       "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
@@ -174,11 +278,21 @@ void DOCXDocumentWriter::Finish() {
     rels += "<Relationship Id=\"rId" + std::to_string(link.second) + "\" Type=\"" + D::kRelTypes +
             "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(link.first.begin(), link.first.end())) +
             "\" TargetMode=\"External\"/>";
+  for (size_t i = 1; i <= m_pictures.size(); ++i)
+    rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
+            "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
   zip.WriteToFile(rels + "</Relationships>");
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
+    zip.WriteToFile(m_pictures[i]);
+  }
   zip.OpenFile("word/document.xml");
   zip.WriteToFile(std::string(D::kHead) +
                   "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>\n");
+                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                  "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                  "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                  "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>\n");
   zip.WriteToFile(m_body.str());
   zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
   zip.CloseFile();

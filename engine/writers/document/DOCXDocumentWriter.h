@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -24,6 +25,8 @@ public:
 
 private:
   void WriteRuns(const DocLine& line);
+  // A ruled table of bordered cells; left is the x its positions count from.
+  void WriteTable(const struct DocTable& table, int left);
   std::string SectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
 
@@ -32,6 +35,8 @@ private:
   std::wstring m_path;
   std::ostringstream m_body;
   std::map<std::string, int> m_links;
+  // PNG bytes of the pictures, word/media/image<n>.png from 1.
+  std::vector<std::string> m_pictures;
   bool m_firstPage = true;
   int m_width = 12240, m_height = 15840, m_margin = 720;
 };

@@ -44,6 +44,25 @@ const char kHead[] =
     "  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
 const char kTail[] = "  0\nENDSEC\n  0\nEOF\n";
 
+// The drawing colour number nearest to 0xRRGGBB among the seven plain ones
+// (7 draws black on paper).
+int ColourIndex(int32_t rgb) {
+  const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  static const int kPlain[7][4] = {{1, 255, 0, 0}, {2, 255, 255, 0}, {3, 0, 255, 0}, {4, 0, 255, 255},
+                                   {5, 0, 0, 255}, {6, 255, 0, 255}, {7, 0, 0, 0}};
+  int best = 7;
+  long bestDistance = -1;
+  for (const auto& c : kPlain) {
+    const long d = long(r - c[1]) * (r - c[1]) + long(g - c[2]) * (g - c[2]) + long(b - c[3]) * (b - c[3]);
+    if (bestDistance < 0 || d < bestDistance) {
+      bestDistance = d;
+      best = c[0];
+    }
+  }
+  // White on white paper is drawn as the plain foreground too.
+  return r > 200 && g > 200 && b > 200 ? 7 : best;
+}
+
 } // namespace DXFDocumentWriterDetail
 
 DXFDocumentWriter::DXFDocumentWriter(DocumentFonts&, const std::wstring& folder, const std::wstring& name,
@@ -79,10 +98,33 @@ std::string DXFDocumentWriter::Text(const std::u16string& text) {
 void DXFDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DXFDocumentWriterDetail;
   ++m_index;
-  if (page.lines.empty())
+  if (page.lines.empty() && page.shapes.empty())
     return;
   std::ostringstream body;
   body.imbue(std::locale::classic());
+  auto point = [&](const char* x, const char* y, const std::pair<double, double>& p) {
+    body << x << D::Fixed(p.first * D::kScale) << "\n" << y << D::Fixed((page.height - p.second) * D::kScale) << "\n";
+  };
+  // Lines as LINE, filled areas as closed outlines (a drawing of this
+  // version fills no free polygon), behind the text.
+  for (const DocShape& shape : page.shapes) {
+    if (!shape.filled) {
+      body << "  0\nLINE\n  8\n0\n 62\n" << D::ColourIndex(shape.color) << "\n";
+      point(" 10\n", " 20\n", shape.points[0]);
+      body << " 30\n0.0\n";
+      point(" 11\n", " 21\n", shape.points[1]);
+      body << " 31\n0.0\n";
+      continue;
+    }
+    body << "  0\nPOLYLINE\n  8\n0\n 62\n"
+         << D::ColourIndex(shape.color) << "\n 66\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n1\n";
+    for (const auto& p : shape.points) {
+      body << "  0\nVERTEX\n  8\n0\n";
+      point(" 10\n", " 20\n", p);
+      body << " 30\n0.0\n";
+    }
+    body << "  0\nSEQEND\n  8\n0\n";
+  }
   for (const DocLine& line : page.lines) {
     std::u16string text;
     for (const DocRun& run : line.runs)

@@ -24,13 +24,60 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // A ruled table of the page stands here in reading order (its number in
+  // DocPage::tables); such a line has no runs of its own.
+  int table = -1;
+};
+
+// One ruled table: its rule positions in points from the page's top left and
+// the text of each cell of the grid, row by row.
+struct DocTable {
+  // columns.size() - 1 columns, rows.size() - 1 rows, both rising.
+  std::vector<double> columns;
+  std::vector<double> rows;
+  // cells[r * (columns.size() - 1) + c]: the cell's lines in reading order.
+  std::vector<std::vector<DocLine>> cells;
+  size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
+  size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
+};
+
+// A picture of the page as PNG bytes over its box (points from the page's
+// top left); the writers place it behind the text.
+struct DocPicture {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  uint32_t pixelWidth = 0, pixelHeight = 0;
+  std::string png;
+};
+
+// A vector shape of the page in drawing order: a stroked line (two points)
+// or a filled polygon, in points from the page's top left.
+struct DocShape {
+  bool filled = false;
+  std::vector<std::pair<double, double>> points;
+  // Stroke width in points (lines), colour as 0xRRGGBB.
+  double width = 0;
+  int32_t color = 0;
 };
 
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
   std::vector<DocLine> lines;
+  std::vector<DocTable> tables;
+  std::vector<DocPicture> pictures;
+  std::vector<DocShape> shapes;
 };
+
+// The most space (twips) a flowing paragraph leaves before itself for a gap
+// from..to of the page: a gap holding a picture or a table keeps its full
+// height, so that the text after it comes below; other gaps stay within
+// 100 points.
+inline int GapLimitTwips(const DocPage& page, double from, double to) {
+  for (const DocPicture& p : page.pictures)
+    if (p.top >= from - 1 && p.bottom <= to + 1)
+      return 31680;
+  return 2000;
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

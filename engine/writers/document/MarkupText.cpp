@@ -3,6 +3,7 @@
 #include "common/StringConversions.h"
 #include "engine/TextUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,24 +42,34 @@ std::string Utf8(const std::wstring& text) {
 
 } // namespace
 
-std::string XML(const std::u16string& text) {
+namespace {
+
+std::wstring Kept(const std::u16string& text) {
   std::wstring wide;
   for (char32_t c : CodePoints(text))
     if (XMLChar(c))
       wide += static_cast<wchar_t>(c);
-  return Utf8(EscapeXML(wide));
+  return wide;
 }
 
-std::string XML(const std::wstring& text) {
+std::wstring Kept(const std::wstring& text) {
   std::wstring wide;
   for (wchar_t c : text) {
     const char32_t u = static_cast<char32_t>(c);
-    wide += XMLChar(u) ? c : (u >= 0xD800 && u <= 0xDFFF ? L'\xFFFD' : L'\0');
-    if (wide.back() == L'\0')
-      wide.pop_back();
+    if (XMLChar(u))
+      wide += c;
+    else if (u >= 0xD800 && u <= 0xDFFF)
+      wide += L'\xFFFD';
   }
-  return Utf8(EscapeXML(wide));
+  return wide;
 }
+
+} // namespace
+
+std::string XMLCharacters(const std::u16string& text) { return Utf8(Kept(text)); }
+std::string XMLCharacters(const std::wstring& text) { return Utf8(Kept(text)); }
+std::string XML(const std::u16string& text) { return Utf8(EscapeXML(Kept(text))); }
+std::string XML(const std::wstring& text) { return Utf8(EscapeXML(Kept(text))); }
 
 std::string RTF(const std::u16string& text) {
   std::string out;
@@ -145,6 +156,39 @@ std::string HexColor(int32_t color) {
   char buffer[8];
   snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
   return buffer;
+}
+
+std::string Base64(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (n > 1)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (n > 2)
+      v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += n > 1 ? kDigits[(v >> 6) & 63] : '=';
+    out += n > 2 ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+    if (i % 64 == 63)
+      out += '\n';
+  }
+  return out;
 }
 
 } // namespace MarkupText

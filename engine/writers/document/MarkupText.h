@@ -15,6 +15,10 @@ std::u32string CodePoints(const std::u16string& text);
 // after dropping what XML 1.0 cannot carry.
 std::string XML(const std::u16string& text);
 std::string XML(const std::wstring& text);
+// The same characters as UTF-8 but not escaped, for writers whose library
+// escapes itself (libxlsxwriter).
+std::string XMLCharacters(const std::u16string& text);
+std::string XMLCharacters(const std::wstring& text);
 // RTF body text: "\", "{" and "}" escaped, a tab as "\tab ", printable ASCII
 // as it is, other characters as "\u<n>?" (a character beyond the first plane
 // as its two surrogates); other controls are dropped.
@@ -28,6 +32,10 @@ std::string RTFName(const std::wstring& name);
 std::string SafeLink(const std::wstring& url);
 // A number in the "C" locale: at most three decimals, no exponent, no "-0".
 std::string Num(double value);
+// Bytes as base64 (RFC 4648, padded, no line breaks), for data addresses.
+std::string Base64(const std::string& bytes);
+// Bytes as lower-case hexadecimal, a line break after every 64 bytes (RTF pictures).
+std::string Hex(const std::string& bytes);
 // "RRGGBB" of a colour held as 0xRRGGBB.
 std::string HexColor(int32_t color);
 

@@ -84,6 +84,15 @@ void ODPDocumentWriter::WritePage(const DocPage& page) {
   xml.imbue(std::locale::classic());
   const size_t n = m_slides.size() + 1;
   xml << "<draw:page draw:name=\"Slide " << n << "\" draw:style-name=\"dp1\" draw:master-page-name=\"Default\">\n";
+  // Pictures first: the text boxes lie over them.
+  for (const DocPicture& picture : page.pictures) {
+    m_pictures.push_back(picture.png);
+    xml << "<draw:frame draw:layer=\"layout\" svg:x=\"" << Cm(picture.left) << "\" svg:y=\"" << Cm(picture.top)
+        << "\" svg:width=\"" << Cm(std::max(0.5, picture.right - picture.left)) << "\" svg:height=\""
+        << Cm(std::max(0.5, picture.bottom - picture.top)) << "\"><draw:image xlink:href=\"Pictures/image"
+        << m_pictures.size() << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+        << "</draw:frame>\n";
+  }
   for (const DocLine& line : page.lines) {
     // Boxes as wide as the line and one font size more, so that a reader's
     // wider font does not wrap it.
@@ -164,19 +173,27 @@ void ODPDocumentWriter::Finish() {
       D::kMimeType +
       "\" manifest:version=\"1.2\" manifest:full-path=\"/\"/>\n"
       " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"styles.xml\"/>\n"
-      " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
-      "</manifest:manifest>\n";
+      " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n";
+  // The manifest lists exactly the parts stored, pictures too.
+  std::string pictureEntries;
+  for (size_t i = 1; i <= m_pictures.size(); ++i)
+    pictureEntries += " <manifest:file-entry manifest:media-type=\"image/png\" manifest:full-path=\"Pictures/image" +
+                      std::to_string(i) + ".png\"/>\n";
 
   ArchiveZip zip;
   zip.Open(m_path);
   zip.OpenFile("mimetype", true);
   zip.WriteToFile(std::string(D::kMimeType));
   zip.OpenFile("META-INF\\manifest.xml");
-  zip.WriteToFile(manifest);
+  zip.WriteToFile(manifest + pictureEntries + "</manifest:manifest>\n");
   zip.OpenFile("styles.xml");
   zip.WriteToFile(styles.str());
   zip.OpenFile("content.xml");
   zip.WriteToFile(content.str());
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    zip.OpenFile("Pictures/image" + std::to_string(i + 1) + ".png");
+    zip.WriteToFile(m_pictures[i]);
+  }
   zip.CloseFile();
   zip.Close();
 }

@@ -28,6 +28,8 @@ private:
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<std::string> m_slides;
+  // PNG bytes of the pictures, Pictures/image<n>.png from 1.
+  std::vector<std::string> m_pictures;
   double m_width = 0, m_height = 0;
 };
 

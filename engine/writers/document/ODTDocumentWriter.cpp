@@ -19,7 +19,9 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
                            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
                            "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                            "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\"";
@@ -99,7 +101,53 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line) {
     m_body << "</text:a>";
 }
 
+void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
+  const size_t columns = table.ColumnCount();
+  std::vector<int> widths(columns);
+  int edge = RTFDocumentWriter::Twips(table.columns[0]);
+  for (size_t c = 0; c < columns; ++c) {
+    const int next = std::max(edge + 1, RTFDocumentWriter::Twips(table.columns[c + 1]));
+    widths[c] = next - edge;
+    edge = next;
+  }
+  const auto key = std::make_pair(edge - RTFDocumentWriter::Twips(table.columns[0]),
+                                  std::max(0, RTFDocumentWriter::Twips(table.columns[0]) - left));
+  auto style = m_tableStyles.find(key);
+  if (style == m_tableStyles.end())
+    style = m_tableStyles.emplace(key, static_cast<int>(m_tableStyles.size()) + 1).first;
+  m_body << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second << "\">";
+  for (int w : widths) {
+    auto column = m_columnStyles.find(w);
+    if (column == m_columnStyles.end())
+      column = m_columnStyles.emplace(w, static_cast<int>(m_columnStyles.size()) + 1).first;
+    m_body << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
+  }
+  m_body << "\n";
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    const int height =
+        std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
+    auto row = m_rowStyles.find(height);
+    if (row == m_rowStyles.end())
+      row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
+    m_body << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"><text:p>";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " "
+                                                                                             : "</text:p><text:p>");
+        WriteRuns(lines[i]);
+      }
+      m_body << "</text:p></table:table-cell>";
+    }
+    m_body << "</table:table-row>\n";
+  }
+  m_body << "</table:table>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
   const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
   const int margin = std::min(720, std::min(width, height) / 8);
@@ -107,16 +155,44 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   if (master == m_masters.end())
     master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
   const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
+  ++m_pageNo;
+  // The page's pictures lie behind its text, placed on its page from the
+  // paper's corner.
+  for (const DocPicture& picture : page.pictures) {
+    m_pictures.push_back(picture.png);
+    m_body << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
+           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+           << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+           << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
+           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+           << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+           << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+           << "</draw:frame>\n";
+  }
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
   for (const DocLine& line : page.lines) {
+    if (line.table >= 0) {
+      if (open)
+        m_body << "</text:p>\n";
+      // The page's first paragraph carries its page style, also before a table.
+      if (first)
+        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+      open = first = false;
+      paragraph = -2;
+      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      previousBottom = line.bottom;
+      continue;
+    }
     if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
       m_body << " ";
     } else {
       if (open)
         m_body << "</text:p>\n";
-      const int before = std::min(2000, RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
+      const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
+                                  RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
       const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - margin);
       m_body << "<text:p text:style-name=\"" << ParagraphStyle(left, before, first ? masterNo : 0) << "\">";
       open = true;
@@ -165,6 +241,24 @@ void ODTDocumentWriter::Finish() {
     content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"/></style:style>";
   }
+  for (const auto& t : m_tableStyles)
+    content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
+            << "style:width=\"" << D::Pt(t.first.first) << "\" fo:margin-left=\"" << D::Pt(t.first.second)
+            << "\" table:align=\"left\"/></style:style>";
+  for (const auto& c : m_columnStyles)
+    content << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
+            << "<style:table-column-properties style:column-width=\"" << D::Pt(c.first) << "\"/></style:style>";
+  for (const auto& r : m_rowStyles)
+    content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
+            << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
+  if (!m_pictures.empty())
+    content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
+               "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
+  if (m_tables)
+    content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
+               "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
   content << "</office:automatic-styles><office:body><office:text>\n"
           << m_body.str() << "</office:text></office:body></office:document-content>\n";
 
@@ -196,6 +290,14 @@ void ODTDocumentWriter::Finish() {
   zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
                   "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
                   "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  // The manifest lists exactly the parts stored, pictures too.
+  std::string pictureEntries;
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    const std::string name = "Pictures/image" + std::to_string(i + 1) + ".png";
+    zip.OpenFile(name);
+    zip.WriteToFile(m_pictures[i]);
+    pictureEntries += "<manifest:file-entry manifest:full-path=\"" + name + "\" manifest:media-type=\"image/png\"/>";
+  }
   zip.OpenFile("META-INF/manifest.xml");
   zip.WriteToFile(std::string(D::kHead) +
                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
@@ -204,8 +306,8 @@ void ODTDocumentWriter::Finish() {
                   "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
                   "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
                   "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
-                  "</manifest:manifest>\n");
+                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>" +
+                  pictureEntries + "</manifest:manifest>\n");
   zip.CloseFile();
   zip.Close();
 }

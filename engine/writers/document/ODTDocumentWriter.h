@@ -31,6 +31,8 @@ public:
 private:
   void WriteRuns(const DocLine& line);
   std::string ParagraphStyle(int leftTwips, int beforeTwips, int master);
+  // A ruled table of bordered cells; left is the x its positions count from.
+  void WriteTable(const struct DocTable& table, int left);
 
   DocumentFonts& m_fonts;
   std::wstring m_path;
@@ -38,6 +40,14 @@ private:
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
   std::map<std::tuple<int, int, int>, int> m_paragraphStyles;
+  // Table styles (width, left indent in twips) and column widths, numbered.
+  std::map<std::pair<int, int>, int> m_tableStyles;
+  std::map<int, int> m_columnStyles;
+  std::map<int, int> m_rowStyles;
+  int m_tables = 0;
+  // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
+  int m_pageNo = 0;
+  std::vector<std::string> m_pictures;
 };
 
 } // namespace WRT

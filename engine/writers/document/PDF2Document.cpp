@@ -6,9 +6,12 @@
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
+#include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
 #include "engine/writers/document/DXFDocumentWriter.h"
@@ -56,43 +59,210 @@ void AppendToken(const TextToken& t, DocLine& line) {
 
 } // namespace PDF2DocumentDetail
 
-void PDF2Document::BuildPage(Token* first, DocPage& page) {
+namespace PDF2DocumentDetail {
+
+// Adds a text token to lines: on the last line when it continues it (same
+// row and paragraph as previous), else on a new line.
+void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines) {
+  const TextToken& t = token->AsText();
+  const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
+                        previous->paragraph == token->paragraph && !lines.empty() && lines.back().table < 0;
+  if (!sameLine) {
+    lines.emplace_back();
+    DocLine& line = lines.back();
+    line.left = Finite(token->left);
+    line.top = Finite(token->top);
+    line.right = Finite(std::max(token->right, token->textEnd));
+    line.bottom = Finite(token->bottom);
+    line.paragraph = token->paragraph;
+  } else {
+    DocLine& line = lines.back();
+    // One blank between the pieces of a line, unless one is there.
+    const std::u16string& last = line.runs.back().text;
+    if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
+      line.runs.back().text += u' ';
+    line.left = std::min(line.left, Finite(token->left));
+    line.top = std::min(line.top, Finite(token->top));
+    line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
+    line.bottom = std::max(line.bottom, Finite(token->bottom));
+  }
+  DocLine& line = lines.back();
+  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
+  line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
+  AppendToken(t, line);
+}
+
+// Rule positions of one axis: rules closer than 2 points make one border
+// (as the tokenizer's cell assignment counts them).
+std::vector<double> Borders(const std::vector<GraphicLine>& rules) {
+  std::vector<double> at;
+  for (const GraphicLine& r : rules)
+    if (std::isfinite(r.pos))
+      at.push_back(r.pos);
+  std::sort(at.begin(), at.end());
+  std::vector<double> out;
+  for (double v : at)
+    if (out.empty() || v - out.back() > 2.0)
+      out.push_back(v);
+  return out;
+}
+
+// Tables wider than a word processor's column limit or with more cells than
+// this stay positioned lines.
+constexpr size_t kMaxTableColumns = 63;
+constexpr size_t kMaxTableCells = 100000;
+
+// The band of borders that holds v (-1 outside).
+int64_t BandOf(const std::vector<double>& borders, double v) {
+  const auto it = std::upper_bound(borders.begin(), borders.end(), v);
+  const int64_t band = static_cast<int64_t>(it - borders.begin()) - 1;
+  return band >= 0 && band + 1 < static_cast<int64_t>(borders.size()) ? band : -1;
+}
+
+// Pictures are kept at up to 300 pixels an inch of their box; a page keeps
+// at most this many, and one conversion at most this many bytes of them.
+constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
+constexpr size_t kMaxPagePictures = 2000;
+constexpr size_t kMaxPictureBytes = size_t(1) << 30;
+
+} // namespace PDF2DocumentDetail
+
+void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page) {
   namespace D = PDF2DocumentDetail;
+  // Records are newest first: walked backwards they come in drawing order,
+  // a polygon header followed by its vertices.
+  auto colour = [](int32_t bgr) {
+    const uint32_t v = static_cast<uint32_t>(bgr);
+    return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+  };
+  for (auto it = records.rbegin(); it != records.rend();) {
+    const Shape& record = *it++;
+    DocShape shape;
+    shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
+    if (record.kind == Shape::line) {
+      shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
+      shape.color = colour(record.colorOrCount);
+    } else if (record.kind == Shape::polygon) {
+      shape.filled = true;
+      // Its vertices follow; a list cut short or out of step ends the walk
+      // of this polygon at the first record that is not a vertex.
+      const int32_t count = record.colorOrCount;
+      for (int32_t i = 0; i < count && it != records.rend(); ++i) {
+        if (it->kind != Shape::vertex && it->kind != Shape::lastVertex)
+          break;
+        shape.points.emplace_back(it->x1 / 20.0, it->y1 / 20.0);
+        shape.color = colour(it->colorOrCount);
+        const bool last = it->kind == Shape::lastVertex;
+        ++it;
+        if (last)
+          break;
+      }
+      if (shape.points.size() < 3)
+        continue;
+    } else {
+      continue;
+    }
+    for (auto& p : shape.points)
+      p = {D::Finite(p.first), D::Finite(p.second)};
+    page.shapes.push_back(std::move(shape));
+  }
+}
+
+void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
+  namespace D = PDF2DocumentDetail;
+  const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
+  if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
+    return;
+  DocPicture picture;
+  picture.left = D::Finite(std::min(token.left, token.right));
+  picture.right = D::Finite(std::max(token.left, token.right));
+  picture.top = D::Finite(std::min(token.top, token.bottom));
+  picture.bottom = D::Finite(std::max(token.top, token.bottom));
+  // A picture too small to see, or without data, is not written.
+  if (picture.right - picture.left < 0.5 || picture.bottom - picture.top < 0.5)
+    return;
+  const std::shared_ptr<ImageConverter> image =
+      BitmapToken::CreateImage(*bitmap, true, D::kPicturePixelsPerPoint, sRGB, 300);
+  if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
+      (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
+    return;
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  image->EncodePNG(&data, size);
+  std::unique_ptr<uint8_t[]> owned(data);
+  if (size == 0)
+    return;
+  bytes += size;
+  if (bytes > D::kMaxPictureBytes)
+    WRT_THROW(notEnoughResources, static_cast<long long>(bytes));
+  picture.png.assign(reinterpret_cast<const char*>(data), size);
+  picture.pixelWidth = image->GetWidth();
+  picture.pixelHeight = image->GetHeight();
+  page.pictures.push_back(std::move(picture));
+}
+
+void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes) {
+  namespace D = PDF2DocumentDetail;
+  // Table number of the tokenizer -> number in page.tables (-1: not a table
+  // the writers take, -2: not looked at yet).
+  std::vector<int> tableOf(grids ? grids->size() : 0, -2);
+  // Per table and cell the token written last there (lines of a cell join by row).
+  std::vector<std::vector<const Token*>> cellPrevious;
   const Token* previous = nullptr;
   // The chain is the tokenizer's own list; a step budget keeps a damaged
   // chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
+    if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
+      AddPicture(*token, page, *pictureBytes);
+      continue;
+    }
     if (!token->selected || token->GetKind() != Token::text)
       continue;
     const TextToken& t = token->AsText();
     if (t.GetText().empty())
       continue;
-    const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
-                          previous->paragraph == token->paragraph && !page.lines.empty();
-    if (!sameLine) {
-      page.lines.emplace_back();
-      DocLine& line = page.lines.back();
-      line.left = D::Finite(token->left);
-      line.top = D::Finite(token->top);
-      line.right = D::Finite(std::max(token->right, token->textEnd));
-      line.bottom = D::Finite(token->bottom);
-      line.paragraph = token->paragraph;
-    } else {
-      DocLine& line = page.lines.back();
-      // One blank between the pieces of a line, unless one is there.
-      const std::u16string& last = line.runs.back().text;
-      if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
-        line.runs.back().text += u' ';
-      line.left = std::min(line.left, D::Finite(token->left));
-      line.top = std::min(line.top, D::Finite(token->top));
-      line.right = std::max(line.right, D::Finite(std::max(token->right, token->textEnd)));
-      line.bottom = std::max(line.bottom, D::Finite(token->bottom));
+    const int gi = token->wordTable;
+    if (grids && gi >= 0 && static_cast<size_t>(gi) < grids->size()) {
+      int& number = tableOf[static_cast<size_t>(gi)];
+      if (number == -2) {
+        const TableGrid& grid = (*grids)[static_cast<size_t>(gi)];
+        DocTable table;
+        table.rows = D::Borders(grid.HorRules);
+        table.columns = D::Borders(grid.VertRules);
+        const size_t cells = table.RowCount() * table.ColumnCount();
+        number = -1;
+        if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
+          table.cells.resize(cells);
+          number = static_cast<int>(page.tables.size());
+          page.tables.push_back(std::move(table));
+          cellPrevious.emplace_back(cells, nullptr);
+          // The table stands where its first text comes in reading order.
+          page.lines.emplace_back();
+          DocLine& anchor = page.lines.back();
+          anchor.table = number;
+          const DocTable& placed = page.tables.back();
+          anchor.left = placed.columns.front();
+          anchor.right = placed.columns.back();
+          anchor.top = placed.rows.front();
+          anchor.bottom = placed.rows.back();
+          previous = nullptr;
+        }
+      }
+      if (number >= 0) {
+        DocTable& table = page.tables[static_cast<size_t>(number)];
+        const int64_t r = D::BandOf(table.rows, (static_cast<double>(token->top) + token->bottom) / 2);
+        const int64_t c = D::BandOf(table.columns, (static_cast<double>(token->left) + token->right) / 2);
+        if (r >= 0 && c >= 0) {
+          const size_t k = static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c);
+          const Token*& before = cellPrevious[static_cast<size_t>(number)][k];
+          D::AddToLines(token, before, table.cells[k]);
+          before = token;
+          continue;
+        }
+      }
     }
-    DocLine& line = page.lines.back();
-    const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
-    line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
-    D::AppendToken(t, line);
+    D::AddToLines(token, previous, page.lines);
     previous = token;
   }
 }
@@ -149,8 +319,19 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.images = false;
-  params.vectors = false;
+  // Pictures are drawn for the formats that write them.
+  const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
+                        type == HTML || type == PPTX || type == ODP;
+  params.images = pictures;
+  size_t pictureBytes = 0;
+  // Rules are drawn so that ruled tables are found; the formats that write
+  // tables get them, the others keep their text as positioned lines.
+  const bool tables =
+      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
+  params.vectors = tables || type == DXF;
+  // Drawings keep the page's lines and filled areas as shapes.
+  const bool shapes = type == DXF;
+  params.linesToRTF = shapes;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
@@ -164,7 +345,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
-    BuildPage(first, page);
+    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
+    if (shapes && tokenizer->shapes)
+      CollectShapes(*tokenizer->shapes, page);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

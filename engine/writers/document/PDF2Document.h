@@ -8,6 +8,7 @@
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class DocumentFormatWriter;
 class DocumentFonts;
 class FontTrackers;
 class Options;
+class TableGrid;
 class Token;
 struct DocPage;
 
@@ -48,10 +50,18 @@ public:
   PDF2Document(const PDF2Document&) = delete;
   PDF2Document& operator=(const PDF2Document&) = delete;
 
-  // The page's text in reading order as lines of font runs (exposed for tests).
-  static void BuildPage(Token* first, DocPage& page);
+  // The page's text in reading order as lines of font runs (exposed for
+  // tests); with grids, the text of the ruled tables goes into page.tables.
+  // With pictureBytes, the page's pictures go into page.pictures as PNG and
+  // their bytes are counted there (a conversion's cap).
+  static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
+                        size_t* pictureBytes = nullptr);
 
 private:
+  static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+  // The tokenizer's shape records as the page's lines and filled polygons.
+  static void CollectShapes(const std::list<struct Shape>& records, DocPage& page);
+
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;
   std::unique_ptr<DocumentFormatWriter> m_writer;

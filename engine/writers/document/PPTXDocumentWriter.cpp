@@ -87,6 +87,20 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   xml.imbue(std::locale::classic());
   xml << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
   int id = 2;
+  // Pictures first: the text boxes lie over them.
+  for (const DocPicture& picture : page.pictures) {
+    const long long x = std::min(D::EMU(picture.left), m_width - 1), y = std::min(D::EMU(picture.top), m_height - 1);
+    const long long cx = std::max(1LL, std::min(D::EMU(picture.right - picture.left), m_width - x));
+    const long long cy = std::max(1LL, std::min(D::EMU(picture.bottom - picture.top), m_height - y));
+    m_pictures.push_back(picture.png);
+    slide.pictures.push_back(m_pictures.size());
+    xml << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << id << "\" name=\"Picture " << id
+        << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
+        << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
+        << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx << "\" cy=\""
+        << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+    ++id;
+  }
   for (const DocLine& line : page.lines) {
     // Boxes stay on the slide.
     const long long x = std::min(D::EMU(line.left), m_width - 1), y = std::min(D::EMU(line.top), m_height - 1);
@@ -140,6 +154,7 @@ void PPTXDocumentWriter::Finish() {
                       "<Default Extension=\"rels\" ContentType=\"application/"
                       "vnd.openxmlformats-package.relationships+xml\"/>"
                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
                       "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
                       D::kType +
                       "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" "
@@ -220,8 +235,15 @@ void PPTXDocumentWriter::Finish() {
       rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
               MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
     }
+    for (size_t k = 0; k < m_slides[i].pictures.size(); ++k)
+      rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
+              "image\" Target=\"../media/image" + std::to_string(m_slides[i].pictures[k]) + ".png\"/>";
     zip.OpenFile("ppt/slides/_rels/slide" + number + ".xml.rels");
     zip.WriteToFile(rels + "</Relationships>");
+  }
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
+    zip.WriteToFile(m_pictures[i]);
   }
   zip.CloseFile();
   zip.Close();

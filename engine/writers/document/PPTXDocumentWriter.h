@@ -26,10 +26,14 @@ private:
   struct Slide {
     std::string xml;
     std::vector<std::string> links;
+    // The slide's pictures: numbers of ppt/media/image<n>.png.
+    std::vector<size_t> pictures;
   };
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;
+  // PNG bytes of every picture, ppt/media/image<n>.png from 1.
+  std::vector<std::string> m_pictures;
   long long m_width = 0, m_height = 0;
 };
 

@@ -52,6 +52,37 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line) {
     m_body << "}}";
 }
 
+void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
+  const size_t columns = table.ColumnCount();
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
+    m_body << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
+    m_body << "\\trrh" << std::max(20, height) << "\n";
+    // Cell edges rise: a rule closer than a twip to the one before still
+    // leaves its cell a twip wide.
+    int edge = Twips(table.columns[0]) - left;
+    for (size_t c = 0; c < columns; ++c) {
+      edge = std::max(edge + 1, Twips(table.columns[c + 1]) - left);
+      m_body << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
+                "\\brdrw10\\cellx"
+             << edge << "\n";
+    }
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "\\pard\\plain\\intbl ";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+        WriteRuns(lines[i]);
+      }
+      m_body << "\\cell\n";
+    }
+    m_body << "\\row\n";
+  }
+  // The text after the table is a paragraph of its own again.
+  m_body << "\\pard\\plain\n";
+}
+
 void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -68,13 +99,52 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
          << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
   double previousBottom = 0;
+  if (!page.pictures.empty()) {
+    // The page's pictures lie behind its text, placed from the paper's
+    // corner, in a paragraph of their own one point high.
+    m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+    for (const DocPicture& picture : page.pictures) {
+      m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
+             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
+             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+             << ++m_shapes << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
+             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
+             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
+             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
+             << MarkupText::Hex(picture.png) << "}}}}}";
+    }
+    m_body << "\\par\n";
+  }
+  // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
+  // Exact layout: where the page's flow (its tables) has reached, in twips.
+  int flowY = page.pictures.empty() ? 0 : 20;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
+    if (line.table >= 0) {
+      // An open paragraph ends before the rows.
+      if (!m_exact && paragraph != -2)
+        m_body << "\\par\n";
+      if (m_exact) {
+        // Everything else of the exact layout is framed: the tables alone
+        // flow, each moved down to its place by an empty paragraph of
+        // exact height before it.
+        const int gap = Twips(line.top) - flowY;
+        if (gap > 0)
+          m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
+        flowY = std::max(flowY, Twips(line.top)) + Twips(line.bottom - line.top);
+      }
+      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      paragraph = -2;
+      previousBottom = line.bottom;
+      continue;
+    }
+    // The frames let the page's flow (its tables) run under them: each
+    // thing stays where the page has it.
     if (m_exact) {
       const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
       m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"
-             << std::min(31680, width) << "\\nowrap\\sl0 ";
+             << std::min(31680, width) << "\\wrapthrough\\sl0 ";
       WriteRuns(line);
       m_body << "\\par\n";
       continue;
@@ -84,18 +154,23 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     if (continues) {
       m_body << " ";
     } else {
-      if (i > 0)
+      if (paragraph != -2)
         m_body << "\\par\n";
       const double gap = i > 0 ? line.top - previousBottom : line.top - margin / 20.0;
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - margin) << "\\sb"
-             << std::min(2000, Twips(std::max(0.0, gap))) << "\\sa0 ";
+             << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0 ";
     }
     WriteRuns(line);
-    paragraph = line.paragraph;
+    // -1 (a line of its own) still marks an open paragraph.
+    paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.bottom;
   }
-  if (!m_exact && !page.lines.empty())
+  if (!m_exact && paragraph != -2)
     m_body << "\\par\n";
+  // The frames of an exact page with tables need a paragraph of the page's
+  // flow after them to stay on it.
+  if (m_exact && flowY > 0)
+    m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
 }
 
 void RTFDocumentWriter::Finish() {

@@ -27,6 +27,9 @@ public:
 
 private:
   void WriteRuns(const struct DocLine& line);
+  // A ruled table as rows of bordered cells; left is the x the cell
+  // positions count from (the left margin, 0 in the exact layout).
+  void WriteTable(const struct DocTable& table, int left);
 
   DocumentFonts& m_fonts;
   bool m_exact;
@@ -34,6 +37,8 @@ private:
   KOB::U8String* m_out;
   std::ostringstream m_body;
   bool m_firstPage = true;
+  // Shapes written so far (their drawing order).
+  int m_shapes = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
 };
 

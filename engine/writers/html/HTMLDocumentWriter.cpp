@@ -33,33 +33,71 @@ std::string HTMLDocumentWriter::CSSFamily(const std::wstring& family) {
   return "&apos;" + MarkupText::XML(family) + "&apos;,serif";
 }
 
+void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
+  std::string link;
+  for (const DocRun& run : line.runs) {
+    const size_t f = m_fonts.Use(run.font);
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    if (run.link != link) {
+      if (!link.empty())
+        m_body << "</a>";
+      link = run.link;
+      if (!link.empty())
+        m_body << "<a href=\"" << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+    }
+    m_body << "<span style=\"font-family:" << CSSFamily(e.family) << ";font-size:" << MarkupText::Num(e.size)
+           << "pt;color:#" << MarkupText::HexColor(e.color);
+    if (e.bold)
+      m_body << ";font-weight:bold";
+    if (e.italic)
+      m_body << ";font-style:italic";
+    m_body << "\">" << MarkupText::XML(run.text) << "</span>";
+  }
+  if (!link.empty())
+    m_body << "</a>";
+}
+
+void HTMLDocumentWriter::WriteTable(const DocTable& table) {
+  namespace D = HTMLDocumentWriterDetail;
+  const size_t columns = table.ColumnCount();
+  m_body << "<table style=\"left:" << D::Pt(table.columns.front()) << ";top:" << D::Pt(table.rows.front())
+         << ";width:" << D::Pt(table.columns.back() - table.columns.front()) << "\"><colgroup>";
+  for (size_t c = 0; c < columns; ++c)
+    m_body << "<col style=\"width:" << D::Pt(table.columns[c + 1] - table.columns[c]) << "\">";
+  m_body << "</colgroup>\n";
+  for (size_t r = 0; r < table.RowCount(); ++r) {
+    m_body << "<tr style=\"height:" << D::Pt(table.rows[r + 1] - table.rows[r]) << "\">";
+    for (size_t c = 0; c < columns; ++c) {
+      m_body << "<td>";
+      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "<br>");
+        WriteRuns(lines[i]);
+      }
+      m_body << "</td>";
+    }
+    m_body << "</tr>\n";
+  }
+  m_body << "</table>\n";
+}
+
 void HTMLDocumentWriter::WritePage(const DocPage& page) {
   namespace D = HTMLDocumentWriterDetail;
   m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
          << ";height:" << D::Pt(page.height) << "\">\n";
+  // Pictures first: the text is drawn over them.
+  for (const DocPicture& picture : page.pictures)
+    m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
+           << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
+           << "\" src=\"data:image/png;base64," << MarkupText::Base64(picture.png) << "\">\n";
   for (const DocLine& line : page.lines) {
-    m_body << "<p style=\"left:" << D::Pt(line.left) << ";top:" << D::Pt(line.top) << "\">";
-    std::string link;
-    for (const DocRun& run : line.runs) {
-      const size_t f = m_fonts.Use(run.font);
-      const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-      if (run.link != link) {
-        if (!link.empty())
-          m_body << "</a>";
-        link = run.link;
-        if (!link.empty())
-          m_body << "<a href=\"" << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
-      }
-      m_body << "<span style=\"font-family:" << CSSFamily(e.family) << ";font-size:" << MarkupText::Num(e.size)
-             << "pt;color:#" << MarkupText::HexColor(e.color);
-      if (e.bold)
-        m_body << ";font-weight:bold";
-      if (e.italic)
-        m_body << ";font-style:italic";
-      m_body << "\">" << MarkupText::XML(run.text) << "</span>";
+    if (line.table >= 0) {
+      WriteTable(page.tables[static_cast<size_t>(line.table)]);
+      continue;
     }
-    if (!link.empty())
-      m_body << "</a>";
+    m_body << "<p style=\"left:" << D::Pt(line.left) << ";top:" << D::Pt(line.top) << "\">";
+    WriteRuns(line);
     m_body << "</p>\n";
   }
   m_body << "</div>\n";
@@ -74,6 +112,10 @@ void HTMLDocumentWriter::Finish() {
                            "body{background:#808080;margin:0}\n"
                            ".page{position:relative;overflow:hidden;background:#ffffff;margin:8pt auto}\n"
                            ".page p{position:absolute;margin:0;white-space:pre;line-height:1}\n"
+                           ".page img{position:absolute}\n"
+                           ".page table{position:absolute;border-collapse:collapse;table-layout:fixed}\n"
+                           ".page td{border:0.5pt solid #000000;padding:0;vertical-align:top;white-space:pre;"
+                           "line-height:1}\n"
                            "</style>\n</head>\n<body>\n" +
                            m_body.str() + "</body>\n</html>\n";
   KOB::FileReplaceContent(m_path, page);

@@ -22,6 +22,8 @@ public:
   static std::string CSSFamily(const std::wstring& family);
 
 private:
+  void WriteRuns(const struct DocLine& line);
+  void WriteTable(const struct DocTable& table);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream m_body;

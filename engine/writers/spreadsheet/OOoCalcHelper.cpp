@@ -3,6 +3,7 @@
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/MarkupText.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/DSVWriter.h"
 
@@ -18,32 +19,11 @@ namespace WRT {
 
 namespace {
 
-// UTF-8 that XML can carry: C0 controls but tab, LF and CR dropped, U+FFFE
-// and U+FFFF dropped, lone surrogates as U+FFFD (libxlsxwriter escapes).
-std::string XMLSafe(const std::u16string& text) {
-  std::u16string kept;
-  kept.reserve(text.size());
-  for (char16_t c : text)
-    if (!((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF))
-      kept += c;
-  std::string out;
-  DSVWriter::AppendUTF8(out, kept);
-  return out;
-}
-
-std::string XMLSafe(const std::wstring& text) {
-  std::u16string units;
-  for (wchar_t c : text) {
-    if (static_cast<uint32_t>(c) > 0xFFFF) {
-      const uint32_t v = static_cast<uint32_t>(c) - 0x10000;
-      units += static_cast<char16_t>(0xD800 + (v >> 10));
-      units += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(c);
-    }
-  }
-  return XMLSafe(units);
-}
+// UTF-8 that XML can carry, by the document writers' one filter (C0
+// controls but tab, LF and CR and U+FFFE/U+FFFF dropped, lone surrogates as
+// U+FFFD); libxlsxwriter escapes the markup characters itself.
+std::string XMLSafe(const std::u16string& text) { return MarkupText::XMLCharacters(text); }
+std::string XMLSafe(const std::wstring& text) { return MarkupText::XMLCharacters(text); }
 
 void Check(lxw_error error) {
   if (error != LXW_NO_ERROR)

@@ -20,7 +20,7 @@ std::string ZipListing(const std::string& path) {
       path + " 2>&1");
 }
 
-TEST(ArchiveZip, PackageEntriesStoredFirstAndZeroAttributes) {
+TEST(ArchiveZip, PackageEntriesStoredFirstAsUnixFiles) {
   const std::string dir = MakeScratchDir("archive_zip_entries");
   const std::string path = dir + "/p.odt";
   ArchiveZip zip;
@@ -46,13 +46,18 @@ TEST(ArchiveZip, PackageEntriesStoredFirstAndZeroAttributes) {
   EXPECT_FALSE(Exists(path));
   zip.Close();
   EXPECT_FALSE(zip.IsOpen());
-  // External attributes stay zero; zlib marks deflated text entries as text
-  // in the internal attributes (bit 0), which the library passes on.
-  EXPECT_EQ(ZipListing(path), "mimetype 0 39 0 0\n"
-                              "META-INF/manifest.xml 8 200000 1 0\n"
-                              "    8 1 1 0\n"
-                              "b 8 2 1 0\n"
+  // External attributes: a Unix file of mode 0644 (0100644 << 16); zlib
+  // marks deflated text entries as text in the internal attributes (bit 0),
+  // which the library passes on.
+  EXPECT_EQ(ZipListing(path), "mimetype 0 39 0 2175008768\n"
+                              "META-INF/manifest.xml 8 200000 1 2175008768\n"
+                              "    8 1 1 2175008768\n"
+                              "b 8 2 1 2175008768\n"
                               "application/vnd.oasis.opendocument.text\n");
+  // zipinfo and unzip read the entries as Unix files of that mode.
+  const std::string modes = RunCommand("zipinfo '" + path + "' mimetype b");
+  EXPECT_NE(modes.find("-rw-r--r--  2.0 unx       39 b- stor"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("-rw-r--r--  2.0 unx        2 t- defX"), std::string::npos) << modes;
   // The stored entry's bytes follow its 38-byte local header at offset 30 + 8.
   EXPECT_EQ(ReadBytes(path).substr(38, 39), "application/vnd.oasis.opendocument.text");
 }
@@ -110,7 +115,7 @@ TEST(ArchiveZip, AbandonedArchiveKeepsTheOldFile) {
     zip.WriteToFile(std::string("<a/>"));
     zip.Close();
   }
-  EXPECT_EQ(ZipListing(path), "a.xml 8 4 1 0\n<a/>\n");
+  EXPECT_EQ(ZipListing(path), "a.xml 8 4 1 2175008768\n<a/>\n");
   EXPECT_EQ(RunCommand("ls -A " + dir), "old.docx\n");
 }
 

@@ -253,6 +253,182 @@ TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
   }
 }
 
+TEST(DocumentWriters, RuledTablesBecomeTables) {
+  // Three pages, each a ruled table of 2 rows and 3 columns between prose.
+  const std::string dir = MakeScratchDir("doc_writers_tables");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 3 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  std::string expected;
+  for (int p = 1; p <= 3; ++p)
+    for (int r = 1; r <= 2; ++r) {
+      for (int c = 1; c <= 3; ++c)
+        expected += (c > 1 ? "|r" : "r") + std::to_string(r) + "c" + std::to_string(c) + " p" + std::to_string(p);
+      expected += "\n";
+    }
+  struct Case {
+    const char* format;
+    const char* ext;
+    // A reader printing every table row as its cells joined by "|".
+    const char* reader;
+  };
+  const char* const docx = "/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables:\n"
+                           " for r in t.rows: print('|'.join(c.text for c in r.cells))\" ";
+  const std::vector<Case> cases = {
+      {"docx", "docx", docx},
+      {"docx-exact", "docx", docx},
+      {"odt", "odt",
+       "/usr/bin/python3 -c \"from odf import opendocument,table,teletype\nimport sys\n"
+       "d=opendocument.load(sys.argv[1])\nfor r in d.getElementsByType(table.TableRow):\n"
+       " print('|'.join(teletype.extractText(c) for c in r.getElementsByType(table.TableCell)))\" "},
+      {"html", "html",
+       "/usr/bin/python3 -c \"import html.parser,sys\nclass P(html.parser.HTMLParser):\n"
+       " row=None\n def handle_starttag(s,t,a):\n  if t=='tr': s.row=[]\n  if t=='td': s.row.append('')\n"
+       " def handle_endtag(s,t):\n  if t=='tr': print('|'.join(s.row)); s.row=None\n"
+       " def handle_data(s,d):\n  if s.row: s.row[-1]+=d\nP().feed(open(sys.argv[1]).read())\" "},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir + "/t-" + c.format + "." + c.ext;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << c.format;
+    EXPECT_EQ(RunCommand(std::string(c.reader) + "'" + out + "' 2>&1"), expected) << c.format;
+  }
+  // RTF, file and in memory: six rows of three cells, read by unrtf.
+  for (const char* format : {"rtf", "rtf-exact"}) {
+    const std::string out = dir + "/t-" + format + ".rtf";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string rtf = ReadBytes(out);
+    size_t rows = 0, cells = 0;
+    for (size_t at = rtf.find("\\row\n"); at != std::string::npos; at = rtf.find("\\row\n", at + 1))
+      ++rows;
+    for (size_t at = rtf.find("\\cell\n"); at != std::string::npos; at = rtf.find("\\cell\n", at + 1))
+      ++cells;
+    EXPECT_EQ(rows, 6u) << format;
+    EXPECT_EQ(cells, 18u) << format;
+    const std::string text = RunCommand("unrtf --text '" + out + "' 2>&1");
+    EXPECT_NE(text.find("r2c3 p3"), std::string::npos) << text;
+  }
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -"), ReadBytes(dir + "/t-rtf.rtf"));
+}
+
+TEST(DocumentWriters, DrawingsKeepTheRules) {
+  // The report's ruled table: four vertical and three horizontal rules per
+  // page come out as LINE entities where the page has them (inches, y up).
+  const std::string dir = MakeScratchDir("doc_writers_dxf_rules");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 2 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/r.dxf'", &status),
+            dir + "/r-1.dxf\n" + dir + "/r-2.dxf\n");
+  const std::string lines =
+      RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n d=ezdxf.readfile(f)\n"
+                 " print(len(d.audit().errors), sorted((round(l.dxf.start.x*72), round(792-l.dxf.start.y*72), "
+                 "round(l.dxf.end.x*72), round(792-l.dxf.end.y*72)) for l in d.modelspace().query('LINE')))\" '" +
+                 dir + "/r-1.dxf' '" + dir + "/r-2.dxf' 2>&1");
+  const std::string page = "0 [(72, 160, 72, 220), (72, 160, 492, 160), (72, 190, 492, 190), (72, 220, 492, 220), "
+                           "(212, 160, 212, 220), (352, 160, 352, 220), (492, 160, 492, 220)]\n";
+  EXPECT_EQ(lines, page + page);
+}
+
+TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
+  // One ruled row of 12 cells is a table; one of 70 (past what word
+  // processors take) keeps its numbers as positioned text.
+  const std::string dir = MakeScratchDir("doc_writers_wide_tables");
+  int status = -1;
+  for (int columns : {12, 70}) {
+    const std::string pdf = dir + "/c" + std::to_string(columns) + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' --columns " + std::to_string(columns) + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    const std::string docx = dir + "/c" + std::to_string(columns) + ".docx";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + docx + "'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string read =
+        RunCommand("/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                   "print(len(d.tables), ' '.join(c.text for t in d.tables for r in t.rows for c in r.cells).split() + "
+                   "' '.join(p.text for p in d.paragraphs).split())\" '" +
+                   docx + "' 2>&1");
+    std::string numbers;
+    for (int i = 1; i <= columns; ++i)
+      numbers += (i > 1 ? ", '" : "'") + std::to_string(i) + "'";
+    EXPECT_EQ(read, std::string(columns == 12 ? "1" : "0") + " [" + numbers + "]\n") << columns;
+    const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rtf.find("\\trowd") != std::string::npos, columns == 12) << columns;
+  }
+}
+
+TEST(DocumentWriters, PicturesKeptBehindTheText) {
+  // A page of text around one 300x200 picture: every format carries the
+  // picture as PNG, and LibreOffice draws it from each.
+  const std::string dir = MakeScratchDir("doc_writers_pictures");
+  const std::string pdf = Corpus("003-pdflatex-image/pdflatex-image.pdf");
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+  std::string files;
+  int status = -1;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/p-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+  }
+  // The packages hold the PNG as a part their relationships or manifest name.
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/p-docx.docx' word/media/image1.png | pngcheck - 2>&1 | grep -c OK"),
+            "1\n");
+  EXPECT_NE(
+      RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels").find("Target=\"media/image1.png\""),
+      std::string::npos);
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-odt.odt' META-INF/manifest.xml")
+                .find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
+            std::string::npos);
+  EXPECT_EQ(PackageProblems(dir + "/p-docx.docx"), "");
+  EXPECT_EQ(PackageProblems(dir + "/p-odt.odt"), "");
+  // The web page carries it as a data address.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + dir + "/p.html'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import re,base64,sys\nm=re.search(r'src=\\\"data:image/png;base64,"
+                       "([A-Za-z0-9+/=]+)\\\"',open(sys.argv[1]).read())\nsys.stdout.buffer.write(base64.b64decode("
+                       "m.group(1)))\" '" +
+                       dir + "/p.html' | pngcheck - 2>&1 | grep -c '(300x200, 24-bit RGB'"),
+            "1\n");
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/p.html' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  // LibreOffice draws one 300x200 picture on one page from every file.
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/p-" + o.first + ".pdf";
+    EXPECT_EQ(RunCommand("pdfimages -list '" + back + "' | tail -n +3 | awk '{print $4 \"x\" $5}'"), "300x200\n")
+        << o.first;
+    EXPECT_NE(RunCommand("pdfinfo '" + back + "'").find("Pages:           1\n"), std::string::npos) << o.first;
+  }
+  // Slides: six pages of one 16x16 picture each, a picture part per slide.
+  const std::string six = Corpus("007-imagemagick-images/imagemagick-images.pdf");
+  for (const char* format : {"pptx", "odp"}) {
+    const std::string out = dir + "/six." + format;
+    RunCommand("'" + Probe() + "' convert '" + six + "' --to " + format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << format;
+    EXPECT_EQ(PackageProblems(out), "") << format;
+    EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^\\(ppt/media\\|Pictures\\)/image[1-6].png$'"), "6\n")
+        << format;
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo-" + format + " '" + out + "' >/dev/null 2>&1");
+    EXPECT_EQ(RunCommand("pdfimages -list '" + dir + "/lo-" + format +
+                         "/six.pdf' | tail -n +3 | awk '{print $1, $4 \"x\" $5}'"),
+              "1 16x16\n2 16x16\n3 16x16\n4 16x16\n5 16x16\n6 16x16\n")
+        << format;
+  }
+}
+
 TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
   const std::string dir = MakeScratchDir("doc_writers_probe");
   const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");

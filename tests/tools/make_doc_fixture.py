@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes a small report as PDF through ghostscript (ps2pdf) for the document
+writers: every page a header "Report page N", a paragraph of prose, a ruled
+table of 2 rows and 3 columns (cell texts "rNcM pN") and a footer line.
+
+With --columns N the single page holds instead one ruled row of N narrow
+cells, each holding its number.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_table_fixtures import Page, H, write_pdf  # noqa: E402
+
+PROSE = ("The quarterly figures below were taken from the branch books and checked against the bank statements "
+         "before they were entered here.")
+
+
+def rule(page, x1, y1, x2, y2):
+    page.ops.append("0.8 setlinewidth %g %g moveto %g %g lineto stroke" % (x1, H - y1, x2, H - y2))
+
+
+def report_page(n):
+    page = Page()
+    page.setfont("Helvetica", 9)
+    page.text(72, 40, "Report page %d" % n)
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, PROSE[:70])
+    page.text(72, 114, PROSE[70:])
+    xs, ys = [72, 212, 352, 492], [160, 190, 220]
+    for x in xs:
+        rule(page, x, ys[0], x, ys[-1])
+    for y in ys:
+        rule(page, xs[0], y, xs[-1], y)
+    page.setfont("Helvetica", 10)
+    for r in range(2):
+        for c in range(3):
+            page.text(xs[c] + 6, ys[r] + 19, "r%dc%d p%d" % (r + 1, c + 1, n))
+    page.setfont("Times-Roman", 11)
+    page.text(72, 260, "The table closes the figures of page %d." % n)
+    return page
+
+
+def ruled_row(columns):
+    page = Page()
+    page.setfont("Helvetica", 4)
+    width = 540.0 / columns
+    xs = [36 + width * i for i in range(columns + 1)]
+    for x in xs:
+        rule(page, x, 100, x, 120)
+    for y in (100, 120):
+        rule(page, xs[0], y, xs[-1], y)
+    for i in range(columns):
+        page.text(xs[i] + 1, 112, "%d" % (i + 1))
+    return page
+
+
+def main():
+    out = sys.argv[1]
+    if "--columns" in sys.argv:
+        write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
+        return
+    pages = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    write_pdf(out, [report_page(n + 1) for n in range(pages)])
+
+
+if __name__ == "__main__":
+    main()
