@@ -23,6 +23,7 @@ public:
   void redo() override;
   PdfDocument* GetDocument() const { return m_document; }
   bool HasSucceeded() const { return m_succeeded; }
+  MainDocView* GetView() const { return m_view; }
 
 protected:
   virtual void UndoAction() = 0;

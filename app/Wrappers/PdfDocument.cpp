@@ -369,5 +369,16 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
   return true;
 }
 
+void PdfDocument::AddContentChangedPage(quint32 pageNo) {
+  QMutexLocker lock(&m_statusMutex);
+  if (!m_contentChangedPages.contains(pageNo))
+    m_contentChangedPages.append(pageNo);
+}
+
+QList<quint32> PdfDocument::GetContentChangedPages() {
+  QMutexLocker lock(&m_statusMutex);
+  return m_contentChangedPages;
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -7,6 +7,7 @@
 #include "app/Wrappers/ConversionDocument.h"
 #include "common/Errors.h"
 
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,11 @@ public:
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
 
+  // Pages whose content a form change touched, each once, in the order of
+  // the changes.
+  void AddContentChangedPage(quint32 pageNo);
+  QList<quint32> GetContentChangedPages();
+
 private:
   void CheckSigned();
   void RemoveWorkingCopy();
@@ -80,6 +86,7 @@ private:
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;
+  QList<quint32> m_contentChangedPages;
 };
 
 } // namespace Vyk
