@@ -4,6 +4,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
@@ -11,6 +12,7 @@
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Page.h"
 #include "pdf/ErrorNames.h"
+#include "pdf/cos/SigCertSel.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
@@ -378,6 +380,33 @@ void PdfDocument::AddContentChangedPage(quint32 pageNo) {
 QList<quint32> PdfDocument::GetContentChangedPages() {
   QMutexLocker lock(&m_statusMutex);
   return m_contentChangedPages;
+}
+
+bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {
+  MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {QStringToWString(path), QStringToWString(password)};
+  KOB::Errors failure;
+  bool ok = false;
+  try {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    LockNativeDocument();
+    try {
+      ok = m_pdf->SigCheckCert(selection);
+    } catch (...) {
+      UnlockNativeDocument();
+      throw;
+    }
+    UnlockNativeDocument();
+  } catch (const KOB::Errors& errors) {
+    failure = errors;
+  } catch (...) {
+    ok = false;
+  }
+  selection.Clear();
+  if (!failure.empty())
+    ErrorMessageDialog::Exec(failure, nullptr);
+  return ok && failure.empty();
 }
 
 } // namespace Vyk

@@ -77,6 +77,10 @@ public:
   // the changes.
   void AddContentChangedPage(quint32 pageNo);
   QList<quint32> GetContentChangedPages();
+  // Whether the PKCS#12 file at path opens with password (checked by the
+  // library under the document lock). A failure is shown in an error box,
+  // after the lock is released, and gives false. The password is not logged.
+  bool CheckSigningCertificate(const QString& path, const QString& password);
 
 private:
   void CheckSigned();
