@@ -9,6 +9,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
+#include "tests/app/ModalScript.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -28,49 +29,6 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
 
 namespace {
-
-// Answers the modal dialogs that appear, one step per new dialog, in order.
-// Each step runs queued, outside the poll, so that it may open the next one.
-class ModalScript {
-public:
-  typedef std::function<void(QWidget*)> Step;
-  explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps)) {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this]() { Poll(); });
-    m_timer.start();
-  }
-  int Done() const { return m_done; }
-  QStringList seen;
-
-private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == m_last || m_steps.isEmpty())
-      return;
-    m_last = modal;
-    seen << modal->metaObject()->className();
-    Step step = m_steps.takeFirst();
-    QPointer<QWidget> target(modal);
-    QTimer::singleShot(0, [this, step, target]() {
-      if (target)
-        step(target);
-      ++m_done;
-    });
-  }
-  QList<Step> m_steps;
-  QPointer<QWidget> m_last;
-  QTimer m_timer;
-  int m_done = 0;
-};
-
-void Press(QWidget* box, const QString& text) {
-  for (QPushButton* button : box->findChildren<QPushButton*>())
-    if (button->text().remove('&') == text) {
-      button->click();
-      return;
-    }
-  ADD_FAILURE() << "no button " << text.toStdString();
-}
 
 void TypePassword(QWidget* box, const QString& password) {
   auto* prompt = qobject_cast<Vyk::PasswordDialog*>(box);
@@ -133,10 +91,10 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   ASSERT_FALSE(m_field->IsSigned());
   EXPECT_EQ(m_field->GetType(), Vyk::AcroFormField::Signature);
   QString question, error;
-  ModalScript script({
+  AppTest::ModalScript script({
       [&](QWidget* box) {
         question = box->property("probeText").toString();
-        Press(box, "Yes");
+        AppTest::Press(box, "Yes");
       },
       [&](QWidget* box) {
         auto* dialog = qobject_cast<Vyk::SignaturesDialog*>(box);
@@ -191,23 +149,23 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
   }();
   struct Case {
     const char* name;
-    QList<ModalScript::Step> steps;
+    QList<AppTest::ModalScript::Step> steps;
   };
   const QList<Case> cases = {
-      {"no", {[](QWidget* box) { Press(box, "No"); }}},
+      {"no", {[](QWidget* box) { AppTest::Press(box, "No"); }}},
       {"escape on the question", {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}},
       {"cancel the signing dialog",
-       {[](QWidget* box) { Press(box, "Yes"); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}},
+       {[](QWidget* box) { AppTest::Press(box, "Yes"); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}},
       {"cancel the password",
-       {[](QWidget* box) { Press(box, "Yes"); },
+       {[](QWidget* box) { AppTest::Press(box, "Yes"); },
         [this](QWidget* box) {
           box->findChild<QLineEdit*>("CertificatePath")->setText(m_p12);
           box->findChild<QPushButton*>("SignButton")->click();
         },
-        [](QWidget* box) { Press(box, "Cancel"); }}},
+        [](QWidget* box) { AppTest::Press(box, "Cancel"); }}},
   };
   for (const Case& c : cases) {
-    ModalScript script(c.steps);
+    AppTest::ModalScript script(c.steps);
     EXPECT_FALSE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), true, m_field)) << c.name;
     EXPECT_EQ(script.Done(), c.steps.size()) << c.name;
     EXPECT_FALSE(m_field->IsSigned()) << c.name;
