@@ -65,6 +65,7 @@ protected:
   static void TearDownTestSuite() { DAL::UnInitialize(); }
 
   void SetUp() override {
+    AppTest::DrainModalWatchers();
     ASSERT_TRUE(m_dir.isValid());
     m_log = m_dir.filePath("requests.jsonl");
     QFile script(m_dir.filePath("server.py"));

@@ -18,7 +18,10 @@ namespace AppTest {
 class ModalScript {
 public:
   typedef std::function<void(QWidget*)> Step;
-  explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps)) {
+  // expected: for each step, the class name the dialog's ends with (other
+  // modal widgets are left alone); empty: any.
+  explicit ModalScript(QList<Step> steps, QStringList expected = QStringList())
+      : m_steps(std::move(steps)), m_expected(std::move(expected)) {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this]() { Poll(); });
     m_timer.start();
@@ -31,6 +34,10 @@ private:
     QWidget* modal = QApplication::activeModalWidget();
     if (m_pending || !modal || !modal->isVisible() || modal == m_last || m_steps.isEmpty())
       return;
+    if (!m_expected.isEmpty() && !QString(modal->metaObject()->className()).endsWith(m_expected.first()))
+      return;
+    if (!m_expected.isEmpty())
+      m_expected.removeFirst();
     m_last = modal;
     // A dialog shown again after it finished (a prompt asked once more) is a
     // new step.
@@ -51,11 +58,22 @@ private:
     });
   }
   QList<Step> m_steps;
+  QStringList m_expected;
   QPointer<QWidget> m_last;
   QTimer m_timer;
   int m_done = 0;
   bool m_pending = false;
 };
+
+// Watchers that other tests left waiting for a modal dialog that never came
+// would take this test's dialogs: let them take throwaway ones first.
+inline void DrainModalWatchers() {
+  for (int round = 0; round < 4; ++round) {
+    QDialog bait;
+    QTimer::singleShot(120, &bait, &QDialog::reject);
+    bait.exec();
+  }
+}
 
 inline void Press(QWidget* box, const QString& text) {
   for (QPushButton* button : box->findChildren<QPushButton*>())

@@ -9,8 +9,8 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
-#include "tests/app/ModalScript.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/ModalScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,12 @@ namespace {
 
 void TypePassword(QWidget* box, const QString& password) {
   auto* prompt = qobject_cast<Vyk::PasswordDialog*>(box);
-  ASSERT_TRUE(prompt);
+  if (!prompt) {
+    ADD_FAILURE() << "not the password box: " << box->metaObject()->className();
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+      dialog->reject();
+    return;
+  }
   EXPECT_TRUE(prompt->GetPasswordEdit()->text().isEmpty()) << "each attempt starts empty";
   QTest::keyClicks(prompt->GetPasswordEdit(), password);
   QTest::keyClick(prompt->GetPasswordEdit(), Qt::Key_Return);
@@ -60,6 +65,7 @@ protected:
   static void TearDownTestSuite() { DAL::UnInitialize(); }
 
   void SetUp() override {
+    AppTest::DrainModalWatchers();
     ASSERT_TRUE(m_dir.isValid());
     m_p12 = m_dir.filePath("me.p12");
     const QString key = m_dir.filePath("key.pem"), cert = m_dir.filePath("cert.pem");
@@ -91,32 +97,34 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   ASSERT_FALSE(m_field->IsSigned());
   EXPECT_EQ(m_field->GetType(), Vyk::AcroFormField::Signature);
   QString question, error;
-  AppTest::ModalScript script({
-      [&](QWidget* box) {
-        question = box->property("probeText").toString();
-        AppTest::Press(box, "Yes");
+  AppTest::ModalScript script(
+      {
+          [&](QWidget* box) {
+            question = box->property("probeText").toString();
+            AppTest::Press(box, "Yes");
+          },
+          [&](QWidget* box) {
+            auto* dialog = qobject_cast<Vyk::SignaturesDialog*>(box);
+            ASSERT_TRUE(dialog);
+            auto* sign = dialog->findChild<QPushButton*>("SignButton");
+            auto* path = dialog->findChild<QLineEdit*>("CertificatePath");
+            EXPECT_TRUE(path->text().isEmpty());
+            EXPECT_FALSE(sign->isEnabled());
+            QTest::keyClicks(path, m_dir.filePath("missing.p12"));
+            EXPECT_FALSE(sign->isEnabled()) << "no file there";
+            path->setText(m_p12);
+            EXPECT_TRUE(sign->isEnabled());
+            dialog->findChild<QCheckBox*>("SaveAsDefault")->setChecked(true);
+            sign->click();
+          },
+          [&](QWidget* box) { TypePassword(box, "wrong-one"); },
+          [&](QWidget* box) {
+            error = box->property("probeText").toString();
+            qobject_cast<QDialog*>(box)->reject();
+          },
+          [&](QWidget* box) { TypePassword(box, kPassword); },
       },
-      [&](QWidget* box) {
-        auto* dialog = qobject_cast<Vyk::SignaturesDialog*>(box);
-        ASSERT_TRUE(dialog);
-        auto* sign = dialog->findChild<QPushButton*>("SignButton");
-        auto* path = dialog->findChild<QLineEdit*>("CertificatePath");
-        EXPECT_TRUE(path->text().isEmpty());
-        EXPECT_FALSE(sign->isEnabled());
-        QTest::keyClicks(path, m_dir.filePath("missing.p12"));
-        EXPECT_FALSE(sign->isEnabled()) << "no file there";
-        path->setText(m_p12);
-        EXPECT_TRUE(sign->isEnabled());
-        dialog->findChild<QCheckBox*>("SaveAsDefault")->setChecked(true);
-        sign->click();
-      },
-      [&](QWidget* box) { TypePassword(box, "wrong-one"); },
-      [&](QWidget* box) {
-        error = box->property("probeText").toString();
-        qobject_cast<QDialog*>(box)->reject();
-      },
-      [&](QWidget* box) { TypePassword(box, kPassword); },
-  });
+      {"QuestionMessageDialog", "SignaturesDialog", "PasswordDialog", "ErrorMessageDialog", "PasswordDialog"});
   EXPECT_TRUE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), false, m_field));
   EXPECT_EQ(script.Done(), 5) << script.seen.join(",").toStdString();
   EXPECT_EQ(question.trimmed(), "The document will be signed and saved. Do you want to continue?");
