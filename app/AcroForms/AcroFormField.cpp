@@ -6,6 +6,7 @@
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -38,6 +39,8 @@ AcroFormPtr AcroFormField::Create(MUZ::DAL::FormField::Ptr field, int pageNo, co
     return std::make_shared<ListBoxAcroForm>(list, pageNo, userToPage);
   if (auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field))
     return std::make_shared<PushButtonAcroForm>(button, pageNo, userToPage);
+  if (auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field))
+    return std::make_shared<SignatureAcroForm>(signature, pageNo, userToPage);
   return std::make_shared<AcroFormField>(field, pageNo, userToPage);
 }
 

@@ -1,19 +1,19 @@
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
 
+#include "app/AcroForms/FormViewRefresh.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
-CheckBoxChangeStateCommand::CheckBoxChangeStateCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
-                                                       int pageNo, CheckBoxAcroFormPtr field,
-                                                       const QVector<CheckBoxAcroFormPtr>& group,
-                                                       const FormViewUpdater& updater)
-    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
-      m_group(group) {}
+CheckBoxChangeStateCommand::CheckBoxChangeStateCommand(MainDocView* view, int pageNo, CheckBoxAcroFormPtr field,
+                                                       const QVector<CheckBoxAcroFormPtr>& group)
+    : SignedDocChangeStateUndoCommand(view, nullptr), m_pageNo(pageNo), m_field(std::move(field)), m_group(group) {}
 
 void CheckBoxChangeStateCommand::UpdateView() {
-  m_updater.Update(m_field);
+  FormViewRefresh::Field(GetView(), GetDocument(), m_pageNo, m_field);
   for (const CheckBoxAcroFormPtr& member : m_group)
-    m_updater.Update(member);
+    if (member)
+      FormViewRefresh::Field(GetView(), GetDocument(), member->GetPageNo(), member);
 }
 
 void CheckBoxChangeStateCommand::FirstTimeRedoAction() {
@@ -21,9 +21,12 @@ void CheckBoxChangeStateCommand::FirstTimeRedoAction() {
   UpdateView();
 }
 
-void CheckBoxChangeStateCommand::UndoAction() { UpdateView(); }
+void CheckBoxChangeStateCommand::UndoAction() {
+  FormViewRefresh::Reveal(GetView(), m_pageNo, m_field);
+  UpdateView();
+}
 
-void CheckBoxChangeStateCommand::RedoAction() { UpdateView(); }
+void CheckBoxChangeStateCommand::RedoAction() { UndoAction(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,18 +1,19 @@
 #pragma once
 // A click on a check box: the widget switches to the opposite of what it
-// shows, and every widget of its field (the group, the clicked one last) is
-// redrawn after the change, its undo and its redo.
+// shows, and every widget of its field (the group, each on its own page, the
+// clicked one last) is redrawn after the change, its undo and its redo.
 #include "app/AcroForms/CheckBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class CheckBoxChangeStateCommand : public FormSignedDocChangeStateUndoCommand {
+class CheckBoxChangeStateCommand : public SignedDocChangeStateUndoCommand {
 public:
-  CheckBoxChangeStateCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
-                             CheckBoxAcroFormPtr field, const QVector<CheckBoxAcroFormPtr>& group,
-                             const FormViewUpdater& updater);
+  CheckBoxChangeStateCommand(MainDocView* view, int pageNo, CheckBoxAcroFormPtr field,
+                             const QVector<CheckBoxAcroFormPtr>& group);
+
+protected:
   void UndoAction() override;
   void FirstTimeRedoAction() override;
   void RedoAction() override;

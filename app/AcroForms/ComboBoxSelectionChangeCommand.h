@@ -1,17 +1,18 @@
 #pragma once
-// A new value of a combo box: an option or a typed text. The old value lives in the
-// document's undo step; undo and redo only bring the views in line.
+// A new value of a combo box: an option or a typed text. The old value lives
+// in the document's undo step; undo and redo only bring the views in line.
 #include "app/AcroForms/ComboBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxSelectionChangeCommand : public FormSignedDocChangeStateUndoCommand {
+class ComboBoxSelectionChangeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ComboBoxSelectionChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
-                                 ComboBoxAcroFormPtr field, const ComboBoxSelection& selection,
-                                 const FormViewUpdater& updater);
+  ComboBoxSelectionChangeCommand(MainDocView* view, int pageNo, ComboBoxAcroFormPtr field,
+                                 const ComboBoxSelection& selection);
+
+protected:
   void UndoAction() override;
   void FirstTimeRedoAction() override;
   void RedoAction() override;

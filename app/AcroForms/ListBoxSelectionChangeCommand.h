@@ -1,17 +1,17 @@
 #pragma once
-// A new selection of a list box. The old value lives in the
-// document's undo step; undo and redo only bring the views in line.
+// A new selection of a list box. The old value lives in the document's undo
+// step; undo and redo only bring the views in line.
 #include "app/AcroForms/ListBoxAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ListBoxSelectionChangeCommand : public FormSignedDocChangeStateUndoCommand {
+class ListBoxSelectionChangeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ListBoxSelectionChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
-                                ListBoxAcroFormPtr field, const QVector<int>& selection,
-                                const FormViewUpdater& updater);
+  ListBoxSelectionChangeCommand(MainDocView* view, int pageNo, ListBoxAcroFormPtr field, const QVector<int>& selection);
+
+protected:
   void UndoAction() override;
   void FirstTimeRedoAction() override;
   void RedoAction() override;

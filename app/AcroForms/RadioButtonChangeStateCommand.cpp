@@ -1,19 +1,20 @@
 #include "app/AcroForms/RadioButtonChangeStateCommand.h"
 
+#include "app/AcroForms/FormViewRefresh.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonChangeStateCommand::RadioButtonChangeStateCommand(std::shared_ptr<MUZ::DAL::Document> document,
-                                                             QWidget* view, int pageNo, RadioButtonAcroFormPtr field,
-                                                             const QVector<RadioButtonAcroFormPtr>& group,
-                                                             const FormViewUpdater& updater)
-    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
-      m_group(group) {}
+RadioButtonChangeStateCommand::RadioButtonChangeStateCommand(MainDocView* view, int pageNo,
+                                                             RadioButtonAcroFormPtr field,
+                                                             const QVector<RadioButtonAcroFormPtr>& group)
+    : SignedDocChangeStateUndoCommand(view, nullptr), m_pageNo(pageNo), m_field(std::move(field)), m_group(group) {}
 
 void RadioButtonChangeStateCommand::UpdateView() {
-  m_updater.Update(m_field);
+  FormViewRefresh::Field(GetView(), GetDocument(), m_pageNo, m_field);
   for (const RadioButtonAcroFormPtr& member : m_group)
-    m_updater.Update(member);
+    if (member)
+      FormViewRefresh::Field(GetView(), GetDocument(), member->GetPageNo(), member);
 }
 
 void RadioButtonChangeStateCommand::FirstTimeRedoAction() {
@@ -21,9 +22,12 @@ void RadioButtonChangeStateCommand::FirstTimeRedoAction() {
   UpdateView();
 }
 
-void RadioButtonChangeStateCommand::UndoAction() { UpdateView(); }
+void RadioButtonChangeStateCommand::UndoAction() {
+  FormViewRefresh::Reveal(GetView(), m_pageNo, m_field);
+  UpdateView();
+}
 
-void RadioButtonChangeStateCommand::RedoAction() { UpdateView(); }
+void RadioButtonChangeStateCommand::RedoAction() { UndoAction(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

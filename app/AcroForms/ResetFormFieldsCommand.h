@@ -3,15 +3,16 @@
 // every field it puts back. Signatures stay as they are. It asks the
 // signed-document question like every other form change.
 #include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ResetFormFieldsCommand : public FormSignedDocChangeStateUndoCommand {
+class ResetFormFieldsCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ResetFormFieldsCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, PushButtonAcroFormPtr button,
-                         const FormViewUpdater& updater);
+  ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button);
+
+protected:
   void UndoAction() override;
   // "Vyk::ERR_WRONG_PARAM" when the button's action is no reset-form action.
   void FirstTimeRedoAction() override;

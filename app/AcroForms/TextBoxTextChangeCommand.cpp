@@ -1,22 +1,25 @@
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
 
+#include "app/AcroForms/FormViewRefresh.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
-TextBoxTextChangeCommand::TextBoxTextChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view,
-                                                   int pageNo, TextAcroFormPtr field, const QString& text,
-                                                   const FormViewUpdater& updater)
-    : FormSignedDocChangeStateUndoCommand(std::move(document), view, updater), m_pageNo(pageNo), m_field(std::move(field)),
-      m_value(text) {}
+TextBoxTextChangeCommand::TextBoxTextChangeCommand(MainDocView* view, int pageNo, TextAcroFormPtr field,
+                                                   const QString& text)
+    : SignedDocChangeStateUndoCommand(view, nullptr), m_pageNo(pageNo), m_field(std::move(field)), m_value(text) {}
 
 void TextBoxTextChangeCommand::FirstTimeRedoAction() {
   m_field->SetText(m_value);
-  m_updater.Update(m_field);
+  FormViewRefresh::Field(GetView(), GetDocument(), m_pageNo, m_field);
 }
 
-void TextBoxTextChangeCommand::UndoAction() { m_updater.Update(m_field); }
+void TextBoxTextChangeCommand::UndoAction() {
+  FormViewRefresh::Reveal(GetView(), m_pageNo, m_field);
+  FormViewRefresh::Field(GetView(), GetDocument(), m_pageNo, m_field);
+}
 
-void TextBoxTextChangeCommand::RedoAction() { m_updater.Update(m_field); }
+void TextBoxTextChangeCommand::RedoAction() { UndoAction(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

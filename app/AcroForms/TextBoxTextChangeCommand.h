@@ -1,16 +1,17 @@
 #pragma once
 // A typed text written into a text field. The old value lives in the
 // document's undo step; undo and redo only bring the views in line.
-#include "app/AcroForms/SignedDocChangeStateUndoCommand.h"
 #include "app/AcroForms/TextAcroForm.h"
+#include "app/Main/UndoCommand.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class TextBoxTextChangeCommand : public FormSignedDocChangeStateUndoCommand {
+class TextBoxTextChangeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  TextBoxTextChangeCommand(std::shared_ptr<MUZ::DAL::Document> document, QWidget* view, int pageNo,
-                           TextAcroFormPtr field, const QString& text, const FormViewUpdater& updater);
+  TextBoxTextChangeCommand(MainDocView* view, int pageNo, TextAcroFormPtr field, const QString& text);
+
+protected:
   void UndoAction() override;
   void FirstTimeRedoAction() override;
   void RedoAction() override;

@@ -1,5 +1,8 @@
 #include "app/Dialogs/DocumentInformationDialog.h"
 
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/Label.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,25 +12,35 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : QDialog(parent) {
+DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : Dialog(false, parent) {
+  RemoveHelpButton();
   setWindowTitle(tr("Document Information"));
-  auto* layout = new QVBoxLayout(this);
+  setObjectName("DocumentInformationDialog");
   auto* form = new QFormLayout;
+  form->setSpacing(UIScaled(10));
+  form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+  form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+  form->setLabelAlignment(Qt::AlignLeft);
   m_title = new QLineEdit(this);
   m_author = new QLineEdit(this);
   m_subject = new QLineEdit(this);
+  for (QLineEdit* edit : {m_title, m_author, m_subject})
+    edit->setMinimumWidth(UIScaled(300));
   m_keywords = new QPlainTextEdit(this);
-  form->addRow(tr("Title:"), m_title);
-  form->addRow(tr("Author:"), m_author);
-  form->addRow(tr("Subject:"), m_subject);
-  form->addRow(tr("Keywords:"), m_keywords);
-  layout->addLayout(form);
-  m_button = new QPushButton(this);
-  layout->addWidget(m_button, 0, Qt::AlignRight);
+  m_keywords->setMinimumSize(UIScaled(300), UIScaled(62));
+  m_keywords->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+  form->addRow(new Label(tr("Title:"), this), m_title);
+  form->addRow(new Label(tr("Author:"), this), m_author);
+  form->addRow(new Label(tr("Subject:"), this), m_subject);
+  form->addRow(new Label(tr("Keywords:"), this), m_keywords);
+  m_mainLayout->addLayout(form);
+  m_button = new StandardButton(QString(), this);
   connect(m_button, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, m_button, nullptr, nullptr, nullptr);
 }
 
 void DocumentInformationDialog::Fill(bool editable, const QMap<QString, QString>& info) {
+  m_information = info;
   m_title->setText(info.value("Title"));
   m_author->setText(info.value("Author"));
   m_subject->setText(info.value("Subject"));
@@ -37,7 +50,8 @@ void DocumentInformationDialog::Fill(bool editable, const QMap<QString, QString>
   m_keywords->setReadOnly(!editable);
   m_button->setText(editable ? tr("&Cancel") : tr("&Close"));
   m_button->setDefault(true);
-  m_button->setFocus();
+  m_button->setFocus(Qt::OtherFocusReason);
+  SetInitialFocus(m_button);
 }
 
 int DocumentInformationDialog::Exec(bool editable, const QMap<QString, QString>& info) {

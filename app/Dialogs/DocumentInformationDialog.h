@@ -1,6 +1,7 @@
 #pragma once
 // "Document Information": title, author, subject and keywords, read-only here.
-#include <QDialog>
+#include "app/Dialogs/Dialog.h"
+
 #include <QMap>
 
 class QLineEdit;
@@ -10,11 +11,15 @@ class QPushButton;
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentInformationDialog : public QDialog {
+class DocumentInformationDialog : public Dialog {
   Q_OBJECT
 public:
   explicit DocumentInformationDialog(QWidget* parent);
   int Exec(bool editable, const QMap<QString, QString>& info);
+  // Fills the fields and runs the dialog until it is closed.
+  void ShowInformation(bool editable, const QMap<QString, QString>& info) { Exec(editable, info); }
+  // The map last shown.
+  QMap<QString, QString> GetInformation() const { return m_information; }
   // Fills the fields without running the dialog.
   void Fill(bool editable, const QMap<QString, QString>& info);
 
@@ -30,6 +35,7 @@ private:
   QLineEdit* m_subject;
   QPlainTextEdit* m_keywords;
   QPushButton* m_button;
+  QMap<QString, QString> m_information;
 };
 
 } // namespace Vyk

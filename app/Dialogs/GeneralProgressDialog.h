@@ -1,37 +1,19 @@
 #pragma once
-// The progress dialog of a long operation: a text, a bar and Cancel.
-#include <QDialog>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+// The progress panel of a background job of the application (a form
+// submission among them).
+#include "app/Dialogs/ProgressDialog.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class GeneralProgressDialog : public QDialog {
+class GeneralProgressDialog : public ProgressDialog {
   Q_OBJECT
 public:
-  GeneralProgressDialog(const QString& text, QWidget* parent);
-  QString GetMessage() const;
-  int GetValue() const;
-  bool IsProgressShown() const { return m_shown; }
+  GeneralProgressDialog(const QString& message, QWidget* parent);
 
 public slots:
-  void OnProgressShow();
-  void OnProgressSetProgress(int value);
-  void OnProgressSetMessage(QString message);
-  void OnProgressHide();
+  // The owner's operation ended: the panel closes.
   void OnProcessFinished();
-
-signals:
-  void Aborted();
-
-private:
-  QLabel* m_label;
-  QProgressBar* m_bar;
-  QPushButton* m_cancel;
-  bool m_shown = false;
 };
 
 } // namespace Vyk

@@ -58,6 +58,8 @@ void MainUIOptions::SetDefaults() {
   m_windowState.clear();
   m_readApplyDocViewerPreferences = true;
   m_useViewerPreferencesForAllDocs = false;
+  m_viewerPreferencesPageLayout = "Automatic";
+  m_viewerPreferencesZoom = "Automatic";
   m_recentFiles.clear();
   m_searchWholeWords = false;
   m_searchCaseSensitive = false;
@@ -82,6 +84,8 @@ void MainUIOptions::Load() {
   m_windowState = settings.value("MainWindow/State").toByteArray();
   m_readApplyDocViewerPreferences = settings.value("ReadApplyDocViewerPreferences", true).toBool();
   m_useViewerPreferencesForAllDocs = settings.value("UseViewerPreferencesForAllDocs", false).toBool();
+  m_viewerPreferencesPageLayout = settings.value("ViewerPreferencesPageLayout", "Automatic").toString();
+  m_viewerPreferencesZoom = settings.value("ViewerPreferencesZoom", "Automatic").toString();
   m_recentFiles = settings.value("RecentFiles/List").toStringList().mid(0, kMaxRecentFiles);
   SetLastOpenedDirPath(settings.value("FileOpenDialog/LastFileOpenedDir").toString());
   SetCommonUnit(settings.value("Conversion/OptionsCommonUnit", Inches).toInt());
@@ -108,6 +112,8 @@ bool MainUIOptions::Save() {
   settings.setValue("MainWindow/State", m_windowState);
   settings.setValue("ReadApplyDocViewerPreferences", m_readApplyDocViewerPreferences);
   settings.setValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
+  settings.setValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);
+  settings.setValue("ViewerPreferencesZoom", m_viewerPreferencesZoom);
   settings.setValue("RecentFiles/List", m_recentFiles);
   settings.setValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
   settings.setValue("Conversion/OptionsCommonUnit", GetCommonUnit());

@@ -37,6 +37,12 @@ public:
   void SetReadApplyDocViewerPreferences(bool on) { m_readApplyDocViewerPreferences = on; }
   bool GetUseViewerPreferencesForAllDocs() const { return m_useViewerPreferencesForAllDocs; }
   void SetUseViewerPreferencesForAllDocs(bool on) { m_useViewerPreferencesForAllDocs = on; }
+  // The page layout and zoom texts applied to every document when the
+  // above is on; texts as typed ("Automatic" by default).
+  QString GetViewerPreferencesPageLayout() const { return m_viewerPreferencesPageLayout; }
+  void SetViewerPreferencesPageLayout(const QString& text) { m_viewerPreferencesPageLayout = text; }
+  QString GetViewerPreferencesZoom() const { return m_viewerPreferencesZoom; }
+  void SetViewerPreferencesZoom(const QString& text) { m_viewerPreferencesZoom = text; }
   QStringList GetRecentFiles() const { return m_recentFiles; }
   void SetRecentFiles(const QStringList& files) { m_recentFiles = files; }
 
@@ -65,6 +71,8 @@ private:
   QByteArray m_windowState;
   bool m_readApplyDocViewerPreferences = true;
   bool m_useViewerPreferencesForAllDocs = false;
+  QString m_viewerPreferencesPageLayout = "Automatic";
+  QString m_viewerPreferencesZoom = "Automatic";
   QStringList m_recentFiles;
   QUrl m_supportPage;
   QUrl m_productPage;

@@ -2,7 +2,7 @@
 
 #include "app/Common/MessagesLogger.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
-#include "app/Dialogs/TrivialProgressDialogStub.h"
+#include "app/Dialogs/TrivialProgressDialog.h"
 #include "app/Printing/PrintRenderer.h"
 #include "app/Printing/PrintService.h"
 #include "app/Views/MainDocViewOverlay.h"

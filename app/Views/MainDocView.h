@@ -5,12 +5,15 @@
 #include "app/Views/InteractionMode.h"
 #include "app/Views/Zoom.h"
 
+#include <QPointF>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormField;
 class ConversionController;
 class ConversionDocument;
 class ConversionSelectionController;
@@ -38,6 +41,22 @@ public:
   virtual ConversionController* GetConversionController() const = 0;
   virtual ConversionSelectionController* GetConversionSelectionController() const = 0;
   virtual MainDocViewOverlay* GetOverlay() const = 0;
+  // Form filling. The item of field on page pageNo renders its images again
+  // and shows the field's value; a view without such an item does nothing.
+  // Page 0: the field's page is not known, every page is looked at.
+  virtual void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<AcroFormField>& field) {
+    Q_UNUSED(pageNo);
+    Q_UNUSED(field);
+  }
+  // Every field item of every page shows its field's value again.
+  virtual void RefreshFormFieldItems() {}
+  // Brings pagePoint (points on the page) into sight and sets the plain
+  // selection mode, in which field items take input; page 0 only sets the
+  // mode.
+  virtual void RevealFormField(quint32 pageNo, const QPointF& pagePoint) {
+    Q_UNUSED(pageNo);
+    Q_UNUSED(pagePoint);
+  }
 
 public slots:
   virtual void OnHandToolSelected() = 0;

@@ -6,6 +6,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Main/EmbedFile.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
@@ -13,6 +14,7 @@
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Page.h"
 #include "pdf/ErrorNames.h"
+#include "pdf/cos/SigCertSel.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
@@ -579,6 +581,42 @@ void PdfDocument::BuildAnnotationGroups() {
     for (const std::shared_ptr<Annotation>& annotation : GetPdfPage(pageNo)->GetAnnotations())
       if (annotation->GetType() == ANNOTATION_WATERMARK)
         m_annotationGroups[annotation->GetName()].append(annotation);
+void PdfDocument::AddContentChangedPage(quint32 pageNo) {
+  QMutexLocker lock(&m_statusMutex);
+  if (!m_contentChangedPages.contains(pageNo))
+    m_contentChangedPages.append(pageNo);
+}
+
+QList<quint32> PdfDocument::GetContentChangedPages() {
+  QMutexLocker lock(&m_statusMutex);
+  return m_contentChangedPages;
+}
+
+bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {
+  MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {QStringToWString(path), QStringToWString(password)};
+  KOB::Errors failure;
+  bool ok = false;
+  try {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    LockNativeDocument();
+    try {
+      ok = m_pdf->SigCheckCert(selection);
+    } catch (...) {
+      UnlockNativeDocument();
+      throw;
+    }
+    UnlockNativeDocument();
+  } catch (const KOB::Errors& errors) {
+    failure = errors;
+  } catch (...) {
+    ok = false;
+  }
+  selection.Clear();
+  if (!failure.empty())
+    ErrorMessageDialog::Exec(failure, nullptr);
+  return ok && failure.empty();
 }
 
 } // namespace Vyk

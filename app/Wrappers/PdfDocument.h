@@ -11,6 +11,7 @@
 #include "common/Size.h"
 
 #include <QMap>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,14 @@ public:
   // Into path (its own path included), replacing an existing file atomically.
   bool SaveTo(const QString& path, KOB::Errors* errors);
 
+  // Pages whose content a form change touched, each once, in the order of
+  // the changes.
+  void AddContentChangedPage(quint32 pageNo);
+  QList<quint32> GetContentChangedPages();
+  // Whether the PKCS#12 file at path opens with password (checked by the
+  // library under the document lock). A failure is shown in an error box,
+  // after the lock is released, and gives false. The password is not logged.
+  bool CheckSigningCertificate(const QString& path, const QString& password);
   // Watermark groups: the watermarks that share one name (one add command
   // placed them on a page range) move, turn and go together.
   QVector<std::shared_ptr<Annotation>> GetAnnotationGroup(const QString& name) const;
@@ -127,6 +136,7 @@ private:
   bool m_clean = true;
   bool m_signed = false;
   QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
+  QList<quint32> m_contentChangedPages;
 };
 
 } // namespace Vyk

@@ -193,6 +193,10 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
         entries.push_back({box.GetOptions().at(static_cast<size_t>(selection.index)).exportValue, name, fullName});
       else if (selection.kind == 2)
         entries.push_back({selection.text, name, fullName});
+      else if (selection.kind == 0)
+        // A value that selects nothing (an empty /V, common in real files)
+        // is sent as an empty value rather than failing the whole form.
+        entries.push_back({std::wstring(), name, fullName});
       else
         MUZ_THROW(ERR_INCONSISTENCY);
       break;

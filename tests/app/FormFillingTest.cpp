@@ -14,10 +14,13 @@
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/io/File.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,13 +31,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUndoStack>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -45,6 +49,32 @@ namespace IO = Brevanteclor::MUZ::IO;
 namespace {
 
 const QString kCorpus = QString(TOVI_CORPUS_DIR) + "/sample-files/";
+
+// The view as the form commands see it: the real document and undo stack,
+// and a record of what the commands asked it to redraw.
+class FormTestView : public AppTest::FakeDocView {
+public:
+  Vyk::PdfDocument* pdf = nullptr;
+  QStringList updated;
+  QList<quint32> revealed;
+  std::function<void(const Vyk::AcroFormPtr&)> onUpdate;
+
+  Vyk::ConversionDocument* GetDocument() const override { return pdf; }
+  void UpdateFormFieldItem(quint32, const std::shared_ptr<Vyk::AcroFormField>& field) override {
+    updated << field->GetFullName();
+    if (onUpdate)
+      onUpdate(field);
+  }
+  void RefreshFormFieldItems() override { updated << "*"; }
+  void RevealFormField(quint32 pageNo, const QPointF&) override { revealed << pageNo; }
+};
+
+// The text of a message box of either kind.
+QString BoxText(QWidget* box) {
+  if (auto* message = qobject_cast<QMessageBox*>(box))
+    return message->text();
+  return box->property("probeText").toString();
+}
 
 class FormFilling : public ::testing::Test {
 protected:
@@ -62,12 +92,16 @@ protected:
   void Open(const QString& source) {
     ASSERT_TRUE(m_dir.isValid());
     m_path = m_dir.filePath("in.pdf");
+    m_view.pdf = nullptr;
+    m_stack.SetClean();
+    m_fields.clear();
+    m_document.reset();
+    m_pdf.reset();
     QFile::remove(m_path);
     ASSERT_TRUE(QFile::copy(source, m_path)) << source.toStdString();
-    DAL::Core::Settings settings;
-    settings.maxUndoSteps = 100;
-    m_document = std::make_shared<DAL::Document>(std::make_shared<IO::File>(Vyk::QStringToWString(m_path), false, true),
-                                                 nullptr, settings, nullptr);
+    m_pdf.reset(new Vyk::PdfDocument(m_path, QString(), nullptr));
+    m_view.pdf = m_pdf.get();
+    m_document = m_pdf->GetNativeDocument();
     DAL::Core::AutoLock lock(m_document->GetCore());
     m_pageHeight = 792;
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
@@ -81,13 +115,6 @@ protected:
           return typed;
     ADD_FAILURE() << "no field " << name.toStdString();
     return nullptr;
-  }
-
-  Vyk::FormViewUpdater Updater() {
-    Vyk::FormViewUpdater updater;
-    updater.updateField = [this](const Vyk::AcroFormPtr& field) { m_updated << field->GetFullName(); };
-    updater.refreshAll = [this]() { m_updated << "*"; };
-    return updater;
   }
 
   // Saves in full and answers qpdf's view of the form: full name to value
@@ -124,10 +151,12 @@ protected:
   QString m_path;
   QString m_saved;
   double m_pageHeight = 0;
+  FormTestView m_view;
+  std::unique_ptr<Vyk::PdfDocument> m_pdf;
   std::shared_ptr<DAL::Document> m_document;
   QVector<Vyk::AcroFormPtr> m_fields;
-  QStringList m_updated;
-  QUndoStack m_stack;
+  QStringList& m_updated = m_view.updated;
+  Vyk::UndoStack& m_stack = m_view.undo;
 };
 
 TEST(FormFlagMaps, EachFamilyAndTheActionKinds) {
@@ -239,21 +268,15 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
       german = i;
   ASSERT_GE(german, 0);
 
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack,
-      new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, QString::fromUtf8("M\xC3\xBCller"), Updater())));
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack,
-      new Vyk::CheckBoxChangeStateCommand(m_document, nullptr, 1, gdpr, gdpr->GetFieldsSameGroup(nullptr), Updater())));
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::RadioButtonChangeStateCommand(m_document, nullptr, 1, male, male->GetFieldsSameGroup(nullptr),
-                                                      Updater())));
+  EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, QString::fromUtf8("M\xC3\xBCller"))));
+  EXPECT_TRUE(m_stack.Push(new Vyk::CheckBoxChangeStateCommand(&m_view, 1, gdpr, gdpr->GetFieldsSameGroup(nullptr))));
+  EXPECT_TRUE(
+      m_stack.Push(new Vyk::RadioButtonChangeStateCommand(&m_view, 1, male, male->GetFieldsSameGroup(nullptr))));
   Vyk::ComboBoxSelection pick;
   pick.type = Vyk::ComboBoxSelection::Index;
   pick.index = german;
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, pick, Updater())));
-  EXPECT_EQ(m_stack.count(), 4);
+  EXPECT_TRUE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, pick)));
+  EXPECT_EQ(m_stack.GetCount(), 4);
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
@@ -264,24 +287,26 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
 
   m_updated.clear();
   for (int i = 0; i < 4; ++i)
-    m_stack.undo();
+    m_stack.Undo();
   EXPECT_EQ(last->GetText(), "");
   EXPECT_FALSE(gdpr->IsChecked());
   EXPECT_FALSE(male->IsChecked());
   EXPECT_NE(nationality->GetSelection(), pick);
   EXPECT_EQ(m_updated.size(), 1 + 2 + 3 + 1) << m_updated.join(",").toStdString();
+  // Each undo brings its field into sight on its page; the changes touched page 1 only.
+  EXPECT_EQ(m_view.revealed, (QList<quint32>{1, 1, 1, 1}));
+  EXPECT_EQ(m_pdf->GetContentChangedPages(), QList<quint32>{1});
   for (int i = 0; i < 4; ++i)
-    m_stack.redo();
+    m_stack.Redo();
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
   EXPECT_EQ(nationality->GetSelection(), pick);
 
   // Two edits of one field are two steps.
-  Vyk::FormUndoCommand::Execute(m_stack,
-                            new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Second", Updater()));
-  EXPECT_EQ(m_stack.count(), 5);
-  m_stack.undo();
+  m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second"));
+  EXPECT_EQ(m_stack.GetCount(), 5);
+  m_stack.Undo();
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
 
   const QMap<QString, QString> saved = SaveAndRead();
@@ -308,10 +333,9 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   typed.text = "Atlantis";
   QString shown;
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
-  EXPECT_FALSE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::ComboBoxSelectionChangeCommand(m_document, nullptr, 1, nationality, typed, Updater())));
+  EXPECT_FALSE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, typed)));
   EXPECT_TRUE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
-  EXPECT_EQ(m_stack.count(), 0);
+  EXPECT_EQ(m_stack.GetCount(), 0);
   EXPECT_EQ(nationality->GetSelection(), before);
   Vyk::ComboBoxSelection bad;
   bad.type = 9;
@@ -325,10 +349,9 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
-  EXPECT_FALSE(
-      Vyk::FormUndoCommand::Execute(m_stack, new Vyk::ResetFormFieldsCommand(m_document, nullptr, submit, Updater())));
+  EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit)));
   EXPECT_TRUE(shown.contains("Vyk::ERR_WRONG_PARAM")) << shown.toStdString();
-  EXPECT_EQ(m_stack.count(), 0);
+  EXPECT_EQ(m_stack.GetCount(), 0);
 }
 
 TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
@@ -366,21 +389,18 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   EXPECT_FALSE(secret->IsMultilineEditor()) << "a password is edited on one line";
   EXPECT_THROW(secret->IsTextFlagSet(9), Brevanteclor::KOB::Errors);
 
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, secret, "hunter2xyz", Updater())));
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, limited, "abcdefgh", Updater())));
+  EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, secret, "hunter2xyz")));
+  EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, limited, "abcdefgh")));
   EXPECT_EQ(limited->GetText(), "abcde") << "the text stops at MaxLen";
-  EXPECT_TRUE(Vyk::FormUndoCommand::Execute(
-      m_stack, new Vyk::ListBoxSelectionChangeCommand(m_document, nullptr, 1, colours, QVector<int>{2, 0}, Updater())));
+  EXPECT_TRUE(m_stack.Push(new Vyk::ListBoxSelectionChangeCommand(&m_view, 1, colours, QVector<int>{2, 0})));
   EXPECT_EQ(colours->GetSelection(), (QVector<int>{0, 2}));
   QVector<QPair<QString, QString>> options;
   colours->GetOptions(options);
   ASSERT_EQ(options.size(), 3);
   EXPECT_EQ(options[1], qMakePair(QString("g"), QString("Green")));
-  m_stack.undo();
+  m_stack.Undo();
   EXPECT_TRUE(colours->GetSelection().isEmpty());
-  m_stack.redo();
+  m_stack.Redo();
 
   const QMap<QString, QString> saved = SaveAndRead();
   EXPECT_EQ(saved.value("Limited"), "u:abcde");
@@ -404,15 +424,17 @@ protected:
   void Show(const Vyk::ComboBoxAcroFormPtr& field) {
     m_layer = new QGraphicsRectItem(0, 0, 612, 792);
     m_scene.addItem(m_layer);
-    m_view.setScene(&m_scene);
-    m_view.show();
+    m_graphics.setScene(&m_scene);
+    m_graphics.show();
     m_item.reset(new Vyk::ComboBoxFormFieldMainViewItem(field, m_layer));
-    m_updater.updateField = [this](const Vyk::AcroFormPtr&) { m_item->UpdateState(); };
+    m_view.onUpdate = [this](const Vyk::AcroFormPtr&) {
+      if (m_item)
+        m_item->UpdateState();
+    };
     QObject::connect(m_item.get(), &Vyk::ComboBoxFormFieldMainViewItem::SelectionChanged,
                      [this](Vyk::ComboBoxAcroFormPtr f, Vyk::ComboBoxSelection selection) {
                        ++m_requests;
-                       Vyk::FormUndoCommand::Execute(m_stack, new Vyk::ComboBoxSelectionChangeCommand(
-                                                              m_document, nullptr, 1, f, selection, m_updater));
+                       m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, f, selection));
                        // Refused or not, the widget shows what the field holds.
                        m_item->UpdateState();
                      });
@@ -421,10 +443,9 @@ protected:
   int Row() const { return m_item->GetListWidget()->currentRow(); }
 
   QGraphicsScene m_scene;
-  QGraphicsView m_view;
+  QGraphicsView m_graphics;
   QGraphicsRectItem* m_layer = nullptr;
   std::unique_ptr<Vyk::ComboBoxFormFieldMainViewItem> m_item;
-  Vyk::FormViewUpdater m_updater;
   int m_requests = 0;
 };
 
@@ -460,15 +481,15 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(nationality->GetSelection().index, 0);
-  EXPECT_EQ(m_stack.count(), 3);
-  m_stack.undo();
+  EXPECT_EQ(m_stack.GetCount(), 3);
+  m_stack.Undo();
   EXPECT_EQ(Shown(), "German");
   EXPECT_EQ(Row(), 1);
-  m_stack.redo();
+  m_stack.Redo();
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
-  EXPECT_EQ(m_stack.count(), 3) << "no option above the first";
+  EXPECT_EQ(m_stack.GetCount(), 3) << "no option above the first";
 
   // Return on no row, and the value it already has, commit nothing.
   m_item->ExpandCollapseListView();
@@ -477,7 +498,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   m_item->GetListWidget()->setCurrentRow(0);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_stack.count(), 3);
+  EXPECT_EQ(m_stack.GetCount(), 3);
   EXPECT_EQ(Shown(), "Unknown");
 
   // A typed text on a field without Edit is refused: the widget keeps the value.
@@ -488,7 +509,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   emit m_item->SelectionChanged(nationality, typed);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  EXPECT_EQ(m_stack.count(), 3);
+  EXPECT_EQ(m_stack.GetCount(), 3);
 
   const QMap<QString, QString> saved = SaveAndRead();
   EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
@@ -569,7 +590,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
                       {"form", kCorpus + "012-libreoffice-form/libreoffice-form.pdf", signedPdf, "--full", "--sign",
                        "1", "300,100,400,150", m_dir.filePath("look.png"), p12, pass.fileName()}));
   Open(signedPdf);
-  ASSERT_TRUE(Vyk::FormSignedDocChangeStateUndoCommand::HasSignedSignature(m_document));
+  ASSERT_TRUE(m_pdf->IsSigned());
   auto last = Field<Vyk::TextAcroForm>("Last Name");
   ASSERT_TRUE(last);
 
@@ -580,7 +601,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
   for (const Case& c : cases) {
     QString question;
     ActOnModal([&](QWidget* box) {
-      question = box->property("probeText").toString();
+      question = BoxText(box);
       const QString act = c.act;
       if (act == "escape")
         QTest::keyClick(box, Qt::Key_Escape);
@@ -588,17 +609,14 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
         box->close();
       else
         for (QPushButton* b : box->findChildren<QPushButton*>())
-          if (b->text() == (act == "yes" ? "Y&es" : "&No"))
+          if (b->text().remove('&') == (act == "yes" ? "Yes" : "No"))
             QTest::keyClick(b, Qt::Key_Space);
     });
-    EXPECT_EQ(Vyk::FormUndoCommand::Execute(
-                  m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, last, "Changed", Updater())),
-              c.kept)
-        << c.act;
+    EXPECT_EQ(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Changed")), c.kept) << c.act;
     EXPECT_TRUE(question.startsWith("This operation will affect the state of Digital Signature(s)")) << c.act;
     EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
   }
-  EXPECT_EQ(m_stack.count(), 1);
+  EXPECT_EQ(m_stack.GetCount(), 1);
 }
 
 } // namespace
@@ -614,18 +632,23 @@ protected:
     }
     std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> item(new Vyk::TextEditFormFieldMainViewItem(field, m_layer));
     Vyk::TextEditFormFieldMainViewItem* raw = item.get();
+    m_items.append(raw);
+    // Every live item shows its field's value again after a change.
+    m_view.onUpdate = [this](const Vyk::AcroFormPtr&) {
+      for (const auto& live : m_items)
+        if (live)
+          live->UpdateState();
+    };
     QObject::connect(raw, &Vyk::TextEditFormFieldMainViewItem::TextChanged,
                      [this, raw](Vyk::TextAcroFormPtr f, QString text) {
-                       Vyk::FormViewUpdater updater;
-                       updater.updateField = [raw](const Vyk::AcroFormPtr&) { raw->UpdateState(); };
-                       Vyk::FormUndoCommand::Execute(
-                           m_stack, new Vyk::TextBoxTextChangeCommand(m_document, nullptr, 1, f, text, updater));
+                       m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, f, text));
                        raw->UpdateState();
                      });
     return item;
   }
   QGraphicsScene m_scene;
   QGraphicsRectItem* m_layer = nullptr;
+  QVector<QPointer<Vyk::TextEditFormFieldMainViewItem>> m_items;
 };
 
 TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
@@ -641,12 +664,12 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   QTest::keyClicks(item->GetLineEdit(), "abc");
   QTest::keyClick(item->GetLineEdit(), Qt::Key_Return);
   EXPECT_EQ(last->GetText(), "abc");
-  EXPECT_EQ(m_stack.count(), 1);
+  EXPECT_EQ(m_stack.GetCount(), 1);
   item->Commit(); // unchanged: nothing more
-  EXPECT_EQ(m_stack.count(), 1);
-  m_stack.undo();
+  EXPECT_EQ(m_stack.GetCount(), 1);
+  m_stack.Undo();
   EXPECT_EQ(item->GetEditorText(), "");
-  m_stack.redo();
+  m_stack.Redo();
   EXPECT_EQ(item->GetEditorText(), "abc");
 
   // A multi-line field gets a multi-line editor; a password one a masked line.

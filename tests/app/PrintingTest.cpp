@@ -1,7 +1,7 @@
 // Printing through the print-target seam: the controller's printer writes a
 // PDF file, the print dialog is driven through its own widgets, and the file
 // is read back with pdfinfo and pdfimages.
-#include "app/Dialogs/TrivialProgressDialogStub.h"
+#include "app/Dialogs/TrivialProgressDialog.h"
 #include "app/Printing/PrintController.h"
 #include "app/Printing/PrintRenderer.h"
 #include "tests/app/FakeRenderSource.h"

@@ -42,13 +42,16 @@ using namespace DocInfoTestSupport;
 //   51 secret (password)                              52 go (push button)
 //   53 sig (signature, unsigned)
 std::string SubmissionFormDocument(const std::string& extraFields = "", const std::string& extraObjects = "",
-                         const std::string& extraBody = "", const std::string& catalogExtra = "") {
+                                   const std::string& extraBody = "", const std::string& catalogExtra = "") {
   PdfBuilder b;
-  b.Add(1, "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " /AcroForm << /Fields [40 0 R 41 0 R 42 0 R 45 0 R 46 0 R 49 0 R "
-           "50 0 R 51 0 R 52 0 R 53 0 R" + extraFields + "] >> >>");
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R " + catalogExtra +
+               " /AcroForm << /Fields [40 0 R 41 0 R 42 0 R 45 0 R 46 0 R 49 0 R "
+               "50 0 R 51 0 R 52 0 R 53 0 R" +
+               extraFields + "] >> >>");
   b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
   b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [40 0 R 41 0 R 43 0 R 44 0 R 45 0 R "
-            "47 0 R 48 0 R 49 0 R 50 0 R 51 0 R 52 0 R 53 0 R" + extraObjects + "] >>");
+            "47 0 R 48 0 R 49 0 R 50 0 R 51 0 R 52 0 R 53 0 R" +
+                extraObjects + "] >>");
   b.Add(30, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 0 >>\nstream\n\nendstream");
   const std::string widget = " /Type /Annot /Subtype /Widget /P 10 0 R /Rect [10 10 100 30]";
   b.Add(40, "<< /FT /Tx /T (name) /V <FEFF005A006F00EB0009005400610062002000260020002200710022>" + widget + " >>");
@@ -74,8 +77,8 @@ std::string SubmissionFormDocument(const std::string& extraFields = "", const st
 DAL::SubmitFormAction::Ptr AllFields(DAL::SubmitFormAction::Format format,
                                      DAL::SubmitFormAction::HTMLSubmitMethod method, const std::wstring& url,
                                      bool includeNoValue = false) {
-  return std::make_shared<DAL::SubmitFormAction>(url, DAL::SubmitFormAction::FieldList(), false, includeNoValue,
-                                                 format, method, false, false, false, false, false, false, false);
+  return std::make_shared<DAL::SubmitFormAction>(url, DAL::SubmitFormAction::FieldList(), false, includeNoValue, format,
+                                                 method, false, false, false, false, false, false, false);
 }
 
 const std::wstring kSubmissionPath = L"/home/someone/private folder/form & co.pdf";
@@ -85,7 +88,8 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
   const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(), path);
   std::string body;
   DAL::SubmitFormAction::Pairs pairs;
-  AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")->Execute(document, kSubmissionPath, body, pairs);
+  AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")
+      ->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_TRUE(body.empty());
   const DAL::SubmitFormAction::Pairs expected = {
       {L"name", L"Zo\u00eb\tTab & \"q\""},
@@ -116,10 +120,32 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
   const struct {
     std::string text;
     const char* encoded;
-  } table[] = {{"a b", "a%20b"}, {"\t", "%09"}, {"\xc3\xa9\xe6\xbc\xa2", "%C3%A9%E6%BC%A2"},
-               {"-._~", "-._~"}, {"&=+?/#%", "%26%3D%2B%3F%2F%23%25"}, {"", ""}};
+  } table[] = {{"a b", "a%20b"},
+               {"\t", "%09"},
+               {"\xc3\xa9\xe6\xbc\xa2", "%C3%A9%E6%BC%A2"},
+               {"-._~", "-._~"},
+               {"&=+?/#%", "%26%3D%2B%3F%2F%23%25"},
+               {"", ""}};
   for (const auto& c : table)
     EXPECT_EQ(DAL::PercentEncodeFormText(c.text), c.encoded) << c.text;
+}
+
+// A combo box whose value selects none of its options (an empty /V, as
+// real files carry it) is sent with an empty value; the form still goes.
+TEST(DalFormSubmission, AComboValueThatSelectsNothingIsSentEmpty) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(SubmissionFormDocument(" 54 0 R", " 54 0 R",
+                                          "<< /FT /Ch /Ff 131072 /T (blank) /Opt [(a) (b)] /V () /Type /Annot "
+                                          "/Subtype /Widget /P 10 0 R /Rect [10 40 100 60] >>"),
+                   path);
+  std::string body;
+  DAL::SubmitFormAction::Pairs pairs;
+  AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")
+      ->Execute(document, kSubmissionPath, body, pairs);
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(std::wstring(L"blank"), std::wstring())), pairs.end());
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(std::wstring(L"color"), std::wstring(L"r"))),
+            pairs.end());
 }
 
 TEST(DalFormSubmission, FdfReopensAndPassesQpdf) {
@@ -206,7 +232,8 @@ TEST(DalFormSubmission, XfdfIsWellFormedAndCarriesOnlyTheFileName) {
     EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\t') << static_cast<int>(c);
   // xmllint reads the value back as it was.
   std::string value;
-  AdpTestSupport::Run("xmllint --xpath 'string(//*[local-name()=\"field\"][@name=\"name\"]/*[local-name()=\"value\"])' '" + xfdfPath +
+  AdpTestSupport::Run(
+      "xmllint --xpath 'string(//*[local-name()=\"field\"][@name=\"name\"]/*[local-name()=\"value\"])' '" + xfdfPath +
           "'",
       &value);
   EXPECT_EQ(value, "Zo\xc3\xab\tTab & \"q\"\n"); // xmllint ends its output with a line feed
@@ -219,7 +246,7 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   // A required field without a value stops the submission, by its full name.
   DAL::Document::Ptr document = OpenDocument(
       SubmissionFormDocument(" 54 0 R", " 54 0 R",
-                   "<< /FT /Tx /Ff 2 /T (must) /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 1 1] >>"),
+                             "<< /FT /Tx /Ff 2 /T (must) /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 1 1] >>"),
       path);
   const auto html = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/");
   EXPECT_EQ(CodeOf([&] { html->Execute(document, kSubmissionPath, body, pairs); }), "MUZ::ERR_FORM_NO_DATA");
@@ -234,9 +261,10 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   EXPECT_EQ(CodeOf([&] { html->Execute(nullptr, kSubmissionPath, body, pairs); }), "MUZ::ERR_WRONG_PARAM");
 
   // An include list: only the fields named, by reference or by full name.
-  const std::string listed = SubmissionFormDocument("", "", "",
-                                          "/OpenAction << /S /SubmitForm /F << /FS /URL /F (http://x/) >> /Flags 4 "
-                                          "/Fields [49 0 R (addr.street) (choice)] >>");
+  const std::string listed =
+      SubmissionFormDocument("", "", "",
+                             "/OpenAction << /S /SubmitForm /F << /FS /URL /F (http://x/) >> /Flags 4 "
+                             "/Fields [49 0 R (addr.street) (choice)] >>");
   document = OpenDocument(listed, path);
   const auto submit = std::dynamic_pointer_cast<DAL::SubmitFormAction>(
       DAL::Action::Create(document->GetCore()->GetCatalog()->OpenAction_Action, document->GetCore()));
@@ -346,7 +374,8 @@ TEST(DalFormSubmission, LoopbackServerReceivesGetAndPostAfterConfirmation) {
   EXPECT_EQ(result.status, 200);
 
   // Declined: nothing goes out.
-  result = DAL::FormSubmitter::Send(getRequest, [](const std::string&, const std::string&) { return false; }, timeout);
+  result = DAL::FormSubmitter::Send(
+      getRequest, [](const std::string&, const std::string&) { return false; }, timeout);
   EXPECT_FALSE(result.sent);
   // A redirect comes back to the caller; the data is not sent on.
   auto moved = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, Wide(base + "/moved"));
@@ -392,8 +421,8 @@ TEST(DalFormSubmission, OnlyWebAndMailAddressesAreUsed) {
   }
   EXPECT_FALSE(asked);
   auto mail = AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, L"mailto:forms@example.org");
-  const DAL::FormSubmitter::Result result =
-      DAL::FormSubmitter::Send(DAL::FormSubmitter::Prepare(*mail, document, kSubmissionPath), confirm, std::chrono::seconds(1));
+  const DAL::FormSubmitter::Result result = DAL::FormSubmitter::Send(
+      DAL::FormSubmitter::Prepare(*mail, document, kSubmissionPath), confirm, std::chrono::seconds(1));
   EXPECT_TRUE(asked);
   EXPECT_TRUE(result.mailto);
   EXPECT_FALSE(result.sent);

@@ -1,0 +1,67 @@
+#include "app/AcroForms/SignatureAcroForm.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/cos/SigCertSel.h"
+#include "pdf/dal/Document.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, int pageNo, const QTransform& userToPage,
+                                     QObject* parent)
+    : AcroFormField(field, pageNo, userToPage, parent), m_signature(std::move(field)) {}
+
+bool SignatureAcroForm::IsSigned() const {
+  NativeAccess access(*this);
+  return m_signature->HasValue();
+}
+
+QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
+  auto side = [](double value) {
+    if (!std::isfinite(value))
+      return 1;
+    return static_cast<int>(std::min<double>(MaxImageSide, std::max(1.0, std::round(value * 2))));
+  };
+  QImage image(side(points.width()), side(points.height()), QImage::Format_RGB888);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(0, 64, 160), 2));
+  painter.drawRect(image.rect().adjusted(1, 1, -2, -2));
+  QFont font = painter.font();
+  font.setPixelSize(std::max(6, std::min(image.height() / 4, image.width() / 12)));
+  painter.setFont(font);
+  painter.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                   QObject::tr("Digitally signed\n%1").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
+  return image;
+}
+
+void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const QString& certificateFilePath,
+                             const QString& password) {
+  if (!document || !document->GetNativeDocument())
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {QStringToWString(certificateFilePath), QStringToWString(password)};
+  try {
+    const QImage picture =
+        (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);
+    ConversionDocument::NativeAccess access(document);
+    const auto libraryImage = document->GetNativeDocument()->AddImage(
+        static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.bytesPerLine()),
+        static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8,
+        picture.constBits(), 0, 0, 0, MUZ::DAL::BitsPerComponent8, nullptr);
+    m_signature->Sign(libraryImage, selection);
+  } catch (...) {
+    selection.Clear();
+    throw;
+  }
+  selection.Clear();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

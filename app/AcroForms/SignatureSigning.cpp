@@ -1,0 +1,60 @@
+#include "app/AcroForms/SignatureSigning.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Dialogs/SignaturesDialog.h"
+#include "app/Wrappers/PdfDocument.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+bool SignatureSigning::Run(QWidget* parent, PdfDocument* document, bool documentModified,
+                           const SignatureAcroFormPtr& field) {
+  if (!document || !field) {
+    ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__), parent);
+    return false;
+  }
+  const QString question =
+      documentModified
+          ? QObject::tr("The document will be signed and then saved along with all pending changes. Do you want to "
+                        "continue?")
+          : QObject::tr("The document will be signed and saved. Do you want to continue?");
+  if (QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), parent,
+                                  UIScaled(350)) != QuestionMessageDialog::Yes)
+    return false;
+  QString path, password;
+  {
+    SignaturesDialog dialog(document, parent);
+    if (dialog.Exec() == PDFSigningOptions::None)
+      return false;
+    path = dialog.GetCertificateFilePath();
+    password = dialog.GetCertificatePassword();
+    dialog.WipePassword();
+  }
+  KOB::Errors failure;
+  try {
+    field->Sign(document, QImage(), path, password);
+  } catch (const KOB::Errors& errors) {
+    failure = errors;
+  } catch (const std::exception& e) {
+    failure = ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__);
+  } catch (...) {
+    failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  PasswordDialog::Wipe(password);
+  if (failure.empty() && !document->Save(&failure) && failure.empty())
+    failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  if (!failure.empty()) {
+    VYK_LOG << "Signing failed:" << ErrorsToQString(failure);
+    ErrorMessageDialog::Exec(failure, parent);
+    return false;
+  }
+  return true;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,40 @@
+#pragma once
+// A save-as dialog that asks for a file name and a folder separately: the
+// name is typed, the folder chosen with the folder dialog and shown
+// read-only; Save is possible only when both are given. The caller reads the
+// two texts after an accepted exec().
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class NameAndFolderSaveDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit NameAndFolderSaveDialog(QWidget* parent);
+  QString GetSaveName() const;
+  QString GetWhere() const;
+
+public slots:
+  // Proposes a file name.
+  void setSave(QString name);
+  void OnWhereChanged(QString text);
+  void OnSaveChanged(QString text);
+  void OnOpenFolder();
+
+private:
+  void UpdateSave();
+
+  QLineEdit* m_name;
+  QLineEdit* m_where;
+  QToolButton* m_openFolder;
+  QPushButton* m_cancel;
+  QPushButton* m_save;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,214 @@
+#include "app/Dialogs/ProgressDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// Six phases: a blank and one to five stops, then the bare message.
+constexpr int kDotsPhases = 6;
+constexpr int kDotsIntervalMs = 250;
+
+QString WithoutTrailingStops(QString message) {
+  while (message.endsWith('.'))
+    message.chop(1);
+  return message;
+}
+} // namespace
+
+ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget* parent)
+    : QDialog(parent), m_theme(GetCurrentUITheme()) {
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  setObjectName("ProgressDialog");
+  m_messages.append(message);
+
+  m_mainLayout = new QHBoxLayout;
+  m_mainLayout->setContentsMargins(UIScaled(3), UIScaled(3), UIScaled(3), UIScaled(3));
+  m_mainLayout->setSpacing(UIScaled(10));
+  m_mainLayout->addSpacing(UIScaled(10));
+
+  m_cancel = new QPushButton(tr("&Cancel"), this);
+  m_cancel->setObjectName("ProgressCancel");
+  m_cancel->setFixedSize(UIScaled(100), UIScaled(26));
+  m_cancel->setFocusPolicy(Qt::NoFocus);
+  auto* left = new QVBoxLayout;
+  left->addStretch();
+  left->addSpacing(UIScaled(10));
+  left->addWidget(m_cancel);
+  left->addSpacing(UIScaled(10));
+  left->addStretch();
+  m_mainLayout->addLayout(left);
+
+  m_upperArea = new QVBoxLayout;
+  m_upperArea->setContentsMargins(0, 0, 0, 0);
+  m_upperArea->setSpacing(UIScaled(10));
+  m_lowerArea = new QVBoxLayout;
+  m_lowerArea->setContentsMargins(0, 0, 0, 0);
+  m_lowerArea->setSpacing(UIScaled(10));
+  m_bar = new QProgressBar(this);
+  m_bar->setObjectName("ProgressBar");
+  m_bar->setTextVisible(false);
+  m_bar->setFixedSize(UIScaled(300), UIScaled(10));
+  m_percent = new QLabel(this);
+  m_percent->setObjectName("ProgressPercent");
+  m_percent->setMinimumWidth(UIScaled(35));
+  m_message = new QLabel(this);
+  m_message->setObjectName("ProgressMessage");
+  m_message->setTextFormat(Qt::PlainText);
+  auto* barRow = new QHBoxLayout;
+  barRow->addWidget(m_bar, 32);
+  barRow->addWidget(m_percent, 32);
+  auto* middle = new QVBoxLayout;
+  middle->addStretch();
+  middle->addSpacing(UIScaled(10));
+  middle->addLayout(m_upperArea);
+  middle->addLayout(barRow);
+  middle->addWidget(m_message, 32);
+  middle->addLayout(m_lowerArea);
+  middle->addSpacing(UIScaled(10));
+  middle->addStretch();
+  m_mainLayout->addLayout(middle);
+
+  m_close = new QPushButton(this);
+  m_close->setObjectName("ProgressClose");
+  m_close->setFixedSize(UIScaled(14), UIScaled(14));
+  m_close->setFocusPolicy(Qt::NoFocus);
+  m_close->setFlat(true);
+  m_close->setText(QString(QChar(0x00D7)));
+  m_close->setToolTip(tr("Cancel"));
+  auto* right = new QVBoxLayout;
+  right->addWidget(m_close);
+  right->addStretch();
+  m_mainLayout->addLayout(right);
+
+  m_cancel->setVisible(cancellable);
+  m_close->setVisible(cancellable);
+  connect(m_cancel, &QPushButton::clicked, this, &ProgressDialog::OnAbort);
+  connect(m_close, &QPushButton::clicked, this, &ProgressDialog::OnAbort);
+
+  m_dots = new QTimer(this);
+  m_dots->setInterval(kDotsIntervalMs);
+  connect(m_dots, &QTimer::timeout, this, &ProgressDialog::Tick);
+
+  SetRange(0, UIScaled(300));
+  m_shown = message;
+  SetUITheme(m_theme);
+}
+
+ProgressDialog::~ProgressDialog() = default;
+
+void ProgressDialog::FinishLayout() {
+  setLayout(m_mainLayout);
+  Tick();
+  m_dots->start();
+}
+
+void ProgressDialog::SetRange(int minimum, int maximum) {
+  m_bar->setRange(minimum, std::max(minimum, maximum));
+  m_bar->setValue(minimum);
+  m_percent->setText("0%");
+}
+
+QString ProgressDialog::GetMessage() const { return m_messages.last(); }
+int ProgressDialog::GetValue() const { return m_bar->value(); }
+int ProgressDialog::GetMinimum() const { return m_bar->minimum(); }
+int ProgressDialog::GetMaximum() const { return m_bar->maximum(); }
+QString ProgressDialog::GetPercentText() const { return m_percent->text(); }
+
+void ProgressDialog::UpdatePercent() {
+  const qint64 span = qint64(m_bar->maximum()) - m_bar->minimum();
+  if (span <= 0)
+    return; // equal ends: no share to show
+  const qint64 done = qint64(m_bar->value()) - m_bar->minimum();
+  m_percent->setText(QString::number(done * 100 / span) + "%");
+}
+
+void ProgressDialog::ShowMessage(const QString& message) {
+  m_shown = message;
+  // The next tick shows it.
+}
+
+void ProgressDialog::Tick() {
+  const int phase = m_dotsPhase;
+  m_dotsPhase = (m_dotsPhase + 1) % kDotsPhases;
+  QString text = m_shown;
+  if (phase < kDotsPhases - 1)
+    text += ' ' + QString(phase + 1, '.');
+  m_message->setText(text);
+}
+
+void ProgressDialog::OnProgressShow() {
+  m_bar->setValue(m_bar->minimum());
+  m_percent->setText("0%");
+  m_messages.append(m_messages.last());
+}
+
+void ProgressDialog::OnProgressSetProgress(int value) {
+  m_bar->setValue(std::min(std::max(value, m_bar->minimum()), m_bar->maximum()));
+  UpdatePercent();
+}
+
+void ProgressDialog::OnProgressSetMessage(QString message) {
+  if (message.isEmpty())
+    return;
+  m_messages.last() = WithoutTrailingStops(message);
+  if (!m_aborted)
+    ShowMessage(m_messages.last());
+}
+
+void ProgressDialog::OnProgressHide() {
+  m_bar->setValue(m_bar->maximum());
+  if (m_bar->maximum() > m_bar->minimum())
+    m_percent->setText("100%");
+  if (m_messages.size() > 1) {
+    m_messages.removeLast();
+    if (!m_aborted)
+      ShowMessage(m_messages.last());
+  }
+}
+
+void ProgressDialog::OnAbort() {
+  if (m_aborted)
+    return;
+  m_cancel->setEnabled(false);
+  ShowMessage(tr("Cancelling..."));
+  m_close->setEnabled(false);
+  m_aborted = true;
+  emit Aborted();
+}
+
+void ProgressDialog::SetUITheme(UITheme theme) {
+  m_theme = theme;
+  m_bar->setStyleSheet(QString("QProgressBar { border: 1px solid gray; border-radius: %1px; }"
+                               "QProgressBar::chunk { background-color: rgb(0, 164, 212); }")
+                           .arg(UIScaled(1)));
+  update();
+}
+
+void ProgressDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(GetThemeColor(m_theme, 7));
+  painter.drawRoundedRect(QRectF(rect()), UIScaled(2), UIScaled(2));
+  QPen edge(QColor(0xA0, 0xA0, 0xA0));
+  edge.setWidth(UIScaled(2));
+  painter.setPen(edge);
+  painter.setBrush(Qt::NoBrush);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const int half = UIScaled(2) / 2;
+  painter.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,85 @@
+#pragma once
+// The panel that shows one long operation running on a worker thread: Cancel,
+// a bar with its percentage, the current message with moving dots and a small
+// close button. It is shown inside the document view's overlay, never
+// modally, and learns of progress only through the slots below; Cancel and
+// close report Aborted() and the panel waits for its owner to finish it.
+// Nested levels (Show ... Hide) each push and pop a message.
+#include "app/Widgets/UIThemedWidget.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ProgressDialog : public QDialog, public virtual UIThemedWidget {
+  Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
+public:
+  ~ProgressDialog() override;
+
+  // The message of the current level as stored ("Cancelling..." once aborted
+  // is what the label shows, not what is stored).
+  QString GetMessage() const;
+  // The text the message label shows now, without the moving dots.
+  QString GetShownMessage() const { return m_shown; }
+  int GetValue() const;
+  int GetMinimum() const;
+  int GetMaximum() const;
+  // "37%" and the like.
+  QString GetPercentText() const;
+  bool IsAborted() const { return m_aborted; }
+  int GetLevels() const { return m_messages.size(); }
+  QPushButton* GetCancelButton() const { return m_cancel; }
+  QPushButton* GetCloseButton() const { return m_close; }
+  void SetUITheme(UITheme theme) override;
+
+public slots:
+  void OnProgressShow();
+  void OnProgressSetProgress(int value);
+  void OnProgressSetMessage(QString message);
+  void OnProgressHide();
+  void OnAbort();
+
+signals:
+  void Aborted();
+
+protected:
+  ProgressDialog(const QString& message, bool cancellable, QWidget* parent);
+  // The bar and percentage range; the monitors' range by default.
+  void SetRange(int minimum, int maximum);
+  // The last step of every kind's constructor.
+  void FinishLayout();
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void ShowMessage(const QString& message);
+  void UpdatePercent();
+  void Tick();
+
+  QVector<QString> m_messages;
+  bool m_aborted = false;
+  QString m_shown;
+  int m_dotsPhase = 0;
+  QPushButton* m_cancel;
+  QVBoxLayout* m_upperArea;
+  QProgressBar* m_bar;
+  QLabel* m_percent;
+  QLabel* m_message;
+  QVBoxLayout* m_lowerArea;
+  QPushButton* m_close;
+  QHBoxLayout* m_mainLayout;
+  QTimer* m_dots;
+  UITheme m_theme;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

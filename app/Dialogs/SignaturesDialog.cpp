@@ -1,0 +1,119 @@
+#include "app/Dialogs/SignaturesDialog.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/FileDialogHelper.h"
+#include "app/Dialogs/PasswordDialog.h"
+#include "app/Wrappers/PdfDocument.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
+    : Dialog(false, parent), m_document(document) {
+  setWindowTitle("Signatures");
+  setObjectName("SignaturesDialog");
+  RemoveHelpButton();
+  auto* row = new QHBoxLayout;
+  row->setSpacing(UIScaled(10));
+  m_pathLabel = new QLabel(tr("Certificate File Path:"), this);
+  m_path = new QLineEdit(this);
+  m_path->setObjectName("CertificatePath");
+  m_path->setMinimumWidth(UIScaled(300));
+  m_browse = new StandardButton(tr("&Browse..."), this);
+  row->addWidget(m_pathLabel);
+  row->addWidget(m_path);
+  row->addWidget(m_browse);
+  m_mainLayout->addLayout(row);
+  connect(m_path, &QLineEdit::textChanged, this, &SignaturesDialog::OnCertificateFilePathLineEditTextChanged);
+  connect(m_browse, &QPushButton::clicked, this, &SignaturesDialog::OnBrowseButtonClicked);
+
+  m_sign = new StandardButton("&Sign", this);
+  m_sign->setObjectName("SignButton");
+  connect(m_sign, &QPushButton::clicked, this, &SignaturesDialog::OnSignButtonClicked);
+  m_saveAsDefault = new QCheckBox("S&ave as Default", this);
+  m_saveAsDefault->setObjectName("SaveAsDefault");
+  m_saveAsDefault->setChecked(false);
+  m_cancel = new StandardButton("&Cancel", this);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(m_saveAsDefault, m_sign, m_cancel, nullptr, nullptr);
+  m_sign->setDefault(true);
+  SetInitialFocus(m_path);
+  UpdateControls();
+}
+
+SignaturesDialog::~SignaturesDialog() { WipePassword(); }
+
+void SignaturesDialog::WipePassword() { PasswordDialog::Wipe(m_password); }
+
+QString SignaturesDialog::GetCertificateFilePath() const { return m_path->text(); }
+
+void SignaturesDialog::UpdateControls() {
+  m_pathLabel->setEnabled(true);
+  m_path->setEnabled(true);
+  m_browse->setEnabled(true);
+  m_sign->setEnabled(!m_path->text().isEmpty() && QFileInfo::exists(m_path->text()));
+}
+
+void SignaturesDialog::OnCertificateFilePathLineEditTextChanged(QString) { UpdateControls(); }
+
+void SignaturesDialog::OnBrowseButtonClicked() {
+  const QString path = FileDialogHelper::GetOpenFileName(this, tr("Certificate Files (*.pfx *.p12)"), nullptr);
+  if (!path.isEmpty())
+    m_path->setText(path);
+}
+
+void SignaturesDialog::OnSignButtonClicked() {
+  if (!m_sign->isEnabled())
+    return;
+  PasswordDialog prompt(m_path->text(), false, this);
+  for (;;) {
+    prompt.ClearPassword();
+    if (prompt.exec() != QDialog::Accepted) {
+      reject();
+      return;
+    }
+    QString typed = prompt.GetPassword();
+    const bool accepted = m_document && m_document->CheckSigningCertificate(m_path->text(), typed);
+    if (accepted) {
+      WipePassword();
+      m_password = typed;
+      PasswordDialog::Wipe(typed);
+      prompt.ClearPassword();
+      accept();
+      return;
+    }
+    PasswordDialog::Wipe(typed);
+    if (!m_document) {
+      reject();
+      return;
+    }
+  }
+}
+
+SignaturesDialog::SigningType SignaturesDialog::Exec() {
+  if (exec() != QDialog::Accepted) {
+    WipePassword();
+    return PDFSigningOptions::None;
+  }
+  const SigningType result =
+      QFileInfo::exists(m_path->text()) ? PDFSigningOptions::DigSigOnly : PDFSigningOptions::None;
+  if (m_saveAsDefault->isChecked()) {
+    PDFSigningOptions& options = PDFSigningOptions::Instance();
+    options.Load();
+    if (result == PDFSigningOptions::DigSigOnly)
+      options.SetCertFilePath(m_path->text());
+    options.SetSigningType(result);
+    options.Save();
+  }
+  return result;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,177 @@
+#include "app/Common/ApplicationFolders.h"
+#include "app/Dialogs/FileDialogHelper.h"
+#include "app/Dialogs/NameAndFolderSaveDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+// Acts on the next file dialog: records the folder it opened in and what it
+// proposed, then chooses names (relative to that folder) or cancels.
+struct FileDialogAnswer {
+  QString openedIn;
+  QStringList proposed;
+  bool seen = false;
+};
+
+void AnswerNextFileDialog(FileDialogAnswer& answer, const QStringList& choose, const QString& inFolder = QString()) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, &answer, choose, inFolder]() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+      return;
+    timer->stop();
+    timer->deleteLater();
+    answer.seen = true;
+    answer.openedIn = QDir(dialog->directory()).absolutePath();
+    answer.proposed = dialog->selectedFiles();
+    if (choose.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    if (!inFolder.isEmpty())
+      dialog->setDirectory(inFolder);
+    QStringList quoted;
+    for (const QString& name : choose)
+      quoted << (choose.size() > 1 ? "\"" + name + "\"" : name);
+    dialog->selectFile(quoted.join(' '));
+    // The dialog's own accept is protected: Return on it chooses.
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  timer->start();
+}
+
+class FileChoice : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    for (const char* folder : {"a", "b", "c"})
+      ASSERT_TRUE(QDir(m_root.path()).mkpath(folder));
+    for (const char* file : {"b/one.pdf", "c/x.pdf", "c/y.pdf"}) {
+      QFile f(Path(file));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    m_before = Vyk::GetLastOpenedDirPath();
+  }
+  void TearDown() override { Vyk::SetLastOpenedDirPath(m_before); }
+  QString Path(const QString& relative) const { return QDir(m_root.path()).absoluteFilePath(relative); }
+
+  QTemporaryDir m_root;
+  QString m_before;
+};
+
+TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
+  Vyk::SetLastOpenedDirPath(Path("a"));
+  FileDialogAnswer answer;
+  AnswerNextFileDialog(answer, {"one.pdf"}, Path("b"));
+  const QString chosen = Vyk::FileDialogHelper::GetOpenFileName(nullptr, "PDF Files (*.pdf)", nullptr);
+  ASSERT_TRUE(answer.seen);
+  EXPECT_EQ(answer.openedIn, Path("a")) << "no start folder: the remembered one";
+  EXPECT_EQ(chosen, QDir::toNativeSeparators(Path("b/one.pdf")));
+  EXPECT_EQ(Vyk::GetLastOpenedDirPath(), Path("b"));
+
+  // A cancel returns null and remembers nothing, for each of the four.
+  const std::function<bool()> cancelled[] = {
+      [] { return Vyk::FileDialogHelper::GetOpenFileName(nullptr, QString(), nullptr).isNull(); },
+      [] { return Vyk::FileDialogHelper::GetOpenFileNames(nullptr, QString(), nullptr).isEmpty(); },
+      [] { return Vyk::FileDialogHelper::GetSaveFileName(nullptr, "new.pdf", QString(), nullptr).isNull(); },
+      [] { return Vyk::FileDialogHelper::GetExistingDirectory(nullptr).isNull(); },
+  };
+  for (const auto& run : cancelled) {
+    FileDialogAnswer none;
+    AnswerNextFileDialog(none, {});
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(none.seen);
+    EXPECT_EQ(none.openedIn, Path("b"));
+    EXPECT_EQ(Vyk::GetLastOpenedDirPath(), Path("b"));
+  }
+
+  // Several files: the folder of the first is remembered.
+  FileDialogAnswer many;
+  AnswerNextFileDialog(many, {"x.pdf", "y.pdf"}, Path("c"));
+  const QStringList files = Vyk::FileDialogHelper::GetOpenFileNames(nullptr, "PDF Files (*.pdf)", nullptr);
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_TRUE(files.contains(Path("c/x.pdf")) && files.contains(Path("c/y.pdf")));
+  EXPECT_EQ(Vyk::GetLastOpenedDirPath(), Path("c"));
+
+  // A folder choice is remembered itself.
+  FileDialogAnswer folder;
+  AnswerNextFileDialog(folder, {Path("a")});
+  EXPECT_EQ(Vyk::FileDialogHelper::GetExistingDirectory(nullptr, Path("b")), Path("a"));
+  EXPECT_EQ(folder.openedIn, Path("b")) << "a named start folder wins";
+  EXPECT_EQ(Vyk::GetLastOpenedDirPath(), Path("a"));
+}
+
+TEST_F(FileChoice, SaveProposesTheNameInTheFolderOrAFullPathAsItIs) {
+  Vyk::SetLastOpenedDirPath(Path("a"));
+  FileDialogAnswer relative;
+  AnswerNextFileDialog(relative, {"new.pdf"});
+  const QString saved = Vyk::FileDialogHelper::GetSaveFileName(nullptr, "new.pdf", "PDF Files (*.pdf)", nullptr);
+  ASSERT_TRUE(relative.seen);
+  EXPECT_EQ(relative.proposed, QStringList{Path("a/new.pdf")});
+  EXPECT_EQ(saved, Path("a/new.pdf"));
+
+  FileDialogAnswer full;
+  AnswerNextFileDialog(full, {"other.pdf"});
+  Vyk::FileDialogHelper::GetSaveFileName(nullptr, Path("c/z.pdf"), QString(), nullptr, Path("b"), true);
+  EXPECT_EQ(full.proposed, QStringList{Path("c/z.pdf")}) << "a full path stands unchanged";
+
+  // A remembered folder deleted meanwhile is not used: the documents folder is.
+  ASSERT_TRUE(QDir(Path("b")).removeRecursively());
+  Vyk::SetLastOpenedDirPath(Path("c"));
+  ASSERT_TRUE(QDir(Path("c")).removeRecursively());
+  const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(Vyk::FileDialogHelper::StartFolder(QString()), documents.value(0));
+  EXPECT_EQ(Vyk::FileDialogHelper::StartFolder(""), "") << "an empty folder is passed on as it is";
+}
+
+TEST_F(FileChoice, NameAndFolderSaveNeedsBoth) {
+  Vyk::NameAndFolderSaveDialog dialog(nullptr);
+  auto* name = dialog.findChild<QLineEdit*>("lineEdit");
+  auto* where = dialog.findChild<QLineEdit*>("lineEdit_2");
+  auto* save = dialog.findChild<QPushButton*>("savePushButton");
+  auto* folder = dialog.findChild<QToolButton*>("openFolderToolButton");
+  ASSERT_TRUE(name && where && save && folder);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(where->isReadOnly());
+  dialog.show();
+  QTest::keyClicks(name, "report.pdf");
+  EXPECT_FALSE(save->isEnabled()) << "a name alone is not enough";
+
+  // A cancelled folder choice leaves the folder as it was.
+  FileDialogAnswer none;
+  AnswerNextFileDialog(none, {});
+  folder->click();
+  EXPECT_TRUE(none.seen);
+  EXPECT_EQ(dialog.GetWhere(), "");
+
+  FileDialogAnswer chosen;
+  AnswerNextFileDialog(chosen, {Path("a")});
+  folder->click();
+  EXPECT_EQ(dialog.GetWhere(), QDir::toNativeSeparators(Path("a")));
+  EXPECT_TRUE(save->isEnabled());
+  name->clear();
+  EXPECT_FALSE(save->isEnabled());
+  dialog.setSave("proposed.pdf");
+  EXPECT_EQ(dialog.GetSaveName(), "proposed.pdf");
+  EXPECT_TRUE(save->isEnabled());
+  save->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace

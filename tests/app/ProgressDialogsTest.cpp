@@ -1,0 +1,163 @@
+#include "app/Common/ProgressMonitorKOB.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ConnectProgressSignals.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
+#include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Dialogs/ListeningProgressDialog.h"
+#include "app/Dialogs/TrivialProgressDialog.h"
+#include "tests/app/AppTestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+bool WaitForPanel(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// Sizes and the monitors' range follow the interface scale.
+class ProgressDialogs : public ::testing::Test {
+protected:
+  void SetUp() override { Vyk::SetUIScaleFactor(1); }
+  void TearDown() override { Vyk::SetUIScaleFactor(m_scale); }
+  const double m_scale = Vyk::GetUIScaleFactor();
+};
+
+TEST_F(ProgressDialogs, LevelsPushAndPopTheirMessages) {
+  Vyk::GeneralProgressDialog dialog("Working", nullptr);
+  const int top = Vyk::UIScaled(300);
+  EXPECT_EQ(dialog.GetMinimum(), 0);
+  EXPECT_EQ(dialog.GetMaximum(), top);
+  EXPECT_EQ(dialog.GetPercentText(), "0%");
+  EXPECT_EQ(dialog.GetShownMessage(), "Working");
+
+  dialog.OnProgressShow();
+  EXPECT_EQ(dialog.GetLevels(), 2);
+  dialog.OnProgressSetMessage("Reading page 3...");
+  EXPECT_EQ(dialog.GetShownMessage(), "Reading page 3") << "trailing stops give way to the moving dots";
+  dialog.OnProgressSetProgress(top / 2);
+  EXPECT_EQ(dialog.GetPercentText(), "50%");
+  dialog.OnProgressSetMessage(QString());
+  EXPECT_EQ(dialog.GetShownMessage(), "Reading page 3") << "an empty message changes nothing";
+  dialog.OnProgressHide();
+  EXPECT_EQ(dialog.GetShownMessage(), "Working");
+  EXPECT_EQ(dialog.GetValue(), top);
+  EXPECT_EQ(dialog.GetPercentText(), "100%");
+
+  // A Hide without its Show keeps the bottom message.
+  dialog.OnProgressHide();
+  EXPECT_EQ(dialog.GetLevels(), 1);
+  EXPECT_EQ(dialog.GetMessage(), "Working");
+
+  // Values outside the range are held to it.
+  dialog.OnProgressShow();
+  dialog.OnProgressSetProgress(-40);
+  EXPECT_EQ(dialog.GetPercentText(), "0%");
+  dialog.OnProgressSetProgress(top * 9);
+  EXPECT_EQ(dialog.GetPercentText(), "100%");
+}
+
+TEST_F(ProgressDialogs, CancelOnceThenMessagesAreRecordedButNotShown) {
+  Vyk::GeneralProgressDialog dialog("Working", nullptr);
+  QSignalSpy aborted(&dialog, &Vyk::ProgressDialog::Aborted);
+  dialog.OnProgressShow();
+  dialog.GetCancelButton()->click();
+  EXPECT_EQ(aborted.count(), 1);
+  EXPECT_TRUE(dialog.IsAborted());
+  EXPECT_FALSE(dialog.GetCancelButton()->isEnabled());
+  EXPECT_FALSE(dialog.GetCloseButton()->isEnabled()) << "no second cancel";
+  EXPECT_EQ(dialog.GetShownMessage(), "Cancelling...");
+  dialog.OnProgressSetMessage("Later");
+  dialog.OnProgressHide();
+  EXPECT_EQ(dialog.GetShownMessage(), "Cancelling...");
+  EXPECT_EQ(dialog.GetMessage(), "Working");
+  dialog.OnProgressSetProgress(10);
+  EXPECT_EQ(dialog.GetValue(), 10) << "the bar still moves";
+  dialog.OnAbort();
+  EXPECT_EQ(aborted.count(), 1);
+
+  // The close button cancels too; the panel stays until its owner finishes it.
+  Vyk::TrivialProgressDialog other(0, 3, "Printing", nullptr);
+  QSignalSpy otherAborted(&other, &Vyk::ProgressDialog::Aborted);
+  QSignalSpy finished(&other, &QDialog::finished);
+  other.GetCloseButton()->click();
+  EXPECT_EQ(otherAborted.count(), 1);
+  EXPECT_EQ(finished.count(), 0);
+  other.OnProcessFinished();
+  EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {
+  struct Case {
+    int minimum, maximum, value;
+    const char* percent;
+  } cases[] = {{0, 7, 7, "100%"}, {0, 7, 3, "42%"}, {2, 6, 4, "50%"}, {5, 5, 5, "0%"}, {0, 0, 0, "0%"}};
+  for (const Case& c : cases) {
+    Vyk::TrivialProgressDialog dialog(c.minimum, c.maximum, "Printing", nullptr);
+    dialog.OnProgressSetProgress(c.value);
+    EXPECT_EQ(dialog.GetPercentText(), c.percent) << c.minimum << ".." << c.maximum << " at " << c.value;
+  }
+  // At scale 2 the bar is 600 pixels wide and its range 0 to 600.
+  Vyk::SetUIScaleFactor(2);
+  Vyk::GeneralProgressDialog large("Working", nullptr);
+  EXPECT_EQ(large.GetMaximum(), 600);
+  EXPECT_EQ(large.findChild<QWidget*>("ProgressBar")->width(), 600);
+  Vyk::SetUIScaleFactor(1);
+
+  // A reversed range is an empty one, never a crash.
+  Vyk::TrivialProgressDialog reversed(9, 2, "Printing", nullptr);
+  EXPECT_EQ(reversed.GetMaximum(), 9);
+
+  Vyk::ConversionProgressDialog quiet("Searching", false, nullptr);
+  EXPECT_TRUE(quiet.GetCancelButton()->isHidden());
+  EXPECT_TRUE(quiet.GetCloseButton()->isHidden());
+  QSignalSpy finished(&quiet, &QDialog::finished);
+  quiet.OnConversionFinished();
+  EXPECT_EQ(finished.count(), 1);
+
+  Vyk::ListeningProgressDialog opening(true, nullptr);
+  EXPECT_EQ(opening.GetMessage(), "Opening...") << "the constructor's message is kept as it is";
+  opening.SetFilePath("/tmp/a.pdf");
+  EXPECT_EQ(opening.GetFilePath(), "/tmp/a.pdf");
+  EXPECT_FALSE(opening.GetCancelButton()->isHidden());
+}
+
+// A monitor reporting from a worker: the panel follows in order, and Cancel
+// sets the monitor's abort flag at once.
+TEST_F(ProgressDialogs, AMonitorOnAWorkerDrivesThePanelAndCancelReachesIt) {
+  Vyk::ProgressMonitorKOB monitor(nullptr);
+  Vyk::GeneralProgressDialog dialog("Submitting", nullptr);
+  ASSERT_TRUE(Vyk::ConnectProgressSignals(&dialog, &monitor));
+  EXPECT_FALSE(Vyk::ConnectProgressSignals(&dialog, nullptr));
+  std::atomic<bool> sawAbort{false};
+  QThread* worker = QThread::create([&monitor, &sawAbort]() {
+    emit monitor.ProgressShow();
+    emit monitor.ProgressSetMessage("Sending");
+    emit monitor.ProgressSetProgress(Vyk::UIScaled(300) / 4);
+    for (int i = 0; i < 1000 && !monitor.IsAborted(); ++i)
+      QThread::msleep(5);
+    sawAbort = monitor.IsAborted();
+  });
+  worker->start();
+  ASSERT_TRUE(WaitForPanel([&] { return dialog.GetPercentText() == "25%"; }));
+  EXPECT_EQ(dialog.GetShownMessage(), "Sending");
+  dialog.GetCancelButton()->click();
+  EXPECT_TRUE(monitor.IsAborted()) << "set on the GUI thread at once";
+  ASSERT_TRUE(worker->wait(10000));
+  EXPECT_TRUE(sawAbort.load());
+  delete worker;
+}
+
+} // namespace

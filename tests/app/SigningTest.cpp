@@ -1,0 +1,211 @@
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/SignatureSigning.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Dialogs/SignaturesDialog.h"
+#include "app/Options/PDFSigningOptions.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Initialization.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/ModalScript.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace DAL = Brevanteclor::MUZ::DAL;
+
+namespace {
+
+void TypePassword(QWidget* box, const QString& password) {
+  auto* prompt = qobject_cast<Vyk::PasswordDialog*>(box);
+  if (!prompt) {
+    ADD_FAILURE() << "not the password box: " << box->metaObject()->className();
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+      dialog->reject();
+    return;
+  }
+  EXPECT_TRUE(prompt->GetPasswordEdit()->text().isEmpty()) << "each attempt starts empty";
+  QTest::keyClicks(prompt->GetPasswordEdit(), password);
+  QTest::keyClick(prompt->GetPasswordEdit(), Qt::Key_Return);
+}
+
+bool SigningTool(const QString& program, const QStringList& arguments, QString* out = nullptr) {
+  QProcess process;
+  process.start(program, arguments);
+  const bool ok =
+      process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  if (out)
+    *out = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+  return ok;
+}
+
+class Signing : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
+    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const auto errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
+                                        DAL::ColorSpaceCMYK, true);
+    ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
+  }
+  static void TearDownTestSuite() { DAL::UnInitialize(); }
+
+  void SetUp() override {
+    AppTest::DrainModalWatchers();
+    ASSERT_TRUE(m_dir.isValid());
+    m_p12 = m_dir.filePath("me.p12");
+    const QString key = m_dir.filePath("key.pem"), cert = m_dir.filePath("cert.pem");
+    ASSERT_TRUE(SigningTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                        "-days", "2", "-subj", "/CN=Signing Test"}));
+    ASSERT_TRUE(SigningTool(
+        "openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", m_p12, "-passout", "pass:" + kPassword}));
+    // A copy of a form with one empty signature field on a page turned by 90 degrees.
+    m_path = m_dir.filePath("form.pdf");
+    ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", m_path));
+    m_document.reset(new Vyk::PdfDocument(m_path, QString(), nullptr));
+    const auto pdf = m_document->GetNativeDocument();
+    DAL::Core::AutoLock lock(pdf->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
+    auto library = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
+    pdf->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(90, true));
+    m_field = std::make_shared<Vyk::SignatureAcroForm>(library, 1, QTransform());
+  }
+
+  const QString kPassword = "s3cret-Pw!";
+  QTemporaryDir m_dir;
+  QString m_p12, m_path;
+  std::unique_ptr<Vyk::PdfDocument> m_document;
+  Vyk::SignatureAcroFormPtr m_field;
+};
+
+TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
+  ASSERT_FALSE(m_field->IsSigned());
+  EXPECT_EQ(m_field->GetType(), Vyk::AcroFormField::Signature);
+  QString question, error;
+  AppTest::ModalScript script(
+      {
+          [&](QWidget* box) {
+            question = box->property("probeText").toString();
+            AppTest::Press(box, "Yes");
+          },
+          [&](QWidget* box) {
+            auto* dialog = qobject_cast<Vyk::SignaturesDialog*>(box);
+            ASSERT_TRUE(dialog);
+            auto* sign = dialog->findChild<QPushButton*>("SignButton");
+            auto* path = dialog->findChild<QLineEdit*>("CertificatePath");
+            EXPECT_TRUE(path->text().isEmpty());
+            EXPECT_FALSE(sign->isEnabled());
+            QTest::keyClicks(path, m_dir.filePath("missing.p12"));
+            EXPECT_FALSE(sign->isEnabled()) << "no file there";
+            path->setText(m_p12);
+            EXPECT_TRUE(sign->isEnabled());
+            dialog->findChild<QCheckBox*>("SaveAsDefault")->setChecked(true);
+            sign->click();
+          },
+          [&](QWidget* box) { TypePassword(box, "wrong-one"); },
+          [&](QWidget* box) {
+            error = box->property("probeText").toString();
+            qobject_cast<QDialog*>(box)->reject();
+          },
+          [&](QWidget* box) { TypePassword(box, kPassword); },
+      },
+      {"QuestionMessageDialog", "SignaturesDialog", "PasswordDialog", "ErrorMessageDialog", "PasswordDialog"});
+  EXPECT_TRUE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), false, m_field));
+  EXPECT_EQ(script.Done(), 5) << script.seen.join(",").toStdString();
+  EXPECT_EQ(question.trimmed(), "The document will be signed and saved. Do you want to continue?");
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(m_field->IsSigned());
+
+  QString verdict;
+  SigningTool("pdfsig", {m_path}, &verdict);
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_TRUE(SigningTool("qpdf", {"--check", m_path}));
+
+  QFile options(Vyk::PDFSigningOptions::DefaultPath());
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+  const QByteArray stored = options.readAll();
+  EXPECT_TRUE(stored.contains("DigSigOnly"));
+  EXPECT_TRUE(stored.contains(QFileInfo(m_p12).fileName().toUtf8()));
+  EXPECT_FALSE(stored.contains(kPassword.toUtf8()));
+  EXPECT_TRUE(SigningTool("xmllint", {"--noout", Vyk::PDFSigningOptions::DefaultPath()}));
+  EXPECT_FALSE(AppTest::ReadMainLog().contains(kPassword));
+
+  // A signed field is not signed again.
+  EXPECT_THROW(m_field->Sign(m_document.get(), QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+}
+
+TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
+  const QByteArray before = [&] {
+    QFile f(m_path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  struct Case {
+    const char* name;
+    QList<AppTest::ModalScript::Step> steps;
+  };
+  const QList<Case> cases = {
+      {"no", {[](QWidget* box) { AppTest::Press(box, "No"); }}},
+      {"escape on the question", {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}},
+      {"cancel the signing dialog",
+       {[](QWidget* box) { AppTest::Press(box, "Yes"); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}},
+      {"cancel the password",
+       {[](QWidget* box) { AppTest::Press(box, "Yes"); },
+        [this](QWidget* box) {
+          box->findChild<QLineEdit*>("CertificatePath")->setText(m_p12);
+          box->findChild<QPushButton*>("SignButton")->click();
+        },
+        [](QWidget* box) { AppTest::Press(box, "Cancel"); }}},
+  };
+  for (const Case& c : cases) {
+    AppTest::ModalScript script(c.steps);
+    EXPECT_FALSE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), true, m_field)) << c.name;
+    EXPECT_EQ(script.Done(), c.steps.size()) << c.name;
+    EXPECT_FALSE(m_field->IsSigned()) << c.name;
+  }
+  QFile after(m_path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+
+  // A folder as the path enables Sign; the check then fails with the library's error.
+  Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
+  auto* path = dialog.findChild<QLineEdit*>("CertificatePath");
+  path->setText(m_dir.path());
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("SignButton")->isEnabled());
+  QString error;
+  AppTest::OnNextModal([&error](QWidget* box) { error = box->property("probeText").toString(); });
+  EXPECT_FALSE(m_document->CheckSigningCertificate(m_dir.path(), kPassword));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(error.contains(kPassword));
+}
+
+TEST_F(Signing, APlainAppearanceStaysWithinBounds) {
+  struct Case {
+    QSizeF points;
+    QSize pixels;
+  } cases[] = {{{150, 50}, {300, 100}},
+               {{0, 0}, {1, 1}},
+               {{-5, 7}, {1, 14}},
+               {{1e9, 1e9}, {Vyk::AcroFormField::MaxImageSide, Vyk::AcroFormField::MaxImageSide}},
+               {{qQNaN(), 10}, {1, 20}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::SignatureAcroForm::PlainAppearance(c.points).size(), c.pixels)
+        << c.points.width() << "x" << c.points.height();
+}
+
+} // namespace
