@@ -1,6 +1,6 @@
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -1,7 +1,7 @@
 #include "app/Annotations/ChangeAnnotationStickyNoteIconCommand.h"
 
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 

@@ -1,6 +1,6 @@
 #include "app/Annotations/MarkupAnnotation.h"
 
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"

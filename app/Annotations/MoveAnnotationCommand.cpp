@@ -2,7 +2,7 @@
 
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -2,8 +2,8 @@
 
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"

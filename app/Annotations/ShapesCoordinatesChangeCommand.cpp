@@ -2,7 +2,7 @@
 
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -1,6 +1,6 @@
 #include "app/Dialogs/AddStampDialog.h"
 
-#include "app/Annotations/StampTypesStub.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QComboBox>

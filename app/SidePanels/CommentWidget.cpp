@@ -1,6 +1,6 @@
 #include "app/SidePanels/CommentWidget.h"
 
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QAction>

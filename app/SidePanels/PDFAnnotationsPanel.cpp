@@ -1,7 +1,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/ColorPickerButtonStub.h"
 #include "app/SidePanels/CommentWidget.h"

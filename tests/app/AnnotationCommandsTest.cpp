@@ -2,8 +2,8 @@
 // undoable step; what a save writes is read back by qpdf after the edit, after
 // its undo and after its redo.
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"

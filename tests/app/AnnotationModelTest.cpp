@@ -2,8 +2,8 @@
 // library, replies and states in the user's name, dates in local time, and
 // files whose annotations are odd or many.
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"

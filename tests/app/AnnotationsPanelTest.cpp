@@ -2,7 +2,7 @@
 // the next annotation or change the current one, it mirrors the view's mode,
 // and bound to the controller its settings reach the saved file.
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/SidePanels/ColorPickerButtonStub.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"

@@ -2,7 +2,7 @@
 // models, and every card request is one undoable command whose undo puts the
 // card back where it was.
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/UndoCommand.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"

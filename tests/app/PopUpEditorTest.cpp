@@ -2,7 +2,7 @@
 // accepting a changed text writes it and the pop-up in one undoable step.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"

@@ -2,8 +2,8 @@
 // turned, made translucent and deleted together, each one undoable step.
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationKindsStub.h"
-#include "app/Annotations/AnnotationViewItemStub.h"
+#include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
