@@ -564,6 +564,8 @@ EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* erro
     ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
   return new EmbedFile(file, this, this);
+}
+
 QVector<std::shared_ptr<Annotation>> PdfDocument::GetAnnotationGroup(const QString& name) const {
   return m_annotationGroups.value(name);
 }
@@ -581,6 +583,8 @@ void PdfDocument::BuildAnnotationGroups() {
     for (const std::shared_ptr<Annotation>& annotation : GetPdfPage(pageNo)->GetAnnotations())
       if (annotation->GetType() == ANNOTATION_WATERMARK)
         m_annotationGroups[annotation->GetName()].append(annotation);
+}
+
 void PdfDocument::AddContentChangedPage(quint32 pageNo) {
   QMutexLocker lock(&m_statusMutex);
   if (!m_contentChangedPages.contains(pageNo))
