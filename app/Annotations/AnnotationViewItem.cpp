@@ -312,7 +312,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
   {
     PdfDocument::NativeAccess lock(m_annotation->GetDocument());
     if (!noRotate)
-      rotation = page->GetDALPage()->GetRotation();
+      rotation = page->GetNativePage()->GetRotation();
     drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
   }
   const RectAUS area = page->FromPdf(drawn);

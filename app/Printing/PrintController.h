@@ -7,6 +7,8 @@
 //
 // With TOVI_PRINT_TARGET=FILE.pdf the printer writes FILE through Qt's PDF
 // output; the dialogs still run and offer that target.
+#include "app/Dialogs/TrivialProgressDialog.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,7 +25,6 @@ namespace Vyk {
 class PageRenderSource;
 class PrintRenderer;
 class PrintService;
-class TrivialProgressDialog;
 
 class PrintController : public QObject {
   Q_OBJECT

@@ -7,6 +7,7 @@
 // per-view controllers. The view owns its document; closing it drops the
 // pages' jobs, then stops and joins the document's threads.
 #include "app/Views/MainDocView.h"
+#include "common/Errors.h"
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 // The application's page coordinate space: origin at the top-left corner of
 // the page's crop box as shown after the page rotation, x to the right, y
 // downwards, one unit a default PDF unit times the page's UserUnit.
@@ -22,3 +23,7 @@ typedef KOB::Segment<VykUserSpace> SegmentAUS;
 
 } // namespace Vyk
 } // namespace Brevanteclor
+
+// Carried by queued signals of the annotation items.
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::RectAUS)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::OffsetAUS)

@@ -102,8 +102,8 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
   MUZ::DAL::Rendering::PageImage page, bare;
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    page.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
-    bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
+    page.Render(*s.document->GetNativeDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
+    bare.Render(*s.document->GetNativeDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
   }
   int drawn = 0;
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
@@ -172,7 +172,7 @@ TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {
   const Vyk::OffsetAUS offset = moved.first().at(2).value<Vyk::OffsetAUS>();
   EXPECT_DOUBLE_EQ(offset.dx, 30);
   EXPECT_DOUBLE_EQ(offset.dy, 20);
-  EXPECT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_NEAR(item->pos().x(), centre.x() - item->GetRect().width() / 2 + 30, 0.01);
 
   // A drag far beyond the page stops at its edge.
@@ -186,7 +186,7 @@ TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {
   ASSERT_EQ(moved.count(), 1);
   EXPECT_NEAR(item->pos().x(), s.pageItems[0]->boundingRect().left(), 0.01);
   EXPECT_NEAR(item->pos().y(), s.pageItems[0]->boundingRect().top(), 0.01);
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_NEAR(item->mapToScene(item->GetRect().center()).x(), from.x(), 0.01);
 }
 
@@ -334,11 +334,11 @@ TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep)
   EXPECT_NEAR(asked.x, before.x, 0.01);
   EXPECT_NEAR(asked.width, 2 * before.width, 0.01);
   EXPECT_NEAR(asked.height, 2 * before.height, 0.01);
-  EXPECT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 1);
   const Vyk::RectAUS after = ink->GetAnnotation()->GetBoundingRect();
   EXPECT_GT(after.width, 1.5 * before.width);
   EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
-  s.stack.undo();
+  s.stack.Undo();
   for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
     if (a->GetType() == Vyk::ANNOTATION_INK)
       EXPECT_NEAR(a->GetBoundingRect().width, before.width, 0.01);
@@ -380,7 +380,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   popUp->GetEditor()->SetContentText("thrown away");
   popUp->GetEditor()->GetCancelButton()->click();
   EXPECT_FALSE(popUp->isVisible());
-  EXPECT_EQ(s.stack.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(popUp->GetEditor()->GetContentText(), stored);
 
   // Opening again reuses the window.
@@ -392,7 +392,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   popUp->GetEditor()->SetContentText(typed);
   popUp->GetEditor()->GetAcceptButton()->click();
   ASSERT_EQ(saved.count(), 1);
-  EXPECT_EQ(s.stack.count(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);
   EXPECT_FALSE(popUp->isVisible());
   // Undo and redo put back document states: the page's models are read anew.
@@ -402,9 +402,9 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
         return a->GetAnnotationContent();
     return QString("no note");
   };
-  s.stack.undo();
+  s.stack.Undo();
   EXPECT_EQ(noteContent(), stored);
-  s.stack.redo();
+  s.stack.Redo();
   EXPECT_EQ(noteContent(), typed);
   const QString path = s.Save("note.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(path));
