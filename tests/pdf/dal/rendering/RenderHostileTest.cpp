@@ -1,6 +1,7 @@
 // Hostile content ends in a clear error or a picture, with memory bounded:
 // deep and doubling form nesting, huge images, giant dash arrays, a million
 // tiny tiles, broken fonts, pages too large to draw.
+#include "pdf/adp/Warnings.h"
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,14 +72,21 @@ TEST(RenderHostile, HugeImagesAndShortDataStayBounded) {
                                                    "/ImageMask true",
                                                    "ab")})),
             "");
+  // A picture of no size, and an inline image whose depth no image has, are
+  // left out with a warning naming the damage; the page itself draws.
+  std::vector<std::string> warnings;
+  const ADP::WarningSink previous =
+      ADP::SetWarningSink([&warnings](const std::string& text) { warnings.push_back(text); });
   EXPECT_EQ(RenderCode(OnePage(page, resources,
                                {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 0 /Height 5 "
                                                    "/ColorSpace /DeviceGray /BitsPerComponent 8",
                                                    "ab")})),
-            Code(ERR_PDF_RESOURCE_DAMAGED));
-  // An inline image whose depth no image has.
-  EXPECT_EQ(RenderCode(OnePage("q 100 0 0 100 0 0 cm BI /W 2 /H 2 /CS /G /BPC 3 ID abcd EI Q")),
-            Code(ERR_PDF_RESOURCE_DAMAGED));
+            "");
+  EXPECT_EQ(RenderCode(OnePage("q 100 0 0 100 0 0 cm BI /W 2 /H 2 /CS /G /BPC 3 ID abcd EI Q")), "");
+  ADP::SetWarningSink(previous);
+  ASSERT_EQ(warnings.size(), 2u);
+  for (const std::string& warning : warnings)
+    EXPECT_NE(warning.find(Code(ERR_PDF_RESOURCE_DAMAGED)), std::string::npos) << warning;
   EXPECT_LT(PeakRSS() - std::min(before, PeakRSS()), 512ull << 20);
 }
 
@@ -142,21 +150,35 @@ TEST(RenderHostile, OddTransparencyOverprintTransferAndVerticalEntriesDraw) {
   };
   const std::string group = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency ";
   const Case cases[] = {
-      {"transfer array of non-functions", "/G gs 1 0 0 rg 0 0 50 50 re f",
-       "<< /ExtGState << /G << /TR [1 2 3 4] /TR2 /Nonsense >> >> >>", {}},
-      {"transfer of a two-output function", "/G gs 0.5 g 0 0 50 50 re f",
-       "<< /ExtGState << /G << /TR << /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [1 1] /N 1 >> >> >> >>", {}},
-      {"overprint mode out of range", "/G gs 0 0 0 0 k 0 0 50 50 re f",
-       "<< /ExtGState << /G << /OP true /OPM 7 >> >> >>", {}},
-      {"unknown rendering intent", "/G gs /Nonsense ri 1 0 0 rg 0 0 50 50 re f",
-       "<< /ExtGState << /G << /RI /Nonsense >> >> >>", {}},
-      {"group colour space of a pattern", "/Fm Do", "<< /XObject << /Fm 10 0 R >> >>",
+      {"transfer array of non-functions",
+       "/G gs 1 0 0 rg 0 0 50 50 re f",
+       "<< /ExtGState << /G << /TR [1 2 3 4] /TR2 /Nonsense >> >> >>",
+       {}},
+      {"transfer of a two-output function",
+       "/G gs 0.5 g 0 0 50 50 re f",
+       "<< /ExtGState << /G << /TR << /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [1 1] /N 1 >> >> >> >>",
+       {}},
+      {"overprint mode out of range",
+       "/G gs 0 0 0 0 k 0 0 50 50 re f",
+       "<< /ExtGState << /G << /OP true /OPM 7 >> >> >>",
+       {}},
+      {"unknown rendering intent",
+       "/G gs /Nonsense ri 1 0 0 rg 0 0 50 50 re f",
+       "<< /ExtGState << /G << /RI /Nonsense >> >> >>",
+       {}},
+      {"group colour space of a pattern",
+       "/Fm Do",
+       "<< /XObject << /Fm 10 0 R >> >>",
        {PdfBuilder::Stream(group + "/I true /CS /Pattern >>", "1 0 0 rg 0 0 50 50 re f")}},
-      {"knockout groups nested deeply", "/Fm Do", "<< /XObject << /Fm 10 0 R >> >>",
+      {"knockout groups nested deeply",
+       "/Fm Do",
+       "<< /XObject << /Fm 10 0 R >> >>",
        {PdfBuilder::Stream(group + "/K true >> /Resources << /XObject << /Fm 11 0 R >> >>", "/Fm Do /Fm Do"),
         PdfBuilder::Stream(group + "/K true /I true >> /Resources << /XObject << /Fm 12 0 R >> >>", "/Fm Do"),
         PdfBuilder::Stream(group + "/K true >>", "0 0 1 rg 0 0 1e9 1e9 re f")}},
-      {"vertical metrics of huge values", "BT /V 12 Tf 10 100 Td <00010002> Tj ET", "<< /Font << /V 10 0 R >> >>",
+      {"vertical metrics of huge values",
+       "BT /V 12 Tf 10 100 Td <00010002> Tj ET",
+       "<< /Font << /V 10 0 R >> >>",
        {"<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-V /DescendantFonts [11 0 R] >>",
         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
         "/Supplement 0 >> /W2 [1 [1e300 -1e300 1e300]] /DW2 [1e308 -1e308] >>"}},
