@@ -3,6 +3,7 @@
 #include "app/Common/LogStream.h"
 
 #include "app/Main/Application.h"
+#include "app/Options/XmlValues.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,25 +39,8 @@ namespace {
 // Set by Read, which QSettings calls while it is constructed.
 thread_local bool g_damaged = false;
 
-// Characters an XML 1.0 text can carry and give back unchanged.
-bool IsSafeText(const QString& text) {
-  for (int i = 0; i < text.size(); ++i) {
-    const ushort c = text.at(i).unicode();
-    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF)
-      return false;
-    if (QChar::isHighSurrogate(c)) {
-      if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
-        return false;
-      ++i;
-    } else if (QChar::isLowSurrogate(c)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void WriteText(QXmlStreamWriter& writer, const QString& text) {
-  if (IsSafeText(text)) {
+  if (XML::IsSafeText(text)) {
     writer.writeCharacters(text);
   } else {
     writer.writeAttribute("encoding", "base64");
