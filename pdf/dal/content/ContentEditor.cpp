@@ -164,7 +164,8 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         if (found != resources->ExtGState.Map.end() && found->second && found->second->Font)
           fontKnown = true;
       }
-    } else if (t == C::OP_TJ) {
+    } else if (t == C::OP_TJ || (t == C::OP_Undocumented && !blocks && (kinds & WalkText) && bates == 0 && fontKnown &&
+                                 TextToken::IsAnchor(op, *m_core))) {
       if ((kinds & WalkText) && bates == 0 && fontKnown && !blocks) {
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();

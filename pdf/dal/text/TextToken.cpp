@@ -4,7 +4,9 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_Null.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -130,8 +132,59 @@ TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
       m_anchor(anchor) {
   if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if ((*m_anchor)->GetType() != C::OP_TJ)
+  if (!IsAnchor(**m_anchor, *m_core))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*m_anchor)->GetType())));
+}
+
+namespace TextTokenDetail {
+
+// The one text-showing operator an operator given more operands than it
+// takes stands for; empty for anything else (a ' or " stands for several).
+std::unique_ptr<C::Operator_TJ> ShownForm(const C::Operator& op, const Core& core) {
+  if (op.GetType() != C::OP_Undocumented)
+    return nullptr;
+  std::vector<std::unique_ptr<C::Operator>> made =
+      static_cast<const C::Operator_Undocumented&>(op).WithLastOperands(core.GetDocument().GetFormat().Version);
+  if (made.size() != 1 || made[0]->GetType() != C::OP_TJ)
+    return nullptr;
+  return std::unique_ptr<C::Operator_TJ>(static_cast<C::Operator_TJ*>(made[0].release()));
+}
+
+} // namespace TextTokenDetail
+
+bool TextToken::IsAnchor(const C::Operator& op, const Core& core) {
+  return op.GetType() == C::OP_TJ || TextTokenDetail::ShownForm(op, core) != nullptr;
+}
+
+C::Operator_TJ* TextToken::ShownTJ() const {
+  C::Operator* op = *m_anchor;
+  if (!op)
+    return nullptr;
+  if (op->GetType() == C::OP_TJ)
+    return static_cast<C::Operator_TJ*>(op);
+  if (m_shownOf != op) {
+    m_shown = TextTokenDetail::ShownForm(*op, *m_core);
+    m_shownOf = op;
+    if (m_shown)
+      ADP::Warn("text operator with " + std::to_string(static_cast<const C::Operator_Undocumented*>(op)->operands.size()) +
+                " operands: read with the last ones it takes");
+  }
+  return m_shown.get();
+}
+
+void TextToken::BackupForEdit() {
+  m_content->BackupOperators();
+  C::Operator* op = *m_anchor;
+  if (!op || op->GetType() == C::OP_TJ || !ShownTJ())
+    return;
+  // Every node is recorded now, so undo brings the operator back as it was
+  // read; the shown form (which callers may hold) takes its place.
+  C::Operator_TJ* shown = m_shown.release();
+  m_shownOf = nullptr;
+  *m_anchor = shown;
+  delete op;
+  if (dynamic_cast<C::DrawingOperator*>(shown))
+    m_content->CalcCTMCache(m_anchor);
 }
 
 std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content::Ptr& content) {
@@ -167,20 +220,29 @@ std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content
       if (font)
         tokens.push_back(std::make_shared<TextToken>(core, content, it));
       break;
+    case C::OP_Undocumented:
+      if (font && IsAnchor(**it, *core))
+        tokens.push_back(std::make_shared<TextToken>(core, content, it));
+      break;
     default: break;
     }
   }
   return tokens;
 }
 
-bool TextToken::IsNull() const { return !*m_anchor || (*m_anchor)->GetType() != C::OP_TJ; }
+bool TextToken::IsNull() const { return ShownTJ() == nullptr; }
 
 void TextToken::Check() const {
   if (IsNull())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-C::Operator_TJ& TextToken::TJ() const { return *static_cast<C::Operator_TJ*>(*m_anchor); }
+C::Operator_TJ& TextToken::TJ() const {
+  C::Operator_TJ* tj = ShownTJ();
+  if (!tj)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return *tj;
+}
 
 ADP::Dictionary_ResourcePtr TextToken::GetResources() const {
   if (m_content->GetForm() && m_content->GetForm()->Resources)
@@ -439,7 +501,7 @@ void TextToken::GetChars(OldChars& chars) const {
   State state = first == m_anchor ? anchorState : ReadStateAt(first);
   size_t count = 0;
   for (auto it = first;; ++it) {
-    const C::Operator* op = *it;
+    const C::Operator* op = it == m_anchor ? &TJ() : *it;
     switch (op->GetType()) {
     case C::OP_Tc: state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
     case C::OP_Tw: state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
@@ -606,7 +668,7 @@ void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
   const State state = ReadState();
   const Font font = ReadFont(state);
   const double before = Advance(TJ(), state, font);
-  m_content->BackupOperators();
+  BackupForEdit();
   TJ().items.assign(1, C::Operator_TJ::Item(codes));
   KeepEnd(before, state, font, keepFollowing);
 }
@@ -647,7 +709,7 @@ bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepF
   if (!done)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
   const double before = Advance(tj, state, font);
-  m_content->BackupOperators();
+  BackupForEdit();
   tj.items = std::move(items);
   KeepEnd(before, state, font, keepFollowing);
   return true;
@@ -682,7 +744,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
   if (removed < count)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(count - removed));
   const double before = Advance(tj, state, font);
-  m_content->BackupOperators();
+  BackupForEdit();
   tj.items = std::move(items);
   KeepEnd(before, state, font, keepFollowing);
 }
@@ -724,7 +786,7 @@ void TextToken::OffsetChar(size_t position, double offset, bool keepFollowing) {
   if (!done)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
   const double before = Advance(tj, state, font);
-  m_content->BackupOperators();
+  BackupForEdit();
   tj.items = std::move(items);
   KeepEnd(before, state, font, keepFollowing);
 }
@@ -740,7 +802,7 @@ void TextToken::MoveWithLine(double offset) {
   const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
   if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_content->BackupOperators();
+  BackupForEdit();
   C::Operator_TJ& tj = TJ();
   tj.items.insert(tj.items.begin(), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
   OptimizeTJItems(tj.items);
@@ -767,7 +829,7 @@ void TextToken::Delete() {
     before = Advance(TJ(), state, font);
     unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
   }
-  m_content->BackupOperators();
+  BackupForEdit();
   if (LaterTextDependsOnEnd() && before != 0 && unit != 0 && std::isfinite(before / unit) &&
       std::fabs(before / unit) <= 1e7) {
     // An operator that shows nothing and moves the pen as the text did
@@ -825,7 +887,7 @@ void TextToken::SetParameter(int type, C::Operator* setter, C::Operator* restore
       }
     }
   }
-  m_content->BackupOperators();
+  BackupForEdit();
   if (found != ops.end()) {
     delete *found;
     *found = set.release();
@@ -1027,7 +1089,7 @@ void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std:
       break;
     }
   }
-  m_content->BackupOperators();
+  BackupForEdit();
   ops.insert(m_anchor, set.release());
   if (laterReads) {
     const auto after = std::next(m_anchor);
@@ -1255,7 +1317,7 @@ void TextToken::Place(DecomposedMatrixUTS2US record) {
   const double back = unit != 0 ? (pen + advance) / unit : 0;
   if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_content->BackupOperators();
+  BackupForEdit();
   auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
   if (placing != ops.end()) {
     delete *placing;
@@ -1439,7 +1501,7 @@ bool TextToken::AddChars(size_t position, const NewChars& chars, bool keepFollow
   if (!done)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
   const double before = Advance(tj, state, font);
-  m_content->BackupOperators();
+  BackupForEdit();
   tj.items = std::move(items);
   KeepEnd(before, state, font, keepFollowing);
   return true;

@@ -95,6 +95,9 @@ public:
   const Content::Ptr& GetContent() const { return m_content; }
   const Core::Ptr& GetCore() const { return m_core; }
   OpIt GetAnchor() const { return m_anchor; }
+  // Whether op anchors a token: a TJ (Tj), or a Tj or TJ given more operands
+  // than it takes, which shows its last ones as drawing does.
+  static bool IsAnchor(const ADP::Content::Operator& op, const Core& core);
 
   // The text state at the anchor (PDF defaults where nothing sets it).
   Tffs GetTffs() const;
@@ -266,11 +269,25 @@ private:
   void SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
                             ADP::Content::Operator* setter, ADP::Content::Operator* fallback);
   std::string Encode(const std::u16string& text) const;
+  // The anchor's text-showing operator: the anchor itself, or for an anchor
+  // given more operands than it takes, the operator made of its last ones
+  // (what drawing and extraction show); "MUZ::ERR_OBJECT_NOT_FOUND" when
+  // the anchor shows no text.
   ADP::Content::Operator_TJ& TJ() const;
+  // Empty when the anchor shows no text.
+  ADP::Content::Operator_TJ* ShownTJ() const;
+  // Every edit starts here: records the content for undo, and an anchor read
+  // with extra operands becomes the operator it shows, so that the edit
+  // writes what the user saw.
+  void BackupForEdit();
 
   Core::Ptr m_core;
   Content::Ptr m_content;
   OpIt m_anchor;
+  // The shown form of an anchor kept as it was read, and which anchor
+  // operator it was made of.
+  mutable std::unique_ptr<ADP::Content::Operator_TJ> m_shown;
+  mutable const ADP::Content::Operator* m_shownOf = nullptr;
 };
 
 // Compacts a TJ's items: empty strings and zero adjustments go, neighbours

@@ -381,6 +381,42 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   EXPECT_EQ(again[0]->GetText(), u"gone");
 }
 
+// A text operator given more operands than it takes reads as drawing shows
+// it (its last operands); it stays as it was read until the token is edited,
+// and undo brings the operator as read back.
+TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
+  Opened o = Open("BT /F1 12 Tf 10 100 Td (One ) (Two ) Tj ( after) Tj ET BT /F1 12 Tf 10 50 Td (x) [(A) -500 (B)] TJ ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 3u);
+  DAL::TextToken& two = *o.tokens[0];
+  EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_Undocumented);
+  EXPECT_FALSE(two.IsNull());
+  EXPECT_EQ(two.GetText(), u"Two ");
+  EXPECT_EQ(o.tokens[2]->GetText(), u"AB");
+  double x0, y0, x1, y1;
+  ASSERT_TRUE(two.GetBoundingRect(x0, y0, x1, y1));
+  EXPECT_NEAR(x0, 10, 0.01);
+  EXPECT_GT(x1, x0 + 20);
+
+  // Reading changed nothing: a save writes the operator as it was read.
+  std::string unchanged;
+  o.content->SetModified();
+  o.document->SaveTo(std::make_shared<IO::StringBuffer>(unchanged), nullptr);
+  EXPECT_NE(unchanged.find("(One ) (Two ) Tj"), std::string::npos);
+
+  o.document->TakeSnapshot();
+  two.SetText(u"Three ");
+  EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_TJ);
+  EXPECT_EQ(Items(two).rfind("(Three )", 0), 0u) << Items(two); // and what keeps " after" in place
+  EXPECT_EQ(two.GetText(), u"Three ");
+  EXPECT_EQ(o.tokens[1]->GetText(), u" after");
+  o.document->Undo(false);
+  const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ((*again[0]->GetAnchor())->GetType(), C::OP_Undocumented);
+  EXPECT_EQ(again[0]->GetText(), u"Two ");
+}
+
 // pdftotext -bbox words of page 1: text and left edge.
 struct Word {
   std::string text;
