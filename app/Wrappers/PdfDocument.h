@@ -11,6 +11,7 @@
 #include "common/Size.h"
 
 #include <QMap>
+#include <QMultiMap>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -28,6 +29,8 @@ namespace Vyk {
 
 class EmbedFile;
 class Annotation;
+class PdfDocFont;
+class PdfSysFont;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -122,6 +125,20 @@ public:
   // Embeds the file outside the attachment list; the handle (a child of this
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
+
+  // Fonts. Each adds to fonts (never cleared; fonts of one name are all
+  // kept), logs a failure, copies it to errors (not cleared) and raises it
+  // again.
+  void GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
+  // The installed fonts under their PostScript names.
+  void GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
+  // Makes an installed font (by its file, wideName) or a standard font
+  // usable in the document: font and fontName are the document's font,
+  // isNew is false when the document had it already. name is not used.
+  void AddSystemFont(const std::string& name, const std::wstring& wideName, QString& fontName,
+                     std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors);
+  void AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font, bool& isNew,
+                       KOB::Errors* errors);
 
 signals:
   // A save ended the library's undo history: the views' stacks end theirs.
