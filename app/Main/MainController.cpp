@@ -133,6 +133,7 @@ MainController::~MainController() {
   if (m_window) {
     MainUIOptions::Instance()->SetWindowGeometry(m_window->saveGeometry());
     MainUIOptions::Instance()->SetWindowState(m_window->saveState());
+    MainUIOptions::Instance()->SetMainWindowSize(m_window->size());
   }
   if (!MainUIOptions::Instance()->Save())
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
@@ -391,6 +392,12 @@ void MainController::RunOpenAction(DocumentTabView* view) {
       guard->SetCurrentPage(static_cast<int>(page));
   };
   host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+  host.underLock = [guard](const std::function<void()>& work) {
+    if (!guard)
+      return;
+    ConversionDocument::NativeAccess access(guard->GetPdfDocument());
+    work();
+  };
   reader.Run(steps, host);
 }
 
@@ -458,8 +465,7 @@ bool MainController::OnSaveAs() {
       break;
     VYK_LOG << ErrorsToQString(errors);
     QMessageBox::critical(m_window, tr("Tovi PDF Reader"),
-                          tr("Failed to create specified file: \n\n") + path +
-                              tr("\n\nTry another file name or path"));
+                          tr("Failed to create specified file: \n\n") + path + tr("\n\nTry another file name or path"));
   }
   view->GetUndoStack()->SetClean();
   RecentFiles::Instance()->Add(document->GetFilePath());

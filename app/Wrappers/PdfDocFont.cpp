@@ -22,7 +22,8 @@ MUZ::RectAltTS PdfDocFont::GetBoundingRectF(PdfDocument* document) const {
     VYK_LOG << "Vyk/Wrappers/PdfFont" << ErrorsToQString(errors);
     box = MUZ::RectAltTS();
   } catch (...) {
-    VYK_LOG << "Vyk/Wrappers/PdfFont" << "Some unknown exception is caught";
+    VYK_LOG << "Vyk/Wrappers/PdfFont"
+            << "Some unknown exception is caught";
     box = MUZ::RectAltTS();
   }
   return box;

@@ -19,11 +19,14 @@
 #include <QVector>
 #include <memory>
 
+class QImage;
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+class Destination;
 class Document;
-}
+} // namespace DAL
 } // namespace MUZ
 namespace Vyk {
 
@@ -31,6 +34,8 @@ class EmbedFile;
 class Annotation;
 class PdfDocFont;
 class PdfSysFont;
+class BookmarkItemModel;
+class PdfImage;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -125,6 +130,25 @@ public:
   // Embeds the file outside the attachment list; the handle (a child of this
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
+
+  // The models of the outline's top-level items (each reads its kids),
+  // parented to this document. Empty without an outline or on failure
+  // (errors, not cleared, say why).
+  QVector<BookmarkItemModel*> GetBookmarks(KOB::Errors* errors) const;
+  // A destination to page pageNo (from 1) of this document: rect (page
+  // space) is read by FitR only, zoom by XYZ only; the others take the crop
+  // box's left or top. Null for an unknown fit (logged) and on failure
+  // (errors, not cleared, say why).
+  std::shared_ptr<MUZ::DAL::Destination> CreateDestination(quint32 pageNo, DestinationFitType fit, RectAUS rect,
+                                                           double zoom, KOB::Errors* errors);
+  // A Fit destination to page pageNo of another file (by number).
+  std::shared_ptr<MUZ::DAL::Destination> CreateRemoteDestination(quint32 pageNo, KOB::Errors* errors);
+
+  // A new image XObject of the picture (Mono, Indexed8, RGB32, ARGB32 with
+  // its alpha as soft mask, RGB888). Other formats and a null image are
+  // refused with "Vyk::ERR_UNKNOWN" (the format number); every failure goes
+  // to errors (cleared first) and is raised again.
+  std::shared_ptr<PdfImage> AddImage(const QImage& image, KOB::Errors* errors);
 
   // Fonts. Each adds to fonts (never cleared; fonts of one name are all
   // kept), logs a failure, copies it to errors (not cleared) and raises it

@@ -13,26 +13,26 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-const char kSource[] = "Vyk/Wrappers/pdfdocument";
+const char kFontsSource[] = "Vyk/Wrappers/pdfdocument";
 
 // Logs, hands a copy to errors, raises again.
-template <class F> void ReportedAndRaised(KOB::Errors* errors, const char* function, int line, F work) {
+template <class F> void ReportedFontFailure(KOB::Errors* errors, const char* function, int line, F work) {
   try {
     work();
   } catch (const KOB::Errors& e) {
-    VYK_LOG << kSource << QString::number(line) << function << ErrorsToQString(e);
+    VYK_LOG << kFontsSource << QString::number(line) << function << ErrorsToQString(e);
     if (errors)
       *errors = e;
     throw;
   } catch (...) {
-    VYK_LOG << kSource << QString::number(line) << function << "Some unknown exception is caught";
+    VYK_LOG << kFontsSource << QString::number(line) << function << "Some unknown exception is caught";
     if (errors)
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
     throw;
   }
 }
 
-bool IsAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Font::Ptr>& fonts) {
+bool IsFontAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Font::Ptr>& fonts) {
   for (const MUZ::DAL::Font::Ptr& other : fonts)
     if (other && font->GetFontADP() && other->GetFontADP() == font->GetFontADP())
       return true;
@@ -42,7 +42,7 @@ bool IsAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Font::
 
 void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts,
                                    KOB::Errors* errors) const {
-  ReportedAndRaised(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     std::vector<MUZ::DAL::Font::Ptr> found;
@@ -59,7 +59,7 @@ void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfD
 
 void PdfDocument::GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts,
                                  KOB::Errors* errors) const {
-  ReportedAndRaised(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     std::vector<std::pair<std::string, std::wstring>> found;
@@ -77,7 +77,7 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
   Q_UNUSED(name);
   fontName.clear();
   isNew = true;
-  ReportedAndRaised(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     MUZ::DAL::Font::Ptr added;
@@ -86,7 +86,7 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
       added = m_pdf->AddSystemFont(wideName, false);
-      isNew = !IsAmong(added, before);
+      isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }
     font = std::make_shared<const PdfDocFont>(added);
@@ -97,19 +97,18 @@ void PdfDocument::AddStandardFont(int standardFont, QString& fontName, std::shar
                                   bool& isNew, KOB::Errors* errors) {
   fontName.clear();
   isNew = true;
-  ReportedAndRaised(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     if (standardFont < MUZ::DAL::StandardFontTimesRoman || standardFont > MUZ::DAL::StandardFontZapfDingbats)
-      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
-                        std::to_wstring(standardFont));
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(standardFont));
     MUZ::DAL::Font::Ptr added;
     {
       NativeAccess access(this);
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
       added = m_pdf->AddStandardFont(static_cast<MUZ::DAL::StandardFont>(standardFont));
-      isNew = !IsAmong(added, before);
+      isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }
     font = std::make_shared<const PdfDocFont>(added);

@@ -74,13 +74,14 @@ TEST_F(DocumentFonts, FontsOfOneNameAreAllKeptAndTheMapIsAddedTo) {
   for (const Vyk::PdfDocFont::ConstPtr& font : fonts.values("Helvetica")) {
     EXPECT_EQ(font->GetKind(), Vyk::PdfFont::DocumentFont);
     ASSERT_TRUE(font->GetFont());
-    // Helvetica's box, from its metrics.
+    // Helvetica's box, from its metrics, in text space (1 unit = 1000 glyph units).
     const MUZ::RectAltTS box = font->GetBoundingRectF(document.get());
     EXPECT_LT(box.x1, 0);
-    EXPECT_GT(box.x2, 900);
-    EXPECT_GT(box.y2, 700);
+    EXPECT_GT(box.x2, 0.9);
+    EXPECT_GT(box.y2, 0.7);
   }
-  EXPECT_NE(fonts.values("Helvetica")[0]->GetFont()->GetFontADP(), fonts.values("Helvetica")[1]->GetFont()->GetFontADP());
+  EXPECT_NE(fonts.values("Helvetica")[0]->GetFont()->GetFontADP(),
+            fonts.values("Helvetica")[1]->GetFont()->GetFontADP());
   // A font without a library font, or no document: the zero box.
   const MUZ::RectAltTS none = kept->GetBoundingRectF(document.get());
   EXPECT_EQ(none.x1, 0);

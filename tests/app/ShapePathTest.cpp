@@ -157,8 +157,8 @@ TEST(ShapePath, LinesCrossWhereTheyShould) {
   } cases[] = {
       {{0, 0}, {10, 0}, {5, -5}, {5, 5}, 5, 0},
       {{0, 0}, {10, 10}, {0, 10}, {10, 0}, 5, 5},
-      {{0, 0}, {1, 0}, {30, 7}, {30, 9}, 30, 0},     // beyond the segments
-      {{2, 3}, {2, 9}, {-1, 4}, {7, 8}, 2, 5.5},      // a vertical first line
+      {{0, 0}, {1, 0}, {30, 7}, {30, 9}, 30, 0}, // beyond the segments
+      {{2, 3}, {2, 9}, {-1, 4}, {7, 8}, 2, 5.5}, // a vertical first line
       {{0, 0}, {4, 2}, {0, 10}, {10, 0}, 20.0 / 3, 10.0 / 3},
   };
   for (const Case& c : cases) {
@@ -204,8 +204,9 @@ TEST(ShapePath, TheBalloonFlipsWithinItsBox) {
     EXPECT_NEAR(flippedX[i].x, 2 * (x + w / 2) - plain[i].x, 1e-9) << i;
     EXPECT_NEAR(flippedX[i].y, plain[i].y, 1e-9) << i;
     EXPECT_NEAR(flippedY[i].y, 2 * (y + h / 2) - plain[i].y, 1e-9) << i;
-    if (plain[i].kind == Q)
+    if (plain[i].kind == Q) {
       EXPECT_NEAR(flippedY[i].c1y, 2 * (y + h / 2) - plain[i].c1y, 1e-9) << i;
+    }
   }
   // The tail tip is beyond the base line, near x.
   EXPECT_GT(plain[0].y, y);
