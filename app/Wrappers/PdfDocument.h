@@ -101,6 +101,12 @@ public:
   QVector<std::shared_ptr<Annotation>> GetAnnotationGroup(const QString& name) const;
   void SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group);
   void RemoveAnnotationGroup(const QString& name);
+  // Appends to the group of that name, making it when missing.
+  void AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation);
+  void ClearContentChangedPages();
+  // Some page has a form field whose rectangle is not empty (the field
+  // walk of form filling has somewhere to go). Failures are raised.
+  bool HasVisibleFormField();
   // Reads the groups from the document's watermarks.
   void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
