@@ -78,6 +78,11 @@ public:
   bool IsClean();
   // The document holds signed signatures: it is saved by appending.
   bool IsSigned() const { return m_signed; }
+  // Some signature still covers the whole file as stored: an edit would be
+  // the first change after signing (the user is asked first). False once an
+  // edit was saved after the signatures.
+  bool IsAsSigned() const { return m_asSigned; }
+  std::shared_ptr<MUZ::DAL::Document> GetDALDocument() const { return m_pdf; }
   // Opened through a private copy because the file itself cannot be written:
   // saving must go to another path.
   bool IsReadOnlyOriginal() const { return !m_workingCopyPath.isEmpty(); }
@@ -176,12 +181,14 @@ signals:
 
 private:
   void CheckSigned();
+  void CheckAsSigned();
   void RemoveWorkingCopy();
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;
+  bool m_asSigned = false;
   QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   QList<quint32> m_contentChangedPages;
 };
