@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
@@ -11,6 +12,7 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
@@ -20,6 +22,7 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -27,12 +30,12 @@
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/ErrorNames.h"
 #include "pdf/dal/Document.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -132,6 +135,7 @@ MainController::~MainController() {
   if (m_window) {
     MainUIOptions::Instance()->SetWindowGeometry(m_window->saveGeometry());
     MainUIOptions::Instance()->SetWindowState(m_window->saveState());
+    MainUIOptions::Instance()->SetMainWindowSize(m_window->size());
   }
   if (!MainUIOptions::Instance()->Save())
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
@@ -191,9 +195,9 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
 }
 
 void MainController::OnOpenActionTriggered() {
-  const QString path = QFileDialog::getOpenFileName(m_window, tr("Open"), GetLastOpenedDirPath(),
-                                                    tr("PDF files (*.pdf);;All files (*)"));
-  if (!path.isEmpty())
+  // The helper starts in the folder chosen last and remembers this one.
+  const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
+  for (const QString& path : paths)
     OnOpenFileRequested(path, QString());
 }
 
@@ -252,6 +256,17 @@ void MainController::OnCurrentTabChanged() {
     RefreshActions();
   }
   m_footer->SetMainDocView(view);
+  // The comments panel, where the window has one, works on the current tab.
+  if (PDFAnnotationsPanel* panel = m_window->findChild<PDFAnnotationsPanel*>()) {
+    for (int i = 0; i < m_tabs->count(); ++i)
+      if (auto* other = qobject_cast<DocumentTabView*>(m_tabs->widget(i)))
+        if (other != view)
+          other->DisconnectAnnotationTools();
+    if (view)
+      view->ConnectAnnotationTools(panel);
+    else
+      panel->SetMainDocView(nullptr);
+  }
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
@@ -390,6 +405,12 @@ void MainController::RunOpenAction(DocumentTabView* view) {
       guard->SetCurrentPage(static_cast<int>(page));
   };
   host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+  host.underLock = [guard](const std::function<void()>& work) {
+    if (!guard)
+      return;
+    ConversionDocument::NativeAccess access(guard->GetPdfDocument());
+    work();
+  };
   reader.Run(steps, host);
 }
 
@@ -426,10 +447,14 @@ bool MainController::OnSave() {
     return OnSaveAs();
   KOB::Errors errors;
   if (!document->Save(&errors)) {
+    // The file became read-only since it was opened: another name is asked.
+    if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_FILE_READ_ONLY)))
+      return OnSaveAs();
     ErrorMessageDialog::Exec(errors, m_window);
     return false;
   }
   view->GetUndoStack()->SetClean();
+  RefreshActions();
   return true;
 }
 
@@ -438,20 +463,26 @@ bool MainController::OnSaveAs() {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
-  QString path = QFileDialog::getSaveFileName(m_window, tr("Save As"), document->GetFilePath(), tr("PDF files (*.pdf)"),
-                                              nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty())
-    return false;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += ".pdf";
-  KOB::Errors errors;
-  if (!document->SaveTo(path, &errors)) {
-    ErrorMessageDialog::Exec(errors, m_window);
-    return false;
+  QString proposed = document->GetFilePath();
+  // Asked again until a save succeeds or the user cancels. An existing file
+  // is replaced only once the new one is complete: never removed first.
+  for (;;) {
+    QString path = FileDialogHelper::GetSaveFileName(m_window, proposed, tr("PDF Files (*.pdf)"), nullptr);
+    if (path.isEmpty())
+      return false;
+    if (QFileInfo(path).suffix().isEmpty())
+      path += ".pdf";
+    proposed = path;
+    KOB::Errors errors;
+    if (document->SaveTo(path, &errors))
+      break;
+    VYK_LOG << ErrorsToQString(errors);
+    QMessageBox::critical(m_window, tr("Tovi PDF Reader"),
+                          tr("Failed to create specified file: \n\n") + path + tr("\n\nTry another file name or path"));
   }
   view->GetUndoStack()->SetClean();
-  SetLastOpenedDirPath(path);
   RecentFiles::Instance()->Add(document->GetFilePath());
+  RefreshActions();
   return true;
 }
 

@@ -80,9 +80,10 @@ void UndoCommand::undo() {
 
 bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   // Asked only while the document is as signed (nothing changed since opening
-  // or the last save); later changes have broken the signatures already.
+  // or the last save, and no edit saved after the signatures); later changes
+  // have broken the signatures already.
   PdfDocument* document = GetDocument();
-  if (!document || !document->IsSigned() || !document->IsClean())
+  if (!document || !document->IsSigned() || !document->IsAsSigned() || !document->IsClean())
     return true;
   QMessageBox box(QMessageBox::Question, QString(),
                   QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do "

@@ -53,7 +53,13 @@ QUrl MainUIOptions::CheckedHost(const QString& text, bool allowFile) {
   return QUrl();
 }
 
+void MainUIOptions::Reset() { SetDefaults(); }
+
 void MainUIOptions::SetDefaults() {
+  m_windowSize = QSize(-1, -1);
+  m_pnidToIgnore.clear();
+  m_printPaperSize = 2;
+  m_printOrientation = 0;
   m_windowGeometry.clear();
   m_windowState.clear();
   m_readApplyDocViewerPreferences = true;
@@ -82,6 +88,16 @@ void MainUIOptions::Load() {
     return;
   m_windowGeometry = settings.value("MainWindow/Geometry").toByteArray();
   m_windowState = settings.value("MainWindow/State").toByteArray();
+  // Each side only when it reads as a number.
+  bool ok = false;
+  const int width = settings.value("MainWindow/Width").toInt(&ok);
+  if (ok)
+    m_windowSize.setWidth(width);
+  const int height = settings.value("MainWindow/Height").toInt(&ok);
+  if (ok)
+    m_windowSize.setHeight(height);
+  m_showConversionOptionsCSVDialog = settings.value("ShowConversionOptionsCSVDialog", true).toBool();
+  m_pnidToIgnore = settings.value("PNIDToIgnore").toString();
   m_readApplyDocViewerPreferences = settings.value("ReadApplyDocViewerPreferences", true).toBool();
   m_useViewerPreferencesForAllDocs = settings.value("UseViewerPreferencesForAllDocs", false).toBool();
   m_viewerPreferencesPageLayout = settings.value("ViewerPreferencesPageLayout", "Automatic").toString();
@@ -110,6 +126,10 @@ bool MainUIOptions::Save() {
   settings.clear();
   settings.setValue("MainWindow/Geometry", m_windowGeometry);
   settings.setValue("MainWindow/State", m_windowState);
+  settings.setValue("MainWindow/Width", m_windowSize.width());
+  settings.setValue("MainWindow/Height", m_windowSize.height());
+  settings.setValue("ShowConversionOptionsCSVDialog", m_showConversionOptionsCSVDialog);
+  settings.setValue("PNIDToIgnore", m_pnidToIgnore);
   settings.setValue("ReadApplyDocViewerPreferences", m_readApplyDocViewerPreferences);
   settings.setValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
   settings.setValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);

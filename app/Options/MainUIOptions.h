@@ -4,6 +4,7 @@
 // files and the network hosts. Its absence at start marks the first run; it
 // is written at the end of every run that got past the agreement.
 #include <QByteArray>
+#include <QSize>
 #include <QStringList>
 #include <QUrl>
 
@@ -52,6 +53,25 @@ public:
   QUrl GetResourceServer() const { return m_resourceServer; }
   QUrl GetContentServer() const { return m_contentServer; }
   QUrl GetNoticeServer() const { return m_noticeServer; }
+  // The window's size at the end of the last run (kept, not applied); -1 x -1
+  // until one was stored.
+  QSize GetMainWindowSize() const { return m_windowSize; }
+  void SetMainWindowSize(const QSize& size) { m_windowSize = size; }
+  // The promotional notice the user dismissed.
+  QString GetPNIDToIgnore() const { return m_pnidToIgnore; }
+  void SetPNIDToIgnore(const QString& id) { m_pnidToIgnore = id; }
+  bool GetShowConversionOptionsCSVDialog() const { return m_showConversionOptionsCSVDialog; }
+  void SetShowConversionOptionsCSVDialog(bool on) { m_showConversionOptionsCSVDialog = on; }
+  // For this run only: the printer's paper (QPrinter::PaperSize, Letter at
+  // first) and orientation (portrait at first).
+  int GetPrintPaperSize() const { return m_printPaperSize; }
+  void SetPrintPaperSize(int size) { m_printPaperSize = size; }
+  int GetPrintOrientation() const { return m_printOrientation; }
+  void SetPrintOrientation(int orientation) { m_printOrientation = orientation; }
+  // Every value back to its start, except the first-run flag and the CSV
+  // dialog choice.
+  void Reset();
+
   // Our own help in the data folder.
   static QUrl DefaultSupportPage();
   // An https address with a host (a local file too when allowFile); otherwise empty.
@@ -79,6 +99,11 @@ private:
   QUrl m_resourceServer;
   QUrl m_contentServer;
   QUrl m_noticeServer;
+  QSize m_windowSize = QSize(-1, -1);
+  QString m_pnidToIgnore;
+  bool m_showConversionOptionsCSVDialog = true;
+  int m_printPaperSize = 2;
+  int m_printOrientation = 0;
 };
 
 } // namespace Vyk

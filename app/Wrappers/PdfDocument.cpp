@@ -21,6 +21,7 @@
 #include "pdf/io/ReplacementFile.h"
 
 #include "pdf/dal/Destination.h"
+#include "pdf/dal/Signature.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,10 +180,34 @@ void PdfDocument::RemoveWorkingCopy() {
 
 void PdfDocument::CheckSigned() {
   m_signed = false;
+  m_asSigned = false;
   try {
     m_signed = !m_pdf->GetSignedSignatureFields(nullptr).empty();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
+  }
+  if (m_signed)
+    CheckAsSigned();
+}
+
+void PdfDocument::CheckAsSigned() {
+  // Only signed documents get here: their signatures are read once per open
+  // and save.
+  const size_t pages = m_pdf->GetPagesCount();
+  for (size_t pageNo = 1; pageNo <= pages && !m_asSigned; ++pageNo) {
+    try {
+      std::vector<std::shared_ptr<MUZ::DAL::FormField>> fields;
+      m_pdf->GetPage(uint32_t(pageNo))->GetFormFields(fields);
+      for (const auto& field : fields) {
+        const auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field);
+        if (signature && signature->HasValue() && signature->GetStatus(nullptr).CoversDocument) {
+          m_asSigned = true;
+          break;
+        }
+      }
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << ErrorsToQString(errors);
+    }
   }
 }
 
@@ -347,6 +372,9 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         // that replaces the old one only when complete.
         m_pdf->Save(nullptr);
         ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
+        // An edit saved after the signatures: they no longer cover the file.
+        if (m_signed)
+          CheckSigned();
         QMutexLocker lock(&m_statusMutex);
         m_clean = true;
       });
@@ -372,6 +400,8 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
     ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
+    if (m_signed)
+      CheckSigned();
     QMutexLocker lock(&m_statusMutex);
     m_clean = true;
   });

@@ -11,6 +11,7 @@
 #include "common/Size.h"
 
 #include <QMap>
+#include <QMultiMap>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -18,16 +19,23 @@
 #include <QVector>
 #include <memory>
 
+class QImage;
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+class Destination;
 class Document;
-}
+} // namespace DAL
 } // namespace MUZ
 namespace Vyk {
 
 class EmbedFile;
 class Annotation;
+class PdfDocFont;
+class PdfSysFont;
+class BookmarkItemModel;
+class PdfImage;
 class PdfPage;
 class ProgressMonitorWRT;
 
@@ -70,6 +78,11 @@ public:
   bool IsClean();
   // The document holds signed signatures: it is saved by appending.
   bool IsSigned() const { return m_signed; }
+  // Some signature still covers the whole file as stored: an edit would be
+  // the first change after signing (the user is asked first). False once an
+  // edit was saved after the signatures.
+  bool IsAsSigned() const { return m_asSigned; }
+  std::shared_ptr<MUZ::DAL::Document> GetDALDocument() const { return m_pdf; }
   // Opened through a private copy because the file itself cannot be written:
   // saving must go to another path.
   bool IsReadOnlyOriginal() const { return !m_workingCopyPath.isEmpty(); }
@@ -93,6 +106,12 @@ public:
   QVector<std::shared_ptr<Annotation>> GetAnnotationGroup(const QString& name) const;
   void SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group);
   void RemoveAnnotationGroup(const QString& name);
+  // Appends to the group of that name, making it when missing.
+  void AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation);
+  void ClearContentChangedPages();
+  // Some page has a form field whose rectangle is not empty (the field
+  // walk of form filling has somewhere to go). Failures are raised.
+  bool HasVisibleFormField();
   // Reads the groups from the document's watermarks.
   void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
@@ -123,18 +142,53 @@ public:
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);
 
+  // The models of the outline's top-level items (each reads its kids),
+  // parented to this document. Empty without an outline or on failure
+  // (errors, not cleared, say why).
+  QVector<BookmarkItemModel*> GetBookmarks(KOB::Errors* errors) const;
+  // A destination to page pageNo (from 1) of this document: rect (page
+  // space) is read by FitR only, zoom by XYZ only; the others take the crop
+  // box's left or top. Null for an unknown fit (logged) and on failure
+  // (errors, not cleared, say why).
+  std::shared_ptr<MUZ::DAL::Destination> CreateDestination(quint32 pageNo, DestinationFitType fit, RectAUS rect,
+                                                           double zoom, KOB::Errors* errors);
+  // A Fit destination to page pageNo of another file (by number).
+  std::shared_ptr<MUZ::DAL::Destination> CreateRemoteDestination(quint32 pageNo, KOB::Errors* errors);
+
+  // A new image XObject of the picture (Mono, Indexed8, RGB32, ARGB32 with
+  // its alpha as soft mask, RGB888). Other formats and a null image are
+  // refused with "Vyk::ERR_UNKNOWN" (the format number); every failure goes
+  // to errors (cleared first) and is raised again.
+  std::shared_ptr<PdfImage> AddImage(const QImage& image, KOB::Errors* errors);
+
+  // Fonts. Each adds to fonts (never cleared; fonts of one name are all
+  // kept), logs a failure, copies it to errors (not cleared) and raises it
+  // again.
+  void GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
+  // The installed fonts under their PostScript names.
+  void GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
+  // Makes an installed font (by its file, wideName) or a standard font
+  // usable in the document: font and fontName are the document's font,
+  // isNew is false when the document had it already. name is not used.
+  void AddSystemFont(const std::string& name, const std::wstring& wideName, QString& fontName,
+                     std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors);
+  void AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font, bool& isNew,
+                       KOB::Errors* errors);
+
 signals:
   // A save ended the library's undo history: the views' stacks end theirs.
   void HistoryEnded();
 
 private:
   void CheckSigned();
+  void CheckAsSigned();
   void RemoveWorkingCopy();
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;
+  bool m_asSigned = false;
   QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   QList<quint32> m_contentChangedPages;
 };

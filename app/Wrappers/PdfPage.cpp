@@ -318,7 +318,8 @@ std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect
 }
 
 std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
-                                                               int fitting, const RectAUS&, double zoom) const {
+                                                               int fitting, const RectAUS& destinationRect,
+                                                               double zoom) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
@@ -327,12 +328,14 @@ std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& re
     if (!document || destinationPage == 0 || destinationPage > document->GetPagesCount())
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, destinationPage);
     const std::shared_ptr<MUZ::DAL::Page> target = document->GetPage(destinationPage);
-    std::shared_ptr<MUZ::DAL::Destination> destination;
-    if (fitting == 1)
-      destination = std::make_shared<MUZ::DAL::Destination>(target, false);
-    else if (fitting == 2)
-      destination = std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().y2, true, false);
-    else
+    // Every fit kind (a FitR rectangle in the target page's space); an
+    // unknown kind keeps the page at the given zoom.
+    KOB::Errors errors;
+    std::shared_ptr<MUZ::DAL::Destination> destination = m_pdfDocument->CreateDestination(
+        destinationPage, static_cast<DestinationFitType>(fitting), destinationRect, zoom, &errors);
+    if (!errors.empty())
+      throw errors;
+    if (!destination)
       destination =
           std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
     made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());

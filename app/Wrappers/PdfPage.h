@@ -7,12 +7,15 @@
 #include "pdf/dal/Page.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class Annotation;
+class AcroFormField;
 class PdfDocument;
 
 class PdfPage : public ConversionPage {
@@ -68,7 +71,29 @@ public:
   std::shared_ptr<Annotation> AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
                                                           const QString& description, const QString& icon) const;
 
+  // Form fields, one per widget in the page's annotation order (from 0).
+  // The wrapper of the field's kind; empty when the library gives no field.
+  // Failures are logged, copied to errors (not cleared) and raised again.
+  std::shared_ptr<AcroFormField> GetFormField(quint32 index, KOB::Errors* errors = nullptr) const;
+  // 0 after a failure (logged, copied to errors).
+  quint32 GetNumberOfFormFields(KOB::Errors* errors = nullptr) const;
+  // Full names, duplicates kept; empty after a failure.
+  QStringList GetFormFieldNames(KOB::Errors* errors = nullptr) const;
+  // Full names of the fields of one kind; check boxes and radio buttons
+  // (which share names between widgets) once each.
+  QStringList GetTextFieldNames() const;
+  QStringList GetCheckBoxNames() const;
+  QStringList GetRadioButtonNames() const;
+  QStringList GetPushButtonNames() const;
+  QStringList GetComboBoxNames() const;
+  QStringList GetListBoxNames() const;
+  QStringList GetSignatureFieldNames() const;
+  // The parts of the text tokens that rect covers, in content order: each
+  // token's box cut to rect's sides, its full height kept.
+  QVector<RectAUS> SelectParagraphArea(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+
 private:
+  QStringList GetFieldNamesOfKind(int kind) const;
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,

@@ -278,6 +278,48 @@ TEST_F(DocumentFiles, SavingOverAnExistingFileReplacesItWholeAndAFailureLeavesIt
   EXPECT_TRUE(QFileInfo(Path("afolder.pdf")).isDir());
 }
 
+// After Save As the document is the new file: a later Save writes there and
+// never into the file it was opened from (read-only or not).
+TEST_F(DocumentFiles, AfterSavingElsewhereTheNextSaveGoesToTheNewFileAlone) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only original" : "writable original");
+    const QString original = Path(readOnly ? "ro-original.pdf" : "rw-original.pdf");
+    ASSERT_TRUE(QFile::copy(m_plain, original));
+    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
+    std::unique_ptr<AppTest::ReadOnlyGuard> guard;
+    if (readOnly) {
+      guard.reset(new AppTest::ReadOnlyGuard(original));
+      ASSERT_TRUE(guard->IsOn());
+    }
+    const QString before = AppTest::Sha256(original);
+    const QString target = Path(readOnly ? "ro-saved.pdf" : "rw-saved.pdf");
+    {
+      Vyk::PdfDocument document(original, QString(), nullptr);
+      Vyk::UndoStack stack(100, nullptr);
+      ASSERT_TRUE(stack.Push(new TitleCommand(&document, "First")));
+      KOB::Errors errors;
+      ASSERT_TRUE(document.SaveTo(target, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+      stack.SetClean();
+      EXPECT_EQ(document.GetFilePath(), target);
+      EXPECT_TRUE(document.IsClean());
+      EXPECT_FALSE(document.IsReadOnlyOriginal()) << "the new file is the document's own";
+      EXPECT_EQ(AppTest::Sha256(original), before);
+
+      ASSERT_TRUE(stack.Push(new TitleCommand(&document, "Second")));
+      EXPECT_FALSE(document.IsClean());
+      ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
+      EXPECT_TRUE(document.IsClean());
+      EXPECT_EQ(AppTest::Run("qpdf", {"--check", target}), 0);
+      EXPECT_EQ(PdfInfo(target, "Title"), "Second");
+      EXPECT_EQ(PdfInfo(target, "Pages"), "4");
+      EXPECT_EQ(AppTest::Sha256(original), before) << "the file it was opened from is never written again";
+    }
+    EXPECT_EQ(AppTest::Sha256(original), before);
+    EXPECT_EQ(PdfInfo(target, "Title"), "Second") << "closing changes nothing";
+  }
+  EXPECT_EQ(TempFiles(), QStringList()) << "no working copy is left behind";
+}
+
 TEST_F(DocumentFiles, APageDrawsLikePdftoppmAndTwoWrappersOfItAreEqual) {
   Vyk::PdfDocument document(m_plain, QString(), nullptr);
   auto page = document.GetPdfPage(1);

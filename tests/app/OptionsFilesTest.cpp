@@ -166,6 +166,56 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   Vyk::MainUIOptions::DeleteInstance();
 }
 
+TEST(MainOptions, WindowSizeDismissedNoticeAndRunOnlyChoices) {
+  const QString path = UserFile("Options.UI.Main.xml");
+  QFile::remove(path);
+  Vyk::MainUIOptions::DeleteInstance();
+  Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_EQ(options->GetMainWindowSize(), QSize(-1, -1));
+  EXPECT_EQ(options->GetPrintPaperSize(), 2) << "Letter";
+  EXPECT_EQ(options->GetPrintOrientation(), 0);
+  EXPECT_TRUE(options->GetShowConversionOptionsCSVDialog());
+  options->SetMainWindowSize(QSize(812, 604));
+  options->SetPNIDToIgnore("notice <7> & co");
+  options->SetShowConversionOptionsCSVDialog(false);
+  options->SetPrintPaperSize(0);
+  options->SetPrintOrientation(1);
+  ASSERT_TRUE(options->Save());
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+
+  Vyk::MainUIOptions::DeleteInstance();
+  options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_EQ(options->GetMainWindowSize(), QSize(812, 604));
+  EXPECT_EQ(options->GetPNIDToIgnore(), "notice <7> & co");
+  EXPECT_FALSE(options->GetShowConversionOptionsCSVDialog());
+  EXPECT_EQ(options->GetPrintPaperSize(), 2) << "the printer's choices last one run";
+  EXPECT_EQ(options->GetPrintOrientation(), 0);
+
+  // Reset keeps the first-run flag and the CSV choice.
+  options->SetPrintOrientation(1);
+  options->Reset();
+  EXPECT_EQ(options->GetMainWindowSize(), QSize(-1, -1));
+  EXPECT_TRUE(options->GetPNIDToIgnore().isEmpty());
+  EXPECT_EQ(options->GetPrintOrientation(), 0);
+  EXPECT_FALSE(options->GetShowConversionOptionsCSVDialog());
+  EXPECT_FALSE(options->IsFirstRun());
+
+  // A side that is no number is not taken; the other is.
+  {
+    Vyk::XmlSettings settings(path);
+    settings.setValue("MainWindow/Width", "wide");
+    settings.setValue("MainWindow/Height", 333);
+    settings.sync();
+  }
+  Vyk::MainUIOptions::DeleteInstance();
+  options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_EQ(options->GetMainWindowSize(), QSize(-1, 333));
+  Vyk::MainUIOptions::DeleteInstance();
+}
+
 TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
   const QByteArray cases[] = {"",
                               "\x7f"

@@ -2,10 +2,12 @@
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
 #include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -124,6 +126,90 @@ TEST(PdfActions, TheOpenActionChainIsReadInOrder) {
   EXPECT_EQ(steps[1].target, "file:///etc/passwd");
   EXPECT_EQ(steps[2].kind, Vyk::PDFAction::GoTo);
   EXPECT_EQ(steps[2].page, 2u);
+}
+
+// A rendition's embedded media: asked first, written under our private
+// temporary folder with the extension of its media type (never the name the
+// document gives), owner-only, then handed to the desktop; media of a type
+// outside the table and a No leave nothing behind.
+TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
+  const QByteArray media = "not really a movie";
+  auto make = [&](const QByteArray& type, const QString& name) {
+    const QByteArray pdf =
+        "%PDF-1.7\n"
+        "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [6 0 R] >> endobj\n"
+        "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (" +
+        type +
+        ") /D << /Type /Filespec /F (x.desktop) /UF (x.desktop) /EF << /F 5 0 R >> >> >> >> >> endobj\n"
+        "5 0 obj << /Type /EmbeddedFile /Length " +
+        QByteArray::number(media.size()) + " >> stream\n" + media +
+        "\nendstream endobj\n"
+        "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 3 0 R >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n";
+    QFile raw(dir.path() + "/raw.pdf");
+    EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(pdf);
+    raw.close();
+    const int fixed = AppTest::Run("qpdf", {dir.path() + "/raw.pdf", dir.path() + "/" + name});
+    EXPECT_TRUE(fixed == 0 || fixed == 3);
+    return dir.path() + "/" + name;
+  };
+  struct Case {
+    QByteArray type;
+    bool answer;
+    QString written; // empty: nothing is written or opened
+  } cases[] = {{"video/mp4", true, "x.mp4"}, {"video/mp4", false, ""}, {"application/x-desktop", true, ""}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type.toStdString());
+    Vyk::PdfDocument document(make(c.type, QString("media%1.pdf").arg(++n)), QString(), nullptr);
+    std::vector<Vyk::PDFAction::Step> steps;
+    {
+      Vyk::ConversionDocument::NativeAccess access(&document);
+      steps = Vyk::PDFAction(document.GetNativeDocument()->GetOpenAction()).ReadSteps();
+    }
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, Vyk::PDFAction::Rendition);
+    ASSERT_TRUE(steps[0].clip);
+    ActionRecorder recorder;
+    recorder.answer = c.answer;
+    QStringList handed;
+    int locked = 0;
+    Vyk::PDFAction::Host host = recorder.Host();
+    host.openLocalFile = [&handed](QString path) {
+      handed << path;
+      return true;
+    };
+    host.underLock = [&](const std::function<void()>& work) {
+      ++locked;
+      Vyk::ConversionDocument::NativeAccess access(&document);
+      work();
+    };
+    const QString expected = QDir(Vyk::GetTempDirPath()).filePath("x.mp4");
+    QFile::remove(expected);
+    Vyk::PDFAction(nullptr).Run(steps, host);
+    if (c.written.isEmpty()) {
+      EXPECT_TRUE(handed.isEmpty());
+      EXPECT_FALSE(QFile::exists(expected));
+      EXPECT_EQ(recorder.questions.size() + recorder.told.size(), 1);
+      continue;
+    }
+    ASSERT_EQ(handed, QStringList{expected});
+    EXPECT_EQ(recorder.questions.size(), 1);
+    EXPECT_TRUE(recorder.questions[0].contains("x.mp4"));
+    EXPECT_EQ(locked, 1) << "the media is read under the document's lock";
+    QFile written(expected);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), media);
+    EXPECT_EQ(written.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther), 0);
+    written.remove();
+  }
 }
 
 } // namespace

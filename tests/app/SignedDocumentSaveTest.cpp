@@ -110,6 +110,7 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
 
   Vyk::PdfDocument document(signedPath, QString(), nullptr);
   ASSERT_TRUE(document.IsSigned());
+  EXPECT_TRUE(document.IsAsSigned()) << "the signature covers the whole file";
   Vyk::UndoStack stack(100, nullptr);
   ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "After signing")));
   ASSERT_TRUE(document.CanUndo());
@@ -123,6 +124,17 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   EXPECT_FALSE(stack.CanUndo()) << "and so does the view's stack";
   EXPECT_TRUE(stack.IsClean());
   EXPECT_TRUE(document.IsClean());
+  // Clean again, but with an edit after the signature: the next change is
+  // not the first one (nothing asks again), and the file reopened says so.
+  EXPECT_TRUE(document.IsSigned());
+  EXPECT_FALSE(document.IsAsSigned());
+  {
+    Vyk::PdfDocument reopened(copy, QString(), nullptr);
+    EXPECT_TRUE(reopened.IsSigned());
+    EXPECT_FALSE(reopened.IsAsSigned());
+    Vyk::PdfDocument original(signedPath, QString(), nullptr);
+    EXPECT_TRUE(original.IsAsSigned());
+  }
 
   const QByteArray copied = SignedFileBytes(copy);
   ASSERT_GT(copied.size(), signedBytes.size());

@@ -14,6 +14,11 @@
 class QWidget;
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class MediaClipData;
+} // namespace DAL
+} // namespace MUZ
 namespace Vyk {
 
 class PDFAction {
@@ -40,6 +45,11 @@ public:
     std::function<bool(QString)> ask;
     // Tells the user something. Null: an information box.
     std::function<void(QString)> tell;
+    // Runs work under the document's library lock (a media file is written
+    // from the document). Null: work runs as it is.
+    std::function<void(const std::function<void()>&)> underLock;
+    // Hands a local file to the desktop. Null: the desktop launcher.
+    std::function<bool(QString)> openLocalFile;
   };
 
   explicit PDFAction(MUZ::DAL::Action::Ptr action);
@@ -55,6 +65,9 @@ public:
     Kind kind = Unknown;
     quint32 page = 0;
     QString target;
+    // A rendition's media: the clip holding it and its media type.
+    std::shared_ptr<MUZ::DAL::MediaClipData> clip;
+    QString mediaType;
   };
   // The action and its /Next chain, depth first, at most a bounded number.
   std::vector<Step> ReadSteps() const;

@@ -6,6 +6,7 @@
 #include "tests/tools/PixelDistance.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DocumentGuiTests {
 
@@ -488,6 +490,159 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   EXPECT_LE(ours.size(), theirs.size() * 105 / 100) << "only page 1 was selected";
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
+}
+
+QByteArray Sha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// The value of one form field as qpdf reads the file.
+QString FieldValue(const QString& file, const QString& name) {
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
+  if (!qpdf.waitForFinished(30000))
+    return "(qpdf did not end)";
+  const QJsonArray fields =
+      QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray();
+  for (const QJsonValue& field : fields)
+    if (field.toObject()["fullname"].toString() == name)
+      return field.toObject()["value"].toString();
+  return "(no field)";
+}
+
+// An edit made in the window (a form field typed into) enables Save; undo
+// makes the document clean again and redo brings the edit back, neither
+// writing the file; Save writes the file the user opened, which qpdf checks
+// and reads the new value from.
+TEST_F(DocumentGui, AFieldTypedIntoIsUndoneRedoneAndSavedIntoTheFile) {
+  const QString form = Files("form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  const QString before = FieldValue(form, "Last Name");
+  ASSERT_EQ(before, "u:");
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
+  EXPECT_FALSE(state["actions"].toObject()["1"].toArray()[0].toBool()) << "nothing to save yet";
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
+      },
+      &state));
+  // The field "Last Name": x 273.35..357.0, y 712.34..716.19 on an A4 page
+  // (595.304 x 841.89), placed by the page item's root-window rectangle.
+  const QJsonArray item = state["onScreen"].toArray()[0].toArray();
+  const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
+  auto at = [&](double px, double py) {
+    return QStringList{QString::number(qRound(x + px / 595.304 * w)),
+                       QString::number(qRound(y + (841.89 - py) / 841.89 * h))};
+  };
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(
+      RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(315.2, 714.3) + QStringList{"click", "1"}, XEnv()),
+      0);
+  QThread::msleep(300);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "20", "Saved"}, XEnv()), 0);
+  // Elsewhere on the page: the field gives up the focus and the text is kept.
+  ASSERT_EQ(
+      RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(100, 750) + QStringList{"click", "1"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["undo"].toArray() == QJsonArray({true, false, false}) &&
+               s["actions"].toObject()["1"].toArray()[0].toBool();
+      },
+      &state))
+      << "one undoable edit, Save offered";
+
+  // Undone: the document is as the file again, which nothing has written;
+  // redone: the edit is back.
+  const QByteArray untouched = Sha256(form);
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({false, true, true}); }));
+  EXPECT_EQ(FieldValue(form, "Last Name"), before);
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
+  EXPECT_EQ(Sha256(form), untouched) << "only Save writes the file";
+
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "clean once saved";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  EXPECT_EQ(FieldValue(form, "Last Name"), "u:Saved");
+  EXPECT_EQ(FieldValue(form, "First Name"), "u:Alice") << "the other fields are as they were";
+  // Clean: closing asks nothing.
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_TRUE(FilesInTmp().isEmpty()) << FilesInTmp().join(", ").toStdString();
+}
+
+// A file that cannot be written (immutable too when running as root, so that
+// not even the superuser writes it); writable again afterwards.
+struct UnwritableFile {
+  explicit UnwritableFile(const QString& path) : path(path) {
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    if (::geteuid() == 0)
+      immutable = RunProgram("chattr", {"+i", path}) == 0;
+  }
+  ~UnwritableFile() {
+    if (immutable)
+      RunProgram("chattr", {"-i", path});
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+  }
+  QString path;
+  bool immutable = false;
+};
+
+// Save on a file that cannot be written asks for another name (the window's
+// file dialog); the new file holds the edit, the original keeps its bytes,
+// and no working copy is left.
+TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
+  const QString form = Files("locked.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  UnwritableFile locked(form);
+  const QByteArray sha = Sha256(form);
+  const QString target = Files("saved-elsewhere.pdf");
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
+      },
+      &state));
+  const QJsonArray item = state["onScreen"].toArray()[0].toArray();
+  const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
+  auto at = [&](double px, double py) {
+    return QStringList{QString::number(qRound(x + px / 595.304 * w)),
+                       QString::number(qRound(y + (841.89 - py) / 841.89 * h))};
+  };
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(
+      RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(315.2, 714.3) + QStringList{"click", "1"}, XEnv()),
+      0);
+  QThread::msleep(300);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "20", "Elsewhere"}, XEnv()), 0);
+  ASSERT_EQ(
+      RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(100, 750) + QStringList{"click", "1"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
+
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  // The save dialog: the whole path typed into its name field.
+  Focus("^Save As$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "clean once saved";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", target}), 0);
+  EXPECT_EQ(FieldValue(target, "Last Name"), "u:Elsewhere");
+  EXPECT_EQ(Sha256(form), sha) << "the read-only original is never written";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_TRUE(FilesInTmp().isEmpty()) << FilesInTmp().join(", ").toStdString();
 }
 
 TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUnasked) {

@@ -1,0 +1,119 @@
+// The fonts of a PdfDocument: listing the document's and the system's, and
+// adding a system or standard font.
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocFont.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfSysFont.h"
+#include "pdf/dal/Document.h"
+
+#include <vector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+const char kFontsSource[] = "Vyk/Wrappers/pdfdocument";
+
+// Logs, hands a copy to errors, raises again.
+template <class F> void ReportedFontFailure(KOB::Errors* errors, const char* function, int line, F work) {
+  try {
+    work();
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << kFontsSource << QString::number(line) << function << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+    throw;
+  } catch (...) {
+    VYK_LOG << kFontsSource << QString::number(line) << function << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
+    throw;
+  }
+}
+
+bool IsFontAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Font::Ptr>& fonts) {
+  for (const MUZ::DAL::Font::Ptr& other : fonts)
+    if (other && font->GetFontADP() && other->GetFontADP() == font->GetFontADP())
+      return true;
+  return false;
+}
+} // namespace
+
+void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts,
+                                   KOB::Errors* errors) const {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    std::vector<MUZ::DAL::Font::Ptr> found;
+    {
+      NativeAccess access(const_cast<PdfDocument*>(this));
+      m_pdf->GetDocumentFonts(found);
+    }
+    for (const MUZ::DAL::Font::Ptr& font : found) {
+      auto wrapped = std::make_shared<const PdfDocFont>(font);
+      fonts.insert(wrapped->GetName(), wrapped);
+    }
+  });
+}
+
+void PdfDocument::GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts,
+                                 KOB::Errors* errors) const {
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    std::vector<std::pair<std::string, std::wstring>> found;
+    {
+      NativeAccess access(const_cast<PdfDocument*>(this));
+      m_pdf->GetSystemFonts(found);
+    }
+    for (const auto& pair : found)
+      fonts.insert(QString::fromStdString(pair.first), std::make_shared<const PdfSysFont>(pair.first, pair.second));
+  });
+}
+
+void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wideName, QString& fontName,
+                                std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors) {
+  Q_UNUSED(name);
+  fontName.clear();
+  isNew = true;
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    MUZ::DAL::Font::Ptr added;
+    {
+      NativeAccess access(this);
+      std::vector<MUZ::DAL::Font::Ptr> before;
+      m_pdf->GetDocumentFonts(before);
+      added = m_pdf->AddSystemFont(wideName, false);
+      isNew = !IsFontAmong(added, before);
+      fontName = QString::fromStdString(added->GetName());
+    }
+    font = std::make_shared<const PdfDocFont>(added);
+  });
+}
+
+void PdfDocument::AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font,
+                                  bool& isNew, KOB::Errors* errors) {
+  fontName.clear();
+  isNew = true;
+  ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+    if (!m_pdf)
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    if (standardFont < MUZ::DAL::StandardFontTimesRoman || standardFont > MUZ::DAL::StandardFontZapfDingbats)
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(standardFont));
+    MUZ::DAL::Font::Ptr added;
+    {
+      NativeAccess access(this);
+      std::vector<MUZ::DAL::Font::Ptr> before;
+      m_pdf->GetDocumentFonts(before);
+      added = m_pdf->AddStandardFont(static_cast<MUZ::DAL::StandardFont>(standardFont));
+      isNew = !IsFontAmong(added, before);
+      fontName = QString::fromStdString(added->GetName());
+    }
+    font = std::make_shared<const PdfDocFont>(added);
+  });
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

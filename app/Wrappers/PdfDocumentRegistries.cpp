@@ -1,0 +1,36 @@
+// The registries a PdfDocument keeps for its editing commands: annotation
+// groups by name and the pages whose content form changes touched.
+#include "app/AcroForms/AcroFormField.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation) {
+  m_annotationGroups[name].append(annotation);
+}
+
+void PdfDocument::ClearContentChangedPages() {
+  QMutexLocker lock(&m_statusMutex);
+  m_contentChangedPages.clear();
+}
+
+bool PdfDocument::HasVisibleFormField() {
+  for (quint32 pageNo = 1; pageNo <= GetPageCount(); ++pageNo) {
+    const std::shared_ptr<PdfPage> page = GetPdfPage(pageNo);
+    const quint32 count = page->GetNumberOfFormFields();
+    for (quint32 i = 0; i < count; ++i) {
+      const std::shared_ptr<AcroFormField> field = page->GetFormField(i);
+      if (!field)
+        continue;
+      const QRectF box = field->GetBoundingRect();
+      if (box.width() > 0 && box.height() > 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,31 @@
+#pragma once
+// A font the application offers the user: one already in a document, one of
+// the 14 standard fonts, or one installed on the system. All answer to their
+// name; only a document font has a library font behind it (test the kind
+// first).
+#include "pdf/dal/Font.h"
+
+#include <QString>
+#include <memory>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PdfFont {
+public:
+  enum Kind : quint32 { DocumentFont = 1, StandardFont = 2, SystemFont = 3 };
+  typedef std::shared_ptr<const PdfFont> ConstPtr;
+
+  explicit PdfFont(Kind kind) : m_kind(kind) {}
+  virtual ~PdfFont() {}
+  Kind GetKind() const { return m_kind; }
+  virtual QString GetName() const = 0;
+  // The document's library font; empty for the kinds that have none.
+  virtual MUZ::DAL::Font::ConstPtr GetFont() const = 0;
+
+private:
+  Kind m_kind;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

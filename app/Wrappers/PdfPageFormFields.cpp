@@ -1,0 +1,156 @@
+// The form fields of a PdfPage as the application's field wrappers, their
+// names, and the parts of the page's text a rectangle covers.
+#include "app/AcroForms/AcroFormField.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/content/ContentEditor.h"
+#include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/text/TextBlock.h"
+#include "pdf/dal/text/TextToken.h"
+
+#include <QTransform>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+const char kPageFieldsSource[] = "Vyk/Wrappers/pdfpage";
+
+// Logs and copies the failure into errors (never cleared first).
+void ReportFieldFailure(KOB::Errors* errors, const char* function, int line, const KOB::Errors* caught) {
+  if (caught) {
+    VYK_LOG << kPageFieldsSource << QString::number(line) << function << ErrorsToQString(*caught);
+    if (errors)
+      *errors = *caught;
+    return;
+  }
+  VYK_LOG << kPageFieldsSource << QString::number(line) << function << "Some unknown exception is caught";
+  if (errors)
+    *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
+}
+} // namespace
+
+std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors* errors) const {
+  try {
+    MUZ::DAL::FormField::Ptr field;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      field = m_page->GetFormField(index);
+    }
+    if (!field)
+      return nullptr;
+    const UserSpaceMatrix m = GetUserSpaceMatrix();
+    return AcroFormField::Create(field, int(GetPageNo()), QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+  } catch (const KOB::Errors& e) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+    throw;
+  } catch (...) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+    throw KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+}
+
+quint32 PdfPage::GetNumberOfFormFields(KOB::Errors* errors) const {
+  try {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    return m_page->GetFormFieldsNum();
+  } catch (const KOB::Errors& e) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+  } catch (...) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+  }
+  return 0;
+}
+
+QStringList PdfPage::GetFormFieldNames(KOB::Errors* errors) const {
+  QStringList names;
+  try {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    std::vector<MUZ::DAL::FormField::Ptr> fields;
+    m_page->GetFormFields(fields);
+    for (const MUZ::DAL::FormField::Ptr& field : fields)
+      names << (field ? KOBStringToQString(field->GetFullName()) : QString());
+  } catch (const KOB::Errors& e) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+    names.clear();
+  } catch (...) {
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+    names.clear();
+  }
+  return names;
+}
+
+QStringList PdfPage::GetFieldNamesOfKind(int kind) const {
+  QStringList names;
+  // The count is asked again each step: the lock is never held across the
+  // walk, and the form may change between steps.
+  for (quint32 i = 0; i < GetNumberOfFormFields(); ++i) {
+    const std::shared_ptr<AcroFormField> field = GetFormField(i);
+    if (!field || field->GetType() != kind)
+      continue;
+    const QString name = field->GetFullName();
+    if ((kind == AcroFormField::CheckBox || kind == AcroFormField::RadioButton) && names.contains(name))
+      continue;
+    names << name;
+  }
+  return names;
+}
+
+QStringList PdfPage::GetTextFieldNames() const { return GetFieldNamesOfKind(AcroFormField::Text); }
+QStringList PdfPage::GetCheckBoxNames() const { return GetFieldNamesOfKind(AcroFormField::CheckBox); }
+QStringList PdfPage::GetRadioButtonNames() const { return GetFieldNamesOfKind(AcroFormField::RadioButton); }
+QStringList PdfPage::GetPushButtonNames() const { return GetFieldNamesOfKind(AcroFormField::PushButton); }
+QStringList PdfPage::GetComboBoxNames() const { return GetFieldNamesOfKind(AcroFormField::ComboBox); }
+QStringList PdfPage::GetListBoxNames() const { return GetFieldNamesOfKind(AcroFormField::ListBox); }
+QStringList PdfPage::GetSignatureFieldNames() const { return GetFieldNamesOfKind(AcroFormField::Signature); }
+
+QVector<RectAUS> PdfPage::SelectParagraphArea(const RectAUS& rect, KOB::Errors* errors) const {
+  QVector<RectAUS> covered;
+  // Text tokens; where the document presents text as blocks (as the
+  // application opens it for editing) the blocks of the text objects.
+  std::vector<std::shared_ptr<MUZ::DAL::Token>> tokens;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    const std::shared_ptr<MUZ::DAL::ContentEditor> editor = m_page->GetContentEditor();
+    std::vector<MUZ::DAL::TextToken::Ptr> text;
+    editor->GetTextTokens(text);
+    tokens.assign(text.begin(), text.end());
+    if (tokens.empty()) {
+      std::vector<MUZ::DAL::TextBlock::Ptr> blocks;
+      editor->GetTextBlocks(blocks);
+      tokens.assign(blocks.begin(), blocks.end());
+    }
+  }
+  if (!(rect.width > 0) || !(rect.height > 0))
+    return covered;
+  const double right = rect.x + rect.width, bottom = rect.y + rect.height;
+  for (const std::shared_ptr<MUZ::DAL::Token>& token : tokens) {
+    MUZ::RectAltUS box;
+    UserSpaceMatrix matrix(1, 0, 0, 1, 0, 0);
+    try {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      box = token->GetBoundingRectF();
+      matrix = GetUserSpaceMatrix();
+    } catch (const KOB::Errors& e) {
+      ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+      box = MUZ::RectAltUS();
+    } catch (...) {
+      ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+      box = MUZ::RectAltUS();
+    }
+    const RectAltAUS shown = matrix.Transform(box);
+    if (!(shown.x2 - shown.x1 > 0) || !(shown.y2 - shown.y1 > 0))
+      continue;
+    if (!(shown.x2 > rect.x) || !(shown.y2 > rect.y) || !(right > shown.x1) || !(bottom > shown.y1))
+      continue;
+    const double x = std::max(rect.x, shown.x1);
+    covered.append(RectAUS(x, shown.y1, std::min(right, shown.x2) - x, shown.y2 - shown.y1));
+  }
+  return covered;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,90 @@
+// The registries of a document: annotation groups by name, the pages form
+// changes touched (each once), and whether any form field can be shown.
+#include "app/Common/ApplicationFolders.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+class DocumentRegistries : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartLibraries();
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+  void TearDown() override { Vyk::UnInitFileSystem(); }
+
+  std::unique_ptr<Vyk::PdfDocument> Corpus(const QString& relative) {
+    const QString path = m_dir.path() + QString("/c%1.pdf").arg(++m_count);
+    EXPECT_TRUE(QFile::copy(AppTest::Corpus(relative), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(path, QString(), nullptr));
+  }
+  // Two pages; page 2 holds one text field with the rectangle given.
+  std::unique_ptr<Vyk::PdfDocument> OneField(const QByteArray& rect) {
+    const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >> "
+                           "endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                           "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >> endobj\n"
+                           "5 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (f) /P 4 0 R /Rect [" +
+                           rect + "] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString raw = m_dir.path() + QString("/raw%1.pdf").arg(++m_count);
+    const QString fixed = m_dir.path() + QString("/field%1.pdf").arg(m_count);
+    QFile f(raw);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    const int rc = AppTest::Run("qpdf", {raw, fixed});
+    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
+  }
+
+  QTemporaryDir m_dir;
+  int m_count = 0;
+};
+
+TEST_F(DocumentRegistries, AFormFieldCountsOnlyWithARectangleToShow) {
+  struct Case {
+    QByteArray rect;
+    bool visible;
+  } cases[] = {{"20 20 120 40", true}, {"20 20 120 20", false}, {"20 20 20 40", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rect.toStdString());
+    EXPECT_EQ(OneField(c.rect)->HasVisibleFormField(), c.visible);
+  }
+  EXPECT_TRUE(Corpus("012-libreoffice-form/libreoffice-form.pdf")->HasVisibleFormField());
+  EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasVisibleFormField());
+}
+
+TEST_F(DocumentRegistries, GroupsAndChangedPagesKeepTheirOrderAndEachPageOnce) {
+  auto document = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  EXPECT_TRUE(document->GetAnnotationGroup("none").isEmpty());
+  document->RemoveAnnotationGroup("none");
+  const auto first = std::shared_ptr<Vyk::Annotation>();
+  document->AddToAnnotationGroup("mark", first);
+  document->AddToAnnotationGroup("mark", first);
+  document->AddToAnnotationGroup("other", first);
+  EXPECT_EQ(document->GetAnnotationGroup("mark").size(), 2);
+  EXPECT_EQ(document->GetAnnotationGroup("other").size(), 1);
+  document->RemoveAnnotationGroup("mark");
+  EXPECT_TRUE(document->GetAnnotationGroup("mark").isEmpty());
+  EXPECT_EQ(document->GetAnnotationGroup("other").size(), 1);
+
+  for (quint32 page : {4u, 2u, 4u, 1u})
+    document->AddContentChangedPage(page);
+  EXPECT_EQ(document->GetContentChangedPages(), (QList<quint32>{4, 2, 1}));
+  document->ClearContentChangedPages();
+  EXPECT_TRUE(document->GetContentChangedPages().isEmpty());
+}
+
+} // namespace

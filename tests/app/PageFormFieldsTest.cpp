@@ -1,0 +1,124 @@
+// A page's form fields as the application's wrappers: counted, wrapped by
+// kind, named (check boxes and radio groups once), against the field lists
+// qpdf gives for the corpus forms; and the text a rectangle covers, against
+// pdftotext's word boxes.
+#include "app/AcroForms/AcroFormField.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace KOB = Brevanteclor::KOB;
+
+namespace {
+
+class PageFormFields : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartLibraries();
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+  void TearDown() override {
+    m_document.reset();
+    Vyk::UnInitFileSystem();
+  }
+  Vyk::PdfPagePtr Page(const QString& corpus, quint32 pageNo = 1) {
+    const QString path = m_dir.path() + "/" + QFileInfo(corpus).fileName();
+    EXPECT_TRUE(QFile::copy(AppTest::Corpus(corpus), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
+    return m_document->GetPdfPage(pageNo);
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Vyk::PdfDocument> m_document;
+};
+
+TEST_F(PageFormFields, FieldsAreWrappedByKindAndNamedAsQpdfListsThem) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  KOB::Errors errors;
+  ASSERT_EQ(page->GetNumberOfFormFields(&errors), 9u);
+  EXPECT_EQ(page->GetFormFieldNames(&errors), (QStringList{"Last Name", "First Name", "Birthday", "female", "female",
+                                                           "Nationality", "gdpr", "other", "First Name_2"}));
+  EXPECT_TRUE(errors.empty());
+  const int kinds[] = {Vyk::AcroFormField::Text,        Vyk::AcroFormField::Text,        Vyk::AcroFormField::Text,
+                       Vyk::AcroFormField::RadioButton, Vyk::AcroFormField::RadioButton, Vyk::AcroFormField::ComboBox,
+                       Vyk::AcroFormField::CheckBox,    Vyk::AcroFormField::CheckBox,    Vyk::AcroFormField::Text};
+  for (quint32 i = 0; i < 9; ++i) {
+    const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(i, &errors);
+    ASSERT_TRUE(field) << i;
+    EXPECT_EQ(field->GetType(), kinds[i]) << i;
+    EXPECT_EQ(field->GetPageNo(), 1);
+    // In page space: inside the page, y downwards.
+    const QRectF box = field->GetBoundingRect();
+    EXPECT_TRUE(QRectF(0, 0, 612, 792).contains(box)) << i;
+  }
+  EXPECT_EQ(page->GetTextFieldNames(), (QStringList{"Last Name", "First Name", "Birthday", "First Name_2"}));
+  EXPECT_EQ(page->GetRadioButtonNames(), QStringList{"female"}) << "a group's widgets once";
+  EXPECT_EQ(page->GetCheckBoxNames(), (QStringList{"gdpr", "other"}));
+  EXPECT_EQ(page->GetComboBoxNames(), QStringList{"Nationality"});
+  EXPECT_TRUE(page->GetPushButtonNames().isEmpty());
+  EXPECT_TRUE(page->GetListBoxNames().isEmpty());
+  EXPECT_TRUE(page->GetSignatureFieldNames().isEmpty());
+
+  // Past the last widget: raised, and the list says why.
+  EXPECT_THROW(page->GetFormField(9, &errors), KOB::Errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_OUT_OF_RANGE");
+}
+
+TEST_F(PageFormFields, APushButtonAndAPageWithoutAForm) {
+  const Vyk::PdfPagePtr page = Page("010-pdflatex-forms/pdflatex-forms.pdf");
+  EXPECT_EQ(page->GetNumberOfFormFields(), 3u);
+  EXPECT_EQ(page->GetPushButtonNames(), QStringList{"Submit"});
+  EXPECT_EQ(page->GetCheckBoxNames(), QStringList{"Check"});
+  EXPECT_EQ(page->GetTextFieldNames(), QStringList{"Name"});
+  EXPECT_EQ(page->GetFormField(2)->GetType(), Vyk::AcroFormField::PushButton);
+
+  const Vyk::PdfPagePtr plain = Page("004-pdflatex-4-pages/pdflatex-4-pages.pdf", 2);
+  KOB::Errors errors;
+  EXPECT_EQ(plain->GetNumberOfFormFields(&errors), 0u);
+  EXPECT_TRUE(plain->GetFormFieldNames(&errors).isEmpty());
+  EXPECT_TRUE(plain->GetTextFieldNames().isEmpty());
+  EXPECT_THROW(plain->GetFormField(0, &errors), KOB::Errors);
+  EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(PageFormFields, ARectangleCoversTheTextUnderItCutToItsSides) {
+  const Vyk::PdfPagePtr page = Page("010-pdflatex-forms/pdflatex-forms.pdf");
+  // pdftotext -bbox: "Name" at x 154.69..179.87, y 129.84..138.69 (top-left
+  // origin, as the page is shown).
+  const Vyk::RectAUS overName(150, 125, 40, 20);
+  KOB::Errors errors;
+  const QVector<Vyk::RectAUS> covered = page->SelectParagraphArea(overName, &errors);
+  ASSERT_FALSE(covered.isEmpty());
+  EXPECT_TRUE(errors.empty());
+  bool nameSeen = false;
+  for (const Vyk::RectAUS& r : covered) {
+    EXPECT_GE(r.x, overName.x);
+    EXPECT_LE(r.x + r.width, overName.x + overName.width + 1e-9);
+    EXPECT_GT(r.width, 0);
+    EXPECT_GT(r.height, 0);
+    EXPECT_GT(r.y + r.height, overName.y);
+    EXPECT_LT(r.y, overName.y + overName.height);
+    if (r.y <= 131 && r.y + r.height >= 137)
+      nameSeen = true;
+  }
+  EXPECT_TRUE(nameSeen) << "the word's line keeps its full height";
+  // Empty areas and empty rectangles cover nothing.
+  EXPECT_TRUE(page->SelectParagraphArea(Vyk::RectAUS(400, 400, 50, 50), &errors).isEmpty());
+  EXPECT_TRUE(page->SelectParagraphArea(Vyk::RectAUS(150, 125, 0, 20), &errors).isEmpty());
+  EXPECT_TRUE(page->SelectParagraphArea(Vyk::RectAUS(150, 125, 40, 0), &errors).isEmpty());
+}
+
+} // namespace
