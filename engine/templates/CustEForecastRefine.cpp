@@ -49,6 +49,8 @@ void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
       if ((colL - 1) * gridScale <= hintColX1s[c] && (colR + 1) * gridScale >= hintColX2s[c]) {
         if (a.h == 0)
           a.firstHint = static_cast<int>(c);
+        else if (a.h == 1)
+          a.secondHint = static_cast<int>(c);
         ++a.h;
       }
   }
@@ -87,7 +89,7 @@ void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
       subR.push_back(x2);
     }
     if (a.h == 2) {
-      const size_t second = static_cast<size_t>(a.firstHint) + 1;
+      const size_t second = static_cast<size_t>(a.secondHint);
       const int L = TruncToInt(static_cast<double>(x1) * gridScale),
                 R = TruncToInt(static_cast<double>(x2) * gridScale);
       const int hit = TruncToInt(static_cast<double>(t->left) * gridScale) +

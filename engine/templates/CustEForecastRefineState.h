@@ -46,7 +46,7 @@ struct CustEForecast::ColumnAnalysis {
   float colLeft = 0, colRight = 0;
   float tol = 2;
   int t = 0, firstHeader = -1;
-  int h = 0, firstHint = -1;
+  int h = 0, firstHint = -1, secondHint = -1;
   int m = 0, k = 0, j = 0;
   int numbers = 0, hintHits = 0, failedTwoWay = 0, bestHits = 0;
   int alignA = 0, alignB = 0;

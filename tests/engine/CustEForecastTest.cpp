@@ -272,6 +272,8 @@ struct RefineCase {
   bool ruleInGap = false;
   // The long words of a wide split may pass the new edge.
   bool wordsInside = true;
+  // Another column set's columns, in grid units.
+  std::vector<std::pair<int, int>> hints = {};
 };
 
 TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
@@ -339,6 +341,24 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
        6,
        {{72, 108}, {200, 218}, {222, 234}},
        true},
+      // Two hint columns inside one column split it where they lie.
+      {"hint columns",
+       [](Sheet& s) {
+         for (int i = 0; i < 3; ++i) {
+           s.Row(2 + 2 * i, 114 + 28 * i, {{std::u16string(28, u'a'), 80}});
+           s.Row(3 + 2 * i, 128 + 28 * i, {{u"bbbbb", 200}});
+         }
+       },
+       {{72, 300}},
+       {},
+       1,
+       0,
+       2,
+       7,
+       {{72, 180}, {195, 300}},
+       false,
+       false,
+       {{800, 1800}, {1950, 3000}}},
       // A column where no token starts, under no header column: unchanged.
       {"empty column",
        [](Sheet& s) {
@@ -366,6 +386,12 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
       s.tz->vLines.push_back(line);
     }
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<int> hintLefts, hintRights;
+    for (const auto& h : c.hints) {
+      hintLefts.push_back(h.first);
+      hintRights.push_back(h.second);
+    }
+    f.SetHintColumns(hintLefts, hintRights);
     std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
     int count = static_cast<int>(c.columns.size()), hCount = static_cast<int>(c.headers.size());
     for (size_t i = 0; i < c.columns.size(); ++i) {
