@@ -129,7 +129,8 @@ public:
 private:
   struct RefineState;
   struct ColumnAnalysis;
-  void AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) const;
+  // False when a restarting walk passes its budget.
+  bool AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) const;
   // The split and join rules of column p: the next column index, or -1 when
   // the pass fails.
   int ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) const;

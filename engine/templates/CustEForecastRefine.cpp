@@ -16,7 +16,7 @@ bool CustEForecast::RefineState::TakesPart(const Token* t) const {
   return IsSelectedText(t) && !t->spanning && t->row >= firstTableRow && t->row <= lastRow;
 }
 
-void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) const {
+bool CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) const {
   a = ColumnAnalysis();
   a.bestLefts.assign(static_cast<size_t>(kMaxColumns), -1.0f);
   a.bestRights.assign(static_cast<size_t>(kMaxColumns), -1.0f);
@@ -179,8 +179,8 @@ void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
     const Edges& A = a.bestLefts;
     const Edges& B = a.bestRights;
     bool adopt = false;
-    // Each restart moves an edge onto a number token; a budget keeps a
-    // cycle between two tokens from running on.
+    // Each restart moves an edge onto a number token; past a budget the
+    // pass fails rather than follow a cycle between two tokens.
     int restarts = 0;
     for (int i = 0, q = 0; i < n && !adopt;) {
       const size_t I = static_cast<size_t>(i), Q = static_cast<size_t>(q);
@@ -217,7 +217,7 @@ void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
       }
       if (restart) {
         if (++restarts > 4 * kMaxColumns)
-          break;
+          return false;
         i = q = 0;
       } else if (!explained) {
         q += 2;
@@ -234,6 +234,7 @@ void CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
   a.s = static_cast<int>(L.size());
   a.subLefts.resize(static_cast<size_t>(kMaxColumns), -1.0f);
   a.subRights.resize(static_cast<size_t>(kMaxColumns), -1.0f);
+  return true;
 }
 
 bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s, int& hCount,
@@ -255,7 +256,8 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
   if (first) {
     ColumnAnalysis analysis;
     for (int p = 0; p < count;) {
-      AnalyseColumn(st, p, analysis);
+      if (!AnalyseColumn(st, p, analysis))
+        return false;
       const int next = ApplyColumnRules(st, p, analysis);
       if (next < 0)
         return false;

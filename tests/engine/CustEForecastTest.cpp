@@ -274,6 +274,8 @@ struct RefineCase {
   bool wordsInside = true;
   // Another column set's columns, in grid units.
   std::vector<std::pair<int, int>> hints = {};
+  // The header columns left, when the case is about them.
+  int expectedHeaders = -1;
 };
 
 TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
@@ -359,6 +361,26 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
        false,
        false,
        {{800, 1800}, {1950, 3000}}},
+      // Two header cells stacked in one column over aligned amounts: the
+      // two header columns join and the column stays whole.
+      {"stacked header cells",
+       [](Sheet& s) {
+         s.Row(1, 86, {{u"Unit", 204}});
+         s.Row(2, 100, {{u"Item", 72}, {u"Price", 196}});
+         for (int i = 0; i < 6; ++i)
+           s.Row(3 + i, 114 + 14 * i, {{u"Widget", 72}, {u"12.50", 196}});
+       },
+       {{72, 108}, {196, 230}},
+       {{72, 96}, {196, 226}, {204, 228}},
+       2,
+       2,
+       1,
+       8,
+       {{72, 108}, {196, 230}},
+       false,
+       true,
+       {},
+       2},
       // A column where no token starts, under no header column: unchanged.
       {"empty column",
        [](Sheet& s) {
@@ -407,6 +429,8 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
                                 c.lastRow, first, 0, -1, counts, 0, false))
         << c.name;
     ASSERT_EQ(count, static_cast<int>(c.expected.size())) << c.name;
+    if (c.expectedHeaders >= 0)
+      EXPECT_EQ(hCount, c.expectedHeaders) << c.name;
     for (size_t i = 0; i < c.expected.size(); ++i) {
       // The edges of a split may move into the gap, never onto a word.
       const float tolerance = c.expected.size() > c.columns.size() ? 20.0f : 0.01f;
