@@ -114,12 +114,27 @@ public:
   void FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo, Token* first) const;
   void SplitColumnsAtTokenPairs(Token* first, Edges& X1s, Edges& X2s, int& count, int& last, int start, int rowFrom,
                                 int rowTo) const;
+  // n columns in [xFrom, xTo] laid out from the numbers of row rowNo (or of a
+  // later row with more numbers), widened by the numbers below rowPosMin,
+  // with tokens between two columns becoming columns of their own; index is
+  // the running last index of the columns being built from start on.
+  void AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts, float xFrom,
+                          float xTo, float tol, const Edges& givenRights, int rowNo, int n, int start, int& index,
+                          int rowFrom, int rowPosMin, int rowTo) const;
 
   // A token's hit point: its left x plus the vertical-line hit tolerance.
   int HitPoint(const Token* token) const;
   bool IsNumberText(const Token* token) const;
 
 private:
+  struct RefineState;
+  struct ColumnAnalysis;
+  // False when a restarting walk passes its budget.
+  bool AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) const;
+  // The split and join rules of column p: the next column index, or -1 when
+  // the pass fails.
+  int ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) const;
+
   std::vector<int> hintColX1s;
   std::vector<int> hintColX2s;
   std::shared_ptr<Page> page;

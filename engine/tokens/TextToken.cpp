@@ -165,9 +165,14 @@ RectAlt TextToken::GetCoreRect() const {
   return m_coreRect;
 }
 
+bool TextToken::IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
+                               const XPoses& xPoses, const GlyphGeometries& geometries) {
+  const size_t n = text.size();
+  return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
+}
+
 void TextToken::CheckLists() const {
-  const size_t n = m_text.size();
-  if (m_fontIDs.size() != n || m_xPoses.size() != n || glyphs.size() != (hasGlyphGeometries ? n : 0))
+  if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphs))
     WRT_THROW(inconsistency);
 }
 
@@ -294,8 +299,7 @@ void TextToken::RemoveCharBack() {
 
 void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, const XPoses& xPoses,
                          const GlyphGeometries& geometries) {
-  const size_t n = text_.size();
-  if (fontIDs.size() != n || xPoses.size() != n || (hasGlyphGeometries && geometries.size() != n))
+  if (IsInconsistent(hasGlyphGeometries, text_, fontIDs, xPoses, geometries))
     WRT_THROW(wrongParam);
   m_text = text_;
   m_fontIDs = fontIDs;

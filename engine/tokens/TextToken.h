@@ -77,6 +77,11 @@ public:
 
   void SetChars(const std::u16string& text, const FontIDs& fontIDs, const XPoses& xPoses,
                 const GlyphGeometries& geometries);
+  // Whether a text and its per-unit lists do not belong together: one font
+  // id and one x position per UTF-16 unit, and one glyph geometry per unit
+  // when geometries are kept, none otherwise. Counts only; never throws.
+  static bool IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
+                             const XPoses& xPoses, const GlyphGeometries& geometries);
   void SetCharCode(size_t index, char16_t ch);
   void SetCharCodeFront(char16_t ch);
   void SetCharCodeBack(char16_t ch);

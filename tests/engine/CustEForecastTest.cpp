@@ -1,10 +1,13 @@
 #include "engine/templates/CustEForecast.h"
 #include "engine/NumberRecognition.h"
 #include "engine/options/Options.h"
+#include "engine/tokens/GraphicLine.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -29,6 +32,7 @@ struct Sheet {
       TextToken* t = MakeText(w.text, w.x, 6, static_cast<float>(y), 10);
       t->row = rowNo;
       t->lineY = y;
+      t->isNumber = IsNumber(w.text, false, 0, false);
       chain.push_back(t);
     }
   }
@@ -254,6 +258,237 @@ TEST(CustEForecast, ColumnEdgePlacementAndStackedSplits) {
   count = 1;
   EXPECT_FALSE(f.SplitColumnByStackedTokens(0, 10000, y1s, y2s, count, first, 0, 2, 2));
   EXPECT_EQ(count, 1);
+}
+
+// The refinement pass on a hand-made column set: each case gives the words,
+// the columns and header columns the earlier steps would have found, and the
+// column set the pass must leave.
+struct RefineCase {
+  const char* name;
+  std::function<void(Sheet&)> words;
+  std::vector<std::pair<float, float>> columns, headers;
+  int headerLast, headerRows, firstRow, lastRow;
+  std::vector<std::pair<float, float>> expected;
+  bool ruleInGap = false;
+  // The long words of a wide split may pass the new edge.
+  bool wordsInside = true;
+  // Another column set's columns, in grid units.
+  std::vector<std::pair<int, int>> hints = {};
+  // The header columns left, when the case is about them.
+  int expectedHeaders = -1;
+};
+
+TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
+  const std::vector<RefineCase> cases = {
+      // Two long numbers side by side under one header cell: two columns.
+      {"numbers side by side",
+       [](Sheet& s) {
+         s.Row(1, 100, {{u"Amounts", 250}});
+         for (int i = 0; i < 6; ++i)
+           s.Row(2 + i, 114 + 14 * i, {{u"1,200.00", 250}, {u"3,400.00", 320}});
+       },
+       {{250, 368}},
+       {{250, 292}},
+       1,
+       1,
+       1,
+       7,
+       {{250, 298}, {320, 368}}},
+      // Left edges spread over more than 30 font sizes in one sub-column:
+      // the far-right starts become a column 5 points clear of the first.
+      {"wide split",
+       [](Sheet& s) {
+         s.Row(1, 100, {{u"Head", 72}});
+         for (int i = 0; i < 3; ++i) {
+           s.Row(2 + 2 * i, 114 + 28 * i, {{std::u16string(60, u'a'), 72}});
+           s.Row(3 + 2 * i, 128 + 28 * i, {{u"bbbbbbbbbb", 400}});
+         }
+       },
+       {{72, 460}},
+       {{72, 96}},
+       1,
+       1,
+       1,
+       7,
+       {{72, 395}, {400, 460}},
+       false,
+       false},
+      // A column holding only a header word, 4 points left of a column
+      // without header: the two join.
+      {"lone header word",
+       [](Sheet& s) {
+         s.Row(1, 100, {{u"Item", 72}, {u"Qty", 200}});
+         for (int i = 0; i < 5; ++i)
+           s.Row(2 + i, 114 + 14 * i, {{u"Widget", 72}, {u"12", 222}});
+       },
+       {{72, 108}, {200, 218}, {222, 234}},
+       {{72, 96}, {200, 218}},
+       1,
+       1,
+       1,
+       6,
+       {{72, 108}, {200, 234}}},
+      // The same with a long drawn line in the gap: no join.
+      {"lone header word, ruled",
+       [](Sheet& s) {
+         s.Row(1, 100, {{u"Item", 72}, {u"Qty", 200}});
+         for (int i = 0; i < 5; ++i)
+           s.Row(2 + i, 114 + 14 * i, {{u"Widget", 72}, {u"12", 222}});
+       },
+       {{72, 108}, {200, 218}, {222, 234}},
+       {{72, 96}, {200, 218}},
+       1,
+       1,
+       1,
+       6,
+       {{72, 108}, {200, 218}, {222, 234}},
+       true},
+      // Two hint columns inside one column split it where they lie.
+      {"hint columns",
+       [](Sheet& s) {
+         for (int i = 0; i < 3; ++i) {
+           s.Row(2 + 2 * i, 114 + 28 * i, {{std::u16string(28, u'a'), 80}});
+           s.Row(3 + 2 * i, 128 + 28 * i, {{u"bbbbb", 200}});
+         }
+       },
+       {{72, 300}},
+       {},
+       1,
+       0,
+       2,
+       7,
+       {{72, 180}, {195, 300}},
+       false,
+       false,
+       {{800, 1800}, {1950, 3000}}},
+      // Two header cells stacked in one column over aligned amounts: the
+      // two header columns join and the column stays whole.
+      {"stacked header cells",
+       [](Sheet& s) {
+         s.Row(1, 86, {{u"Unit", 204}});
+         s.Row(2, 100, {{u"Item", 72}, {u"Price", 196}});
+         for (int i = 0; i < 6; ++i)
+           s.Row(3 + i, 114 + 14 * i, {{u"Widget", 72}, {u"12.50", 196}});
+       },
+       {{72, 108}, {196, 230}},
+       {{72, 96}, {196, 226}, {204, 228}},
+       2,
+       2,
+       1,
+       8,
+       {{72, 108}, {196, 230}},
+       false,
+       true,
+       {},
+       2},
+      // A column where no token starts, under no header column: unchanged.
+      {"empty column",
+       [](Sheet& s) {
+         s.Row(1, 100, {{u"Item", 72}});
+         for (int i = 0; i < 5; ++i)
+           s.Row(2 + i, 114 + 14 * i, {{u"Widget", 72}});
+       },
+       {{72, 108}, {300, 320}},
+       {{72, 96}},
+       1,
+       1,
+       1,
+       6,
+       {{72, 108}, {300, 320}}},
+  };
+  for (const RefineCase& c : cases) {
+    Sheet s;
+    c.words(s);
+    Token* first = s.Finish();
+    if (c.ruleInGap) {
+      GraphicLine line;
+      line.from = 50;
+      line.to = 500;
+      line.pos = 220;
+      s.tz->vLines.push_back(line);
+    }
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<int> hintLefts, hintRights;
+    for (const auto& h : c.hints) {
+      hintLefts.push_back(h.first);
+      hintRights.push_back(h.second);
+    }
+    f.SetHintColumns(hintLefts, hintRights);
+    std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+    int count = static_cast<int>(c.columns.size()), hCount = static_cast<int>(c.headers.size());
+    for (size_t i = 0; i < c.columns.size(); ++i) {
+      x1s[i] = c.columns[i].first;
+      x2s[i] = c.columns[i].second;
+    }
+    for (size_t i = 0; i < c.headers.size(); ++i) {
+      h1s[i] = c.headers[i].first;
+      h2s[i] = c.headers[i].second;
+    }
+    const int counts[2] = {0, 0};
+    ASSERT_TRUE(f.RefineColumns(false, x1s, x2s, count, h1s, h2s, hCount, c.headerLast, c.headerRows, c.firstRow,
+                                c.lastRow, first, 0, -1, counts, 0, false))
+        << c.name;
+    ASSERT_EQ(count, static_cast<int>(c.expected.size())) << c.name;
+    if (c.expectedHeaders >= 0)
+      EXPECT_EQ(hCount, c.expectedHeaders) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      // The edges of a split may move into the gap, never onto a word.
+      const float tolerance = c.expected.size() > c.columns.size() ? 20.0f : 0.01f;
+      EXPECT_NEAR(x1s[i], c.expected[i].first, i == 0 ? 0.01f : tolerance) << c.name << " column " << i;
+      EXPECT_NEAR(x2s[i], c.expected[i].second, i + 1 == c.expected.size() ? 0.01f : tolerance)
+          << c.name << " column " << i;
+    }
+    // Every word of the table lies inside one column.
+    for (Token* t = c.wordsInside ? first : nullptr; t; t = t->next) {
+      int inside = 0;
+      for (int i = 0; i < count; ++i)
+        if (t->left >= x1s[static_cast<size_t>(i)] - 0.01f && t->right <= x2s[static_cast<size_t>(i)] + 0.01f)
+          ++inside;
+      EXPECT_EQ(inside, 1) << c.name << " word at " << t->left;
+    }
+  }
+}
+
+TEST(CustEForecast, AlignNumberColumnsTakesTheRowWithMoreNumbers) {
+  Sheet s;
+  s.Row(2, 114, {{u"abc", 100}, {u"def", 200}});
+  s.Row(3, 128, {{u"12.50", 110}, {u"99.00", 210}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 100;
+  x2s[0] = 120;
+  x1s[1] = 130;
+  x2s[1] = 300;
+  int count = 2, index = 0;
+  const std::vector<float> lefts = {100, 200}, rights = {118, 218};
+  f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 300, 2, rights, 2, 2, 0, index, 2, 0, 3);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(count, 2);
+  // The row of two numbers gives the edge between the columns; the word
+  // between them stays in the second column.
+  EXPECT_FLOAT_EQ(x1s[0], 100);
+  EXPECT_FLOAT_EQ(x2s[0], 140);
+  EXPECT_FLOAT_EQ(x1s[1], 200);
+  EXPECT_FLOAT_EQ(x2s[1], 300);
+  // A row with as many numbers as columns keeps the given edges.
+  Sheet t;
+  t.Row(2, 114, {{u"1.50", 100}, {u"2.50", 200}});
+  t.Row(3, 128, {{u"12.50", 110}, {u"99.00", 210}});
+  Token* tFirst = t.Finish();
+  CustEForecast g(t.page, t.tz.get(), nullptr, t.options);
+  x1s.assign(250, -1);
+  x2s.assign(250, -1);
+  x1s[0] = 100;
+  x2s[0] = 120;
+  x1s[1] = 130;
+  x2s[1] = 300;
+  index = 0;
+  const std::vector<float> numLefts = {100, 200}, numRights = {124, 224};
+  g.AlignNumberColumns(tFirst, x1s, x2s, count, numLefts, 100, 300, 2, numRights, 2, 2, 0, index, 2, 0, 3);
+  EXPECT_FLOAT_EQ(x1s[1], 200);
+  EXPECT_GE(x2s[0], 140);
+  EXPECT_LT(x2s[0], 200);
 }
 
 TEST(CustEForecast, NumberGroupings) {

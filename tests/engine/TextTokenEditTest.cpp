@@ -90,6 +90,45 @@ TEST(TextTokenEdit, BrokenListsAreAnInconsistency) {
   EXPECT_EQ(ErrorOf([&] { t->AddCharBack(u'x', 0, 0, GlyphQuad(), false); }), "WRT::inconsistency||");
 }
 
+// The consistency rule on its own, from counts alone.
+TEST(TextTokenEdit, ConsistencyOfTextAndLists) {
+  struct Case {
+    const char* name;
+    bool keep;
+    std::u16string text;
+    size_t ids, xs, geoms;
+    bool inconsistent;
+  };
+  const std::u16string astral = u"\U0001F600";
+  for (const Case& c : std::vector<Case>{{"empty, clear", false, u"", 0, 0, 0, false},
+                                         {"empty, kept", true, u"", 0, 0, 0, false},
+                                         {"abc without geometries, clear", false, u"abc", 3, 3, 0, false},
+                                         {"abc without geometries, kept", true, u"abc", 3, 3, 0, true},
+                                         {"abc with geometries, kept", true, u"abc", 3, 3, 3, false},
+                                         {"abc with geometries, clear", false, u"abc", 3, 3, 3, true},
+                                         {"one geometry on an empty text, clear", false, u"", 0, 0, 1, true},
+                                         {"font ids short", false, u"abc", 2, 3, 0, true},
+                                         {"font ids long", true, u"abc", 4, 3, 3, true},
+                                         {"x positions short", true, u"abc", 3, 2, 3, true},
+                                         {"x positions long", false, u"abc", 3, 4, 0, true},
+                                         {"astral, two units", true, astral, 2, 2, 2, false},
+                                         {"astral, one entry each", true, astral, 1, 1, 1, true},
+                                         {"astral, one entry, clear", false, astral, 1, 1, 0, true}}) {
+    EXPECT_EQ(TextToken::IsInconsistent(c.keep, c.text, FontIDs(c.ids), XPoses(c.xs), GlyphGeometries(c.geoms)),
+              c.inconsistent)
+        << c.name;
+  }
+  // SetChars hands its own values over: geometries for a token that keeps
+  // none are refused, and the token stays as it was.
+  TextToken t(false, 10, 20, 10, 10);
+  t.SetChars(u"ab", {0, 0}, {10, 15}, {});
+  EXPECT_EQ(ErrorOf([&] { t.SetChars(u"x", {0}, {10}, {GlyphQuad()}); }), "WRT::wrongParam||");
+  EXPECT_EQ(t.GetText(), u"ab");
+  TextToken g(true, 10, 20, 10, 10);
+  EXPECT_EQ(ErrorOf([&] { g.SetChars(u"x", {0}, {10}, {}); }), "WRT::wrongParam||");
+  EXPECT_TRUE(g.GetText().empty());
+}
+
 TEST(TextTokenEdit, ScriptRunsFollowTheirCharacters) {
   std::unique_ptr<TextToken> t(MakeText(u"abcdef", 0, 10));
   auto with = [&](size_t a, size_t b) {

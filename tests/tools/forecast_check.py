@@ -3,7 +3,7 @@
 
 forecast_check.py WRTPROBE FIXTURE_DIR [CORPUS.pdf ...]
 
-For every table of amounts.pdf and report.pdf (their .json files give the
+For every table of amounts.pdf, report.pdf and balances.pdf (their .json files give the
 header line, the body rows and the drawn columns), the forecast of the band
 from the header to the last row must find one column per drawn column, in
 order, and every body word that `pdftotext -bbox-layout` gives must lie
@@ -128,7 +128,7 @@ def main():
     global PROBE
     PROBE, folder, corpus = sys.argv[1], sys.argv[2], sys.argv[3:]
     first = True
-    for name in ("amounts", "report"):
+    for name in ("amounts", "report", "balances"):
         with open(f"{folder}/{name}.json") as f:
             tables = json.load(f)
         for table in tables:

@@ -162,6 +162,26 @@ def main():
         pages.append(p)
     write_pdf(os.path.join(out, "report.pdf"), pages)
     truth["report"] = tables
+    # One heading over two columns of right-aligned amounts: the forecast
+    # must split what the heading joins.
+    p = Page()
+    p.setfont("Helvetica-Bold", 9)
+    p.text(72, 100, "Item")
+    p.text(250, 100, "Balances at year end")
+    p.setfont("Helvetica", 9)
+    rows, ys = [], []
+    for i in range(8):
+        y = 116 + 14 * i
+        r = ["Account %d" % (i + 1), "%d,%03d.%02d" % (i + 1, 123 * i % 1000, 7 * i % 100),
+             "%d,%03d.%02d" % (i + 3, 457 * i % 1000, 11 * i % 100)]
+        p.text(72, y, r[0])
+        p.right(300, y, r[1])
+        p.right(370, y, r[2])
+        rows.append(r)
+        ys.append(y)
+    write_pdf(os.path.join(out, "balances.pdf"), [p])
+    truth["balances"] = [{"columns": [[72, 115], [250, 300], [310, 370]], "heading_y": 100, "rows_y": ys,
+                          "rows": rows, "heads": ["Item", "Balances at year end", ""], "page": 1}]
     for name, ts in truth.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(ts, f)
