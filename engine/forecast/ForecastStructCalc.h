@@ -131,6 +131,27 @@ public:
   // Grid width of the page's text (largest right minus smallest left).
   int32_t PageTextWidth() const;
 
+  // --- Column placement: one set's columns into another, under a mode. ---
+  struct PlacementCounts {
+    int Matched = 0;     // merged by an alignment rule
+    int FlagMatched = 0; // of those, both columns flagged
+    int Contained = 0;   // merged loosely, inside the widened target
+    int Unmatched = 0;   // without a partner on either side
+    int Centred = 0;     // merged by centre
+    int FlagLoose = 0;   // loose merges of two flagged columns
+    int Adjusted = 0;    // edges moved (modes 10 and 12)
+    int Shrunk = 0;      // merged after the source was cut back
+  };
+  // Source column s into T from position p (moved on): -1 conflict, 0
+  // placed without an alignment (inserted, or merged loosely outside), 1
+  // merged by an edge rule, 2 by centre, 4 loosely inside the target, 5
+  // after the source was cut back. Changes T and, in modes 9, 10 and 12, S.
+  int PlaceColumn(int mode, ColumnData& S, ColumnData& T, size_t s, int& p, int g, int t, int& adjusted) const;
+  // Every column of S into T (tolerance: T's line height); false at the
+  // first conflict, or when the line heights differ by 35 % of T's or more,
+  // or S has no columns.
+  bool PlaceColumns(int mode, ColumnData& S, ColumnData& T, int g, PlacementCounts& counts) const;
+
   // --- Segment list lookups (lists ordered by page, then top). Where three
   // lists are taken, R holds the reference index, L is searched and S is
   // indexed by ColSet. ---
