@@ -152,6 +152,43 @@ public:
   // or S has no columns.
   bool PlaceColumns(int mode, ColumnData& S, ColumnData& T, int g, PlacementCounts& counts) const;
 
+  // --- Segment lists in order. ---
+  // Segment a's lines into the tally of its set (sets ascending) and total.
+  void AddSegmentLines(std::vector<int>& tallySets, std::vector<int>& tallyLines, int a, int& total) const;
+  // Set a's segments of S (with runOnly: the run through position k only)
+  // into out in page and top order as set v, removed from S; with collect,
+  // also into CollectedSegments (page and bottom order) as they were. The
+  // output index of the segment at position k, or -1.
+  int MoveSetSegments(std::vector<TableSegment>& out, std::vector<TableSegment>& S, int a, int v, int k, bool runOnly,
+                      bool collect);
+  // For A[a] on the tokenizer's page: out takes the set of the first
+  // segment of B on the page that ends at or below A[a]'s first line
+  // (cache: the page's first segment in B, found once).
+  void FindColSetForSegment(int& cache, int a, ColumnData& out, const std::vector<TableSegment>& A,
+                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B) const;
+
+  // --- Column set matching. ---
+  // The mode's rule over the counts of a placement into a target of e
+  // columns (after the placement) from a source of sourceColumns.
+  static bool AcceptPlacement(int mode, const PlacementCounts& counts, int e, int sourceColumns);
+  // S placed into T (both changed) under the mode's placement mode and
+  // judged by its rule; with checkHeights, line heights more than a
+  // quarter of the larger apart never match.
+  bool MatchColSets(int mode, ColumnData& S, ColumnData& T, int g, bool checkHeights) const;
+  // Set b (source) into set a (target) on copies, written back only on a
+  // match.
+  bool MatchColSetsInList(int mode, std::vector<ColumnData>& sets, int a, int b, int g, bool checkHeights) const;
+  // S fits T1 better than T2 (both targets changed).
+  bool FitsFirstSetBetter(int mode, ColumnData& S, ColumnData& T1, ColumnData& T2, int g) const;
+  // Sets of two or more columns, with at least three columns to spare
+  // under the limit c, that do not match in mode 16.
+  bool AreColSetsDistinct(int c, ColumnData& S, ColumnData& T, int g) const;
+  // Segment i's set is small (its segments around page q hold at most nine
+  // lines) and matches set k in mode 11; true at once when segment i's
+  // first line lies in no band of page q.
+  bool MatchSmallSegmentSet(int q, int i, int k, int g, const std::vector<TableSegment>& segments,
+                            const std::vector<ColumnData>& sets) const;
+
   // --- Segment list lookups (lists ordered by page, then top). Where three
   // lists are taken, R holds the reference index, L is searched and S is
   // indexed by ColSet. ---

@@ -165,6 +165,130 @@ TEST(ForecastPlacement, PlaceColumns) {
   }
 }
 
+TEST(ForecastMatching, AcceptPlacement) {
+  struct Case {
+    const char* name;
+    int mode, M, C, Z, U, e;
+    int A, K;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"mode 0 takes any placement", 0, 0, 0, 0, 5, 5, 0, 0, true},
+      {"mode 13: four of four", 13, 4, 0, 0, 0, 4, 0, 0, false},
+      {"mode 13: five of five", 13, 5, 0, 0, 0, 5, 0, 0, true},
+      {"mode 14: three and one contained of four", 14, 3, 1, 0, 0, 4, 0, 0, true},
+      {"mode 14: two and one contained of three", 14, 2, 1, 0, 0, 3, 0, 0, false},
+      {"mode 7 has no rule", 7, 5, 0, 0, 0, 5, 0, 0, false},
+      {"mode 12: all matched", 12, 6, 0, 0, 0, 6, 0, 0, true},
+      {"mode 12: three adjustments, all matched", 12, 6, 0, 0, 0, 6, 3, 0, true},
+      {"mode 12: three adjustments, five of six", 12, 5, 0, 0, 0, 6, 3, 0, false},
+      {"mode 12: two adjustments, five of six", 12, 5, 0, 0, 0, 6, 2, 0, true},
+      {"mode 10 on nine columns: seven placed", 10, 4, 3, 0, 1, 9, 0, 0, true},
+      {"mode 10 on nine columns: six placed", 10, 4, 2, 0, 1, 9, 0, 0, false},
+      {"mode 10: two shrunk", 10, 9, 0, 0, 0, 9, 0, 2, false},
+      {"mode 3 wants no unmatched", 3, 4, 0, 0, 1, 5, 0, 0, false},
+      {"mode 122: two of two", 122, 2, 0, 0, 0, 2, 0, 0, true},
+      {"mode 121: two of two", 121, 2, 0, 0, 0, 2, 0, 0, false},
+      {"mode 101: one matched", 101, 1, 0, 0, 3, 4, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    ForecastStructCalc::PlacementCounts n;
+    n.Matched = c.M;
+    n.Contained = c.C;
+    n.Centred = c.Z;
+    n.Unmatched = c.U;
+    n.Adjusted = c.A;
+    n.Shrunk = c.K;
+    EXPECT_EQ(ForecastStructCalc::AcceptPlacement(c.mode, n, c.e, c.e), c.accepted) << c.name;
+  }
+}
+
+TEST(ForecastMatching, MatchColSets) {
+  Calc k;
+  for (const auto& c : {std::make_pair(52, true), std::make_pair(54, false)}) {
+    ColumnData S = Columns({{100, 200}}), T = Columns({{100, 200}});
+    S.LineHeight = 40;
+    T.LineHeight = c.first;
+    EXPECT_EQ(k.calc.MatchColSets(0, S, T, 20, true), c.second) << c.first;
+    EXPECT_TRUE(k.calc.MatchColSets(0, S, T, 20, false)) << c.first << " without the check";
+  }
+  {
+    ColumnData S = Columns({{300, 400}}), T = Columns({{100, 200}, {500, 600}});
+    EXPECT_TRUE(k.calc.MatchColSets(0, S, T, 20, true));
+    EXPECT_EQ(T.Count(), 3u) << "the target took the column";
+    ColumnData S7 = Columns({{100, 200}}), T7 = Columns({{100, 200}});
+    EXPECT_FALSE(k.calc.MatchColSets(7, S7, T7, 20, true));
+  }
+  {
+    std::vector<ColumnData> sets{Columns({{100, 200}, {300, 400}}), Columns({{150, 320}})};
+    const std::vector<ColumnData> before = sets;
+    EXPECT_FALSE(k.calc.MatchColSetsInList(2, sets, 0, 1, 20, true));
+    for (size_t i = 0; i < sets.size(); ++i) {
+      EXPECT_EQ(sets[i].Lefts, before[i].Lefts);
+      EXPECT_EQ(sets[i].Rights, before[i].Rights);
+      EXPECT_EQ(sets[i].Aligns, before[i].Aligns);
+    }
+    sets = {Columns({{100, 200}, {500, 600}}), Columns({{300, 400}})};
+    EXPECT_TRUE(k.calc.MatchColSetsInList(0, sets, 0, 1, 20, true));
+    EXPECT_EQ(sets[0].Count(), 3u) << "the changed target is written back";
+    EXPECT_FALSE(k.calc.MatchColSetsInList(0, sets, 0, 2, 20, true)) << "no set 2";
+  }
+  {
+    ColumnData S = Columns({{100, 200}, {300, 400}, {500, 600}}),
+               T = Columns({{0, 50}, {100, 200}, {300, 400}, {500, 600}});
+    const ColumnData T0 = T;
+    EXPECT_FALSE(k.calc.AreColSetsDistinct(6, S, T, 20)) << "6 - 4 < 3";
+    EXPECT_EQ(T.Lefts, T0.Lefts) << "nothing placed";
+    ColumnData A = Columns({{100, 200}, {300, 400}}), B = Columns({{1000, 1100}, {1300, 1400}});
+    EXPECT_TRUE(k.calc.AreColSetsDistinct(20, A, B, 20));
+    ColumnData C = Columns({{100, 200}, {300, 400}}), D = Columns({{100, 200}, {300, 400}});
+    EXPECT_FALSE(k.calc.AreColSetsDistinct(20, C, D, 20));
+  }
+  {
+    // S fits T1 (both columns) better than T2 (one column).
+    ColumnData S = Columns({{100, 200}, {300, 400}}), T1 = Columns({{100, 200}, {300, 400}}),
+               T2 = Columns({{100, 200}, {700, 800}});
+    EXPECT_TRUE(k.calc.FitsFirstSetBetter(0, S, T1, T2, 20));
+    ColumnData S2 = Columns({{100, 200}, {300, 400}}), U1 = Columns({{100, 200}, {700, 800}}),
+               U2 = Columns({{100, 200}, {300, 400}});
+    EXPECT_FALSE(k.calc.FitsFirstSetBetter(0, S2, U1, U2, 20));
+  }
+}
+
+TEST(ForecastMatching, MatchSmallSegmentSet) {
+  auto seg = [](int lines, int set) {
+    TableSegment t;
+    t.PageNo = 1;
+    t.Top = 0;
+    t.Bottom = 80;
+    t.FirstLineY = 20;
+    t.LineCount = lines;
+    t.ColSet = set;
+    return t;
+  };
+  const std::vector<ColumnData> sets{Columns({{100, 200}, {300, 400}}), Columns({{100, 200}, {300, 400}}),
+                                     Columns({{1000, 1100}})};
+  struct Case {
+    const char* name;
+    bool band;
+    int secondLines, k;
+    bool result;
+  };
+  const Case cases[] = {
+      {"outside every band", false, 6, 2, true},
+      {"nine lines, matching", true, 5, 1, true},
+      {"ten lines", true, 6, 1, false},
+      {"nine lines, another table", true, 5, 2, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    if (c.band)
+      k.calc.Bands = {seg(1, 0)};
+    const std::vector<TableSegment> segments{seg(4, 0), seg(c.secondLines, 0)};
+    EXPECT_EQ(k.calc.MatchSmallSegmentSet(1, 0, c.k, 20, segments, sets), c.result) << c.name;
+  }
+}
+
 } // namespace PlacementTest
 } // namespace WRT
 } // namespace Brevanteclor

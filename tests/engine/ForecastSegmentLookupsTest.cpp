@@ -251,6 +251,76 @@ TEST(ForecastSegmentLookups, SecondBandsInNextSegment) {
   EXPECT_FALSE(p.calc->Bands2InNextSegment(0, 0, 0, 2, L, S, L));
 }
 
+TEST(ForecastSegmentLists, AddSegmentLines) {
+  Calc p;
+  p.calc->Segments = {Seg(1, 0, 10, 5), Seg(1, 20, 30, 5), Seg(1, 40, 50, 2), Seg(1, 60, 70, 9)};
+  p.calc->Segments[1].LineCount = 3;
+  std::vector<int> sets, lines;
+  int total = 0;
+  p.calc->AddSegmentLines(sets, lines, 0, total);
+  p.calc->AddSegmentLines(sets, lines, 1, total);
+  EXPECT_EQ(sets, std::vector<int>({5}));
+  EXPECT_EQ(lines, std::vector<int>({5}));
+  p.calc->AddSegmentLines(sets, lines, 2, total);
+  p.calc->AddSegmentLines(sets, lines, 3, total);
+  p.calc->AddSegmentLines(sets, lines, 4, total); // no segment 4
+  EXPECT_EQ(sets, std::vector<int>({2, 5, 9}));
+  EXPECT_EQ(lines, std::vector<int>({2, 5, 2}));
+  EXPECT_EQ(total, 9);
+}
+
+TEST(ForecastSegmentLists, MoveSetSegments) {
+  auto sets = [](const List& l) {
+    std::vector<int> out;
+    for (const TableSegment& g : l)
+      out.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top);
+    return out;
+  };
+  {
+    Calc p;
+    List S{Seg(1, 0, 10, 2), Seg(1, 20, 30, 3), Seg(1, 40, 50, 1)}, out;
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 7, 1, true, false), -1) << "another set at k";
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(S.size(), 3u);
+  }
+  {
+    Calc p;
+    List S{Seg(1, 0, 10, 1), Seg(1, 20, 30, 2), Seg(1, 40, 50, 1), Seg(2, 0, 10, 1)}, out{Seg(1, 30, 35, 4)};
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 7, 2, false, true), 2);
+    EXPECT_EQ(sets(out), std::vector<int>({7100, 4130, 7140, 7200}));
+    EXPECT_EQ(sets(S), std::vector<int>({2120}));
+    EXPECT_EQ(sets(p.calc->CollectedSegments), std::vector<int>({1100, 1140, 1200})) << "their own sets";
+  }
+  {
+    // The run that ends just above k goes; the set's later segment stays.
+    Calc p;
+    List S{Seg(1, 0, 10, 1), Seg(1, 20, 30, 1), Seg(1, 40, 50, 2), Seg(1, 60, 70, 1)}, out;
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 1, 2, true, false), -1);
+    EXPECT_EQ(sets(out), std::vector<int>({1100, 1120}));
+    EXPECT_EQ(sets(S), std::vector<int>({2140, 1160}));
+  }
+}
+
+TEST(ForecastSegmentLists, FindColSetForSegment) {
+  Calc p;
+  const int page = static_cast<int>(p.tz->page->GetNo());
+  std::vector<ColumnData> sets(2);
+  sets[1].Lefts = {100};
+  sets[1].Rights = {200};
+  const List B{Seg(page - 1, 0, 500, 0), Seg(page, 0, 40, 0), Seg(page, 45, 100, 1)};
+  const List A{Seg(page, 48, 90, 0, 50), Seg(page + 1, 0, 10)};
+  int cache = -1;
+  ColumnData out;
+  p.calc->FindColSetForSegment(cache, 0, out, A, sets, B);
+  EXPECT_EQ(cache, 1);
+  EXPECT_EQ(out.Lefts, std::vector<int32_t>({100}));
+  ColumnData untouched;
+  cache = -1;
+  p.calc->FindColSetForSegment(cache, 1, untouched, A, sets, B);
+  EXPECT_EQ(cache, -1) << "a segment of another page";
+  EXPECT_TRUE(untouched.Lefts.empty());
+}
+
 } // namespace SegmentLookupsTest
 } // namespace WRT
 } // namespace Brevanteclor
