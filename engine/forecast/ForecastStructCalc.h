@@ -131,6 +131,129 @@ public:
   // Grid width of the page's text (largest right minus smallest left).
   int32_t PageTextWidth() const;
 
+  // --- Column placement: one set's columns into another, under a mode. ---
+  struct PlacementCounts {
+    int Matched = 0;     // merged by an alignment rule
+    int FlagMatched = 0; // of those, both columns flagged
+    int Contained = 0;   // merged loosely, inside the widened target
+    int Unmatched = 0;   // without a partner on either side
+    int Centred = 0;     // merged by centre
+    int FlagLoose = 0;   // loose merges of two flagged columns
+    int Adjusted = 0;    // edges moved (modes 10 and 12)
+    int Shrunk = 0;      // merged after the source was cut back
+  };
+  // Source column s into T from position p (moved on): -1 conflict, 0
+  // placed without an alignment (inserted, or merged loosely outside), 1
+  // merged by an edge rule, 2 by centre, 4 loosely inside the target, 5
+  // after the source was cut back. Changes T and, in modes 9, 10 and 12, S.
+  int PlaceColumn(int mode, ColumnData& S, ColumnData& T, size_t s, int& p, int g, int t, int& adjusted) const;
+  // Every column of S into T (tolerance: T's line height); false at the
+  // first conflict, or when the line heights differ by 35 % of T's or more,
+  // or S has no columns.
+  bool PlaceColumns(int mode, ColumnData& S, ColumnData& T, int g, PlacementCounts& counts) const;
+
+  // --- Segment lists in order. ---
+  // Segment a's lines into the tally of its set (sets ascending) and total.
+  void AddSegmentLines(std::vector<int>& tallySets, std::vector<int>& tallyLines, int a, int& total) const;
+  // Set a's segments of S (with runOnly: the run through position k only)
+  // into out in page and top order as set v, removed from S; with collect,
+  // also into CollectedSegments (page and bottom order) as they were. The
+  // output index of the segment at position k, or -1.
+  int MoveSetSegments(std::vector<TableSegment>& out, std::vector<TableSegment>& S, int a, int v, int k, bool runOnly,
+                      bool collect);
+  // For A[a] on the tokenizer's page: out takes the set of the first
+  // segment of B on the page that ends at or below A[a]'s first line
+  // (cache: the page's first segment in B, found once).
+  void FindColSetForSegment(int& cache, int a, ColumnData& out, const std::vector<TableSegment>& A,
+                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B) const;
+
+  // --- Column set matching. ---
+  // The mode's rule over the counts of a placement into a target of e
+  // columns (after the placement) from a source of sourceColumns.
+  static bool AcceptPlacement(int mode, const PlacementCounts& counts, int e, int sourceColumns);
+  // S placed into T (both changed) under the mode's placement mode and
+  // judged by its rule; with checkHeights, line heights more than a
+  // quarter of the larger apart never match.
+  bool MatchColSets(int mode, ColumnData& S, ColumnData& T, int g, bool checkHeights) const;
+  // Set b (source) into set a (target) on copies, written back only on a
+  // match.
+  bool MatchColSetsInList(int mode, std::vector<ColumnData>& sets, int a, int b, int g, bool checkHeights) const;
+  // S fits T1 better than T2 (both targets changed).
+  bool FitsFirstSetBetter(int mode, ColumnData& S, ColumnData& T1, ColumnData& T2, int g) const;
+  // Sets of two or more columns, with at least three columns to spare
+  // under the limit c, that do not match in mode 16.
+  bool AreColSetsDistinct(int c, ColumnData& S, ColumnData& T, int g) const;
+  // Segment i's set is small (its segments around page q hold at most nine
+  // lines) and matches set k in mode 11; true at once when segment i's
+  // first line lies in no band of page q.
+  bool MatchSmallSegmentSet(int q, int i, int k, int g, const std::vector<TableSegment>& segments,
+                            const std::vector<ColumnData>& sets) const;
+
+  // --- Segment list lookups (lists ordered by page, then top). Where three
+  // lists are taken, R holds the reference index, L is searched and S is
+  // indexed by ColSet. ---
+  // index: the last segment of page with Top < y before the first with
+  // Top >= y; -1 when the page's first already starts at or below y;
+  // unchanged without a segment on the page.
+  static void FindSegmentAboveLine(int y, int& index, int page, const std::vector<TableSegment>& list);
+  // position: the first segment of page with Bottom > y, else the index
+  // after the page's last; unchanged without a segment on the page.
+  static void FindSegmentInsertPos(int y, int& position, int page, const std::vector<TableSegment>& list);
+  // The next segment of L on page starting below y (r: a reference segment
+  // of R that must not lie between), in set s's zone (s < 0: any; a
+  // header-zone s takes any); -1 when none.
+  static int FindNextSegment(int r, int y, int page, int s, const std::vector<TableSegment>& R,
+                             const std::vector<TableSegment>& L, const std::vector<ColumnData>& S);
+  // The previous segment of L on page starting above y (and not above the
+  // reference segment), in set s's zone; -1 when none.
+  static int FindPrevSegment(int r, int y, int page, int s, const std::vector<TableSegment>& R,
+                             const std::vector<TableSegment>& L, const std::vector<ColumnData>& S);
+  // The nearest bottom above y: the reference's or the previous segment's
+  // (index: that segment, -1 for the reference).
+  static int GetPrevBottom(int y, int r, int page, int s, int* index, const std::vector<TableSegment>& R,
+                           const std::vector<TableSegment>& L, const std::vector<ColumnData>& S);
+  // The nearest first line below y: the reference's or the next segment's.
+  static int GetNextFirstLine(int y, int r, int page, int s, int* index, const std::vector<TableSegment>& R,
+                              const std::vector<TableSegment>& L, const std::vector<ColumnData>& S);
+  // The segments of R around the band a..b and the next first line below it.
+  static int GetBandNeighbours(int a, int b, int s, int& position, int& prev, int& prevOut, int& next, int& nextOut,
+                               int page, const std::vector<TableSegment>& R, const std::vector<ColumnData>& S,
+                               const std::vector<TableSegment>& L);
+  // The segment after (before) R[k] on page has set s and lies within five
+  // of its line heights, with no segment of L2 between.
+  bool NextSegmentContinues(int page, int s, int k, const std::vector<ColumnData>& S,
+                            const std::vector<TableSegment>& R, const std::vector<ColumnData>& S2,
+                            const std::vector<TableSegment>& L2) const;
+  bool PrevSegmentContinues(int page, int s, int k, const std::vector<ColumnData>& S,
+                            const std::vector<TableSegment>& R, const std::vector<ColumnData>& S2,
+                            const std::vector<TableSegment>& L2) const;
+  // Set a merged into b: LinkedSet a becomes b, larger ones drop by one.
+  static void RenumberLinkedSets(int a, int b, std::vector<ColumnData>& sets);
+  // Sets u and v merged: TwinSet max(u, v) becomes min(u, v), larger ones
+  // drop by one.
+  static void RenumberTwinSets(int u, int v, std::vector<ColumnData>& sets);
+  // A totals row (with both, a loose one too) ends at list[k]'s bottom or
+  // first line.
+  bool EndsAtTotalsRow(int k, const std::vector<TableSegment>& list, bool both) const;
+  // A record of Bands2 on page has its first line in the next segment of L
+  // (after i, or below a).
+  bool Bands2InNextSegment(int a, int b, int i, int page, const std::vector<TableSegment>& R,
+                           const std::vector<ColumnData>& S, const std::vector<TableSegment>& L) const;
+  // Over the segments whose first line lies in the search target: 1 when
+  // only set u occurs, 2 when only v, else 0 (0 without a target).
+  int WhichSetInSearchTarget(int u, int v, const std::vector<TableSegment>& list) const;
+  // The first (when first < 0) and last of those segments.
+  void SegmentsInSearchTarget(int& first, int& last, const std::vector<TableSegment>& list) const;
+  // A table of an earlier page's extents on page holds y, starts below t
+  // and is more than half a page high.
+  bool InLongTableExtent(int page, int y, int t) const;
+  // From start up to the pages after page: set s's segments removed; from
+  // start on, larger sets drop by one.
+  static void RemoveSetSegments(int start, int page, int s, std::vector<TableSegment>& list);
+  // From i: the segment of page whose first line..bottom holds y; -1 once a
+  // segment of the page starts below y, the page ends or the list does.
+  static int FindSegmentFromFirstLine(int i, int page, int y, const std::vector<TableSegment>& list);
+
   // --- Token column lookups. ---
   int LocateTokenColumn(const Token* token, int& column, int& filter, int* cursor) const;
   bool FindTokenInColumn(const Token* start, int top, int bottom, int set, int column, int window, bool forward) const;
@@ -162,6 +285,59 @@ public:
   bool IsNarrowSplitInSegment(size_t k, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int s,
                               int a, double w, int b) const;
   int CollectNumberColumns(std::vector<int32_t>& out, int low, int high) const;
+
+  // --- Heading and recurrence tests of two bands' columns. ---
+  // token lies over columns k and k + 1 (the last such pair) and stands as
+  // their common heading: both columns hold two or more tokens within the
+  // next ten lines of the band top < y <= bottom, the heading's middle lies
+  // between the left column's text end and the right column's text start,
+  // or it is wider than 80 % of the two columns.
+  bool IsTwoColumnHeading(const Token* token, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                          int top, int bottom) const;
+  // Another token of the band, in token's place (2 pt) with its text, is
+  // such a heading.
+  bool IsRepeatedTwoColumnHeading(const Token* token, const std::vector<int32_t>& lefts,
+                                  const std::vector<int32_t>& rights, int top, int bottom) const;
+  // Around token (five lines up, up to ten lines in all) more than four
+  // lines pair a token of its column with one of the next column; token's
+  // start must lie strictly between lo and hi.
+  bool IsPairedColumnRun(const Token* token, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                         int hi, int lo) const;
+  // Boxes within 1 pt and equal texts (a token without text has the empty
+  // one).
+  static bool IsSameTokenText(const Token* a, const Token* b);
+  // A selected text token of the band top < y <= bottom repeats token
+  // (token itself counts).
+  bool FindTokenRepeat(const Token* token, int top, int bottom) const;
+  // Every token of column k in the band ownTop < y <= ownBottom recurs in
+  // the band top < y <= bottom: in the same set and column where it has
+  // one, else as the same text in the same place. An empty page, or k
+  // outside the layout, gives true.
+  bool ColumnTokensRecur(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int k, int top,
+                         int bottom, int ownTop, int ownBottom, const Token* start) const;
+
+  // --- Column anchors and gap tests. ---
+  // Column k's text over the band top < y <= bottom: mid, the average middle
+  // of its tokens (the nominal middle without any); numberRight, the common
+  // right edge of two or more numbers that end within two font sizes of
+  // each other, else -1.
+  void ColumnAnchor(int& mid, int& numberRight, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                    int k, int top, int bottom) const;
+  // Columns of the tokenizer's column row `row` whose number anchor (over
+  // the row's band) is met within a fifth of the narrower column by a
+  // number anchor of the layout over top < y <= bottom, the layout columns
+  // taken left to right; 0 for a row that does not exist.
+  int CountLinedUpNumberColumns(int row, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int top,
+                                int bottom) const;
+  // The text starting left of c (between a and c) ends far enough from the
+  // text starting right of it (between c and b; d when there is none and d
+  // is positive) for a column gap of g units.
+  bool IsGapClearAround(int a, int b, int c, int d, int top, int bottom, int g, const Token* start) const;
+  // No token of the band starting at or left of limit conflicts with a
+  // boundary at x: numbers neither cross x - 2 nor start between it and
+  // limit; other text starts left of x - 1 (with textTest: or does not
+  // cross x - 2).
+  bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
   // --- Row structure refinement. ---
   // x0 + the hit tolerance of the token's text: where its text starts.
@@ -278,6 +454,30 @@ public:
   // its own (the structure above may have taken matched columns).
   bool ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int minTopY,
                          int bottomY, Token* first);
+  // --- Column rows over bands. ---
+  // (The bound of the previous row is ColSetStructTopY, writing a row's
+  // columns StoreColSet, the saved row for a line FindCoveringSavedStruct.)
+  // Widens the accumulated bounds by a new layout of no more columns and
+  // publishes them; a new layout of more columns is published as it is and
+  // leaves the accumulated bounds alone.
+  static void AccumulateColumnBounds(int& count, std::vector<int32_t>& publishedLefts,
+                                     std::vector<int32_t>& publishedRights, const std::vector<int32_t>& newLefts,
+                                     const std::vector<int32_t>& newRights, std::vector<int32_t>& accLefts,
+                                     std::vector<int32_t>& accRights);
+  // Takes the tokenizer's last row back to the saved row holding y: 0
+  // nothing changed, 1 the last row removed (y at or above its top) or
+  // replaced, 2 replaced and cut to end at y.
+  int RestoreSavedRow(int y);
+  // The new layout (one column more than the first n columns of the
+  // current one) differs only by a column that one line of the window
+  // low < y <= high split in two, while lines around it span both: the
+  // line's two tokens are merged and the last row's two columns joined,
+  // the row ending at newBottom. u: a character width in whole points.
+  // True when it did so.
+  bool JoinSplitColumn(int n, const std::vector<int32_t>& currentLefts, const std::vector<int32_t>& currentRights,
+                       const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int low, int high,
+                       int newBottom, int u);
+
   // --- Growing a finished layout upwards before it is saved. ---
   struct UpwardGrowth {
     // The set's first selected text token (none when there is none).

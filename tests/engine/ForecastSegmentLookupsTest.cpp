@@ -1,0 +1,326 @@
+// Positional lookups over segment lists and the renumbering of set
+// references after sets merge.
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace SegmentLookupsTest {
+
+using namespace TokenTestSupport;
+typedef ForecastStructCalc F;
+typedef std::vector<TableSegment> List;
+
+TableSegment Seg(int page, int top, int bottom, int set = 0, int first = -1) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = top;
+  t.Bottom = bottom;
+  t.FirstLineY = first >= 0 ? first : top + 10;
+  t.LineCount = 2;
+  t.ColSet = set;
+  return t;
+}
+
+std::vector<ColumnData> Zones(std::vector<int> zones) {
+  std::vector<ColumnData> out(zones.size());
+  for (size_t i = 0; i < zones.size(); ++i)
+    out[i].Zone = zones[i];
+  return out;
+}
+
+struct Calc {
+  std::unique_ptr<Tokenizer> tz;
+  Options options;
+  std::unique_ptr<ForecastStructCalc> calc;
+  Calc() {
+    tz = MakeTokenizer({});
+    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    calc.reset(new ForecastStructCalc(tz.get(), options));
+  }
+};
+
+TEST(ForecastSegmentLookups, AboveLineAndInsertPosition) {
+  const List list{Seg(1, 0, 50), Seg(1, 60, 100), Seg(2, 10, 40)};
+  struct Case {
+    const char* name;
+    int y, page, above, insert;
+  };
+  const Case cases[] = {
+      {"between the two", 55, 1, 0, 1},
+      {"inside the second", 70, 1, 1, 1},
+      {"below every segment: the next page's first", 120, 1, 1, 2},
+      {"at the first top", 0, 1, -1, 0},
+      {"a page without segments", 30, 3, 7, 7},
+  };
+  for (const Case& c : cases) {
+    int above = 7, insert = 7;
+    F::FindSegmentAboveLine(c.y, above, c.page, list);
+    F::FindSegmentInsertPos(c.y, insert, c.page, list);
+    EXPECT_EQ(above, c.above) << c.name;
+    EXPECT_EQ(insert, c.insert) << c.name;
+  }
+  int untouched = 4;
+  F::FindSegmentInsertPos(10, untouched, 1, {});
+  EXPECT_EQ(untouched, 4);
+}
+
+TEST(ForecastSegmentLookups, NextAndPreviousSegment) {
+  // Set 0 header zone, set 1 body, set 2 footer.
+  const std::vector<ColumnData> S = Zones({-1, 0, 1});
+  const List L{Seg(1, 0, 50, 1), Seg(1, 60, 100, 2), Seg(2, 10, 40, 1)};
+  struct Case {
+    const char* name;
+    int r, y, page, s, next, prev;
+  };
+  const Case cases[] = {
+      {"any set", -1, 50, 1, -1, 1, 0},
+      {"a header-zone set takes any zone below, its own zone above", -1, 50, 1, 0, 1, -1},
+      {"a body set takes body answers only", -1, 50, 1, 1, -1, 0},
+      {"a footer set", -1, 50, 1, 2, 1, -1},
+      {"below the page's last: none, the next page is not looked at", -1, 100, 1, -1, -1, 1},
+      {"the previous search stops at an earlier page", -1, 5, 2, -1, 2, -1},
+      {"with a reference between the line and the candidate", 0, 20, 1, -1, -1, 0},
+      {"with a reference ending at the line", 0, 50, 1, -1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(F::FindNextSegment(c.r, c.y, c.page, c.s, L, L, S), c.next) << c.name;
+    EXPECT_EQ(F::FindPrevSegment(c.r, c.y, c.page, c.s, L, L, S), c.prev) << c.name;
+  }
+  EXPECT_EQ(F::FindNextSegment(-1, 0, 1, -1, L, {}, S), -1);
+  // A previous segment that starts above the reference's top ends the walk.
+  EXPECT_EQ(F::FindPrevSegment(1, 120, 1, -1, L, L, S), 1);
+  EXPECT_EQ(F::FindPrevSegment(1, 55, 1, -1, L, L, S), -1);
+}
+
+TEST(ForecastSegmentLookups, BottomsFirstLinesAndBandNeighbours) {
+  const std::vector<ColumnData> S = Zones({0, 0});
+  const List R{Seg(1, 0, 50, 1, 10), Seg(1, 100, 150, 1, 110)};
+  int k = 9;
+  EXPECT_EQ(F::GetPrevBottom(120, -1, 1, -1, &k, R, R, S), 150);
+  EXPECT_EQ(k, 1);
+  EXPECT_EQ(F::GetPrevBottom(60, 0, 1, -1, &k, R, R, S), 50) << "the reference's own bottom";
+  EXPECT_EQ(k, -1);
+  EXPECT_EQ(F::GetPrevBottom(60, -1, 2, -1, nullptr, R, R, S), -1);
+  EXPECT_EQ(F::GetNextFirstLine(60, -1, 1, -1, &k, R, R, S), 110);
+  EXPECT_EQ(k, 1);
+  EXPECT_EQ(F::GetNextFirstLine(160, -1, 1, -1, &k, R, R, S), -1);
+  EXPECT_EQ(k, -1);
+  EXPECT_EQ(F::GetNextFirstLine(90, 1, 1, -1, &k, R, R, S), 110) << "the reference's first line";
+  EXPECT_EQ(k, -1);
+
+  int pos = 9, prev = 9, prevOut = 9, next = 9, nextOut = 9;
+  EXPECT_EQ(F::GetBandNeighbours(60, 90, -1, pos, prev, prevOut, next, nextOut, 1, R, S, R), 110);
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(prev, 0);
+  EXPECT_EQ(prevOut, -1);
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(nextOut, -1);
+  // Below the page's last segment: it is the previous one, none follows.
+  EXPECT_EQ(F::GetBandNeighbours(160, 190, -1, pos, prev, prevOut, next, nextOut, 1, R, S, R), -1);
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(prev, 1);
+  EXPECT_EQ(next, -1);
+  EXPECT_EQ(F::GetBandNeighbours(10, 20, -1, pos, prev, prevOut, next, nextOut, 1, {}, S, R), 110);
+  EXPECT_EQ(prev, -1);
+  EXPECT_EQ(next, -1);
+}
+
+TEST(ForecastSegmentLookups, SegmentContinues) {
+  Calc p;
+  std::vector<ColumnData> S(2); // LineHeight 50: five lines are 25 pt
+  struct Case {
+    const char* name;
+    int nextFirstLine, nextSet;
+    List L2;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"ten points below, same set", 60, 0, {}, true},
+      {"thirty points below", 80, 0, {}, false},
+      {"another set", 60, 1, {}, false},
+      {"a segment of the other list between", 60, 0, {Seg(1, 52, 54)}, false},
+  };
+  for (const Case& c : cases) {
+    const List R{Seg(1, 0, 50, 0, 10), Seg(1, 55, 100, c.nextSet, c.nextFirstLine)};
+    EXPECT_EQ(p.calc->NextSegmentContinues(1, 0, 0, S, R, S, c.L2), c.continues) << c.name;
+  }
+  // The previous segment counts only at an index above 0.
+  const List three{Seg(1, 0, 20, 1), Seg(1, 30, 50, 0, 35), Seg(1, 55, 100, 0, 60)};
+  EXPECT_TRUE(p.calc->PrevSegmentContinues(1, 0, 2, S, three, S, {}));
+  EXPECT_FALSE(p.calc->PrevSegmentContinues(1, 0, 1, S, three, S, {})) << "the previous is the list's first";
+  const List two{Seg(1, 30, 50, 0, 35), Seg(1, 55, 100, 0, 60)};
+  EXPECT_FALSE(p.calc->PrevSegmentContinues(1, 0, 1, S, two, S, {})) << "the previous is the list's first";
+  EXPECT_FALSE(p.calc->NextSegmentContinues(1, 0, 5, S, two, S, {})) << "no segment 5";
+}
+
+TEST(ForecastSegmentLookups, Renumbering) {
+  std::vector<ColumnData> sets(5);
+  const int linked[] = {3, 4, 1, 2, -1};
+  const int twins[] = {5, 6, 3, -1, 2};
+  for (size_t i = 0; i < sets.size(); ++i) {
+    sets[i].LinkedSet = linked[i];
+    sets[i].TwinSet = twins[i];
+  }
+  F::RenumberLinkedSets(3, 1, sets);
+  F::RenumberTwinSets(2, 5, sets);
+  const int linkedAfter[] = {1, 3, 1, 2, -1};
+  const int twinsAfter[] = {2, 5, 3, -1, 2};
+  for (size_t i = 0; i < sets.size(); ++i) {
+    EXPECT_EQ(sets[i].LinkedSet, linkedAfter[i]) << i;
+    EXPECT_EQ(sets[i].TwinSet, twinsAfter[i]) << i;
+  }
+  List list{Seg(1, 0, 10, 3), Seg(1, 20, 30, 1), Seg(1, 40, 50, 2), Seg(2, 0, 10, 3), Seg(2, 20, 30, 1)};
+  F::RemoveSetSegments(1, 1, 1, list);
+  ASSERT_EQ(list.size(), 4u);
+  const int setsAfter[] = {3, 1, 2, 1};
+  for (size_t i = 0; i < list.size(); ++i)
+    EXPECT_EQ(list[i].ColSet, setsAfter[i]) << i << ": the first keeps 3, later pages are not emptied";
+}
+
+TEST(ForecastSegmentLookups, TotalsTargetsExtentsAndFirstLines) {
+  Calc p;
+  const List list{Seg(1, 0, 50, 1, 20), Seg(1, 60, 100, 2, 70), Seg(2, 0, 40, 3, 5)};
+  p.calc->TotalsSegments = {Seg(1, 40, 50)};
+  p.calc->LooseTotalsSegments = {Seg(1, 90, 100)};
+  EXPECT_TRUE(p.calc->EndsAtTotalsRow(0, list, false));
+  EXPECT_FALSE(p.calc->EndsAtTotalsRow(1, list, false));
+  EXPECT_TRUE(p.calc->EndsAtTotalsRow(1, list, true));
+  EXPECT_FALSE(p.calc->EndsAtTotalsRow(2, list, true));
+  EXPECT_FALSE(p.calc->EndsAtTotalsRow(3, list, true));
+
+  EXPECT_EQ(p.calc->WhichSetInSearchTarget(1, 2, list), 0) << "no search target";
+  int first = -1, last = -1;
+  p.calc->SegmentsInSearchTarget(first, last, list);
+  EXPECT_EQ(first, -1);
+  TableSearchTarget target;
+  target.PageNo = 1;
+  target.Top = 0;
+  target.Bottom = 100;
+  p.calc->SearchTarget = &target;
+  EXPECT_EQ(p.calc->WhichSetInSearchTarget(1, 3, list), 1);
+  EXPECT_EQ(p.calc->WhichSetInSearchTarget(3, 2, list), 2);
+  EXPECT_EQ(p.calc->WhichSetInSearchTarget(1, 2, list), 0);
+  p.calc->SegmentsInSearchTarget(first, last, list);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 1);
+  target.Top = 30;
+  first = 5;
+  p.calc->SegmentsInSearchTarget(first, last, list);
+  EXPECT_EQ(first, 5) << "kept when not negative";
+  EXPECT_EQ(last, 1);
+
+  // The page is 800 pt high: an extent must be more than 400 pt high.
+  struct Case {
+    const char* name;
+    int bottom, y, t;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"exactly half a page", 500, 200, 50, false},
+      {"more than half a page", 501, 200, 50, true},
+      {"the line outside it", 501, 600, 50, false},
+      {"starting at or above t", 501, 200, 100, false},
+  };
+  for (const Case& c : cases) {
+    p.calc->TableExtents = {{1, 100, c.bottom}};
+    EXPECT_EQ(p.calc->InLongTableExtent(1, c.y, c.t), c.inside) << c.name;
+    EXPECT_FALSE(p.calc->InLongTableExtent(2, c.y, c.t)) << c.name;
+  }
+
+  EXPECT_EQ(F::FindSegmentFromFirstLine(0, 1, 30, list), 0);
+  EXPECT_EQ(F::FindSegmentFromFirstLine(0, 1, 55, list), -1) << "the next starts below the line";
+  EXPECT_EQ(F::FindSegmentFromFirstLine(0, 1, 80, list), 1);
+  EXPECT_EQ(F::FindSegmentFromFirstLine(0, 2, 30, list), 2);
+  EXPECT_EQ(F::FindSegmentFromFirstLine(0, 3, 30, list), -1);
+}
+
+TEST(ForecastSegmentLookups, SecondBandsInNextSegment) {
+  Calc p;
+  const std::vector<ColumnData> S = Zones({0, 0});
+  const List L{Seg(1, 0, 50), Seg(1, 60, 100)};
+  p.calc->Bands2 = {Seg(1, 60, 70, 0, 65)};
+  EXPECT_TRUE(p.calc->Bands2InNextSegment(0, 0, 0, 1, L, S, L)) << "the segment after index 0";
+  EXPECT_FALSE(p.calc->Bands2InNextSegment(0, 0, 1, 1, L, S, L)) << "after the last: the first segment below the line";
+  EXPECT_TRUE(p.calc->Bands2InNextSegment(55, 58, -1, 1, L, S, L)) << "the next segment below 55";
+  EXPECT_FALSE(p.calc->Bands2InNextSegment(0, 0, 0, 2, L, S, L));
+}
+
+TEST(ForecastSegmentLists, AddSegmentLines) {
+  Calc p;
+  p.calc->Segments = {Seg(1, 0, 10, 5), Seg(1, 20, 30, 5), Seg(1, 40, 50, 2), Seg(1, 60, 70, 9)};
+  p.calc->Segments[1].LineCount = 3;
+  std::vector<int> sets, lines;
+  int total = 0;
+  p.calc->AddSegmentLines(sets, lines, 0, total);
+  p.calc->AddSegmentLines(sets, lines, 1, total);
+  EXPECT_EQ(sets, std::vector<int>({5}));
+  EXPECT_EQ(lines, std::vector<int>({5}));
+  p.calc->AddSegmentLines(sets, lines, 2, total);
+  p.calc->AddSegmentLines(sets, lines, 3, total);
+  p.calc->AddSegmentLines(sets, lines, 4, total); // no segment 4
+  EXPECT_EQ(sets, std::vector<int>({2, 5, 9}));
+  EXPECT_EQ(lines, std::vector<int>({2, 5, 2}));
+  EXPECT_EQ(total, 9);
+}
+
+TEST(ForecastSegmentLists, MoveSetSegments) {
+  auto sets = [](const List& l) {
+    std::vector<int> out;
+    for (const TableSegment& g : l)
+      out.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top);
+    return out;
+  };
+  {
+    Calc p;
+    List S{Seg(1, 0, 10, 2), Seg(1, 20, 30, 3), Seg(1, 40, 50, 1)}, out;
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 7, 1, true, false), -1) << "another set at k";
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(S.size(), 3u);
+  }
+  {
+    Calc p;
+    List S{Seg(1, 0, 10, 1), Seg(1, 20, 30, 2), Seg(1, 40, 50, 1), Seg(2, 0, 10, 1)}, out{Seg(1, 30, 35, 4)};
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 7, 2, false, true), 2);
+    EXPECT_EQ(sets(out), std::vector<int>({7100, 4130, 7140, 7200}));
+    EXPECT_EQ(sets(S), std::vector<int>({2120}));
+    EXPECT_EQ(sets(p.calc->CollectedSegments), std::vector<int>({1100, 1140, 1200})) << "their own sets";
+  }
+  {
+    // The run that ends just above k goes; the set's later segment stays.
+    Calc p;
+    List S{Seg(1, 0, 10, 1), Seg(1, 20, 30, 1), Seg(1, 40, 50, 2), Seg(1, 60, 70, 1)}, out;
+    EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 1, 2, true, false), -1);
+    EXPECT_EQ(sets(out), std::vector<int>({1100, 1120}));
+    EXPECT_EQ(sets(S), std::vector<int>({2140, 1160}));
+  }
+}
+
+TEST(ForecastSegmentLists, FindColSetForSegment) {
+  Calc p;
+  const int page = static_cast<int>(p.tz->page->GetNo());
+  std::vector<ColumnData> sets(2);
+  sets[1].Lefts = {100};
+  sets[1].Rights = {200};
+  const List B{Seg(page - 1, 0, 500, 0), Seg(page, 0, 40, 0), Seg(page, 45, 100, 1)};
+  const List A{Seg(page, 48, 90, 0, 50), Seg(page + 1, 0, 10)};
+  int cache = -1;
+  ColumnData out;
+  p.calc->FindColSetForSegment(cache, 0, out, A, sets, B);
+  EXPECT_EQ(cache, 1);
+  EXPECT_EQ(out.Lefts, std::vector<int32_t>({100}));
+  ColumnData untouched;
+  cache = -1;
+  p.calc->FindColSetForSegment(cache, 1, untouched, A, sets, B);
+  EXPECT_EQ(cache, -1) << "a segment of another page";
+  EXPECT_TRUE(untouched.Lefts.empty());
+}
+
+} // namespace SegmentLookupsTest
+} // namespace WRT
+} // namespace Brevanteclor
