@@ -4,9 +4,13 @@ writers: every page a header "Report page N", a paragraph of prose, a ruled
 table of 2 rows and 3 columns (cell texts "rNcM pN") and a footer line.
 
 With --columns N the single page holds instead one ruled row of N narrow
-cells, each holding its number.
+cells, each holding its number. With --shapes the single page holds a title
+over drawings: a red filled box (100,300)-(300,400), a blue line 6 points
+wide from (350,300) to (520,460) and a green filled triangle (100,500),
+(300,500), (200,650), and a black line 2 points wide rising from (350,650) to
+(520,500) (points from the top left).
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N]
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes]
 """
 import os
 import sys
@@ -57,8 +61,23 @@ def ruled_row(columns):
     return page
 
 
+def shapes_page():
+    page = Page()
+    page.setfont("Times-Roman", 14)
+    page.text(72, 72, "Drawings of the page")
+    page.ops.append("1 0 0 setrgbcolor 100 %g 200 100 rectfill" % (H - 400))
+    page.ops.append("0 0 1 setrgbcolor 6 setlinewidth 350 %g moveto 520 %g lineto stroke" % (H - 300, H - 460))
+    page.ops.append("0 0 0 setrgbcolor 2 setlinewidth 350 %g moveto 520 %g lineto stroke" % (H - 650, H - 500))
+    page.ops.append("0 0.6 0 setrgbcolor 100 %g moveto 300 %g lineto 200 %g lineto closepath fill"
+                    % (H - 500, H - 500, H - 650))
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--shapes" in sys.argv:
+        write_pdf(out, [shapes_page()])
+        return
     if "--columns" in sys.argv:
         write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
         return

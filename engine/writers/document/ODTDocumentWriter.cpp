@@ -146,6 +146,43 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "</table:table>\n";
 }
 
+void ODTDocumentWriter::WriteShape(const DocShape& shape) {
+  namespace D = ODTDocumentWriterDetail;
+  using T = RTFDocumentWriter;
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  const int lineWidth = shape.filled ? 0 : std::max(5, T::Twips(shape.width));
+  const auto key = std::make_tuple(shape.filled, shape.color & 0xFFFFFF, lineWidth);
+  auto style = m_shapeStyles.find(key);
+  if (style == m_shapeStyles.end())
+    style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
+  // Shapes come after the pictures, in the page's drawing order.
+  const size_t z = m_pictures.size() + static_cast<size_t>(++m_shapes);
+  m_body << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
+         << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z << "\"";
+  if (!shape.filled) {
+    m_body << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
+           << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
+           << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
+    return;
+  }
+  int left = T::Twips(shape.points[0].first), right = left, top = T::Twips(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, T::Twips(p.first));
+    right = std::max(right, T::Twips(p.first));
+    top = std::min(top, T::Twips(p.second));
+    bottom = std::max(bottom, T::Twips(p.second));
+  }
+  // The vertices count in twips from the box's corner.
+  m_body << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
+         << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
+         << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
+         << "\" draw:points=\"";
+  for (size_t i = 0; i < shape.points.size(); ++i)
+    m_body << (i ? " " : "") << T::Twips(shape.points[i].first) - left << "," << T::Twips(shape.points[i].second) - top;
+  m_body << "\"/>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
@@ -170,6 +207,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
            << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
            << "</draw:frame>\n";
   }
+  for (const DocShape& shape : page.shapes)
+    WriteShape(shape);
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -256,6 +295,18 @@ void ODTDocumentWriter::Finish() {
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
+  for (const auto& g : m_shapeStyles) {
+    const std::string colour = "#" + MarkupText::HexColor(std::get<1>(g.first));
+    content << "<style:style style:name=\"Gs" << g.second << "\" style:family=\"graphic\"><style:graphic-properties ";
+    if (std::get<0>(g.first))
+      content << "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"" << colour << "\"";
+    else
+      content << "draw:stroke=\"solid\" svg:stroke-color=\"" << colour << "\" svg:stroke-width=\""
+              << D::Pt(std::get<2>(g.first)) << "\" draw:fill=\"none\"";
+    content << " style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
+  }
   if (m_tables)
     content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
                "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";

@@ -124,6 +124,8 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
 constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
 constexpr size_t kMaxPagePictures = 2000;
 constexpr size_t kMaxPictureBytes = size_t(1) << 30;
+// Word processors slow to a crawl on pages of more shapes than this.
+constexpr size_t kMaxPageShapes = 20000;
 
 } // namespace PDF2DocumentDetail
 
@@ -166,6 +168,37 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
       p = {D::Finite(p.first), D::Finite(p.second)};
     page.shapes.push_back(std::move(shape));
   }
+}
+
+void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
+  auto insideTable = [&page](double left, double top, double right, double bottom) {
+    for (const DocTable& t : page.tables)
+      if (!t.columns.empty() && !t.rows.empty() && left >= t.columns.front() - 2 && right <= t.columns.back() + 2 &&
+          top >= t.rows.front() - 2 && bottom <= t.rows.back() + 2)
+        return true;
+    return false;
+  };
+  std::vector<DocShape> kept;
+  for (DocShape& shape : page.shapes) {
+    if (kept.size() >= limit)
+      break;
+    if (shape.points.empty())
+      continue;
+    double left = shape.points[0].first, right = left, top = shape.points[0].second, bottom = top;
+    for (const auto& p : shape.points) {
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+    // A rule runs along one axis: a line, or a bar thinner than 3 points.
+    const double thin = shape.filled ? 3.0 : 0.5;
+    const bool rule = right - left < thin || bottom - top < thin;
+    if (rule && insideTable(left, top, right, bottom))
+      continue;
+    kept.push_back(std::move(shape));
+  }
+  page.shapes.swap(kept);
 }
 
 void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
@@ -329,8 +362,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool tables =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
   params.vectors = tables || type == DXF;
-  // Drawings keep the page's lines and filled areas as shapes.
-  const bool shapes = type == DXF;
+  // Drawings and word-processor files keep the page's lines and filled
+  // areas as shapes.
+  const bool shapes =
+      type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
@@ -346,8 +381,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
-    if (shapes && tokenizer->shapes)
+    if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);
+      // A drawing keeps every shape; a word processor is given the ones its
+      // tables do not draw, as many as it can still lay out.
+      if (type != DXF)
+        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+    }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

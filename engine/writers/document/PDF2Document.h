@@ -23,6 +23,7 @@ class Options;
 class TableGrid;
 class Token;
 struct DocPage;
+struct Shape;
 
 class PDF2Document {
 public:
@@ -57,10 +58,14 @@ public:
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr);
 
+  // Leaves out the shapes a written table draws itself (its rules, as lines
+  // or thin filled bars inside its box) and keeps at most limit shapes.
+  static void DropTableRules(DocPage& page, size_t limit);
+
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
   // The tokenizer's shape records as the page's lines and filled polygons.
-  static void CollectShapes(const std::list<struct Shape>& records, DocPage& page);
+  static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;

@@ -83,6 +83,47 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "\\pard\\plain\n";
 }
 
+void RTFDocumentWriter::WriteShape(const DocShape& shape) {
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, Twips(p.first));
+    right = std::max(right, Twips(p.first));
+    top = std::min(top, Twips(p.second));
+    bottom = std::max(bottom, Twips(p.second));
+  }
+  // An area without extent shows nothing.
+  if (shape.filled && (right == left || bottom == top))
+    return;
+  // RTF shape colours count red + 256 green + 65536 blue.
+  const uint32_t c = static_cast<uint32_t>(shape.color);
+  const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
+         << bottom << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+         << ++m_shapes << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+  if (!shape.filled) {
+    // A line runs from the box's top left to its bottom right unless flipped.
+    const double dx = shape.points[1].first - shape.points[0].first;
+    const double dy = shape.points[1].second - shape.points[0].second;
+    const long width = std::lround(std::max(0.25, shape.width) * 12700);
+    m_body << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
+           << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
+  } else {
+    // A free form: its vertices in twips from the box's corner, one
+    // move, the lines between them, closed.
+    const size_t n = shape.points.size();
+    m_body << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
+           << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
+           << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+    for (const auto& p : shape.points)
+      m_body << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
+    m_body << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
+           << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+  }
+  m_body << "}}";
+}
+
 void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -99,9 +140,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
          << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
   double previousBottom = 0;
-  if (!page.pictures.empty()) {
-    // The page's pictures lie behind its text, placed from the paper's
-    // corner, in a paragraph of their own one point high.
+  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  if (behind) {
+    // The page's pictures and shapes lie behind its text, placed from the
+    // paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     for (const DocPicture& picture : page.pictures) {
       m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
@@ -113,12 +155,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
              << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
              << MarkupText::Hex(picture.png) << "}}}}}";
     }
+    for (const DocShape& shape : page.shapes)
+      WriteShape(shape);
     m_body << "\\par\n";
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = page.pictures.empty() ? 0 : 20;
+  int flowY = behind ? 20 : 0;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (line.table >= 0) {

@@ -1,7 +1,10 @@
+#include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
 
@@ -335,6 +338,122 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   const std::string page = "0 [(72, 160, 72, 220), (72, 160, 492, 160), (72, 190, 492, 190), (72, 220, 492, 220), "
                            "(212, 160, 212, 220), (352, 160, 352, 220), (492, 160, 492, 220)]\n";
   EXPECT_EQ(lines, page + page);
+}
+
+TEST(DocumentWriters, ShapesDrawnBehindTheText) {
+  // A page of a title over a red box, a green triangle, a thick blue falling
+  // line and a black rising one: every word-processor file carries them as
+  // shapes, and LibreOffice draws each where the page has it, in its colour.
+  const std::string dir = MakeScratchDir("doc_writers_shapes");
+  const std::string pdf = dir + "/shapes.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --shapes 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/s-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+    if (o.second != "rtf")
+      EXPECT_EQ(PackageProblems(out), "") << o.first;
+  }
+  // Two filled areas and two lines, in the page's drawing order.
+  const std::string rtf = ReadBytes(dir + "/s-rtf.rtf");
+  std::vector<std::string> kinds;
+  for (size_t at = rtf.find("{\\sn shapeType}{\\sv "); at != std::string::npos;
+       at = rtf.find("{\\sn shapeType}{\\sv ", at + 1))
+    kinds.push_back(rtf.substr(at + 20, rtf.find('}', at + 20) - at - 20));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"0", "20", "20", "0"}));
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir +
+                       "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
+                       "uniq -c | tr -s ' '"),
+            " 2 <draw:line \n 2 <draw:polygon \n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  // Points (x, y from the top left, in points) and the colour drawn there
+  // (a thin line's middle is smoothed a little).
+  struct Sample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const std::vector<Sample> samples = {
+      {200, 350, 255, 0, 0},     // inside the box
+      {200, 540, 0, 153, 0},     // inside the triangle
+      {435, 380, 0, 0, 255},     // on the falling line
+      {435, 575, 0, 0, 0},       // on the rising line
+      {450, 330, 255, 255, 255}, // beside the falling line, above the rising one
+      {130, 620, 255, 255, 255}, // beside the triangle's point
+  };
+  RunCommand("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir + "/source'");
+  PixelDistance::Image source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/s-" + o.first;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u);
+    ASSERT_EQ(image.height, 792u);
+    for (const Sample& s : samples) {
+      const uint8_t* p = image.rgb.data() + (static_cast<size_t>(s.y) * image.width + static_cast<size_t>(s.x)) * 3;
+      EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90)
+          << o.first << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+    // The whole page beside the source's: the shapes' edges and the title's
+    // glyphs may move by a pixel, nothing more.
+    const PixelDistance::Result diff = PixelDistance::Compare(source, image);
+    EXPECT_LT(diff.InkShare(), 3.0) << o.first << " " << PixelDistance::ToJson(diff);
+  }
+}
+
+TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
+  // The report's tables draw their own borders: no shape repeats a rule.
+  const std::string dir = MakeScratchDir("doc_writers_table_rules");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 1 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\shp{"), std::string::npos);
+  // A table's own rules and bars go, the same shapes elsewhere stay.
+  DocPage page;
+  page.tables.emplace_back();
+  page.tables[0].columns = {72, 212, 352};
+  page.tables[0].rows = {160, 190};
+  auto line = [](double x1, double y1, double x2, double y2) {
+    DocShape s;
+    s.points = {{x1, y1}, {x2, y2}};
+    return s;
+  };
+  auto bar = [](double l, double t, double r, double b) {
+    DocShape s;
+    s.filled = true;
+    s.points = {{l, t}, {r, t}, {r, b}, {l, b}};
+    return s;
+  };
+  page.shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
+                 line(72, 300, 352, 300), line(80, 165, 200, 185),  bar(100, 165, 150, 185),
+                 bar(72, 250, 352, 251)};
+  PDF2Document::DropTableRules(page, 100);
+  ASSERT_EQ(page.shapes.size(), 4u);
+  EXPECT_EQ(page.shapes[0].points[0].second, 300);
+  EXPECT_EQ(page.shapes[1].points[1].first, 200);
+  EXPECT_EQ(page.shapes[2].points[0].first, 100);
+  EXPECT_EQ(page.shapes[3].points[0].second, 250);
+  // At most as many shapes as the limit, the first ones kept.
+  PDF2Document::DropTableRules(page, 2);
+  ASSERT_EQ(page.shapes.size(), 2u);
+  EXPECT_EQ(page.shapes[1].points[1].first, 200);
 }
 
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
