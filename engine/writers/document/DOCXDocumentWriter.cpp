@@ -103,11 +103,31 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
     m_body << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
-      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << widths[c] << "\" w:type=\"dxa\"/><w:tcBorders>";
+      // A merged area is one cell spanning its columns, restarted in its top
+      // row and continued (empty) in the rows below.
+      const size_t k = r * columns + c, owner = table.Owner(k);
+      if (owner % columns != c)
+        continue;
+      size_t across = 0, down = 0;
+      table.Span(owner, across, down);
+      across = std::max<size_t>(1, std::min(across, columns - c));
+      int width = 0;
+      for (size_t i = 0; i < across; ++i)
+        width += widths[c + i];
+      // Cell properties in the schema's order.
+      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
+      if (across > 1)
+        m_body << "<w:gridSpan w:val=\"" << across << "\"/>";
+      if (owner != k)
+        m_body << "<w:vMerge/>";
+      else if (down > 1)
+        m_body << "<w:vMerge w:val=\"restart\"/>";
+      m_body << "<w:tcBorders>";
       for (const char* side : {"top", "left", "bottom", "right"})
         m_body << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
       m_body << "</w:tcBorders></w:tcPr>";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      static const std::vector<DocLine> none;
+      const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
       m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
       for (size_t i = 0; i < lines.size(); ++i) {

@@ -131,8 +131,22 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
     m_body << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
     for (size_t c = 0; c < columns; ++c) {
-      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"><text:p>";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      // A merged area is its top left cell spanning it; the cells it covers
+      // stay in the grid as covered cells.
+      const size_t k = r * columns + c;
+      if (table.Owner(k) != k) {
+        m_body << "<table:covered-table-cell/>";
+        continue;
+      }
+      size_t across = 0, down = 0;
+      table.Span(k, across, down);
+      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
+      if (across > 1)
+        m_body << " table:number-columns-spanned=\"" << across << "\"";
+      if (down > 1)
+        m_body << " table:number-rows-spanned=\"" << down << "\"";
+      m_body << "><text:p>";
+      const std::vector<DocLine>& lines = table.cells[k];
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
           m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " "

@@ -170,6 +170,61 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
   }
 }
 
+void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                                     const std::vector<GraphicLine>& horizontal) {
+  const size_t rows = table.RowCount(), columns = table.ColumnCount();
+  table.owner.clear();
+  if (rows * columns < 2)
+    return;
+  // Whether a rule lies at border position at and crosses the point along.
+  auto ruled = [](const std::vector<GraphicLine>& rules, double at, double along) {
+    for (const GraphicLine& g : rules)
+      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to))
+        return true;
+    return false;
+  };
+  // joinRight[k]: cell k and the one right of it are not divided; joinDown
+  // likewise with the one below.
+  std::vector<char> joinRight(rows * columns, 0), joinDown(rows * columns, 0);
+  bool any = false;
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < columns; ++c) {
+      const size_t k = r * columns + c;
+      if (c + 1 < columns)
+        joinRight[k] = !ruled(vertical, table.columns[c + 1], (table.rows[r] + table.rows[r + 1]) / 2);
+      if (r + 1 < rows)
+        joinDown[k] = !ruled(horizontal, table.rows[r + 1], (table.columns[c] + table.columns[c + 1]) / 2);
+      any = any || joinRight[k] || joinDown[k];
+    }
+  if (!any)
+    return;
+  constexpr size_t kFree = SIZE_MAX;
+  table.owner.assign(rows * columns, kFree);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < columns; ++c) {
+      const size_t k = r * columns + c;
+      if (table.owner[k] != kFree)
+        continue;
+      size_t across = 1;
+      while (c + across < columns && joinRight[k + across - 1] && table.owner[k + across] == kFree)
+        ++across;
+      // Rows below join while every cell of the span opens downwards and the
+      // new row is undivided (and free) over the span.
+      size_t down = 1;
+      for (; r + down < rows; ++down) {
+        const size_t above = (r + down - 1) * columns + c, here = (r + down) * columns + c;
+        bool joins = true;
+        for (size_t i = 0; i < across && joins; ++i)
+          joins = joinDown[above + i] && table.owner[here + i] == kFree && (i + 1 == across || joinRight[here + i]);
+        if (!joins)
+          break;
+      }
+      for (size_t d = 0; d < down; ++d)
+        for (size_t i = 0; i < across; ++i)
+          table.owner[k + d * columns + i] = k;
+    }
+}
+
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   auto insideTable = [&page](double left, double top, double right, double bottom) {
     for (const DocTable& t : page.tables)
@@ -267,6 +322,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         number = -1;
         if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
           table.cells.resize(cells);
+          MergeUnruledCells(table, grid.VertRules, grid.HorRules);
           number = static_cast<int>(page.tables.size());
           page.tables.push_back(std::move(table));
           cellPrevious.emplace_back(cells, nullptr);
@@ -287,7 +343,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         const int64_t r = D::BandOf(table.rows, (static_cast<double>(token->top) + token->bottom) / 2);
         const int64_t c = D::BandOf(table.columns, (static_cast<double>(token->left) + token->right) / 2);
         if (r >= 0 && c >= 0) {
-          const size_t k = static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c);
+          const size_t k = table.Owner(static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c));
           const Token*& before = cellPrevious[static_cast<size_t>(number)][k];
           D::AddToLines(token, before, table.cells[k]);
           before = token;

@@ -24,6 +24,8 @@ class TableGrid;
 class Token;
 struct DocPage;
 struct Shape;
+struct GraphicLine;
+struct DocTable;
 
 class PDF2Document {
 public:
@@ -57,6 +59,13 @@ public:
   // their bytes are counted there (a conversion's cap).
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr);
+
+  // Cells of the grid that no inner rule divides become one: neighbours
+  // without the rule between them across the middle of their shared side
+  // join into rectangles, read row by row from the top left. vertical and
+  // horizontal are the grid's rules (extents along their direction).
+  static void MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                                const std::vector<GraphicLine>& horizontal);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.

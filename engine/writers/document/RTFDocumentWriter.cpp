@@ -58,22 +58,37 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
     const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
     m_body << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
     m_body << "\\trrh" << std::max(20, height) << "\n";
+    // The row's cells: a merged area is one cell as wide as its columns,
+    // marked first of its column's merge, or merged into the one above.
+    std::vector<size_t> written;
     // Cell edges rise: a rule closer than a twip to the one before still
     // leaves its cell a twip wide.
     int edge = Twips(table.columns[0]) - left;
     for (size_t c = 0; c < columns; ++c) {
-      edge = std::max(edge + 1, Twips(table.columns[c + 1]) - left);
+      const size_t k = r * columns + c, owner = table.Owner(k);
+      if (owner % columns != c)
+        continue;
+      size_t across = 0, down = 0;
+      table.Span(owner, across, down);
+      if (owner == k && down > 1)
+        m_body << "\\clvmgf";
+      else if (owner != k)
+        m_body << "\\clvmrg";
+      edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
       m_body << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
                 "\\brdrw10\\cellx"
              << edge << "\n";
+      written.push_back(owner == k ? k : SIZE_MAX);
     }
-    for (size_t c = 0; c < columns; ++c) {
+    for (size_t k : written) {
       m_body << "\\pard\\plain\\intbl ";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
-        WriteRuns(lines[i]);
+      if (k != SIZE_MAX) {
+        const std::vector<DocLine>& lines = table.cells[k];
+        for (size_t i = 0; i < lines.size(); ++i) {
+          if (i > 0)
+            m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+          WriteRuns(lines[i]);
+        }
       }
       m_body << "\\cell\n";
     }

@@ -1,6 +1,7 @@
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "engine/tokens/GraphicLine.h"
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -409,6 +410,149 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
     // glyphs may move by a pixel, nothing more.
     const PixelDistance::Result diff = PixelDistance::Compare(source, image);
     EXPECT_LT(diff.InkShare(), 3.0) << o.first << " " << PixelDistance::ToJson(diff);
+  }
+}
+
+TEST(DocumentWriters, MergedCellsSpanTheirArea) {
+  // A grid of 3x3 cells whose top row's first two cells are one and whose
+  // last column's lower two are one: every format writes each merged area
+  // as one cell, readers see its text once, and LibreOffice draws no rule
+  // inside it.
+  const std::string dir = MakeScratchDir("doc_writers_merged");
+  const std::string pdf = dir + "/merged.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --merged 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}, {"html", "html"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/m-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    if (o.second != "html")
+      files += " '" + out + "'";
+  }
+  // python-docx gives a merged cell at every grid place it covers.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables:\n"
+                       " for r in t.rows: print('|'.join(c.text for c in r.cells))\" '" +
+                       dir + "/m-docx.docx' 2>&1"),
+            "wide head|wide head|r1c3\nr2c1|r2c2|tall cell\nr3c1|r3c2|tall cell\n");
+  EXPECT_EQ(PackageProblems(dir + "/m-docx.docx"), "");
+  EXPECT_EQ(PackageProblems(dir + "/m-odt.odt"), "");
+  // The ODT grid keeps its three columns: spanning cells and covered ones.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"from odf import opendocument,table,teletype\nimport sys\n"
+                       "d=opendocument.load(sys.argv[1])\nfor r in d.getElementsByType(table.TableRow):\n"
+                       " print('|'.join(teletype.extractText(c) or '-' for c in r.childNodes))\" '" +
+                       dir + "/m-odt.odt' 2>&1"),
+            "wide head|-|r1c3\nr2c1|r2c2|tall cell\nr3c1|r3c2|-\n");
+  const std::string html = ReadBytes(dir + "/m-html.html");
+  EXPECT_NE(html.find("<td colspan=\"2\">"), std::string::npos);
+  EXPECT_NE(html.find("<td rowspan=\"2\">"), std::string::npos);
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/m-html.html' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  const std::string rtf = ReadBytes(dir + "/m-rtf.rtf");
+  EXPECT_NE(rtf.find("\\clvmgf"), std::string::npos);
+  EXPECT_NE(rtf.find("\\clvmrg"), std::string::npos);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  // Rule points (x, y in points from the grid's top left corner) inside a
+  // merged area (white) and on a rule that stays (dark). The flowing
+  // layouts move the grid up, the exact ones keep it where it was.
+  struct Sample {
+    int x, y;
+    bool ink;
+  };
+  const std::vector<Sample> samples = {{140, 10, false}, {140, 45, true}, {140, 80, true},
+                                       {348, 60, false}, {208, 60, true}, {48, 30, true}};
+  for (const auto& o : outputs) {
+    if (o.second == "html")
+      continue;
+    const std::string back = dir + "/lo/m-" + o.first;
+    const std::string text = RunCommand("pdftotext '" + back + ".pdf' - 2>&1");
+    for (const char* word : {"wide head", "tall cell", "r1c3", "r3c2"}) {
+      const size_t at = text.find(word);
+      EXPECT_NE(at, std::string::npos) << o.first << " " << word;
+      EXPECT_EQ(text.find(word, at + 1), std::string::npos) << o.first << " " << word;
+    }
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u);
+    auto dark = [&image](size_t x, size_t y) { return image.rgb[(y * image.width + x) * 3 + 1] < 160; };
+    // The grid's top rule: the first pixel row dark over 400 points.
+    size_t top = 0, left = 0;
+    for (size_t y = 0; y < image.height && !top; ++y) {
+      size_t count = 0, first = SIZE_MAX;
+      for (size_t x = 0; x < image.width; ++x)
+        if (dark(x, y)) {
+          ++count;
+          first = std::min(first, x);
+        }
+      if (count >= 400) {
+        top = y;
+        left = first;
+      }
+    }
+    ASSERT_GT(top, 0u) << o.first;
+    if (o.first.find("exact") != std::string::npos) {
+      EXPECT_NEAR(static_cast<double>(top), 160, 2) << o.first;
+      EXPECT_NEAR(static_cast<double>(left), 72, 2) << o.first;
+    }
+    for (const Sample& s : samples) {
+      // A rule may fall on either pixel row or column next to the point.
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          ink = ink || dark(left + static_cast<size_t>(s.x + dx), top + static_cast<size_t>(s.y + dy));
+      EXPECT_EQ(ink, s.ink) << o.first << " at " << s.x << "," << s.y;
+    }
+  }
+}
+
+TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
+  // Grids of 2x2 cells between rules with the given extents: which cells
+  // join, as the owner of each cell row by row.
+  struct Case {
+    const char* name;
+    std::vector<GraphicLine> vertical, horizontal;
+    std::vector<size_t> owner;
+  };
+  auto rule = [](double pos, double from, double to) {
+    GraphicLine g;
+    g.pos = pos;
+    g.from = from;
+    g.to = to;
+    return g;
+  };
+  const std::vector<GraphicLine> outerV = {rule(0, 0, 20), rule(20, 0, 20)};
+  const std::vector<GraphicLine> outerH = {rule(0, 0, 20), rule(20, 0, 20)};
+  auto with = [](std::vector<GraphicLine> v, const std::vector<GraphicLine>& more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  const std::vector<Case> cases = {
+      {"fully ruled", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 0, 20)}), {}},
+      {"rules in pieces", with(outerV, {rule(10, 0, 10), rule(10, 10, 20)}),
+       with(outerH, {rule(10, 0, 10), rule(10.5, 10, 20)}), {}},
+      {"top row joined", with(outerV, {rule(10, 10, 20)}), with(outerH, {rule(10, 0, 20)}), {0, 0, 2, 3}},
+      {"left column joined", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 10, 20)}), {0, 1, 0, 3}},
+      {"all one", outerV, outerH, {0, 0, 0, 0}},
+      // Only the top row is open downwards on the left and across at the
+      // bottom: the area stays a rectangle (the bottom right is its own).
+      {"no L shapes", with(outerV, {rule(10, 0, 10)}), with(outerH, {rule(10, 10, 20)}), {0, 1, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    DocTable table;
+    table.columns = {0, 10, 20};
+    table.rows = {0, 10, 20};
+    table.cells.resize(4);
+    PDF2Document::MergeUnruledCells(table, c.vertical, c.horizontal);
+    EXPECT_EQ(table.owner, c.owner) << c.name;
+    for (size_t k = 0; k < 4; ++k)
+      EXPECT_LE(table.Owner(k), k) << c.name;
   }
 }
 
