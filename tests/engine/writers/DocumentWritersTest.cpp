@@ -1,7 +1,7 @@
+#include "engine/tokens/GraphicLine.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
-#include "engine/tokens/GraphicLine.h"
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -535,8 +535,10 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
   };
   const std::vector<Case> cases = {
       {"fully ruled", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 0, 20)}), {}},
-      {"rules in pieces", with(outerV, {rule(10, 0, 10), rule(10, 10, 20)}),
-       with(outerH, {rule(10, 0, 10), rule(10.5, 10, 20)}), {}},
+      {"rules in pieces",
+       with(outerV, {rule(10, 0, 10), rule(10, 10, 20)}),
+       with(outerH, {rule(10, 0, 10), rule(10.5, 10, 20)}),
+       {}},
       {"top row joined", with(outerV, {rule(10, 10, 20)}), with(outerH, {rule(10, 0, 20)}), {0, 0, 2, 3}},
       {"left column joined", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 10, 20)}), {0, 1, 0, 3}},
       {"all one", outerV, outerH, {0, 0, 0, 0}},
@@ -690,6 +692,31 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
               "1 16x16\n2 16x16\n3 16x16\n4 16x16\n5 16x16\n6 16x16\n")
         << format;
   }
+}
+
+TEST(DocumentWriters, MultiPageImagesAreWrittenAsDrawn) {
+  // Each page goes into the multi-page file as it is drawn (the pages are
+  // not all held): a cancel part way leaves no file and no stray beside it,
+  // a whole run gives every page to the peers.
+  const std::string dir = MakeScratchDir("doc_writers_multipage");
+  const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  int status = -1;
+  for (const char* format : {"tiff-pages", "gif-frames"}) {
+    const std::string out = dir + "/a." + (format[0] == 't' ? "tif" : "gif");
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "' --abort-after 2 2>&1",
+               &status);
+    EXPECT_NE(status, 0) << format;
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "") << format;
+  }
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to tiff-pages --out '" + dir + "/a.tif'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("tiffinfo '" + dir + "/a.tif' 2>/dev/null | grep -c 'Image Width: 1240 Image Length: 1754'"),
+            "4\n");
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to gif-frames --out '" + dir + "/a.gif'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("gifsicle --info '" + dir + "/a.gif' | head -3"),
+            "* " + dir + "/a.gif 4 images\n  logical screen 1240x1754\n  loop forever\n");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "a.gif\na.tif\n");
 }
 
 TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
