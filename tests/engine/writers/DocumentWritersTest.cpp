@@ -9,6 +9,7 @@
 
 #include "common/FileSystem.h"
 
+#include <fstream>
 #include <functional>
 
 namespace Brevanteclor {
@@ -556,6 +557,37 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
     for (size_t k = 0; k < 4; ++k)
       EXPECT_LE(table.Owner(k), k) << c.name;
   }
+}
+
+TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
+  // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
+  // of those, a word processor file the first 20,000, and every format is
+  // done in seconds.
+  const std::string dir = MakeScratchDir("doc_writers_many_shapes");
+  {
+    std::ofstream ps(dir + "/many.ps");
+    ps << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n0 1 315 { /i exch def 0 1 315 { /j exch def "
+          "i 2 mul 1 add j 2 mul 100 add 1 1 rectfill } for } for\n/Times-Roman findfont 12 scalefont setfont "
+          "72 72 moveto (Many shapes) show showpage\n";
+  }
+  int status = -1;
+  RunCommand("ps2pdf '" + dir + "/many.ps' '" + dir + "/many.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string pdf = dir + "/many.pdf";
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  ASSERT_EQ(status, 0);
+  size_t shapes = 0;
+  for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
+    ++shapes;
+  EXPECT_EQ(shapes, 20000u);
+  EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "20000\n");
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("grep -c '^POLYLINE$' '" + dir + "/many.dxf'"), "96696\n");
 }
 
 TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
