@@ -13,6 +13,9 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class GIFDocument;
+class TIFFDocument;
+
 class ImageConverter {
 public:
   // Pixel bytes an image may hold at most (a crop or scale beyond it is refused).
@@ -59,6 +62,11 @@ public:
   static void SaveTIFF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images);
   static void SaveGIF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images,
                       uint16_t delay);
+  // The image as the next page of a TIFF file (TIFFStart) or the next frame
+  // of a GIF file (GIFStart) being written, so that a long document's pages
+  // need not all be held until the end.
+  void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
+  void AddFrameTo(const std::shared_ptr<GIFDocument>& gif, uint16_t delay) const;
   // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
   uint32_t GetPaletteCount() const { return m_bitsPerPixel == 8 ? 256 : 0; }
   std::vector<uint32_t> GetPaletteQuads() const;

@@ -198,6 +198,12 @@ void ImageConverter::SaveTIFF(const std::wstring& path, const std::vector<std::s
   TIFFEnd(tiff);
 }
 
+void ImageConverter::AddPageTo(const TIFFHandle& tiff) const { ImageConverterEncodeDetail::AddTIFF(tiff, *this); }
+
+void ImageConverter::AddFrameTo(const GIFHandle& gif, uint16_t delay) const {
+  ImageConverterEncodeDetail::AddGIF(gif, *this, delay);
+}
+
 void ImageConverter::SaveGIF(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);

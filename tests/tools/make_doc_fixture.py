@@ -4,9 +4,17 @@ writers: every page a header "Report page N", a paragraph of prose, a ruled
 table of 2 rows and 3 columns (cell texts "rNcM pN") and a footer line.
 
 With --columns N the single page holds instead one ruled row of N narrow
-cells, each holding its number.
+cells, each holding its number. With --shapes the single page holds a title
+over drawings: a red filled box (100,300)-(300,400), a blue line 6 points
+wide from (350,300) to (520,460) and a green filled triangle (100,500),
+(300,500), (200,650), and a black line 2 points wide rising from (350,650) to
+(520,500) (points from the top left).
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N]
+With --merged the single page holds a ruled grid of 3 rows and 3 columns
+whose first two cells of the top row are one ("wide head") and whose last
+column's two lower cells are one ("tall cell"); the other cells hold "rNcM".
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged]
 """
 import os
 import sys
@@ -57,8 +65,47 @@ def ruled_row(columns):
     return page
 
 
+def shapes_page():
+    page = Page()
+    page.setfont("Times-Roman", 14)
+    page.text(72, 72, "Drawings of the page")
+    page.ops.append("1 0 0 setrgbcolor 100 %g 200 100 rectfill" % (H - 400))
+    page.ops.append("0 0 1 setrgbcolor 6 setlinewidth 350 %g moveto 520 %g lineto stroke" % (H - 300, H - 460))
+    page.ops.append("0 0 0 setrgbcolor 2 setlinewidth 350 %g moveto 520 %g lineto stroke" % (H - 650, H - 500))
+    page.ops.append("0 0.6 0 setrgbcolor 100 %g moveto 300 %g lineto 200 %g lineto closepath fill"
+                    % (H - 500, H - 500, H - 650))
+    return page
+
+
+def merged_page():
+    page = Page()
+    xs, ys = [72, 212, 352, 492], [160, 190, 220, 250]
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "A grid with merged cells follows.")
+    for y in ys:
+        rule(page, xs[0], y, xs[-1], y) if y != 220 else rule(page, xs[0], y, xs[2], y)
+    for x in xs:
+        rule(page, x, ys[0], x, ys[-1]) if x != 212 else rule(page, x, ys[1], x, ys[-1])
+    page.setfont("Helvetica", 10)
+    page.text(xs[0] + 6, ys[0] + 19, "wide head")
+    page.text(xs[2] + 6, ys[0] + 19, "r1c3")
+    page.text(xs[2] + 6, ys[1] + 34, "tall cell")
+    for r in (2, 3):
+        for c in (1, 2):
+            page.text(xs[c - 1] + 6, ys[r - 1] + 19, "r%dc%d" % (r, c))
+    page.setfont("Times-Roman", 11)
+    page.text(72, 290, "The grid ends here.")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--merged" in sys.argv:
+        write_pdf(out, [merged_page()])
+        return
+    if "--shapes" in sys.argv:
+        write_pdf(out, [shapes_page()])
+        return
     if "--columns" in sys.argv:
         write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
         return

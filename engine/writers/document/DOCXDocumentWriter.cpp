@@ -103,11 +103,31 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
     m_body << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
-      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << widths[c] << "\" w:type=\"dxa\"/><w:tcBorders>";
+      // A merged area is one cell spanning its columns, restarted in its top
+      // row and continued (empty) in the rows below.
+      const size_t k = r * columns + c, owner = table.Owner(k);
+      if (owner % columns != c)
+        continue;
+      size_t across = 0, down = 0;
+      table.Span(owner, across, down);
+      across = std::max<size_t>(1, std::min(across, columns - c));
+      int width = 0;
+      for (size_t i = 0; i < across; ++i)
+        width += widths[c + i];
+      // Cell properties in the schema's order.
+      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
+      if (across > 1)
+        m_body << "<w:gridSpan w:val=\"" << across << "\"/>";
+      if (owner != k)
+        m_body << "<w:vMerge/>";
+      else if (down > 1)
+        m_body << "<w:vMerge w:val=\"restart\"/>";
+      m_body << "<w:tcBorders>";
       for (const char* side : {"top", "left", "bottom", "right"})
         m_body << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
       m_body << "</w:tcBorders></w:tcPr>";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      static const std::vector<DocLine> none;
+      const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
       m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
       for (size_t i = 0; i < lines.size(); ++i) {
@@ -126,6 +146,50 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "</w:tbl>\n";
 }
 
+void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
+  namespace D = DOCXDocumentWriterDetail;
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  long long left = D::Emu(shape.points[0].first), right = left;
+  long long top = D::Emu(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, D::Emu(p.first));
+    right = std::max(right, D::Emu(p.first));
+    top = std::min(top, D::Emu(p.second));
+    bottom = std::max(bottom, D::Emu(p.second));
+  }
+  if (shape.filled && (right == left || bottom == top))
+    return;
+  const int id = ++m_drawings;
+  // A line along one axis still gets a box of one unit across.
+  const long long cx = std::max(1LL, right - left), cy = std::max(1LL, bottom - top);
+  const std::string colour = MarkupText::HexColor(shape.color);
+  m_body << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+         << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+         << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+         << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+         << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+         << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+         << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+         << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+         << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+         << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
+         << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+  for (size_t i = 0; i < shape.points.size(); ++i) {
+    const char* step = i == 0 ? "moveTo" : "lnTo";
+    m_body << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
+           << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
+  }
+  if (shape.filled)
+    m_body << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
+           << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
+  else
+    m_body << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
+           << std::llround(std::max(0.25, shape.width) * 12700) << "\"><a:solidFill><a:srgbClr val=\"" << colour
+           << "\"/></a:solidFill></a:ln>";
+  m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -140,35 +204,39 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double previousBottom = margin / 20.0;
   int paragraph = -2;
   bool open = false;
-  if (!page.pictures.empty()) {
-    // The page's pictures lie behind its text, placed from the paper's
-    // corner, anchored in a paragraph of their own one point high.
+  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  if (behind) {
+    // The page's pictures and shapes lie behind its text, placed from the
+    // paper's corner, anchored in a paragraph of their own one point high.
     m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : page.pictures) {
       m_pictures.push_back(picture.png);
       const size_t n = m_pictures.size();
+      const int id = ++m_drawings;
       const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
       const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
       m_body
           << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-          << "relativeHeight=\"" << n << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
           << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
           << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
           << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << n
+          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
           << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
           << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
-          << n << "\" name=\"image" << n
+          << id << "\" name=\"image" << n
           << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
           << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
           << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
           << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
           << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
     }
+    for (const DocShape& shape : page.shapes)
+      WriteShape(shape);
     m_body << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = page.pictures.empty() ? 0 : 20;
+  int flowY = behind ? 20 : 0;
   for (const DocLine& line : page.lines) {
     if (line.table >= 0) {
       if (open)
@@ -292,7 +360,8 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
                   "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
                   "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-                  "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>\n");
+                  "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>\n");
   zip.WriteToFile(m_body.str());
   zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
   zip.CloseFile();

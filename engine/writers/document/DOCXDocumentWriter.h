@@ -29,6 +29,8 @@ private:
   void WriteTable(const struct DocTable& table, int left);
   std::string SectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
+  // A line or a filled polygon behind the text, placed from the paper's corner.
+  void WriteShape(const struct DocShape& shape);
 
   DocumentFonts& m_fonts;
   bool m_exact;
@@ -38,6 +40,8 @@ private:
   // PNG bytes of the pictures, word/media/image<n>.png from 1.
   std::vector<std::string> m_pictures;
   bool m_firstPage = true;
+  // Drawing objects written so far: pictures and shapes share their ids.
+  int m_drawings = 0;
   int m_width = 12240, m_height = 15840, m_margin = 720;
 };
 

@@ -37,8 +37,26 @@ struct DocTable {
   std::vector<double> rows;
   // cells[r * (columns.size() - 1) + c]: the cell's lines in reading order.
   std::vector<std::vector<DocLine>> cells;
+  // Merged cells: owner[k] is the grid cell whose text and borders cover
+  // cell k (k itself for a cell of its own or the top left of a merged
+  // area; merged areas are rectangles). Empty: no cell is merged.
+  std::vector<size_t> owner;
   size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
   size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
+  size_t Owner(size_t k) const { return k < owner.size() ? owner[k] : k; }
+  // Columns (across) and rows (down) the area of top left cell k covers;
+  // both 0 for a covered cell.
+  void Span(size_t k, size_t& across, size_t& down) const {
+    across = down = 0;
+    if (Owner(k) != k)
+      return;
+    const size_t n = ColumnCount(), r = k / n, c = k % n;
+    across = down = 1;
+    while (c + across < n && Owner(k + across) == k)
+      ++across;
+    while (r + down < RowCount() && Owner(k + down * n) == k)
+      ++down;
+  }
 };
 
 // A picture of the page as PNG bytes over its box (points from the page's

@@ -131,8 +131,22 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
     m_body << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
     for (size_t c = 0; c < columns; ++c) {
-      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"><text:p>";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      // A merged area is its top left cell spanning it; the cells it covers
+      // stay in the grid as covered cells.
+      const size_t k = r * columns + c;
+      if (table.Owner(k) != k) {
+        m_body << "<table:covered-table-cell/>";
+        continue;
+      }
+      size_t across = 0, down = 0;
+      table.Span(k, across, down);
+      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
+      if (across > 1)
+        m_body << " table:number-columns-spanned=\"" << across << "\"";
+      if (down > 1)
+        m_body << " table:number-rows-spanned=\"" << down << "\"";
+      m_body << "><text:p>";
+      const std::vector<DocLine>& lines = table.cells[k];
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
           m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " "
@@ -144,6 +158,43 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
     m_body << "</table:table-row>\n";
   }
   m_body << "</table:table>\n";
+}
+
+void ODTDocumentWriter::WriteShape(const DocShape& shape) {
+  namespace D = ODTDocumentWriterDetail;
+  using T = RTFDocumentWriter;
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  const int lineWidth = shape.filled ? 0 : std::max(5, T::Twips(shape.width));
+  const auto key = std::make_tuple(shape.filled, shape.color & 0xFFFFFF, lineWidth);
+  auto style = m_shapeStyles.find(key);
+  if (style == m_shapeStyles.end())
+    style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
+  // Shapes come after the pictures, in the page's drawing order.
+  const size_t z = m_pictures.size() + static_cast<size_t>(++m_shapes);
+  m_body << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
+         << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z << "\"";
+  if (!shape.filled) {
+    m_body << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
+           << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
+           << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
+    return;
+  }
+  int left = T::Twips(shape.points[0].first), right = left, top = T::Twips(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, T::Twips(p.first));
+    right = std::max(right, T::Twips(p.first));
+    top = std::min(top, T::Twips(p.second));
+    bottom = std::max(bottom, T::Twips(p.second));
+  }
+  // The vertices count in twips from the box's corner.
+  m_body << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
+         << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
+         << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
+         << "\" draw:points=\"";
+  for (size_t i = 0; i < shape.points.size(); ++i)
+    m_body << (i ? " " : "") << T::Twips(shape.points[i].first) - left << "," << T::Twips(shape.points[i].second) - top;
+  m_body << "\"/>\n";
 }
 
 void ODTDocumentWriter::WritePage(const DocPage& page) {
@@ -170,6 +221,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
            << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
            << "</draw:frame>\n";
   }
+  for (const DocShape& shape : page.shapes)
+    WriteShape(shape);
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -256,6 +309,18 @@ void ODTDocumentWriter::Finish() {
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
+  for (const auto& g : m_shapeStyles) {
+    const std::string colour = "#" + MarkupText::HexColor(std::get<1>(g.first));
+    content << "<style:style style:name=\"Gs" << g.second << "\" style:family=\"graphic\"><style:graphic-properties ";
+    if (std::get<0>(g.first))
+      content << "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"" << colour << "\"";
+    else
+      content << "draw:stroke=\"solid\" svg:stroke-color=\"" << colour << "\" svg:stroke-width=\""
+              << D::Pt(std::get<2>(g.first)) << "\" draw:fill=\"none\"";
+    content << " style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
+  }
   if (m_tables)
     content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
                "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";

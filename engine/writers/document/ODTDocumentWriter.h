@@ -33,6 +33,8 @@ private:
   std::string ParagraphStyle(int leftTwips, int beforeTwips, int master);
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
+  // A line or a filled polygon behind the text, on the page being written.
+  void WriteShape(const struct DocShape& shape);
 
   DocumentFonts& m_fonts;
   std::wstring m_path;
@@ -48,6 +50,9 @@ private:
   // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
   int m_pageNo = 0;
   std::vector<std::string> m_pictures;
+  // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
+  std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;
+  int m_shapes = 0;
 };
 
 } // namespace WRT

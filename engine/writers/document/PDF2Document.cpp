@@ -124,6 +124,8 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
 constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
 constexpr size_t kMaxPagePictures = 2000;
 constexpr size_t kMaxPictureBytes = size_t(1) << 30;
+// Word processors slow to a crawl on pages of more shapes than this.
+constexpr size_t kMaxPageShapes = 20000;
 
 } // namespace PDF2DocumentDetail
 
@@ -166,6 +168,92 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
       p = {D::Finite(p.first), D::Finite(p.second)};
     page.shapes.push_back(std::move(shape));
   }
+}
+
+void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                                     const std::vector<GraphicLine>& horizontal) {
+  const size_t rows = table.RowCount(), columns = table.ColumnCount();
+  table.owner.clear();
+  if (rows * columns < 2)
+    return;
+  // Whether a rule lies at border position at and crosses the point along.
+  auto ruled = [](const std::vector<GraphicLine>& rules, double at, double along) {
+    for (const GraphicLine& g : rules)
+      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to))
+        return true;
+    return false;
+  };
+  // joinRight[k]: cell k and the one right of it are not divided; joinDown
+  // likewise with the one below.
+  std::vector<char> joinRight(rows * columns, 0), joinDown(rows * columns, 0);
+  bool any = false;
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < columns; ++c) {
+      const size_t k = r * columns + c;
+      if (c + 1 < columns)
+        joinRight[k] = !ruled(vertical, table.columns[c + 1], (table.rows[r] + table.rows[r + 1]) / 2);
+      if (r + 1 < rows)
+        joinDown[k] = !ruled(horizontal, table.rows[r + 1], (table.columns[c] + table.columns[c + 1]) / 2);
+      any = any || joinRight[k] || joinDown[k];
+    }
+  if (!any)
+    return;
+  constexpr size_t kFree = SIZE_MAX;
+  table.owner.assign(rows * columns, kFree);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < columns; ++c) {
+      const size_t k = r * columns + c;
+      if (table.owner[k] != kFree)
+        continue;
+      size_t across = 1;
+      while (c + across < columns && joinRight[k + across - 1] && table.owner[k + across] == kFree)
+        ++across;
+      // Rows below join while every cell of the span opens downwards and the
+      // new row is undivided (and free) over the span.
+      size_t down = 1;
+      for (; r + down < rows; ++down) {
+        const size_t above = (r + down - 1) * columns + c, here = (r + down) * columns + c;
+        bool joins = true;
+        for (size_t i = 0; i < across && joins; ++i)
+          joins = joinDown[above + i] && table.owner[here + i] == kFree && (i + 1 == across || joinRight[here + i]);
+        if (!joins)
+          break;
+      }
+      for (size_t d = 0; d < down; ++d)
+        for (size_t i = 0; i < across; ++i)
+          table.owner[k + d * columns + i] = k;
+    }
+}
+
+void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
+  auto insideTable = [&page](double left, double top, double right, double bottom) {
+    for (const DocTable& t : page.tables)
+      if (!t.columns.empty() && !t.rows.empty() && left >= t.columns.front() - 2 && right <= t.columns.back() + 2 &&
+          top >= t.rows.front() - 2 && bottom <= t.rows.back() + 2)
+        return true;
+    return false;
+  };
+  std::vector<DocShape> kept;
+  for (DocShape& shape : page.shapes) {
+    if (kept.size() >= limit)
+      break;
+    if (shape.points.empty())
+      continue;
+    double left = shape.points[0].first, right = left, top = shape.points[0].second, bottom = top;
+    for (const auto& p : shape.points) {
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+    // A rule runs along one axis: a line, or a bar thinner than 3 points.
+    const double thin = shape.filled ? 3.0 : 0.5;
+    const bool rule = right - left < thin || bottom - top < thin;
+    if (rule && insideTable(left, top, right, bottom))
+      continue;
+    kept.push_back(std::move(shape));
+  }
+  page.shapes.swap(kept);
 }
 
 void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
@@ -234,6 +322,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         number = -1;
         if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
           table.cells.resize(cells);
+          MergeUnruledCells(table, grid.VertRules, grid.HorRules);
           number = static_cast<int>(page.tables.size());
           page.tables.push_back(std::move(table));
           cellPrevious.emplace_back(cells, nullptr);
@@ -254,7 +343,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         const int64_t r = D::BandOf(table.rows, (static_cast<double>(token->top) + token->bottom) / 2);
         const int64_t c = D::BandOf(table.columns, (static_cast<double>(token->left) + token->right) / 2);
         if (r >= 0 && c >= 0) {
-          const size_t k = static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c);
+          const size_t k = table.Owner(static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c));
           const Token*& before = cellPrevious[static_cast<size_t>(number)][k];
           D::AddToLines(token, before, table.cells[k]);
           before = token;
@@ -329,8 +418,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool tables =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
   params.vectors = tables || type == DXF;
-  // Drawings keep the page's lines and filled areas as shapes.
-  const bool shapes = type == DXF;
+  // Drawings and word-processor files keep the page's lines and filled
+  // areas as shapes.
+  const bool shapes =
+      type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
@@ -346,8 +437,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
-    if (shapes && tokenizer->shapes)
+    if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);
+      // A drawing keeps every shape; a word processor is given the ones its
+      // tables do not draw, as many as it can still lay out.
+      if (type != DXF)
+        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+    }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -23,6 +23,9 @@ class Options;
 class TableGrid;
 class Token;
 struct DocPage;
+struct Shape;
+struct GraphicLine;
+struct DocTable;
 
 class PDF2Document {
 public:
@@ -57,10 +60,21 @@ public:
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr);
 
+  // Cells of the grid that no inner rule divides become one: neighbours
+  // without the rule between them across the middle of their shared side
+  // join into rectangles, read row by row from the top left. vertical and
+  // horizontal are the grid's rules (extents along their direction).
+  static void MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                                const std::vector<GraphicLine>& horizontal);
+
+  // Leaves out the shapes a written table draws itself (its rules, as lines
+  // or thin filled bars inside its box) and keeps at most limit shapes.
+  static void DropTableRules(DocPage& page, size_t limit);
+
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
   // The tokenizer's shape records as the page's lines and filled polygons.
-  static void CollectShapes(const std::list<struct Shape>& records, DocPage& page);
+  static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;

@@ -58,22 +58,37 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
     const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
     m_body << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
     m_body << "\\trrh" << std::max(20, height) << "\n";
+    // The row's cells: a merged area is one cell as wide as its columns,
+    // marked first of its column's merge, or merged into the one above.
+    std::vector<size_t> written;
     // Cell edges rise: a rule closer than a twip to the one before still
     // leaves its cell a twip wide.
     int edge = Twips(table.columns[0]) - left;
     for (size_t c = 0; c < columns; ++c) {
-      edge = std::max(edge + 1, Twips(table.columns[c + 1]) - left);
+      const size_t k = r * columns + c, owner = table.Owner(k);
+      if (owner % columns != c)
+        continue;
+      size_t across = 0, down = 0;
+      table.Span(owner, across, down);
+      if (owner == k && down > 1)
+        m_body << "\\clvmgf";
+      else if (owner != k)
+        m_body << "\\clvmrg";
+      edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
       m_body << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
                 "\\brdrw10\\cellx"
              << edge << "\n";
+      written.push_back(owner == k ? k : SIZE_MAX);
     }
-    for (size_t c = 0; c < columns; ++c) {
+    for (size_t k : written) {
       m_body << "\\pard\\plain\\intbl ";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
-        WriteRuns(lines[i]);
+      if (k != SIZE_MAX) {
+        const std::vector<DocLine>& lines = table.cells[k];
+        for (size_t i = 0; i < lines.size(); ++i) {
+          if (i > 0)
+            m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+          WriteRuns(lines[i]);
+        }
       }
       m_body << "\\cell\n";
     }
@@ -81,6 +96,47 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
   }
   // The text after the table is a paragraph of its own again.
   m_body << "\\pard\\plain\n";
+}
+
+void RTFDocumentWriter::WriteShape(const DocShape& shape) {
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, Twips(p.first));
+    right = std::max(right, Twips(p.first));
+    top = std::min(top, Twips(p.second));
+    bottom = std::max(bottom, Twips(p.second));
+  }
+  // An area without extent shows nothing.
+  if (shape.filled && (right == left || bottom == top))
+    return;
+  // RTF shape colours count red + 256 green + 65536 blue.
+  const uint32_t c = static_cast<uint32_t>(shape.color);
+  const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
+         << bottom << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+         << ++m_shapes << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+  if (!shape.filled) {
+    // A line runs from the box's top left to its bottom right unless flipped.
+    const double dx = shape.points[1].first - shape.points[0].first;
+    const double dy = shape.points[1].second - shape.points[0].second;
+    const long width = std::lround(std::max(0.25, shape.width) * 12700);
+    m_body << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
+           << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
+  } else {
+    // A free form: its vertices in twips from the box's corner, one
+    // move, the lines between them, closed.
+    const size_t n = shape.points.size();
+    m_body << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
+           << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
+           << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+    for (const auto& p : shape.points)
+      m_body << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
+    m_body << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
+           << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+  }
+  m_body << "}}";
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
@@ -99,9 +155,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
          << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
   double previousBottom = 0;
-  if (!page.pictures.empty()) {
-    // The page's pictures lie behind its text, placed from the paper's
-    // corner, in a paragraph of their own one point high.
+  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  if (behind) {
+    // The page's pictures and shapes lie behind its text, placed from the
+    // paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     for (const DocPicture& picture : page.pictures) {
       m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
@@ -113,12 +170,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
              << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
              << MarkupText::Hex(picture.png) << "}}}}}";
     }
+    for (const DocShape& shape : page.shapes)
+      WriteShape(shape);
     m_body << "\\par\n";
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = page.pictures.empty() ? 0 : 20;
+  int flowY = behind ? 20 : 0;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (line.table >= 0) {

@@ -68,8 +68,19 @@ void HTMLDocumentWriter::WriteTable(const DocTable& table) {
   for (size_t r = 0; r < table.RowCount(); ++r) {
     m_body << "<tr style=\"height:" << D::Pt(table.rows[r + 1] - table.rows[r]) << "\">";
     for (size_t c = 0; c < columns; ++c) {
-      m_body << "<td>";
-      const std::vector<DocLine>& lines = table.cells[r * columns + c];
+      // A merged area is its top left cell spanning it.
+      const size_t k = r * columns + c;
+      if (table.Owner(k) != k)
+        continue;
+      size_t across = 0, down = 0;
+      table.Span(k, across, down);
+      m_body << "<td";
+      if (across > 1)
+        m_body << " colspan=\"" << across << "\"";
+      if (down > 1)
+        m_body << " rowspan=\"" << down << "\"";
+      m_body << ">";
+      const std::vector<DocLine>& lines = table.cells[k];
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
           m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "<br>");

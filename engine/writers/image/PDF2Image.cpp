@@ -8,7 +8,10 @@
 #include "engine/options/Options.h"
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/writers/image/GIF.h"
+#include "engine/writers/image/TIFF.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -18,7 +21,8 @@ namespace WRT {
 
 namespace PDF2ImageDetail {
 
-// Pixels all pages of the multi-page forms may hold together.
+// Pixels all pages of one multi-page file may have together (the files'
+// offsets count in 32 bits).
 constexpr uint64_t kMaxHeldBytes = uint64_t(1) << 32;
 
 } // namespace PDF2ImageDetail
@@ -113,12 +117,28 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
   }
   if (multi) {
     paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, 1, 1, extension));
-    if (KOB::FileDirExists(paths.back()))
-      WRT_THROW(fileSave, paths.back());
+    if (KOB::FileDirExists(paths.front()))
+      WRT_THROW(fileSave, paths.front());
   }
 
+  // A multi-page file takes each page as it is drawn: it is written beside
+  // its path and put there only once complete, so a failure or a cancel
+  // leaves nothing behind.
+  TIFFHandle tiff;
+  GIFHandle gif;
+  if (format == TIFFMultipage) {
+    tiff = TIFFStart(paths.front());
+  } else if (format == GIFMultiframe) {
+    // The screen is as large as the largest page.
+    uint32_t screenWidth = 0, screenHeight = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const auto& page = m_pages[i].page;
+      screenWidth = std::max(screenWidth, static_cast<uint32_t>(std::floor(page->GetWidth() * scales[i] + 0.5)));
+      screenHeight = std::max(screenHeight, static_cast<uint32_t>(std::floor(page->GetHeight() * scales[i] + 0.5)));
+    }
+    gif = GIFStart(paths.front(), screenHeight, screenWidth, count > 1);
+  }
   ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
-  std::vector<std::shared_ptr<ImageConverter>> kept;
   for (size_t i = 0; i < count; ++i) {
     auto page = std::dynamic_pointer_cast<PDF::Page>(m_pages[i].page);
     uint32_t width = 0, height = 0, rowBytes = 0;
@@ -138,8 +158,10 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       default: image->SavePNG(path); break;
       }
       produced.push_back(path);
+    } else if (tiff) {
+      image->AddPageTo(tiff);
     } else {
-      kept.push_back(image);
+      image->AddFrameTo(gif, options.GetImageGIFFrameDelay());
     }
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }
@@ -147,10 +169,10 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     // Checked again: the file may have appeared while the pages were drawn.
     if (KOB::FileDirExists(paths.front()))
       WRT_THROW(fileSave, paths.front());
-    if (format == GIFMultiframe)
-      ImageConverter::SaveGIF(paths.front(), kept, options.GetImageGIFFrameDelay());
+    if (tiff)
+      TIFFEnd(tiff);
     else
-      ImageConverter::SaveTIFF(paths.front(), kept);
+      GIFEnd(gif);
     produced.push_back(paths.front());
   }
 }

@@ -1,10 +1,15 @@
+#include "engine/tokens/GraphicLine.h"
+#include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
 
+#include <fstream>
 #include <functional>
 
 namespace Brevanteclor {
@@ -337,6 +342,298 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   EXPECT_EQ(lines, page + page);
 }
 
+TEST(DocumentWriters, ShapesDrawnBehindTheText) {
+  // A page of a title over a red box, a green triangle, a thick blue falling
+  // line and a black rising one: every word-processor file carries them as
+  // shapes, and LibreOffice draws each where the page has it, in its colour.
+  const std::string dir = MakeScratchDir("doc_writers_shapes");
+  const std::string pdf = dir + "/shapes.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --shapes 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/s-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+    if (o.second != "rtf")
+      EXPECT_EQ(PackageProblems(out), "") << o.first;
+  }
+  // Two filled areas and two lines, in the page's drawing order.
+  const std::string rtf = ReadBytes(dir + "/s-rtf.rtf");
+  std::vector<std::string> kinds;
+  for (size_t at = rtf.find("{\\sn shapeType}{\\sv "); at != std::string::npos;
+       at = rtf.find("{\\sn shapeType}{\\sv ", at + 1))
+    kinds.push_back(rtf.substr(at + 20, rtf.find('}', at + 20) - at - 20));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"0", "20", "20", "0"}));
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir +
+                       "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
+                       "uniq -c | tr -s ' '"),
+            " 2 <draw:line \n 2 <draw:polygon \n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  // Points (x, y from the top left, in points) and the colour drawn there
+  // (a thin line's middle is smoothed a little).
+  struct Sample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const std::vector<Sample> samples = {
+      {200, 350, 255, 0, 0},     // inside the box
+      {200, 540, 0, 153, 0},     // inside the triangle
+      {435, 380, 0, 0, 255},     // on the falling line
+      {435, 575, 0, 0, 0},       // on the rising line
+      {450, 330, 255, 255, 255}, // beside the falling line, above the rising one
+      {130, 620, 255, 255, 255}, // beside the triangle's point
+  };
+  RunCommand("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir + "/source'");
+  PixelDistance::Image source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/s-" + o.first;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u);
+    ASSERT_EQ(image.height, 792u);
+    for (const Sample& s : samples) {
+      const uint8_t* p = image.rgb.data() + (static_cast<size_t>(s.y) * image.width + static_cast<size_t>(s.x)) * 3;
+      EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90)
+          << o.first << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+    // The whole page beside the source's: the shapes' edges and the title's
+    // glyphs may move by a pixel, nothing more.
+    const PixelDistance::Result diff = PixelDistance::Compare(source, image);
+    EXPECT_LT(diff.InkShare(), 3.0) << o.first << " " << PixelDistance::ToJson(diff);
+  }
+}
+
+TEST(DocumentWriters, MergedCellsSpanTheirArea) {
+  // A grid of 3x3 cells whose top row's first two cells are one and whose
+  // last column's lower two are one: every format writes each merged area
+  // as one cell, readers see its text once, and LibreOffice draws no rule
+  // inside it.
+  const std::string dir = MakeScratchDir("doc_writers_merged");
+  const std::string pdf = dir + "/merged.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --merged 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}, {"html", "html"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/m-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    if (o.second != "html")
+      files += " '" + out + "'";
+  }
+  // python-docx gives a merged cell at every grid place it covers.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables:\n"
+                       " for r in t.rows: print('|'.join(c.text for c in r.cells))\" '" +
+                       dir + "/m-docx.docx' 2>&1"),
+            "wide head|wide head|r1c3\nr2c1|r2c2|tall cell\nr3c1|r3c2|tall cell\n");
+  EXPECT_EQ(PackageProblems(dir + "/m-docx.docx"), "");
+  EXPECT_EQ(PackageProblems(dir + "/m-odt.odt"), "");
+  // The ODT grid keeps its three columns: spanning cells and covered ones.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"from odf import opendocument,table,teletype\nimport sys\n"
+                       "d=opendocument.load(sys.argv[1])\nfor r in d.getElementsByType(table.TableRow):\n"
+                       " print('|'.join(teletype.extractText(c) or '-' for c in r.childNodes))\" '" +
+                       dir + "/m-odt.odt' 2>&1"),
+            "wide head|-|r1c3\nr2c1|r2c2|tall cell\nr3c1|r3c2|-\n");
+  const std::string html = ReadBytes(dir + "/m-html.html");
+  EXPECT_NE(html.find("<td colspan=\"2\">"), std::string::npos);
+  EXPECT_NE(html.find("<td rowspan=\"2\">"), std::string::npos);
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/m-html.html' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  const std::string rtf = ReadBytes(dir + "/m-rtf.rtf");
+  EXPECT_NE(rtf.find("\\clvmgf"), std::string::npos);
+  EXPECT_NE(rtf.find("\\clvmrg"), std::string::npos);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  // Rule points (x, y in points from the grid's top left corner) inside a
+  // merged area (white) and on a rule that stays (dark). The flowing
+  // layouts move the grid up, the exact ones keep it where it was.
+  struct Sample {
+    int x, y;
+    bool ink;
+  };
+  const std::vector<Sample> samples = {{140, 10, false}, {140, 45, true}, {140, 80, true},
+                                       {348, 60, false}, {208, 60, true}, {48, 30, true}};
+  for (const auto& o : outputs) {
+    if (o.second == "html")
+      continue;
+    const std::string back = dir + "/lo/m-" + o.first;
+    const std::string text = RunCommand("pdftotext '" + back + ".pdf' - 2>&1");
+    for (const char* word : {"wide head", "tall cell", "r1c3", "r3c2"}) {
+      const size_t at = text.find(word);
+      EXPECT_NE(at, std::string::npos) << o.first << " " << word;
+      EXPECT_EQ(text.find(word, at + 1), std::string::npos) << o.first << " " << word;
+    }
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u);
+    auto dark = [&image](size_t x, size_t y) { return image.rgb[(y * image.width + x) * 3 + 1] < 160; };
+    // The grid's top rule: the first pixel row dark over 400 points.
+    size_t top = 0, left = 0;
+    for (size_t y = 0; y < image.height && !top; ++y) {
+      size_t count = 0, first = SIZE_MAX;
+      for (size_t x = 0; x < image.width; ++x)
+        if (dark(x, y)) {
+          ++count;
+          first = std::min(first, x);
+        }
+      if (count >= 400) {
+        top = y;
+        left = first;
+      }
+    }
+    ASSERT_GT(top, 0u) << o.first;
+    if (o.first.find("exact") != std::string::npos) {
+      EXPECT_NEAR(static_cast<double>(top), 160, 2) << o.first;
+      EXPECT_NEAR(static_cast<double>(left), 72, 2) << o.first;
+    }
+    for (const Sample& s : samples) {
+      // A rule may fall on either pixel row or column next to the point.
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          ink = ink || dark(left + static_cast<size_t>(s.x + dx), top + static_cast<size_t>(s.y + dy));
+      EXPECT_EQ(ink, s.ink) << o.first << " at " << s.x << "," << s.y;
+    }
+  }
+}
+
+TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
+  // Grids of 2x2 cells between rules with the given extents: which cells
+  // join, as the owner of each cell row by row.
+  struct Case {
+    const char* name;
+    std::vector<GraphicLine> vertical, horizontal;
+    std::vector<size_t> owner;
+  };
+  auto rule = [](double pos, double from, double to) {
+    GraphicLine g;
+    g.pos = pos;
+    g.from = from;
+    g.to = to;
+    return g;
+  };
+  const std::vector<GraphicLine> outerV = {rule(0, 0, 20), rule(20, 0, 20)};
+  const std::vector<GraphicLine> outerH = {rule(0, 0, 20), rule(20, 0, 20)};
+  auto with = [](std::vector<GraphicLine> v, const std::vector<GraphicLine>& more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  const std::vector<Case> cases = {
+      {"fully ruled", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 0, 20)}), {}},
+      {"rules in pieces",
+       with(outerV, {rule(10, 0, 10), rule(10, 10, 20)}),
+       with(outerH, {rule(10, 0, 10), rule(10.5, 10, 20)}),
+       {}},
+      {"top row joined", with(outerV, {rule(10, 10, 20)}), with(outerH, {rule(10, 0, 20)}), {0, 0, 2, 3}},
+      {"left column joined", with(outerV, {rule(10, 0, 20)}), with(outerH, {rule(10, 10, 20)}), {0, 1, 0, 3}},
+      {"all one", outerV, outerH, {0, 0, 0, 0}},
+      // Only the top row is open downwards on the left and across at the
+      // bottom: the area stays a rectangle (the bottom right is its own).
+      {"no L shapes", with(outerV, {rule(10, 0, 10)}), with(outerH, {rule(10, 10, 20)}), {0, 1, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    DocTable table;
+    table.columns = {0, 10, 20};
+    table.rows = {0, 10, 20};
+    table.cells.resize(4);
+    PDF2Document::MergeUnruledCells(table, c.vertical, c.horizontal);
+    EXPECT_EQ(table.owner, c.owner) << c.name;
+    for (size_t k = 0; k < 4; ++k)
+      EXPECT_LE(table.Owner(k), k) << c.name;
+  }
+}
+
+TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
+  // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
+  // of those, a word processor file the first 20,000, and every format is
+  // done in seconds.
+  const std::string dir = MakeScratchDir("doc_writers_many_shapes");
+  {
+    std::ofstream ps(dir + "/many.ps");
+    ps << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n0 1 315 { /i exch def 0 1 315 { /j exch def "
+          "i 2 mul 1 add j 2 mul 100 add 1 1 rectfill } for } for\n/Times-Roman findfont 12 scalefont setfont "
+          "72 72 moveto (Many shapes) show showpage\n";
+  }
+  int status = -1;
+  RunCommand("ps2pdf '" + dir + "/many.ps' '" + dir + "/many.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string pdf = dir + "/many.pdf";
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  ASSERT_EQ(status, 0);
+  size_t shapes = 0;
+  for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
+    ++shapes;
+  EXPECT_EQ(shapes, 20000u);
+  EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "20000\n");
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("grep -c '^POLYLINE$' '" + dir + "/many.dxf'"), "96696\n");
+}
+
+TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
+  // The report's tables draw their own borders: no shape repeats a rule.
+  const std::string dir = MakeScratchDir("doc_writers_table_rules");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 1 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\shp{"), std::string::npos);
+  // A table's own rules and bars go, the same shapes elsewhere stay.
+  DocPage page;
+  page.tables.emplace_back();
+  page.tables[0].columns = {72, 212, 352};
+  page.tables[0].rows = {160, 190};
+  auto line = [](double x1, double y1, double x2, double y2) {
+    DocShape s;
+    s.points = {{x1, y1}, {x2, y2}};
+    return s;
+  };
+  auto bar = [](double l, double t, double r, double b) {
+    DocShape s;
+    s.filled = true;
+    s.points = {{l, t}, {r, t}, {r, b}, {l, b}};
+    return s;
+  };
+  page.shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
+                 line(72, 300, 352, 300), line(80, 165, 200, 185),  bar(100, 165, 150, 185),
+                 bar(72, 250, 352, 251)};
+  PDF2Document::DropTableRules(page, 100);
+  ASSERT_EQ(page.shapes.size(), 4u);
+  EXPECT_EQ(page.shapes[0].points[0].second, 300);
+  EXPECT_EQ(page.shapes[1].points[1].first, 200);
+  EXPECT_EQ(page.shapes[2].points[0].first, 100);
+  EXPECT_EQ(page.shapes[3].points[0].second, 250);
+  // At most as many shapes as the limit, the first ones kept.
+  PDF2Document::DropTableRules(page, 2);
+  ASSERT_EQ(page.shapes.size(), 2u);
+  EXPECT_EQ(page.shapes[1].points[1].first, 200);
+}
+
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
   // One ruled row of 12 cells is a table; one of 70 (past what word
   // processors take) keeps its numbers as positioned text.
@@ -427,6 +724,31 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
               "1 16x16\n2 16x16\n3 16x16\n4 16x16\n5 16x16\n6 16x16\n")
         << format;
   }
+}
+
+TEST(DocumentWriters, MultiPageImagesAreWrittenAsDrawn) {
+  // Each page goes into the multi-page file as it is drawn (the pages are
+  // not all held): a cancel part way leaves no file and no stray beside it,
+  // a whole run gives every page to the peers.
+  const std::string dir = MakeScratchDir("doc_writers_multipage");
+  const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  int status = -1;
+  for (const char* format : {"tiff-pages", "gif-frames"}) {
+    const std::string out = dir + "/a." + (format[0] == 't' ? "tif" : "gif");
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "' --abort-after 2 2>&1",
+               &status);
+    EXPECT_NE(status, 0) << format;
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "") << format;
+  }
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to tiff-pages --out '" + dir + "/a.tif'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("tiffinfo '" + dir + "/a.tif' 2>/dev/null | grep -c 'Image Width: 1240 Image Length: 1754'"),
+            "4\n");
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to gif-frames --out '" + dir + "/a.gif'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("gifsicle --info '" + dir + "/a.gif' | head -3"),
+            "* " + dir + "/a.gif 4 images\n  logical screen 1240x1754\n  loop forever\n");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "a.gif\na.tif\n");
 }
 
 TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
