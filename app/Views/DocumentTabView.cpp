@@ -13,8 +13,8 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/GraphicsView.h"
-#include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsItem>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -123,6 +124,10 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
     done.tool = 1;
     SetMode(done);
   });
+  // Edits, undo and redo are reported to the probe.
+  connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::StateChanged);
+  connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
+  connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
   connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
@@ -341,6 +346,38 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   // The live items made so far: annotation items and form-field widgets.
   state.insert("annotationItems", m_annotations ? m_annotations->GetViewItems().size() : 0);
   state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
+  // Where they lie: [page, x, y, w, h] in root window pixels (annotations add
+  // their kind code), only for pages laid out on screen.
+  QJsonArray annotationRects, fieldRects;
+  GraphicsView* graphics = m_pages->GetGraphicsView();
+  const auto onScreen = [graphics](const QGraphicsItem* item, const QRectF& rect) {
+    const QPolygon view = graphics->mapFromScene(item->mapToScene(rect));
+    const QRect box = view.boundingRect();
+    const QPoint origin = graphics->viewport()->mapToGlobal(box.topLeft());
+    return QJsonArray{origin.x(), origin.y(), box.width(), box.height()};
+  };
+  QList<quint32> shown = m_pages->GetVisiblePages().values();
+  std::sort(shown.begin(), shown.end());
+  for (const quint32 pageNo : shown) {
+    MainDocViewPageItem* page = GetMainPageItem(pageNo);
+    if (!page)
+      continue;
+    for (AnnotationViewItem* item : m_annotations->GetViewItems())
+      if (item->GetPageNo() == pageNo && item->isVisible()) {
+        QJsonArray entry = onScreen(item, item->GetRect());
+        entry.prepend(int(pageNo));
+        entry.append(int(item->GetAnnotation()->GetType()));
+        annotationRects.append(entry);
+      }
+    for (const QGraphicsItem* child : page->GetFormFieldLayer()->childItems())
+      if (child->isVisible()) {
+        QJsonArray entry = onScreen(child, child->boundingRect());
+        entry.prepend(int(pageNo));
+        fieldRects.append(entry);
+      }
+  }
+  state.insert("annotationRects", annotationRects);
+  state.insert("fieldRects", fieldRects);
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {
