@@ -9,6 +9,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
+#include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentRenderSource.h"
@@ -269,6 +270,42 @@ void DocumentTabView::RevealFormField(quint32 pageNo, const QPointF& pagePoint) 
   SetMode(Mode(1, 0));
 }
 
+void DocumentTabView::ApplyViewerPreferencesZoom() {
+  MainUIOptions* options = MainUIOptions::Instance();
+  PdfDestination destination;
+  if (options->GetReadApplyDocViewerPreferences() && m_document->GetOpenDestination(destination)) {
+    switch (destination.fitType) {
+    case DestinationXYZ: m_pages->ZoomToScale(false, destination.zoom); break;
+    case DestinationFit: m_pages->SetZoomFitting(FitPage); break;
+    case DestinationFitH: m_pages->SetZoomFitting(FitWidth); break;
+    default: m_pages->SetZoomFitting(ActualSize); break;
+    }
+  }
+  if (!options->GetUseViewerPreferencesForAllDocs())
+    return;
+  const QString text = options->GetViewerPreferencesZoom();
+  static const struct {
+    const char* text;
+    double factor;
+  } factors[] = {{"400%", 4},   {"300%", 3},  {"200%", 2},   {"150%", 1.5}, {"125%", 1.25}, {"100%", 1},
+                 {"75%", 0.75}, {"50%", 0.5}, {"25%", 0.25}, {"10%", 0.1},  {"5%", 0.05}};
+  if (text == "Fit Page") {
+    m_pages->SetZoomFitting(FitPage);
+    return;
+  }
+  if (text == "Fit Width") {
+    m_pages->SetZoomFitting(FitWidth);
+    return;
+  }
+  for (const auto& entry : factors)
+    if (text == QLatin1String(entry.text)) {
+      m_pages->ZoomToScale(false, entry.factor);
+      return;
+    }
+  // "Actual Size" and any text not in the list.
+  m_pages->SetZoomFitting(ActualSize);
+}
+
 void DocumentTabView::SetBaseMode() { SetMode(m_baseHand ? Mode(2, 0) : Mode(1, 0)); }
 
 DocumentTabView::~DocumentTabView() {
@@ -310,6 +347,7 @@ void DocumentTabView::InitView() {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_pages->ApplyPageLayoutPreference(layout);
+  ApplyViewerPreferencesZoom();
   if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
     SetCurrentPage(int(openPage));
   emit StateChanged();
