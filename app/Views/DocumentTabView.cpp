@@ -112,12 +112,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_forms = new MainViewFormFieldsController(this, m_document, this);
   connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
   connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
-          [this](quint32 pageNo, int, double x, double y) {
-            const QSizeF port = m_pages->GetViewportSize();
-            m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
-                                          BasicPageItem::PointsToPixels(QPointF(x, y)));
-            emit StateChanged();
-          });
+          [this](quint32 pageNo, int, double x, double y) { RevealPagePoint(pageNo, QPointF(x, y)); });
   // A placed annotation leaves the tool armed for nothing, as the panel shows.
   connect(m_annotations, &AnnotationController::ToolDone, this, [this]() {
     InteractionMode done;
@@ -304,6 +299,31 @@ void DocumentTabView::ApplyViewerPreferencesZoom() {
     }
   // "Actual Size" and any text not in the list.
   m_pages->SetZoomFitting(ActualSize);
+}
+
+void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoint) {
+  // A press that no annotation item takes ends the annotation selection.
+  for (QGraphicsItem* item = m_pages->GetGraphicsView()->itemAt(viewportPoint); item; item = item->parentItem())
+    if (dynamic_cast<AnnotationViewItem*>(item))
+      return;
+  if (!m_annotations->GetSelectedItems().isEmpty())
+    m_annotations->ClearSelection();
+}
+
+void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) {
+  BasicPageItem* page = m_pages->GetPageItem(pageNo);
+  if (!page)
+    return;
+  // A point already in sight stays where it is: clicking an annotation
+  // never moves the page under the pointer.
+  const QPoint shown =
+      m_pages->GetGraphicsView()->mapFromScene(page->mapToScene(BasicPageItem::PointsToPixels(pagePoint)));
+  if (m_pages->GetVisiblePages().contains(pageNo) && m_pages->GetGraphicsView()->viewport()->rect().contains(shown))
+    return;
+  const QSizeF port = m_pages->GetViewportSize();
+  m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
+                                BasicPageItem::PointsToPixels(pagePoint));
+  emit StateChanged();
 }
 
 void DocumentTabView::SetBaseMode() { SetMode(m_baseHand ? Mode(2, 0) : Mode(1, 0)); }
@@ -521,8 +541,25 @@ void DocumentTabView::StartSnapshot() {
 }
 
 bool DocumentTabView::HandleKey(int key) {
-  if (key != Qt::Key_Escape || m_mode.locked)
+  if (m_mode.locked)
     return false;
+  if (key == Qt::Key_Delete) {
+    // The first selected annotation goes, with its replies.
+    const QVector<AnnotationViewItem*> selected = m_annotations->GetSelectedItems();
+    if (m_mode.mode != 1 || selected.isEmpty())
+      return false;
+    m_annotations->OnDeleteRequested(selected.first());
+    emit StateChanged();
+    return true;
+  }
+  if (key != Qt::Key_Escape)
+    return false;
+  // A placing tool gives way to the hand or the selection, whichever was
+  // chosen last.
+  if (m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) {
+    SetBaseMode();
+    return true;
+  }
   m_search->ClearHighlight();
   m_baseHand = false;
   SetMode(Mode(1, 0));
@@ -598,6 +635,8 @@ void DocumentTabView::FinishSnapshot(const QRect& rect) {
 
 bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_pages->GetGraphicsView()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && m_mode.mode == 1 && !m_mode.locked)
+      ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -608,7 +647,11 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
   } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::KeyPress) {
-    if (HandleKey(static_cast<QKeyEvent*>(event)->key()))
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (HandleKey(key))
+      return true;
+    // While busy no item deletes anything either.
+    if (m_mode.locked && key == Qt::Key_Delete)
       return true;
   }
   return MainDocView::eventFilter(watched, event);

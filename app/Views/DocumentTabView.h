@@ -121,6 +121,9 @@ private:
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   // Back to the hand or the selection, whichever was chosen last.
   void SetBaseMode();
+  void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
+  // Scrolls a point of a page (points) to the middle unless it is in sight.
+  void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
   bool HandleMouse(QEvent* event);
   bool HandleKey(int key);
