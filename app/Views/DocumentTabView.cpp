@@ -103,6 +103,8 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
   m_pages->GetGraphicsView()->installEventFilter(this);
+  // Form fields hand the focus to the scroll area: the keys are read there too.
+  m_pages->GetScrollArea()->installEventFilter(this);
   m_band = new QRubberBand(QRubberBand::Rectangle, port);
   m_band->hide();
   setFocusProxy(m_pages->GetGraphicsView());
@@ -646,7 +648,8 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
     }
-  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::KeyPress) {
+  } else if ((watched == m_pages->GetGraphicsView() || watched == m_pages->GetScrollArea()) &&
+             event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (HandleKey(key))
       return true;

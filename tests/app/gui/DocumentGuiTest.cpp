@@ -908,7 +908,10 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   EXPECT_NEAR(field[3].toInt(), 112, 3);
 
   Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  // The toolbar shows the selection tool in use.
+  EXPECT_TRUE(state["actions"].toObject()["17"].toArray()[1].toBool());
+  EXPECT_FALSE(state["actions"].toObject()["16"].toArray()[1].toBool());
   const int x = field[1].toInt() + field[3].toInt() - 4, y = field[2].toInt() + field[4].toInt() / 2;
   ASSERT_EQ(
       RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"}, XEnv()), 0);
@@ -917,11 +920,14 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
       << "one undoable edit";
+  EXPECT_EQ(Tabs(state), QStringList{"*form.pdf"}) << "the tab marks unsaved changes";
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);
   EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/form-typed.png"}), 0);
   Keys("^Tovi PDF Reader$", "ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved: clean";
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  EXPECT_EQ(Tabs(state), QStringList{"form.pdf"});
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   QProcess qpdf;
