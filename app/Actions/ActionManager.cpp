@@ -129,6 +129,14 @@ void ActionManager::SetMainDocView(MainDocView* view) {
 void ActionManager::OnInteractionModeChanged(const InteractionMode& mode) {
   for (Action* a : m_actions)
     a->UpdateForInteractionMode(mode);
+  // The hand and the selection tool show which of them is in use; an
+  // annotation tool leaves them as they are.
+  if (mode.mode == 1 || mode.mode == 2) {
+    if (QAction* a = GetAction(ActionId::HandTool))
+      a->setChecked(mode.mode == 2);
+    if (QAction* a = GetAction(ActionId::SelectionTool))
+      a->setChecked(mode.mode == 1);
+  }
   TestProbe::WatchActions();
 }
 

@@ -34,6 +34,7 @@
 #include "pdf/dal/Document.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -355,12 +356,18 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   connect(pdf, &ConversionDocument::FilePathNameChanged, view, [this, view](QString path) {
     const int at = m_tabs->indexOf(view);
     if (at >= 0) {
-      m_tabs->setTabText(at, QFileInfo(path).fileName());
+      m_tabs->setTabText(at, TabTitle(view));
       m_tabs->setTabToolTip(at, path);
     }
     TestProbe::StateChanged();
   });
-  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, []() { TestProbe::StateChanged(); });
+  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, [this, view]() {
+    // The title carries the mark of unsaved changes.
+    const int at = m_tabs->indexOf(view);
+    if (at >= 0)
+      m_tabs->setTabText(at, TabTitle(view));
+    TestProbe::StateChanged();
+  });
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
@@ -486,6 +493,11 @@ bool MainController::OnSaveAs() {
   return true;
 }
 
+QString MainController::TabTitle(const DocumentTabView* view) {
+  const QString name = QFileInfo(view->GetDocument()->GetFilePath()).fileName();
+  return view->IsDocumentModified() ? "*" + name : name;
+}
+
 bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->currentIndex()) : true; }
 
 bool MainController::CloseTab(int index) {
@@ -550,6 +562,9 @@ void MainController::DescribeState(QJsonObject& state) const {
       tabs.append(m_tabs->tabText(i));
   state.insert("tabs", tabs);
   state.insert("current", m_tabs ? m_tabs->currentIndex() : -1);
+  // The class of the widget that takes the keys.
+  QWidget* focus = QApplication::focusWidget();
+  state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
   DocumentTabView* view = GetCurrentView();
   if (!view) {
     state.insert("page", 0);

@@ -70,6 +70,8 @@ public:
 
 private:
   void RefreshActions();
+  // The file's name, after "*" while the document has unsaved changes.
+  static QString TabTitle(const DocumentTabView* view);
   void EnsureTabs();
   void OnCurrentTabChanged();
   void AskPassword(DocumentFactory* factory);

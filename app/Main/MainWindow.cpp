@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -108,11 +111,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   statusBar();
 
   MainUIOptions* options = MainUIOptions::Instance();
-  resize(UIScaled(960), UIScaled(640));
-  if (!options->GetWindowGeometry().isEmpty())
-    restoreGeometry(options->GetWindowGeometry());
+  // A first start opens at four fifths of the screen's free area, centred;
+  // later starts where the window was left.
+  if (options->GetWindowGeometry().isEmpty() || !restoreGeometry(options->GetWindowGeometry()))
+    setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
+}
+
+QRect MainWindow::InitialGeometry(const QScreen* screen) {
+  if (!screen || screen->availableGeometry().isEmpty())
+    return QRect(0, 0, 960, 640);
+  const QRect free = screen->availableGeometry();
+  const QSize size(std::max(1, free.width() * 4 / 5), std::max(1, free.height() * 4 / 5));
+  QRect rect(QPoint(0, 0), size);
+  rect.moveCenter(free.center());
+  return rect;
 }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }

@@ -2,8 +2,10 @@
 // The main window: menus and toolbar that place the actions, and the start
 // page until the document views come.
 #include <QMainWindow>
+#include <QRect>
 
 class QLabel;
+class QScreen;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -13,6 +15,9 @@ class MainWindow : public QMainWindow {
 public:
   explicit MainWindow(QWidget* parent = nullptr);
   void ShowStatus(const QString& text);
+  // Where a first start opens: four fifths of the screen's free area (each
+  // side), centred in it; without a screen 960 x 640 at the origin.
+  static QRect InitialGeometry(const QScreen* screen);
 
 signals:
   void Closing();

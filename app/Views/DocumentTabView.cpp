@@ -9,12 +9,13 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
+#include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/GraphicsView.h"
-#include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsItem>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -101,6 +103,8 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
   m_pages->GetGraphicsView()->installEventFilter(this);
+  // Form fields hand the focus to the scroll area: the keys are read there too.
+  m_pages->GetScrollArea()->installEventFilter(this);
   m_band = new QRubberBand(QRubberBand::Rectangle, port);
   m_band->hide();
   setFocusProxy(m_pages->GetGraphicsView());
@@ -110,12 +114,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_forms = new MainViewFormFieldsController(this, m_document, this);
   connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
   connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
-          [this](quint32 pageNo, int, double x, double y) {
-            const QSizeF port = m_pages->GetViewportSize();
-            m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
-                                          BasicPageItem::PointsToPixels(QPointF(x, y)));
-            emit StateChanged();
-          });
+          [this](quint32 pageNo, int, double x, double y) { RevealPagePoint(pageNo, QPointF(x, y)); });
   // A placed annotation leaves the tool armed for nothing, as the panel shows.
   connect(m_annotations, &AnnotationController::ToolDone, this, [this]() {
     InteractionMode done;
@@ -123,6 +122,10 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
     done.tool = 1;
     SetMode(done);
   });
+  // Edits, undo and redo are reported to the probe.
+  connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::StateChanged);
+  connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
+  connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
   connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
@@ -264,6 +267,67 @@ void DocumentTabView::RevealFormField(quint32 pageNo, const QPointF& pagePoint) 
   SetMode(Mode(1, 0));
 }
 
+void DocumentTabView::ApplyViewerPreferencesZoom() {
+  MainUIOptions* options = MainUIOptions::Instance();
+  PdfDestination destination;
+  if (options->GetReadApplyDocViewerPreferences() && m_document->GetOpenDestination(destination)) {
+    switch (destination.fitType) {
+    case DestinationXYZ: m_pages->ZoomToScale(false, destination.zoom); break;
+    case DestinationFit: m_pages->SetZoomFitting(FitPage); break;
+    case DestinationFitH: m_pages->SetZoomFitting(FitWidth); break;
+    default: m_pages->SetZoomFitting(ActualSize); break;
+    }
+  }
+  if (!options->GetUseViewerPreferencesForAllDocs())
+    return;
+  const QString text = options->GetViewerPreferencesZoom();
+  static const struct {
+    const char* text;
+    double factor;
+  } factors[] = {{"400%", 4},   {"300%", 3},  {"200%", 2},   {"150%", 1.5}, {"125%", 1.25}, {"100%", 1},
+                 {"75%", 0.75}, {"50%", 0.5}, {"25%", 0.25}, {"10%", 0.1},  {"5%", 0.05}};
+  if (text == "Fit Page") {
+    m_pages->SetZoomFitting(FitPage);
+    return;
+  }
+  if (text == "Fit Width") {
+    m_pages->SetZoomFitting(FitWidth);
+    return;
+  }
+  for (const auto& entry : factors)
+    if (text == QLatin1String(entry.text)) {
+      m_pages->ZoomToScale(false, entry.factor);
+      return;
+    }
+  // "Actual Size" and any text not in the list.
+  m_pages->SetZoomFitting(ActualSize);
+}
+
+void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoint) {
+  // A press that no annotation item takes ends the annotation selection.
+  for (QGraphicsItem* item = m_pages->GetGraphicsView()->itemAt(viewportPoint); item; item = item->parentItem())
+    if (dynamic_cast<AnnotationViewItem*>(item))
+      return;
+  if (!m_annotations->GetSelectedItems().isEmpty())
+    m_annotations->ClearSelection();
+}
+
+void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) {
+  BasicPageItem* page = m_pages->GetPageItem(pageNo);
+  if (!page)
+    return;
+  // A point already in sight stays where it is: clicking an annotation
+  // never moves the page under the pointer.
+  const QPoint shown =
+      m_pages->GetGraphicsView()->mapFromScene(page->mapToScene(BasicPageItem::PointsToPixels(pagePoint)));
+  if (m_pages->GetVisiblePages().contains(pageNo) && m_pages->GetGraphicsView()->viewport()->rect().contains(shown))
+    return;
+  const QSizeF port = m_pages->GetViewportSize();
+  m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
+                                BasicPageItem::PointsToPixels(pagePoint));
+  emit StateChanged();
+}
+
 void DocumentTabView::SetBaseMode() { SetMode(m_baseHand ? Mode(2, 0) : Mode(1, 0)); }
 
 DocumentTabView::~DocumentTabView() {
@@ -305,6 +369,7 @@ void DocumentTabView::InitView() {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_pages->ApplyPageLayoutPreference(layout);
+  ApplyViewerPreferencesZoom();
   if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
     SetCurrentPage(int(openPage));
   emit StateChanged();
@@ -341,6 +406,38 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   // The live items made so far: annotation items and form-field widgets.
   state.insert("annotationItems", m_annotations ? m_annotations->GetViewItems().size() : 0);
   state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
+  // Where they lie: [page, x, y, w, h] in root window pixels (annotations add
+  // their kind code), only for pages laid out on screen.
+  QJsonArray annotationRects, fieldRects;
+  GraphicsView* graphics = m_pages->GetGraphicsView();
+  const auto onScreen = [graphics](const QGraphicsItem* item, const QRectF& rect) {
+    const QPolygon view = graphics->mapFromScene(item->mapToScene(rect));
+    const QRect box = view.boundingRect();
+    const QPoint origin = graphics->viewport()->mapToGlobal(box.topLeft());
+    return QJsonArray{origin.x(), origin.y(), box.width(), box.height()};
+  };
+  QList<quint32> shown = m_pages->GetVisiblePages().values();
+  std::sort(shown.begin(), shown.end());
+  for (const quint32 pageNo : shown) {
+    MainDocViewPageItem* page = GetMainPageItem(pageNo);
+    if (!page)
+      continue;
+    for (AnnotationViewItem* item : m_annotations->GetViewItems())
+      if (item->GetPageNo() == pageNo && item->isVisible()) {
+        QJsonArray entry = onScreen(item, item->GetRect());
+        entry.prepend(int(pageNo));
+        entry.append(int(item->GetAnnotation()->GetType()));
+        annotationRects.append(entry);
+      }
+    for (const QGraphicsItem* child : page->GetFormFieldLayer()->childItems())
+      if (child->isVisible()) {
+        QJsonArray entry = onScreen(child, child->boundingRect());
+        entry.prepend(int(pageNo));
+        fieldRects.append(entry);
+      }
+  }
+  state.insert("annotationRects", annotationRects);
+  state.insert("fieldRects", fieldRects);
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {
@@ -446,8 +543,25 @@ void DocumentTabView::StartSnapshot() {
 }
 
 bool DocumentTabView::HandleKey(int key) {
-  if (key != Qt::Key_Escape || m_mode.locked)
+  if (m_mode.locked)
     return false;
+  if (key == Qt::Key_Delete) {
+    // The first selected annotation goes, with its replies.
+    const QVector<AnnotationViewItem*> selected = m_annotations->GetSelectedItems();
+    if (m_mode.mode != 1 || selected.isEmpty())
+      return false;
+    m_annotations->OnDeleteRequested(selected.first());
+    emit StateChanged();
+    return true;
+  }
+  if (key != Qt::Key_Escape)
+    return false;
+  // A placing tool gives way to the hand or the selection, whichever was
+  // chosen last.
+  if (m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) {
+    SetBaseMode();
+    return true;
+  }
   m_search->ClearHighlight();
   m_baseHand = false;
   SetMode(Mode(1, 0));
@@ -523,6 +637,8 @@ void DocumentTabView::FinishSnapshot(const QRect& rect) {
 
 bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_pages->GetGraphicsView()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && m_mode.mode == 1 && !m_mode.locked)
+      ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -532,8 +648,13 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
     }
-  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::KeyPress) {
-    if (HandleKey(static_cast<QKeyEvent*>(event)->key()))
+  } else if ((watched == m_pages->GetGraphicsView() || watched == m_pages->GetScrollArea()) &&
+             event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (HandleKey(key))
+      return true;
+    // While busy no item deletes anything either.
+    if (m_mode.locked && key == Qt::Key_Delete)
       return true;
   }
   return MainDocView::eventFilter(watched, event);

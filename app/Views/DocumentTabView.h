@@ -75,6 +75,10 @@ public:
   AnnotationController* GetAnnotationController() const { return m_annotations; }
   MainViewFormFieldsController* GetFormFieldsController() const { return m_forms; }
   MainDocViewPageItem* GetMainPageItem(quint32 pageNo) const;
+  // The zoom a newly opened document asks for: its open destination's (when
+  // the documents' preferences are read), then the preference for all
+  // documents (when set). InitView runs it once.
+  void ApplyViewerPreferencesZoom();
   // The comments panel's tools and requests go to this view's annotation
   // controller (the window calls these when the current tab changes).
   void ConnectAnnotationTools(PDFAnnotationsPanel* panel);
@@ -117,6 +121,9 @@ private:
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   // Back to the hand or the selection, whichever was chosen last.
   void SetBaseMode();
+  void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
+  // Scrolls a point of a page (points) to the middle unless it is in sight.
+  void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
   bool HandleMouse(QEvent* event);
   bool HandleKey(int key);

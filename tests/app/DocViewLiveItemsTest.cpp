@@ -99,10 +99,10 @@ TEST_F(DocViewLiveItems, AnnotationItemsLieOverTheirRectanglesOnTheDrawnPage) {
     EXPECT_FALSE(item->GetBackgroundImages().isEmpty());
     EXPECT_FALSE(item->GetBackgroundImages()[0].isNull());
   }
-  // A zoom step renders the pictures again at the new size.
+  // Another zoom renders the pictures again at the new size.
   AnnotationViewItem* first = controller->GetViewItems().first();
   const QSize before = first->GetBackgroundImages()[0].size();
-  m_view->OnRequestZoomIn();
+  m_view->GetPagesView()->OnZoomToScale(m_view->GetZoom().factor * 2);
   ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
   QApplication::processEvents();
   EXPECT_NE(first->GetBackgroundImages()[0].size(), before);
@@ -130,7 +130,60 @@ TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeep
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(controller->GetSelectedItems().first(), target);
+  EXPECT_EQ(ToPort(target, target->GetRect().center()), centre) << "the page stays under the pointer";
   EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "selecting is no edit";
+
+  // A press on the page beside every annotation ends the selection.
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  QPoint empty;
+  for (int y = 20; y < 1000 && empty.isNull(); y += 20) {
+    const QPoint p = ToPort(page, QPointF(page->boundingRect().width() - 10, y));
+    // On the page or one of its layers, on no annotation.
+    bool free = Port()->rect().contains(p);
+    QGraphicsItem* hit = m_view->GetPagesView()->GetGraphicsView()->itemAt(p);
+    for (QGraphicsItem* item = hit; item && free; item = item->parentItem())
+      free = !dynamic_cast<AnnotationViewItem*>(item);
+    if (free && hit && (hit == page || hit->parentItem() == page))
+      empty = p;
+  }
+  ASSERT_FALSE(empty.isNull());
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, empty);
+  EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
+
+  // Delete removes the selected annotation, as one undoable step; busy or
+  // without a selection it does nothing.
+  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
+  const std::size_t before = PageAnnotations(1);
+  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_EQ(PageAnnotations(1), before) << "nothing selected";
+  // Later than a double click.
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre, QApplication::doubleClickInterval() + 50);
+  ASSERT_EQ(controller->GetSelectedItems().size(), 1);
+  m_view->SetBusy(true);
+  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_EQ(PageAnnotations(1), before) << "busy";
+  m_view->SetBusy(false);
+  QTest::keyClick(keys, Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(PageAnnotations(1), before - 1);
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  m_view->GetUndoStack()->Undo();
+  EXPECT_EQ(PageAnnotations(1), before);
+}
+
+TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
+  // From the hand (the start), and from the selection.
+  for (int base : {2, 1}) {
+    if (base == 1)
+      m_view->OnInteractionToolSelected();
+    EXPECT_EQ(m_view->GetInteractionMode().mode, base);
+    SetMode(3, 0, 5);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_EQ(m_view->GetInteractionMode().mode, base);
+    EXPECT_EQ(m_view->GetMainPageItem(2)->GetInteractionMode().mode, base) << "every page follows";
+  }
 }
 
 TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClicked) {

@@ -1035,4 +1035,61 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The live form widgets of a real form: a click in the selection mode puts
+// the caret in a text field, the typed text is one undoable edit, and Save
+// writes it into the file, as qpdf reads it back.
+TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
+  const QString form = Files("form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["fieldRects"].toArray().isEmpty(); }, &state));
+  EXPECT_GT(state["fieldItems"].toInt(), 0);
+  // The topmost, then leftmost field widget: "First Name", holding "Alice".
+  QJsonArray field;
+  for (const QJsonValue& v : state["fieldRects"].toArray()) {
+    const QJsonArray r = v.toArray();
+    if (field.isEmpty() || r[2].toInt() < field[2].toInt() ||
+        (r[2].toInt() == field[2].toInt() && r[1].toInt() < field[1].toInt()))
+      field = r;
+  }
+  ASSERT_EQ(field.size(), 5);
+  // Widgets lie within their page's item on screen.
+  const QJsonArray page = Item(state, 1);
+  EXPECT_GE(field[1].toInt(), page[1].toInt());
+  EXPECT_LE(field[1].toInt() + field[3].toInt(), page[1].toInt() + page[3].toInt());
+  // "First Name" is 84.35 points wide: 112.5 pixels at 96 dpi.
+  EXPECT_NEAR(field[3].toInt(), 112, 3);
+
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  // The toolbar shows the selection tool in use.
+  EXPECT_TRUE(state["actions"].toObject()["17"].toArray()[1].toBool());
+  EXPECT_FALSE(state["actions"].toObject()["16"].toArray()[1].toBool());
+  const int x = field[1].toInt() + field[3].toInt() - 4, y = field[2].toInt() + field[4].toInt() / 2;
+  ASSERT_EQ(
+      RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"}, XEnv()), 0);
+  Keys("^Tovi PDF Reader$", "End");
+  Type("^Tovi PDF Reader$", " Tovi");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
+      << "one undoable edit";
+  EXPECT_EQ(Tabs(state), QStringList{"*form.pdf"}) << "the tab marks unsaved changes";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/form-typed.png"}), 0);
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  EXPECT_EQ(Tabs(state), QStringList{"form.pdf"});
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", "--json-key=acroform", form});
+  ASSERT_TRUE(qpdf.waitForFinished(60000));
+  const QByteArray json = qpdf.readAllStandardOutput();
+  EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
+}
+
 } // namespace DocumentGuiTests

@@ -1,0 +1,118 @@
+// The zoom a newly opened document is shown at: its open destination's kind
+// and zoom when the documents' preferences are read, then the preference for
+// all documents when it is set.
+#include "app/Options/MainUIOptions.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class DocViewOpenZoom : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+  void SetUp() override {
+    MainUIOptions* options = MainUIOptions::Instance();
+    m_read = options->GetReadApplyDocViewerPreferences();
+    m_all = options->GetUseViewerPreferencesForAllDocs();
+    m_zoom = options->GetViewerPreferencesZoom();
+  }
+  void TearDown() override {
+    MainUIOptions* options = MainUIOptions::Instance();
+    options->SetReadApplyDocViewerPreferences(m_read);
+    options->SetUseViewerPreferencesForAllDocs(m_all);
+    options->SetViewerPreferencesZoom(m_zoom);
+  }
+
+  // Three Letter pages with the catalog entries given, shown in a view.
+  Zoom OpenAndShow(const QByteArray& catalogEntries) {
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R " + catalogEntries +
+                     " >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n";
+    for (int i = 3; i <= 5; ++i)
+      pdf += QByteArray::number(i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n";
+    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString raw = m_dir.filePath(QString("raw%1.pdf").arg(++m_count));
+    const QString fixed = m_dir.filePath(QString("doc%1.pdf").arg(m_count));
+    QFile f(raw);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    const int rc = AppTest::Run("qpdf", {raw, fixed});
+    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    DocumentTabView view(new PdfDocument(fixed, QString(), nullptr), nullptr);
+    view.resize(1000, 800);
+    view.show();
+    view.InitView();
+    EXPECT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
+    return view.GetZoom();
+  }
+
+  QTemporaryDir m_dir;
+  int m_count = 0;
+  bool m_read = true, m_all = false;
+  QString m_zoom;
+};
+
+TEST_F(DocViewOpenZoom, TheOpenDestinationsKindAndZoomChooseTheFirstZoom) {
+  MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(true);
+  MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(false);
+  const struct {
+    QByteArray entries;
+    int mode;
+    double factor; // checked for explicit factors only
+  } cases[] = {
+      {"", Factor, 1.0},
+      {"/OpenAction [4 0 R /XYZ 0 0 2]", Factor, 2.0},
+      {"/OpenAction [4 0 R /XYZ null null 0.5]", Factor, 0.5},
+      // Beyond the largest step: the view's largest.
+      {"/OpenAction [4 0 R /XYZ 0 0 12]", Factor, 4.0},
+      {"/OpenAction [4 0 R /Fit]", FitPage, 0},
+      {"/OpenAction << /S /GoTo /D [4 0 R /FitH 80] >>", FitWidth, 0},
+      {"/OpenAction [4 0 R /FitV 0]", ActualSize, 0},
+      // Not a destination of this document: nothing changes.
+      {"/OpenAction << /S /URI /URI (https://example.com/) >>", Factor, 1.0},
+  };
+  for (const auto& c : cases) {
+    const Zoom zoom = OpenAndShow(c.entries);
+    EXPECT_EQ(zoom.mode, c.mode) << c.entries.constData();
+    if (c.mode == Factor)
+      EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.entries.constData();
+  }
+  // Documents' preferences not read: the destination's zoom is not taken.
+  MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(false);
+  const Zoom ignored = OpenAndShow("/OpenAction [4 0 R /XYZ 0 0 2]");
+  EXPECT_EQ(ignored.mode, Factor);
+  EXPECT_DOUBLE_EQ(ignored.factor, 1.0);
+}
+
+TEST_F(DocViewOpenZoom, ThePreferenceForAllDocumentsComesLastAndUnknownTextsAreActualSize) {
+  MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(true);
+  MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(true);
+  const struct {
+    const char* text;
+    int mode;
+    double factor;
+  } cases[] = {
+      {"150%", Factor, 1.5},    {"5%", Factor, 0.05},         {"400%", Factor, 4.0},
+      {"Fit Page", FitPage, 0}, {"Fit Width", FitWidth, 0},   {"Actual Size", ActualSize, 0},
+      {"45%", ActualSize, 0},   {"fit width", ActualSize, 0}, {"Automatic", ActualSize, 0},
+  };
+  for (const auto& c : cases) {
+    MainUIOptions::Instance()->SetViewerPreferencesZoom(c.text);
+    // The document asks for 200 %; the preference for all documents wins.
+    const Zoom zoom = OpenAndShow("/OpenAction [4 0 R /XYZ 0 0 2]");
+    EXPECT_EQ(zoom.mode, c.mode) << c.text;
+    if (c.mode == Factor)
+      EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.text;
+  }
+}
+
+} // namespace
