@@ -14,6 +14,7 @@
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
@@ -118,7 +119,7 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
   auto found = m_pageItems.find(pageNo);
   if (found == m_pageItems.end())
     return nullptr;
-  AnnotationViewItem* item = new AnnotationViewItem(annotation, found->item, found->scale);
+  AnnotationViewItem* item = AnnotationViewItemFactory::Create(annotation, found->item, found->scale);
   item->SetView(m_view);
   item->UpdateBackgroundImages();
   ConnectItem(item);
@@ -157,6 +158,10 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   Q_ASSERT(resizeConnected);
   Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+  const bool turnConnected =
+      connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
+  Q_ASSERT(turnConnected);
+  Q_UNUSED(turnConnected);
 }
 
 void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset) {

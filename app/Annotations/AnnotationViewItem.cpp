@@ -63,8 +63,15 @@ AnnotationViewItem::~AnnotationViewItem() {}
 
 void AnnotationViewItem::SetView(MainDocView* view) { m_view = view; }
 
+MainDocView* AnnotationViewItem::GetView() const { return m_view.data(); }
+
 InteractionMode AnnotationViewItem::GetInteractionMode() const {
   return m_view ? m_view->GetInteractionMode() : InteractionMode();
+}
+
+bool AnnotationViewItem::IsDeleteToolChosen() const {
+  const InteractionMode mode = GetInteractionMode();
+  return mode.mode == kAnnotationMode && mode.tool == kDeleteTool;
 }
 
 bool AnnotationViewItem::PressesGoToPage() const {
@@ -77,7 +84,12 @@ bool AnnotationViewItem::IsMovable() const {
   switch (m_annotation->GetType()) {
   case ANNOTATION_POPUP:
   case ANNOTATION_LINK:
-  case ANNOTATION_SCREEN: return false;
+  case ANNOTATION_SCREEN:
+  // Text markups lie on the text they mark.
+  case ANNOTATION_HIGHLIGHT:
+  case ANNOTATION_UNDERLINE:
+  case ANNOTATION_SQUIGGLY:
+  case ANNOTATION_STRIKEOUT: return false;
   default: return true;
   }
 }
@@ -94,6 +106,35 @@ bool AnnotationViewItem::IsResizable() const {
   case ANNOTATION_WATERMARK: return true;
   default: return false;
   }
+}
+
+bool AnnotationViewItem::IsRotatable() const {
+  const int type = m_annotation->GetType();
+  return type == ANNOTATION_STAMP || type == ANNOTATION_WATERMARK;
+}
+
+QPointF AnnotationViewItem::GetRotationHandleCenter() const {
+  return QPointF(m_rect.center().x(), m_rect.top() - UIScaledF(20.0) / GetPageScale());
+}
+
+bool AnnotationViewItem::IsOnRotationHandle(const QPointF& p) const {
+  if (!IsRotatable() || !m_selected)
+    return false;
+  const qreal h = GetHandleSize();
+  return QLineF(p, GetRotationHandleCenter()).length() <= h;
+}
+
+qreal AnnotationViewItem::TurnAngle(const QPointF& center, const QPointF& from, const QPointF& to) {
+  const QPointF a = from - center, b = to - center;
+  if ((a.x() == 0 && a.y() == 0) || (b.x() == 0 && b.y() == 0))
+    return 0;
+  // y grows downwards, so a growing atan2 turns clockwise on screen.
+  qreal angle = (std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x())) * 180.0 / M_PI;
+  while (angle <= -180)
+    angle += 360;
+  while (angle > 180)
+    angle -= 360;
+  return std::isfinite(angle) ? angle : 0;
 }
 
 qreal AnnotationViewItem::GetHandleSize() const { return UIScaledF(6.0) / GetPageScale(); }
@@ -256,7 +297,11 @@ RectAUS AnnotationViewItem::MapRectToUserSpace(const QRectF& rect) const {
 }
 
 QRectF AnnotationViewItem::boundingRect() const {
-  const QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
+  QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
+  if (m_selected && IsRotatable()) {
+    const qreal h = GetHandleSize();
+    r = r.united(QRectF(GetRotationHandleCenter() - QPointF(h, h), QSizeF(2 * h, 2 * h)));
+  }
   return QRectF(r.x() - m_margin, r.y() - m_margin, r.width() + 2 * m_margin, r.height() + 2 * m_margin);
 }
 
@@ -283,6 +328,16 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
       painter->fillRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)), Qt::blue);
+  }
+  if (m_selected && IsRotatable()) {
+    const qreal h = GetHandleSize();
+    const QPointF handle = GetRotationHandleCenter();
+    QPen solid(Qt::blue, GetPenWidth());
+    solid.setCosmetic(true);
+    painter->setPen(solid);
+    painter->drawLine(QPointF(m_rect.center().x(), m_rect.top()), handle + QPointF(0, h / 2));
+    painter->setBrush(Qt::white);
+    painter->drawEllipse(handle, h / 2, h / 2);
   }
 }
 
@@ -364,6 +419,8 @@ void AnnotationViewItem::ClearCachedImages() {
 }
 
 void AnnotationViewItem::SetSelected(bool selected) {
+  // The rotation handle widens the item while it is selected.
+  prepareGeometryChange();
   m_selected = selected;
   update();
 }
@@ -467,7 +524,10 @@ void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_state = Pressed;
   m_dragging = false;
   m_dragOffset = QPointF();
-  m_grabbedHandle = HandleAt(event->pos());
+  m_rotating = IsOnRotationHandle(event->pos());
+  m_rotationPress = event->pos();
+  m_turn = 0;
+  m_grabbedHandle = m_rotating ? -1 : HandleAt(event->pos());
   if (m_grabbedHandle >= 0) {
     const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
     const QPointF into = event->pos() - corners[m_grabbedHandle];
@@ -503,7 +563,16 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     return;
   m_dragging = true;
   QPainterPath path;
-  if (m_grabbedHandle >= 0) {
+  if (m_rotating) {
+    const QPointF centre = m_rect.center();
+    m_turn = TurnAngle(centre, m_rotationPress, event->pos());
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(m_turn);
+    turn.translate(-centre.x(), -centre.y());
+    path.addPolygon(turn.map(QPolygonF(m_rect)));
+    path.closeSubpath();
+  } else if (m_grabbedHandle >= 0) {
     m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
     path.addRect(m_resized);
   } else {
@@ -525,7 +594,12 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     m_dragging = false;
     m_prediction->SetVisible(false);
     m_prediction->SetPath(GetFramePath());
-    if (m_grabbedHandle >= 0) {
+    if (m_rotating) {
+      moved = true;
+      // Less than half a degree is a slip of the hand, not a turn.
+      if (left && std::fabs(m_turn) >= 0.5)
+        emit ChangeRotationRequestEmit(m_pageNo, RotationRequestValue(m_turn), this);
+    } else if (m_grabbedHandle >= 0) {
       moved = true;
       if (left && m_resized != m_rect)
         emit BoundingRectChanged(m_pageNo, this, MapRectToUserSpace(m_resized));
@@ -539,6 +613,8 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)
     MouseClickEvent(event);
   m_grabbedHandle = -1;
+  m_rotating = false;
+  m_turn = 0;
   m_state = Normal;
   update();
 }

@@ -66,10 +66,13 @@ public:
 
   // The view whose interaction mode decides whether presses reach the item.
   void SetView(MainDocView* view);
+  MainDocView* GetView() const;
   InteractionMode GetInteractionMode() const;
   // Presses that belong to the page (placing a new annotation, drawing an
   // area) under the current mode.
   bool PressesGoToPage() const;
+  // Whether the annotation mode's delete tool is chosen.
+  bool IsDeleteToolChosen() const;
 
   void SetItemVisible(bool visible);
   void SetItemAcceptHoverEvents(bool accept);
@@ -104,6 +107,19 @@ public:
   // Whether a selected item shows corner handles that resize it (the shapes,
   // ink, stamps and watermarks).
   virtual bool IsResizable() const;
+  // Whether a selected item shows the rotation handle above its top edge
+  // (stamps and watermarks turn freely).
+  virtual bool IsRotatable() const;
+  // The centre of the rotation handle in item coordinates: above the middle
+  // of the top edge by a constant distance on screen.
+  QPointF GetRotationHandleCenter() const;
+  bool IsOnRotationHandle(const QPointF& itemPoint) const;
+  // The clockwise turn on screen (degrees in (-180, 180]) of the pointer
+  // about center from `from` to `to`; 0 when either lies on the centre.
+  static qreal TurnAngle(const QPointF& center, const QPointF& from, const QPointF& to);
+  // What the rotation request carries for a turn by delta degrees: the
+  // turn itself (watermarks); stamps answer their new angle.
+  virtual qreal RotationRequestValue(qreal delta) const { return delta; }
 
   // Corner handles: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left;
   // -1 for none. Each is a square of GetHandleSize() centred on its corner of
@@ -129,6 +145,8 @@ signals:
   void MarkedStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
   void AnnotationActivated(bool active);
   void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
+  // A drag of the rotation handle ended: value as RotationRequestValue.
+  void ChangeRotationRequestEmit(quint32 page, qreal value, AnnotationViewItem* item);
   void HideAnnotationToolTip();
 
 public slots:
@@ -196,6 +214,9 @@ private:
   int m_grabbedHandle = -1;
   QPointF m_grab;
   QRectF m_resized;
+  bool m_rotating = false;
+  QPointF m_rotationPress;
+  qreal m_turn = 0;
 };
 
 } // namespace Vyk

@@ -3,6 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/RightSidePanel.h"
 
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QTabBar>

@@ -107,7 +107,9 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, int* st
   return process.readAllStandardOutput();
 }
 
-QJsonObject QpdfJson(const QString& path) { return QJsonDocument::fromJson(RunTool("qpdf", {"--json", path})).object(); }
+QJsonObject QpdfJson(const QString& path) {
+  return QJsonDocument::fromJson(RunTool("qpdf", {"--json", path})).object();
+}
 
 QJsonValue Resolve(const QJsonObject& objects, const QJsonValue& value) {
   if (value.isString() && value.toString().endsWith(" R"))
@@ -219,5 +221,61 @@ ModalAnswerer::ModalAnswerer() {
 }
 
 ModalAnswerer::~ModalAnswerer() { m_timer.stop(); }
+
+QByteArray AnnotationKindsEmbeddedFile() {
+  return "[Desktop Entry]\nType=Application\nExec=touch /tmp/tovi-should-never-run\n";
+}
+
+// The kinds' fixture is written as plain PDF text (y upwards) and mended by
+// qpdf, which writes its cross-reference table.
+QString AnnotationKindsFixture() {
+  const QByteArray kEmbedded = AnnotationKindsEmbeddedFile();
+  const QString raw = TempPath("kinds-raw.pdf");
+  const QString fixed = TempPath("kinds.pdf");
+  QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 20 0 R] /Count 3 >> endobj\n"
+                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R 8 0 R "
+                   "9 0 R 10 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R] >> endobj\n"
+                   "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n"
+                   "20 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n"
+                   "5 0 obj << /Type /Annot /Subtype /Link /Rect [50 700 150 720] /Border [0 0 0] "
+                   "/A << /S /URI /URI (https://example.org/x) >> >> endobj\n"
+                   "6 0 obj << /Type /Annot /Subtype /Link /Rect [50 650 150 670] /Border [0 0 0] "
+                   "/A << /S /GoTo /D [20 0 R /Fit] >> >> endobj\n"
+                   "7 0 obj << /Type /Annot /Subtype /Link /Rect [50 600 150 620] /Border [0 0 0] "
+                   "/Dest [20 0 R /XYZ 0 0 0] /Contents (See there) >> endobj\n"
+                   "8 0 obj << /Type /Annot /Subtype /Link /Rect [50 550 150 570] /Border [0 0 0] "
+                   "/A << /S /JavaScript /JS (app.alert\\(1\\)) >> >> endobj\n"
+                   "9 0 obj << /Type /Annot /Subtype /Link /Rect [50 500 150 520] /Border [0 0 0] "
+                   "/A << /S /Launch /F (evil.sh) >> >> endobj\n"
+                   "10 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [300 700 320 720] /Name /PushPin "
+                   "/Contents (An attachment) /FS << /Type /Filespec /F (../../x.desktop) /UF (../../x.desktop) "
+                   "/EF << /F 11 0 R >> >> >> endobj\n"
+                   "11 0 obj << /Type /EmbeddedFile /Length " +
+                   QByteArray::number(kEmbedded.size()) + " >> stream\n" + kEmbedded +
+                   "\nendstream endobj\n"
+                   "12 0 obj << /Type /Annot /Subtype /Line /Rect [295 295 505 505] /L [300 300 500 500] "
+                   "/BS << /W 2 >> /C [1 0 0] >> endobj\n"
+                   "13 0 obj << /Type /Annot /Subtype /PolyLine /Rect [95 95 305 205] "
+                   "/Vertices [100 100 200 200 300 100] /C [0 0 1] >> endobj\n"
+                   "14 0 obj << /Type /Annot /Subtype /Stamp /Rect [350 550 500 600] /Name /Approved >> endobj\n"
+                   "15 0 obj << /Type /Annot /Subtype /Polygon /Rect [395 95 505 185] "
+                   "/Vertices [400 100 500 100 450 180] /C [0 1 0] >> endobj\n"
+                   "16 0 obj << /Type /Annot /Subtype /Line /Rect [90 390 110 410] /L [100 400 100 400] /LL 20 "
+                   "/C [0 0 0] >> endobj\n"
+                   "17 0 obj << /Type /Annot /Subtype /Highlight /Rect [300 400 400 420] "
+                   "/QuadPoints [300 420 400 420 300 400 400 400] /C [1 1 0] >> endobj\n"
+                   "18 0 obj << /Type /Annot /Subtype /Link /Rect [50 450 150 470] /Border [0 0 0] "
+                   "/A << /S /URI /URI (file:///etc/passwd) >> >> endobj\n"
+                   "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile file(raw);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  int status = -1;
+  RunTool("qpdf", {raw, fixed}, &status);
+  EXPECT_TRUE(status == 0 || status == 3) << status;
+  return fixed;
+}
 
 } // namespace AppTest

@@ -69,4 +69,12 @@ private:
   QTimer m_timer;
 };
 
+// Three pages of 612 x 792; page 1 holds links of every sort (web address,
+// go-to, destination, script, launch, file:), an attachment named with
+// folders, lines (one with coincident ends), a polyline, a polygon, a stamp
+// and a highlight, in that object order.
+QString AnnotationKindsFixture();
+// The bytes of that attachment.
+QByteArray AnnotationKindsEmbeddedFile();
+
 } // namespace AppTest

@@ -24,5 +24,18 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
   VYK_KIND_CATCH((void)0)
 }
 
+QString FileAttachmentAnnotation::GetSuggestedFileName() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
+  }
+  VYK_KIND_CATCH(return QString())
+}
+
+void FileAttachmentAnnotation::ExportFile(const QString& path) const {
+  PdfDocument::NativeAccess lock(GetDocument());
+  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QStringToWString(path));
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -11,6 +11,11 @@ public:
   AnnotationType GetType() const override { return ANNOTATION_FILE_ATTACHMENT; }
   QString GetIconType() const;
   void SetIconType(const QString& icon);
+  // The name the document suggests for the embedded file (as stored: it may
+  // hold folders or anything else; callers make it safe); empty on failure.
+  QString GetSuggestedFileName() const;
+  // Writes the embedded file's bytes to path; library failures pass on.
+  void ExportFile(const QString& path) const;
 };
 typedef std::shared_ptr<FileAttachmentAnnotation> FileAttachmentAnnotationPtr;
 

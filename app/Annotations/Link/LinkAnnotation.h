@@ -1,14 +1,47 @@
 #pragma once
 // A link: an area of the page that goes to a place or an address when followed.
 #include "app/Annotations/Annotation.h"
+#include "app/Wrappers/Actions/PDFAction.h"
+
+#include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+// What a viewer does to a link while it is pressed (the library's numbers).
+enum LINK_HIGHLIGHT_MODE {
+  LINK_HIGHLIGHT_NONE = 0,
+  LINK_HIGHLIGHT_INVERT = 1,
+  LINK_HIGHLIGHT_OUTLINE = 2,
+  LINK_HIGHLIGHT_PUSH = 3
+};
 
 class LinkAnnotation : public Annotation {
 public:
   using Annotation::Annotation;
   AnnotationType GetType() const override { return ANNOTATION_LINK; }
+  // A link has no opacity of its own.
+  qreal GetOpacity() const override { return 1.0; }
+  void SetOpacity(double) override {}
+
+  // The link's action and the actions that follow it, read out of the
+  // library (so they can be carried out after the lock is released); empty
+  // without an action or after a logged failure.
+  std::vector<PDFAction::Step> GetActionSteps() const;
+  // The page (from 1) the link's destination names; 0 when the link has an
+  // action, no destination or one that names another file (remote is then
+  // set).
+  quint32 GetDestinationPage(bool* remote = nullptr) const;
+  LINK_HIGHLIGHT_MODE GetHighlightMode() const;
+  void SetHighlightMode(LINK_HIGHLIGHT_MODE mode);
+  QVector<PointAUS> GetQuadPoints() const;
+  void SetQuadPoints(const QVector<PointAUS>& points);
+
+  // The words of the link's tool tip: where it leads, then its Contents, then
+  // (unless the delete tool is chosen) how to follow it.
+  QString GetToolTipText(bool withHint) const;
+  static QString ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,
+                             const QString& content, bool withHint);
 };
 typedef std::shared_ptr<LinkAnnotation> LinkAnnotationPtr;
 

@@ -1,0 +1,66 @@
+#include "app/Annotations/AnnotationViewItemFactory.h"
+
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotationViewItem.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// The model as its kind's class, or null when it is not (a model made
+// elsewhere under the same code): the common item then shows it.
+template <class Model> std::shared_ptr<Model> As(const AnnotationPtr& annotation) {
+  return std::dynamic_pointer_cast<Model>(annotation);
+}
+} // namespace
+
+AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annotation, QGraphicsItem* pageItem,
+                                                      double pixelsPerPoint) {
+  if (!annotation)
+    return nullptr;
+  switch (annotation->GetType()) {
+  case ANNOTATION_LINK:
+    if (auto link = As<LinkAnnotation>(annotation))
+      return new LinkAnnotationViewItem(link, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_FILE_ATTACHMENT:
+    if (auto attachment = As<FileAttachmentAnnotation>(annotation))
+      return new FileAttachmentAnnotationViewItem(attachment, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_LINE:
+    if (auto line = As<LineAnnotation>(annotation))
+      return new LineAnnotationViewItem(line, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_POLYGON:
+    if (auto polygon = As<PolygonAnnotation>(annotation))
+      return new PolygonAnnotationViewItem(polygon, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_POLYLINE:
+    if (auto polyline = As<PolyLineAnnotation>(annotation))
+      return new PolyLineAnnotationViewItem(polyline, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_INK:
+    if (auto ink = As<InkAnnotation>(annotation))
+      return new InkAnnotationViewItem(ink, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_STAMP:
+    if (auto stamp = As<StampAnnotation>(annotation))
+      return new StampAnnotationViewItem(stamp, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_SQUARE:
+  case ANNOTATION_CIRCLE:
+  case ANNOTATION_WATERMARK: return new GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint);
+  default: break;
+  }
+  return new AnnotationViewItem(annotation, pageItem, pixelsPerPoint);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

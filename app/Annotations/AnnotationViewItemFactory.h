@@ -1,0 +1,22 @@
+#pragma once
+// Makes the on-page item of a model by its kind: the kinds with a behaviour
+// of their own (links, attachments, the stroked shapes, stamps) get their
+// item class, every other kind the common item.
+#include "app/Annotations/Annotation.h"
+
+class QGraphicsItem;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationViewItem;
+
+class AnnotationViewItemFactory {
+public:
+  // pixelsPerPoint: page-item pixels per page point at zoom 1. Null for a
+  // null model.
+  static AnnotationViewItem* Create(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,157 @@
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/DesktopLauncher.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Views/MainDocView.h"
+#include "common/Errors.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsSceneMouseEvent>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cstdio>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+
+FileAttachmentAnnotationViewItem::Hooks& TheHooks() {
+  static FileAttachmentAnnotationViewItem::Hooks hooks;
+  return hooks;
+}
+
+const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+} // namespace
+
+void FileAttachmentAnnotationViewItem::SetHooks(const Hooks& hooks) { TheHooks() = hooks; }
+
+FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment,
+                                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
+    : AnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {}
+
+QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
+  return AttachmentsPanel::SafeFileName(m_attachment->GetSuggestedFileName());
+}
+
+bool FileAttachmentAnnotationViewItem::IsLauncherName(const QString& name) {
+  static const QStringList suffixes = {"desktop", "sh",  "bash", "exe",      "bat", "cmd", "com", "jar",
+                                       "run",     "bin", "py",   "appimage", "pl",  "ps1", "vbs", "js"};
+  return suffixes.contains(QFileInfo(name).suffix().toLower());
+}
+
+void FileAttachmentAnnotationViewItem::ShowError(const QString& message) const {
+  VYK_LOG << message;
+  if (TheHooks().showError)
+    TheHooks().showError(message);
+  else
+    QMessageBox::warning(GetView(), QObject::tr("Error"), message);
+}
+
+QString FileAttachmentAnnotationViewItem::OpenAttachment() {
+  const QString name = GetSafeFileName();
+  const QString question =
+      tr("The attachment %1 will be opened by the desktop's application for it. Do you want to continue?").arg(name);
+  const bool agreed =
+      TheHooks().ask ? TheHooks().ask(question)
+                     : QMessageBox::question(GetView(), tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
+  if (!agreed)
+    return QString();
+  QString path;
+  try {
+    path = GetTempDirPath() + "~" + name;
+    // The folder is ours alone: an older copy of this name is replaced.
+    QFile::remove(path);
+    m_attachment->ExportFile(path);
+    QFile::setPermissions(path, kOwnerOnly);
+  } catch (const KOB::Errors& errors) {
+    // Nothing half written is left for the desktop to open.
+    if (!path.isEmpty())
+      QFile::remove(path);
+    ShowError(ErrorsToQString(errors));
+    return QString();
+  }
+  if (IsLauncherName(name)) {
+    ShowError(tr("The attachment %1 was saved as %2 but is not opened: files of this kind can run programs.")
+                  .arg(name, path));
+    return QString();
+  }
+  const bool opened = TheHooks().openLocalFile ? TheHooks().openLocalFile(path) : DesktopLauncher::OpenLocalFile(path);
+  if (!opened)
+    return QString();
+  emit AttachmentOpened(path);
+  return path;
+}
+
+QString FileAttachmentAnnotationViewItem::SaveAttachmentAs() {
+  const QString proposed = GetSafeFileName();
+  const QString target = TheHooks().chooseSaveFile
+                             ? TheHooks().chooseSaveFile(proposed)
+                             : QFileDialog::getSaveFileName(GetView(), QString(), proposed, tr("All Files (*.*)"));
+  if (target.isEmpty())
+    return QString();
+  // A fresh file beside the target, then one rename: an older file of that
+  // name stays whole until the new one is complete.
+  const QFileInfo info(target);
+  QString fresh;
+  for (int attempt = 0; attempt < 16 && fresh.isEmpty(); ++attempt) {
+    const QString candidate = info.absolutePath() + "/." + info.fileName() +
+                              QString(".tovi-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    if (!QFileInfo::exists(candidate))
+      fresh = candidate;
+  }
+  try {
+    if (fresh.isEmpty())
+      throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+    m_attachment->ExportFile(fresh);
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
+      throw KOB::Errors(GetErrorName(ERR_FILE_SAVE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+  } catch (const KOB::Errors& errors) {
+    if (!fresh.isEmpty())
+      QFile::remove(fresh);
+    ShowError(ErrorsToQString(errors));
+    return QString();
+  }
+  emit AttachmentSaved(target);
+  return target;
+}
+
+void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  m_altPressed = event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen();
+  if (m_altPressed) {
+    m_state = Pressed;
+    update();
+    return;
+  }
+  AnnotationViewItem::mousePressEvent(event);
+}
+
+void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (m_altPressed && event->button() == Qt::LeftButton) {
+    m_altPressed = false;
+    m_state = Normal;
+    update();
+    // Questions and dialogs come after the event has been handled, so no
+    // modal loop runs inside the scene's mouse grab.
+    const bool save = event->modifiers() & Qt::ShiftModifier;
+    QTimer::singleShot(0, this, [this, save]() {
+      if (save)
+        SaveAttachmentAs();
+      else
+        OpenAttachment();
+    });
+    return;
+  }
+  m_altPressed = false;
+  AnnotationViewItem::mouseReleaseEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,59 @@
+#pragma once
+// The on-page icon of a file attachment. Alt + click opens the embedded file
+// with the desktop's application after the user agreed (written under a safe
+// name into the program's private temporary folder, readable by the user
+// alone, never opened after a failed write nor when its kind could run a
+// program); Alt + Shift + click saves it under a chosen name, replacing the
+// target only once the new file is whole. A plain click selects it.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+
+#include <functional>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class FileAttachmentAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  // What opening and saving ask of the user and the desktop; the tests give
+  // their own.
+  struct Hooks {
+    std::function<bool(const QString& question)> ask;
+    std::function<QString(const QString& proposed)> chooseSaveFile;
+    std::function<void(const QString& message)> showError;
+    std::function<bool(const QString& path)> openLocalFile;
+  };
+  static void SetHooks(const Hooks& hooks);
+
+  FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment, QGraphicsItem* pageItem,
+                                   double pixelsPerPoint);
+
+  const FileAttachmentAnnotationPtr& GetAttachment() const { return m_attachment; }
+  // The file's name as written: the document's suggestion reduced to plain
+  // characters without folders.
+  QString GetSafeFileName() const;
+  // Whether a file of this name could start a program when opened.
+  static bool IsLauncherName(const QString& name);
+  // Returns the path written (empty when nothing was opened).
+  QString OpenAttachment();
+  // Returns the path saved (empty when nothing was saved).
+  QString SaveAttachmentAs();
+
+signals:
+  void AttachmentOpened(QString path);
+  void AttachmentSaved(QString path);
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  void ShowError(const QString& message) const;
+
+  FileAttachmentAnnotationPtr m_attachment;
+  bool m_altPressed = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,93 @@
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "common/Errors.h"
+
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QPainterPath GeometricalShapeAnnotationViewItem::HitBand(const QVector<QPolygonF>& strokes, bool closed, qreal width) {
+  if (!(width >= 1) || !std::isfinite(width))
+    width = 1;
+  QPainterPath band;
+  band.setFillRule(Qt::WindingFill);
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::RoundCap);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  for (const QPolygonF& stroke : strokes) {
+    if (stroke.isEmpty())
+      continue;
+    const QRectF extent = stroke.boundingRect();
+    if (extent.width() == 0 && extent.height() == 0) {
+      // Coincident points draw a dot: the press hits a square around it.
+      band.addRect(QRectF(stroke.first() - QPointF(width / 2, width / 2), QSizeF(width, width)));
+      continue;
+    }
+    QPainterPath path;
+    path.addPolygon(stroke);
+    if (closed)
+      path.closeSubpath();
+    band.addPath(stroker.createStroke(path));
+  }
+  return band;
+}
+
+qreal GeometricalShapeAnnotationViewItem::GetHitWidth() const {
+  // At least 3 screen pixels either side of the stroke, at any zoom.
+  return m_lineWidth * GetPixelsPerPoint() + 2 * std::max(GetMargin(), 3.0 / GetPageScale());
+}
+
+void GeometricalShapeAnnotationViewItem::ReadGeometry() {
+  QVector<QPolygonF> strokes;
+  bool closed = false;
+  try {
+    const QVector<QVector<PointAUS>> points = ReadStrokes(closed);
+    for (const QVector<PointAUS>& line : points) {
+      QPolygonF stroke;
+      for (const PointAUS& p : line)
+        stroke.append(MapFromUserSpace(p));
+      strokes.append(stroke);
+    }
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    strokes.clear();
+  }
+  const qreal width = m_annotation->GetBorderLineWidth();
+  prepareGeometryChange();
+  m_strokes = strokes;
+  m_closed = closed;
+  m_lineWidth = width >= 0 && std::isfinite(width) ? width : 1;
+  m_bandWidth = -1;
+}
+
+QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
+  // A selected shape is grabbed anywhere in its frame (handles included).
+  if (m_strokes.isEmpty() || IsSelected())
+    return AnnotationViewItem::shape();
+  const qreal width = GetHitWidth();
+  if (width != m_bandWidth) {
+    m_band = HitBand(m_strokes, m_closed, width);
+    m_bandWidth = width;
+  }
+  return m_band;
+}
+
+void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {
+  ReadGeometry();
+  AnnotationViewItem::RenderBackgroundImages();
+}
+
+void GeometricalShapeAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  ReadGeometry();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

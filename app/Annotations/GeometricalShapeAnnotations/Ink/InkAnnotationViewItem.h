@@ -1,0 +1,24 @@
+#pragma once
+// Free-hand ink on the page: hit along its strokes.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class InkAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
+  Q_OBJECT
+public:
+  InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
+                        double pixelsPerPoint)
+      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+
+protected:
+  QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+
+private:
+  std::shared_ptr<InkAnnotation> m_model;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

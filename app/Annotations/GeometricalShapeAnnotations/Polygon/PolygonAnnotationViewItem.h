@@ -1,0 +1,24 @@
+#pragma once
+// A polygon on the page: hit along its closed vertex outline.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PolygonAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
+  Q_OBJECT
+public:
+  PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem,
+                            double pixelsPerPoint)
+      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+
+protected:
+  QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+
+private:
+  std::shared_ptr<PolygonAnnotation> m_model;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,24 @@
+#pragma once
+// A polyline on the page: hit along its open vertex path.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PolyLineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
+  Q_OBJECT
+public:
+  PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem,
+                             double pixelsPerPoint)
+      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+
+protected:
+  QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+
+private:
+  std::shared_ptr<PolyLineAnnotation> m_model;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,35 @@
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "common/Errors.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+qreal StampAnnotationViewItem::TurnedAngle(qreal current, qreal delta) {
+  if (!std::isfinite(current))
+    current = 0;
+  if (!std::isfinite(delta))
+    delta = 0;
+  qreal angle = std::fmod(current + delta, 360.0);
+  if (angle < 0)
+    angle += 360.0;
+  // -0.0 and a sum that rounds up to 360 are the upright stamp.
+  return angle >= 360.0 || angle == 0 ? 0.0 : angle;
+}
+
+qreal StampAnnotationViewItem::RotationRequestValue(qreal delta) const {
+  qreal current = 0;
+  try {
+    current = m_model->GetRotate();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  return TurnedAngle(current, delta);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,26 @@
+#pragma once
+// A stamp on the page: moved, resized and turned by its rotation handle; a
+// turn asks for the stamp's new clockwise angle in [0, 360).
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
+  Q_OBJECT
+public:
+  StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem,
+                          double pixelsPerPoint)
+      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+
+  qreal RotationRequestValue(qreal delta) const override;
+  // The angle a stamp at current turned by delta degrees gets.
+  static qreal TurnedAngle(qreal current, qreal delta);
+
+private:
+  std::shared_ptr<StampAnnotation> m_model;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

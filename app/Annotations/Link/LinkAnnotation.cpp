@@ -1,0 +1,120 @@
+#include "app/Annotations/Link/LinkAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/annotations/Link.h"
+
+#include <QCoreApplication>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
+    if (!action)
+      return {};
+    return PDFAction(action).ReadSteps();
+  }
+  VYK_KIND_CATCH(return {})
+}
+
+quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
+  if (remote)
+    *remote = false;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    std::shared_ptr<MUZ::DAL::Destination> destination =
+        KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+    if (!destination)
+      return 0;
+    if (destination->IsRemote()) {
+      if (remote)
+        *remote = true;
+      return 0;
+    }
+    return destination->GetPageNo();
+  }
+  VYK_KIND_CATCH(return 0)
+}
+
+LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    const int32_t mode = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetHighlightMode();
+    return mode >= 1 && mode <= 3 ? static_cast<LINK_HIGHLIGHT_MODE>(mode) : LINK_HIGHLIGHT_NONE;
+  }
+  VYK_KIND_CATCH(return LINK_HIGHLIGHT_NONE)
+}
+
+void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
+  if (mode < LINK_HIGHLIGHT_NONE || mode > LINK_HIGHLIGHT_PUSH || GetHighlightMode() == mode)
+    return;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(mode);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetQuadPoints());
+  }
+  VYK_KIND_CATCH(return {})
+}
+
+void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
+  if (points == GetQuadPoints())
+    return;
+  try {
+    const std::vector<KindHelpers::PointUS> pdf = KindHelpers::ToUS(GetPdfPage(), points);
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetQuadPoints(pdf);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+QString LinkAnnotation::GetToolTipText(bool withHint) const {
+  const std::vector<PDFAction::Step> steps = GetActionSteps();
+  bool remote = false;
+  const quint32 page = steps.empty() ? GetDestinationPage(&remote) : 0;
+  return ToolTipText(steps, page, remote, GetAnnotationContent(), withHint);
+}
+
+QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,
+                                    const QString& content, bool withHint) {
+  auto tr = [](const char* text) { return QCoreApplication::translate("LinkAnnotation", text); };
+  QString text;
+  if (!steps.empty()) {
+    const PDFAction::Step& step = steps.front();
+    text = tr("Link action: ");
+    switch (step.kind) {
+    case PDFAction::GoTo:
+      text += tr("Go to page ") + (step.page > 0 ? QString::number(step.page) : tr("Unknown"));
+      break;
+    case PDFAction::RemoteGoTo: text += tr("Go to file ") + step.target; break;
+    case PDFAction::Launch: text += tr("Open file ") + step.target; break;
+    case PDFAction::URI: text += tr("Go to URI ") + step.target; break;
+    case PDFAction::SubmitForm: text += tr("Submit Form"); break;
+    case PDFAction::ResetForm: text += tr("Reset Form"); break;
+    case PDFAction::Rendition: text += tr("Rendition"); break;
+    default: text += tr("Unknown"); break;
+    }
+  } else if (remote) {
+    text = tr("Link destination, ") + tr("file: ") + tr("Unknown");
+  } else if (destinationPage > 0) {
+    text = tr("Link destination, ") + tr("page: ") + QString::number(destinationPage);
+  } else {
+    text = tr("Unknown");
+  }
+  text += content;
+  if (withHint)
+    text += "\n" + tr("(To activate, press \"Alt\" and click the Left Mouse Button.)");
+  return text;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

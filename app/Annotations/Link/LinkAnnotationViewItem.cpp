@@ -1,0 +1,109 @@
+#include "app/Annotations/Link/LinkAnnotationViewItem.h"
+
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/MainDocView.h"
+
+#include "app/Wrappers/PdfDocument.h"
+
+#include <QFileInfo>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPointer>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+LinkAnnotationViewItem::LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem,
+                                               double pixelsPerPoint)
+    : AnnotationViewItem(link, pageItem, pixelsPerPoint), m_link(link) {}
+
+void LinkAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
+  setCursor(Qt::PointingHandCursor);
+  const bool deleting = IsDeleteToolChosen();
+  if (deleting)
+    m_deleteHovered = true;
+  // Every link shows where it leads, with or without text of its own.
+  AnnotationToolTipData data;
+  data.title = m_link->GetTitle();
+  data.modificationDate = m_link->GetModificationDate();
+  data.content = m_link->GetToolTipText(!deleting);
+  emit ShowAnnotationToolTip(data, this);
+  m_state = Hovered;
+  update();
+}
+
+void LinkAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  AnnotationViewItem::hoverLeaveEvent(event);
+}
+
+void LinkAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() != Qt::LeftButton)
+    return;
+  if (event->modifiers() & Qt::AltModifier) {
+    // The down appearance only: following neither selects nor activates.
+    m_state = Pressed;
+    update();
+    return;
+  }
+  m_state = Normal;
+  update();
+  AnnotationViewItem::mousePressEvent(event);
+}
+
+void LinkAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() != Qt::LeftButton)
+    return;
+  m_state = Normal;
+  update();
+  if ((event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen()) {
+    FollowLink();
+    return;
+  }
+  AnnotationViewItem::mouseReleaseEvent(event);
+}
+
+PDFAction::Host LinkAnnotationViewItem::GetDefaultHost() const {
+  PDFAction::Host host;
+  MainDocView* view = GetView();
+  host.dialogParent = view;
+  QPointer<MainDocView> guard(view);
+  host.goToPage = [guard](quint32 page) {
+    if (auto* tab = qobject_cast<DocumentTabView*>(guard.data()))
+      tab->SetCurrentPage(static_cast<int>(page));
+  };
+  return host;
+}
+
+void LinkAnnotationViewItem::FollowLink() { FollowLink(GetDefaultHost()); }
+
+void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
+  const quint32 pageCount = m_link->GetPdfPage() && m_link->GetDocument() ? m_link->GetDocument()->GetPageCount() : 0;
+  // A page outside the document leaves the view where it is.
+  PDFAction::Host bounded = host;
+  QPointer<LinkAnnotationViewItem> self(this);
+  bounded.goToPage = [host, pageCount, self](quint32 page) {
+    if (page < 1 || page > pageCount)
+      return;
+    if (host.goToPage)
+      host.goToPage(page);
+    if (self)
+      emit self->LinkFollowed(page);
+  };
+  const std::vector<PDFAction::Step> steps = m_link->GetActionSteps();
+  if (!steps.empty()) {
+    PDFAction runner(nullptr);
+    // Other files are looked for beside this document.
+    if (m_link->GetDocument())
+      runner.SetBaseFolder(QFileInfo(m_link->GetDocument()->GetFilePath()).absolutePath());
+    runner.Run(steps, bounded);
+    return;
+  }
+  bool remote = false;
+  const quint32 page = m_link->GetDestinationPage(&remote);
+  if (!remote && page > 0)
+    bounded.goToPage(page);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,40 @@
+#pragma once
+// The on-page item of a link: the pointing hand over it, a tool tip naming
+// where it leads, and Alt + click follows it (a page of this document at
+// once; anything that leaves the program only after the user agreed, through
+// the one hand-over point). A plain click selects it as any item.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class LinkAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const LinkAnnotationPtr& GetLink() const { return m_link; }
+  // Follows the link with the view's go-to and the standard questions.
+  void FollowLink();
+  // Follows the link through host (the tests give their own).
+  void FollowLink(const PDFAction::Host& host);
+  // The host FollowLink() uses: pages of the view, questions over it.
+  PDFAction::Host GetDefaultHost() const;
+
+signals:
+  // Emitted after the link led to a page of this document.
+  void LinkFollowed(quint32 page);
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  LinkAnnotationPtr m_link;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,395 @@
+// The on-page items of the kinds with a behaviour of their own: the factory
+// picks the class by kind; links name their target in the tool tip and are
+// followed only with Alt (and only after asking for anything that leaves the
+// program); attachments are written under a safe, non-executable name and
+// saved whole; strokes are hit near their strokes only; the rotation handle
+// turns a stamp in one undoable step.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationViewItemFactory.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/UIHelpers.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FakeDocView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor;
+using AppTest::EditingSession;
+
+const QByteArray kEmbedded = AppTest::AnnotationKindsEmbeddedFile();
+
+QString KindsFixture() { return AppTest::AnnotationKindsFixture(); }
+
+class AnnotationKindItemsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    Vyk::SetUIScaleFactor(1);
+  }
+  void TearDown() override { Vyk::FileAttachmentAnnotationViewItem::SetHooks({}); }
+};
+
+// The items of page 1 in the document's order (the fixture's object order).
+QVector<Vyk::AnnotationViewItem*> PageOneItems(EditingSession& s) {
+  QVector<Vyk::AnnotationViewItem*> items;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetPageNo() == 1)
+      items.append(item);
+  return items;
+}
+
+void SendKindMouse(QGraphicsScene& scene, QGraphicsItem* item, QEvent::Type type, const QPointF& scenePos,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton) {
+  QGraphicsSceneMouseEvent event(type);
+  event.setScenePos(scenePos);
+  event.setPos(item->mapFromScene(scenePos));
+  event.setButton(button);
+  event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
+  event.setModifiers(modifiers);
+  event.setAccepted(true);
+  scene.sendEvent(item, &event);
+}
+
+void ClickKind(QGraphicsScene& scene, QGraphicsItem* item, Qt::KeyboardModifiers modifiers) {
+  const QPointF centre = item->mapToScene(item->boundingRect().center());
+  SendKindMouse(scene, item, QEvent::GraphicsSceneMousePress, centre, modifiers);
+  SendKindMouse(scene, item, QEvent::GraphicsSceneMouseRelease, centre, modifiers);
+}
+
+TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
+  const char* expected[] = {
+      "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::LinkAnnotationViewItem",
+      "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::LinkAnnotationViewItem",
+      "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::FileAttachmentAnnotationViewItem",
+      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::PolyLineAnnotationViewItem",
+      "Brevanteclor::Vyk::StampAnnotationViewItem", "Brevanteclor::Vyk::PolygonAnnotationViewItem",
+      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::AnnotationViewItem",
+      "Brevanteclor::Vyk::LinkAnnotationViewItem"};
+  ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
+  for (int i = 0; i < items.size(); ++i)
+    EXPECT_STREQ(items[i]->metaObject()->className(), expected[i]) << i;
+  EXPECT_EQ(Vyk::AnnotationViewItemFactory::Create(nullptr, nullptr, 1), nullptr);
+  // Text markups lie on their text: no drag preview, no move.
+  Vyk::AnnotationViewItem* highlight = items[11];
+  EXPECT_FALSE(highlight->IsMovable());
+  EXPECT_EQ(highlight->GetPrediction(), nullptr);
+}
+
+TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
+  const QString hint = "\n(To activate, press \"Alt\" and click the Left Mouse Button.)";
+  struct Case {
+    int index;
+    QString text;
+  } cases[] = {{0, "Link action: Go to URI https://example.org/x"},
+               {1, "Link action: Go to page 3"},
+               {2, "Link destination, page: 3See there"},
+               {3, "Link action: Unknown"},
+               {4, "Link action: Open file evil.sh"},
+               {12, "Link action: Go to URI file:///etc/passwd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    Vyk::AnnotationViewItem* item = items[c.index];
+    item->SetView(&view);
+    QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+    for (bool deleting : {false, true}) {
+      view.mode = Vyk::InteractionMode();
+      if (deleting) {
+        view.mode.mode = 3;
+        view.mode.tool = 11;
+      }
+      shown.clear();
+      QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+      s.scene.sendEvent(item, &enter);
+      ASSERT_EQ(shown.count(), 1);
+      const auto data = shown.at(0).at(0).value<Vyk::AnnotationToolTipData>();
+      EXPECT_EQ(data.content, deleting ? c.text : c.text + hint);
+      EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+      EXPECT_EQ(item->IsDeleteHovered(), deleting);
+      QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+      s.scene.sendEvent(item, &leave);
+      EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
+    }
+  }
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, true, "", false), "Link destination, file: Unknown");
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
+}
+
+TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
+  QStringList questions, told;
+  QVector<quint32> pages;
+  Vyk::PDFAction::Host host;
+  host.ask = [&questions](QString question) {
+    questions << question;
+    return false;
+  };
+  host.tell = [&told](QString text) { told << text; };
+  host.goToPage = [&pages](quint32 page) { pages << page; };
+  struct Case {
+    int index;
+    int questions, told;
+    QVector<quint32> pages;
+  } cases[] = {{0, 1, 0, {}}, {1, 0, 0, {3}}, {2, 0, 0, {3}}, {3, 0, 0, {}}, {4, 0, 1, {}}, {12, 0, 1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    auto* link = qobject_cast<Vyk::LinkAnnotationViewItem*>(items[c.index]);
+    ASSERT_TRUE(link);
+    link->SetView(&view);
+    questions.clear();
+    told.clear();
+    pages.clear();
+    link->FollowLink(host);
+    EXPECT_EQ(questions.size(), c.questions);
+    EXPECT_EQ(told.size(), c.told);
+    EXPECT_EQ(pages, c.pages);
+  }
+  EXPECT_TRUE(questions.isEmpty() || !questions.first().isEmpty());
+
+  // Through the pointer: only Alt follows; a plain click selects.
+  auto* goTo = qobject_cast<Vyk::LinkAnnotationViewItem*>(items[1]);
+  QSignalSpy followed(goTo, &Vyk::LinkAnnotationViewItem::LinkFollowed);
+  QSignalSpy clicked(goTo, &Vyk::AnnotationViewItem::Clicked);
+  QSignalSpy activated(goTo, &Vyk::AnnotationViewItem::AnnotationActivated);
+  ClickKind(s.scene, goTo, Qt::AltModifier);
+  EXPECT_EQ(followed.count(), 1);
+  EXPECT_EQ(followed.at(0).at(0).toUInt(), 3u);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(activated.count(), 0);
+  ClickKind(s.scene, goTo, Qt::NoModifier);
+  EXPECT_EQ(followed.count(), 1);
+  EXPECT_EQ(clicked.count(), 1);
+  // The delete tool never follows.
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  ClickKind(s.scene, goTo, Qt::AltModifier);
+  EXPECT_EQ(followed.count(), 1);
+  // A right button changes nothing.
+  view.mode = Vyk::InteractionMode();
+  SendKindMouse(s.scene, goTo, QEvent::GraphicsSceneMousePress, goTo->mapToScene(goTo->GetRect().center()),
+                Qt::AltModifier, Qt::RightButton);
+  EXPECT_EQ(goTo->GetState(), Vyk::AnnotationViewItem::Normal);
+}
+
+TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeName) {
+  // The program's private folders, as the application makes them.
+  Vyk::InitFileSystem();
+  struct Folders {
+    ~Folders() { Vyk::UnInitFileSystem(); }
+  } folders;
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  EXPECT_EQ(item->GetSafeFileName(), "x.desktop");
+  QStringList questions, errors, opened;
+  bool answer = false;
+  QString saveTarget;
+  Vyk::FileAttachmentAnnotationViewItem::Hooks hooks;
+  hooks.ask = [&](const QString& q) {
+    questions << q;
+    return answer;
+  };
+  hooks.showError = [&](const QString& e) { errors << e; };
+  hooks.openLocalFile = [&](const QString& p) {
+    opened << p;
+    return true;
+  };
+  hooks.chooseSaveFile = [&](const QString& proposed) {
+    EXPECT_EQ(proposed, "x.desktop");
+    return saveTarget;
+  };
+  Vyk::FileAttachmentAnnotationViewItem::SetHooks(hooks);
+  const QString written = Vyk::GetTempDirPath() + "~x.desktop";
+  QFile::remove(written);
+
+  // No: nothing written, nothing opened.
+  ClickKind(s.scene, item, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(written));
+  EXPECT_TRUE(opened.isEmpty());
+
+  // Yes: written in the private folder, readable by the user alone, never
+  // executable, and (as a launcher) not handed to the desktop.
+  answer = true;
+  ClickKind(s.scene, item, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(questions.size(), 2);
+  ASSERT_TRUE(QFileInfo::exists(written));
+  EXPECT_EQ(AppTest::ReadBytes(written), kEmbedded);
+  const QFile::Permissions permissions = QFile(written).permissions();
+  EXPECT_FALSE(permissions & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(errors.size(), 1);
+  // Nothing was written outside the private folder.
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(Vyk::GetTempDirPath() + "../../x.desktop").absoluteFilePath()));
+
+  // Alt + Shift: saved under the chosen name, replacing an older file whole;
+  // the bytes equal what pdfdetach takes out of the saved file.
+  saveTarget = AppTest::TempPath("saved-attachment.bin");
+  {
+    QFile old(saveTarget);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older content that is longer than the attachment itself, to be replaced whole............");
+  }
+  QSignalSpy saved(item, &Vyk::FileAttachmentAnnotationViewItem::AttachmentSaved);
+  ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(saved.count(), 1);
+  EXPECT_EQ(AppTest::ReadBytes(saveTarget), kEmbedded);
+  EXPECT_EQ(QDir(QFileInfo(saveTarget).absolutePath())
+                .entryList({".saved-attachment.bin.tovi-*"}, QDir::Hidden | QDir::Files),
+            QStringList());
+  const QString detached = AppTest::TempPath("detached.bin");
+  const QString fixture = s.Save("attachment-saved.pdf");
+  if (AppTest::Run("pdfdetach", {"-list", fixture}) == 0 &&
+      AppTest::Run("pdfdetach", {"-save", "1", "-o", detached, fixture}) == 0)
+    EXPECT_EQ(AppTest::ReadBytes(detached), AppTest::ReadBytes(saveTarget));
+
+  // A folder that cannot be written: the error is shown, nothing is left.
+  saveTarget = AppTest::TempPath("no-such-folder/x.bin");
+  errors.clear();
+  ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(saved.count(), 1);
+  EXPECT_EQ(errors.size(), 1);
+  // A plain click selects as for any item.
+  QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
+  ClickKind(s.scene, item, Qt::NoModifier);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesOnly) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
+  // Page points with y downwards (792 - PDF y); the page item is at 0, 0
+  // with one pixel a point.
+  struct Case {
+    int index;
+    QPointF point;
+    bool hit;
+  } cases[] = {
+      {6, {400, 392}, true},  // the line's middle
+      {6, {302, 490}, true},  // near its start
+      {6, {480, 480}, false}, // the empty corner of its rectangle
+      {6, {320, 300}, false}, // the other empty corner
+      {7, {150, 642}, true},  // the polyline's first edge
+      {7, {200, 690}, false}, // between its two edges
+      {7, {300, 692}, true},  // its last vertex
+      {9, {450, 692}, true},  // the polygon's bottom edge
+      {9, {450, 660}, false}, // inside, away from the outline
+      {9, {425, 652}, true},  // its left edge
+      {10, {100, 392}, true}, // coincident ends: a dot
+      {10, {91, 383}, false}, // the corner of its rectangle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.point.x()) + "," + std::to_string(c.point.y()));
+    Vyk::AnnotationViewItem* item = items[c.index];
+    EXPECT_EQ(item->contains(item->mapFromScene(c.point)), c.hit);
+  }
+  // Selected, a shape is grabbed anywhere in its frame (its handles too).
+  items[6]->SetSelected(true);
+  EXPECT_TRUE(items[6]->contains(items[6]->mapFromScene(QPointF(480, 480))));
+  items[6]->SetSelected(false);
+
+  // The band alone: widths below 1 count as 1, a lone point is a square.
+  using Shape = Vyk::GeometricalShapeAnnotationViewItem;
+  EXPECT_TRUE(Shape::HitBand({QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}})}, false, 10).contains({50, 4.9}));
+  EXPECT_FALSE(Shape::HitBand({QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}})}, false, 10).contains({50, 5.5}));
+  EXPECT_TRUE(Shape::HitBand({QPolygonF(QVector<QPointF>{{5, 5}, {5, 5}})}, false, 0).contains({5.2, 5.2}));
+  EXPECT_TRUE(Shape::HitBand({QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}, {100, 100}})}, true, 4).contains({50, 50}));
+  EXPECT_FALSE(
+      Shape::HitBand({QPolygonF(QVector<QPointF>{{0, 0}, {100, 0}, {100, 100}})}, false, 4).contains({50, 50}));
+  EXPECT_TRUE(Shape::HitBand({}, false, 4).isEmpty());
+}
+
+TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
+  struct AngleCase {
+    qreal current, delta, expected;
+  } angles[] = {{0, 30, 30}, {350, 20, 10}, {10, -20, 350}, {0, -0.0, 0}, {NAN, 5, 5}, {0, 360, 0}, {90, 1e-13, 90}};
+  for (const AngleCase& c : angles)
+    EXPECT_NEAR(Vyk::StampAnnotationViewItem::TurnedAngle(c.current, c.delta), c.expected, 1e-9)
+        << c.current << " " << c.delta;
+  struct TurnCase {
+    QPointF from, to;
+    qreal degrees;
+  } turns[] = {{{0, -10}, {10, 0}, 90}, {{0, -10}, {-10, 0}, -90}, {{10, 0}, {-10, 0.0001}, 180},
+               {{0, -10}, {0, -20}, 0}, {{0, 0}, {10, 0}, 0},      {{10, 0}, {10, 10}, 45}};
+  for (const TurnCase& c : turns)
+    EXPECT_NEAR(Vyk::AnnotationViewItem::TurnAngle({0, 0}, c.from, c.to), c.degrees, 1e-3);
+
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto* item = qobject_cast<Vyk::StampAnnotationViewItem*>(PageOneItems(s)[8]);
+  ASSERT_TRUE(item);
+  auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->GetRotate(), 0);
+  // Unselected: no handle.
+  EXPECT_FALSE(item->IsOnRotationHandle(item->GetRotationHandleCenter()));
+  item->SetSelected(true);
+  ASSERT_TRUE(item->IsOnRotationHandle(item->GetRotationHandleCenter()));
+  EXPECT_TRUE(item->boundingRect().contains(item->GetRotationHandleCenter()));
+  QSignalSpy turned(item, &Vyk::AnnotationViewItem::ChangeRotationRequestEmit);
+  QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF centre = item->mapToScene(item->GetRect().center());
+  const QPointF handle = item->mapToScene(item->GetRotationHandleCenter());
+  // A quarter turn clockwise: from above the centre to its right.
+  const QPointF right = centre + QPointF(centre.y() - handle.y(), 0);
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, handle);
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseMove, right);
+  EXPECT_TRUE(item->GetPrediction()->isVisible());
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, right);
+  ASSERT_EQ(turned.count(), 1);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 90, 1e-6);
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_NEAR(stamp->GetRotate(), 90, 1e-6);
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  s.stack.Undo();
+  EXPECT_NEAR(stamp->GetRotate(), 0, 1e-6);
+  s.stack.Redo();
+  EXPECT_NEAR(stamp->GetRotate(), 90, 1e-6);
+  // A slip of the hand turns nothing.
+  turned.clear();
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, item->mapToScene(item->GetRotationHandleCenter()));
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseMove,
+                item->mapToScene(item->GetRotationHandleCenter()) + QPointF(0.1, 0));
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease,
+                item->mapToScene(item->GetRotationHandleCenter()) + QPointF(0.1, 0));
+  EXPECT_EQ(turned.count(), 0);
+  const QString saved = s.Save("stamp-turned.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+}
+
+} // namespace
