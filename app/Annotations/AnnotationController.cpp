@@ -12,9 +12,9 @@
 #include "app/Annotations/AddStickyNoteAnnotationCommand.h"
 #include "app/Annotations/AddStrikeOutAnnotationCommand.h"
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
+#include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
-#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
@@ -33,6 +33,7 @@
 #include "app/Annotations/MoveAnnotationCommand.h"
 #include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/PopUpContentCommand.h"
 #include "app/Annotations/RotateAnnotationCommand.h"
 #include "app/Annotations/SetMarkedStateAnnotationCommand.h"
@@ -42,9 +43,11 @@
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
-#include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Views/UndoStack.h"
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -148,8 +151,9 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   connect(item, &AnnotationViewItem::Clicked, this,
           [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
-  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this,
-                                     [this](AnnotationViewItem* owner) { PopUpAnnotationViewItem::OpenFor(owner, this); });
+  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this, [this](AnnotationViewItem* owner) {
+    PopUpAnnotationViewItem::OpenFor(owner, this);
+  });
   Q_ASSERT(noteConnected);
   Q_UNUSED(noteConnected);
   const bool resizeConnected =
@@ -277,6 +281,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   }
   ExecuteCommand(command);
   m_tool = NoTool;
+  ShowAddingLayerFor(NoTool);
   emit ToolDone();
 }
 
@@ -488,6 +493,48 @@ void AnnotationController::TakePanelSettings() {
 void AnnotationController::ArmToolFromPanel(int tool) {
   TakePanelSettings();
   SetTool(tool);
+  ShowAddingLayerFor(tool);
+}
+
+void AnnotationController::AttachToScene(QGraphicsScene* scene) {
+  if (!scene || m_addingLayer)
+    return;
+  // The scene owns the layer from here on.
+  m_addingLayer = new AddingAnnotationsLayer(nullptr);
+  m_addingLayer->hide();
+  scene->addItem(m_addingLayer);
+  m_addingLayer->SetBoundingRect(scene->sceneRect());
+  connect(scene, &QGraphicsScene::sceneRectChanged, m_addingLayer, &AddingAnnotationsLayer::SetBoundingRect);
+}
+
+void AnnotationController::ShowAddingLayerFor(int tool) {
+  if (!m_addingLayer)
+    return;
+  QString picture;
+  switch (tool) {
+  case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
+  case ADD_CARET: picture = "Add-Caret-Cursor"; break;
+  case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
+  case ADD_LINK:
+  case ADD_STAMP:
+  case ADD_HIGHLIGHT:
+  case ADD_UNDERLINE:
+  case ADD_SQUIGGLY:
+  case ADD_STRIKEOUT:
+  case ADD_FREE_TEXT: break;
+  default:
+    m_addingLayer->unsetCursor();
+    m_addingLayer->hide();
+    return;
+  }
+  const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(QString(":/Images/Cursors/%1.png").arg(picture));
+  // A picture the resources do not hold falls back to the cross.
+  if (pixmap.isNull())
+    m_addingLayer->setCursor(Qt::CrossCursor);
+  else
+    m_addingLayer->SetCursorImage(pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(),
+                                  AddingAnnotationsLayer::HotSpotCentre);
+  m_addingLayer->show();
 }
 
 void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel) {
@@ -500,13 +547,19 @@ void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel)
   const struct {
     void (P::*signal)();
     int tool;
-  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},  {&P::LinkToolSelected, ADD_LINK},
-               {&P::StampToolSelected, ADD_STAMP},              {&P::HighlightToolActivated, ADD_HIGHLIGHT},
-               {&P::UnderlineToolActivated, ADD_UNDERLINE},     {&P::SquigglyToolActivated, ADD_SQUIGGLY},
-               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},     {&P::CaretToolActivated, ADD_CARET},
-               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT}, {&P::WatermarkToolSelected, ADD_WATERMARK},
+  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},
+               {&P::LinkToolSelected, ADD_LINK},
+               {&P::StampToolSelected, ADD_STAMP},
+               {&P::HighlightToolActivated, ADD_HIGHLIGHT},
+               {&P::UnderlineToolActivated, ADD_UNDERLINE},
+               {&P::SquigglyToolActivated, ADD_SQUIGGLY},
+               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},
+               {&P::CaretToolActivated, ADD_CARET},
+               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT},
+               {&P::WatermarkToolSelected, ADD_WATERMARK},
                // Deleting is the view's tool: nothing is added meanwhile.
-               {&P::DeleteToolActivated, NoTool},               {&P::ToolDeactivated, NoTool}};
+               {&P::DeleteToolActivated, NoTool},
+               {&P::ToolDeactivated, NoTool}};
   for (const auto& entry : tools) {
     const int tool = entry.tool;
     connect(panel, entry.signal, this, [this, tool]() { ArmToolFromPanel(tool); });
