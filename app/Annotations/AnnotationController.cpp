@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationController.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
+#include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
 #include "app/Annotations/AddHighlightAnnotationCommand.h"
@@ -12,9 +13,9 @@
 #include "app/Annotations/AddStickyNoteAnnotationCommand.h"
 #include "app/Annotations/AddStrikeOutAnnotationCommand.h"
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
-#include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
@@ -33,7 +34,6 @@
 #include "app/Annotations/MoveAnnotationCommand.h"
 #include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
-#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/PopUpContentCommand.h"
 #include "app/Annotations/RotateAnnotationCommand.h"
 #include "app/Annotations/SetMarkedStateAnnotationCommand.h"
@@ -43,8 +43,8 @@
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
-#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/UndoStack.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPixmap>
@@ -151,9 +151,8 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   connect(item, &AnnotationViewItem::Clicked, this,
           [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
-  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this, [this](AnnotationViewItem* owner) {
-    PopUpAnnotationViewItem::OpenFor(owner, this);
-  });
+  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this,
+                                     [this](AnnotationViewItem* owner) { PopUpAnnotationViewItem::OpenFor(owner, this); });
   Q_ASSERT(noteConnected);
   Q_UNUSED(noteConnected);
   const bool resizeConnected =
@@ -547,19 +546,13 @@ void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel)
   const struct {
     void (P::*signal)();
     int tool;
-  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},
-               {&P::LinkToolSelected, ADD_LINK},
-               {&P::StampToolSelected, ADD_STAMP},
-               {&P::HighlightToolActivated, ADD_HIGHLIGHT},
-               {&P::UnderlineToolActivated, ADD_UNDERLINE},
-               {&P::SquigglyToolActivated, ADD_SQUIGGLY},
-               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},
-               {&P::CaretToolActivated, ADD_CARET},
-               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT},
-               {&P::WatermarkToolSelected, ADD_WATERMARK},
+  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},  {&P::LinkToolSelected, ADD_LINK},
+               {&P::StampToolSelected, ADD_STAMP},              {&P::HighlightToolActivated, ADD_HIGHLIGHT},
+               {&P::UnderlineToolActivated, ADD_UNDERLINE},     {&P::SquigglyToolActivated, ADD_SQUIGGLY},
+               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},     {&P::CaretToolActivated, ADD_CARET},
+               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT}, {&P::WatermarkToolSelected, ADD_WATERMARK},
                // Deleting is the view's tool: nothing is added meanwhile.
-               {&P::DeleteToolActivated, NoTool},
-               {&P::ToolDeactivated, NoTool}};
+               {&P::DeleteToolActivated, NoTool},               {&P::ToolDeactivated, NoTool}};
   for (const auto& entry : tools) {
     const int tool = entry.tool;
     connect(panel, entry.signal, this, [this, tool]() { ArmToolFromPanel(tool); });

@@ -3,11 +3,11 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/Views/MainDocView.h"
 #include "app/Widgets/CheckBox.h"
-#include "app/Widgets/ColorPickerButton.h"
 #include "app/Widgets/ComboBox.h"
 #include "app/Widgets/GroupBox.h"
 #include "app/Widgets/Label.h"
@@ -29,9 +29,10 @@ namespace Vyk {
 
 namespace {
 
-const char* const kStickyNoteIcons[] = {
-    "Comment", "Help",  "Insert",     "Key",        "NewParagraph", "Note", "Paragraph", "Check",      "Checkmark",
-    "Circle",  "Cross", "CrossHairs", "RightArrow", "RightPointer", "Star", "UpArrow",   "UpLeftArrow"};
+const char* const kStickyNoteIcons[] = {"Comment",  "Help",       "Insert",     "Key",          "NewParagraph", "Note",
+                                        "Paragraph", "Check",     "Checkmark",  "Circle",       "Cross",
+                                        "CrossHairs", "RightArrow", "RightPointer", "Star",     "UpArrow",
+                                        "UpLeftArrow"};
 const char* const kAttachmentIcons[] = {"Graph", "Paperclip", "PushPin", "Tag"};
 
 void SizeIconBox(QComboBox* box) {
@@ -63,16 +64,12 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
     const char* tip;
     int row, column;
   };
-  const ButtonRow rows[] = {{"AddStickyNote", QT_TR_NOOP("Add Sticky Note"), 0, 1},
-                            {"AddLink", QT_TR_NOOP("Add Link"), 0, 2},
-                            {"AddStamp", QT_TR_NOOP("Add Stamp"), 0, 3},
-                            {"AddHighlight", QT_TR_NOOP("Add Highlight"), 0, 4},
-                            {"AddUnderline", QT_TR_NOOP("Add Underline"), 1, 1},
-                            {"AddSquiggly", QT_TR_NOOP("Add Squiggly"), 1, 2},
-                            {"AddStrikeOut", QT_TR_NOOP("Add Strike Out"), 1, 3},
-                            {"AddCaret", QT_TR_NOOP("Add Caret"), 1, 4},
-                            {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1},
-                            {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1}};
+  const ButtonRow rows[] = {
+      {"AddStickyNote", QT_TR_NOOP("Add Sticky Note"), 0, 1}, {"AddLink", QT_TR_NOOP("Add Link"), 0, 2},
+      {"AddStamp", QT_TR_NOOP("Add Stamp"), 0, 3},            {"AddHighlight", QT_TR_NOOP("Add Highlight"), 0, 4},
+      {"AddUnderline", QT_TR_NOOP("Add Underline"), 1, 1},    {"AddSquiggly", QT_TR_NOOP("Add Squiggly"), 1, 2},
+      {"AddStrikeOut", QT_TR_NOOP("Add Strike Out"), 1, 3},   {"AddCaret", QT_TR_NOOP("Add Caret"), 1, 4},
+      {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1},  {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1}};
   int tool = StickyNoteTool;
   for (const ButtonRow& row : rows) {
     QToolButton* button = MakeToolButton(row.icon, tr(row.tip), true);
@@ -115,7 +112,8 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_iconStack->addWidget(m_stickyNoteIcons);
   m_iconStack->addWidget(m_attachmentIcons);
   grid->addLayout(m_iconStack, 0, 1, 1, 3);
-  connect(m_stickyNoteIcons, &QComboBox::currentTextChanged, this, &PDFAnnotationsPanel::OnStickyNoteIconNameChanged);
+  connect(m_stickyNoteIcons, &QComboBox::currentTextChanged, this,
+          &PDFAnnotationsPanel::OnStickyNoteIconNameChanged);
   connect(m_attachmentIcons, &QComboBox::currentTextChanged, this,
           &PDFAnnotationsPanel::OnFileAttachmentIconNameChanged);
 
@@ -140,7 +138,8 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_opacity->setSuffix(" %");
   m_opacity->setKeyboardTracking(false);
   grid->addWidget(m_opacity, 2, 1);
-  connect(m_opacity, QOverload<int>::of(&QSpinBox::valueChanged), this, &PDFAnnotationsPanel::OnOpacityValueChanged);
+  connect(m_opacity, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &PDFAnnotationsPanel::OnOpacityValueChanged);
   layout->addWidget(properties);
 
   // The comments.
@@ -300,9 +299,9 @@ void PDFAnnotationsPanel::SetOpacity(double opacity) {
 
 void PDFAnnotationsPanel::ResetProperties() {
   m_iconStack->setCurrentIndex(0);
-  for (QWidget* widget :
-       {static_cast<QWidget*>(m_iconLabel), static_cast<QWidget*>(m_colorCheck), static_cast<QWidget*>(m_picker),
-        static_cast<QWidget*>(m_opacityLabel), static_cast<QWidget*>(m_opacity)})
+  for (QWidget* widget : {static_cast<QWidget*>(m_iconLabel), static_cast<QWidget*>(m_colorCheck),
+                          static_cast<QWidget*>(m_picker), static_cast<QWidget*>(m_opacityLabel),
+                          static_cast<QWidget*>(m_opacity)})
     widget->setEnabled(false);
 }
 

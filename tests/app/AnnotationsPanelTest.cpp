@@ -3,11 +3,11 @@
 // and bound to the controller its settings reach the saved file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/InteractionMode.h"
-#include "app/Widgets/ColorPickerButton.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Caret.h"
@@ -142,8 +142,8 @@ TEST_F(AnnotationsPanel, PropertiesSetUpTheNextAnnotationWhileAnAddingToolIsActi
 
 TEST_F(AnnotationsPanel, ModeButtonsAndToolCodeOne) {
   Panel panel(nullptr);
-  const int tools[] = {Panel::StickyNoteTool, Panel::LinkTool,     Panel::StampTool,     Panel::HighlightTool,
-                       Panel::UnderlineTool,  Panel::SquigglyTool, Panel::StrikeOutTool, Panel::CaretTool,
+  const int tools[] = {Panel::StickyNoteTool, Panel::LinkTool,     Panel::StampTool,      Panel::HighlightTool,
+                       Panel::UnderlineTool,  Panel::SquigglyTool, Panel::StrikeOutTool,  Panel::CaretTool,
                        Panel::AttachmentTool, Panel::DeleteTool};
   for (int tool : tools) {
     panel.OnInteractionModeChanged(PanelMode(3, tool));
