@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationController.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
+#include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
 #include "app/Annotations/AddHighlightAnnotationCommand.h"
@@ -46,6 +47,8 @@
 #include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -282,6 +285,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   }
   ExecuteCommand(command);
   m_tool = NoTool;
+  ShowAddingLayerFor(NoTool);
   emit ToolDone();
 }
 
@@ -493,6 +497,48 @@ void AnnotationController::TakePanelSettings() {
 void AnnotationController::ArmToolFromPanel(int tool) {
   TakePanelSettings();
   SetTool(tool);
+  ShowAddingLayerFor(tool);
+}
+
+void AnnotationController::AttachToScene(QGraphicsScene* scene) {
+  if (!scene || m_addingLayer)
+    return;
+  // The scene owns the layer from here on.
+  m_addingLayer = new AddingAnnotationsLayer(nullptr);
+  m_addingLayer->hide();
+  scene->addItem(m_addingLayer);
+  m_addingLayer->SetBoundingRect(scene->sceneRect());
+  connect(scene, &QGraphicsScene::sceneRectChanged, m_addingLayer, &AddingAnnotationsLayer::SetBoundingRect);
+}
+
+void AnnotationController::ShowAddingLayerFor(int tool) {
+  if (!m_addingLayer)
+    return;
+  QString picture;
+  switch (tool) {
+  case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
+  case ADD_CARET: picture = "Add-Caret-Cursor"; break;
+  case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
+  case ADD_LINK:
+  case ADD_STAMP:
+  case ADD_HIGHLIGHT:
+  case ADD_UNDERLINE:
+  case ADD_SQUIGGLY:
+  case ADD_STRIKEOUT:
+  case ADD_FREE_TEXT: break;
+  default:
+    m_addingLayer->unsetCursor();
+    m_addingLayer->hide();
+    return;
+  }
+  const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(QString(":/Images/Cursors/%1.png").arg(picture));
+  // A picture the resources do not hold falls back to the cross.
+  if (pixmap.isNull())
+    m_addingLayer->setCursor(Qt::CrossCursor);
+  else
+    m_addingLayer->SetCursorImage(pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(),
+                                  AddingAnnotationsLayer::HotSpotCentre);
+  m_addingLayer->show();
 }
 
 void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel) {

@@ -15,10 +15,12 @@
 #include <QVector>
 
 class QGraphicsItem;
+class QGraphicsScene;
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class AddingAnnotationsLayer;
 class AnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
@@ -108,6 +110,11 @@ public:
   void DisconnectFromAnnotationsPanel();
   PDFAnnotationsPanel* GetAnnotationsPanel() const;
 
+  // The adding layer goes into the view's scene, hidden, and follows the
+  // scene's rectangle; it shows the armed tool's cursor. Once per scene.
+  void AttachToScene(QGraphicsScene* scene);
+  AddingAnnotationsLayer* GetAddingLayer() const { return m_addingLayer; }
+
 public slots:
   // Requests of the page items.
   void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
@@ -167,6 +174,9 @@ private:
   // Arms tool with the panel's settings for new annotations.
   void ArmToolFromPanel(int tool);
   void TakePanelSettings();
+  // Shows the adding layer with the cursor of tool, or hides it for a tool
+  // that places nothing by a click.
+  void ShowAddingLayerFor(int tool);
   struct PageItem {
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
@@ -195,6 +205,7 @@ private:
   quint32 m_linkPage = 1;
   int m_linkFitting = 0;
   double m_linkZoom = 1.0;
+  AddingAnnotationsLayer* m_addingLayer = nullptr;
 };
 
 } // namespace Vyk

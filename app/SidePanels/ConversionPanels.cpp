@@ -2,6 +2,7 @@
 
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 
 #include <QStackedWidget>
 #include <algorithm>
@@ -10,18 +11,24 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ConversionPanels::ConversionPanels(QWidget* parent)
-    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(this)), m_features(new FeaturesPanel(this)) {
+    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(this)),
+      m_signatures(new PDFDigitalSignaturesPanel(this)), m_features(new FeaturesPanel(this)) {
   AddPanel(m_annotations);
+  AddPanel(m_signatures);
   AddPanel(m_features);
   // Every panel as wide as the widest.
-  const int width = std::max(m_annotations->sizeHint().width(), m_features->sizeHint().width());
+  const int width = std::max({m_annotations->sizeHint().width(), m_signatures->sizeHint().width(),
+                              m_features->sizeHint().width()});
   m_annotations->setMinimumWidth(width);
+  m_signatures->setMinimumWidth(width);
   m_features->setMinimumWidth(width);
 }
 
 QWidget* ConversionPanels::GetCurrentPanel() const { return GetStack()->currentWidget(); }
 
 void ConversionPanels::ActivatePDFAnnotationsPanel() { Activate(GetStack()->indexOf(m_annotations)); }
+
+void ConversionPanels::ActivatePDFDigitalSignaturesPanel() { Activate(GetStack()->indexOf(m_signatures)); }
 
 namespace {
 bool ShowsPanels(const InteractionMode& mode) { return mode.mode >= 1 && mode.mode <= 3; }

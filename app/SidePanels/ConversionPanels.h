@@ -1,5 +1,5 @@
 #pragma once
-// The right dock's panels: comments and features. Shown while the view is in
+// The right dock's panels: comments, signatures and features. Shown while the view is in
 // selection, hand or annotation-tool mode; an annotation tool brings the
 // comments panel to the front.
 #include "app/SidePanels/TabbedRightSidePanels.h"
@@ -9,6 +9,7 @@ namespace Vyk {
 
 class FeaturesPanel;
 class PDFAnnotationsPanel;
+class PDFDigitalSignaturesPanel;
 
 class ConversionPanels : public TabbedRightSidePanels {
   Q_OBJECT
@@ -18,8 +19,10 @@ public:
   void OnInteractionModeChanged(const InteractionMode& mode) override;
   PDFAnnotationsPanel* GetPDFAnnotationsPanel() const { return m_annotations; }
   FeaturesPanel* GetFeaturesPanel() const { return m_features; }
+  PDFDigitalSignaturesPanel* GetPDFDigitalSignaturesPanel() const { return m_signatures; }
   QWidget* GetCurrentPanel() const;
   void ActivatePDFAnnotationsPanel();
+  void ActivatePDFDigitalSignaturesPanel();
 
 public slots:
   void OnPDFReviewPanelsActionToggled(bool on);
@@ -27,6 +30,7 @@ public slots:
 private:
   InteractionMode m_lastMode;
   PDFAnnotationsPanel* m_annotations;
+  PDFDigitalSignaturesPanel* m_signatures;
   FeaturesPanel* m_features;
 };
 

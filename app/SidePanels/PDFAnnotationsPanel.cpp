@@ -3,7 +3,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
-#include "app/SidePanels/ColorPickerButtonStub.h"
+#include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/Views/MainDocView.h"

@@ -39,6 +39,12 @@ PDFAnnotationsPanel* RightSidePanels::GetPDFAnnotationsPanel() const { return m_
 
 void RightSidePanels::ActivatePDFAnnotationsPanel() { m_panels->ActivatePDFAnnotationsPanel(); }
 
+PDFDigitalSignaturesPanel* RightSidePanels::GetPDFDigitalSignaturesPanel() const {
+  return m_panels->GetPDFDigitalSignaturesPanel();
+}
+
+void RightSidePanels::ActivatePDFDigitalSignaturesPanel() { m_panels->ActivatePDFDigitalSignaturesPanel(); }
+
 void RightSidePanels::OnConversionPanelsShown() {
   show();
   setFixedWidth(m_panels->GetRequiredWidth());

@@ -11,6 +11,7 @@ namespace Vyk {
 class ConversionPanels;
 class MainDocView;
 class PDFAnnotationsPanel;
+class PDFDigitalSignaturesPanel;
 
 class RightSidePanels : public QDockWidget {
   Q_OBJECT
@@ -20,10 +21,12 @@ public:
   void SetMainDocView(MainDocView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
   PDFAnnotationsPanel* GetPDFAnnotationsPanel() const;
+  PDFDigitalSignaturesPanel* GetPDFDigitalSignaturesPanel() const;
   ConversionPanels* GetConversionPanels() const { return m_panels; }
 
 public slots:
   void ActivatePDFAnnotationsPanel();
+  void ActivatePDFDigitalSignaturesPanel();
   void OnConversionPanelsShown();
   void OnPanelHidden();
   void OnCurrentTabSet(int index);

@@ -5,6 +5,7 @@
 // copy; saving never writes into the user's file except by an atomic replace
 // (or, for an incremental update, an append that is undone on failure).
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/DigSigDetails.h"
 #include "app/Wrappers/PdfDocumentTypes.h"
 #include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
@@ -31,6 +32,7 @@ class Document;
 namespace Vyk {
 
 class EmbedFile;
+class SignatureAcroForm;
 class Annotation;
 class PdfDocFont;
 class PdfSysFont;
@@ -138,6 +140,15 @@ public:
   // Embeds the file's bytes as a document attachment under its base name.
   // flag tells whether it was added; errors (not cleared) say why not.
   void AddAttachment(const QString& path, bool& flag, KOB::Errors* errors);
+  // The signature fields that hold a signature value, pages in order and,
+  // within a page, in the page's widget order. Library failures are logged
+  // and leave a page's fields out.
+  QVector<std::shared_ptr<SignatureAcroForm>> GetSignedSignatureFields();
+  // One record per field of GetSignedSignatureFields, in the same order.
+  // The not-modified flag is off while the document has unsaved changes.
+  QVector<DigSigDetails> GetSignatureStatusText();
+  // The sentences for the findings of one certificate of a chain.
+  static DigSigCertificateDetails CertificateSentences(uint64_t errors, uint32_t issuerErrors);
   // Embeds the file outside the attachment list; the handle (a child of this
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);

@@ -3,7 +3,7 @@
 // and bound to the controller its settings reach the saved file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
-#include "app/SidePanels/ColorPickerButtonStub.h"
+#include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"

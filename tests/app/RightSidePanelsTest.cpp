@@ -27,9 +27,10 @@ Vyk::InteractionMode DockMode(int mode, int tool = 0) {
 TEST(RightSidePanels, ModesShowAndHideTheDockAndToolsBringComments) {
   Vyk::RightSidePanels dock;
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
-  ASSERT_EQ(set->GetStack()->count(), 2);
+  ASSERT_EQ(set->GetStack()->count(), 3);
   EXPECT_EQ(set->GetTabBar()->tabToolTip(0), "PDF Annotations");
-  EXPECT_EQ(set->GetTabBar()->tabToolTip(1), "Features");
+  EXPECT_EQ(set->GetTabBar()->tabToolTip(1), "Digital Signatures");
+  EXPECT_EQ(set->GetTabBar()->tabToolTip(2), "Features");
   EXPECT_TRUE(dock.isHidden());
   struct Case {
     int mode;
@@ -43,12 +44,12 @@ TEST(RightSidePanels, ModesShowAndHideTheDockAndToolsBringComments) {
   }
   // The features panel in front; a tool (2..11) brings the comments panel
   // back, shown; tool code 1 does not.
-  set->GetTabBar()->setCurrentIndex(1);
+  set->GetTabBar()->setCurrentIndex(2);
   EXPECT_EQ(set->GetCurrentPanel(), set->GetFeaturesPanel());
   dock.OnInteractionModeChanged(DockMode(3, 1));
   EXPECT_EQ(set->GetCurrentPanel(), set->GetFeaturesPanel());
   for (int tool : {2, 11}) {
-    set->GetTabBar()->setCurrentIndex(1);
+    set->GetTabBar()->setCurrentIndex(2);
     set->GetStack()->hide();
     dock.OnInteractionModeChanged(DockMode(3, tool));
     EXPECT_EQ(set->GetCurrentPanel(), set->GetPDFAnnotationsPanel()) << tool;
@@ -76,7 +77,7 @@ TEST(RightSidePanels, TheCurrentTabTogglesTheStackAndTheWidthFollows) {
   EXPECT_EQ(dock.width(), open);
   EXPECT_EQ(tabs.count(), 2);
   // Another tab switches without toggling.
-  set->SetCurrentStackIndex(1);
+  set->SetCurrentStackIndex(2);
   EXPECT_FALSE(set->GetStack()->isHidden());
   EXPECT_EQ(set->GetCurrentPanel(), set->GetFeaturesPanel());
   // Out of range changes nothing.

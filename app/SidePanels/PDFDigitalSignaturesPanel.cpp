@@ -1,0 +1,103 @@
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/Views/InteractionMode.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Widgets/GroupBox.h"
+#include "app/Wrappers/PdfDocument.h"
+
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
+    : RightSidePanel("Digital Signatures",
+                     QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix()),
+                     parent) {
+  qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
+  auto* content = new QVBoxLayout;
+  content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
+  content->setSpacing(UIScaled(10));
+  auto* group = new GroupBox("Existing Digital Signatures", this);
+  group->setObjectName("ExistingDigitalSignatures");
+  group->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+  auto* groupLayout = new QVBoxLayout(group);
+  groupLayout->setSpacing(0);
+  m_host = new QWidget(this);
+  m_hostLayout = new QVBoxLayout(m_host);
+  m_hostLayout->setSpacing(0);
+  m_hostLayout->setContentsMargins(0, 0, 0, 0);
+  m_host->setMinimumWidth(UIScaled(280));
+  groupLayout->addWidget(m_host);
+  content->addWidget(group);
+  GetLayout()->addLayout(content);
+}
+
+PdfDocument* PDFDigitalSignaturesPanel::BoundPdfDocument() const {
+  return m_view ? qobject_cast<PdfDocument*>(m_view->GetDocument()) : nullptr;
+}
+
+void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
+  if (m_stack)
+    disconnect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
+  m_stack = nullptr;
+  if (m_container) {
+    disconnect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
+    m_hostLayout->removeWidget(m_container);
+    m_container->hide();
+    m_container->deleteLater();
+    m_container = nullptr;
+  }
+  m_view = view;
+  if (!view)
+    return;
+  m_stack = view->GetUndoStack();
+  if (m_stack)
+    connect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
+  PdfDocument* document = BoundPdfDocument();
+  if (!document || view->GetInteractionMode().locked)
+    return;
+  m_container =
+      new SigCardsContainerWidget(document->GetSignedSignatureFields(), document->GetSignatureStatusText(), m_host);
+  m_hostLayout->addWidget(m_container);
+  connect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
+}
+
+void PDFDigitalSignaturesPanel::OnInteractionModeChanged(const InteractionMode& mode) { setEnabled(!mode.locked); }
+
+void PDFDigitalSignaturesPanel::OnCleanStateChanged(bool) {
+  PdfDocument* document = BoundPdfDocument();
+  if (!m_container || !document)
+    return;
+  m_container->UpdateSigDetailsAndStatus(document->GetSignatureStatusText());
+}
+
+void PDFDigitalSignaturesPanel::SelectSignatureCard(const SignatureAcroFormPtr& field) {
+  if (m_container && BoundPdfDocument())
+    m_container->SelectCard(field);
+}
+
+void PDFDigitalSignaturesPanel::ToggleSignatureCardDetails(const SignatureAcroFormPtr& field) {
+  if (m_container && BoundPdfDocument())
+    m_container->ToggleCardDetails(field);
+}
+
+void PDFDigitalSignaturesPanel::AddNewestSignatureCard(const SignatureAcroFormPtr& field) {
+  PdfDocument* document = BoundPdfDocument();
+  if (!m_container || !document || !field)
+    return;
+  const QVector<DigSigDetails> details = document->GetSignatureStatusText();
+  QVBoxLayout* layout = m_container->GetCardsLayout();
+  if (details.isEmpty() || details.size() < layout->count())
+    return;
+  // The stretch goes last again after the new card.
+  delete layout->takeAt(layout->count() - 1);
+  m_container->AddCard(field, details.last());
+  layout->addStretch(0);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,54 @@
+#pragma once
+// The right dock's signatures page: one card per signed signature field of
+// the current document, rewritten whenever the view's undo stack becomes
+// clean or stops being clean, so that the findings follow edits and saves.
+// It shows signatures only; signing and validation are the document's.
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/SidePanels/RightSidePanel.h"
+
+#include <QMetaType>
+#include <QPointer>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PdfDocument;
+class SigCardsContainerWidget;
+class UndoStack;
+
+class PDFDigitalSignaturesPanel : public RightSidePanel {
+  Q_OBJECT
+public:
+  explicit PDFDigitalSignaturesPanel(QWidget* parent);
+
+  void SetMainDocView(MainDocView* view) override;
+  void OnInteractionModeChanged(const InteractionMode& mode) override;
+  // Each does nothing while the panel holds no container.
+  void SelectSignatureCard(const SignatureAcroFormPtr& field);
+  void ToggleSignatureCardDetails(const SignatureAcroFormPtr& field);
+  void AddNewestSignatureCard(const SignatureAcroFormPtr& field);
+  SigCardsContainerWidget* GetContainer() const { return m_container; }
+  QWidget* GetCardHost() const { return m_host; }
+
+public slots:
+  void OnCleanStateChanged(bool clean);
+
+signals:
+  void CardPressed(SignatureAcroFormPtr field);
+
+private:
+  PdfDocument* BoundPdfDocument() const;
+
+  QPointer<MainDocView> m_view;
+  QPointer<UndoStack> m_stack;
+  QWidget* m_host;
+  QVBoxLayout* m_hostLayout;
+  SigCardsContainerWidget* m_container = nullptr;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
+
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::SignatureAcroFormPtr)

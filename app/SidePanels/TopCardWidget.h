@@ -1,0 +1,44 @@
+#pragma once
+// The head of a signature card: signer and signing time on a band coloured by
+// the validation status. A press (or Return/Enter with the focus) announces
+// the card's field.
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Wrappers/DigSigDetails.h"
+
+#include <QWidget>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class Label;
+
+class TopCardWidget : public QWidget {
+  Q_OBJECT
+public:
+  TopCardWidget(SignatureAcroFormPtr field, const QString& signer, const QString& time, const DigSigDetails& details,
+                QWidget* parent);
+  void SetStatus(int32_t status);
+  int32_t GetStatus() const { return m_status; }
+  SignatureAcroFormPtr GetField() const { return m_field; }
+  Label* GetSignerLabel() const { return m_signer; }
+  Label* GetTimeLabel() const { return m_time; }
+  // The band colour of a status (alpha 153; transparent for no status).
+  static QColor BandColor(int32_t status, int alpha = 153);
+
+signals:
+  void TopCardTriggered(SignatureAcroFormPtr field);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  Label* m_signer;
+  Label* m_time;
+  int32_t m_status;
+  SignatureAcroFormPtr m_field;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

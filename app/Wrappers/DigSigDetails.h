@@ -1,0 +1,35 @@
+#pragma once
+// What the signatures panel shows of one signed signature field: the overall
+// status, the checks' findings in sentences and the signer's name and time.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+enum DigSigStatus : int32_t { DigSigNoStatus = 0, DigSigOK = 1, DigSigWarning = 2, DigSigError = 3 };
+
+struct DigSigCertificateDetails {
+  QString name;
+  QStringList errors;
+  QStringList information;
+};
+
+struct DigSigDetails {
+  int32_t status = DigSigNoStatus;
+  // The signature does not verify against the bytes it covers.
+  bool tampered = false;
+  QVector<DigSigCertificateDetails> certificates;
+  QString signerName;
+  // Nothing was changed after the signature was applied (saved or not).
+  bool notModified = false;
+  bool signerClock = true;
+  QDateTime signingTime;
+  QString fieldName;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
