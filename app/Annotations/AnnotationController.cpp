@@ -45,6 +45,7 @@
 #include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
+#include <QGraphicsSceneMouseEvent>
 #include <algorithm>
 #include <cmath>
 

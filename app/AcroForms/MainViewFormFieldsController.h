@@ -1,0 +1,107 @@
+#pragma once
+// The form fields of the main document view: one item per visible field of
+// each page (in the page's field order, built once per page and redrawn
+// afterwards), the keyboard traversal between them (Tab: forward only, page
+// by page, at most one round of the pages), and the items' requests turned
+// into undoable commands on the view's stack. Push buttons act here: a reset
+// is an undoable command, a submission goes through the document's
+// SubmitAction (asked first, naming the host; a worker thread; Cancel), page
+// and web actions through the application's action carrier, and every other
+// kind (launch, script, none) shows "The action is not supported.".
+#include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxSelection.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/TextAcroForm.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+#include <functional>
+
+class QGraphicsItem;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ComboBoxAcroForm;
+class MainDocView;
+class PdfDocument;
+class SubmitAction;
+class UndoCommand;
+
+class MainViewFormFieldsController : public QObject {
+  Q_OBJECT
+public:
+  // The graphics item of page pageNo (from 1) that holds its field items, in
+  // page space (points, origin at the top left, y downwards); null when the
+  // page has none. The view removes a page's items (RemovePageItems) before
+  // that item goes away.
+  typedef std::function<QGraphicsItem*(quint32 pageNo)> LayerProvider;
+
+  MainViewFormFieldsController(MainDocView* view, QWidget* mainWindow, QObject* parent = nullptr);
+  ~MainViewFormFieldsController() override;
+
+  void SetLayerProvider(LayerProvider provider) { m_layers = std::move(provider); }
+
+  // The application's field objects of a page, in the page's order (every
+  // field, visible or not); none for a page that cannot be read.
+  static QVector<AcroFormPtr> GetPageFields(PdfDocument* document, quint32 pageNo);
+  // A field gets an item only when its rectangle has an area.
+  static bool IsVisible(const AcroFormPtr& field);
+  // Some page has a visible field (pages with items are not read again).
+  bool HasVisibleFields(PdfDocument* document) const;
+
+  // Builds the items of a page the first time; afterwards they show their
+  // fields again. False when the page has no layer or cannot be read.
+  bool InsertAndRepaintFormFields(quint32 pageNo);
+  // Drops the items of a page (its graphics item is going away).
+  void RemovePageItems(quint32 pageNo);
+  void RemoveAllItems();
+  QVector<AcroFormFieldItem*> GetItems(quint32 pageNo) const { return m_items.value(pageNo); }
+  bool HasItems(quint32 pageNo) const { return m_items.contains(pageNo); }
+  AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
+  // The items showing field (every page for 0) show its value again.
+  void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
+  void RefreshAllItems();
+  // The submission running for a push button, if any.
+  SubmitAction* GetRunningSubmission() const { return m_runningAction; }
+
+public slots:
+  // Keyboard traversal to the next field.
+  void SelectNextFormFieldItem();
+  // Makes item the current one (after the user went into it).
+  void SelectNextFormFieldItem(Brevanteclor::Vyk::AcroFormFieldItem* item);
+
+  void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
+  void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
+  void OnComboBoxFormFieldSelectionChangeRequested(std::shared_ptr<Brevanteclor::Vyk::ComboBoxAcroForm> field,
+                                                   Brevanteclor::Vyk::ComboBoxSelection selection);
+  void OnCheckBoxFormFieldStateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  void OnRadioButtonFormFieldChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  void OnPushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
+  void OnActionExecutionTerminated();
+
+private:
+  PdfDocument* GetPdfDocument() const;
+  AcroFormFieldItem* CreateItem(const AcroFormPtr& field, QGraphicsItem* layer);
+  void MakeCurrent(AcroFormFieldItem* item);
+  void Reveal(AcroFormFieldItem* item);
+  // Pushes a command; a refused one leaves the field's items as the field is.
+  void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
+
+  QPointer<MainDocView> m_view;
+  QPointer<QWidget> m_mainWindow;
+  LayerProvider m_layers;
+  QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  AcroFormFieldItem* m_currentItem = nullptr;
+  quint32 m_currentPageNo = 1;
+  int m_nextItemIndex = 0;
+  QPointer<SubmitAction> m_runningAction;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
