@@ -28,12 +28,17 @@
 
 #include <QFileInfo>
 #include <QTransform>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, QWidget* mainWindow, QObject* parent)
-    : QObject(parent), m_view(view), m_mainWindow(mainWindow) {}
+MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
+    : QObject(parent), m_view(view), m_document(document) {
+  qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
+  qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
+  qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
+}
 
 MainViewFormFieldsController::~MainViewFormFieldsController() {
   RemoveAllItems();
@@ -43,6 +48,8 @@ MainViewFormFieldsController::~MainViewFormFieldsController() {
 }
 
 PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
+  if (m_document)
+    return m_document;
   return m_view ? dynamic_cast<PdfDocument*>(m_view->GetDocument()) : nullptr;
 }
 
@@ -153,6 +160,9 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
   }
   if (field->GetType() != AcroFormField::Signature)
     item->SetWidgetEnabled(!field->IsReadOnly());
+  connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
+  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
+          &MainViewFormFieldsController::SetScrollingEnabledRequest);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
   return item;
@@ -166,20 +176,56 @@ bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
     return true;
   }
   QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
-  PdfDocument* document = GetPdfDocument();
-  if (!layer || !document)
+  if (!layer)
     return false;
+  InsertFormFields(pageNo, layer);
+  return m_items.contains(pageNo);
+}
+
+void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsItem* layer) {
+  PdfDocument* document = GetPdfDocument();
+  if (!layer || !document || m_items.contains(pageNo) || pageNo < 1 || pageNo > document->GetPageCount())
+    return;
+  const QVector<AcroFormPtr> fields = GetPageFields(document, pageNo);
   QVector<AcroFormFieldItem*> items;
-  for (const AcroFormPtr& field : GetPageFields(document, pageNo))
+  for (const AcroFormPtr& field : fields)
     if (IsVisible(field))
       if (AcroFormFieldItem* item = CreateItem(field, layer))
         items.push_back(item);
+  m_fields.insert(pageNo, fields);
   m_items.insert(pageNo, items);
-  return true;
+  emit FormFieldsInserted(pageNo);
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::FindItem(const AcroFormPtr& field) const {
+  if (!field)
+    return nullptr;
+  const auto search = [&field](const QVector<AcroFormFieldItem*>& items) -> AcroFormFieldItem* {
+    for (AcroFormFieldItem* item : items)
+      if (item->GetAcroForm() && *item->GetAcroForm() == *field)
+        return item;
+    return nullptr;
+  };
+  const quint32 pageNo = quint32(std::max(0, field->GetPageNo()));
+  if (m_items.contains(pageNo))
+    if (AcroFormFieldItem* item = search(m_items[pageNo]))
+      return item;
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    if (AcroFormFieldItem* item = search(items))
+      return item;
+  return nullptr;
+}
+
+int MainViewFormFieldsController::GetItemCount() const {
+  int count = 0;
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    count += items.size();
+  return count;
 }
 
 void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   const QVector<AcroFormFieldItem*> items = m_items.take(pageNo);
+  m_fields.remove(pageNo);
   for (AcroFormFieldItem* item : items) {
     if (item == m_currentItem)
       m_currentItem = nullptr;

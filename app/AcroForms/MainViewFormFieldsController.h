@@ -15,6 +15,7 @@
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
+#include "app/Model/PDF/SubmitAction.h"
 
 #include <QMap>
 #include <QObject>
@@ -30,7 +31,7 @@ namespace Vyk {
 class ComboBoxAcroForm;
 class MainDocView;
 class PdfDocument;
-class SubmitAction;
+
 class UndoCommand;
 
 class MainViewFormFieldsController : public QObject {
@@ -42,10 +43,13 @@ public:
   // that item goes away.
   typedef std::function<QGraphicsItem*(quint32 pageNo)> LayerProvider;
 
-  MainViewFormFieldsController(MainDocView* view, QWidget* mainWindow, QObject* parent = nullptr);
+  // document: the view's document (null: the one the view names).
+  MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent = nullptr);
   ~MainViewFormFieldsController() override;
 
   void SetLayerProvider(LayerProvider provider) { m_layers = std::move(provider); }
+  // The parent of the boxes push buttons show (null: none).
+  void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
   // The application's field objects of a page, in the page's order (every
   // field, visible or not); none for a page that cannot be read.
@@ -58,15 +62,27 @@ public:
   // Builds the items of a page the first time; afterwards they show their
   // fields again. False when the page has no layer or cannot be read.
   bool InsertAndRepaintFormFields(quint32 pageNo);
+  // The same once the page is first drawn, with the page's field layer.
+  void InsertFormFields(quint32 pageNo, QGraphicsItem* layer);
   // Drops the items of a page (its graphics item is going away).
   void RemovePageItems(quint32 pageNo);
   void RemoveAllItems();
   QVector<AcroFormFieldItem*> GetItems(quint32 pageNo) const { return m_items.value(pageNo); }
   bool HasItems(quint32 pageNo) const { return m_items.contains(pageNo); }
+  bool HasPage(quint32 pageNo) const { return HasItems(pageNo); }
+  // The wrapped fields of a page, in the page's order (with an item or not);
+  // empty for a page without items yet.
+  QVector<AcroFormPtr> GetFields(quint32 pageNo) const { return m_fields.value(pageNo); }
+  // The item of field (any page); null when it has none.
+  AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
+  int GetItemCount() const;
   AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
   // The items showing field (every page for 0) show its value again.
   void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
   void RefreshAllItems();
+  void UpdateFieldItem(quint32 pageNo, const AcroFormPtr& field) { UpdateFieldItems(pageNo, field); }
+  void RefreshAll() { RefreshAllItems(); }
+  void RemoveAll() { RemoveAllItems(); }
   // The submission running for a push button, if any.
   SubmitAction* GetRunningSubmission() const { return m_runningAction; }
 
@@ -85,6 +101,11 @@ public slots:
   void OnPushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
   void OnActionExecutionTerminated();
 
+signals:
+  void FormFieldsInserted(quint32 pageNo);
+  void RequestForFocus();
+  void SetScrollingEnabledRequest(bool enabled);
+
 private:
   PdfDocument* GetPdfDocument() const;
   AcroFormFieldItem* CreateItem(const AcroFormPtr& field, QGraphicsItem* layer);
@@ -94,9 +115,11 @@ private:
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 
   QPointer<MainDocView> m_view;
+  PdfDocument* m_document;
   QPointer<QWidget> m_mainWindow;
   LayerProvider m_layers;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  QMap<quint32, QVector<AcroFormPtr>> m_fields;
   AcroFormFieldItem* m_currentItem = nullptr;
   quint32 m_currentPageNo = 1;
   int m_nextItemIndex = 0;

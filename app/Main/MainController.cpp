@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
@@ -20,6 +21,7 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -252,6 +254,17 @@ void MainController::OnCurrentTabChanged() {
     RefreshActions();
   }
   m_footer->SetMainDocView(view);
+  // The comments panel, where the window has one, works on the current tab.
+  if (PDFAnnotationsPanel* panel = m_window->findChild<PDFAnnotationsPanel*>()) {
+    for (int i = 0; i < m_tabs->count(); ++i)
+      if (auto* other = qobject_cast<DocumentTabView*>(m_tabs->widget(i)))
+        if (other != view)
+          other->DisconnectAnnotationTools();
+    if (view)
+      view->ConnectAnnotationTools(panel);
+    else
+      panel->SetMainDocView(nullptr);
+  }
   if (view)
     view->setFocus();
   TestProbe::StateChanged();

@@ -1,15 +1,21 @@
 #include "app/Views/DocumentTabView.h"
 
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/LayerItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Views/ZoomTable.h"
@@ -29,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRubberBand>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -98,9 +105,186 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_band = new QRubberBand(QRubberBand::Rectangle, port);
   m_band->hide();
   setFocusProxy(m_pages->GetGraphicsView());
+
+  // The live items of the pages: annotations and form fields.
+  m_annotations = new AnnotationController(m_document, m_undo, this, this);
+  m_forms = new MainViewFormFieldsController(this, m_document, this);
+  connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
+  connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
+          [this](quint32 pageNo, int, double x, double y) {
+            const QSizeF port = m_pages->GetViewportSize();
+            m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
+                                          BasicPageItem::PointsToPixels(QPointF(x, y)));
+            emit StateChanged();
+          });
+  // A placed annotation leaves the tool armed for nothing, as the panel shows.
+  connect(m_annotations, &AnnotationController::ToolDone, this, [this]() {
+    InteractionMode done;
+    done.mode = 3;
+    done.tool = 1;
+    SetMode(done);
+  });
+  connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
+  connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
+          &BasicDocView::SetScrollingEnabled);
+  // Tab walks the form fields (forward only); pages not drawn yet get their
+  // fields' items on the way.
+  m_forms->SetMainWindow(this);
+  m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
+    MainDocViewPageItem* item = GetMainPageItem(pageNo);
+    return item ? item->GetFormFieldLayer() : nullptr;
+  });
+  auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
+  tab->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(tab, &QShortcut::activated, m_forms,
+          qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+  ConnectPageItems();
 }
 
+void DocumentTabView::ConnectPageItems() {
+  const int count = m_pages->GetPageItemsCount();
+  for (int n = 1; n <= count; ++n) {
+    MainDocViewPageItem* item = GetMainPageItem(quint32(n));
+    if (!item)
+      continue;
+    item->SetInteractionMode(m_mode);
+    connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
+            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
+    connect(item, &MainDocViewPageItem::ClearCachedImages, this,
+            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
+    connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
+    connect(item, &MainDocViewPageItem::AddAnnotationRequest, this, [this](quint32 pageNo, QPointF a, QPointF b) {
+      m_annotations->OnAddAnnotationRequest(pageNo, PointAUS(a.x(), a.y()), PointAUS(b.x(), b.y()));
+      emit StateChanged();
+    });
+  }
+}
+
+MainDocViewPageItem* DocumentTabView::GetMainPageItem(quint32 pageNo) const {
+  return m_pages ? dynamic_cast<MainDocViewPageItem*>(m_pages->GetPageItem(pageNo)) : nullptr;
+}
+
+void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  if (!item || item->IsPopulated())
+    return;
+  item->SetPopulated();
+  m_annotations->SetPageItem(pageNo, item, BasicPageItem::GetPixelsPerPoint());
+  m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer());
+  emit StateChanged();
+}
+
+void DocumentTabView::OnPageImagesChanged(quint32 pageNo, bool drawn) {
+  for (AnnotationViewItem* item : m_annotations->GetViewItems()) {
+    if (item->GetPageNo() != pageNo)
+      continue;
+    if (!drawn) {
+      item->ClearCachedImages();
+      continue;
+    }
+    // Pictures are made again only where the zoom left them at another size.
+    const QVector<QImage>& images = item->GetBackgroundImages();
+    if (images.isEmpty() || images[0].isNull() || images[0].size() != item->GetImageSize())
+      item->UpdateBackgroundImages();
+  }
+}
+
+void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {
+  if (panel == m_panel)
+    return;
+  DisconnectAnnotationTools();
+  m_panel = panel;
+  if (!panel)
+    return;
+  m_annotations->ConnectToAnnotationsPanel(panel);
+  panel->SetMainDocView(this);
+  typedef PDFAnnotationsPanel P;
+  const struct {
+    void (P::*signal)();
+    int tool;
+  } tools[] = {{&P::StickyNoteToolActivated, P::StickyNoteTool},
+               {&P::LinkToolSelected, P::LinkTool},
+               {&P::StampToolSelected, P::StampTool},
+               {&P::HighlightToolActivated, P::HighlightTool},
+               {&P::UnderlineToolActivated, P::UnderlineTool},
+               {&P::SquigglyToolActivated, P::SquigglyTool},
+               {&P::StrikeOutToolActivated, P::StrikeOutTool},
+               {&P::CaretToolActivated, P::CaretTool},
+               {&P::FileAttachmentToolSelected, P::AttachmentTool},
+               {&P::DeleteToolActivated, P::DeleteTool}};
+  for (const auto& entry : tools) {
+    const int tool = entry.tool;
+    connect(panel, entry.signal, this, [this, tool]() {
+      if (m_mode.locked)
+        return;
+      InteractionMode armed;
+      armed.mode = 3;
+      armed.tool = tool;
+      SetMode(armed);
+    });
+  }
+  connect(panel, &P::ToolDeactivated, this, [this]() {
+    if (m_mode.mode == 3)
+      SetBaseMode();
+  });
+  connect(this, &MainDocView::InteractionModeChanged, panel,
+          [panel](InteractionMode mode) { panel->OnInteractionModeChanged(mode); });
+  panel->OnInteractionModeChanged(m_mode);
+}
+
+void DocumentTabView::DisconnectAnnotationTools() {
+  if (!m_panel)
+    return;
+  PDFAnnotationsPanel* panel = m_panel;
+  m_panel = nullptr;
+  m_annotations->DisconnectFromAnnotationsPanel();
+  disconnect(panel, nullptr, this, nullptr);
+  disconnect(this, nullptr, panel, nullptr);
+}
+
+void DocumentTabView::UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<AcroFormField>& field) {
+  if (!field)
+    return;
+  m_forms->UpdateFieldItem(pageNo, field);
+  // The page's picture shows the field's new look.
+  const quint32 page = pageNo > 0 ? pageNo : quint32(std::max(0, field->GetPageNo()));
+  if (page > 0)
+    m_pages->QueuePageForRendering(page);
+}
+
+void DocumentTabView::RefreshFormFieldItems() {
+  m_forms->RefreshAll();
+  const QSet<quint32> shown = m_pages->GetVisiblePages() + m_pages->GetPredictedPages();
+  const int count = m_pages->GetPageItemsCount();
+  for (int n = 1; n <= count; ++n) {
+    BasicPageItem* item = m_pages->GetPageItem(quint32(n));
+    if (shown.contains(quint32(n)))
+      m_pages->QueuePageForRendering(quint32(n));
+    else if (item->HasImage())
+      item->ReleaseImage();
+  }
+}
+
+void DocumentTabView::RevealFormField(quint32 pageNo, const QPointF& pagePoint) {
+  if (pageNo >= 1 && int(pageNo) <= m_pages->GetPageItemsCount()) {
+    const QSizeF port = m_pages->GetViewportSize();
+    m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
+                                  BasicPageItem::PointsToPixels(pagePoint));
+  }
+  m_baseHand = false;
+  SetMode(Mode(1, 0));
+}
+
+void DocumentTabView::SetBaseMode() { SetMode(m_baseHand ? Mode(2, 0) : Mode(1, 0)); }
+
 DocumentTabView::~DocumentTabView() {
+  // The live items go before the pages they live on.
+  DisconnectAnnotationTools();
+  delete m_forms;
+  m_forms = nullptr;
+  delete m_annotations;
+  m_annotations = nullptr;
   // The search and copy threads, then the pages' jobs, then the document's
   // own threads go, in that order.
   delete m_search;
@@ -166,6 +350,9 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   state.insert("layout", m_pages->GetViewMode());
   state.insert("rotation", int(m_pages->GetRotation()));
   state.insert("visible", m_pages->DescribeVisible());
+  // The live items made so far: annotation items and form-field widgets.
+  state.insert("annotationItems", m_annotations ? m_annotations->GetViewItems().size() : 0);
+  state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {
@@ -241,6 +428,9 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
     return;
   m_mode = mode;
   m_pages->SetInteractionMode(mode);
+  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+    if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
+      item->SetInteractionMode(mode);
   if (mode.mode != 1 || mode.selectionKind != 1)
     m_band->hide();
   m_pages->GetGraphicsView()->viewport()->setCursor(mode.mode == 2                              ? Qt::OpenHandCursor

@@ -20,8 +20,12 @@ class QRubberBand;
 namespace Brevanteclor {
 namespace Vyk {
 
+class AnnotationController;
 class DocumentRenderSource;
+class MainDocViewPageItem;
 class MainPagesView;
+class MainViewFormFieldsController;
+class PDFAnnotationsPanel;
 class PdfDocument;
 class SearchTextController;
 
@@ -66,6 +70,19 @@ public:
   void ClearSearchHit();
   QJsonArray DescribeHit() const;
 
+  // The live items of the pages: annotation items and form fields are made
+  // for a page when it is first drawn.
+  AnnotationController* GetAnnotationController() const { return m_annotations; }
+  MainViewFormFieldsController* GetFormFieldsController() const { return m_forms; }
+  MainDocViewPageItem* GetMainPageItem(quint32 pageNo) const;
+  // The comments panel's tools and requests go to this view's annotation
+  // controller (the window calls these when the current tab changes).
+  void ConnectAnnotationTools(PDFAnnotationsPanel* panel);
+  void DisconnectAnnotationTools();
+  void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<AcroFormField>& field) override;
+  void RefreshFormFieldItems() override;
+  void RevealFormField(quint32 pageNo, const QPointF& pagePoint) override;
+
 public slots:
   void OnHandToolSelected() override;
   void OnInteractionToolSelected() override;
@@ -95,6 +112,11 @@ private slots:
 
 private:
   void SetMode(const InteractionMode& mode);
+  void ConnectPageItems();
+  void OnPageFirstRendered(quint32 pageNo);
+  void OnPageImagesChanged(quint32 pageNo, bool drawn);
+  // Back to the hand or the selection, whichever was chosen last.
+  void SetBaseMode();
   // true when the event was the hand's or the snapshot's.
   bool HandleMouse(QEvent* event);
   bool HandleKey(int key);
@@ -117,6 +139,9 @@ private:
   QPoint m_lastPoint;
   QPoint m_pressPoint;
   QRubberBand* m_band = nullptr;
+  AnnotationController* m_annotations = nullptr;
+  MainViewFormFieldsController* m_forms = nullptr;
+  QPointer<PDFAnnotationsPanel> m_panel;
 };
 
 } // namespace Vyk

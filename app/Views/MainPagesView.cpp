@@ -6,6 +6,7 @@
 #include "app/Views/ContinuousViewMode.h"
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItemFactory.h"
 #include "app/Views/ZoomTable.h"
 
 #include <QJsonArray>
@@ -16,7 +17,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
-    : BasicDocView(source, nullptr, MainDocViewKind, parent) {
+    : BasicDocView(source, std::make_shared<MainDocViewPageItemFactory>(), MainDocViewKind, parent) {
   m_mode.mode = 2;
   SetContinuousViewMode(new ContinuousViewMode(this));
   // The layout shown is the one the view mode names from the start.

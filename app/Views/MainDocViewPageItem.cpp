@@ -1,0 +1,178 @@
+#include "app/Views/MainDocViewPageItem.h"
+
+#include "app/Common/UIHelpers.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Views/LayerItem.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QPen>
+#include <QTimer>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+// The boxes are shown from the event loop, never inside the delivery of the
+// release that asked for them.
+void ShowPlacementInfo(const QString& text) {
+  QTimer::singleShot(0, qApp, [text]() { InfoMessageDialog::Exec(text, nullptr); });
+}
+
+const int kPlacingMode = 3;
+const int kDeletingTool = 11;
+} // namespace
+
+MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
+                                         QGraphicsItem* parent)
+    : BasicPageItem(source, pageNo, view, parent), m_annotationsLayer(new LayerItem(this)),
+      m_selectionLayer(new LayerItem(this)), m_formLayer(new LayerItem(this)), m_snapshotLayer(new LayerItem(this)),
+      m_placement(new QGraphicsRectItem(this)) {
+  m_mode.mode = 1;
+  m_annotationsLayer->setZValue(1);
+  m_selectionLayer->setZValue(0);
+  m_formLayer->setZValue(1);
+  m_snapshotLayer->setZValue(1);
+  // The layers only group; presses go to their children or to the page.
+  for (LayerItem* layer : {m_annotationsLayer, m_selectionLayer, m_formLayer, m_snapshotLayer})
+    layer->setAcceptedMouseButtons(Qt::NoButton);
+  QPen pen(Qt::blue, UIScaled(1), Qt::DashLine);
+  pen.setCosmetic(true);
+  m_placement->setPen(pen);
+  m_placement->setBrush(Qt::NoBrush);
+  m_placement->setZValue(2);
+  m_placement->setAcceptedMouseButtons(Qt::NoButton);
+  m_placement->hide();
+  setFlag(QGraphicsItem::ItemIsFocusable, true);
+  setAcceptHoverEvents(true);
+  UpdateLayerGeometry();
+}
+
+MainDocViewPageItem::~MainDocViewPageItem() = default;
+
+void MainDocViewPageItem::UpdateLayerGeometry() {
+  const QRectF pixels = boundingRect();
+  for (LayerItem* layer : {m_annotationsLayer, m_selectionLayer, m_snapshotLayer})
+    layer->SetBoundingRect(pixels);
+  // Field widgets are placed in page points: the layer turns them into the
+  // page's pixels.
+  const qreal k = GetPixelsPerPoint();
+  m_formLayer->setScale(k);
+  m_formLayer->SetBoundingRect(QRectF(0, 0, pixels.width() / k, pixels.height() / k));
+}
+
+LayerItem* MainDocViewPageItem::GetLayer(int code) const {
+  switch (code) {
+  case AnnotationsLayer: return m_annotationsLayer;
+  case SelectionLayer: return m_selectionLayer;
+  case SnapshotLayer: return m_snapshotLayer;
+  default: return nullptr;
+  }
+}
+
+QRectF MainDocViewPageItem::GetPlacementRect() const {
+  return m_placement->isVisible() ? m_placement->rect() : QRectF();
+}
+
+bool MainDocViewPageItem::IsClickPlacingTool(int tool) { return tool == 2 || tool == 4 || tool == 9 || tool == 10; }
+
+bool MainDocViewPageItem::IsDragPlacingTool(int tool) { return tool == 3 || (tool >= 5 && tool <= 8); }
+
+bool MainDocViewPageItem::IsPlacing() const {
+  return m_mode.mode == kPlacingMode && !m_mode.locked &&
+         (IsClickPlacingTool(m_mode.tool) || IsDragPlacingTool(m_mode.tool));
+}
+
+void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
+  if (mode.mode == 1) {
+    const bool snapshot = mode.selectionKind == 1;
+    m_selectionLayer->setVisible(!snapshot);
+    m_selectionLayer->setEnabled(!snapshot);
+    m_snapshotLayer->setVisible(snapshot);
+    m_snapshotLayer->setEnabled(snapshot);
+    m_formLayer->setVisible(true);
+    m_formLayer->setEnabled(true);
+    if (snapshot)
+      ClearHighlightRect();
+  }
+  if (mode.mode != kPlacingMode) {
+    m_placement->hide();
+    m_pressed = false;
+  }
+  m_mode = mode;
+}
+
+void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
+  BasicPageItem::OnPageRendered(pageNo, job);
+  if (pageNo != GetPageNo() || !HasImage() || GetRenderState() != Rendered)
+    return;
+  UpdateLayerGeometry();
+  if (!m_populated)
+    emit FirstRendered(GetPageNo());
+  emit RenderAndCacheImages(GetPageNo());
+}
+
+void MainDocViewPageItem::ReleaseImage() {
+  BasicPageItem::ReleaseImage();
+  emit ClearCachedImages(GetPageNo());
+}
+
+void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  m_pressPos = event->pos();
+  if (!IsPlacing() || event->button() != Qt::LeftButton) {
+    BasicPageItem::mousePressEvent(event);
+    return;
+  }
+  // The press is the page's: it grabs the mouse until the release.
+  m_pressed = true;
+  event->accept();
+  emit RequestForFocus();
+  if (IsDragPlacingTool(m_mode.tool)) {
+    m_placement->setRect(QRectF(m_pressPos, QSizeF()));
+    m_placement->show();
+  }
+}
+
+void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  BasicPageItem::mouseMoveEvent(event);
+  if (m_pressed && IsDragPlacingTool(m_mode.tool))
+    m_placement->setRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+}
+
+void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
+      event->button() == Qt::LeftButton) {
+    ShowPlacementInfo(QCoreApplication::translate(
+        "MainDocViewPageItem",
+        "The \"Delete Annotation\" tool is currently active. Please click on the annotation you would like to "
+        "delete.If you want to deactivate this tool, please click the \"Delete Annotation\" button on the "
+        "\"Annotation Panel\" once again."));
+  }
+  if (m_pressed && event->button() == Qt::LeftButton) {
+    m_pressed = false;
+    m_placement->hide();
+    const QRectF bounds = boundingRect();
+    auto clamp = [&bounds](const QPointF& p) {
+      return QPointF(std::min(std::max(p.x(), bounds.left()), bounds.right()),
+                     std::min(std::max(p.y(), bounds.top()), bounds.bottom()));
+    };
+    const QRectF r = QRectF(clamp(m_pressPos), clamp(event->pos())).normalized();
+    if (IsClickPlacingTool(m_mode.tool)) {
+      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
+    } else if (r.width() >= 1 && r.height() >= 1) {
+      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
+    } else {
+      ShowPlacementInfo(QCoreApplication::translate(
+          "MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection "
+                                 "rectangle."));
+    }
+    event->accept();
+    return;
+  }
+  BasicPageItem::mouseReleaseEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,84 @@
+#pragma once
+// The page item of the main document view: the plain page item with the
+// layers that carry the page's live items (annotation items, the form-field
+// widgets, in a layer whose coordinates are page points), the interaction
+// mode the view gives it, and the presses of the annotation placing tools,
+// which it turns into one add request in page points. It tells the view when
+// it is drawn the first time (the page's annotation and field items are made
+// then), after every draw (cached pictures follow the zoom) and when its
+// image is dropped.
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/InteractionMode.h"
+
+#include <QPointF>
+
+class QGraphicsRectItem;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class LayerItem;
+
+class MainDocViewPageItem : public BasicPageItem {
+  Q_OBJECT
+public:
+  // Codes of GetLayer.
+  enum LayerCode : int { AnnotationsLayer = 0, SelectionLayer = 2, SnapshotLayer = 4 };
+
+  MainDocViewPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view, QGraphicsItem* parent = nullptr);
+  ~MainDocViewPageItem() override;
+
+  void SetInteractionMode(const InteractionMode& mode);
+  InteractionMode GetInteractionMode() const { return m_mode; }
+  // Null for a code that names no layer.
+  LayerItem* GetLayer(int code) const;
+  // The parent of the form-field widgets; its coordinates are page points.
+  LayerItem* GetFormFieldLayer() const { return m_formLayer; }
+  // The page's annotation and field items were made.
+  bool IsPopulated() const { return m_populated; }
+  void SetPopulated() { m_populated = true; }
+  // The dashed rectangle of a drag with a placing tool (item pixels); empty
+  // while no drag runs.
+  QRectF GetPlacementRect() const;
+
+  void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
+  void ReleaseImage() override;
+
+  // Mode 3 tool codes that place an annotation by a click, and those that
+  // need a dragged rectangle.
+  static bool IsClickPlacingTool(int tool);
+  static bool IsDragPlacingTool(int tool);
+
+signals:
+  // press and release in page points from the page's top left (as shown).
+  void AddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
+  // The first image of the page arrived.
+  void FirstRendered(quint32 pageNo);
+  // An image arrived: pictures cached at another zoom are made again.
+  void RenderAndCacheImages(quint32 pageNo);
+  // The image was dropped: the cached pictures go too.
+  void ClearCachedImages(quint32 pageNo);
+  void RequestForFocus();
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  bool IsPlacing() const;
+  void UpdateLayerGeometry();
+
+  InteractionMode m_mode;
+  LayerItem* m_annotationsLayer;
+  LayerItem* m_selectionLayer;
+  LayerItem* m_formLayer;
+  LayerItem* m_snapshotLayer;
+  QGraphicsRectItem* m_placement;
+  QPointF m_pressPos;
+  bool m_pressed = false;
+  bool m_populated = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,274 @@
+// The live items of the main document view on real files: the annotation
+// items and the form-field widgets a page gets when it is first drawn, where
+// they lie, the presses that reach them, the placing tools of the page item
+// and the comments panel driving the view's tools.
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/TextAcroForm.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/LayerItem.h"
+#include "app/Views/MainDocViewPageItem.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsProxyWidget>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class DocViewLiveItems : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+
+  // A copy of a corpus file in a view of 1000 x 800, drawn.
+  void Open(const QString& relative) {
+    ASSERT_TRUE(m_dir.isValid());
+    const QString path = m_dir.filePath("in.pdf");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus(relative), path));
+    auto* document = new PdfDocument(path, QString(), nullptr);
+    m_view.reset(new DocumentTabView(document, nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    QApplication::processEvents();
+  }
+  void TearDown() override { m_view.reset(); }
+
+  QWidget* Port() const { return m_view->GetPagesView()->GetGraphicsView()->viewport(); }
+  // A point of an item (its own coordinates) on the viewport.
+  QPoint ToPort(const QGraphicsItem* item, const QPointF& point) const {
+    return m_view->GetPagesView()->GetGraphicsView()->mapFromScene(item->mapToScene(point));
+  }
+  void SetMode(int mode, int kind, int tool) {
+    InteractionMode m;
+    m.mode = mode;
+    m.selectionKind = kind;
+    m.tool = tool;
+    m_view->OnRequestSetInteractionMode(m);
+  }
+  std::size_t PageAnnotations(quint32 pageNo) const {
+    return m_view->GetPdfDocument()->GetPdfPage(pageNo)->GetAnnotations().size();
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(DocViewLiveItems, AnnotationItemsLieOverTheirRectanglesOnTheDrawnPage) {
+  Open("024-annotations/annotated_pdf.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  ASSERT_NE(controller, nullptr);
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->IsPopulated());
+  const auto models = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations();
+  ASSERT_FALSE(models.empty());
+  ASSERT_EQ(controller->GetViewItems().size(), int(models.size()));
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  for (AnnotationViewItem* item : controller->GetViewItems()) {
+    EXPECT_EQ(item->GetPageItem(), page);
+    EXPECT_EQ(item->GetPageNo(), 1u);
+    // The item's rectangle, in the page item's pixels, is the annotation's in points.
+    const RectAUS rect = item->GetAnnotation()->GetBoundingRect();
+    const QRectF onPage = item->mapRectToItem(page, item->GetRect());
+    EXPECT_NEAR(onPage.x(), rect.x * k, 0.5);
+    EXPECT_NEAR(onPage.y(), rect.y * k, 0.5);
+    EXPECT_NEAR(onPage.width(), rect.width * k, 0.5);
+    EXPECT_NEAR(onPage.height(), rect.height * k, 0.5);
+    // Pictures were made at the zoom shown.
+    EXPECT_FALSE(item->GetBackgroundImages().isEmpty());
+    EXPECT_FALSE(item->GetBackgroundImages()[0].isNull());
+  }
+  // A zoom step renders the pictures again at the new size.
+  AnnotationViewItem* first = controller->GetViewItems().first();
+  const QSize before = first->GetBackgroundImages()[0].size();
+  m_view->OnRequestZoomIn();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  QApplication::processEvents();
+  EXPECT_NE(first->GetBackgroundImages()[0].size(), before);
+  EXPECT_EQ(first->GetBackgroundImages()[0].size(), first->GetImageSize());
+}
+
+TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeepsIt) {
+  Open("024-annotations/annotated_pdf.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  ASSERT_FALSE(controller->GetViewItems().isEmpty());
+  AnnotationViewItem* target = nullptr;
+  for (AnnotationViewItem* item : controller->GetViewItems())
+    if (item->GetRect().width() >= 8 && item->GetRect().height() >= 8)
+      target = item;
+  ASSERT_NE(target, nullptr);
+  const QPoint centre = ToPort(target, target->GetRect().center());
+  ASSERT_TRUE(Port()->rect().contains(centre));
+
+  // The hand takes every press: nothing is selected.
+  SetMode(2, 0, 0);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
+  EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
+
+  SetMode(1, 0, 0);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
+  ASSERT_EQ(controller->GetSelectedItems().size(), 1);
+  EXPECT_EQ(controller->GetSelectedItems().first(), target);
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "selecting is no edit";
+}
+
+TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClicked) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  const std::size_t before = PageAnnotations(1);
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+
+  struct Case {
+    const char* what;
+    int viewTool;
+    int controllerTool;
+    QPointF from, to; // page points
+    bool adds;
+  } cases[] = {
+      {"sticky note click", 2, ADD_STICKY_NOTE, {200, 150}, {200, 150}, true},
+      {"highlight drag", 5, ADD_HIGHLIGHT, {100, 120}, {300, 140}, true},
+      {"underline without a drag", 6, ADD_UNDERLINE, {150, 300}, {150, 300}, false},
+  };
+  std::size_t expected = before;
+  int commands = 0;
+  for (const Case& c : cases) {
+    SetMode(3, 0, c.viewTool);
+    controller->SetTool(c.controllerTool);
+    QString info;
+    if (!c.adds)
+      AppTest::OnNextModal([&info](QWidget* box) { info = box->property("probeText").toString(); });
+    const QPoint a = ToPort(page, c.from * k), b = ToPort(page, c.to * k);
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, a);
+    if (a != b) {
+      QMouseEvent move(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(Port(), &move);
+      EXPECT_FALSE(page->GetPlacementRect().isEmpty()) << c.what;
+    }
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, b);
+    if (c.adds) {
+      ++expected;
+      ++commands;
+      EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << c.what;
+      EXPECT_EQ(m_view->GetInteractionMode().tool, 1) << c.what << ": the tool is used up";
+    } else {
+      ASSERT_TRUE(AppTest::PollEvents([&info]() { return !info.isEmpty(); }, 10000)) << c.what;
+      EXPECT_TRUE(info.contains("drag the selection rectangle")) << info.toStdString();
+    }
+    EXPECT_EQ(PageAnnotations(1), expected) << c.what;
+    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), commands) << c.what;
+    EXPECT_TRUE(page->GetPlacementRect().isEmpty()) << c.what;
+  }
+  // The new annotations have live items over the places clicked.
+  ASSERT_EQ(controller->GetViewItems().size(), int(expected));
+  bool noteFound = false;
+  for (AnnotationViewItem* item : controller->GetViewItems()) {
+    const RectAUS r = item->GetAnnotation()->GetBoundingRect();
+    if (item->GetAnnotation()->GetType() == ANNOTATION_STICKY_NOTE)
+      noteFound = std::abs(r.x - 200) < 30 && std::abs(r.y - 150) < 30;
+  }
+  EXPECT_TRUE(noteFound);
+  m_view->GetUndoStack()->Undo();
+  EXPECT_EQ(PageAnnotations(1), expected - 1);
+}
+
+TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUndoableStep) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  ASSERT_NE(forms, nullptr);
+  ASSERT_TRUE(forms->HasPage(1));
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  const QVector<AcroFormPtr> fields = forms->GetFields(1);
+  ASSERT_FALSE(fields.isEmpty());
+  std::shared_ptr<TextAcroForm> text;
+  int withItems = 0;
+  for (const AcroFormPtr& field : fields)
+    if (forms->FindItem(field)) {
+      ++withItems;
+      if (!text)
+        text = std::dynamic_pointer_cast<TextAcroForm>(field);
+    }
+  EXPECT_EQ(withItems, forms->GetItemCount());
+  ASSERT_TRUE(text) << "the form has a text field";
+  auto* item = qobject_cast<TextEditFormFieldMainViewItem*>(forms->FindItem(text));
+  ASSERT_NE(item, nullptr);
+  // The editor lies over the field's rectangle (points of the field layer).
+  QGraphicsProxyWidget* proxy = item->GetEditor()->graphicsProxyWidget();
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->parentItem(), page->GetFormFieldLayer());
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  const QRectF onPage = proxy->mapRectToItem(page, QRectF(QPointF(), proxy->size()));
+  const QRectF rect = text->GetBoundingRect();
+  EXPECT_NEAR(onPage.x(), rect.x() * k, 1.0);
+  EXPECT_NEAR(onPage.y(), rect.y() * k, 1.0);
+  EXPECT_NEAR(onPage.width(), rect.width() * k, 1.0);
+
+  // A click in the selection mode reaches the editor; typing and leaving it
+  // is one step on the view's stack, and undo shows the old text again.
+  SetMode(1, 0, 0);
+  const QString old = text->GetText();
+  const QPoint centre = ToPort(page, rect.center() * k);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
+  QApplication::processEvents();
+  ASSERT_TRUE(item->GetEditor()->hasFocus());
+  QTest::keyClicks(item->GetEditor(), "Live");
+  item->Commit();
+  QApplication::processEvents();
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(text->GetText(), old + "Live");
+  m_view->GetUndoStack()->Undo();
+  QApplication::processEvents();
+  EXPECT_EQ(text->GetText(), old);
+  EXPECT_EQ(item->GetEditorText(), old);
+}
+
+TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
+  Open("024-annotations/annotated_pdf.pdf");
+  PDFAnnotationsPanel panel(nullptr);
+  m_view->ConnectAnnotationTools(&panel);
+  EXPECT_EQ(m_view->GetAnnotationController()->GetAnnotationsPanel(), &panel);
+  struct Case {
+    int tool;
+  } cases[] = {
+      {PDFAnnotationsPanel::StickyNoteTool}, {PDFAnnotationsPanel::HighlightTool}, {PDFAnnotationsPanel::DeleteTool}};
+  for (const Case& c : cases) {
+    QToolButton* button = panel.GetToolButton(c.tool);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << c.tool;
+    EXPECT_EQ(m_view->GetInteractionMode().tool, c.tool);
+    EXPECT_TRUE(button->isChecked()) << "the panel shows the view's tool";
+    EXPECT_EQ(m_view->GetMainPageItem(1)->GetInteractionMode().tool, c.tool);
+  }
+  // Unchecking the tool brings the last base tool back (the hand at start).
+  panel.GetToolButton(PDFAnnotationsPanel::DeleteTool)->click();
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 2);
+  m_view->DisconnectAnnotationTools();
+  EXPECT_EQ(m_view->GetAnnotationController()->GetAnnotationsPanel(), nullptr);
+  panel.GetToolButton(PDFAnnotationsPanel::StickyNoteTool)->click();
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 2) << "a disconnected panel drives nothing";
+}
+
+} // namespace
