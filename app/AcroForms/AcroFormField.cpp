@@ -148,9 +148,14 @@ void AcroFormField::SetFlag(int flag, bool on) {
 bool AcroFormField::operator==(const AcroFormField& other) const {
   if (m_field == other.m_field)
     return true;
+  if (!m_field || !other.m_field)
+    return false;
   try {
     NativeAccess access(*this);
-    return *m_field == *other.m_field;
+    // One widget object is one widget, however each wrapper came to name its
+    // field (a widget split from its field later is still the same).
+    return m_field->GetCore() == other.m_field->GetCore() &&
+           m_field->GetWidgetDictionary().GetRef() == other.m_field->GetWidgetDictionary().GetRef();
   } catch (const KOB::Errors&) {
     return false;
   }

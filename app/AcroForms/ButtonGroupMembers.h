@@ -28,10 +28,12 @@ template <class Button> std::vector<std::shared_ptr<Button>> ButtonGroupMembers(
   }
   std::vector<std::shared_ptr<Button>> others;
   button->GetFieldsSameGroup(others);
+  // Widgets are compared by their objects: two wrappers of one widget may
+  // name its field differently (a widget split from its field later).
   for (const auto& other : others) {
-    bool known = !other || *other == *button;
+    bool known = !other || other->GetWidgetDictionary().GetRef() == button->GetWidgetDictionary().GetRef();
     for (size_t i = 0; i < members.size() && !known; ++i)
-      known = *members[i] == *other;
+      known = members[i]->GetWidgetDictionary().GetRef() == other->GetWidgetDictionary().GetRef();
     if (!known)
       members.push_back(other);
   }

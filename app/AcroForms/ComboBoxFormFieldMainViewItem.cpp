@@ -17,7 +17,7 @@ namespace Vyk {
 
 ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : QObject(parent), m_field(std::move(field)), m_layer(layer) {
+    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer) {
   m_readOnly = m_field->IsReadOnly();
   m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
   m_field->GetOptions(m_options);
@@ -159,6 +159,7 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
 
 void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
   m_interactionInProgress = true;
+  emit FormFieldActivated(this);
   if (!editable) {
     ExpandCollapseListView();
     return;

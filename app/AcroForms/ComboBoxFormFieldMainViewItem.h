@@ -3,30 +3,31 @@
 // proxies over the page, turning the user's choices into requests for a new
 // selection. The item never changes the field itself; it only shows what the
 // field holds (UpdateState after every change, undo, redo or refusal).
+#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
 #include "app/AcroForms/ComboBoxItem.h"
 
+#include <QGraphicsProxyWidget>
 #include <QObject>
 #include <QPointer>
 
 class QGraphicsItem;
-class QGraphicsProxyWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxFormFieldMainViewItem : public QObject {
+class ComboBoxFormFieldMainViewItem : public AcroFormFieldItem {
   Q_OBJECT
 public:
   // layer: the page's graphics item for field widgets, in page space.
   ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   ~ComboBoxFormFieldMainViewItem() override;
 
-  void UpdateGeometry();
+  void UpdateGeometry() override;
   // Shows the field's value: the list's current row exactly, the text.
-  void UpdateState();
+  void UpdateState() override;
   // Gives the text part the keyboard focus (Tab between fields).
-  void SetActive(bool active);
+  void SetActive(bool active) override;
   bool IsActive() const { return m_active; }
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }
@@ -40,8 +41,6 @@ public:
 
 signals:
   void SelectionChanged(Vyk::ComboBoxAcroFormPtr field, Vyk::ComboBoxSelection selection);
-  void RequestForFocus();
-  void SetScrollingEnabledRequest(bool enabled);
 
 public slots:
   void ExpandCollapseListView();
@@ -73,9 +72,9 @@ private:
   ComboBoxItem::ListWidget* m_listWidget;
   ComboBoxItem::FrontComboBoxTextEditWidget* m_textEdit;
   ComboBoxItem::ComboBoxArrowButton* m_arrowButton;
-  QGraphicsProxyWidget* m_listProxy;
-  QGraphicsProxyWidget* m_textProxy;
-  QGraphicsProxyWidget* m_arrowProxy;
+  QPointer<QGraphicsProxyWidget> m_listProxy;
+  QPointer<QGraphicsProxyWidget> m_textProxy;
+  QPointer<QGraphicsProxyWidget> m_arrowProxy;
 };
 
 } // namespace Vyk

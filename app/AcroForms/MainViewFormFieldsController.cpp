@@ -1,18 +1,34 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 
+#include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/AcroForms/CheckBoxChangeStateCommand.h"
+#include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
+#include "app/AcroForms/ListBoxSelectionChangeCommand.h"
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/PushButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/RadioButtonChangeStateCommand.h"
+#include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/ResetFormFieldsCommand.h"
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/SubmitFormAction.h"
 
+#include <QFileInfo>
 #include <QTransform>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -24,131 +40,396 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
 }
 
-MainViewFormFieldsController::~MainViewFormFieldsController() { RemoveAll(); }
-
-void MainViewFormFieldsController::RemoveAll() {
-  for (PageFields& page : m_pages)
-    for (const auto& entry : page.items)
-      delete entry.second;
-  m_pages.clear();
+MainViewFormFieldsController::~MainViewFormFieldsController() {
+  RemoveAllItems();
+  // A submission still running ends with its document; it is not ours to end.
+  if (m_runningAction)
+    m_runningAction->disconnect(this);
 }
 
-void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsItem* layer) {
-  if (!m_document || !layer || m_pages.contains(pageNo) || pageNo < 1 || pageNo > m_document->GetPageCount())
-    return;
-  PageFields& entry = m_pages[pageNo];
+PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
+  if (m_document)
+    return m_document;
+  return m_view ? dynamic_cast<PdfDocument*>(m_view->GetDocument()) : nullptr;
+}
+
+QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* document, quint32 pageNo) {
+  QVector<AcroFormPtr> fields;
+  if (!document || !document->GetNativeDocument() || pageNo < 1 || pageNo > document->GetPageCount())
+    return fields;
   try {
-    const std::shared_ptr<PdfPage> page = m_document->GetPdfPage(pageNo);
+    const auto page = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));
     if (!page)
-      return;
+      return fields;
     const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
     const QTransform userToPage(m.a, m.b, m.c, m.d, m.e, m.f);
     const int rotation = page->GetRotation();
-    ConversionDocument::NativeAccess access(m_document);
-    for (const auto& field : page->GetNativePage()->EnumerateFormFields()) {
-      try {
-        AcroFormPtr wrapped = AcroFormField::Create(field, int(pageNo), userToPage);
-        wrapped->SetPageRotation(rotation);
-        entry.fields.push_back(wrapped);
-      } catch (const KOB::Errors& errors) {
-        VYK_LOG << "A form field of page" << QString::number(pageNo) << "cannot be read:" << ErrorsToQString(errors);
-      }
+    std::vector<MUZ::DAL::FormField::Ptr> native;
+    {
+      ConversionDocument::NativeAccess access(document);
+      native = page->GetNativePage()->EnumerateFormFields();
+    }
+    for (const auto& field : native) {
+      AcroFormPtr wrapper = AcroFormField::Create(field, static_cast<int>(pageNo), userToPage);
+      wrapper->SetPageRotation(rotation);
+      fields.push_back(wrapper);
     }
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << "The form fields of page" << QString::number(pageNo) << "cannot be read:" << ErrorsToQString(errors);
-    return;
+    VYK_LOG << "Form fields of page" << QString::number(pageNo) << "not read:" << ErrorsToQString(errors);
+    fields.clear();
   }
-  for (const AcroFormPtr& field : entry.fields) {
-    const QRectF rect = field->GetBoundingRect();
-    // Only fields with an area get a live item.
-    if (!(rect.width() > 0) || !(rect.height() > 0))
+  return fields;
+}
+
+bool MainViewFormFieldsController::HasVisibleFields(PdfDocument* document) const {
+  if (!document)
+    return false;
+  const quint32 pages = document->GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+    auto items = m_items.constFind(pageNo);
+    if (items != m_items.constEnd()) {
+      if (!items->isEmpty())
+        return true;
       continue;
-    if (auto text = std::dynamic_pointer_cast<TextAcroForm>(field)) {
-      auto* item = new TextEditFormFieldMainViewItem(text, layer);
-      connect(item, &TextEditFormFieldMainViewItem::TextChanged, this,
-              [this, pageNo](TextAcroFormPtr changed, QString value) {
-                OnTextBoxFormFieldTextChangeRequested(pageNo, changed, value);
-              });
-      entry.items.append(qMakePair(field, static_cast<QObject*>(item)));
-    } else if (auto combo = std::dynamic_pointer_cast<ComboBoxAcroForm>(field)) {
-      auto* item = new ComboBoxFormFieldMainViewItem(combo, layer);
-      connect(item, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
-              [this, pageNo](ComboBoxAcroFormPtr changed, ComboBoxSelection selection) {
-                OnComboBoxFormFieldSelectionChangeRequested(pageNo, changed, selection);
-              });
-      connect(item, &ComboBoxFormFieldMainViewItem::RequestForFocus, this,
-              &MainViewFormFieldsController::RequestForFocus);
-      connect(item, &ComboBoxFormFieldMainViewItem::SetScrollingEnabledRequest, this,
-              &MainViewFormFieldsController::SetScrollingEnabledRequest);
-      entry.items.append(qMakePair(field, static_cast<QObject*>(item)));
     }
+    for (const AcroFormPtr& field : GetPageFields(document, pageNo))
+      if (IsVisible(field))
+        return true;
   }
+  return false;
+}
+
+bool MainViewFormFieldsController::IsVisible(const AcroFormPtr& field) {
+  if (!field)
+    return false;
+  const QRectF rect = field->GetBoundingRect();
+  return rect.width() > 0 && rect.height() > 0;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& field, QGraphicsItem* layer) {
+  AcroFormFieldItem* item = nullptr;
+  switch (field->GetType()) {
+  case AcroFormField::Text: {
+    auto* text = new TextEditFormFieldMainViewItem(std::static_pointer_cast<TextAcroForm>(field), layer, this);
+    connect(text, &TextEditFormFieldMainViewItem::TextChanged, this,
+            &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested);
+    item = text;
+    break;
+  }
+  case AcroFormField::CheckBox: {
+    auto* box = new CheckBoxFormFieldMainViewItem(std::static_pointer_cast<CheckBoxAcroForm>(field), layer, this);
+    connect(box, &CheckBoxFormFieldMainViewItem::StateChangeRequested, this,
+            &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested);
+    item = box;
+    break;
+  }
+  case AcroFormField::RadioButton: {
+    auto* radio =
+        new RadioButtonFormFieldMainViewItem(std::static_pointer_cast<RadioButtonAcroForm>(field), layer, this);
+    connect(radio, &RadioButtonFormFieldMainViewItem::ChangeRequested, this,
+            &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested);
+    item = radio;
+    break;
+  }
+  case AcroFormField::PushButton: {
+    auto* button =
+        new PushButtonFormFieldMainViewItem(std::static_pointer_cast<PushButtonAcroForm>(field), layer, this);
+    connect(button, &PushButtonFormFieldMainViewItem::ClickRequested, this,
+            &MainViewFormFieldsController::OnPushButtonClickRequested);
+    item = button;
+    break;
+  }
+  case AcroFormField::ComboBox: {
+    auto* combo = new ComboBoxFormFieldMainViewItem(std::static_pointer_cast<ComboBoxAcroForm>(field), layer, this);
+    connect(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
+            &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested);
+    item = combo;
+    break;
+  }
+  case AcroFormField::ListBox: {
+    auto* list = new ListFormFieldMainViewItem(std::static_pointer_cast<ListBoxAcroForm>(field), layer, this);
+    connect(list, &ListFormFieldMainViewItem::SelectionChangeRequested, this,
+            &MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested);
+    item = list;
+    break;
+  }
+  default:
+    // Signature fields are signed from the signatures panel and their own
+    // question; other kinds have nothing to edit.
+    return nullptr;
+  }
+  if (field->GetType() != AcroFormField::Signature)
+    item->SetWidgetEnabled(!field->IsReadOnly());
+  connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
+  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
+          &MainViewFormFieldsController::SetScrollingEnabledRequest);
+  connect(item, &AcroFormFieldItem::FormFieldActivated, this,
+          qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+  return item;
+}
+
+bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
+  auto existing = m_items.constFind(pageNo);
+  if (existing != m_items.constEnd()) {
+    for (AcroFormFieldItem* item : *existing)
+      item->UpdateState();
+    return true;
+  }
+  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+  if (!layer)
+    return false;
+  InsertFormFields(pageNo, layer);
+  return m_items.contains(pageNo);
+}
+
+void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsItem* layer) {
+  PdfDocument* document = GetPdfDocument();
+  if (!layer || !document || m_items.contains(pageNo) || pageNo < 1 || pageNo > document->GetPageCount())
+    return;
+  const QVector<AcroFormPtr> fields = GetPageFields(document, pageNo);
+  QVector<AcroFormFieldItem*> items;
+  for (const AcroFormPtr& field : fields)
+    if (IsVisible(field))
+      if (AcroFormFieldItem* item = CreateItem(field, layer))
+        items.push_back(item);
+  m_fields.insert(pageNo, fields);
+  m_items.insert(pageNo, items);
   emit FormFieldsInserted(pageNo);
 }
 
-QVector<AcroFormPtr> MainViewFormFieldsController::GetFields(quint32 pageNo) const {
-  return m_pages.value(pageNo).fields;
-}
-
-int MainViewFormFieldsController::GetItemCount() const {
-  int count = 0;
-  for (const PageFields& page : m_pages)
-    count += page.items.size();
-  return count;
-}
-
-QObject* MainViewFormFieldsController::FindItem(const AcroFormPtr& field) const {
+AcroFormFieldItem* MainViewFormFieldsController::FindItem(const AcroFormPtr& field) const {
   if (!field)
     return nullptr;
-  const auto search = [&field](const PageFields& page) -> QObject* {
-    for (const auto& entry : page.items)
-      if (*entry.first == *field)
-        return entry.second;
+  const auto search = [&field](const QVector<AcroFormFieldItem*>& items) -> AcroFormFieldItem* {
+    for (AcroFormFieldItem* item : items)
+      if (item->GetAcroForm() && *item->GetAcroForm() == *field)
+        return item;
     return nullptr;
   };
   const quint32 pageNo = quint32(std::max(0, field->GetPageNo()));
-  if (m_pages.contains(pageNo))
-    if (QObject* item = search(m_pages[pageNo]))
+  if (m_items.contains(pageNo))
+    if (AcroFormFieldItem* item = search(m_items[pageNo]))
       return item;
-  for (const PageFields& page : m_pages)
-    if (QObject* item = search(page))
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    if (AcroFormFieldItem* item = search(items))
       return item;
   return nullptr;
 }
 
-void MainViewFormFieldsController::UpdateItem(QObject* item) {
-  if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
-    text->UpdateState();
-  else if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(item))
-    combo->UpdateState();
+int MainViewFormFieldsController::GetItemCount() const {
+  int count = 0;
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    count += items.size();
+  return count;
 }
 
-void MainViewFormFieldsController::UpdateFieldItem(quint32 pageNo, const AcroFormPtr& field) {
-  Q_UNUSED(pageNo);
-  UpdateItem(FindItem(field));
+void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
+  const QVector<AcroFormFieldItem*> items = m_items.take(pageNo);
+  m_fields.remove(pageNo);
+  for (AcroFormFieldItem* item : items) {
+    if (item == m_currentItem)
+      m_currentItem = nullptr;
+    delete item;
+  }
 }
 
-void MainViewFormFieldsController::RefreshAll() {
-  for (const PageFields& page : m_pages)
-    for (const auto& entry : page.items)
-      UpdateItem(entry.second);
+void MainViewFormFieldsController::RemoveAllItems() {
+  for (quint32 pageNo : m_items.keys())
+    RemovePageItems(pageNo);
 }
 
-void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(quint32 pageNo, TextAcroFormPtr field,
-                                                                         QString text) {
-  if (!m_view || !field || !m_view->GetUndoStack())
+void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field) {
+  if (!field)
     return;
-  if (!m_view->GetUndoStack()->Push(new TextBoxTextChangeCommand(m_view, int(pageNo), field, text)))
-    UpdateItem(FindItem(field));
+  for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+    if (pageNo != 0 && it.key() != pageNo)
+      continue;
+    for (AcroFormFieldItem* item : it.value())
+      if (item->GetAcroForm() && *item->GetAcroForm() == *field)
+        item->UpdateState();
+  }
 }
 
-void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo,
-                                                                               ComboBoxAcroFormPtr field,
+void MainViewFormFieldsController::RefreshAllItems() {
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    for (AcroFormFieldItem* item : items)
+      item->UpdateState();
+}
+
+void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
+  if (m_currentItem) {
+    m_currentItem->SetActive(false);
+    m_currentItem->SetActiveFlag(false);
+  }
+  m_currentItem = item;
+  if (item) {
+    item->SetActiveFlag(true);
+    item->SetActive(true);
+  }
+}
+
+void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
+  if (!m_view || !item || !item->GetAcroForm())
+    return;
+  m_view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
+}
+
+void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* item) {
+  if (!item)
+    return;
+  const quint32 pageNo = static_cast<quint32>(item->GetPageNo());
+  const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
+  const int index = items.indexOf(item);
+  if (index < 0)
+    return;
+  m_currentPageNo = pageNo;
+  m_nextItemIndex = index + 1;
+  if (m_currentItem != item)
+    MakeCurrent(item);
+}
+
+void MainViewFormFieldsController::SelectNextFormFieldItem() {
+  if (!m_view)
+    return;
+  const InteractionMode mode = m_view->GetInteractionMode();
+  if (mode.mode != 1 || mode.selectionKind != 0)
+    return;
+  PdfDocument* document = GetPdfDocument();
+  if (!document)
+    return;
+  const quint32 pages = document->GetPageCount();
+  if (pages == 0 || !HasVisibleFields(document))
+    return;
+  if (m_currentPageNo < 1 || m_currentPageNo > pages) {
+    m_currentPageNo = 1;
+    m_nextItemIndex = 0;
+  }
+  // One round of the pages at most, plus the start page's earlier fields.
+  for (quint32 step = 0; step <= pages; ++step) {
+    const quint32 pageNo = m_currentPageNo;
+    if (!m_items.contains(pageNo))
+      InsertAndRepaintFormFields(pageNo);
+    const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
+    if (m_nextItemIndex >= 0 && m_nextItemIndex < items.size()) {
+      AcroFormFieldItem* next = items[m_nextItemIndex++];
+      if (m_nextItemIndex >= items.size()) {
+        m_nextItemIndex = 0;
+        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+      }
+      m_view->setFocus(Qt::TabFocusReason);
+      Reveal(next);
+      MakeCurrent(next);
+      return;
+    }
+    m_nextItemIndex = 0;
+    m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+  }
+}
+
+void MainViewFormFieldsController::Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field) {
+  UndoStack* stack = m_view ? m_view->GetUndoStack() : nullptr;
+  if (!stack) {
+    delete command;
+    VYK_LOG << "Error, cannot perform editing actions without an undo stack";
+    UpdateFieldItems(pageNo, field);
+    return;
+  }
+  // A refused change (a signed document kept, a failure) leaves the item
+  // showing what the field holds.
+  if (!stack->Push(command))
+    UpdateFieldItems(pageNo, field);
+}
+
+void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(TextAcroFormPtr field, QString text) {
+  if (!field)
+    return;
+  Execute(new TextBoxTextChangeCommand(m_view, field->GetPageNo(), field, text), field->GetPageNo(), field);
+}
+
+void MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested(ListBoxAcroFormPtr field,
+                                                                              QVector<int> selection) {
+  if (!field)
+    return;
+  Execute(new ListBoxSelectionChangeCommand(m_view, field->GetPageNo(), field, selection), field->GetPageNo(), field);
+}
+
+void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(std::shared_ptr<ComboBoxAcroForm> field,
                                                                                ComboBoxSelection selection) {
-  if (!m_view || !field || !m_view->GetUndoStack())
+  if (!field)
     return;
-  if (!m_view->GetUndoStack()->Push(new ComboBoxSelectionChangeCommand(m_view, int(pageNo), field, selection)))
-    UpdateItem(FindItem(field));
+  Execute(new ComboBoxSelectionChangeCommand(m_view, field->GetPageNo(), field, selection), field->GetPageNo(), field);
+}
+
+void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(CheckBoxAcroFormPtr field) {
+  if (!field || field->IsReadOnly())
+    return;
+  Execute(new CheckBoxChangeStateCommand(m_view, field->GetPageNo(), field, field->GetFieldsSameGroup(nullptr)), 0,
+          field);
+}
+
+void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(RadioButtonAcroFormPtr field) {
+  if (!field || field->IsReadOnly())
+    return;
+  // A button that is on stays on when its field forbids turning all off.
+  if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
+    return;
+  Execute(new RadioButtonChangeStateCommand(m_view, field->GetPageNo(), field, field->GetFieldsSameGroup(nullptr)), 0,
+          field);
+}
+
+void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {
+  if (!button)
+    return;
+  const std::shared_ptr<MUZ::DAL::Action> action = button->GetLibraryAction();
+  const int kind = action ? button->GetActionKind() : -1;
+  switch (kind) {
+  case AcroFormFlagMaps::ResetFormAction: Execute(new ResetFormFieldsCommand(m_view, button), 0, button); return;
+  case AcroFormFlagMaps::SubmitFormAction: {
+    PdfDocument* document = GetPdfDocument();
+    const auto submit = std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action);
+    if (!document || !submit)
+      break;
+    // One submission at a time: a second click while one runs does nothing.
+    if (m_runningAction && m_runningAction->IsRunning())
+      return;
+    if (m_runningAction)
+      m_runningAction->deleteLater();
+    m_runningAction = new SubmitAction(submit, document);
+    connect(m_runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
+            &MainViewFormFieldsController::OnActionExecutionTerminated);
+    SubmitAction::Host host;
+    host.parent = m_mainWindow;
+    m_runningAction->ExecuteAction(host);
+    return;
+  }
+  case AcroFormFlagMaps::GoToAction:
+  case AcroFormFlagMaps::RemoteGoToAction:
+  case AcroFormFlagMaps::URIAction: {
+    PDFAction carrier(action);
+    if (PdfDocument* document = GetPdfDocument())
+      carrier.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
+    PDFAction::Host host;
+    host.dialogParent = m_mainWindow;
+    QPointer<MainDocView> view = m_view;
+    host.goToPage = [view](quint32 pageNo) {
+      if (view)
+        view->RevealFormField(pageNo, QPointF());
+    };
+    carrier.Execute(host);
+    return;
+  }
+  default: break;
+  }
+  InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
+}
+
+void MainViewFormFieldsController::OnActionExecutionTerminated() {
+  // The signal comes from inside the action: it goes once control is back.
+  if (m_runningAction) {
+    m_runningAction->disconnect(this);
+    m_runningAction->deleteLater();
+  }
+  m_runningAction.clear();
 }
 
 } // namespace Vyk

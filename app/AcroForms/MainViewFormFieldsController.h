@@ -1,57 +1,105 @@
 #pragma once
-// The form-filling side of one main document view: it makes the live items
-// of a page's text and combo box fields once the page is first drawn (in the
-// page item's field layer, whose coordinates are page points), turns their
-// change requests into undoable commands on the view's stack, and shows the
-// fields' values again after a change, an undo or a reset. Items go before
-// the page items they live on.
-#include "app/AcroForms/AcroFormField.h"
-#include "app/AcroForms/ComboBoxAcroForm.h"
+// The form fields of the main document view: one item per visible field of
+// each page (in the page's field order, built once per page and redrawn
+// afterwards), the keyboard traversal between them (Tab: forward only, page
+// by page, at most one round of the pages), and the items' requests turned
+// into undoable commands on the view's stack. Push buttons act here: a reset
+// is an undoable command, a submission goes through the document's
+// SubmitAction (asked first, naming the host; a worker thread; Cancel), page
+// and web actions through the application's action carrier, and every other
+// kind (launch, script, none) shows "The action is not supported.".
+#include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxSelection.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
+#include "app/Model/PDF/SubmitAction.h"
 
-#include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
+#include <QPointer>
 #include <QVector>
+#include <functional>
 
 class QGraphicsItem;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxFormFieldMainViewItem;
+class ComboBoxAcroForm;
 class MainDocView;
 class PdfDocument;
-class TextEditFormFieldMainViewItem;
+
+class UndoCommand;
 
 class MainViewFormFieldsController : public QObject {
   Q_OBJECT
 public:
+  // The graphics item of page pageNo (from 1) that holds its field items, in
+  // page space (points, origin at the top left, y downwards); null when the
+  // page has none. The view removes a page's items (RemovePageItems) before
+  // that item goes away.
+  typedef std::function<QGraphicsItem*(quint32 pageNo)> LayerProvider;
+
+  // document: the view's document (null: the one the view names).
   MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent = nullptr);
   ~MainViewFormFieldsController() override;
 
-  // Makes the items of the page's fields over layer, the first time only;
-  // fields that cannot be read are logged and left out.
+  void SetLayerProvider(LayerProvider provider) { m_layers = std::move(provider); }
+  // The parent of the boxes push buttons show (null: none).
+  void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+
+  // The application's field objects of a page, in the page's order (every
+  // field, visible or not); none for a page that cannot be read.
+  static QVector<AcroFormPtr> GetPageFields(PdfDocument* document, quint32 pageNo);
+  // A field gets an item only when its rectangle has an area.
+  static bool IsVisible(const AcroFormPtr& field);
+  // Some page has a visible field (pages with items are not read again).
+  bool HasVisibleFields(PdfDocument* document) const;
+
+  // Builds the items of a page the first time; afterwards they show their
+  // fields again. False when the page has no layer or cannot be read.
+  bool InsertAndRepaintFormFields(quint32 pageNo);
+  // The same once the page is first drawn, with the page's field layer.
   void InsertFormFields(quint32 pageNo, QGraphicsItem* layer);
-  bool HasPage(quint32 pageNo) const { return m_pages.contains(pageNo); }
-  // The wrapped fields of a page, in the page's order (those with an item and
-  // those without); empty for a page not inserted yet.
-  QVector<AcroFormPtr> GetFields(quint32 pageNo) const;
-  // The item of field: a TextEditFormFieldMainViewItem or a
-  // ComboBoxFormFieldMainViewItem; null when it has none.
-  QObject* FindItem(const AcroFormPtr& field) const;
+  // Drops the items of a page (its graphics item is going away).
+  void RemovePageItems(quint32 pageNo);
+  void RemoveAllItems();
+  QVector<AcroFormFieldItem*> GetItems(quint32 pageNo) const { return m_items.value(pageNo); }
+  bool HasItems(quint32 pageNo) const { return m_items.contains(pageNo); }
+  bool HasPage(quint32 pageNo) const { return HasItems(pageNo); }
+  // The wrapped fields of a page, in the page's order (with an item or not);
+  // empty for a page without items yet.
+  QVector<AcroFormPtr> GetFields(quint32 pageNo) const { return m_fields.value(pageNo); }
+  // The item of field (any page); null when it has none.
+  AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
   int GetItemCount() const;
-  // Shows field's value again (page 0: looked for on every page).
-  void UpdateFieldItem(quint32 pageNo, const AcroFormPtr& field);
-  void RefreshAll();
-  // Drops every item (the page items are about to go).
-  void RemoveAll();
+  AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
+  // The items showing field (every page for 0) show its value again.
+  void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
+  void RefreshAllItems();
+  void UpdateFieldItem(quint32 pageNo, const AcroFormPtr& field) { UpdateFieldItems(pageNo, field); }
+  void RefreshAll() { RefreshAllItems(); }
+  void RemoveAll() { RemoveAllItems(); }
+  // The submission running for a push button, if any.
+  SubmitAction* GetRunningSubmission() const { return m_runningAction; }
 
 public slots:
-  void OnTextBoxFormFieldTextChangeRequested(quint32 pageNo, Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
-  void OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, Brevanteclor::Vyk::ComboBoxAcroFormPtr field,
+  // Keyboard traversal to the next field.
+  void SelectNextFormFieldItem();
+  // Makes item the current one (after the user went into it).
+  void SelectNextFormFieldItem(Brevanteclor::Vyk::AcroFormFieldItem* item);
+
+  void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
+  void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
+  void OnComboBoxFormFieldSelectionChangeRequested(std::shared_ptr<Brevanteclor::Vyk::ComboBoxAcroForm> field,
                                                    Brevanteclor::Vyk::ComboBoxSelection selection);
+  void OnCheckBoxFormFieldStateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  void OnRadioButtonFormFieldChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  void OnPushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
+  void OnActionExecutionTerminated();
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
@@ -59,16 +107,23 @@ signals:
   void SetScrollingEnabledRequest(bool enabled);
 
 private:
-  struct PageFields {
-    QVector<AcroFormPtr> fields;
-    // Each live item with its field.
-    QVector<QPair<AcroFormPtr, QObject*>> items;
-  };
-  static void UpdateItem(QObject* item);
+  PdfDocument* GetPdfDocument() const;
+  AcroFormFieldItem* CreateItem(const AcroFormPtr& field, QGraphicsItem* layer);
+  void MakeCurrent(AcroFormFieldItem* item);
+  void Reveal(AcroFormFieldItem* item);
+  // Pushes a command; a refused one leaves the field's items as the field is.
+  void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 
-  MainDocView* m_view;
+  QPointer<MainDocView> m_view;
   PdfDocument* m_document;
-  QMap<quint32, PageFields> m_pages;
+  QPointer<QWidget> m_mainWindow;
+  LayerProvider m_layers;
+  QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  QMap<quint32, QVector<AcroFormPtr>> m_fields;
+  AcroFormFieldItem* m_currentItem = nullptr;
+  quint32 m_currentPageNo = 1;
+  int m_nextItemIndex = 0;
+  QPointer<SubmitAction> m_runningAction;
 };
 
 } // namespace Vyk

@@ -11,7 +11,7 @@ namespace Vyk {
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : QObject(parent), m_field(std::move(field)), m_proxy(new QGraphicsProxyWidget(layer)) {
+    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_proxy(new QGraphicsProxyWidget(layer)) {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
@@ -70,6 +70,15 @@ void TextEditFormFieldMainViewItem::SetActive(bool active) {
   GetEditor()->setFocus(Qt::TabFocusReason);
 }
 
+void TextEditFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
+  // A read-only field stays read-only whatever the caller says.
+  const bool readOnly = m_readOnly || !enabled;
+  if (m_lineEdit)
+    m_lineEdit->setReadOnly(readOnly);
+  else
+    m_textEdit->setReadOnly(readOnly);
+}
+
 void TextEditFormFieldMainViewItem::KeepWithinMaxLen() {
   if (m_maxLen <= 0 || m_textEdit->toPlainText().size() <= m_maxLen)
     return;
@@ -90,6 +99,8 @@ void TextEditFormFieldMainViewItem::Commit() {
 bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
   if (watched == GetEditor() && event->type() == QEvent::FocusOut)
     Commit();
+  if (watched == GetEditor() && event->type() == QEvent::FocusIn)
+    emit FormFieldActivated(this);
   return QObject::eventFilter(watched, event);
 }
 

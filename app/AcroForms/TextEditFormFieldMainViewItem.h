@@ -4,31 +4,35 @@
 // flag says; editors stop at the field's maximum length; a read-only field
 // takes no input. Leaving the editor with a changed text asks for the change;
 // the item never writes the field itself.
+#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/TextAcroForm.h"
 
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 class QGraphicsItem;
-class QGraphicsProxyWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class TextEditFormFieldMainViewItem : public QObject {
+class TextEditFormFieldMainViewItem : public AcroFormFieldItem {
   Q_OBJECT
 public:
   TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   ~TextEditFormFieldMainViewItem() override;
 
   // Shows the field's text in the editor.
-  void UpdateState();
-  void UpdateGeometry();
-  void SetActive(bool active);
+  void UpdateState() override;
+  void UpdateGeometry() override;
+  void SetActive(bool active) override;
+  void SetWidgetEnabled(bool enabled) override;
   // Ends editing: asks for the typed text when it differs from the field's.
   void Commit();
 
+  TextAcroFormPtr GetField() const { return m_field; }
   QLineEdit* GetLineEdit() const { return m_lineEdit; }
   QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
   QWidget* GetEditor() const;
@@ -46,7 +50,7 @@ private:
   bool m_readOnly = false;
   QLineEdit* m_lineEdit = nullptr;
   QPlainTextEdit* m_textEdit = nullptr;
-  QGraphicsProxyWidget* m_proxy;
+  QPointer<QGraphicsProxyWidget> m_proxy;
 };
 
 } // namespace Vyk

@@ -49,6 +49,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPixmap>
+#include <QGraphicsSceneMouseEvent>
 #include <algorithm>
 #include <cmath>
 

@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRubberBand>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -129,6 +130,17 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
+  // Tab walks the form fields (forward only); pages not drawn yet get their
+  // fields' items on the way.
+  m_forms->SetMainWindow(this);
+  m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
+    MainDocViewPageItem* item = GetMainPageItem(pageNo);
+    return item ? item->GetFormFieldLayer() : nullptr;
+  });
+  auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
+  tab->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(tab, &QShortcut::activated, m_forms,
+          qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
   ConnectPageItems();
 }
 

@@ -1,10 +1,18 @@
-#include "app/AcroForms/FormSubmission.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/SubmitFormAction.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/TextField.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FakeDocView.h"
 #include "tests/app/ModalScript.h"
 
 #include <QDialog>
@@ -15,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -53,6 +62,19 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )";
 
+// The document view of the push buttons: the document under test, its stack.
+class ButtonTestView : public AppTest::FakeDocView {
+public:
+  Vyk::PdfDocument* pdf = nullptr;
+  int refreshed = 0;
+  Vyk::ConversionDocument* GetDocument() const override { return pdf; }
+  void RefreshFormFieldItems() override { ++refreshed; }
+};
+
+// A push button's submission goes the one way every submission goes (the
+// document's SubmitAction): asked first naming the host, sent once on a
+// worker, redirects reported. The button is the 010 form's "Submit", given
+// an action towards a loopback server.
 class FormFieldSubmissionTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -78,17 +100,19 @@ protected:
     ASSERT_GT(m_port, 0);
 
     const QString path = m_dir.filePath("form.pdf");
-    ASSERT_TRUE(
-        QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", path));
+    ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", path));
     m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
+    m_view.pdf = m_document.get();
+    m_controller.reset(new Vyk::MainViewFormFieldsController(&m_view, nullptr));
     const auto pdf = m_document->GetNativeDocument();
     DAL::Core::AutoLock lock(pdf->GetCore());
     for (const auto& field : pdf->GetPage(1)->EnumerateFormFields())
       if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
-        if (text->GetFullName() == u"Last Name")
+        if (text->GetFullName() == u"Name")
           text->SetText(u"M\u00fcller & Co");
   }
   void TearDown() override {
+    m_controller.reset();
     m_server.kill();
     m_server.waitForFinished(5000);
   }
@@ -102,26 +126,41 @@ protected:
           all << QJsonDocument::fromJson(line).object();
     return all;
   }
-  DAL::SubmitFormAction Action(DAL::SubmitFormAction::Format format, DAL::SubmitFormAction::HTMLSubmitMethod method,
-                               const QString& path = "/form") {
-    const std::wstring url = Vyk::QStringToWString(QString("http://127.0.0.1:%1%2").arg(m_port).arg(path));
-    return DAL::SubmitFormAction(url, {}, false, true, format, method, false, false, false, false, false, false, false);
+  // The form's "Submit" button, its action replaced by action.
+  Vyk::PushButtonAcroFormPtr Button(const std::shared_ptr<DAL::Action>& action) {
+    for (const auto& field : Vyk::MainViewFormFieldsController::GetPageFields(m_document.get(), 1))
+      if (field->GetFullName() == "Submit")
+        if (auto button = std::dynamic_pointer_cast<Vyk::PushButtonAcroForm>(field)) {
+          DAL::Core::AutoLock lock(m_document->GetNativeDocument()->GetCore());
+          std::static_pointer_cast<DAL::PushButton>(button->GetLibraryField())->SetAction(action);
+          return button;
+        }
+    ADD_FAILURE() << "no Submit button";
+    return nullptr;
   }
-  Vyk::FormSubmission::Outcome Submit(DAL::SubmitFormAction& action, const QList<AppTest::ModalScript::Step>& steps,
-                                      QString* question = nullptr) {
-    QList<AppTest::ModalScript::Step> recorded = steps;
-    if (!recorded.isEmpty()) {
-      auto first = recorded.takeFirst();
-      recorded.prepend([question, first](QWidget* box) {
-        if (question)
-          *question = box->property("probeText").toString();
-        first(box);
-      });
-    }
-    AppTest::ModalScript script(recorded);
-    const auto outcome = Vyk::FormSubmission::Submit(m_document.get(), action, Vyk::FormSubmission::Options());
+  std::shared_ptr<DAL::Action> Submission(DAL::SubmitFormAction::Format format,
+                                          DAL::SubmitFormAction::HTMLSubmitMethod method,
+                                          const QString& path = "/form") {
+    const std::wstring url = Vyk::QStringToWString(QString("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    return std::make_shared<DAL::SubmitFormAction>(url, DAL::SubmitFormAction::FieldList(), false, true, format, method,
+                                                   false, false, false, false, false, false, false);
+  }
+  // Clicks the button through the controller, answers the boxes the steps
+  // name in order (the progress panel is left alone) and waits until the
+  // submission is over.
+  void Click(const Vyk::PushButtonAcroFormPtr& button, const QList<AppTest::ModalScript::Step>& steps,
+             const QStringList& boxes, QStringList* texts = nullptr) {
+    QList<AppTest::ModalScript::Step> recorded;
+    for (const auto& step : steps)
+      recorded << [texts, step](QWidget* box) {
+        if (texts)
+          *texts << box->property("probeText").toString().trimmed();
+        step(box);
+      };
+    AppTest::ModalScript script(recorded, boxes);
+    m_controller->OnPushButtonClickRequested(button);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->GetRunningSubmission() && script.Done() == steps.size(), 20000);
     EXPECT_EQ(script.Done(), steps.size()) << script.seen.join(",").toStdString();
-    return outcome;
   }
 
   QTemporaryDir m_dir;
@@ -129,55 +168,67 @@ protected:
   QProcess m_server;
   int m_port = 0;
   std::unique_ptr<Vyk::PdfDocument> m_document;
+  ButtonTestView m_view;
+  std::unique_ptr<Vyk::MainViewFormFieldsController> m_controller;
 };
 
 const AppTest::ModalScript::Step kYes = [](QWidget* box) { AppTest::Press(box, "Yes"); };
 const AppTest::ModalScript::Step kClose = [](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); };
+const QStringList kQuestion{"QuestionMessageDialog"};
 
 TEST_F(FormFieldSubmissionTest, NoEscapeAndClosingSendNothing) {
-  auto action = Action(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST);
-  QString question;
-  EXPECT_EQ(Submit(action, {[](QWidget* box) { AppTest::Press(box, "No"); }}, &question),
-            Vyk::FormSubmission::Declined);
-  EXPECT_TRUE(question.contains("127.0.0.1")) << "the question names the host";
-  EXPECT_EQ(Submit(action, {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}),
-            Vyk::FormSubmission::Declined);
-  EXPECT_EQ(Submit(action, {[](QWidget* box) { box->close(); }}), Vyk::FormSubmission::Declined);
+  const auto button = Button(Submission(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST));
+  ASSERT_TRUE(button);
+  QStringList questions;
+  Click(button, {[](QWidget* box) { AppTest::Press(box, "No"); }}, kQuestion, &questions);
+  Click(button, {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }}, kQuestion, &questions);
+  Click(button, {[](QWidget* box) { box->close(); }}, kQuestion, &questions);
+  ASSERT_EQ(questions.size(), 3);
+  for (const QString& question : questions)
+    EXPECT_TRUE(question.contains("127.0.0.1")) << "the question names the host: " << question.toStdString();
   EXPECT_TRUE(Requests().isEmpty());
+  EXPECT_EQ(m_view.undo.GetCount(), 0) << "a submission is no edit";
 }
 
 TEST_F(FormFieldSubmissionTest, YesSendsOneBodyInEachFormat) {
-  {
-    auto action = Action(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST);
-    EXPECT_EQ(Submit(action, {kYes, kClose}), Vyk::FormSubmission::Sent);
-    auto action2 = Action(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET);
-    EXPECT_EQ(Submit(action2, {kYes, kClose}), Vyk::FormSubmission::Sent);
-  }
-  {
-    auto action = Action(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST);
-    EXPECT_EQ(Submit(action, {kYes, kClose}), Vyk::FormSubmission::Sent);
-    auto xfdf = Action(DAL::SubmitFormAction::XFDF, DAL::SubmitFormAction::POST);
-    EXPECT_EQ(Submit(xfdf, {kYes, kClose}), Vyk::FormSubmission::Sent);
-  }
+  const struct {
+    DAL::SubmitFormAction::Format format;
+    DAL::SubmitFormAction::HTMLSubmitMethod method;
+  } cases[] = {{DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST},
+               {DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET},
+               {DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST},
+               {DAL::SubmitFormAction::XFDF, DAL::SubmitFormAction::POST}};
+  for (const auto& c : cases)
+    Click(Button(Submission(c.format, c.method)), {kYes}, kQuestion);
   const QList<QJsonObject> requests = Requests();
   ASSERT_EQ(requests.size(), 4);
 
   // HTML pairs decode to the values.
   const QUrlQuery posted(requests[0]["body"].toString());
   EXPECT_EQ(requests[0]["method"].toString(), "POST");
-  EXPECT_EQ(
-      QUrl::fromPercentEncoding(QString::fromLatin1(posted.queryItemValue("Last Name", QUrl::FullyEncoded).toLatin1())
-                                    .replace('+', ' ')
-                                    .toLatin1()),
-      QString::fromUtf8("M\xC3\xBCller & Co"))
+  EXPECT_EQ(QUrl::fromPercentEncoding(QString::fromLatin1(posted.queryItemValue("Name", QUrl::FullyEncoded).toLatin1())
+                                          .replace('+', ' ')
+                                          .toLatin1()),
+            QString::fromUtf8("M\xC3\xBCller & Co"))
       << requests[0]["body"].toString().toStdString();
   EXPECT_EQ(requests[1]["method"].toString(), "GET");
   EXPECT_TRUE(requests[1]["path"].toString().startsWith("/form?"));
 
-  // FDF carries /Fields with the value; XFDF is well-formed XML.
+  // FDF carries /Fields with the value (read by qpdf); XFDF is well-formed XML.
   const QByteArray fdf = requests[2]["body"].toString().toLatin1();
   EXPECT_TRUE(fdf.startsWith("%FDF-")) << fdf.left(40).toStdString();
-  EXPECT_TRUE(fdf.contains("/Fields"));
+  const QString fdfPath = m_dir.filePath("sent.fdf");
+  {
+    QFile out(fdfPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(fdf);
+  }
+  QProcess fields;
+  fields.start("qpdf", {"--json", "--json-key=qpdf", fdfPath});
+  ASSERT_TRUE(fields.waitForFinished(30000));
+  const QByteArray json = fields.readAllStandardOutput();
+  EXPECT_TRUE(json.contains("/Fields")) << json.left(400).toStdString();
+  EXPECT_TRUE(json.contains(":Name\"")) << json.left(400).toStdString();
   const QString xfdfPath = m_dir.filePath("sent.xfdf");
   QFile xfdf(xfdfPath);
   ASSERT_TRUE(xfdf.open(QIODevice::WriteOnly));
@@ -190,26 +241,38 @@ TEST_F(FormFieldSubmissionTest, YesSendsOneBodyInEachFormat) {
 }
 
 TEST_F(FormFieldSubmissionTest, ARedirectIsReportedNotFollowed) {
-  auto action = Action(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, "/redirect");
-  QString message;
-  EXPECT_EQ(Submit(action, {kYes,
-                            [&message](QWidget* box) {
-                              message = box->property("probeText").toString();
-                              qobject_cast<QDialog*>(box)->reject();
-                            }}),
-            Vyk::FormSubmission::Redirected);
-  EXPECT_TRUE(message.contains("127.0.0.1:9/elsewhere")) << message.toStdString();
+  QStringList texts;
+  Click(Button(Submission(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST, "/redirect")), {kYes, kClose},
+        {"QuestionMessageDialog", "ErrorMessageDialog"}, &texts);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[1].contains("302") || texts[1].contains("redirect", Qt::CaseInsensitive)) << texts[1].toStdString();
   EXPECT_EQ(Requests().size(), 1);
+}
 
-  // A push button whose action is no submission is refused with a box.
-  QString refused;
-  AppTest::ModalScript script({[&refused](QWidget* box) {
-    refused = box->property("probeText").toString();
-    qobject_cast<QDialog*>(box)->reject();
-  }});
-  EXPECT_EQ(Vyk::FormSubmission::Submit(m_document.get(), Vyk::PushButtonAcroFormPtr(), {}),
-            Vyk::FormSubmission::Failed);
-  EXPECT_TRUE(refused.contains("Vyk::ERR_WRONG_PARAM"));
+TEST_F(FormFieldSubmissionTest, ResetIsOneUndoStepAndOtherKindsAreNotSupported) {
+  // Reset: one step on the stack; undo gives the typed value back.
+  const auto button =
+      Button(std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false));
+  ASSERT_TRUE(button);
+  Vyk::TextAcroFormPtr last;
+  for (const auto& field : Vyk::MainViewFormFieldsController::GetPageFields(m_document.get(), 1))
+    if (field->GetFullName() == "Name")
+      last = std::dynamic_pointer_cast<Vyk::TextAcroForm>(field);
+  ASSERT_TRUE(last);
+  m_controller->OnPushButtonClickRequested(button);
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(last->GetText(), QString());
+  EXPECT_GE(m_view.refreshed, 1) << "every item shows its field again";
+  m_view.undo.Undo();
+  EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller & Co"));
+
+  // No action at all: the one box, nothing else.
+  QStringList texts;
+  Click(Button(nullptr), {kClose}, {"InfoMessageDialog"}, &texts);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_EQ(texts[0], "The action is not supported.");
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_TRUE(Requests().isEmpty());
 }
 
 } // namespace

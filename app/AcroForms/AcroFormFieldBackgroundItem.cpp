@@ -1,0 +1,161 @@
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+
+#include "app/Common/UIHelpers.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_field(std::move(field)), m_required(required) {
+  setAcceptHoverEvents(true);
+  setAcceptedMouseButtons(Qt::NoButton);
+  setFlag(ItemIsFocusable, true);
+}
+
+QRectF AcroFormFieldBackgroundItem::boundingRect() const { return m_rect; }
+
+void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& rect) {
+  prepareGeometryChange();
+  m_rect = QRectF(0, 0, std::max<qreal>(rect.width(), 0), std::max<qreal>(rect.height(), 0));
+  setPos(rect.topLeft());
+  Invalidate();
+}
+
+void AcroFormFieldBackgroundItem::SetState(int state) {
+  m_state = state;
+  update();
+}
+
+void AcroFormFieldBackgroundItem::SetPressable(bool pressable) {
+  m_pressable = pressable;
+  m_pressed = false;
+  setAcceptedMouseButtons(pressable ? Qt::LeftButton : Qt::NoButton);
+  setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void AcroFormFieldBackgroundItem::Invalidate() {
+  m_imageSize = QSize();
+  update();
+}
+
+void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
+  QVector<QImage> images(3);
+  if (m_field && !size.isEmpty())
+    m_field->RenderImages(size, images);
+  m_images = images;
+  m_imageSize = size;
+}
+
+void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  if (m_rect.isEmpty())
+    return;
+  const QTransform& t = painter->worldTransform();
+  const qreal scale = std::max<qreal>(std::hypot(t.m11(), t.m12()), 1e-6);
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const QRectF onScreen = t.mapRect(m_rect);
+  // The field's rotation is already in its page-space rectangle: the images
+  // come at the size the rectangle covers on the device.
+  const QSize wanted(static_cast<int>(RoundHalfAwayFromZero(onScreen.width() * ratio)),
+                     static_cast<int>(RoundHalfAwayFromZero(onScreen.height() * ratio)));
+  if (wanted != m_imageSize)
+    RenderAt(wanted);
+
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  int index = 0;
+  if (m_pressed)
+    index = 2;
+  else if (m_hovered || m_state == Hovered)
+    index = 1;
+  if (index >= m_images.size() || m_images[index].isNull())
+    index = 0;
+  m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
+  if (m_shown >= 0)
+    painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+
+  QPen frame(Qt::black);
+  frame.setJoinStyle(Qt::MiterJoin);
+  frame.setCapStyle(Qt::SquareCap);
+  bool drawFrame = false;
+  if (m_state == Active) {
+    frame.setStyle(Qt::DashLine);
+    frame.setWidthF(UIScaled(1) / scale);
+    drawFrame = true;
+  } else if (m_hovered || m_state == Hovered) {
+    frame.setWidthF(UIScaled(2) / scale);
+    drawFrame = true;
+  }
+  if (m_required) {
+    painter->save();
+    painter->setPen(QPen(Qt::red, UIScaled(2.5) / scale));
+    painter->drawRect(m_rect);
+    painter->restore();
+  }
+  if (drawFrame) {
+    painter->save();
+    painter->setPen(frame);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(m_rect);
+    painter->restore();
+  }
+}
+
+void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  m_hovered = true;
+  update();
+  QGraphicsObject::hoverEnterEvent(event);
+}
+
+void AcroFormFieldBackgroundItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  m_hovered = false;
+  update();
+  QGraphicsObject::hoverLeaveEvent(event);
+}
+
+void AcroFormFieldBackgroundItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (!m_pressable || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  m_pressed = true;
+  setFocus(Qt::MouseFocusReason);
+  update();
+  event->accept();
+}
+
+void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (!m_pressed) {
+    event->ignore();
+    return;
+  }
+  m_pressed = false;
+  update();
+  event->accept();
+  // A press that leaves the field before release is no click.
+  if (m_rect.contains(event->pos()))
+    emit Clicked();
+}
+
+void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
+  if (m_pressable && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    event->accept();
+    emit Clicked();
+    return;
+  }
+  event->ignore();
+}
+
+void AcroFormFieldBackgroundItem::focusInEvent(QFocusEvent* event) {
+  QGraphicsObject::focusInEvent(event);
+  emit FocusGained();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

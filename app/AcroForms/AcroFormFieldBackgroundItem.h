@@ -1,0 +1,69 @@
+#pragma once
+// The look of a form field over its page: the field's own appearance images
+// (normal, rollover, down), drawn at the pixel size the view shows them at,
+// with a hover frame, a dashed frame while the item is the current one and a
+// red frame for a required field. Buttons take clicks and Space through it.
+// The images are rendered again only when the size on screen changes or the
+// field changed (Invalidate).
+#include "app/AcroForms/AcroFormField.h"
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <QVector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AcroFormFieldBackgroundItem : public QGraphicsObject {
+  Q_OBJECT
+public:
+  enum State : int { Normal = 0, Hovered = 1, Active = 2 };
+
+  AcroFormFieldBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent);
+
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  // rect: the field's rectangle in page space.
+  void SetGeometry(const QRectF& rect);
+  void SetState(int state);
+  int GetState() const { return m_state; }
+  // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
+  void SetPressable(bool pressable);
+  bool IsPressable() const { return m_pressable; }
+  bool IsPressed() const { return m_pressed; }
+  // The next paint renders the images again.
+  void Invalidate();
+  // The images of the last paint, and which of them it showed (-1 none).
+  const QVector<QImage>& GetImages() const { return m_images; }
+  int GetShownImage() const { return m_shown; }
+  // Renders the images for size now (device pixels).
+  void RenderAt(const QSize& size);
+
+signals:
+  void Clicked();
+  void FocusGained();
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+private:
+  AcroFormPtr m_field;
+  bool m_required;
+  bool m_pressable = false;
+  bool m_pressed = false;
+  bool m_hovered = false;
+  int m_state = Normal;
+  int m_shown = -1;
+  QRectF m_rect;
+  QVector<QImage> m_images;
+  QSize m_imageSize;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

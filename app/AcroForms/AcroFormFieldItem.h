@@ -1,0 +1,49 @@
+#pragma once
+// What every form field item on a page has in common: the field it shows,
+// whether it is the current item of the keyboard traversal, and the requests
+// it makes of its controller. An item never changes its field itself; it
+// asks, and shows the field's value again after every change, undo, redo or
+// refused request (UpdateState). Items live in a layer of the page in page
+// space (points), so the view's zoom scales them with the page.
+#include "app/AcroForms/AcroFormField.h"
+
+#include <QObject>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AcroFormFieldItem : public QObject {
+  Q_OBJECT
+public:
+  AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
+  ~AcroFormFieldItem() override;
+
+  AcroFormPtr GetAcroForm() const { return m_acroForm; }
+  int GetPageNo() const { return m_acroForm ? m_acroForm->GetPageNo() : 0; }
+  bool GetActiveFlag() const { return m_activeFlag; }
+  void SetActiveFlag(bool active) { m_activeFlag = active; }
+
+  // Places the item over the field's rectangle again.
+  virtual void UpdateGeometry() = 0;
+  // Shows the field's current value (and redraws its looks).
+  virtual void UpdateState() = 0;
+  // Becomes the current item (focus, frame) or stops being it.
+  virtual void SetActive(bool active) = 0;
+  // Read-only fields get false: they take no input.
+  virtual void SetWidgetEnabled(bool enabled) { Q_UNUSED(enabled); }
+
+signals:
+  // The user went into this item (click or focus): traversal goes on after it.
+  void FormFieldActivated(Brevanteclor::Vyk::AcroFormFieldItem* item);
+  void RequestForFocus();
+  void SetScrollingEnabledRequest(bool enabled);
+
+protected:
+  AcroFormPtr m_acroForm;
+
+private:
+  bool m_activeFlag = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,45 @@
+#include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+
+#include <QSignalBlocker>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, QGraphicsItem* layer, QObject* parent)
+    : AcroFormFieldItem(field, parent),
+      m_background(new AcroFormFieldBackgroundItem(field, field && field->IsFlagSet(AcroFormField::Required), layer)) {
+  UpdateGeometry();
+  SetWidgetEnabled(true);
+  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, [this]() {
+    emit FormFieldActivated(this);
+    OnClicked();
+  });
+  connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
+}
+
+ButtonFormFieldMainViewItem::~ButtonFormFieldMainViewItem() { delete m_background; }
+
+void ButtonFormFieldMainViewItem::UpdateGeometry() {
+  if (m_acroForm)
+    m_background->SetGeometry(m_acroForm->GetBoundingRect());
+}
+
+void ButtonFormFieldMainViewItem::UpdateState() { m_background->Invalidate(); }
+
+void ButtonFormFieldMainViewItem::SetActive(bool active) {
+  SetActiveFlag(active);
+  m_background->SetState(active ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
+  if (active && !m_background->hasFocus()) {
+    const QSignalBlocker blocker(m_background);
+    m_background->setFocus(Qt::TabFocusReason);
+  }
+}
+
+void ButtonFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
+  m_background->SetPressable(enabled && m_acroForm && !m_acroForm->IsReadOnly());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

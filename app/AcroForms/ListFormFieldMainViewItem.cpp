@@ -1,0 +1,101 @@
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
+
+#include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent)
+    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
+      m_proxy(new QGraphicsProxyWidget(layer)) {
+  m_readOnly = m_field->IsReadOnly();
+  QVector<QPair<QString, QString>> options;
+  m_field->GetOptions(options);
+  m_list->setUniformItemSizes(true);
+  // Option texts are plain text, never markup.
+  for (const auto& option : options)
+    m_list->addItem(option.second);
+  m_list->setSelectionMode(m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                          : QAbstractItemView::SingleSelection);
+  m_list->installEventFilter(this);
+  m_proxy->setWidget(m_list);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnUserSelectionChanged);
+  UpdateGeometry();
+  UpdateState();
+  SetWidgetEnabled(true);
+}
+
+ListFormFieldMainViewItem::~ListFormFieldMainViewItem() { delete m_proxy; }
+
+void ListFormFieldMainViewItem::UpdateGeometry() {
+  const QRectF rect = m_field->GetBoundingRect();
+  m_list->setFixedSize(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
+  m_proxy->setPos(rect.topLeft());
+}
+
+QVector<int> ListFormFieldMainViewItem::GetShownSelection() const {
+  QVector<int> rows;
+  for (int row = 0; row < m_list->count(); ++row)
+    if (m_list->item(row)->isSelected())
+      rows << row;
+  return rows;
+}
+
+void ListFormFieldMainViewItem::UpdateState() {
+  const QVector<int> selection = m_field->GetSelection();
+  const QSignalBlocker blocker(m_list);
+  m_list->clearSelection();
+  int first = -1;
+  for (int row : selection) {
+    if (row < 0 || row >= m_list->count())
+      continue;
+    m_list->item(row)->setSelected(true);
+    if (first < 0)
+      first = row;
+  }
+  if (first >= 0) {
+    m_list->setCurrentRow(first, QItemSelectionModel::NoUpdate);
+    m_list->scrollToItem(m_list->item(first));
+  }
+}
+
+void ListFormFieldMainViewItem::SetActive(bool active) {
+  SetActiveFlag(active);
+  if (!active)
+    return;
+  m_proxy->setFocus(Qt::TabFocusReason);
+  m_list->setFocus(Qt::TabFocusReason);
+}
+
+void ListFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
+  m_enabled = enabled && !m_readOnly;
+  // A list that takes no input still shows its options and selection.
+  m_list->setSelectionMode(!m_enabled                                       ? QAbstractItemView::NoSelection
+                           : m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                            : QAbstractItemView::SingleSelection);
+  m_list->setFocusPolicy(m_enabled ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void ListFormFieldMainViewItem::OnUserSelectionChanged() {
+  if (!m_enabled) {
+    UpdateState();
+    return;
+  }
+  const QVector<int> shown = GetShownSelection();
+  if (shown == m_field->GetSelection())
+    return;
+  emit SelectionChangeRequested(m_field, shown);
+}
+
+bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::FocusIn)
+    emit FormFieldActivated(this);
+  return AcroFormFieldItem::eventFilter(watched, event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

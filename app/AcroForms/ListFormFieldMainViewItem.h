@@ -1,0 +1,50 @@
+#pragma once
+// A list box on a page of the main view: a live list of the field's options
+// over the field. Every change of the selection by the user (click, keys,
+// Ctrl+click where MultiSelect allows several) is asked for at once; the list
+// shows exactly the field's selection after every change, undo, redo or
+// refusal. A read-only list shows its selection and takes no input.
+#include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+
+#include <QGraphicsProxyWidget>
+#include <QPointer>
+
+class QGraphicsItem;
+class QListWidget;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ListFormFieldMainViewItem : public AcroFormFieldItem {
+  Q_OBJECT
+public:
+  ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~ListFormFieldMainViewItem() override;
+
+  void UpdateGeometry() override;
+  void UpdateState() override;
+  void SetActive(bool active) override;
+  void SetWidgetEnabled(bool enabled) override;
+
+  ListBoxAcroFormPtr GetField() const { return m_field; }
+  QListWidget* GetListWidget() const { return m_list; }
+  // The rows the list shows selected, ascending.
+  QVector<int> GetShownSelection() const;
+
+signals:
+  void SelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
+
+private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnUserSelectionChanged();
+
+  ListBoxAcroFormPtr m_field;
+  bool m_readOnly = false;
+  bool m_enabled = true;
+  QListWidget* m_list;
+  QPointer<QGraphicsProxyWidget> m_proxy;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

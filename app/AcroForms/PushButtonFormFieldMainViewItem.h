@@ -1,0 +1,26 @@
+#pragma once
+// A push button on a page of the main view: a click hands the button's action to the controller, which runs it.
+#include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PushButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
+  Q_OBJECT
+public:
+  PushButtonFormFieldMainViewItem(PushButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  PushButtonAcroFormPtr GetField() const { return m_field; }
+
+signals:
+  void ClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr field);
+
+protected:
+  void OnClicked() override;
+
+private:
+  PushButtonAcroFormPtr m_field;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,296 @@
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/TextField.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FakeDocView.h"
+#include "tests/app/ModalScript.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace DAL = Brevanteclor::MUZ::DAL;
+
+namespace {
+
+// The view as the controller sees it: the document, the mode, the stack, and
+// the item refreshes the commands ask for handed back to the controller.
+class ControllerTestView : public AppTest::FakeDocView {
+public:
+  Vyk::PdfDocument* pdf = nullptr;
+  Vyk::MainViewFormFieldsController* controller = nullptr;
+  QList<quint32> revealed;
+  Vyk::ConversionDocument* GetDocument() const override { return pdf; }
+  void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<Vyk::AcroFormField>& field) override {
+    if (controller)
+      controller->UpdateFieldItems(pageNo, field);
+  }
+  void RefreshFormFieldItems() override {
+    if (controller)
+      controller->RefreshAllItems();
+  }
+  void RevealFormField(quint32 pageNo, const QPointF&) override { revealed << pageNo; }
+};
+
+// A six-page file with fields only on pages 2 and 5 (and one of no size on
+// page 3), shown in a scene whose page layers hold the items.
+class FormFieldsController : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
+    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const auto errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
+                                        DAL::ColorSpaceCMYK, true);
+    ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
+  }
+  static void TearDownTestSuite() { DAL::UnInitialize(); }
+
+  void SetUp() override {
+    AppTest::DrainModalWatchers();
+    ASSERT_TRUE(m_dir.isValid());
+    const QString path = m_dir.filePath("six.pdf");
+    ASSERT_TRUE(
+        QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/007-imagemagick-images/imagemagick-images.pdf", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
+    ASSERT_EQ(m_document->GetPageCount(), 6u);
+    m_view.pdf = m_document.get();
+    m_view.mode.mode = 1;
+    m_view.pages = 6;
+    m_controller.reset(new Vyk::MainViewFormFieldsController(&m_view, nullptr));
+    m_view.controller = m_controller.get();
+    for (quint32 n = 1; n <= 6; ++n) {
+      auto* layer = m_scene.addRect(QRectF(0, 0, 612, 792));
+      layer->setPos(0, (n - 1) * 800.0);
+      m_layers.insert(n, layer);
+    }
+    m_controller->SetLayerProvider([this](quint32 pageNo) { return m_layers.value(pageNo); });
+  }
+  void TearDown() override {
+    m_controller.reset();
+    m_view.controller = nullptr;
+  }
+
+  // Adds the fields: page 2 text A, check box B, list C; page 3 text Z of no
+  // size; page 5 text D and the two buttons of radio field E.
+  void AddFields() {
+    const auto doc = m_document->GetNativeDocument();
+    DAL::Core::AutoLock lock(doc->GetCore());
+    const auto core = doc->GetCore();
+    auto rect = [](double x1, double y1, double x2, double y2) {
+      Brevanteclor::MUZ::RectAltUS r;
+      r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+      return r;
+    };
+    const auto p2 = doc->GetPage(2)->GetDictionary();
+    const auto p3 = doc->GetPage(3)->GetDictionary();
+    const auto p5 = doc->GetPage(5)->GetDictionary();
+    std::make_shared<DAL::TextField>(core, p2, u"A", rect(100, 700, 300, 720));
+    std::make_shared<DAL::CheckBox>(core, p2, u"B", rect(100, 650, 120, 670));
+    auto list = std::make_shared<DAL::ListBox>(core, p2, u"C", rect(100, 500, 300, 600));
+    DAL::FormField::Options options(3);
+    options[0].exportValue = L"r", options[0].text = L"Red";
+    options[1].exportValue = L"g", options[1].text = L"Green";
+    options[2].exportValue = L"b", options[2].text = L"Blue";
+    list->SetOptions(options);
+    std::make_shared<DAL::TextField>(core, p3, u"Z", rect(100, 100, 100, 100));
+    std::make_shared<DAL::TextField>(core, p5, u"D", rect(100, 700, 300, 720));
+    auto e = std::make_shared<DAL::RadioButton>(core, p5, u"E", rect(100, 600, 120, 620));
+    std::make_shared<DAL::RadioButton>(core, p5, std::static_pointer_cast<DAL::RadioButton>(e),
+                                       rect(150, 600, 170, 620));
+  }
+
+  QString Current() const {
+    auto* item = m_controller->GetCurrentItem();
+    return item ? QString("%1@%2").arg(item->GetAcroForm()->GetFullName()).arg(item->GetPageNo()) : QString();
+  }
+  template <class T> T* Item(quint32 pageNo, int index) {
+    const auto items = m_controller->GetItems(pageNo);
+    return index < items.size() ? qobject_cast<T*>(items[index]) : nullptr;
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Vyk::PdfDocument> m_document;
+  ControllerTestView m_view;
+  QGraphicsScene m_scene;
+  QMap<quint32, QGraphicsItem*> m_layers;
+  std::unique_ptr<Vyk::MainViewFormFieldsController> m_controller;
+};
+
+TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFields) {
+  // No field of any size: nothing happens, not even on repeated steps.
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), QString());
+
+  AddFields();
+  // Hand mode and the snapshot tool leave traversal alone.
+  for (const auto& mode : {std::make_pair(2, 0), std::make_pair(1, 1)}) {
+    m_view.mode.mode = mode.first;
+    m_view.mode.selectionKind = mode.second;
+    m_controller->SelectNextFormFieldItem();
+    EXPECT_EQ(Current(), QString()) << mode.first << "/" << mode.second;
+  }
+  m_view.mode = Vyk::InteractionMode();
+  m_view.mode.mode = 1;
+
+  {
+    const auto fields = Vyk::MainViewFormFieldsController::GetPageFields(m_document.get(), 2);
+    ASSERT_EQ(fields.size(), 3);
+    for (const auto& field : fields)
+      EXPECT_TRUE(Vyk::MainViewFormFieldsController::IsVisible(field)) << field->GetFullName().toStdString();
+  }
+  QStringList order;
+  for (int step = 0; step < 8; ++step) {
+    m_controller->SelectNextFormFieldItem();
+    order << Current();
+  }
+  EXPECT_EQ(order, QStringList({"A@2", "B@2", "C@2", "D@5", "E@5", "E@5", "A@2", "B@2"}));
+  // Pages whose fields were never shown got their items on the way; the field
+  // of no size has none.
+  EXPECT_TRUE(m_controller->HasItems(3));
+  EXPECT_TRUE(m_controller->GetItems(3).isEmpty());
+  EXPECT_EQ(m_view.revealed.size(), 8) << "each step brings its field into sight";
+  // Exactly one item is current.
+  int active = 0;
+  for (quint32 n : {2u, 5u})
+    for (auto* item : m_controller->GetItems(n))
+      active += item->GetActiveFlag() ? 1 : 0;
+  EXPECT_EQ(active, 1);
+
+  // Going into the third field of page 5's list by hand: the next step
+  // continues after it; into the last one: the next step wraps to page 2.
+  ASSERT_EQ(m_controller->GetItems(5).size(), 3);
+  m_controller->SelectNextFormFieldItem(m_controller->GetItems(5)[0]);
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), "E@5");
+  m_controller->SelectNextFormFieldItem(m_controller->GetItems(5).last());
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), "A@2");
+
+  // A second delivery of a page refreshes its items, it builds no new ones.
+  const auto before = m_controller->GetItems(2);
+  EXPECT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  EXPECT_EQ(m_controller->GetItems(2), before);
+  // A page item going away takes the current item with it.
+  m_controller->RemovePageItems(2);
+  EXPECT_EQ(m_controller->GetCurrentItem(), nullptr);
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_FALSE(Current().isEmpty());
+}
+
+TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
+  AddFields();
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(5));
+  QGraphicsView window(&m_scene);
+  window.resize(700, 900);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // A real click on the check box: one command; undo puts it back.
+  auto* box = Item<Vyk::CheckBoxFormFieldMainViewItem>(2, 1);
+  ASSERT_TRUE(box);
+  auto* look = box->GetBackgroundItem();
+  window.centerOn(look);
+  QTest::qWait(50);
+  const QPoint at = window.mapFromScene(look->mapToScene(look->boundingRect().center()));
+  QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_TRUE(box->GetField()->IsChecked());
+  EXPECT_EQ(Current(), "B@2") << "the click makes the field the current one";
+  // Space on the current check box switches it back.
+  QTest::keyClick(window.viewport(), Qt::Key_Space);
+  EXPECT_EQ(m_view.undo.GetCount(), 2);
+  EXPECT_FALSE(box->GetField()->IsChecked());
+  m_view.undo.Undo();
+  EXPECT_TRUE(box->GetField()->IsChecked());
+  // The images follow the field: the item drew at the size it is shown at.
+  QTest::qWait(50);
+  EXPECT_FALSE(look->GetImages().isEmpty());
+
+  // The list asks for every change of its selection and shows the field's
+  // selection exactly after an undo.
+  auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
+  ASSERT_TRUE(list);
+  list->GetListWidget()->item(2)->setSelected(true);
+  EXPECT_FALSE(m_view.undo.CanRedo()) << "the change is a new step";
+  EXPECT_EQ(list->GetField()->GetSelection(), QVector<int>{2});
+  list->GetListWidget()->setCurrentRow(0);
+  EXPECT_EQ(list->GetField()->GetSelection(), QVector<int>{0});
+  m_view.undo.Undo();
+  EXPECT_EQ(list->GetField()->GetSelection(), QVector<int>{2});
+  EXPECT_EQ(list->GetShownSelection(), QVector<int>{2});
+
+  // Radio E: the first click switches it on; with NoToggleToOff a second
+  // click on it makes no step, without it the second click switches it off.
+  auto* radio = Item<Vyk::RadioButtonFormFieldMainViewItem>(5, 1);
+  ASSERT_TRUE(radio);
+  m_view.undo.DropRedoCommands();
+  const int radioCount = m_view.undo.GetCount();
+  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  ASSERT_EQ(m_view.undo.GetCount(), radioCount + 1);
+  ASSERT_TRUE(radio->GetField()->IsChecked());
+  radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, true);
+  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  EXPECT_EQ(m_view.undo.GetCount(), radioCount + 1);
+  EXPECT_TRUE(radio->GetField()->IsChecked());
+  radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, false);
+  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  EXPECT_EQ(m_view.undo.GetCount(), radioCount + 2);
+  EXPECT_FALSE(radio->GetField()->IsChecked());
+
+  // Typed text: committed when the editor is left.
+  auto* text = Item<Vyk::TextEditFormFieldMainViewItem>(5, 0);
+  ASSERT_TRUE(text && text->GetLineEdit());
+  text->GetLineEdit()->setText("typed");
+  text->Commit();
+  EXPECT_EQ(text->GetField()->GetText(), "typed");
+  m_view.undo.Undo();
+  EXPECT_EQ(text->GetField()->GetText(), QString());
+  EXPECT_EQ(text->GetEditorText(), QString()) << "the editor shows the field after undo";
+}
+
+TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
+  AddFields();
+  {
+    const auto doc = m_document->GetNativeDocument();
+    DAL::Core::AutoLock lock(doc->GetCore());
+    for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
+      field->SetFlag(DAL::FormField::ReadOnly, true);
+  }
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  auto* box = Item<Vyk::CheckBoxFormFieldMainViewItem>(2, 1);
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(box->GetBackgroundItem()->IsPressable());
+  m_controller->OnCheckBoxFormFieldStateChangeRequested(box->GetField());
+  EXPECT_EQ(m_view.undo.GetCount(), 0);
+  auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
+  ASSERT_TRUE(list);
+  list->GetListWidget()->item(1)->setSelected(true);
+  EXPECT_EQ(m_view.undo.GetCount(), 0);
+  EXPECT_TRUE(list->GetShownSelection().isEmpty()) << "the list goes back to what the field holds";
+  // Read-only fields are still reached by Tab.
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), "A@2");
+}
+
+} // namespace
