@@ -4,6 +4,7 @@
 // change (the typed text stays in the box until the document holds it);
 // Cancel puts the stored text back and closes the window. The window moves
 // by its frame band.
+#include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationViewItem.h"
 
 #include <QPointer>
