@@ -136,8 +136,9 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
     if (!qq || qq->row != p->row)
       continue;
     const int64_t qL = GridX(qq->left), qR = GridX(qq->right), pL = GridX(p->left), pR = GridX(p->right);
-    const bool splits = qL >= NL[a] - 1 && qR <= NR[a] + 1 && D::Distance(qL, NL[a]) < two && pL >= NL[b] - 1 &&
-                        pR <= NR[b] + 1 && D::Distance(NR[b], pR) < two && pL - qR < two;
+    const int64_t nla = NL[a], nra = NR[a], nlb = NL[b], nrb = NR[b];
+    const bool splits = qL >= nla - 1 && qR <= nra + 1 && D::Distance(qL, nla) < two && pL >= nlb - 1 &&
+                        pR <= nrb + 1 && D::Distance(nrb, pR) < two && pL - qR < two;
     if (splits) {
       if (q)
         return false;
@@ -165,7 +166,8 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
       continue;
     }
     const int64_t L = GridX(t->left), R = GridX(t->right);
-    if (D::Distance(t->lineY, splitY) > 4LL * u || L < NL[a] - 1 || R > NR[b] + 1 || D::Distance(L, NL[a]) >= two)
+    if (D::Distance(t->lineY, splitY) > 4LL * u || L < static_cast<int64_t>(NL[a]) - 1 ||
+        R > static_cast<int64_t>(NR[b]) + 1 || D::Distance(L, NL[a]) >= two)
       continue;
     if (D::Distance(NR[b], R) < two)
       ++spanning;

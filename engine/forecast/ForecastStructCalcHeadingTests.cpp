@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -23,6 +24,51 @@ const std::u16string& TextOrEmpty(const Token* t) {
   static const std::u16string empty;
   return t && t->GetKind() == Token::text ? t->AsText().GetText() : empty;
 }
+
+// The selected text tokens of a band by the whole point of their left
+// edge: a repeat (left edges less than 1 pt apart) lies in the token's own
+// bucket or a neighbouring one, so each lookup reads a few tokens instead
+// of the page.
+class RepeatIndex {
+public:
+  RepeatIndex(const Token* first, int top, int bottom) {
+    for (const Token* p = first; p; p = p->next)
+      if (IsSelectedTextToken(p) && top < p->lineY && p->lineY <= bottom) {
+        int64_t key = 0;
+        if (Key(p->left, key))
+          m_buckets[key].push_back(p);
+        else
+          m_unkeyed.push_back(p);
+      }
+  }
+  bool HasRepeat(const Token* t) const {
+    for (const Token* p : m_unkeyed)
+      if (ForecastStructCalc::IsSameTokenText(p, t))
+        return true;
+    int64_t key = 0;
+    if (!Key(t->left, key))
+      return false;
+    for (int64_t k = key - 1; k <= key + 1; ++k) {
+      const auto it = m_buckets.find(k);
+      if (it == m_buckets.end())
+        continue;
+      for (const Token* p : it->second)
+        if (ForecastStructCalc::IsSameTokenText(p, t))
+          return true;
+    }
+    return false;
+  }
+
+private:
+  static bool Key(float x, int64_t& key) {
+    if (!std::isfinite(x) || std::fabs(x) > 1e15f)
+      return false;
+    key = static_cast<int64_t>(std::floor(x));
+    return true;
+  }
+  std::unordered_map<int64_t, std::vector<const Token*>> m_buckets;
+  std::vector<const Token*> m_unkeyed;
+};
 
 size_t LayoutSize(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights) {
   return std::min(lefts.size(), rights.size());
@@ -176,6 +222,7 @@ bool ForecastStructCalc::ColumnTokensRecur(const std::vector<int32_t>& L, const 
   if (k < 0 || static_cast<size_t>(k) >= n)
     return true;
   const int64_t f = L[static_cast<size_t>(k)], r = R[static_cast<size_t>(k)];
+  std::unique_ptr<D::RepeatIndex> repeats;
   for (const Token* q = start ? start : FirstToken(); q; q = q->next) {
     if (!D::IsSelectedTextToken(q) || !(ownTop < q->lineY && q->lineY <= ownBottom))
       continue;
@@ -188,8 +235,14 @@ bool ForecastStructCalc::ColumnTokensRecur(const std::vector<int32_t>& L, const 
     }
     int column = -1, filter = -1;
     const int set = LocateTokenColumn(q, column, filter, nullptr);
-    const bool recurs = set < 0 || column < 0 ? FindTokenRepeat(q, top, bottom)
-                                              : FindTokenInColumn(q, top, bottom, set, column, 0, true);
+    bool recurs = false;
+    if (set < 0 || column < 0) {
+      if (!repeats)
+        repeats.reset(new D::RepeatIndex(FirstToken(), top, bottom));
+      recurs = repeats->HasRepeat(q);
+    } else {
+      recurs = FindTokenInColumn(q, top, bottom, set, column, 0, true);
+    }
     if (!recurs)
       return false;
   }

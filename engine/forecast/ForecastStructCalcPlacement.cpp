@@ -181,7 +181,8 @@ int ForecastStructCalc::PlaceColumn(int m, ColumnData& S, ColumnData& T, size_t 
     rule = LeftRule;
     if (ta == -1 && sa == -1 && bothFlags && dr * 3.0 < t && t < dl * 3.0 && m != 3)
       rule = RightRule;
-  } else if (sa == 1 && (ta == -1 || ta == 0 || ta == 1) && S.LineCount >= 2 && SR - SL > 10LL * t) {
+  } else if (sa == 1 && (ta == -1 || ta == 0 || ta == 1) && S.LineCount >= 2 &&
+             static_cast<int64_t>(SR) - SL > 10LL * t) {
     rule = dl < 2LL * t ? LeftRule : RightRule;
   } else if (ta == 1 && T.LineCount >= 2 && TRp - TLp > 10LL * t) {
     rule = dl < 2LL * t ? LeftRule : RightRule;
@@ -192,7 +193,8 @@ int ForecastStructCalc::PlaceColumn(int m, ColumnData& S, ColumnData& T, size_t 
     D::CombineFlags(T, P, sf);
     if (ta == -1 && (dr >= t || sa == 1))
       T.Aligns[P] = 1;
-    if (m == 7 && ((P + 1 < n && TL(P + 1) <= SR + 1) || (s + 1 < S.Count() && S.Lefts[s + 1] <= TRp + 1)))
+    if (m == 7 &&
+        ((P + 1 < n && TL(P + 1) <= static_cast<int64_t>(SR) + 1) || (s + 1 < S.Count() && S.Lefts[s + 1] <= TRp + 1)))
       return -1;
     widen(P);
     ++p;
@@ -203,7 +205,7 @@ int ForecastStructCalc::PlaceColumn(int m, ColumnData& S, ColumnData& T, size_t 
     if (rightOk(ta) && rightOk(sa) && dr < t && !(m == 3 && ta == -1 && sa == -1)) {
       if ((D::Strict(m) || m == 7) && (sf == 0) != (tf == 0))
         return -1;
-      if (m == 5 && bothFlags && SR - SL > 10LL * t)
+      if (m == 5 && bothFlags && static_cast<int64_t>(SR) - SL > 10LL * t)
         return -1;
       if (ta == -1 && sa == -1) {
         if ((m == 2 || m == 5) && S.LineCount >= 2 && T.LineCount >= 2 && dl > 7LL * t)
@@ -257,7 +259,8 @@ int ForecastStructCalc::PlaceColumn(int m, ColumnData& S, ColumnData& T, size_t 
   } else {
     const bool inside = TLp - 3LL * t < SL && SR < TRp + 3LL * t;
     const bool centreInside = m == 10 && D::Between(Half(TLp + TRp), SL, SR);
-    const bool spans = m == 17 && sf == 0 && D::Between(TLp, SL, SR) && D::Between(TRp, SL, SR + g);
+    const bool spans =
+        m == 17 && sf == 0 && D::Between(TLp, SL, SR) && D::Between(TRp, SL, static_cast<int64_t>(SR) + g);
     result = inside || centreInside || spans ? 4 : 0;
   }
   widen(P);

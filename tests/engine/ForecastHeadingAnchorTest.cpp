@@ -212,6 +212,28 @@ TEST(ForecastHeadingTests, ColumnTokensRecur) {
   EXPECT_TRUE(empty.calc->ColumnTokensRecur(L, R, 0, 80, 200, 0, 60, nullptr));
 }
 
+TEST(ForecastHeadingTests, ColumnTokensRecurOnALongPage) {
+  // 2,000 lines in each band, every text once in each: the lookups read the
+  // band by left edge, with the same answers as a walk over the page.
+  const std::vector<int32_t> L{1000}, R{3000};
+  for (int changed : {-1, 1999}) {
+    std::vector<Token*> t;
+    for (int band = 0; band < 2; ++band)
+      for (int i = 0; i < 2000; ++i) {
+        const bool other = band == 1 && i == changed;
+        std::u16string text = u"Row";
+        for (char ch : std::to_string(i))
+          text += static_cast<char16_t>(ch);
+        if (other)
+          text += u'!';
+        TextToken* w = At(text, 100 + static_cast<float>(i % 7) * 0.5f, 1 + band * 2000 + i);
+        t.push_back(w);
+      }
+    Calc p(t);
+    EXPECT_EQ(p.calc->ColumnTokensRecur(L, R, 0, 40000, 80000, 0, 40000, nullptr), changed < 0) << changed;
+  }
+}
+
 TEST(ForecastAnchorTests, ColumnAnchor) {
   const std::vector<int32_t> L{1000, 1600}, R{1400, 2400};
   struct Case {

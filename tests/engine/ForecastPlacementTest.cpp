@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace PlacementTest {
@@ -162,6 +164,27 @@ TEST(ForecastPlacement, PlaceColumns) {
     ColumnData T = Columns({{100, 200}, {300, 400}}), S = Columns({{150, 320}});
     ForecastStructCalc::PlacementCounts n;
     EXPECT_FALSE(k.calc.PlaceColumns(0, S, T, 20, n)) << "a conflict";
+  }
+}
+
+TEST(ForecastPlacement, ExtremeEdges) {
+  // Edges at the ends of the int range: every mode answers and keeps both
+  // sets whole (the arithmetic is done in 64 bits).
+  const int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  for (int mode : {0, 1, 3, 5, 7, 8, 9, 10, 12, 17}) {
+    Calc k;
+    ColumnData T = Columns({{lo, lo + 10}, {hi - 10, hi}}), S = Columns({{lo, hi}, {hi - 5, hi}}, 1, 3);
+    ForecastStructCalc::PlacementCounts n;
+    k.calc.PlaceColumns(mode, S, T, 20, n);
+    EXPECT_TRUE(T.IsConsistent()) << mode;
+    EXPECT_TRUE(S.IsConsistent()) << mode;
+    for (int order = 0; order < 2; ++order) {
+      ColumnData A = Columns({{lo, hi}}), B = Columns({{hi - 1, hi}, {lo, lo + 1}});
+      int p = 0, adjusted = 0;
+      const int r = order ? k.calc.PlaceColumn(mode, A, B, 0, p, 20, 50, adjusted)
+                          : k.calc.PlaceColumn(mode, B, A, 1, p, 20, 50, adjusted);
+      EXPECT_TRUE(r == -1 || r == 0 || r == 1 || r == 2 || r == 4 || r == 5) << mode << " " << r;
+    }
   }
 }
 
