@@ -124,8 +124,10 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
 constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
 constexpr size_t kMaxPagePictures = 2000;
 constexpr size_t kMaxPictureBytes = size_t(1) << 30;
-// Word processors slow to a crawl on pages of more shapes than this.
-constexpr size_t kMaxPageShapes = 20000;
+// Word processors slow to a crawl on pages of more shapes than this
+// (LibreOffice takes about 10 s for 1,000 anchored shapes of DOCX or RTF and
+// does not finish 5,000 in minutes).
+constexpr size_t kMaxPageShapes = 2000;
 
 } // namespace PDF2DocumentDetail
 

@@ -561,7 +561,7 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
 
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
-  // of those, a word processor file the first 20,000, and every format is
+  // of those, a word processor file the first 2,000, and every format is
   // done in seconds.
   const std::string dir = MakeScratchDir("doc_writers_many_shapes");
   {
@@ -579,12 +579,12 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   size_t shapes = 0;
   for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
     ++shapes;
-  EXPECT_EQ(shapes, 20000u);
+  EXPECT_EQ(shapes, 2000u);
   EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "20000\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "2000\n");
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("grep -c '^POLYLINE$' '" + dir + "/many.dxf'"), "96696\n");
