@@ -324,4 +324,47 @@ TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
   EXPECT_EQ(m_view->GetInteractionMode().mode, 2) << "a disconnected panel drives nothing";
 }
 
+TEST_F(DocViewLiveItems, TenThousandPagesOpenAndOnlyTheDrawnPagesGetItems) {
+  // One content stream shared by 10,000 pages, each with a link; qpdf makes
+  // the cross-reference table.
+  const int pages = 10000;
+  QByteArray kids;
+  for (int n = 0; n < pages; ++n)
+    kids += QByteArray::number(10 + n) + " 0 R ";
+  const QByteArray text = "BT /F1 24 Tf 72 700 Td (A page) Tj ET";
+  QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [" +
+                   kids + "] /Count " + QByteArray::number(pages) + " >> endobj\n3 0 obj << /Length " +
+                   QByteArray::number(text.size()) + " >> stream\n" + text +
+                   "\nendstream endobj\n4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+  for (int n = 0; n < pages; ++n)
+    pdf += QByteArray::number(10 + n) +
+           " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << /F1 4 "
+           "0 R >> >> /Annots [<< /Type /Annot /Subtype /Link /Rect [72 690 200 730] /Border [0 0 1] >>] >> endobj\n";
+  pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+  ASSERT_TRUE(m_dir.isValid());
+  const QString raw = m_dir.filePath("raw-many.pdf");
+  QFile out(raw);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(pdf);
+  out.close();
+  const QString many = m_dir.filePath("many.pdf");
+  const int rc = AppTest::Run("qpdf", {raw, many});
+  ASSERT_TRUE(rc == 0 || rc == 3) << rc;
+  auto* document = new PdfDocument(many, QString(), nullptr);
+  m_view.reset(new DocumentTabView(document, nullptr));
+  m_view->resize(1000, 800);
+  m_view->show();
+  m_view->InitView();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  EXPECT_EQ(m_view->GetPageItemsCount(), pages);
+  // Items exist for the pages drawn so far only, one link each.
+  AnnotationController* controller = m_view->GetAnnotationController();
+  EXPECT_GE(controller->GetViewItems().size(), 1);
+  EXPECT_LE(controller->GetViewItems().size(), 10);
+  m_view->GoToLastPage();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  EXPECT_TRUE(m_view->GetMainPageItem(quint32(pages))->IsPopulated());
+  EXPECT_LE(controller->GetViewItems().size(), 20);
+}
+
 } // namespace
