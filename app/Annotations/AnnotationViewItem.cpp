@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -423,6 +424,7 @@ void AnnotationViewItem::SetSelected(bool selected) {
   prepareGeometryChange();
   m_selected = selected;
   update();
+  TestProbe::StateChanged();
 }
 
 void AnnotationViewItem::SetBorderRect(const RectAUS& rect) {
@@ -436,6 +438,7 @@ void AnnotationViewItem::SetBorderRect(const RectAUS& rect) {
     m_prediction->SetPath(GetFramePath());
   update();
   setPos(pixels.topLeft());
+  TestProbe::StateChanged();
 }
 
 void AnnotationViewItem::Translate(qreal dx, qreal dy) { setTransform(QTransform::fromTranslate(dx, dy), true); }

@@ -12,13 +12,14 @@
 #include "app/Views/InteractionMode.h"
 
 #include <QGraphicsObject>
+// Complete for the signals that carry it (connections check their types).
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QMap>
 #include <QPair>
 #include <QPointer>
 #include <QVector>
 
-class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 
 namespace Brevanteclor {

@@ -3,6 +3,7 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationProbeState.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
@@ -590,6 +591,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("onScreen", onScreen);
   state.insert("viewport", viewport);
   state.insert("hit", view->DescribeHit());
+  AnnotationProbeState::Describe(view->GetAnnotationController(), state);
 }
 
 void MainController::OnPrintAction() {

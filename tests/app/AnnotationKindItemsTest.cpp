@@ -5,6 +5,7 @@
 // saved whole; strokes are hit near their strokes only; the rotation handle
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -13,6 +14,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -25,6 +27,8 @@
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -390,6 +394,40 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   EXPECT_EQ(turned.count(), 0);
   const QString saved = s.Save("stamp-turned.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnnotationKindItemsTest, TheProbeListsItemsAndOpenNotes) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  QJsonObject state;
+  Vyk::AnnotationProbeState::Describe(nullptr, state);
+  EXPECT_EQ(state.value("items").toArray().size(), 0);
+  EXPECT_EQ(state.value("popups").toArray().size(), 0);
+
+  const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
+  s.controller->SelectItems({items[8]});
+  Vyk::AnnotationProbeState::Describe(s.controller.get(), state);
+  const QJsonArray listed = state.value("items").toArray();
+  ASSERT_EQ(listed.size(), items.size());
+  // The stamp: kind 12 at its rectangle in page points (y downwards).
+  const QJsonObject stamp = listed[8].toObject();
+  EXPECT_EQ(stamp.value("kind").toInt(), int(Vyk::ANNOTATION_STAMP));
+  EXPECT_EQ(stamp.value("page").toInt(), 1);
+  EXPECT_EQ(stamp.value("rect").toArray(), (QJsonArray{350, 192, 150, 50}));
+  EXPECT_TRUE(stamp.value("selected").toBool());
+  EXPECT_FALSE(listed[0].toObject().value("selected").toBool());
+
+  // An opened note is listed with the kind of what it belongs to.
+  Vyk::PopUpAnnotationViewItem::OpenFor(items[8], s.controller.get());
+  Vyk::AnnotationProbeState::Describe(s.controller.get(), state);
+  const QJsonArray popups = state.value("popups").toArray();
+  ASSERT_EQ(popups.size(), 1);
+  EXPECT_EQ(popups[0].toObject().value("page").toInt(), 1);
+  EXPECT_EQ(popups[0].toObject().value("rect").toArray().size(), 4);
 }
 
 } // namespace

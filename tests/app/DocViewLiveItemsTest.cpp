@@ -7,6 +7,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/DocumentTabView.h"
@@ -118,7 +119,12 @@ TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeep
     if (item->GetRect().width() >= 8 && item->GetRect().height() >= 8)
       target = item;
   ASSERT_NE(target, nullptr);
-  const QPoint centre = ToPort(target, target->GetRect().center());
+  // A point the item answers to (strokes are hit near their strokes only).
+  QPointF hit = target->GetRect().center();
+  if (auto* shape = dynamic_cast<GeometricalShapeAnnotationViewItem*>(target))
+    if (!shape->GetStrokes().isEmpty() && !shape->GetStrokes().first().isEmpty())
+      hit = shape->GetStrokes().first().at(shape->GetStrokes().first().size() / 2);
+  const QPoint centre = ToPort(target, hit);
   ASSERT_TRUE(Port()->rect().contains(centre));
 
   // The hand takes every press: nothing is selected.

@@ -23,10 +23,12 @@ void LinkAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   if (deleting)
     m_deleteHovered = true;
   // Every link shows where it leads, with or without text of its own.
+  if (!m_targetRead)
+    ReadTarget();
   AnnotationToolTipData data;
-  data.title = m_link->GetTitle();
-  data.modificationDate = m_link->GetModificationDate();
-  data.content = m_link->GetToolTipText(!deleting);
+  data.title = m_title;
+  data.modificationDate = m_date;
+  data.content = LinkAnnotation::ToolTipText(m_steps, m_destinationPage, m_remote, m_content, !deleting);
   emit ShowAnnotationToolTip(data, this);
   m_state = Hovered;
   update();
@@ -75,6 +77,21 @@ PDFAction::Host LinkAnnotationViewItem::GetDefaultHost() const {
   return host;
 }
 
+void LinkAnnotationViewItem::ReadTarget() {
+  m_steps = m_link->GetActionSteps();
+  m_remote = false;
+  m_destinationPage = m_steps.empty() ? m_link->GetDestinationPage(&m_remote) : 0;
+  m_content = m_link->GetAnnotationContent();
+  m_title = m_link->GetTitle();
+  m_date = m_link->GetModificationDate();
+  m_targetRead = true;
+}
+
+void LinkAnnotationViewItem::RenderBackgroundImages() {
+  ReadTarget();
+  AnnotationViewItem::RenderBackgroundImages();
+}
+
 void LinkAnnotationViewItem::FollowLink() { FollowLink(GetDefaultHost()); }
 
 void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
@@ -90,7 +107,9 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
     if (self)
       emit self->LinkFollowed(page);
   };
-  const std::vector<PDFAction::Step> steps = m_link->GetActionSteps();
+  if (!m_targetRead)
+    ReadTarget();
+  const std::vector<PDFAction::Step>& steps = m_steps;
   if (!steps.empty()) {
     PDFAction runner(nullptr);
     // Other files are looked for beside this document.
@@ -99,10 +118,8 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
     runner.Run(steps, bounded);
     return;
   }
-  bool remote = false;
-  const quint32 page = m_link->GetDestinationPage(&remote);
-  if (!remote && page > 0)
-    bounded.goToPage(page);
+  if (!m_remote && m_destinationPage > 0)
+    bounded.goToPage(m_destinationPage);
 }
 
 } // namespace Vyk

@@ -21,6 +21,10 @@ public:
   void FollowLink(const PDFAction::Host& host);
   // The host FollowLink() uses: pages of the view, questions over it.
   PDFAction::Host GetDefaultHost() const;
+  // Reads where the link leads once, with its pictures: hovering and
+  // following use what was read and take no library lock.
+  void RenderBackgroundImages() override;
+  void ReadTarget();
 
 signals:
   // Emitted after the link led to a page of this document.
@@ -34,6 +38,13 @@ protected:
 
 private:
   LinkAnnotationPtr m_link;
+  bool m_targetRead = false;
+  std::vector<PDFAction::Step> m_steps;
+  quint32 m_destinationPage = 0;
+  bool m_remote = false;
+  QString m_content;
+  QString m_title;
+  QString m_date;
 };
 
 } // namespace Vyk
