@@ -47,6 +47,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,8 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
   qRegisterMetaType<AnnotationPtr>("AnnotationPtr");
   if (m_document)
     m_document->BuildAnnotationGroups();
+  if (m_undoStack)
+    connect(m_undoStack, &UndoStack::SnapshotMoved, this, &AnnotationController::ReloadItemsFromDocument);
 }
 
 AnnotationController::~AnnotationController() {}
@@ -96,6 +99,8 @@ void AnnotationController::ScrollToPagePosition(quint32 pageNo, int placement, d
 void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale) {
   if (!pageItem || m_pageItems.contains(pageNo))
     return;
+  // The first page item on a scene brings the adding layer to that scene.
+  AttachToScene(pageItem->scene());
   PageItem entry;
   entry.item = pageItem;
   entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
@@ -176,6 +181,31 @@ void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, 
 void AnnotationController::ReplaceItemsFromModels() {
   for (AnnotationViewItem* item : m_items)
     item->SetBoundingRect(item->GetAnnotation()->GetBoundingRect());
+}
+
+void AnnotationController::ReloadItemsFromDocument() {
+  for (AnnotationViewItem* item : m_items) {
+    item->disconnect(this);
+    item->setVisible(false);
+    item->deleteLater();
+  }
+  m_items.clear();
+  m_selected.clear();
+  const bool hadCurrent = static_cast<bool>(m_current);
+  m_current.reset();
+  for (auto it = m_pageItems.begin(); it != m_pageItems.end(); ++it) {
+    const PdfPagePtr page = PageOrNull(it.key());
+    if (!page)
+      continue;
+    for (const AnnotationPtr& annotation : page->GetAnnotations())
+      AddAnnotationViewItem(annotation, -1);
+  }
+  if (m_document)
+    m_document->BuildAnnotationGroups();
+  if (hadCurrent)
+    emit CurrentAnnotationChanged(m_current);
+  if (m_panel)
+    m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
 
 // ---- selection ----
