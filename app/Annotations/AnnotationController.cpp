@@ -184,26 +184,49 @@ void AnnotationController::ReplaceItemsFromModels() {
 }
 
 void AnnotationController::ReloadItemsFromDocument() {
-  for (AnnotationViewItem* item : m_items) {
-    item->disconnect(this);
-    item->setVisible(false);
-    item->deleteLater();
-  }
-  m_items.clear();
-  m_selected.clear();
-  const bool hadCurrent = static_cast<bool>(m_current);
-  m_current.reset();
+  // Only pages where some item's model is no longer among the page's models
+  // get their items again; items whose models still follow are kept, with
+  // their selection and pop-ups.
+  bool rebuilt = false;
   for (auto it = m_pageItems.begin(); it != m_pageItems.end(); ++it) {
     const PdfPagePtr page = PageOrNull(it.key());
     if (!page)
       continue;
-    for (const AnnotationPtr& annotation : page->GetAnnotations())
+    const std::vector<AnnotationPtr> fresh = page->GetAnnotations();
+    QList<AnnotationViewItem*> onPage;
+    for (AnnotationViewItem* item : m_items)
+      if (item->GetPageNo() == it.key())
+        onPage.append(item);
+    bool stale = false;
+    for (AnnotationViewItem* item : onPage) {
+      bool found = false;
+      try {
+        for (const AnnotationPtr& model : fresh)
+          found = found || *model == *item->GetAnnotation();
+      } catch (const KOB::Errors&) {
+        found = false;
+      }
+      stale = stale || !found;
+    }
+    if (!stale)
+      continue;
+    rebuilt = true;
+    for (AnnotationViewItem* item : onPage) {
+      m_items.removeAll(item);
+      m_selected.removeAll(item);
+      item->disconnect(this);
+      item->setVisible(false);
+      item->deleteLater();
+    }
+    for (const AnnotationPtr& annotation : fresh)
       AddAnnotationViewItem(annotation, -1);
   }
-  if (m_document)
-    m_document->BuildAnnotationGroups();
-  if (hadCurrent)
+  if (!rebuilt)
+    return;
+  if (m_current) {
+    m_current.reset();
     emit CurrentAnnotationChanged(m_current);
+  }
   if (m_panel)
     m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
