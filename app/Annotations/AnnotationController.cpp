@@ -48,6 +48,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>
@@ -63,6 +64,8 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
   qRegisterMetaType<AnnotationPtr>("AnnotationPtr");
   if (m_document)
     m_document->BuildAnnotationGroups();
+  if (m_undoStack)
+    connect(m_undoStack, &UndoStack::SnapshotMoved, this, &AnnotationController::ReloadItemsFromDocument);
 }
 
 AnnotationController::~AnnotationController() {}
@@ -98,6 +101,8 @@ void AnnotationController::ScrollToPagePosition(quint32 pageNo, int placement, d
 void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale) {
   if (!pageItem || m_pageItems.contains(pageNo))
     return;
+  // The first page item on a scene brings the adding layer to that scene.
+  AttachToScene(pageItem->scene());
   PageItem entry;
   entry.item = pageItem;
   entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
@@ -182,6 +187,54 @@ void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, 
 void AnnotationController::ReplaceItemsFromModels() {
   for (AnnotationViewItem* item : m_items)
     item->SetBoundingRect(item->GetAnnotation()->GetBoundingRect());
+}
+
+void AnnotationController::ReloadItemsFromDocument() {
+  // Only pages where some item's model is no longer among the page's models
+  // get their items again; items whose models still follow are kept, with
+  // their selection and pop-ups.
+  bool rebuilt = false;
+  for (auto it = m_pageItems.begin(); it != m_pageItems.end(); ++it) {
+    const PdfPagePtr page = PageOrNull(it.key());
+    if (!page)
+      continue;
+    const std::vector<AnnotationPtr> fresh = page->GetAnnotations();
+    QList<AnnotationViewItem*> onPage;
+    for (AnnotationViewItem* item : m_items)
+      if (item->GetPageNo() == it.key())
+        onPage.append(item);
+    bool stale = false;
+    for (AnnotationViewItem* item : onPage) {
+      bool found = false;
+      try {
+        for (const AnnotationPtr& model : fresh)
+          found = found || *model == *item->GetAnnotation();
+      } catch (const KOB::Errors&) {
+        found = false;
+      }
+      stale = stale || !found;
+    }
+    if (!stale)
+      continue;
+    rebuilt = true;
+    for (AnnotationViewItem* item : onPage) {
+      m_items.removeAll(item);
+      m_selected.removeAll(item);
+      item->disconnect(this);
+      item->setVisible(false);
+      item->deleteLater();
+    }
+    for (const AnnotationPtr& annotation : fresh)
+      AddAnnotationViewItem(annotation, -1);
+  }
+  if (!rebuilt)
+    return;
+  if (m_current) {
+    m_current.reset();
+    emit CurrentAnnotationChanged(m_current);
+  }
+  if (m_panel)
+    m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
 
 // ---- selection ----

@@ -69,6 +69,10 @@ public:
   void MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset);
   // Puts every item back at its annotation's rectangle.
   void ReplaceItemsFromModels();
+  // After an undo or redo the models read before it no longer follow the
+  // document: the items of every loaded page and the panel's cards are made
+  // again from the page's models. The selection is cleared.
+  void ReloadItemsFromDocument();
 
   // Selection.
   void SelectItems(const QVector<AnnotationViewItem*>& items);

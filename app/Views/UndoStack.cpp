@@ -78,6 +78,7 @@ void UndoStack::Undo() {
     VYK_LOG << "Some unknown exception is caught";
   }
   Update();
+  emit SnapshotMoved();
 }
 
 void UndoStack::Redo() {
@@ -93,6 +94,7 @@ void UndoStack::Redo() {
     VYK_LOG << "Some unknown exception is caught";
   }
   Update();
+  emit SnapshotMoved();
 }
 
 } // namespace Vyk

@@ -43,6 +43,9 @@ signals:
   void CanUndoChanged(bool canUndo);
   void CanRedoChanged(bool canRedo);
   void CleanChanged(bool clean);
+  // An undo or a redo ran a command: the document's snapshot moved, so
+  // models read before it may no longer be the document's.
+  void SnapshotMoved();
 
 private:
   void Update();
