@@ -144,6 +144,11 @@ void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
 }
 
 void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    emit TabPressed();
+    return;
+  }
   if (m_pressable && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     event->accept();
     emit Clicked();

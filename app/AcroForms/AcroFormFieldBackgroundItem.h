@@ -43,6 +43,7 @@ public:
 signals:
   void Clicked();
   void FocusGained();
+  void TabPressed();
 
 protected:
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;

@@ -37,6 +37,8 @@ signals:
   void FormFieldActivated(Brevanteclor::Vyk::AcroFormFieldItem* item);
   void RequestForFocus();
   void SetScrollingEnabledRequest(bool enabled);
+  // Tab pressed inside the item's editor: go on to the next field.
+  void NextFieldRequested();
 
 protected:
   AcroFormPtr m_acroForm;

@@ -16,6 +16,7 @@ ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, QGra
     emit FormFieldActivated(this);
     OnClicked();
   });
+  connect(m_background, &AcroFormFieldBackgroundItem::TabPressed, this, &AcroFormFieldItem::NextFieldRequested);
   connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -94,6 +95,13 @@ void ListFormFieldMainViewItem::OnUserSelectionChanged() {
 bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list && event->type() == QEvent::FocusIn)
     emit FormFieldActivated(this);
+  if (watched == m_list && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+      emit NextFieldRequested();
+      return true;
+    }
+  }
   return AcroFormFieldItem::eventFilter(watched, event);
 }
 

@@ -163,6 +163,8 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
   connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
           &MainViewFormFieldsController::SetScrollingEnabledRequest);
+  connect(item, &AcroFormFieldItem::NextFieldRequested, this,
+          qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
   return item;

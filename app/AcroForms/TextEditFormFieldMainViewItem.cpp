@@ -101,6 +101,15 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     Commit();
   if (watched == GetEditor() && event->type() == QEvent::FocusIn)
     emit FormFieldActivated(this);
+  // Tab leaves the field for the next one, also in a multi-line editor.
+  if (watched == GetEditor() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+      Commit();
+      emit NextFieldRequested();
+      return true;
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,0 +1,177 @@
+// Form filling in the real document view, by keys and mouse as a user does
+// it: Tab walks the fields in the page's order, typing and leaving a field is
+// one undoable step, a click on a check box switches its field, and the saved
+// file holds the values (read back by qpdf).
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class FormFieldsInView : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+
+  void Open(const QString& relative) {
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("in.pdf");
+    QFile::remove(m_path);
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus(relative), m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    auto* document = new PdfDocument(m_path, QString(), nullptr);
+    m_view.reset(new DocumentTabView(document, nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    QApplication::processEvents();
+    InteractionMode mode;
+    mode.mode = 1;
+    m_view->OnRequestSetInteractionMode(mode);
+    m_view->activateWindow();
+    m_view->GetPagesView()->GetGraphicsView()->setFocus();
+    QApplication::processEvents();
+  }
+  void TearDown() override { m_view.reset(); }
+
+  MainViewFormFieldsController* Forms() const { return m_view->GetFormFieldsController(); }
+  QString Current() const {
+    AcroFormFieldItem* item = Forms()->GetCurrentItem();
+    return item ? item->GetAcroForm()->GetFullName() : QString();
+  }
+  void Tab() {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : m_view.get(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // Saves in full and reads the form back: full name to value (and /AS).
+  QMap<QString, QString> SaveAndRead() {
+    const QString out = m_dir.filePath("out.pdf");
+    QFile::remove(out);
+    {
+      auto pdf = m_view->GetPdfDocument()->GetNativeDocument();
+      Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
+      pdf->GetCore()->GetDocument().SetFullSave();
+      pdf->GetCore()->GetDocument().SaveToFile(QStringToWString(out), nullptr);
+    }
+    QProcess check;
+    check.start("qpdf", {"--check", out});
+    check.waitForFinished(30000);
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess json;
+    json.start("qpdf", {"--json", "--json-key=acroform", out});
+    json.waitForFinished(30000);
+    const QJsonObject form = QJsonDocument::fromJson(json.readAllStandardOutput()).object()["acroform"].toObject();
+    QMap<QString, QString> values;
+    for (const QJsonValue& v : form["fields"].toArray()) {
+      const QJsonObject f = v.toObject();
+      QString value = f["value"].toString();
+      // qpdf's JSON marks texts with "u:" (and names with "/").
+      if (value.startsWith("u:"))
+        value = value.mid(2);
+      if (f["ischeckbox"].toBool())
+        value += " " + f["annotation"].toObject()["appearancestate"].toString();
+      values.insert(f["fullname"].toString(), value);
+    }
+    return values;
+  }
+
+  QTemporaryDir m_dir;
+  QString m_path;
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(FormFieldsInView, TabTypeClickUndoAndSave) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  ASSERT_TRUE(Forms()->HasPage(1));
+  // The fields in the page's order, the visible ones.
+  QStringList expected;
+  for (const AcroFormPtr& field : Forms()->GetFields(1))
+    if (MainViewFormFieldsController::IsVisible(field) && field->GetType() != AcroFormField::Signature)
+      expected << field->GetFullName();
+  ASSERT_GE(expected.size(), 3);
+
+  // Tab walks them in order and wraps to the first after the last.
+  QStringList walked;
+  for (int i = 0; i <= expected.size(); ++i) {
+    Tab();
+    walked << Current();
+  }
+  EXPECT_EQ(walked, expected + QStringList{expected.first()});
+
+  // The first field is a text field: typed text and Tab commit one step.
+  auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(Forms()->GetCurrentItem());
+  ASSERT_NE(text, nullptr) << Current().toStdString();
+  ASSERT_TRUE(text->GetEditor()->hasFocus());
+  QTest::keyClicks(text->GetEditor(), "Smith");
+  Tab();
+  EXPECT_EQ(text->GetField()->GetText(), "Smith");
+  EXPECT_EQ(Current(), expected[1]);
+  UndoStack* undo = m_view->GetUndoStack();
+  EXPECT_TRUE(undo->CanUndo());
+
+  // A real click on the gdpr check box switches it; undo puts it back.
+  CheckBoxFormFieldMainViewItem* box = nullptr;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "gdpr")
+      box = qobject_cast<CheckBoxFormFieldMainViewItem*>(item);
+  ASSERT_NE(box, nullptr);
+  const bool before = box->GetField()->IsChecked();
+  GraphicsView* port = m_view->GetPagesView()->GetGraphicsView();
+  AcroFormFieldBackgroundItem* look = box->GetBackgroundItem();
+  port->ensureVisible(look);
+  QApplication::processEvents();
+  const QPoint at = port->mapFromScene(look->mapToScene(look->boundingRect().center()));
+  QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  EXPECT_EQ(box->GetField()->IsChecked(), !before);
+  EXPECT_EQ(Current(), "gdpr") << "the click makes the field current";
+  // Undo and redo of the click, then the saved file holds both values (a
+  // save ends the document's history, so it comes last).
+  undo->Undo();
+  EXPECT_EQ(box->GetField()->IsChecked(), before);
+  undo->Redo();
+  EXPECT_EQ(box->GetField()->IsChecked(), !before);
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value(expected[0]), "Smith");
+  EXPECT_EQ(saved.value("gdpr").endsWith("/Off"), before) << saved.value("gdpr").toStdString();
+}
+
+TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  InteractionMode hand;
+  hand.mode = 2;
+  m_view->OnRequestSetInteractionMode(hand);
+  Forms()->SelectNextFormFieldItem();
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr);
+  Open("007-imagemagick-images/imagemagick-images.pdf");
+  Tab();
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr);
+  EXPECT_EQ(Forms()->GetItemCount(), 0);
+}
+
+} // namespace
