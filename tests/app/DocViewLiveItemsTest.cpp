@@ -136,7 +136,7 @@ TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeep
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(controller->GetSelectedItems().first(), target);
-  EXPECT_EQ(ToPort(target, target->GetRect().center()), centre) << "the page stays under the pointer";
+  EXPECT_EQ(ToPort(target, hit), centre) << "the page stays under the pointer";
   EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "selecting is no edit";
 
   // A press on the page beside every annotation ends the selection.
