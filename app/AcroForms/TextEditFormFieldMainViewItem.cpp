@@ -49,7 +49,13 @@ QString TextEditFormFieldMainViewItem::GetEditorText() const {
 
 void TextEditFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();
-  GetEditor()->setFixedSize(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
+  const QSize size(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
+  GetEditor()->setFixedSize(size);
+  // The proxy otherwise keeps the style's minimum editor height, which shows
+  // as a grey band below a field only a few points high.
+  m_proxy->setMinimumSize(size);
+  m_proxy->setMaximumSize(size);
+  m_proxy->resize(size);
   m_proxy->setPos(rect.topLeft());
 }
 

@@ -9,8 +9,13 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -78,9 +83,16 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   const std::string data = stream->GetData();
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
                               false, operators);
+  // A form draws inside its BBox only: text longer or taller than the field
+  // stays within it, as other readers draw it.
+  operators.push_front(new ADP::Content::Operator_n());
+  operators.push_front(new ADP::Content::Operator_W());
+  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
   operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
-  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
-                  FieldOptions(), nullptr, nullptr);
+  operators.push_front(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_Q());
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources, FieldOptions(),
+                  nullptr, nullptr);
 }
 
 struct Registration {
@@ -145,8 +157,8 @@ void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, u
 }
 
 void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height,
-                              ColorSpace colorSpace, const std::vector<double>& background, bool alpha,
-                              int32_t stride, const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
+                              ColorSpace colorSpace, const std::vector<double>& background, bool alpha, int32_t stride,
+                              const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
   using namespace FormFieldRenderingDetail;
   SetStreamDrawer(&DrawStream);
   Validate();

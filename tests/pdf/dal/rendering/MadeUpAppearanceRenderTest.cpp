@@ -96,6 +96,11 @@ std::vector<MadeUpCase> MadeUpCases() {
                      "/FT /Tx /T (accents) /Rect [20 110 180 135] /V <FEFF00C900E900F1> /DA (/Helv 14 Tf 0 0.5 0 rg) "
                      "/MK << /BC [0 0 1] >> >>"},
                 false)},
+      // Text taller than its field stays inside the field's box.
+      {"text-taller-than-its-field",
+       FormPage({"<< " + w +
+                 "/FT /Tx /Ff 4096 /T (tall) /Rect [20 150 180 158] /V (Bob Bob) /DA (/Helv 16 Tf 0 0 1 rg) >>"},
+                false)},
       {"check-boxes-without-appearance",
        FormPage({"<< " + w +
                      "/FT /Btn /T (cb) /Rect [20 150 45 175] /V /Yes /AS /Yes /DA (/ZaDb 0 Tf 0 0 1 rg) /MK << /CA (4) "
