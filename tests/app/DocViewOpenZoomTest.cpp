@@ -39,14 +39,8 @@ protected:
     for (int i = 3; i <= 5; ++i)
       pdf += QByteArray::number(i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n";
     pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
-    const QString raw = m_dir.filePath(QString("raw%1.pdf").arg(++m_count));
-    const QString fixed = m_dir.filePath(QString("doc%1.pdf").arg(m_count));
-    QFile f(raw);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(pdf);
-    f.close();
-    const int rc = AppTest::Run("qpdf", {raw, fixed});
-    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, QString("doc%1.pdf").arg(++m_count));
+    EXPECT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
     DocumentTabView view(new PdfDocument(fixed, QString(), nullptr), nullptr);
     view.resize(1000, 800);
     view.show();

@@ -45,14 +45,8 @@ protected:
                      "7 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold >> endobj\n"
                      "9 0 obj << /Length 33 >> stream\nBT /F1 12 Tf 10 10 Td (Hi) Tj ET\nendstream endobj\n"
                      "trailer << /Root 1 0 R >>\n%%EOF\n";
-    const QString raw = m_dir.path() + "/raw.pdf";
-    const QString fixed = m_dir.path() + "/fonts.pdf";
-    QFile f(raw);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(pdf);
-    f.close();
-    const int rc = AppTest::Run("qpdf", {raw, fixed});
-    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, "fonts.pdf");
+    EXPECT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
     return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
   }
 

@@ -38,14 +38,8 @@ protected:
                            "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >> endobj\n"
                            "5 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (f) /P 4 0 R /Rect [" +
                            rect + "] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
-    const QString raw = m_dir.path() + QString("/raw%1.pdf").arg(++m_count);
-    const QString fixed = m_dir.path() + QString("/field%1.pdf").arg(m_count);
-    QFile f(raw);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(pdf);
-    f.close();
-    const int rc = AppTest::Run("qpdf", {raw, fixed});
-    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, QString("field%1.pdf").arg(++m_count));
+    EXPECT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
     return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
   }
 

@@ -52,6 +52,18 @@ int Run(const QString& program, const QStringList& args, QByteArray* out) {
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+QString RepairedPdf(const QString& folder, const QByteArray& bytes, const QString& name) {
+  const QString raw = folder + "/raw-" + name;
+  const QString fixed = folder + "/" + name;
+  QFile f(raw);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    return QString();
+  f.close();
+  // 3: repaired with warnings, which hand-written offsets always give.
+  const int rc = Run("qpdf", {raw, fixed});
+  return rc == 0 || rc == 3 ? fixed : QString();
+}
+
 QString Sha256(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))

@@ -22,6 +22,10 @@ QString Corpus(const QString& relative);
 // Runs a program; its exit code (-1 when it did not run) and output.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
 QString Sha256(const QString& path);
+// Hand-written PDF bytes made whole by qpdf (offsets and cross-reference
+// table computed): the repaired file folder/name, or an empty path when qpdf
+// failed.
+QString RepairedPdf(const QString& folder, const QByteArray& bytes, const QString& name);
 // Polls while the event loop runs, up to a deadline; true when condition held.
 bool PollEvents(const std::function<bool()>& condition, int deadlineMs = 30000);
 // Makes a file unwritable even for the superuser (immutable when running as

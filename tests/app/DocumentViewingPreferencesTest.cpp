@@ -37,14 +37,8 @@ protected:
     if (!info.isEmpty())
       pdf += "9 0 obj " + info + " endobj\n";
     pdf += "trailer << /Root 1 0 R " + QByteArray(info.isEmpty() ? "" : "/Info 9 0 R ") + ">>\n%%EOF\n";
-    const QString raw = m_dir.path() + QString("/raw%1.pdf").arg(++m_count);
-    const QString fixed = m_dir.path() + QString("/doc%1.pdf").arg(m_count);
-    QFile f(raw);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(pdf);
-    f.close();
-    const int rc = AppTest::Run("qpdf", {raw, fixed});
-    EXPECT_TRUE(rc == 0 || rc == 3) << rc;
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, QString("doc%1.pdf").arg(++m_count));
+    EXPECT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
     return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
   }
 
