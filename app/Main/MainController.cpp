@@ -478,8 +478,17 @@ bool MainController::OnSaveAs() {
     QString path = FileDialogHelper::GetSaveFileName(m_window, proposed, tr("PDF Files (*.pdf)"), nullptr);
     if (path.isEmpty())
       return false;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
       path += ".pdf";
+      // The dialog asked about the name as typed, not about this one.
+      if (QFileInfo::exists(path) &&
+          QMessageBox::question(m_window, tr("Tovi PDF Reader"),
+                                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        proposed = path;
+        continue;
+      }
+    }
     proposed = path;
     KOB::Errors errors;
     if (document->SaveTo(path, &errors))

@@ -630,13 +630,32 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
       RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(100, 750) + QStringList{"click", "1"}, XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
 
+  // A name typed without ".pdf" where that file exists: the dialog never saw
+  // the full name, so the window asks before replacing it.
+  const QString taken = Files("taken.pdf");
+  {
+    QFile other(taken);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("%PDF-1.4 someone else's file\n");
+  }
+  const QByteArray takenSha = Sha256(taken);
   Keys("^Tovi PDF Reader$", "ctrl+s");
   // The save dialog: the whole path typed into its name field.
+  Focus("^Save As$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", Files("taken")}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  QJsonObject question;
+  ASSERT_TRUE(WaitBox(1, &question, "QMessageBox"));
+  EXPECT_TRUE(question["text"].toString().contains("taken.pdf already exists"))
+      << question["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0); // No: the name is asked again
   Focus("^Save As$");
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "clean once saved";
+  EXPECT_EQ(Sha256(taken), takenSha) << "a file the user did not agree to replace keeps its bytes";
   EXPECT_EQ(RunProgram("qpdf", {"--check", target}), 0);
   EXPECT_EQ(FieldValue(target, "Last Name"), "u:Elsewhere");
   EXPECT_EQ(Sha256(form), sha) << "the read-only original is never written";
