@@ -204,10 +204,17 @@ TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) 
 
 TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeName) {
   // The program's private folders, as the application makes them.
-  Vyk::InitFileSystem();
+  // An earlier test of the process may have made them already.
+  const bool made = !Vyk::IsFileSystemInitialized();
+  if (made)
+    Vyk::InitFileSystem();
   struct Folders {
-    ~Folders() { Vyk::UnInitFileSystem(); }
-  } folders;
+    bool made;
+    ~Folders() {
+      if (made)
+        Vyk::UnInitFileSystem();
+    }
+  } folders{made};
   EditingSession s(KindsFixture());
   s.ShowPages(1);
   AppTest::FakeDocView view;

@@ -127,8 +127,13 @@ std::vector<PDFAction::Step> PDFAction::ReadSteps() const {
       step.kind = Unknown;
     }
     steps.push_back(step);
-    const std::vector<MUZ::DAL::Action::Ptr>& next = action->GetNextActions();
-    pending.insert(pending.begin(), next.begin(), next.end());
+    // A damaged /Next ends the chain there; the steps read so far still run.
+    try {
+      const std::vector<MUZ::DAL::Action::Ptr>& next = action->GetNextActions();
+      pending.insert(pending.begin(), next.begin(), next.end());
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << ErrorsToQString(errors);
+    }
   }
   return steps;
 }
