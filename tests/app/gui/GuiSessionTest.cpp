@@ -252,10 +252,14 @@ protected:
   void Screenshot(const QString& name) {
     const QString dir = QString(TOVI_BIN_DIR) + "/../gui-shots";
     QDir().mkpath(dir);
-    QProcess import;
-    import.start("import", {"-display", m_display, "-window", "root", dir + "/" + name});
-    ASSERT_TRUE(import.waitForFinished(20000));
-    EXPECT_GT(QFileInfo(dir + "/" + name).size(), 1000);
+    // The probe tells of a box as it is shown, which can be before the X server has its
+    // first paint: a screen still black compresses to a few hundred bytes, so shoot again.
+    const bool painted = PollUntil([&]() {
+      QProcess import;
+      import.start("import", {"-display", m_display, "-window", "root", dir + "/" + name});
+      return import.waitForFinished(20000) && QFileInfo(dir + "/" + name).size() > 1000;
+    });
+    EXPECT_TRUE(painted) << name.toStdString() << " stayed blank";
   }
 
   // The log's entry lines in order, and its last non-empty line.
