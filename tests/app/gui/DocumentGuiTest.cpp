@@ -206,6 +206,25 @@ protected:
     Focus(windowName);
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
   }
+  // A box is announced as it is shown, which can be before it has the focus: a key sent
+  // blind could reach the window under it. Boxes share the main window's title, so the
+  // newest visible window of that title (the last in stacking order) is the box.
+  void BoxKeys(const QJsonObject& box, const QString& keys) {
+    const QString title = "^" + QRegularExpression::escape(box["title"].toString()) + "$";
+    ASSERT_TRUE(Poll(
+        [&]() {
+          QProcess search;
+          search.setProcessEnvironment(XEnv());
+          search.start("xdotool", {"search", "--onlyvisible", "--name", title});
+          if (!search.waitForFinished(10000) || search.exitCode() != 0)
+            return false;
+          const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+          return !ids.isEmpty() && RunProgram("xdotool", {"windowfocus", "--sync", ids.last()}, XEnv()) == 0;
+        },
+        15000))
+        << "no box " << title.toStdString();
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
   void Type(const QString& windowName, const QString& text) {
     Focus(windowName);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
@@ -686,15 +705,15 @@ TEST_F(DocumentGui, ADocumentThatAsksToStartAProgramOrOpenAddressesRunsNothingUn
   ASSERT_TRUE(WaitBox(1, &box));
   EXPECT_TRUE(box["text"].toString().contains("evil.sh")) << box["text"].toString().toStdString();
   EXPECT_TRUE(box["text"].toString().contains("does not start programs"));
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  BoxKeys(box, "Return");
   ASSERT_TRUE(WaitBox(2, &box));
   EXPECT_TRUE(box["text"].toString().contains("file:///etc/passwd")) << box["text"].toString().toStdString();
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  BoxKeys(box, "Return");
   ASSERT_TRUE(WaitBox(3, &box));
   EXPECT_TRUE(box["text"].toString().contains("https://example.com/x.desktop")) << box["text"].toString().toStdString();
   EXPECT_TRUE(box["buttons"].toArray().contains("&No"));
   // Escape answers No.
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  BoxKeys(box, "Escape");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && s["idle"].toBool(); }));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
@@ -729,7 +748,7 @@ TEST_F(DocumentGui, AWebAddressReachesTheDesktopOnlyAfterYes) {
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);
   RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-web-address-question.png"});
-  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
+  BoxKeys(box, "alt+y");
   ASSERT_TRUE(Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
   QFile log(m_root + "/xdg-open.log");
   ASSERT_TRUE(Poll([&]() {
