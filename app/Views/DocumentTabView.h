@@ -20,6 +20,7 @@ class QRubberBand;
 namespace Brevanteclor {
 namespace Vyk {
 
+class AbstractDocViewMouseHandler;
 class AnnotationController;
 class DocumentRenderSource;
 class MainDocViewPageItem;
@@ -126,6 +127,9 @@ private:
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
   bool HandleMouse(QEvent* event);
+  // The text-area selection's drag: presses no item took (they reach the
+  // graphics view itself); true when the event was the drag's.
+  bool HandleSelectionMouse(QEvent* event);
   bool HandleKey(int key);
   void FinishSnapshot(const QRect& rect);
 
@@ -149,6 +153,7 @@ private:
   AnnotationController* m_annotations = nullptr;
   MainViewFormFieldsController* m_forms = nullptr;
   QPointer<PDFAnnotationsPanel> m_panel;
+  AbstractDocViewMouseHandler* m_textSelectionHandler = nullptr;
 };
 
 } // namespace Vyk
