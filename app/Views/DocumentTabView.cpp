@@ -108,6 +108,9 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   // Form fields hand the focus to the scroll area: the keys are read there too.
   m_pages->GetScrollArea()->installEventFilter(this);
   m_textSelectionHandler = new ConversionDocViewMouseHandler(m_selection, this);
+  m_autoScrollTimer = new QTimer(this);
+  m_autoScrollTimer->setInterval(100);
+  connect(m_autoScrollTimer, &QTimer::timeout, this, &DocumentTabView::ScrollPagesAutomatic);
   m_band = new QRubberBand(QRubberBand::Rectangle, port);
   m_band->hide();
   setFocusProxy(m_pages->GetGraphicsView());
@@ -669,14 +672,50 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
   } else if (type == QEvent::MouseMove) {
     if (!m_selection->IsPressed())
       return false;
+    m_selectionPoint = local.pos();
     m_textSelectionHandler->OnMouseMove(&local);
+    UpdateAutoScroll(local.pos());
   } else {
     if (!m_selection->IsPressed())
       return false;
+    StopAutoScroll();
     m_textSelectionHandler->OnMouseRelease(&local);
     emit StateChanged();
   }
   return true;
+}
+
+bool DocumentTabView::IsAutoScrolling() const { return m_autoScrollTimer->isActive(); }
+
+void DocumentTabView::UpdateAutoScroll(const QPoint& viewportPoint) {
+  const int h = m_pages->GetGraphicsView()->viewport()->height();
+  if (m_pages->IsDiscreteViewMode() || !m_annotations->GetSelectedItems().isEmpty() ||
+      (viewportPoint.y() >= 0 && viewportPoint.y() <= h)) {
+    m_autoScrollTimer->stop();
+    return;
+  }
+  if (m_autoScrollTimer->isActive())
+    return;
+  m_autoScrollDirection = viewportPoint.y() > h ? 0 : 1;
+  ScrollPagesAutomatic();
+  m_autoScrollTimer->start();
+}
+
+void DocumentTabView::StopAutoScroll() {
+  m_autoScrollTimer->stop();
+  m_autoScrollDirection = 2;
+}
+
+void DocumentTabView::ScrollPagesAutomatic() {
+  if (m_autoScrollDirection != 0 && m_autoScrollDirection != 1)
+    return;
+  m_pages->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
+      m_autoScrollDirection == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  // The area grows with the pages that came into view.
+  if (m_selection->IsPressed()) {
+    QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    m_textSelectionHandler->OnMouseMove(&move);
+  }
 }
 
 void DocumentTabView::FinishSnapshot(const QRect& rect) {

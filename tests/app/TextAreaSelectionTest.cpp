@@ -227,6 +227,43 @@ TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
   EXPECT_EQ(QString::fromStdWString(text).simplified(), "Turned text on the page");
 }
 
+TEST_F(TextAreaSelection, ADragPastTheBottomScrollsAContinuousLayoutUntilThePointerIsBack) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainPagesView* pages = m_view->GetPagesView();
+  const int before = pages->GetScrollValue(Qt::Vertical);
+  const QPoint start = ToPort(1, QPointF(100, 100));
+  const QPoint below(start.x() + 200, Port()->height() + 30);
+  Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::NoModifier);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(m_view->IsAutoScrolling());
+  const int once = pages->GetScrollValue(Qt::Vertical);
+  EXPECT_GT(once, before) << "one step at once";
+  // And more while the pointer stays below.
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return pages->GetScrollValue(Qt::Vertical) > once; }));
+  // Back inside: it stops; the selection reaches down to where the pointer is.
+  const QPoint inside(start.x() + 200, Port()->height() - 10);
+  Send(QEvent::MouseMove, inside, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  const int stopped = pages->GetScrollValue(Qt::Vertical);
+  Send(QEvent::MouseButtonRelease, inside, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), stopped);
+  const QVector<QRectF> areas = Areas(1);
+  ASSERT_EQ(areas.size(), 1);
+  EXPECT_NEAR(areas[0].top(), 100, 1) << "the press point moved up with the page";
+
+  // One page at a time: nothing scrolls by itself.
+  pages->SetViewMode(MainPagesView::SinglePage);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  QApplication::processEvents();
+  const int discrete = pages->GetScrollValue(Qt::Vertical);
+  Send(QEvent::MouseButtonPress, ToPort(pages->GetVisiblePages().values().first(), QPointF(100, 100)), Qt::LeftButton,
+       Qt::NoModifier);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  Send(QEvent::MouseButtonRelease, below, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), discrete);
+}
+
 TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {
   OpenTurned();
   quint32 pageNo = 1;
