@@ -441,6 +441,7 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
 }
 
 QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+QStringList WordsOfLinesMeeting(const QString& file, int page, double top, double bottom, int* lines);
 
 TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Start({m_plain});
@@ -458,6 +459,16 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Keys("^Tovi PDF Reader$", "ctrl+b");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
       << "copy is offered once the page is selected";
+  // The whole page is painted: every line of its text (one token a line).
+  {
+    int lines = 0;
+    WordsOfLinesMeeting(m_plain, 1, 0, 842, &lines);
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["textSelection"].toArray().isEmpty(); }, &state));
+    const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
+    EXPECT_EQ(painted[0].toInt(), 1);
+    EXPECT_GE(painted[5].toInt(), lines - 2) << "pdftotext's lines on page 1: " << lines;
+    EXPECT_LE(painted[5].toInt(), lines + 2);
+  }
   Keys("^Tovi PDF Reader$", "ctrl+c");
   QString copied;
   ASSERT_TRUE(Poll([&]() {
