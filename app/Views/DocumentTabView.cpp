@@ -85,7 +85,11 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
     m_search->ClearHighlight();
     SetBusy(true);
   });
-  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() { SetBusy(false); });
+  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() {
+    SetBusy(false);
+    for (const quint32 n : m_pages->GetVisiblePages())
+      m_selection->RefreshPageItem(n);
+  });
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
   connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
   connect(m_pages, &BasicDocView::RendererException, this, &DocumentTabView::OnRendererException);

@@ -122,6 +122,10 @@ void ConversionSelectionController::RefreshPageItem(quint32 pageNo) {
   MainDocViewPageItem* item = tab ? tab->GetMainPageItem(pageNo) : nullptr;
   if (!item)
     return;
+  // While a copy holds the document the tokens wait: the view shows the
+  // selection again when the copy has ended.
+  if (m_view->GetInteractionMode().locked && !item->HasTokenBoxes())
+    return;
   bool whole = false;
   const QVector<QRectF> areas = GetPageAreas(pageNo, &whole);
   if (!areas.isEmpty())
