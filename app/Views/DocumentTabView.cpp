@@ -22,6 +22,7 @@
 #include "app/Views/ZoomTable.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
+#include "app/Views/ConversionDocViewMouseHandler.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -84,7 +85,11 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
     m_search->ClearHighlight();
     SetBusy(true);
   });
-  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() { SetBusy(false); });
+  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() {
+    SetBusy(false);
+    for (const quint32 n : m_pages->GetVisiblePages())
+      m_selection->RefreshPageItem(n);
+  });
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
   connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
   connect(m_pages, &BasicDocView::RendererException, this, &DocumentTabView::OnRendererException);
@@ -106,6 +111,10 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_pages->GetGraphicsView()->installEventFilter(this);
   // Form fields hand the focus to the scroll area: the keys are read there too.
   m_pages->GetScrollArea()->installEventFilter(this);
+  m_textSelectionHandler = new ConversionDocViewMouseHandler(m_selection, this);
+  m_autoScrollTimer = new QTimer(this);
+  m_autoScrollTimer->setInterval(100);
+  connect(m_autoScrollTimer, &QTimer::timeout, this, &DocumentTabView::ScrollPagesAutomatic);
   m_band = new QRubberBand(QRubberBand::Rectangle, port);
   m_band->hide();
   setFocusProxy(m_pages->GetGraphicsView());
@@ -154,6 +163,8 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, m_selection,
+            &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
     connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
@@ -420,7 +431,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
   // Where they lie: [page, x, y, w, h] in root window pixels (annotations add
   // their kind code), only for pages laid out on screen.
-  QJsonArray annotationRects, fieldRects;
+  QJsonArray annotationRects, fieldRects, selectionRects;
   GraphicsView* graphics = m_pages->GetGraphicsView();
   const auto onScreen = [graphics](const QGraphicsItem* item, const QRectF& rect) {
     const QPolygon view = graphics->mapFromScene(item->mapToScene(rect));
@@ -447,9 +458,18 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
         entry.prepend(int(pageNo));
         fieldRects.append(entry);
       }
+    // The painted text-area selection: [page, x, y, w, h, tokens].
+    const QRectF painted = page->GetConversionSelectionBounds();
+    if (!painted.isEmpty()) {
+      QJsonArray entry = onScreen(page, painted);
+      entry.prepend(int(pageNo));
+      entry.append(page->GetConversionSelectionTokens());
+      selectionRects.append(entry);
+    }
   }
   state.insert("annotationRects", annotationRects);
   state.insert("fieldRects", fieldRects);
+  state.insert("textSelection", selectionRects);
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {
@@ -523,6 +543,9 @@ QJsonArray DocumentTabView::DescribeHit() const { return m_pages->DescribeHit();
 void DocumentTabView::SetMode(const InteractionMode& mode) {
   if (mode == m_mode)
     return;
+  // The hand takes the text-area selection away.
+  if (mode.mode == 2 && m_mode.mode != 2)
+    m_selection->ClearAll();
   m_mode = mode;
   m_pages->SetInteractionMode(mode);
   for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
@@ -634,6 +657,71 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
   }
 }
 
+bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return false;
+  const bool selecting = m_mode.mode == 1 && m_mode.selectionKind == 0 && !m_mode.locked;
+  if (!selecting && !m_selection->IsPressed())
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  GraphicsView* graphics = m_pages->GetGraphicsView();
+  // The event came up from the viewport: its position again in the viewport's pixels.
+  QMouseEvent local(type, graphics->viewport()->mapFrom(graphics, mouse->pos()), mouse->windowPos(),
+                    mouse->screenPos(), mouse->button(), mouse->buttons(), mouse->modifiers());
+  if (type == QEvent::MouseButtonPress) {
+    if (!selecting)
+      return false;
+    m_textSelectionHandler->OnMousePress(&local);
+  } else if (type == QEvent::MouseMove) {
+    if (!m_selection->IsPressed())
+      return false;
+    m_selectionPoint = local.pos();
+    m_textSelectionHandler->OnMouseMove(&local);
+    UpdateAutoScroll(local.pos());
+  } else {
+    if (!m_selection->IsPressed())
+      return false;
+    StopAutoScroll();
+    m_textSelectionHandler->OnMouseRelease(&local);
+    emit StateChanged();
+  }
+  return true;
+}
+
+bool DocumentTabView::IsAutoScrolling() const { return m_autoScrollTimer->isActive(); }
+
+void DocumentTabView::UpdateAutoScroll(const QPoint& viewportPoint) {
+  const int h = m_pages->GetGraphicsView()->viewport()->height();
+  if (m_pages->IsDiscreteViewMode() || !m_annotations->GetSelectedItems().isEmpty() ||
+      (viewportPoint.y() >= 0 && viewportPoint.y() <= h)) {
+    m_autoScrollTimer->stop();
+    return;
+  }
+  if (m_autoScrollTimer->isActive())
+    return;
+  m_autoScrollDirection = viewportPoint.y() > h ? 0 : 1;
+  ScrollPagesAutomatic();
+  m_autoScrollTimer->start();
+}
+
+void DocumentTabView::StopAutoScroll() {
+  m_autoScrollTimer->stop();
+  m_autoScrollDirection = 2;
+}
+
+void DocumentTabView::ScrollPagesAutomatic() {
+  if (m_autoScrollDirection != 0 && m_autoScrollDirection != 1)
+    return;
+  m_pages->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
+      m_autoScrollDirection == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  // The area grows with the pages that came into view.
+  if (m_selection->IsPressed()) {
+    QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    m_textSelectionHandler->OnMouseMove(&move);
+  }
+}
+
 void DocumentTabView::FinishSnapshot(const QRect& rect) {
   m_band->hide();
   QWidget* port = m_pages->GetGraphicsView()->viewport();
@@ -660,6 +748,8 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
     }
+  } else if (watched == m_pages->GetGraphicsView() && HandleSelectionMouse(event)) {
+    return true;
   } else if ((watched == m_pages->GetGraphicsView() || watched == m_pages->GetScrollArea()) &&
              event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,10 +16,12 @@
 class QJsonArray;
 class QJsonObject;
 class QRubberBand;
+class QTimer;
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class AbstractDocViewMouseHandler;
 class AnnotationController;
 class DocumentRenderSource;
 class MainDocViewPageItem;
@@ -65,6 +67,10 @@ public:
   void SetCurrentPage(int pageNo);
   // While a search, a copy or a print runs: Escape and the tools wait.
   void SetBusy(bool busy);
+  // A text-area drag past the top or bottom of a continuous layout scrolls
+  // one step at once and one every 100 ms until the pointer is back or the
+  // button is released.
+  bool IsAutoScrolling() const;
   SearchTextController* GetSearchController() const { return m_search; }
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
@@ -126,6 +132,12 @@ private:
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
   bool HandleMouse(QEvent* event);
+  // The text-area selection's drag: presses no item took (they reach the
+  // graphics view itself); true when the event was the drag's.
+  bool HandleSelectionMouse(QEvent* event);
+  void UpdateAutoScroll(const QPoint& viewportPoint);
+  void StopAutoScroll();
+  void ScrollPagesAutomatic();
   bool HandleKey(int key);
   void FinishSnapshot(const QRect& rect);
 
@@ -149,6 +161,11 @@ private:
   AnnotationController* m_annotations = nullptr;
   MainViewFormFieldsController* m_forms = nullptr;
   QPointer<PDFAnnotationsPanel> m_panel;
+  AbstractDocViewMouseHandler* m_textSelectionHandler = nullptr;
+  QTimer* m_autoScrollTimer = nullptr;
+  // 0 down, 1 up.
+  int m_autoScrollDirection = 2;
+  QPoint m_selectionPoint;
 };
 
 } // namespace Vyk

@@ -3,6 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Views/LayerItem.h"
+#include "app/Wrappers/CustomGraphicsPathItem.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -29,7 +30,7 @@ MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageN
                                          QGraphicsItem* parent)
     : BasicPageItem(source, pageNo, view, parent), m_annotationsLayer(new LayerItem(this)),
       m_selectionLayer(new LayerItem(this)), m_formLayer(new LayerItem(this)), m_snapshotLayer(new LayerItem(this)),
-      m_placement(new QGraphicsRectItem(this)) {
+      m_placement(new QGraphicsRectItem(this)), m_selectionPath(new CustomGraphicsPathItem(m_selectionLayer)) {
   m_mode.mode = 1;
   m_annotationsLayer->setZValue(1);
   m_selectionLayer->setZValue(0);
@@ -102,6 +103,58 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
     m_pressed = false;
   }
   m_mode = mode;
+}
+
+void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas) {
+  m_committed = QPainterPath();
+  m_committedTokens = 0;
+  for (const TokenBox& token : m_tokens) {
+    bool selected = wholePage;
+    // Touching edges do not count, as the copy reads them.
+    for (int i = 0; !selected && i < areas.size(); ++i) {
+      const QRectF& a = areas[i];
+      const QRectF& b = token.box;
+      selected = a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+    }
+    if (selected) {
+      m_committed.addRect(PointsToPixelsRect(token.highlight));
+      ++m_committedTokens;
+    }
+  }
+  ShowConversionSelection();
+}
+
+void MainDocViewPageItem::SetInteractiveConversionSelection(const QRectF& rect) {
+  m_interactive = QPainterPath();
+  m_interactiveTokens = 0;
+  const QRectF r = rect.normalized();
+  if (r.width() > 0 && r.height() > 0)
+    for (const TokenBox& token : m_tokens)
+      if (PointsToPixelsRect(token.box).intersects(r)) {
+        m_interactive.addRect(PointsToPixelsRect(token.highlight));
+        ++m_interactiveTokens;
+      }
+  ShowConversionSelection();
+}
+
+void MainDocViewPageItem::ClearInteractiveConversionSelection() {
+  m_interactive = QPainterPath();
+  m_interactiveTokens = 0;
+  ShowConversionSelection();
+}
+
+void MainDocViewPageItem::SetConversionSelectionVisible(bool visible) { m_selectionPath->SetPaintingVisible(visible); }
+
+void MainDocViewPageItem::ShowConversionSelection() {
+  // Tokens lie on their page; the layer clips what might stick out.
+  QPainterPath shown = m_committed;
+  shown.addPath(m_interactive);
+  m_selectionPath->setPath(shown);
+}
+
+QRectF MainDocViewPageItem::GetConversionSelectionBounds() const {
+  return m_selectionPath->IsPaintingVisible() && m_selectionLayer->isVisible() ? m_selectionPath->path().boundingRect()
+                                                                               : QRectF();
 }
 
 void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {

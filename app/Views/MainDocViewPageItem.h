@@ -10,13 +10,16 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/InteractionMode.h"
 
+#include <QPainterPath>
 #include <QPointF>
+#include <QVector>
 
 class QGraphicsRectItem;
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class CustomGraphicsPathItem;
 class LayerItem;
 
 class MainDocViewPageItem : public BasicPageItem {
@@ -49,6 +52,25 @@ public:
   static bool IsClickPlacingTool(int tool);
   static bool IsDragPlacingTool(int tool);
 
+  // Text-area selection. A token of the page in points (as shown): the box a
+  // dragged rectangle is tested against, and the part that is painted.
+  struct TokenBox {
+    QRectF box;
+    QRectF highlight;
+  };
+  void SetTokenBoxes(const QVector<TokenBox>& boxes) { m_tokens = boxes; }
+  bool HasTokenBoxes() const { return !m_tokens.isEmpty(); }
+  // The document's selection of this page: the whole page, or its areas
+  // (points); the tokens they touch are painted.
+  void SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas);
+  // While a drag runs: the tokens whose box meets rect (item pixels).
+  void SetInteractiveConversionSelection(const QRectF& rect);
+  void ClearInteractiveConversionSelection();
+  void SetConversionSelectionVisible(bool visible);
+  // What is painted (item pixels), and how many tokens that is.
+  QRectF GetConversionSelectionBounds() const;
+  int GetConversionSelectionTokens() const { return m_committedTokens + m_interactiveTokens; }
+
 signals:
   // press and release in page points from the page's top left (as shown).
   void AddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
@@ -67,6 +89,7 @@ protected:
 
 private:
   bool IsPlacing() const;
+  void ShowConversionSelection();
   void UpdateLayerGeometry();
 
   InteractionMode m_mode;
@@ -75,6 +98,12 @@ private:
   LayerItem* m_formLayer;
   LayerItem* m_snapshotLayer;
   QGraphicsRectItem* m_placement;
+  CustomGraphicsPathItem* m_selectionPath;
+  QVector<TokenBox> m_tokens;
+  QPainterPath m_committed;
+  QPainterPath m_interactive;
+  int m_committedTokens = 0;
+  int m_interactiveTokens = 0;
   QPointF m_pressPos;
   bool m_pressed = false;
   bool m_populated = false;

@@ -6,6 +6,7 @@
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "engine/Document.h"
+#include "engine/page/Page.h"
 
 #include <algorithm>
 
@@ -49,7 +50,11 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
     if (found == WRT::RectAlt())
       return false;
     pageNo = page;
-    hit = RectAUS::Make(found.x1, found.y1, found.x2 - found.x1, found.y2 - found.y1);
+    // The engine reads the page as written; the view shows it turned by its
+    // /Rotate.
+    const KOB::RectAlt<WRT::OriginalSpace> shown =
+        m_engineDocument->GetPage(page)->GetInvertedOriginalMatrix().Transform(found);
+    hit = RectAUS::Make(shown.x1, shown.y1, shown.x2 - shown.x1, shown.y2 - shown.y1);
     return true;
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);

@@ -2,13 +2,23 @@
 // The selection commands of a view: whole pages are selected for copying in
 // the engine's document (the current page, every page), and deselected.
 // Every call is recorded in order; without a view only the record is kept.
+// A drag in the selection tool selects the area from the press point to the
+// pointer on every page it crosses: the tokens it touches are shown on the
+// pages while the drag runs and become the document's selection at the
+// release.
+#include <QHash>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QStringList>
+#include <QVector>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class DocumentTabView;
 class MainDocView;
+class MainDocViewPageItem;
 
 class ConversionSelectionController : public QObject {
   Q_OBJECT
@@ -16,6 +26,20 @@ public:
   using QObject::QObject;
   ConversionSelectionController(MainDocView* view, QObject* parent) : QObject(parent), m_view(view) {}
   QStringList GetCalls() const { return m_calls; }
+
+  // The drag, in viewport pixels of the view's graphics view. A press
+  // without Ctrl first clears every selection of the document.
+  void OnMousePress(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers);
+  void OnMouseMove(const QPoint& viewportPoint);
+  void OnMouseRelease(const QPoint& viewportPoint);
+  bool IsPressed() const { return m_pressed; }
+  // Shows the document's selection of a page on its item: after the page was
+  // drawn and after any change of the selection.
+  void RefreshPageItem(quint32 pageNo);
+  // The selected areas of a page (points, as shown), from the document.
+  QVector<QRectF> GetPageAreas(quint32 pageNo, bool* wholePage = nullptr) const;
+  // Every page's selection goes (the hand tool takes over), unrecorded.
+  void ClearAll();
 
 public slots:
   void SelectPageRange() { m_calls << "SelectPageRange"; }
@@ -28,11 +52,22 @@ private:
   // Selects (or, with select false, clears) pages first..last of the engine's
   // document, under its lock.
   void Apply(quint32 first, quint32 last, bool select);
+  DocumentTabView* GetTabView() const;
+  // The page's tokens, read once per page under the document's lock.
+  void EnsureTokenBoxes(MainDocViewPageItem* item);
+  // The dragged area as a rectangle of each page item it meets (item pixels).
+  QHash<quint32, QRectF> DraggedAreas(const QPoint& viewportPoint) const;
 
   QStringList m_calls;
   MainDocView* m_view = nullptr;
   // The pages selected, in the order they were selected (for Deselect Last).
   QList<quint32> m_order;
+  // The drag's anchor: a point of a page item, so that it moves with the
+  // pages while the view scrolls during the drag.
+  bool m_pressed = false;
+  quint32 m_anchorPage = 0;
+  QPointF m_anchor;
+  QList<quint32> m_dragPages;
 };
 
 } // namespace Vyk

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
@@ -459,6 +460,7 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
 }
 
 QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+QStringList WordsOfLinesMeeting(const QString& file, int page, double top, double bottom, int* lines);
 
 TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Start({m_plain});
@@ -476,6 +478,16 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Keys("^Tovi PDF Reader$", "ctrl+b");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
       << "copy is offered once the page is selected";
+  // The whole page is painted: every line of its text (one token a line).
+  {
+    int lines = 0;
+    WordsOfLinesMeeting(m_plain, 1, 0, 842, &lines);
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["textSelection"].toArray().isEmpty(); }, &state));
+    const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
+    EXPECT_EQ(painted[0].toInt(), 1);
+    EXPECT_GE(painted[5].toInt(), lines - 2) << "pdftotext's lines on page 1: " << lines;
+    EXPECT_LE(painted[5].toInt(), lines + 2);
+  }
   Keys("^Tovi PDF Reader$", "ctrl+c");
   QString copied;
   ASSERT_TRUE(Poll([&]() {
@@ -1128,6 +1140,137 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   ASSERT_TRUE(qpdf.waitForFinished(60000));
   const QByteArray json = qpdf.readAllStandardOutput();
   EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
+}
+
+} // namespace DocumentGuiTests
+
+namespace DocumentGuiTests {
+
+// pdftotext's words of a page on the lines that meet a band of heights
+// (points), in reading order, and how many lines that is.
+QStringList WordsOfLinesMeeting(const QString& file, int page, double top, double bottom, int* lines) {
+  QProcess bbox;
+  bbox.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+  bbox.waitForFinished(30000);
+  const QRegularExpression re(
+      "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
+  QStringList words;
+  QSet<int> tops;
+  auto it = re.globalMatch(QString::fromUtf8(bbox.readAllStandardOutput()));
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    const double y1 = m.captured(2).toDouble(), y2 = m.captured(4).toDouble();
+    if (y1 < bottom && y2 > top) {
+      words << m.captured(5);
+      tops.insert(qRound(y1));
+    }
+  }
+  *lines = tops.size();
+  return words;
+}
+
+// Pixels of a crop that are white seen through the selection's blue.
+int TintedPixels(const Brevanteclor::PixelDistance::Image& image) {
+  int tinted = 0;
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    const int r = image.rgb[i], g = image.rgb[i + 1], b = image.rgb[i + 2];
+    if (std::abs(r - 153) <= 6 && std::abs(g - 193) <= 6 && std::abs(b - 218) <= 6)
+      ++tinted;
+  }
+  return tinted;
+}
+
+TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextReadsThem) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  const QJsonArray page = Item(state, 1);
+  ASSERT_EQ(page.size(), 6);
+  const double k = page[3].toInt() / 595.276;
+  // Lines 2 to 5 of the first paragraph, from "like" to about "text,".
+  const QRectF area(QPointF(140, 104), QPointF(320, 150));
+  const QPoint from(page[1].toInt() + qRound(area.left() * k), page[2].toInt() + qRound(area.top() * k));
+  const QPoint to(page[1].toInt() + qRound(area.right() * k), page[2].toInt() + qRound(area.bottom() * k));
+  const QPoint middle = (from + to) / 2;
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                        "1", "mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()),
+                        "mousemove", "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().size() == 1; }, &state));
+  const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
+  ASSERT_EQ(painted.size(), 6);
+  EXPECT_EQ(painted[0].toInt(), 1);
+  // The engine reads this page's text as whole lines: every line the area
+  // touches is painted, from the column's left edge to its right one.
+  int lines = 0;
+  const QStringList theirs = WordsOfLinesMeeting(m_plain, 1, area.top(), area.bottom(), &lines);
+  ASSERT_GT(theirs.size(), 20);
+  EXPECT_EQ(painted[5].toInt(), lines) << "one token a line";
+  const QRect shownRect(painted[1].toInt(), painted[2].toInt(), painted[3].toInt(), painted[4].toInt());
+  const QRect dragged = QRect(from, to).normalized();
+  EXPECT_TRUE(shownRect.contains(QRect(QPoint(dragged.left(), shownRect.top() + 2), QPoint(dragged.right(), shownRect.bottom() - 2))));
+  EXPECT_GE(shownRect.top(), dragged.top() - qRound(14 * k));
+  EXPECT_LE(shownRect.bottom(), dragged.bottom() + qRound(14 * k));
+  EXPECT_NEAR(shownRect.left(), page[1].toInt() + 89.3 * k, 3) << "the column's left edge";
+  EXPECT_NEAR(shownRect.right(), page[1].toInt() + 506 * k, 3) << "the column's right edge";
+
+  // On screen: the blue lies over the page there, and nowhere below it.
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  const QString shot = shots + "/view-text-selection.png";
+  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+  const QString crop = QString("%1x%2+%3+%4").arg(shownRect.width()).arg(shownRect.height());
+  ASSERT_EQ(RunProgram("convert", {shot, "-crop", crop.arg(shownRect.x()).arg(shownRect.y()), "+repage",
+                                   m_root + "/selected.ppm"}),
+            0);
+  ASSERT_EQ(RunProgram("convert", {shot, "-crop", crop.arg(shownRect.x()).arg(shownRect.bottom() + 40), "+repage",
+                                   m_root + "/below.ppm"}),
+            0);
+  namespace PD = Brevanteclor::PixelDistance;
+  PD::Image selected, below;
+  ASSERT_TRUE(PD::Read((m_root + "/selected.ppm").toStdString(), selected));
+  ASSERT_TRUE(PD::Read((m_root + "/below.ppm").toStdString(), below));
+  EXPECT_GT(TintedPixels(selected), shownRect.width() * shownRect.height() / 4);
+  EXPECT_EQ(TintedPixels(below), 0);
+
+  // Copy gives the words of those lines as pdftotext reads them, in its order.
+  Keys("^Tovi PDF Reader$", "ctrl+c");
+  QString copied;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    copied = QString::fromUtf8(xclip.readAllStandardOutput());
+    return !copied.isEmpty();
+  }));
+  // (The engine gives a hyphen where pdftotext reads an en dash: one word in
+  // twenty may differ.)
+  const QStringList ours = Words(copied);
+  ASSERT_EQ(ours.size(), theirs.size()) << copied.toStdString();
+  int same = 0;
+  for (int i = 0; i < ours.size(); ++i)
+    same += ours[i] == theirs[i] ? 1 : 0;
+  EXPECT_GE(same, ours.size() * 95 / 100) << copied.toStdString();
+
+  // A click elsewhere takes the selection away.
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(middle.x()),
+                                   QString::number(to.y() + 200), "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
 }
 
 } // namespace DocumentGuiTests

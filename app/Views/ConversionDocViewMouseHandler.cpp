@@ -1,0 +1,26 @@
+#include "app/Views/ConversionDocViewMouseHandler.h"
+
+#include "app/Wrappers/ConversionSelectionController.h"
+
+#include <QMouseEvent>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+void ConversionDocViewMouseHandler::OnMousePress(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    m_controller->OnMousePress(event->pos(), event->modifiers());
+}
+
+void ConversionDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
+  if (m_controller->IsPressed())
+    m_controller->OnMouseMove(event->pos());
+}
+
+void ConversionDocViewMouseHandler::OnMouseRelease(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && m_controller->IsPressed())
+    m_controller->OnMouseRelease(event->pos());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,281 @@
+// Text-area selection in the main document view on a real file: a drag with
+// the selection tool becomes the document's selection of each page it
+// crosses (its area in points, kept unrotated by the engine), the tokens it
+// touches are painted while the drag runs and after it, Ctrl adds an area,
+// a plain press starts again and the hand takes every selection away.
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "engine/Document.h"
+#include "engine/page/Page.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include "common/Errors.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class TextAreaSelection : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+
+  void OpenFile(const QString& path) {
+    auto* document = new PdfDocument(path, QString(), nullptr);
+    m_view.reset(new DocumentTabView(document, nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    QApplication::processEvents();
+    InteractionMode selection;
+    selection.mode = 1;
+    m_view->OnRequestSetInteractionMode(selection);
+  }
+  void Open(const QString& relative) {
+    ASSERT_TRUE(m_dir.isValid());
+    const QString path = m_dir.filePath("in.pdf");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus(relative), path));
+    OpenFile(path);
+  }
+  void TearDown() override { m_view.reset(); }
+
+  // A Letter page turned a quarter clockwise: 792 wide, 612 high as shown;
+  // the line written at x 72, y 500 runs down the page at x 500 from y 72.
+  void OpenTurned() {
+    ASSERT_TRUE(m_dir.isValid());
+    const QByteArray content = "BT /F1 24 Tf 72 500 Td (Turned text on the page) Tj ET";
+    const QByteArray pdf =
+        "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Resources << /Font << /F1 5 0 R "
+        ">> >> /Contents 4 0 R >> endobj\n"
+        "4 0 obj << /Length " +
+        QByteArray::number(content.size()) + " >> stream\n" + content +
+        "\nendstream endobj\n"
+        "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString path = AppTest::RepairedPdf(m_dir.path(), pdf, "turned.pdf");
+    ASSERT_FALSE(path.isEmpty());
+    OpenFile(path);
+  }
+
+  QWidget* Port() const { return m_view->GetPagesView()->GetGraphicsView()->viewport(); }
+  // A point of a page (points) on the viewport.
+  QPoint ToPort(quint32 pageNo, const QPointF& points) const {
+    MainDocViewPageItem* item = m_view->GetMainPageItem(pageNo);
+    return m_view->GetPagesView()->GetGraphicsView()->mapFromScene(
+        item->mapToScene(BasicPageItem::PointsToPixels(points)));
+  }
+  void Send(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, at, Port()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, modifiers);
+    QApplication::sendEvent(Port(), &event);
+  }
+  // Press at a, move half way and to b, release there.
+  void Drag(const QPoint& a, const QPoint& b, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseMove, (a + b) / 2, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseMove, b, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseButtonRelease, b, Qt::NoButton, modifiers);
+  }
+  // The engine's selection of a page, as shown (points).
+  QVector<QRectF> Areas(quint32 pageNo) const {
+    return m_view->GetConversionSelectionController()->GetPageAreas(pageNo);
+  }
+  Brevanteclor::WRT::Selections Unrotated(quint32 pageNo) const {
+    return m_view->GetPdfDocument()->GetEngineDocument()->GetPage(pageNo)->GetSelections();
+  }
+  static void ExpectNear(const QRectF& a, const QRectF& b, double points) {
+    EXPECT_NEAR(a.left(), b.left(), points);
+    EXPECT_NEAR(a.top(), b.top(), points);
+    EXPECT_NEAR(a.right(), b.right(), points);
+    EXPECT_NEAR(a.bottom(), b.bottom(), points);
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(TextAreaSelection, ADragBecomesThePagesSelectionAndPaintsTheLinesItTouches) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const QRectF area(QPointF(140, 104), QPointF(320, 150));
+  // One pixel is 0.75 point at 96 dpi: the area comes back within one pixel.
+  const double pixel = 72.0 / (72.0 * BasicPageItem::GetPixelsPerPoint()) + 0.01;
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  // While the button is held the touched lines are painted, nothing is selected yet.
+  Send(QEvent::MouseButtonPress, ToPort(1, area.topLeft()), Qt::LeftButton, Qt::NoModifier);
+  Send(QEvent::MouseMove, ToPort(1, area.bottomRight()), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(m_view->GetConversionSelectionController()->IsPressed());
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 4) << "one token a line, four lines";
+  EXPECT_TRUE(Areas(1).isEmpty());
+  Send(QEvent::MouseButtonRelease, ToPort(1, area.bottomRight()), Qt::NoButton, Qt::NoModifier);
+  const QVector<QRectF> areas = Areas(1);
+  ASSERT_EQ(areas.size(), 1);
+  ExpectNear(areas[0], area, pixel);
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 4);
+  // Painted: the lines' glyphs, wider than the area, as high as four lines.
+  const QRectF painted = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  EXPECT_LT(painted.left(), area.left());
+  EXPECT_GT(painted.right(), area.right());
+  EXPECT_NEAR(painted.height(), 3 * 13.55 + 10, 4);
+  for (quint32 n = 2; n <= 4; ++n)
+    EXPECT_TRUE(Areas(n).isEmpty()) << n;
+  EXPECT_TRUE(m_view->GetPdfDocument()->HasConversionSelection());
+}
+
+TEST_F(TextAreaSelection, CtrlAddsAnAreaAPlainPressStartsAgainAndTheHandClearsAll) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const QRectF first(QPointF(100, 90), QPointF(200, 100)), second(QPointF(100, 200), QPointF(300, 230));
+  struct Step {
+    const char* what;
+    QRectF area;
+    Qt::KeyboardModifiers modifiers;
+    int areas;
+  };
+  const Step steps[] = {
+      {"a first area", first, Qt::NoModifier, 1},
+      {"Ctrl adds a second", second, Qt::ControlModifier, 2},
+      {"Ctrl adds a third", first, Qt::ControlModifier, 3},
+      {"a plain drag replaces them", second, Qt::NoModifier, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Drag(ToPort(1, step.area.topLeft()), ToPort(1, step.area.bottomRight()), step.modifiers);
+    ASSERT_EQ(Areas(1).size(), step.areas) << step.what;
+    ExpectNear(Areas(1).last(), step.area, 1);
+  }
+  // A click without a drag selects nothing and takes the selection away.
+  const QPoint at = ToPort(1, QPointF(300, 400));
+  Drag(at, at);
+  EXPECT_TRUE(Areas(1).isEmpty());
+  EXPECT_EQ(m_view->GetMainPageItem(1)->GetConversionSelectionTokens(), 0);
+  // The hand: every selection goes, whole pages included.
+  Drag(ToPort(1, first.topLeft()), ToPort(1, first.bottomRight()));
+  m_view->GetConversionSelectionController()->SelectAll();
+  ASSERT_FALSE(Areas(3).isEmpty());
+  m_view->OnHandToolSelected();
+  for (quint32 n = 1; n <= 4; ++n)
+    EXPECT_TRUE(Areas(n).isEmpty()) << n;
+  EXPECT_EQ(m_view->GetMainPageItem(1)->GetConversionSelectionTokens(), 0);
+  // A drag in hand mode scrolls, it selects nothing.
+  Drag(ToPort(1, second.topLeft()), ToPort(1, second.bottomRight()));
+  EXPECT_TRUE(Areas(1).isEmpty());
+}
+
+TEST_F(TextAreaSelection, ADragAcrossTwoPagesSelectsThePartOfEachItCovers) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  // From near the bottom of page 1 to near the top of page 2, both on screen.
+  m_view->GetPagesView()->OnZoomToScale(0.5);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  QApplication::processEvents();
+  const QPointF a(100, 700), b(300, 150);
+  Drag(ToPort(1, a), ToPort(2, b));
+  const QVector<QRectF> one = Areas(1), two = Areas(2);
+  ASSERT_EQ(one.size(), 1);
+  ASSERT_EQ(two.size(), 1);
+  const QSizeF size = m_view->GetMainPageItem(1)->GetPageSizeInPoints();
+  const double pixel = 2 / BasicPageItem::GetPixelsPerPoint() + 0.01;
+  ExpectNear(one[0], QRectF(QPointF(100, 700), QPointF(300, size.height())), pixel);
+  ExpectNear(two[0], QRectF(QPointF(100, 0), QPointF(300, 150)), pixel);
+}
+
+TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
+  OpenTurned();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  const QSizeF shown = page->GetPageSizeInPoints();
+  ASSERT_NEAR(shown.width(), 792, 0.5);
+  ASSERT_NEAR(shown.height(), 612, 0.5);
+  struct Case {
+    const char* what;
+    QRectF area;
+    int tokens;
+  };
+  const Case cases[] = {
+      {"where the unturned line would be", QRectF(QPointF(60, 280), QPointF(340, 300)), 0},
+      {"across the shown line", QRectF(QPointF(450, 150), QPointF(560, 170)), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drag(ToPort(1, c.area.topLeft()), ToPort(1, c.area.bottomRight()));
+    ASSERT_EQ(Areas(1).size(), 1);
+    ExpectNear(Areas(1)[0], c.area, 1);
+    EXPECT_EQ(page->GetConversionSelectionTokens(), c.tokens);
+  }
+  // The painted line stands upright: about 24 points wide, some 250 high,
+  // at x 500 from y 72.
+  const QRectF painted = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  EXPECT_NEAR(painted.left(), 500, 8);
+  EXPECT_LT(painted.width(), 40);
+  EXPECT_NEAR(painted.top(), 72, 4);
+  EXPECT_GT(painted.height(), 200);
+  // And the copy reads that line.
+  std::wstring text;
+  m_view->GetPdfDocument()->GetEngineDocument()->ConvertToTXT(text, nullptr, nullptr);
+  EXPECT_EQ(QString::fromStdWString(text).simplified(), "Turned text on the page");
+}
+
+TEST_F(TextAreaSelection, ADragPastTheBottomScrollsAContinuousLayoutUntilThePointerIsBack) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainPagesView* pages = m_view->GetPagesView();
+  const int before = pages->GetScrollValue(Qt::Vertical);
+  const QPoint start = ToPort(1, QPointF(100, 100));
+  const QPoint below(start.x() + 200, Port()->height() + 30);
+  Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::NoModifier);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(m_view->IsAutoScrolling());
+  const int once = pages->GetScrollValue(Qt::Vertical);
+  EXPECT_GT(once, before) << "one step at once";
+  // And more while the pointer stays below.
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return pages->GetScrollValue(Qt::Vertical) > once; }));
+  // Back inside: it stops; the selection reaches down to where the pointer is.
+  const QPoint inside(start.x() + 200, Port()->height() - 10);
+  Send(QEvent::MouseMove, inside, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  const int stopped = pages->GetScrollValue(Qt::Vertical);
+  Send(QEvent::MouseButtonRelease, inside, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), stopped);
+  const QVector<QRectF> areas = Areas(1);
+  ASSERT_EQ(areas.size(), 1);
+  EXPECT_NEAR(areas[0].top(), 100, 1) << "the press point moved up with the page";
+
+  // One page at a time: nothing scrolls by itself.
+  pages->SetViewMode(MainPagesView::SinglePage);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  QApplication::processEvents();
+  const int discrete = pages->GetScrollValue(Qt::Vertical);
+  Send(QEvent::MouseButtonPress, ToPort(pages->GetVisiblePages().values().first(), QPointF(100, 100)), Qt::LeftButton,
+       Qt::NoModifier);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  Send(QEvent::MouseButtonRelease, below, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), discrete);
+}
+
+TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {
+  OpenTurned();
+  quint32 pageNo = 1;
+  RectAUS hit;
+  Brevanteclor::KOB::Errors errors;
+  ASSERT_TRUE(m_view->GetPdfDocument()->Search(pageNo, "Turned", false, false, nullptr, hit, &errors));
+  EXPECT_EQ(pageNo, 1u);
+  // "Turned" stands upright at x 500, from y 72 some 70 points down.
+  EXPECT_NEAR(hit.x, 500, 8);
+  EXPECT_LT(hit.width, 40);
+  EXPECT_NEAR(hit.y, 72, 4);
+  EXPECT_GT(hit.height, 50);
+}
+
+} // namespace
