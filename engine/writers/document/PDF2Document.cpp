@@ -419,11 +419,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // tables get them, the others keep their text as positioned lines.
   const bool tables =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
-  params.vectors = tables || type == DXF;
-  // Drawings and word-processor files keep the page's lines and filled
-  // areas as shapes.
-  const bool shapes =
-      type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
+  // Drawings, word-processor files, slides and web pages keep the page's
+  // lines and filled areas as shapes.
+  const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
+                      type == ODT || type == PPTX || type == ODP || type == HTML;
+  params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);

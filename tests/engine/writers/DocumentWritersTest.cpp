@@ -344,8 +344,9 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
 
 TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   // A page of a title over a red box, a green triangle, a thick blue falling
-  // line and a black rising one: every word-processor file carries them as
-  // shapes, and LibreOffice draws each where the page has it, in its colour.
+  // line and a black rising one: every word-processor, presentation and web
+  // page file carries them as shapes, and LibreOffice draws each where the
+  // page has it, in its colour.
   const std::string dir = MakeScratchDir("doc_writers_shapes");
   const std::string pdf = dir + "/shapes.pdf";
   int status = -1;
@@ -354,7 +355,8 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
              &status);
   ASSERT_EQ(status, 0);
   const std::vector<std::pair<std::string, std::string>> outputs = {
-      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
   std::string files;
   for (const auto& o : outputs) {
     const std::string out = dir + "/s-" + o.first + "." + o.second;
@@ -376,6 +378,25 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
                        "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
             " 2 <draw:line \n 2 <draw:polygon \n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-pptx.pptx' ppt/slides/slide1.xml | grep -o '<a:custGeom>' | wc -l"),
+            "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir +
+                       "/s-odp.odp' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
+                       "uniq -c | tr -s ' '"),
+            " 2 <draw:line \n 2 <draw:polygon \n");
+  // The web page draws them in one picture under its text, in drawing order,
+  // in points of the page.
+  const std::string html = dir + "/s.html";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
+  EXPECT_EQ(RunCommand("grep -o '<svg[^>]*>\\|<polygon fill=\"#[0-9A-F]*\" points=\"[^\"]*\"\\|<line [^/]*' '" + html + "'"),
+            "<svg class=\"shapes\" style=\"width:612pt;height:792pt\" viewBox=\"0 0 612 792\">\n"
+            "<polygon fill=\"#FF0000\" points=\"300,400 100,400 100,300 300,300 300,400\"\n"
+            "<line x1=\"350\" y1=\"300\" x2=\"520\" y2=\"460\" stroke=\"#0000FF\" stroke-width=\"6.5\"\n"
+            "<line x1=\"350\" y1=\"650\" x2=\"520\" y2=\"500\" stroke=\"#000000\" stroke-width=\"2\"\n"
+            "<polygon fill=\"#009900\" points=\"200,650 100,500 300,500 200,650\"\n");
+  EXPECT_LT(ReadBytes(html).find("</svg>"), ReadBytes(html).find("Drawings of the page"));
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   // Points (x, y from the top left, in points) and the colour drawn there
@@ -669,7 +690,8 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   const std::string dir = MakeScratchDir("doc_writers_pictures");
   const std::string pdf = Corpus("003-pdflatex-image/pdflatex-image.pdf");
   const std::vector<std::pair<std::string, std::string>> outputs = {
-      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
   std::string files;
   int status = -1;
   for (const auto& o : outputs) {
