@@ -41,42 +41,54 @@ std::string DOCXDocumentWriter::LinkId(const std::string& url) {
 
 std::string DOCXDocumentWriter::SectionProperties(int width, int height, int margin) const {
   const std::string m = std::to_string(margin);
-  return "<w:sectPr><w:type w:val=\"nextPage\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
-         std::to_string(height) + "\"/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m +
-         "\" w:left=\"" + m + "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
+  const std::string top = std::to_string(m_places.top ? m_places.top : margin);
+  const std::string bottom = std::to_string(m_places.bottom ? m_places.bottom : margin);
+  // The page's own header and footer parts, when the pages have them: a
+  // section without its own would show the one before.
+  std::string bands;
+  if (m_bandPage > 0)
+    bands = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader" + std::to_string(m_bandPage) +
+            "\"/><w:footerReference w:type=\"default\" r:id=\"rIdFooter" + std::to_string(m_bandPage) + "\"/>";
+  return "<w:sectPr>" + bands + "<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
+         std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + m + "\" w:bottom=\"" + bottom +
+         "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
+         std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/></w:sectPr>";
 }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line) {
+void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
+
+void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links) {
   std::string link;
   for (const DocRun& run : line.runs) {
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-    if (run.link != link) {
+    const std::string& runLink = links ? run.link : std::string();
+    if (runLink != link) {
       if (!link.empty())
-        m_body << "</w:hyperlink>";
-      link = run.link;
+        out << "</w:hyperlink>";
+      link = runLink;
       if (!link.empty())
-        m_body << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
+        out << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
     }
     const std::string family = MarkupText::XML(e.family);
     const long size = std::lround(e.size * 2);
     // Run properties in the schema's order.
-    m_body << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
+    out << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
            << "\"/>";
     if (e.bold)
-      m_body << "<w:b/>";
+      out << "<w:b/>";
     if (e.italic)
-      m_body << "<w:i/>";
+      out << "<w:i/>";
     if (e.strikeOut)
-      m_body << "<w:strike/>";
-    m_body << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+      out << "<w:strike/>";
+    out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
-    if (e.underline || !run.link.empty())
-      m_body << "<w:u w:val=\"single\"/>";
-    m_body << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
+    if (e.underline || !runLink.empty())
+      out << "<w:u w:val=\"single\"/>";
+    out << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
   }
   if (!link.empty())
-    m_body << "</w:hyperlink>";
+    out << "</w:hyperlink>";
 }
 
 void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -190,6 +202,33 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
+std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, bool header, int margin) {
+  namespace D = DOCXDocumentWriterDetail;
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  const char* tag = header ? "w:hdr" : "w:ftr";
+  out << D::kHead << "<" << tag
+      << " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+  // A part holds at least one paragraph; an empty band's is a point high.
+  if (lines.empty())
+    out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+           "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+  // The lines flow from the band's place, each indented to its left edge
+  // and spaced from the one before as the page has them; links are left
+  // out (the part has no relationships of its own).
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const DocLine& line = lines[i];
+    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].bottom));
+    out << "<w:p><w:pPr><w:spacing w:before=\"" << std::min(before, 2000) << "\" w:after=\"0\"/><w:ind w:left=\""
+        << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
+    WriteRuns(line, out, false);
+    out << "</w:p>";
+  }
+  out << "</" << tag << ">\n";
+  return out.str();
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -198,10 +237,17 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   if (!m_firstPage)
     m_body << "<w:p><w:pPr>" << SectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
+  m_bandPage = 0;
+  m_places = BandPlaces();
+  if (page.bands && !m_exact) {
+    m_places = PlaceBands(page, margin, height);
+    m_bands.emplace_back(BandPart(page.header, true, margin), BandPart(page.footer, false, margin));
+    m_bandPage = static_cast<int>(m_bands.size());
+  }
   m_width = width;
   m_height = height;
   m_margin = margin;
-  double previousBottom = margin / 20.0;
+  double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
   int paragraph = -2;
   bool open = false;
   const bool behind = !page.pictures.empty() || !page.shapes.empty();
@@ -290,6 +336,16 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     m_body << "<w:p/>\n";
 }
 
+std::string DOCXDocumentWriter::BandTypes() const {
+  std::string types;
+  for (size_t i = 1; i <= m_bands.size(); ++i)
+    for (const char* kind : {"header", "footer"})
+      types += "<Override PartName=\"/word/" + std::string(kind) + std::to_string(i) +
+               ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + kind +
+               "+xml\"/>";
+  return types;
+}
+
 void DOCXDocumentWriter::Finish() {
   namespace D = DOCXDocumentWriterDetail;
   ArchiveZip zip;
@@ -308,7 +364,8 @@ void DOCXDocumentWriter::Finish() {
       "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
       "vnd.openxmlformats-package.core-properties+xml\"/>"
       "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.extended-properties+xml\"/></Types>");
+      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>" +
+      BandTypes() + "</Types>");
   zip.OpenFile("_rels/.rels");
   zip.WriteToFile(std::string(D::kHead) +
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -349,7 +406,17 @@ void DOCXDocumentWriter::Finish() {
   for (size_t i = 1; i <= m_pictures.size(); ++i)
     rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
             "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
+  for (size_t i = 1; i <= m_bands.size(); ++i)
+    for (const char* kind : {"header", "footer"})
+      rels += "<Relationship Id=\"rId" + std::string(kind[0] == 'h' ? "Header" : "Footer") + std::to_string(i) +
+              "\" Type=\"" + D::kRelTypes + kind + "\" Target=\"" + kind + std::to_string(i) + ".xml\"/>";
   zip.WriteToFile(rels + "</Relationships>");
+  for (size_t i = 0; i < m_bands.size(); ++i) {
+    zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
+    zip.WriteToFile(m_bands[i].first);
+    zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
+    zip.WriteToFile(m_bands[i].second);
+  }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
     zip.WriteToFile(m_pictures[i]);

@@ -3,6 +3,8 @@
 // reading order, each line a list of runs of one font (and one link).
 #include "engine/tokens/TextToken.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,11 @@ struct DocPage {
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
   std::vector<DocShape> shapes;
+  // Headers and footers are written for every page (each page's own, empty
+  // when it has no lines there); the lines taken out of the page's flow for
+  // its header and its footer, at their page positions.
+  bool bands = false;
+  std::vector<DocLine> header, footer;
 };
 
 // The most space (twips) a flowing paragraph leaves before itself for a gap
@@ -95,6 +102,33 @@ inline int GapLimitTwips(const DocPage& page, double from, double to) {
     if (p.top >= from - 1 && p.bottom <= to + 1)
       return 31680;
   return 2000;
+}
+
+// Where a page's header and footer sit (twips): the header's lines flow
+// from headerAt below the paper's top, the footer's end footerAt above its
+// bottom, and the page's text keeps the top and bottom margins clear of
+// them (at least margin each).
+struct BandPlaces {
+  int headerAt = 0, footerAt = 0, top = 0, bottom = 0;
+};
+inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  BandPlaces p;
+  p.top = p.bottom = margin;
+  if (!page.header.empty()) {
+    p.headerAt = twips(page.header.front().top);
+    p.top = std::max(margin, twips(page.header.back().bottom) + 40);
+  }
+  if (!page.footer.empty()) {
+    p.footerAt = std::max(0, height - twips(page.footer.back().bottom));
+    p.bottom = std::max(margin, height - twips(page.footer.front().top) + 40);
+  }
+  // The text keeps at least a tenth of the page.
+  if (p.top + p.bottom > height - height / 10)
+    p.top = p.bottom = margin;
+  return p;
 }
 
 } // namespace WRT

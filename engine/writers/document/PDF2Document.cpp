@@ -299,12 +299,23 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   // Per table and cell the token written last there (lines of a cell join by row).
   std::vector<std::vector<const Token*>> cellPrevious;
   const Token* previous = nullptr;
+  const Token* previousHeader = nullptr;
+  const Token* previousFooter = nullptr;
   // The chain is the tokenizer's own list; a step budget keeps a damaged
   // chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
       AddPicture(*token, page, *pictureBytes);
+      continue;
+    }
+    // Lines of the header and footer bands are out of the flow.
+    if (!token->selected && token->headerFooter && token->GetKind() == Token::text &&
+        !token->AsText().GetText().empty()) {
+      const bool header = token->headerFooter == 1;
+      const Token*& before = header ? previousHeader : previousFooter;
+      D::AddToLines(token, before, header ? page.header : page.footer);
+      before = token;
       continue;
     }
     if (!token->selected || token->GetKind() != Token::text)
@@ -426,15 +437,34 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
-  AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+  // Flowing word-processor files carry the lines that repeat at the top and
+  // the bottom of the pages as headers and footers; the tokenizer takes the
+  // bands' lines out of the flow, the heights measured here sizing them.
+  const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
+  Options drawOptions(options);
+  HeadersFooters found;
+  if (bands) {
+    found.headerHeight = options.GetHeaderSize();
+    found.footerHeight = options.GetFooterSize();
+    MeasureHeadersFooters(pages, options, params, monitor, found);
+    drawOptions.SetHeaderSize(found.headerHeight);
+    drawOptions.SetFooterSize(found.footerHeight);
+  }
+  std::vector<std::wstring> headerTexts, footerTexts;
+  for (const std::u16string& t : found.headerTexts)
+    headerTexts.emplace_back(t.begin(), t.end());
+  for (const std::u16string& t : found.footerTexts)
+    footerTexts.emplace_back(t.begin(), t.end());
+  AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(pages[k].selections);
     tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = tokenizer->SortTokensForDocument(false, {}, {});
+    Token* const first = tokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
     DocPage page;
+    page.bands = bands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());

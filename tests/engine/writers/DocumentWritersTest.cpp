@@ -435,6 +435,105 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   }
 }
 
+TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
+  // Four report pages with a header "Report page N" and a footer
+  // "Quarterly report, sheet N" over prose of their own: with headers and
+  // footers asked for and measured, each page of the RTF and the DOCX gets
+  // its own header and footer holding its lines (the page number differs),
+  // the text flow loses them, and LibreOffice shows them where the page has
+  // them, every page's text in the source's order.
+  const std::string dir = MakeScratchDir("doc_writers_bands");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 4 --bands 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  for (const char* to : {"docx", "rtf"}) {
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/b." + to + "'" + bands,
+               &status);
+    ASSERT_EQ(status, 0) << to;
+  }
+  EXPECT_EQ(PackageProblems(dir + "/b.docx"), "");
+  const std::string sections = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+      "print(' / '.join(p.text for p in s.header.paragraphs)+' | '+' / '.join(p.text for p in s.footer.paragraphs))\n"
+      "print(sum('Report page' in p.text or 'Quarterly' in p.text for p in d.paragraphs))\" '" +
+      dir + "/b.docx'");
+  EXPECT_EQ(sections, "Report page 1 | Quarterly report, sheet 1\nReport page 2 | Quarterly report, sheet 2\n"
+                      "Report page 3 | Quarterly report, sheet 3\nReport page 4 | Quarterly report, sheet 4\n0\n");
+  const std::string rtf = ReadBytes(dir + "/b.rtf");
+  size_t headers = 0, footers = 0;
+  for (size_t at = rtf.find("{\\header"); at != std::string::npos; at = rtf.find("{\\header", at + 1))
+    ++headers;
+  for (size_t at = rtf.find("{\\footer"); at != std::string::npos; at = rtf.find("{\\footer", at + 1))
+    ++footers;
+  EXPECT_EQ(headers, 4u);
+  EXPECT_EQ(footers, 4u);
+  RunCommand("cp '" + dir + "/b.rtf' '" + dir + "/br.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
+             dir + "/profile --headless --convert-to pdf --outdir lo b.docx br.rtf >/dev/null 2>&1");
+  // The word's top (points from the page's top) on page k of a PDF.
+  auto top = [](const std::string& file, int k, const std::string& word) {
+    const std::string out = RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
+                                       file + "' - | grep '>" + word + "<' | head -1");
+    const size_t at = out.find("yMin=\"");
+    return at == std::string::npos ? -1000.0 : std::atof(out.c_str() + at + 6);
+  };
+  auto text = [](const std::string& file, int k) {
+    return RunCommand("pdftotext -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" + file +
+                      "' - | tr -d ' \\n\\f'");
+  };
+  for (const char* back : {"b", "br"}) {
+    const std::string file = dir + "/lo/" + back + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 4\n") << back;
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(text(file, k), text(pdf, k)) << back << " page " << k;
+      EXPECT_NEAR(top(file, k, "Report"), top(pdf, k, "Report"), 4.0) << back << " page " << k;
+      EXPECT_NEAR(top(file, k, "Quarterly"), top(pdf, k, "Quarterly"), 5.0) << back << " page " << k;
+    }
+  }
+  // Not asked for: no header or footer parts, the lines stay in the flow.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/plain.docx'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("unzip -l '" + dir + "/plain.docx' | grep -c 'word/\\(header\\|footer\\)'"), "0\n");
+}
+
+TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
+  // The plain report repeats its first prose line on every page: that line
+  // joins the header band (a second repeating line below the first). A
+  // document of one page besides the first measures nothing, and no line is
+  // taken for a header.
+  const std::string dir = MakeScratchDir("doc_writers_band_measure");
+  int status = -1;
+  for (const char* pages : {"3", "2"}) {
+    const std::string pdf = dir + "/report" + pages + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' " + pages + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/r" + pages +
+                   ".docx' --set AddHeader=1 --set AutoHeader=1",
+               &status);
+    ASSERT_EQ(status, 0);
+  }
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r3.docx' word/header2.xml | grep -o '<w:t [^>]*>[^<]*' | sed 's/.*>//'"),
+            "Report page 2\nThe quarterly figures below were taken from the branch books and check\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r3.docx' word/footer2.xml | grep -c '<w:t '"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r2.docx' word/header2.xml | grep -c '<w:t '"), "0\n");
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/r2.docx' word/document.xml").find("Report page 2"), std::string::npos);
+  // The measurement's steps refuse page lists they cannot pair.
+  int boundary = 5, pad = 1;
+  double height = 0;
+  std::vector<std::u16string> texts;
+  EXPECT_EQ(ThrownCode([&] { PDF2Document::FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Document::CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}, Options(), height, texts);
+            }),
+            "WRT::wrongParam");
+}
+
 TEST(DocumentWriters, MergedCellsSpanTheirArea) {
   // A grid of 3x3 cells whose top row's first two cells are one and whose
   // last column's lower two are one: every format writes each merged area
