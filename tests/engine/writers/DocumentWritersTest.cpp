@@ -397,6 +397,14 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
             "<line x1=\"350\" y1=\"650\" x2=\"520\" y2=\"500\" stroke=\"#000000\" stroke-width=\"2\"\n"
             "<polygon fill=\"#009900\" points=\"200,650 100,500 300,500 200,650\"\n");
   EXPECT_LT(ReadBytes(html).find("</svg>"), ReadBytes(html).find("Drawings of the page"));
+  // The layout XML document lists them after the page's picture, before its
+  // text, each by its kind.
+  const std::string xml = dir + "/s.xml";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to xml --out '" + xml + "' --set LinesToRTF=1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("xmllint --noout '" + xml + "' 2>&1"), "");
+  EXPECT_EQ(RunCommand("grep -o '<image type=\"background\"\\|<Type>[A-Za-z]*\\|<para ' '" + xml + "'"),
+            "<image type=\"background\"\n<Type>Rectangle\n<Type>Line\n<Type>Line\n<Type>Polygon\n<para \n");
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   // Points (x, y from the top left, in points) and the colour drawn there
