@@ -49,10 +49,10 @@ std::string DOCXDocumentWriter::SectionProperties(int width, int height, int mar
   if (m_bandPage > 0)
     bands = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader" + std::to_string(m_bandPage) +
             "\"/><w:footerReference w:type=\"default\" r:id=\"rIdFooter" + std::to_string(m_bandPage) + "\"/>";
-  return "<w:sectPr>" + bands + "<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
+  return "<w:sectPr>" + bands + "<w:type w:val=\"" + (m_continuous ? "continuous" : "nextPage") + "\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
          std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + m + "\" w:bottom=\"" + bottom +
          "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
-         std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/></w:sectPr>";
+         std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
 
 void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
@@ -237,6 +237,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   if (!m_firstPage)
     m_body << "<w:p><w:pPr>" << SectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
+  m_continuous = false;
+  m_cols.clear();
   m_bandPage = 0;
   m_places = BandPlaces();
   if (page.bands && !m_exact) {
@@ -283,7 +285,49 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   int flowY = behind ? 20 : 0;
+  // Flowing: the set of side-by-side columns the lines are in (0: none),
+  // the column and where its lines count from.
+  int set = 0, column = 1, columnLeft = margin;
+  double setTop = 0;
   for (const DocLine& line : page.lines) {
+    if (!m_exact) {
+      const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
+      const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() &&
+                                  page.columnSets[k - 1].size() >= 2 && line.column >= 1 &&
+                                  static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
+                              ? static_cast<int>(k)
+                              : 0;
+      if (lineSet != set) {
+        // A column set is a continuous section of its own: the section
+        // before it ends here, and so does the set where it ends.
+        if (open)
+          m_body << "</w:p>\n";
+        open = false;
+        paragraph = -2;
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+               << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+        m_continuous = true;
+        set = lineSet;
+        m_cols = set ? ColumnsOf(page.columnSets[static_cast<size_t>(set - 1)], width, margin) : std::string();
+        column = 1;
+        setTop = line.top;
+        previousBottom = line.top;
+      }
+      if (set && line.column != column) {
+        // The next column starts with a column break.
+        if (open)
+          m_body << "</w:p>\n";
+        open = false;
+        paragraph = -2;
+        column = line.column;
+        previousBottom = setTop;
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+               << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
+      }
+      columnLeft = set ? std::max(margin, D::Twips(page.columnSets[static_cast<size_t>(set - 1)]
+                                                     [static_cast<size_t>(column - 1)].first))
+                       : margin;
+    }
     if (line.table >= 0) {
       if (open)
         m_body << "</w:p>\n";
@@ -321,7 +365,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const int before =
           std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
-             << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
+             << std::max(0, D::Twips(line.left) - columnLeft) << "\"/></w:pPr>";
       open = true;
     }
     WriteRuns(line);
@@ -330,10 +374,54 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     m_body << "</w:p>\n";
+  // A page ending in columns closes their section; the page's last one
+  // follows it.
+  if (set) {
+    m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+           << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+    m_cols.clear();
+  }
   // A page without text, or one ending in a table, ends in a paragraph: the
   // section break that follows sits in one, and a table must not touch it.
   if (page.lines.empty() || page.lines.back().table >= 0)
     m_body << "<w:p/>\n";
+}
+
+std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin) {
+  namespace D = DOCXDocumentWriterDetail;
+  // Each column as wide as the page has it, the gaps between them kept;
+  // the whole set fits between the margins (shrunk in proportion if not).
+  std::vector<int> widths, spaces;
+  const auto columns = SectionColumns(set);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    widths.push_back(columns[i].first);
+    if (i + 1 < columns.size())
+      spaces.push_back(columns[i].second);
+  }
+  long long total = 0;
+  for (int w : widths)
+    total += w;
+  for (int g : spaces)
+    total += g;
+  const long long room = std::max(240 * static_cast<long long>(widths.size()), static_cast<long long>(width) - 2LL * margin);
+  if (total > room) {
+    for (int& w : widths)
+      w = static_cast<int>(std::max(240LL, w * room / total));
+    for (int& g : spaces)
+      g = static_cast<int>(g * room / total);
+  }
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << "<w:cols w:num=\"" << widths.size() << "\" w:space=\"" << (spaces.empty() ? 0 : spaces[0])
+      << "\" w:equalWidth=\"0\">";
+  for (size_t i = 0; i < widths.size(); ++i) {
+    out << "<w:col w:w=\"" << widths[i] << "\"";
+    if (i < spaces.size())
+      out << " w:space=\"" << spaces[i] << "\"";
+    out << "/>";
+  }
+  out << "</w:cols>";
+  return out.str();
 }
 
 std::string DOCXDocumentWriter::BandTypes() const {

@@ -31,6 +31,9 @@ private:
   void WriteRuns(const DocLine& line, std::ostream& out, bool links);
   // A page's header (footer) part: its lines framed at their page positions.
   std::string BandPart(const std::vector<DocLine>& lines, bool header, int margin);
+  // The section columns of a set of side-by-side columns (left edges and
+  // widths in points) on a page of width twips.
+  static std::string ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin);
   // Content types of the header and footer parts.
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
@@ -55,6 +58,10 @@ private:
   std::vector<std::pair<std::string, std::string>> m_bands;
   // The current page's number among m_bands (0: no bands).
   int m_bandPage = 0;
+  // The section being written starts on the same page (a column set or
+  // what follows one) and has these columns ("": one column).
+  bool m_continuous = false;
+  std::string m_cols;
   // Where the current page's bands and text margins are (zero: no bands).
   BandPlaces m_places;
   int m_width = 12240, m_height = 15840, m_margin = 720;

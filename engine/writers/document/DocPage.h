@@ -29,6 +29,10 @@ struct DocLine {
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;
+  // Lines of side-by-side columns: the set's number in DocPage::columnSets
+  // from 1 (0: the line is not in one) and the line's column from 1.
+  int columnSet = 0;
+  int column = 1;
 };
 
 // One ruled table: its rule positions in points from the page's top left and
@@ -89,6 +93,9 @@ struct DocPage {
   // Headers and footers are written for every page (each page's own, empty
   // when it has no lines there); the lines taken out of the page's flow for
   // its header and its footer, at their page positions.
+  // Per set of side-by-side columns, each column's left edge and width in
+  // points.
+  std::vector<std::vector<std::pair<double, double>>> columnSets;
   bool bands = false;
   std::vector<DocLine> header, footer;
 };
@@ -102,6 +109,30 @@ inline int GapLimitTwips(const DocPage& page, double from, double to) {
     if (p.top >= from - 1 && p.bottom <= to + 1)
       return 31680;
   return 2000;
+}
+
+// The columns of a set of side-by-side columns as section columns: per
+// column its width and the gap after it, in twips. Columns set closer than
+// 12 points get that gap from the column before (readers run text lines of
+// narrower gaps together).
+inline std::vector<std::pair<int, int>> SectionColumns(const std::vector<std::pair<double, double>>& set) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  constexpr int kMinGap = 240, kMinWidth = 240;
+  std::vector<std::pair<int, int>> out;
+  for (size_t i = 0; i < set.size(); ++i) {
+    int width = std::max(kMinWidth, twips(set[i].second)), gap = 0;
+    if (i + 1 < set.size()) {
+      gap = std::max(0, twips(set[i + 1].first) - twips(set[i].first + set[i].second));
+      const int lack = std::max(0, kMinGap - gap);
+      const int taken = std::min(lack, width - kMinWidth);
+      width -= taken;
+      gap += taken;
+    }
+    out.emplace_back(width, gap);
+  }
+  return out;
 }
 
 // Where a page's header and footer sit (twips): the header's lines flow

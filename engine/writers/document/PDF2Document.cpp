@@ -66,7 +66,8 @@ namespace PDF2DocumentDetail {
 void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
-                        previous->paragraph == token->paragraph && !lines.empty() && lines.back().table < 0;
+                        previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
+                        previous->colParColumn == token->colParColumn && !lines.empty() && lines.back().table < 0;
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
@@ -75,6 +76,8 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.right = Finite(std::max(token->right, token->textEnd));
     line.bottom = Finite(token->bottom);
     line.paragraph = token->paragraph;
+    line.columnSet = std::max(0, token->colParIndex);
+    line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
     // One blank between the pieces of a line, unless one is there.
@@ -469,6 +472,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
+    for (const auto& set : tokenizer->colPars) {
+      page.columnSets.emplace_back();
+      for (const auto& span : set)
+        page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
+    }
     if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its
