@@ -288,7 +288,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // Flowing: the set of side-by-side columns the lines are in (0: none),
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
-  double setTop = 0;
+  double setTop = 0, setBottom = 0;
   for (const DocLine& line : page.lines) {
     if (!m_exact) {
       const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
@@ -307,11 +307,16 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
         m_continuous = true;
+        // The text after a set comes below its lowest column.
+        if (set)
+          previousBottom = std::max(previousBottom, setBottom);
         set = lineSet;
         m_cols = set ? ColumnsOf(page.columnSets[static_cast<size_t>(set - 1)], width, margin) : std::string();
         column = 1;
-        setTop = line.top;
-        previousBottom = line.top;
+        if (set) {
+          setTop = setBottom = line.top;
+          previousBottom = line.top;
+        }
       }
       if (set && line.column != column) {
         // The next column starts with a column break.
@@ -371,6 +376,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     WriteRuns(line);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
+    setBottom = std::max(setBottom, line.bottom);
   }
   if (open)
     m_body << "</w:p>\n";
