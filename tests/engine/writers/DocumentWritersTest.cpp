@@ -443,6 +443,61 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   }
 }
 
+TEST(DocumentWriters, HostileTextInHeadersAndFooters) {
+  // Bands taken by their place alone (no measurement): lines at the top and
+  // at the bottom of three pages hold markup and RTF characters; the header
+  // and footer parts stay well-formed, the RTF 7-bit and balanced, and every
+  // page gets its own header and footer with its lines, out of the flow.
+  const std::string dir = MakeScratchDir("doc_writers_hostile_bands");
+  {
+    std::ofstream ps(dir + "/bands.ps");
+    ps << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Helvetica findfont 10 scalefont setfont\n";
+    const char* const texts[] = {"Quote \"<tag>&amp; {brace} back\\\\slash ;|", "see http://example.com/a\"}b",
+                                 "braces }{ and \\\\par"};
+    for (int i = 0; i < 3; ++i)
+      ps << "72 762 moveto (" << texts[i] << ") show 72 500 moveto (body text of page " << i + 1
+         << ") show 72 30 moveto (" << texts[(i + 1) % 3] << ") show showpage\n";
+  }
+  int status = -1;
+  RunCommand("ps2pdf '" + dir + "/bands.ps' '" + dir + "/bands.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1";
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + set, &status);
+  ASSERT_EQ(status, 0);
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    EXPECT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}') {
+      EXPECT_GE(--depth, 0);
+    }
+  }
+  EXPECT_EQ(depth, 0);
+  size_t headers = 0;
+  for (size_t at = rtf.find("{\\header"); at != std::string::npos; at = rtf.find("{\\header", at + 1))
+    ++headers;
+  EXPECT_EQ(headers, 3u);
+  EXPECT_NE(rtf.find("back\\\\slash ;|"), std::string::npos);
+  EXPECT_NE(rtf.find("braces \\}\\{ and \\\\par"), std::string::npos);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/b.docx'" + set, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(dir + "/b.docx"), "");
+  const std::string bands = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+      "print(' / '.join(p.text for p in s.header.paragraphs)+' | '+' / '.join(p.text for p in s.footer.paragraphs))\n"
+      "print('|'.join(p.text for p in d.paragraphs if p.text))\" '" +
+      dir + "/b.docx' 2>&1");
+  EXPECT_EQ(bands, "Quote \"<tag>&amp; {brace} back\\slash ;| | see http://example.com/a\"}b\n"
+                   "see http://example.com/a\"}b | braces }{ and \\par\n"
+                   "braces }{ and \\par | Quote \"<tag>&amp; {brace} back\\slash ;|\n"
+                   "body text of page 1|body text of page 2|body text of page 3\n");
+  // Header parts carry no relationship, so no link either.
+  EXPECT_EQ(RunCommand("unzip -l '" + dir + "/b.docx' | grep -c 'header.*rels'"), "0\n");
+}
+
 TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
   // Four report pages with a header "Report page N" and a footer
   // "Quarterly report, sheet N" over prose of their own: with headers and
