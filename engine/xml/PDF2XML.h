@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace WRT {
 class Options;
 class Token;
 class TextToken;
+class Tokenizer;
 
 class PDF2XML {
 public:
@@ -50,6 +52,11 @@ public:
   // Computed in 64 bits, so far-apart coordinates cannot wrap.
   static bool IsRectangle(int32_t* x, int32_t* y, int32_t n);
   void WritePageEnd();
+  // The page's lines and closed outlines (the tokenizer's shape records) as
+  // PDFShape elements in points, then empties the tokenizer's list; true
+  // when at least one element was written. "WRT::inconsistency" for an
+  // outline whose vertices differ from their announced number.
+  bool WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer);
 
   std::ofstream FileOutput;
   std::ostringstream MemoryOutput;

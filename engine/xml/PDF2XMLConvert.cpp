@@ -196,6 +196,9 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
             << "\" DPIx=\"" << D::Real(spi) << "\" DPIy=\"" << D::Real(spi) << "\">./" << D::URLPart(resName) << "/"
             << D::URLPart(name) << "</image>\n";
       }
+      // The page's drawings come after its picture, before its text.
+      if (options.GetLinesToRTF())
+        WriteShapesInfo(tokenizer);
       // Rows of the layout: several columns in a run make a table, other
       // rows join while they share a paragraph region.
       std::vector<std::vector<Token*>> rows;

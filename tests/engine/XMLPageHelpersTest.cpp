@@ -1,5 +1,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/tokens/Shape.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/xml/PDF2XML.h"
 
 namespace Brevanteclor {
@@ -45,6 +47,77 @@ TEST(EngineXMLPageHelpers, IsRectangle) {
   }
   int32_t x = 0, y = 0;
   EXPECT_FALSE(PDF2XML::IsRectangle(&x, &y, 0));
+}
+
+TEST(EngineXMLPageHelpers, ShapesByKind) {
+  // Records as the tokenizer keeps them, newest first: each case lists them
+  // in drawing order (twentieths of a point) with the elements it writes.
+  typedef WRT::Shape R;
+  auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2, double w) {
+    R r;
+    r.kind = R::line;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2, r.width = w;
+    return r;
+  };
+  auto outline = [](std::vector<std::pair<int32_t, int32_t>> points, int32_t announced) {
+    std::vector<R> rs(1);
+    rs[0].kind = R::polygon;
+    rs[0].colorOrCount = announced;
+    for (size_t i = 0; i < points.size(); ++i) {
+      R v;
+      v.kind = i + 1 == points.size() ? R::lastVertex : R::vertex;
+      v.x1 = points[i].first, v.y1 = points[i].second;
+      rs.push_back(v);
+    }
+    return rs;
+  };
+  const std::string rect = "      <PDFShape>\n        <Type>Rectangle</Type>\n";
+  struct Case {
+    const char* what;
+    std::vector<R> records;
+    std::string xml;
+  };
+  const std::vector<Case> cases = {
+      {"no shapes", {}, ""},
+      {"a line raised to the page",
+       {line(-40, 100, 200, 100, 1)},
+       "      <PDFShape>\n        <Type>Line</Type>\n        <Width>1.00</Width>\n        <StartX>0</StartX>\n"
+       "        <StartY>5</StartY>\n        <EndX>10</EndX>\n        <EndY>5</EndY>\n      </PDFShape>\n"},
+      {"a box", outline({{200, 400}, {2200, 400}, {2200, 1400}, {200, 1400}}, 4),
+       rect + "        <Left>10</Left>\n        <Top>20</Top>\n        <Right>111</Right>\n        <Bottom>71</Bottom>\n"
+              "      </PDFShape>\n"},
+      {"a hairline one unit high", outline({{0, 100}, {2000, 100}, {2000, 120}, {0, 120}}, 4),
+       rect + "        <Left>0</Left>\n        <Top>5</Top>\n        <Right>101</Right>\n        <Bottom>7</Bottom>\n"
+              "      </PDFShape>\n"},
+      {"a triangle", outline({{0, 0}, {400, 0}, {200, 400}}, 3),
+       "      <PDFShape>\n        <Type>Polygon</Type>\n        <Vertex>\n          <X>0</X>\n          <Y>0</Y>\n"
+       "        </Vertex>\n        <Vertex>\n          <X>20</X>\n          <Y>0</Y>\n        </Vertex>\n"
+       "        <Vertex>\n          <X>10</X>\n          <Y>20</Y>\n        </Vertex>\n      </PDFShape>\n"},
+      {"a turned square", outline({{200, 0}, {400, 200}, {200, 400}, {0, 200}}, 4), "Polygon"},
+      {"a thin three-point outline", outline({{0, 0}, {400, 10}, {200, 0}}, 3),
+       rect + "        <Left>0</Left>\n        <Top>0</Top>\n        <Right>21</Right>\n        <Bottom>1</Bottom>\n"
+              "      </PDFShape>\n"},
+      {"an empty outline", outline({}, 0), "      <PDFShape>\n      </PDFShape>\n"},
+  };
+  for (const Case& c : cases) {
+    auto tokenizer = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+    for (const R& r : c.records)
+      tokenizer->shapes->push_front(r);
+    PDF2XML xml;
+    const bool written = xml.WriteShapesInfo(tokenizer);
+    EXPECT_EQ(written, !c.xml.empty()) << c.what;
+    if (c.xml == "Polygon")
+      EXPECT_NE(xml.MemoryOutput.str().find("<Type>Polygon</Type>"), std::string::npos) << c.what;
+    else
+      EXPECT_EQ(xml.MemoryOutput.str(), c.xml) << c.what;
+    EXPECT_TRUE(tokenizer->shapes->empty()) << c.what;
+  }
+  // An outline whose vertices fall short of their announcement.
+  auto tokenizer = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+  for (const R& r : outline({{0, 0}, {400, 0}, {200, 400}}, 5))
+    tokenizer->shapes->push_front(r);
+  PDF2XML xml;
+  EXPECT_EQ(ThrownCode([&] { xml.WriteShapesInfo(tokenizer); }), "WRT::inconsistency");
 }
 
 TEST(EngineXMLPageHelpers, PageEndGoesToTheOpenOutput) {

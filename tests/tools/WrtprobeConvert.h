@@ -127,6 +127,16 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetMultOutputFileNameDelim(Wide(value));
   else if (key == "ResDirNamePostfix")
     options.SetResDirNamePostfix(Wide(value));
+  else if (key == "LinesToRTF")
+    options.SetLinesToRTF(value == "1" || value == "true");
+  else if (key == "AddHeader")
+    options.SetAddHeader(value == "1" || value == "true");
+  else if (key == "AddFooter")
+    options.SetAddFooter(value == "1" || value == "true");
+  else if (key == "AutoHeader")
+    options.SetAutoHeader(value == "1" || value == "true");
+  else if (key == "AutoFooter")
+    options.SetAutoFooter(value == "1" || value == "true");
   else if (key == "ResImageFormat" && (value == "jpeg" || value == "gif" || value == "png"))
     options.SetResImageFormat(value == "jpeg"  ? WRT::Options::jpeg
                               : value == "gif" ? WRT::Options::gif

@@ -14,7 +14,11 @@ With --merged the single page holds a ruled grid of 3 rows and 3 columns
 whose first two cells of the top row are one ("wide head") and whose last
 column's two lower cells are one ("tall cell"); the other cells hold "rNcM".
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged]
+With --bands the report pages' prose differs from page to page (a sentence of
+its own each) and every page ends in a footer line "Quarterly report, sheet
+N" near its bottom (y 770), as a header and a footer would in a real report.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --bands]
 """
 import os
 import sys
@@ -30,13 +34,28 @@ def rule(page, x1, y1, x2, y2):
     page.ops.append("0.8 setlinewidth %g %g moveto %g %g lineto stroke" % (x1, H - y1, x2, H - y2))
 
 
-def report_page(n):
+SENTENCES = ["Sales rose in the north while the coastal branches held their ground.",
+             "Two new offices opened in spring and their first figures are shown.",
+             "Costs of freight fell after the contract with the carrier was renewed.",
+             "Wages were raised in March, which the second quarter already reflects.",
+             "Stock counts in every warehouse agreed with the books at the year end.",
+             "The last column gives each branch's share of the total turnover."]
+
+
+def report_page(n, bands=False):
     page = Page()
     page.setfont("Helvetica", 9)
     page.text(72, 40, "Report page %d" % n)
     page.setfont("Times-Roman", 11)
-    page.text(72, 100, PROSE[:70])
-    page.text(72, 114, PROSE[70:])
+    if bands:
+        page.text(72, 100, SENTENCES[(n - 1) % len(SENTENCES)])
+        page.text(72, 114, "Figures of sheet %d follow." % n)
+        page.setfont("Helvetica", 8)
+        page.text(72, 770, "Quarterly report, sheet %d" % n)
+        page.setfont("Times-Roman", 11)
+    else:
+        page.text(72, 100, PROSE[:70])
+        page.text(72, 114, PROSE[70:])
     xs, ys = [72, 212, 352, 492], [160, 190, 220]
     for x in xs:
         rule(page, x, ys[0], x, ys[-1])
@@ -109,8 +128,8 @@ def main():
     if "--columns" in sys.argv:
         write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
         return
-    pages = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    write_pdf(out, [report_page(n + 1) for n in range(pages)])
+    pages = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 3
+    write_pdf(out, [report_page(n + 1, "--bands" in sys.argv) for n in range(pages)])
 
 
 if __name__ == "__main__":

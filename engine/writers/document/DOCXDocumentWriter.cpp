@@ -41,42 +41,54 @@ std::string DOCXDocumentWriter::LinkId(const std::string& url) {
 
 std::string DOCXDocumentWriter::SectionProperties(int width, int height, int margin) const {
   const std::string m = std::to_string(margin);
-  return "<w:sectPr><w:type w:val=\"nextPage\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
-         std::to_string(height) + "\"/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m +
-         "\" w:left=\"" + m + "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
+  const std::string top = std::to_string(m_places.top ? m_places.top : margin);
+  const std::string bottom = std::to_string(m_places.bottom ? m_places.bottom : margin);
+  // The page's own header and footer parts, when the pages have them: a
+  // section without its own would show the one before.
+  std::string bands;
+  if (m_bandPage > 0)
+    bands = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader" + std::to_string(m_bandPage) +
+            "\"/><w:footerReference w:type=\"default\" r:id=\"rIdFooter" + std::to_string(m_bandPage) + "\"/>";
+  return "<w:sectPr>" + bands + "<w:type w:val=\"" + (m_continuous ? "continuous" : "nextPage") + "\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
+         std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + m + "\" w:bottom=\"" + bottom +
+         "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
+         std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line) {
+void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
+
+void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links) {
   std::string link;
   for (const DocRun& run : line.runs) {
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-    if (run.link != link) {
+    const std::string& runLink = links ? run.link : std::string();
+    if (runLink != link) {
       if (!link.empty())
-        m_body << "</w:hyperlink>";
-      link = run.link;
+        out << "</w:hyperlink>";
+      link = runLink;
       if (!link.empty())
-        m_body << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
+        out << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
     }
     const std::string family = MarkupText::XML(e.family);
     const long size = std::lround(e.size * 2);
     // Run properties in the schema's order.
-    m_body << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
+    out << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
            << "\"/>";
     if (e.bold)
-      m_body << "<w:b/>";
+      out << "<w:b/>";
     if (e.italic)
-      m_body << "<w:i/>";
+      out << "<w:i/>";
     if (e.strikeOut)
-      m_body << "<w:strike/>";
-    m_body << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+      out << "<w:strike/>";
+    out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
-    if (e.underline || !run.link.empty())
-      m_body << "<w:u w:val=\"single\"/>";
-    m_body << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
+    if (e.underline || !runLink.empty())
+      out << "<w:u w:val=\"single\"/>";
+    out << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
   }
   if (!link.empty())
-    m_body << "</w:hyperlink>";
+    out << "</w:hyperlink>";
 }
 
 void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -190,6 +202,33 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
+std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, bool header, int margin) {
+  namespace D = DOCXDocumentWriterDetail;
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  const char* tag = header ? "w:hdr" : "w:ftr";
+  out << D::kHead << "<" << tag
+      << " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+  // A part holds at least one paragraph; an empty band's is a point high.
+  if (lines.empty())
+    out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+           "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+  // The lines flow from the band's place, each indented to its left edge
+  // and spaced from the one before as the page has them; links are left
+  // out (the part has no relationships of its own).
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const DocLine& line = lines[i];
+    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].bottom));
+    out << "<w:p><w:pPr><w:spacing w:before=\"" << std::min(before, 2000) << "\" w:after=\"0\"/><w:ind w:left=\""
+        << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
+    WriteRuns(line, out, false);
+    out << "</w:p>";
+  }
+  out << "</" << tag << ">\n";
+  return out.str();
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -198,10 +237,19 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   if (!m_firstPage)
     m_body << "<w:p><w:pPr>" << SectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
+  m_continuous = false;
+  m_cols.clear();
+  m_bandPage = 0;
+  m_places = BandPlaces();
+  if (page.bands && !m_exact) {
+    m_places = PlaceBands(page, margin, height);
+    m_bands.emplace_back(BandPart(page.header, true, margin), BandPart(page.footer, false, margin));
+    m_bandPage = static_cast<int>(m_bands.size());
+  }
   m_width = width;
   m_height = height;
   m_margin = margin;
-  double previousBottom = margin / 20.0;
+  double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
   int paragraph = -2;
   bool open = false;
   const bool behind = !page.pictures.empty() || !page.shapes.empty();
@@ -237,7 +285,54 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   int flowY = behind ? 20 : 0;
+  // Flowing: the set of side-by-side columns the lines are in (0: none),
+  // the column and where its lines count from.
+  int set = 0, column = 1, columnLeft = margin;
+  double setTop = 0, setBottom = 0;
   for (const DocLine& line : page.lines) {
+    if (!m_exact) {
+      const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
+      const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() &&
+                                  page.columnSets[k - 1].size() >= 2 && line.column >= 1 &&
+                                  static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
+                              ? static_cast<int>(k)
+                              : 0;
+      if (lineSet != set) {
+        // A column set is a continuous section of its own: the section
+        // before it ends here, and so does the set where it ends.
+        if (open)
+          m_body << "</w:p>\n";
+        open = false;
+        paragraph = -2;
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+               << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+        m_continuous = true;
+        // The text after a set comes below its lowest column.
+        if (set)
+          previousBottom = std::max(previousBottom, setBottom);
+        set = lineSet;
+        m_cols = set ? ColumnsOf(page.columnSets[static_cast<size_t>(set - 1)], width, margin) : std::string();
+        column = 1;
+        if (set) {
+          setTop = setBottom = line.top;
+          previousBottom = line.top;
+        }
+      }
+      if (set && line.column != column) {
+        // The next column starts with a column break.
+        if (open)
+          m_body << "</w:p>\n";
+        open = false;
+        paragraph = -2;
+        column = line.column;
+        previousBottom = setTop;
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+               << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
+      }
+      columnLeft = set ? std::max(margin, D::Twips(page.columnSets[static_cast<size_t>(set - 1)]
+                                                     [static_cast<size_t>(column - 1)].first))
+                       : margin;
+    }
     if (line.table >= 0) {
       if (open)
         m_body << "</w:p>\n";
@@ -275,19 +370,74 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const int before =
           std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
-             << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
+             << std::max(0, D::Twips(line.left) - columnLeft) << "\"/></w:pPr>";
       open = true;
     }
     WriteRuns(line);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
+    setBottom = std::max(setBottom, line.bottom);
   }
   if (open)
     m_body << "</w:p>\n";
+  // A page ending in columns closes their section; the page's last one
+  // follows it.
+  if (set) {
+    m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+           << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+    m_cols.clear();
+  }
   // A page without text, or one ending in a table, ends in a paragraph: the
   // section break that follows sits in one, and a table must not touch it.
   if (page.lines.empty() || page.lines.back().table >= 0)
     m_body << "<w:p/>\n";
+}
+
+std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin) {
+  namespace D = DOCXDocumentWriterDetail;
+  // Each column as wide as the page has it, the gaps between them kept;
+  // the whole set fits between the margins (shrunk in proportion if not).
+  std::vector<int> widths, spaces;
+  const auto columns = SectionColumns(set);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    widths.push_back(columns[i].first);
+    if (i + 1 < columns.size())
+      spaces.push_back(columns[i].second);
+  }
+  long long total = 0;
+  for (int w : widths)
+    total += w;
+  for (int g : spaces)
+    total += g;
+  const long long room = std::max(240 * static_cast<long long>(widths.size()), static_cast<long long>(width) - 2LL * margin);
+  if (total > room) {
+    for (int& w : widths)
+      w = static_cast<int>(std::max(240LL, w * room / total));
+    for (int& g : spaces)
+      g = static_cast<int>(g * room / total);
+  }
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << "<w:cols w:num=\"" << widths.size() << "\" w:space=\"" << (spaces.empty() ? 0 : spaces[0])
+      << "\" w:equalWidth=\"0\">";
+  for (size_t i = 0; i < widths.size(); ++i) {
+    out << "<w:col w:w=\"" << widths[i] << "\"";
+    if (i < spaces.size())
+      out << " w:space=\"" << spaces[i] << "\"";
+    out << "/>";
+  }
+  out << "</w:cols>";
+  return out.str();
+}
+
+std::string DOCXDocumentWriter::BandTypes() const {
+  std::string types;
+  for (size_t i = 1; i <= m_bands.size(); ++i)
+    for (const char* kind : {"header", "footer"})
+      types += "<Override PartName=\"/word/" + std::string(kind) + std::to_string(i) +
+               ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + kind +
+               "+xml\"/>";
+  return types;
 }
 
 void DOCXDocumentWriter::Finish() {
@@ -308,7 +458,8 @@ void DOCXDocumentWriter::Finish() {
       "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
       "vnd.openxmlformats-package.core-properties+xml\"/>"
       "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.extended-properties+xml\"/></Types>");
+      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>" +
+      BandTypes() + "</Types>");
   zip.OpenFile("_rels/.rels");
   zip.WriteToFile(std::string(D::kHead) +
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -349,7 +500,17 @@ void DOCXDocumentWriter::Finish() {
   for (size_t i = 1; i <= m_pictures.size(); ++i)
     rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
             "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
+  for (size_t i = 1; i <= m_bands.size(); ++i)
+    for (const char* kind : {"header", "footer"})
+      rels += "<Relationship Id=\"rId" + std::string(kind[0] == 'h' ? "Header" : "Footer") + std::to_string(i) +
+              "\" Type=\"" + D::kRelTypes + kind + "\" Target=\"" + kind + std::to_string(i) + ".xml\"/>";
   zip.WriteToFile(rels + "</Relationships>");
+  for (size_t i = 0; i < m_bands.size(); ++i) {
+    zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
+    zip.WriteToFile(m_bands[i].first);
+    zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
+    zip.WriteToFile(m_bands[i].second);
+  }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
     zip.WriteToFile(m_pictures[i]);

@@ -4,9 +4,11 @@
 // each line a frame at its page position; links as external relationships.
 // The package is assembled by ArchiveZip, which replaces the target only
 // when it is complete.
+#include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,15 @@ public:
 
 private:
   void WriteRuns(const DocLine& line);
+  // Runs into out; without links, linked runs are plain text.
+  void WriteRuns(const DocLine& line, std::ostream& out, bool links);
+  // A page's header (footer) part: its lines framed at their page positions.
+  std::string BandPart(const std::vector<DocLine>& lines, bool header, int margin);
+  // The section columns of a set of side-by-side columns (left edges and
+  // widths in points) on a page of width twips.
+  static std::string ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin);
+  // Content types of the header and footer parts.
+  std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   std::string SectionProperties(int width, int height, int margin) const;
@@ -42,6 +53,17 @@ private:
   bool m_firstPage = true;
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;
+  // Per page with bands: its header and footer parts, word/header<n>.xml
+  // and word/footer<n>.xml from 1.
+  std::vector<std::pair<std::string, std::string>> m_bands;
+  // The current page's number among m_bands (0: no bands).
+  int m_bandPage = 0;
+  // The section being written starts on the same page (a column set or
+  // what follows one) and has these columns ("": one column).
+  bool m_continuous = false;
+  std::string m_cols;
+  // Where the current page's bands and text margins are (zero: no bands).
+  BandPlaces m_places;
   int m_width = 12240, m_height = 15840, m_margin = 720;
 };
 

@@ -3,6 +3,8 @@
 // reading order, each line a list of runs of one font (and one link).
 #include "engine/tokens/TextToken.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct DocLine {
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;
+  // Lines of side-by-side columns: the set's number in DocPage::columnSets
+  // from 1 (0: the line is not in one) and the line's column from 1.
+  int columnSet = 0;
+  int column = 1;
 };
 
 // One ruled table: its rule positions in points from the page's top left and
@@ -84,6 +90,14 @@ struct DocPage {
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
   std::vector<DocShape> shapes;
+  // Headers and footers are written for every page (each page's own, empty
+  // when it has no lines there); the lines taken out of the page's flow for
+  // its header and its footer, at their page positions.
+  // Per set of side-by-side columns, each column's left edge and width in
+  // points.
+  std::vector<std::vector<std::pair<double, double>>> columnSets;
+  bool bands = false;
+  std::vector<DocLine> header, footer;
 };
 
 // The most space (twips) a flowing paragraph leaves before itself for a gap
@@ -95,6 +109,57 @@ inline int GapLimitTwips(const DocPage& page, double from, double to) {
     if (p.top >= from - 1 && p.bottom <= to + 1)
       return 31680;
   return 2000;
+}
+
+// The columns of a set of side-by-side columns as section columns: per
+// column its width and the gap after it, in twips. Columns set closer than
+// 12 points get that gap from the column before (readers run text lines of
+// narrower gaps together).
+inline std::vector<std::pair<int, int>> SectionColumns(const std::vector<std::pair<double, double>>& set) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  constexpr int kMinGap = 240, kMinWidth = 240;
+  std::vector<std::pair<int, int>> out;
+  for (size_t i = 0; i < set.size(); ++i) {
+    int width = std::max(kMinWidth, twips(set[i].second)), gap = 0;
+    if (i + 1 < set.size()) {
+      gap = std::max(0, twips(set[i + 1].first) - twips(set[i].first + set[i].second));
+      const int lack = std::max(0, kMinGap - gap);
+      const int taken = std::min(lack, width - kMinWidth);
+      width -= taken;
+      gap += taken;
+    }
+    out.emplace_back(width, gap);
+  }
+  return out;
+}
+
+// Where a page's header and footer sit (twips): the header's lines flow
+// from headerAt below the paper's top, the footer's end footerAt above its
+// bottom, and the page's text keeps the top and bottom margins clear of
+// them (at least margin each).
+struct BandPlaces {
+  int headerAt = 0, footerAt = 0, top = 0, bottom = 0;
+};
+inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  BandPlaces p;
+  p.top = p.bottom = margin;
+  if (!page.header.empty()) {
+    p.headerAt = twips(page.header.front().top);
+    p.top = std::max(margin, twips(page.header.back().bottom) + 40);
+  }
+  if (!page.footer.empty()) {
+    p.footerAt = std::max(0, height - twips(page.footer.back().bottom));
+    p.bottom = std::max(margin, height - twips(page.footer.front().top) + 40);
+  }
+  // The text keeps at least a tenth of the page.
+  if (p.top + p.bottom > height - height / 10)
+    p.top = p.bottom = margin;
+  return p;
 }
 
 } // namespace WRT

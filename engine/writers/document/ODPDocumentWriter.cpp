@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <locale>
 #include <sstream>
+#include <tuple>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -76,6 +77,44 @@ std::string ODPDocumentWriter::Cm(double points) {
   return text;
 }
 
+void ODPDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape) {
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  // Hundredths of a point, within the slide sizes, for the polygon's box.
+  auto unit = [](double v) {
+    const double p = std::isfinite(v) ? std::min(ODPDocumentWriterDetail::kMaxSlide, std::max(0.0, v)) : 0;
+    return std::lround(p * 100);
+  };
+  const long width = shape.filled ? 0 : std::max(1L, std::lround(std::max(0.25, shape.width) * 100));
+  const auto key = std::make_tuple(shape.filled, shape.color & 0xFFFFFF, width);
+  auto style = std::find(m_shapeStyles.begin(), m_shapeStyles.end(), key);
+  if (style == m_shapeStyles.end())
+    style = m_shapeStyles.insert(m_shapeStyles.end(), key);
+  const size_t number = static_cast<size_t>(style - m_shapeStyles.begin()) + 1;
+  if (!shape.filled) {
+    xml << "<draw:line draw:style-name=\"gs" << number << "\" draw:layer=\"layout\" svg:x1=\""
+        << Cm(shape.points[0].first) << "\" svg:y1=\"" << Cm(shape.points[0].second) << "\" svg:x2=\""
+        << Cm(shape.points[1].first) << "\" svg:y2=\"" << Cm(shape.points[1].second) << "\"/>\n";
+    return;
+  }
+  long left = unit(shape.points[0].first), right = left, top = unit(shape.points[0].second), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, unit(p.first));
+    right = std::max(right, unit(p.first));
+    top = std::min(top, unit(p.second));
+    bottom = std::max(bottom, unit(p.second));
+  }
+  if (right == left || bottom == top)
+    return;
+  xml << "<draw:polygon draw:style-name=\"gs" << number << "\" draw:layer=\"layout\" svg:x=\"" << Cm(left / 100.0)
+      << "\" svg:y=\"" << Cm(top / 100.0) << "\" svg:width=\"" << Cm((right - left) / 100.0) << "\" svg:height=\""
+      << Cm((bottom - top) / 100.0) << "\" svg:viewBox=\"0 0 " << right - left << " " << bottom - top
+      << "\" draw:points=\"";
+  for (size_t i = 0; i < shape.points.size(); ++i)
+    xml << (i ? " " : "") << unit(shape.points[i].first) - left << "," << unit(shape.points[i].second) - top;
+  xml << "\"/>\n";
+}
+
 void ODPDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODPDocumentWriterDetail;
   m_width = std::max(m_width, std::min(D::kMaxSlide, std::max(D::kMinSlide, page.width)));
@@ -93,6 +132,9 @@ void ODPDocumentWriter::WritePage(const DocPage& page) {
         << m_pictures.size() << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
         << "</draw:frame>\n";
   }
+  // Shapes next, in the page's drawing order, under the text.
+  for (const DocShape& shape : page.shapes)
+    WriteShape(xml, shape);
   for (const DocLine& line : page.lines) {
     // Boxes as wide as the line and one font size more, so that a reader's
     // wider font does not wrap it.
@@ -132,6 +174,17 @@ void ODPDocumentWriter::Finish() {
              "draw:fill=\"none\" draw:auto-grow-height=\"false\" draw:auto-grow-width=\"false\" "
              "fo:padding-top=\"0cm\" fo:padding-bottom=\"0cm\" fo:padding-left=\"0cm\" fo:padding-right=\"0cm\" "
              "fo:wrap-option=\"no-wrap\" draw:textarea-vertical-align=\"top\"/></style:style>\n";
+  for (size_t i = 0; i < m_shapeStyles.size(); ++i) {
+    const auto& g = m_shapeStyles[i];
+    const std::string colour = "#" + MarkupText::HexColor(std::get<1>(g));
+    content << "<style:style style:name=\"gs" << i + 1 << "\" style:family=\"graphic\"><style:graphic-properties ";
+    if (std::get<0>(g))
+      content << "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"" << colour << "\"";
+    else
+      content << "draw:stroke=\"solid\" svg:stroke-color=\"" << colour << "\" svg:stroke-width=\""
+              << MarkupText::Num(std::get<2>(g) / 100.0) << "pt\" draw:fill=\"none\"";
+    content << " draw:shadow=\"hidden\"/></style:style>\n";
+  }
   const auto& entries = m_fonts.GetEntries();
   for (size_t i = 0; i < entries.size(); ++i) {
     const DocumentFonts::Entry& e = entries[i];

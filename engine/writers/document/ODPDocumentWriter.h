@@ -6,13 +6,17 @@
 // naming exactly its entries) and replace the target when complete.
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <iosfwd>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+struct DocShape;
 
 class ODPDocumentWriter : public DocumentFormatWriter {
 public:
@@ -25,12 +29,17 @@ public:
   static std::string Cm(double points);
 
 private:
+  // A line or filled polygon of the page as a slide shape.
+  void WriteShape(std::ostream& xml, const DocShape& shape);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<std::string> m_slides;
   // PNG bytes of the pictures, Pictures/image<n>.png from 1.
   std::vector<std::string> m_pictures;
   double m_width = 0, m_height = 0;
+  // Graphic styles of the shapes (filled, colour, line width in 1/100 pt),
+  // "gs<n>" from 1.
+  std::vector<std::tuple<bool, int32_t, long>> m_shapeStyles;
 };
 
 } // namespace WRT

@@ -66,7 +66,8 @@ namespace PDF2DocumentDetail {
 void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
-                        previous->paragraph == token->paragraph && !lines.empty() && lines.back().table < 0;
+                        previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
+                        previous->colParColumn == token->colParColumn && !lines.empty() && lines.back().table < 0;
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
@@ -75,6 +76,8 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.right = Finite(std::max(token->right, token->textEnd));
     line.bottom = Finite(token->bottom);
     line.paragraph = token->paragraph;
+    line.columnSet = std::max(0, token->colParIndex);
+    line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
     // One blank between the pieces of a line, unless one is there.
@@ -299,12 +302,23 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   // Per table and cell the token written last there (lines of a cell join by row).
   std::vector<std::vector<const Token*>> cellPrevious;
   const Token* previous = nullptr;
+  const Token* previousHeader = nullptr;
+  const Token* previousFooter = nullptr;
   // The chain is the tokenizer's own list; a step budget keeps a damaged
   // chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
       AddPicture(*token, page, *pictureBytes);
+      continue;
+    }
+    // Lines of the header and footer bands are out of the flow.
+    if (!token->selected && token->headerFooter && token->GetKind() == Token::text &&
+        !token->AsText().GetText().empty()) {
+      const bool header = token->headerFooter == 1;
+      const Token*& before = header ? previousHeader : previousFooter;
+      D::AddToLines(token, before, header ? page.header : page.footer);
+      before = token;
       continue;
     }
     if (!token->selected || token->GetKind() != Token::text)
@@ -419,26 +433,50 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // tables get them, the others keep their text as positioned lines.
   const bool tables =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
-  params.vectors = tables || type == DXF;
-  // Drawings and word-processor files keep the page's lines and filled
-  // areas as shapes.
-  const bool shapes =
-      type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
+  // Drawings, word-processor files, slides and web pages keep the page's
+  // lines and filled areas as shapes.
+  const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
+                      type == ODT || type == PPTX || type == ODP || type == HTML;
+  params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
-  AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+  // Flowing word-processor files carry the lines that repeat at the top and
+  // the bottom of the pages as headers and footers; the tokenizer takes the
+  // bands' lines out of the flow, the heights measured here sizing them.
+  const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
+  Options drawOptions(options);
+  HeadersFooters found;
+  if (bands) {
+    found.headerHeight = options.GetHeaderSize();
+    found.footerHeight = options.GetFooterSize();
+    MeasureHeadersFooters(pages, options, params, monitor, found);
+    drawOptions.SetHeaderSize(found.headerHeight);
+    drawOptions.SetFooterSize(found.footerHeight);
+  }
+  std::vector<std::wstring> headerTexts, footerTexts;
+  for (const std::u16string& t : found.headerTexts)
+    headerTexts.emplace_back(t.begin(), t.end());
+  for (const std::u16string& t : found.footerTexts)
+    footerTexts.emplace_back(t.begin(), t.end());
+  AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(pages[k].selections);
     tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = tokenizer->SortTokensForDocument(false, {}, {});
+    Token* const first = tokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
     DocPage page;
+    page.bands = bands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
+    for (const auto& set : tokenizer->colPars) {
+      page.columnSets.emplace_back();
+      for (const auto& span : set)
+        page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
+    }
     if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its

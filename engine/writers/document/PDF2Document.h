@@ -20,7 +20,9 @@ class DocumentFormatWriter;
 class DocumentFonts;
 class FontTrackers;
 class Options;
+class Page;
 class TableGrid;
+class Tokenizer;
 class Token;
 struct DocPage;
 struct Shape;
@@ -70,6 +72,31 @@ public:
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
   static void DropTableRules(DocPage& page, size_t limit);
+
+  // What the measurement of repeating top and bottom lines found: the band
+  // heights (points below the header line spacing) and the band texts.
+  struct HeadersFooters {
+    double headerHeight = 36, footerHeight = 36;
+    std::vector<std::u16string> headerTexts, footerTexts;
+  };
+  // With AddHeader and AutoHeader (AddFooter and AutoFooter), draws up to
+  // KPagesToCalcHeadFoot pages other than the document's first on their own
+  // and measures the lines that repeat at their top (bottom); out keeps its
+  // values when fewer than two pages take part.
+  static void MeasureHeadersFooters(const ConversionPages& pages, const Options& options, const struct DrawParams& params,
+                                    ProgressMonitor* monitor, HeadersFooters& out);
+  // A candidate band boundary (whole points from the page edge, -1 for none)
+  // and its pad, for the lines at least minPos from the edge.
+  static void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
+                                     const std::vector<std::shared_ptr<Page>>& pages,
+                                     const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
+  // Checks that the band's lines repeat from page to page (a page number may
+  // differ); on success sets height and adds the band's texts, else sets the
+  // boundary to -1.
+  static void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
+                                 const std::vector<std::shared_ptr<Page>>& pages,
+                                 const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, const Options& options,
+                                 double& height, std::vector<std::u16string>& texts);
 
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);

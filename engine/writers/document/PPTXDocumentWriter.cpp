@@ -76,6 +76,46 @@ long long PPTXDocumentWriter::SlideEMU(double points) {
   return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
 }
 
+void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, int& id) const {
+  namespace D = PPTXDocumentWriterDetail;
+  if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    return;
+  // Vertices stay on the slide, as its text boxes do.
+  auto at = [this](double v, long long side) { return std::min(D::EMU(v), side); };
+  long long left = at(shape.points[0].first, m_width), right = left;
+  long long top = at(shape.points[0].second, m_height), bottom = top;
+  for (const auto& p : shape.points) {
+    left = std::min(left, at(p.first, m_width));
+    right = std::max(right, at(p.first, m_width));
+    top = std::min(top, at(p.second, m_height));
+    bottom = std::max(bottom, at(p.second, m_height));
+  }
+  if (shape.filled && (right == left || bottom == top))
+    return;
+  // A line along one axis still gets a box of one unit across.
+  const long long cx = std::max(1LL, right - left), cy = std::max(1LL, bottom - top);
+  const std::string colour = MarkupText::HexColor(shape.color);
+  xml << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << id << "\" name=\"Shape " << id
+      << "\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << left << "\" y=\"" << top
+      << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
+      << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+  ++id;
+  for (size_t i = 0; i < shape.points.size(); ++i) {
+    const char* step = i == 0 ? "moveTo" : "lnTo";
+    xml << "<a:" << step << "><a:pt x=\"" << at(shape.points[i].first, m_width) - left << "\" y=\""
+        << at(shape.points[i].second, m_height) - top << "\"/></a:" << step << ">";
+  }
+  if (shape.filled)
+    xml << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
+        << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
+  else
+    xml << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
+        << std::llround(std::max(0.25, shape.width) * D::kEMUPerPoint) << "\"><a:solidFill><a:srgbClr val=\""
+        << colour << "\"/></a:solidFill></a:ln>";
+  xml << "</p:spPr></p:sp>";
+}
+
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = PPTXDocumentWriterDetail;
   if (m_slides.empty()) {
@@ -101,6 +141,9 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
         << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
     ++id;
   }
+  // Shapes next, in the page's drawing order, under the text.
+  for (const DocShape& shape : page.shapes)
+    WriteShape(xml, shape, id);
   for (const DocLine& line : page.lines) {
     // Boxes stay on the slide.
     const long long x = std::min(D::EMU(line.left), m_width - 1), y = std::min(D::EMU(line.top), m_height - 1);

@@ -5,6 +5,7 @@
 // ArchiveZip assemble the package and replace the target when complete.
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+struct DocShape;
 
 class PPTXDocumentWriter : public DocumentFormatWriter {
 public:
@@ -23,6 +25,9 @@ public:
   static long long SlideEMU(double points);
 
 private:
+  // A line or filled polygon as a slide shape of its own geometry; id is the
+  // slide's next shape id.
+  void WriteShape(std::ostream& xml, const DocShape& shape, int& id) const;
   struct Slide {
     std::string xml;
     std::vector<std::string> links;

@@ -152,8 +152,33 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // Each page is its own section of its own size, without margins of its own
   // in the exact layout (positions count from the paper's corner).
   const int margin = m_exact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
+  const bool bands = page.bands && !m_exact;
+  const BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
   m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
-         << "\\margrsxn" << margin << "\\margtsxn" << margin << "\\margbsxn" << margin << "\n";
+         << "\\margrsxn" << margin << "\\margtsxn" << places.top << "\\margbsxn" << places.bottom;
+  if (bands) {
+    // Every page has its own header and footer (a section without one would
+    // show the one before): the lines flow from the band's place, each
+    // indented to its left edge and spaced from the one before as the page
+    // has them; an empty band is a paragraph a point high.
+    m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
+    for (const bool header : {true, false}) {
+      const std::vector<DocLine>& lines = header ? page.header : page.footer;
+      m_body << (header ? "{\\header" : "{\\footer");
+      if (lines.empty())
+        m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].bottom));
+        m_body << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb" << std::min(before, 2000)
+               << "\\sa0 ";
+        WriteRuns(lines[i]);
+        m_body << "\\par\n";
+      }
+      m_body << "}\n";
+    }
+  } else {
+    m_body << "\n";
+  }
   double previousBottom = 0;
   const bool behind = !page.pictures.empty() || !page.shapes.empty();
   if (behind) {
@@ -215,7 +240,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (paragraph != -2)
         m_body << "\\par\n";
-      const double gap = i > 0 ? line.top - previousBottom : line.top - margin / 20.0;
+      const double gap = i > 0 ? line.top - previousBottom : line.top - places.top / 20.0;
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - margin) << "\\sb"
              << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0 ";
     }

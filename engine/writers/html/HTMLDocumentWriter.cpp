@@ -93,6 +93,38 @@ void HTMLDocumentWriter::WriteTable(const DocTable& table) {
   m_body << "</table>\n";
 }
 
+void HTMLDocumentWriter::WriteShapes(const DocPage& page) {
+  namespace D = HTMLDocumentWriterDetail;
+  // Coordinates in points inside the page, as the style sheet places text.
+  auto at = [](double v) {
+    return MarkupText::Num(std::min(100000.0, std::max(0.0, std::isfinite(v) ? v : 0)));
+  };
+  bool open = false;
+  for (const DocShape& shape : page.shapes) {
+    if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+      continue;
+    if (!open) {
+      // One drawing under the page's text, as large as the page.
+      m_body << "<svg class=\"shapes\" style=\"width:" << D::Pt(page.width) << ";height:" << D::Pt(page.height)
+             << "\" viewBox=\"0 0 " << at(page.width) << " " << at(page.height) << "\">\n";
+      open = true;
+    }
+    const std::string colour = "#" + MarkupText::HexColor(shape.color);
+    if (shape.filled) {
+      m_body << "<polygon fill=\"" << colour << "\" points=\"";
+      for (size_t i = 0; i < shape.points.size(); ++i)
+        m_body << (i ? " " : "") << at(shape.points[i].first) << "," << at(shape.points[i].second);
+      m_body << "\"/>\n";
+    } else {
+      m_body << "<line x1=\"" << at(shape.points[0].first) << "\" y1=\"" << at(shape.points[0].second) << "\" x2=\""
+             << at(shape.points[1].first) << "\" y2=\"" << at(shape.points[1].second) << "\" stroke=\"" << colour
+             << "\" stroke-width=\"" << at(std::max(0.25, shape.width)) << "\"/>\n";
+    }
+  }
+  if (open)
+    m_body << "</svg>\n";
+}
+
 void HTMLDocumentWriter::WritePage(const DocPage& page) {
   namespace D = HTMLDocumentWriterDetail;
   m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
@@ -102,6 +134,7 @@ void HTMLDocumentWriter::WritePage(const DocPage& page) {
     m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
            << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
            << "\" src=\"data:image/png;base64," << MarkupText::Base64(picture.png) << "\">\n";
+  WriteShapes(page);
   for (const DocLine& line : page.lines) {
     if (line.table >= 0) {
       WriteTable(page.tables[static_cast<size_t>(line.table)]);
@@ -124,6 +157,7 @@ void HTMLDocumentWriter::Finish() {
                            ".page{position:relative;overflow:hidden;background:#ffffff;margin:8pt auto}\n"
                            ".page p{position:absolute;margin:0;white-space:pre;line-height:1}\n"
                            ".page img{position:absolute}\n"
+                           ".page svg{position:absolute;left:0;top:0}\n"
                            ".page table{position:absolute;border-collapse:collapse;table-layout:fixed}\n"
                            ".page td{border:0.5pt solid #000000;padding:0;vertical-align:top;white-space:pre;"
                            "line-height:1}\n"

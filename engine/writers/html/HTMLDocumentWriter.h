@@ -24,6 +24,8 @@ public:
 private:
   void WriteRuns(const struct DocLine& line);
   void WriteTable(const struct DocTable& table);
+  // The page's lines and filled polygons as one drawing under its text.
+  void WriteShapes(const DocPage& page);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream m_body;

@@ -344,8 +344,9 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
 
 TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   // A page of a title over a red box, a green triangle, a thick blue falling
-  // line and a black rising one: every word-processor file carries them as
-  // shapes, and LibreOffice draws each where the page has it, in its colour.
+  // line and a black rising one: every word-processor, presentation and web
+  // page file carries them as shapes, and LibreOffice draws each where the
+  // page has it, in its colour.
   const std::string dir = MakeScratchDir("doc_writers_shapes");
   const std::string pdf = dir + "/shapes.pdf";
   int status = -1;
@@ -354,7 +355,8 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
              &status);
   ASSERT_EQ(status, 0);
   const std::vector<std::pair<std::string, std::string>> outputs = {
-      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
   std::string files;
   for (const auto& o : outputs) {
     const std::string out = dir + "/s-" + o.first + "." + o.second;
@@ -376,6 +378,33 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
                        "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
             " 2 <draw:line \n 2 <draw:polygon \n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-pptx.pptx' ppt/slides/slide1.xml | grep -o '<a:custGeom>' | wc -l"),
+            "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir +
+                       "/s-odp.odp' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
+                       "uniq -c | tr -s ' '"),
+            " 2 <draw:line \n 2 <draw:polygon \n");
+  // The web page draws them in one picture under its text, in drawing order,
+  // in points of the page.
+  const std::string html = dir + "/s.html";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
+  EXPECT_EQ(RunCommand("grep -o '<svg[^>]*>\\|<polygon fill=\"#[0-9A-F]*\" points=\"[^\"]*\"\\|<line [^/]*' '" + html + "'"),
+            "<svg class=\"shapes\" style=\"width:612pt;height:792pt\" viewBox=\"0 0 612 792\">\n"
+            "<polygon fill=\"#FF0000\" points=\"300,400 100,400 100,300 300,300 300,400\"\n"
+            "<line x1=\"350\" y1=\"300\" x2=\"520\" y2=\"460\" stroke=\"#0000FF\" stroke-width=\"6.5\"\n"
+            "<line x1=\"350\" y1=\"650\" x2=\"520\" y2=\"500\" stroke=\"#000000\" stroke-width=\"2\"\n"
+            "<polygon fill=\"#009900\" points=\"200,650 100,500 300,500 200,650\"\n");
+  EXPECT_LT(ReadBytes(html).find("</svg>"), ReadBytes(html).find("Drawings of the page"));
+  // The layout XML document lists them after the page's picture, before its
+  // text, each by its kind.
+  const std::string xml = dir + "/s.xml";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to xml --out '" + xml + "' --set LinesToRTF=1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("xmllint --noout '" + xml + "' 2>&1"), "");
+  EXPECT_EQ(RunCommand("grep -o '<image type=\"background\"\\|<Type>[A-Za-z]*\\|<para ' '" + xml + "'"),
+            "<image type=\"background\"\n<Type>Rectangle\n<Type>Line\n<Type>Line\n<Type>Polygon\n<para \n");
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   // Points (x, y from the top left, in points) and the colour drawn there
@@ -411,6 +440,191 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
     // glyphs may move by a pixel, nothing more.
     const PixelDistance::Result diff = PixelDistance::Compare(source, image);
     EXPECT_LT(diff.InkShare(), 3.0) << o.first << " " << PixelDistance::ToJson(diff);
+  }
+}
+
+TEST(DocumentWriters, HostileTextInHeadersAndFooters) {
+  // Bands taken by their place alone (no measurement): lines at the top and
+  // at the bottom of three pages hold markup and RTF characters; the header
+  // and footer parts stay well-formed, the RTF 7-bit and balanced, and every
+  // page gets its own header and footer with its lines, out of the flow.
+  const std::string dir = MakeScratchDir("doc_writers_hostile_bands");
+  {
+    std::ofstream ps(dir + "/bands.ps");
+    ps << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Helvetica findfont 10 scalefont setfont\n";
+    const char* const texts[] = {"Quote \"<tag>&amp; {brace} back\\\\slash ;|", "see http://example.com/a\"}b",
+                                 "braces }{ and \\\\par"};
+    for (int i = 0; i < 3; ++i)
+      ps << "72 762 moveto (" << texts[i] << ") show 72 500 moveto (body text of page " << i + 1
+         << ") show 72 30 moveto (" << texts[(i + 1) % 3] << ") show showpage\n";
+  }
+  int status = -1;
+  RunCommand("ps2pdf '" + dir + "/bands.ps' '" + dir + "/bands.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1";
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + set, &status);
+  ASSERT_EQ(status, 0);
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    EXPECT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}') {
+      EXPECT_GE(--depth, 0);
+    }
+  }
+  EXPECT_EQ(depth, 0);
+  size_t headers = 0;
+  for (size_t at = rtf.find("{\\header"); at != std::string::npos; at = rtf.find("{\\header", at + 1))
+    ++headers;
+  EXPECT_EQ(headers, 3u);
+  EXPECT_NE(rtf.find("back\\\\slash ;|"), std::string::npos);
+  EXPECT_NE(rtf.find("braces \\}\\{ and \\\\par"), std::string::npos);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/b.docx'" + set, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(dir + "/b.docx"), "");
+  const std::string bands = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+      "print(' / '.join(p.text for p in s.header.paragraphs)+' | '+' / '.join(p.text for p in s.footer.paragraphs))\n"
+      "print('|'.join(p.text for p in d.paragraphs if p.text))\" '" +
+      dir + "/b.docx' 2>&1");
+  EXPECT_EQ(bands, "Quote \"<tag>&amp; {brace} back\\slash ;| | see http://example.com/a\"}b\n"
+                   "see http://example.com/a\"}b | braces }{ and \\par\n"
+                   "braces }{ and \\par | Quote \"<tag>&amp; {brace} back\\slash ;|\n"
+                   "body text of page 1|body text of page 2|body text of page 3\n");
+  // Header parts carry no relationship, so no link either.
+  EXPECT_EQ(RunCommand("unzip -l '" + dir + "/b.docx' | grep -c 'header.*rels'"), "0\n");
+}
+
+TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
+  // Four report pages with a header "Report page N" and a footer
+  // "Quarterly report, sheet N" over prose of their own: with headers and
+  // footers asked for and measured, each page of the RTF and the DOCX gets
+  // its own header and footer holding its lines (the page number differs),
+  // the text flow loses them, and LibreOffice shows them where the page has
+  // them, every page's text in the source's order.
+  const std::string dir = MakeScratchDir("doc_writers_bands");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 4 --bands 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  for (const char* to : {"docx", "rtf"}) {
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/b." + to + "'" + bands,
+               &status);
+    ASSERT_EQ(status, 0) << to;
+  }
+  EXPECT_EQ(PackageProblems(dir + "/b.docx"), "");
+  const std::string sections = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+      "print(' / '.join(p.text for p in s.header.paragraphs)+' | '+' / '.join(p.text for p in s.footer.paragraphs))\n"
+      "print(sum('Report page' in p.text or 'Quarterly' in p.text for p in d.paragraphs))\" '" +
+      dir + "/b.docx'");
+  EXPECT_EQ(sections, "Report page 1 | Quarterly report, sheet 1\nReport page 2 | Quarterly report, sheet 2\n"
+                      "Report page 3 | Quarterly report, sheet 3\nReport page 4 | Quarterly report, sheet 4\n0\n");
+  const std::string rtf = ReadBytes(dir + "/b.rtf");
+  size_t headers = 0, footers = 0;
+  for (size_t at = rtf.find("{\\header"); at != std::string::npos; at = rtf.find("{\\header", at + 1))
+    ++headers;
+  for (size_t at = rtf.find("{\\footer"); at != std::string::npos; at = rtf.find("{\\footer", at + 1))
+    ++footers;
+  EXPECT_EQ(headers, 4u);
+  EXPECT_EQ(footers, 4u);
+  RunCommand("cp '" + dir + "/b.rtf' '" + dir + "/br.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
+             dir + "/profile --headless --convert-to pdf --outdir lo b.docx br.rtf >/dev/null 2>&1");
+  // The word's top (points from the page's top) on page k of a PDF.
+  auto top = [](const std::string& file, int k, const std::string& word) {
+    const std::string out = RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
+                                       file + "' - | grep '>" + word + "<' | head -1");
+    const size_t at = out.find("yMin=\"");
+    return at == std::string::npos ? -1000.0 : std::atof(out.c_str() + at + 6);
+  };
+  auto text = [](const std::string& file, int k) {
+    return RunCommand("pdftotext -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" + file +
+                      "' - | tr -d ' \\n\\f'");
+  };
+  for (const char* back : {"b", "br"}) {
+    const std::string file = dir + "/lo/" + back + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 4\n") << back;
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(text(file, k), text(pdf, k)) << back << " page " << k;
+      EXPECT_NEAR(top(file, k, "Report"), top(pdf, k, "Report"), 4.0) << back << " page " << k;
+      EXPECT_NEAR(top(file, k, "Quarterly"), top(pdf, k, "Quarterly"), 5.0) << back << " page " << k;
+    }
+  }
+  // Not asked for: no header or footer parts, the lines stay in the flow.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/plain.docx'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("unzip -l '" + dir + "/plain.docx' | grep -c 'word/\\(header\\|footer\\)'"), "0\n");
+}
+
+TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
+  // The plain report repeats its first prose line on every page: that line
+  // joins the header band (a second repeating line below the first). A
+  // document of one page besides the first measures nothing, and no line is
+  // taken for a header.
+  const std::string dir = MakeScratchDir("doc_writers_band_measure");
+  int status = -1;
+  for (const char* pages : {"3", "2"}) {
+    const std::string pdf = dir + "/report" + pages + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' " + pages + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/r" + pages +
+                   ".docx' --set AddHeader=1 --set AutoHeader=1",
+               &status);
+    ASSERT_EQ(status, 0);
+  }
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r3.docx' word/header2.xml | grep -o '<w:t [^>]*>[^<]*' | sed 's/.*>//'"),
+            "Report page 2\nThe quarterly figures below were taken from the branch books and check\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r3.docx' word/footer2.xml | grep -c '<w:t '"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r2.docx' word/header2.xml | grep -c '<w:t '"), "0\n");
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/r2.docx' word/document.xml").find("Report page 2"), std::string::npos);
+  // The measurement's steps refuse page lists they cannot pair.
+  int boundary = 5, pad = 1;
+  double height = 0;
+  std::vector<std::u16string> texts;
+  EXPECT_EQ(ThrownCode([&] { PDF2Document::FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Document::CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}, Options(), height, texts);
+            }),
+            "WRT::wrongParam");
+}
+
+TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
+  // The two-column paper's first pages: flowing DOCX puts each set of
+  // side-by-side columns into a section of two columns with a column break
+  // between them, so that LibreOffice lays them out as the source does: the
+  // same pages, every page's words on it, as many of them in the right half.
+  const std::string pdf = Corpus("026-latex-multicolumn/multicolumn.pdf");
+  const std::string dir = MakeScratchDir("doc_writers_columns");
+  int status = -1;
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/c.docx' --pages 1-3", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(dir + "/c.docx"), "");
+  const std::string document = RunCommand("unzip -p '" + dir + "/c.docx' word/document.xml");
+  EXPECT_NE(document.find("<w:cols w:num=\"2\""), std::string::npos);
+  EXPECT_NE(document.find("<w:br w:type=\"column\"/>"), std::string::npos);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo c.docx >/dev/null 2>&1");
+  // Words on page k, and those starting right of the page's middle.
+  auto words = [](const std::string& file, int k, bool right) {
+    const std::string out = RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
+                                       file + "' - | grep '<word' | awk -F'\"' '" + (right ? "$2 > 306" : "1") +
+                                       "' | wc -l");
+    return std::atoi(out.c_str());
+  };
+  const std::string file = dir + "/lo/c.pdf";
+  EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n");
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(words(file, k, false), words(pdf, k, false)) << "page " << k;
+    EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
   }
 }
 
@@ -669,7 +883,8 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   const std::string dir = MakeScratchDir("doc_writers_pictures");
   const std::string pdf = Corpus("003-pdflatex-image/pdflatex-image.pdf");
   const std::vector<std::pair<std::string, std::string>> outputs = {
-      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"}, {"rtf", "rtf"}, {"rtf-exact", "rtf"}};
+      {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
   std::string files;
   int status = -1;
   for (const auto& o : outputs) {
