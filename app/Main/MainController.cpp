@@ -1,5 +1,6 @@
 #include "app/Main/MainController.h"
 
+#include "app/AcroForms/FormProbeState.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
@@ -601,6 +602,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("viewport", viewport);
   state.insert("hit", view->DescribeHit());
   AnnotationProbeState::Describe(view->GetAnnotationController(), state);
+  FormProbeState::Describe(view->GetFormFieldsController(), state);
 }
 
 void MainController::OnPrintAction() {

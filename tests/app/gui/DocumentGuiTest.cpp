@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -1109,6 +1110,122 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   ASSERT_TRUE(qpdf.waitForFinished(60000));
   const QByteArray json = qpdf.readAllStandardOutput();
   EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
+}
+
+// The widgets' values as the probe reports them: name -> values in field
+// order (a field of several widgets, such as a radio group, gives several).
+QMap<QString, QStringList> Widgets(const QJsonObject& state) {
+  QMap<QString, QStringList> values;
+  for (const QJsonValue& v : state["widgets"].toArray())
+    values[v.toObject()["name"].toString()] << v.toObject()["value"].toString();
+  return values;
+}
+
+// The acroform of a file as qpdf reads it: full name -> [value, /AS] of each
+// widget.
+QMap<QString, QStringList> QpdfFields(const QString& file) {
+  QMap<QString, QStringList> fields;
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
+  if (!qpdf.waitForFinished(30000))
+    return fields;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray()) {
+    const QJsonObject field = v.toObject();
+    fields[field["fullname"].toString()] << field["value"].toVariant().toString()
+                                         << field["annotation"].toObject()["appearancestate"].toString();
+  }
+  return fields;
+}
+
+// The LibreOffice form filled as a person does it: a click opens the
+// Nationality list, "g" and Return pick German, Up takes Unknown and undo
+// gives German back; a click checks a box, Tab goes on to the next one and
+// Space checks it, a click picks the second radio button. The probe shows
+// each widget's value all along; Save writes them and qpdf reads them back
+// (a radio group's value on the group, not on the widget).
+TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
+  const QString form = Files("form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 9; }, &state));
+  EXPECT_TRUE(state["field"].isNull()) << "no field is current before the user goes into one";
+  QMap<QString, QStringList> shown = Widgets(state);
+  EXPECT_EQ(shown.value("First Name"), QStringList{"Alice"});
+  EXPECT_EQ(shown.value("First Name_2"), QStringList{"Bob"});
+  EXPECT_EQ(shown.value("Nationality"), QStringList{""});
+  EXPECT_EQ(shown.value("gdpr"), QStringList{"Off"});
+  EXPECT_EQ(shown.value("female"), QStringList({"Off", "Off"}));
+
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  // Page points (A4, 595.304 x 841.89) to root window pixels, where the page
+  // is now (undo and redo scroll their field into sight).
+  auto click = [&](double px, double py) {
+    QJsonObject now;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &now));
+    const QJsonArray item = Item(now, 1);
+    const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(qRound(x + px / 595.304 * w)),
+                          QString::number(qRound(y + (841.89 - py) / 841.89 * h)), "click", "1"},
+                         XEnv()),
+              0);
+  };
+  const auto value = [](const QString& name, const QStringList& values) {
+    return [name, values](const QJsonObject& s) { return Widgets(s).value(name) == values; };
+  };
+
+  // Nationality: x 59.45..224.35, y 585.89..603.49.
+  click(120, 594.7);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["field"].toObject()["name"].toString() == "Nationality";
+  })) << "the click makes the list current";
+  Keys("^Tovi PDF Reader$", "g");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+  Keys("^Tovi PDF Reader$", "Up");
+  ASSERT_TRUE(WaitState(value("Nationality", {"Unknown"})));
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state)) << "undo shows German again";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, true, false}));
+
+  // gdpr: x 57.80..68.85, y 555.59..566.64; Tab goes on to "other".
+  click(63.3, 561.1);
+  ASSERT_TRUE(WaitState(value("gdpr", {"On"})));
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == "other"; }));
+  Keys("^Tovi PDF Reader$", "space");
+  ASSERT_TRUE(WaitState(value("other", {"On"})));
+  // The second "female" button: x 114.50..125.55, y 649.44..660.49.
+  click(120, 655);
+  ASSERT_TRUE(WaitState(value("female", {"Off", "On"}), &state));
+  // A press on the page's empty space leaves the fields.
+  click(400, 780);
+
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(form);
+  EXPECT_EQ(saved.value("Nationality").value(0), "u:German");
+  EXPECT_EQ(saved.value("gdpr"), QStringList({"/Yes", "/Yes"}));
+  EXPECT_EQ(saved.value("other"), QStringList({"/Yes", "/Yes"}));
+  EXPECT_EQ(saved.value("female"), QStringList({"/2", "/Off", "/2", "/2"}));
+  EXPECT_EQ(saved.value("First Name").value(0), "u:Alice");
+  // This form sets /NeedAppearances: pdftoppm draws looks of its own for
+  // every field instead of the saved ones, so its page is no yardstick here.
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/libreoffice-form-filled.png"}), 0);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
 }
 
 } // namespace DocumentGuiTests
