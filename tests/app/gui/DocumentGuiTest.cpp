@@ -1228,4 +1228,100 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// An empty signature field on the page, signed as a person does it: a click
+// on its "Sign here" item, Yes, the certificate typed into the signing
+// dialog, a wrong password (an error box, then an empty prompt), the right
+// one. The document is saved signed (pdfsig calls it valid), the item shows
+// the field signed, and no file of the program holds the password.
+TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKeptNowhere) {
+  const QString password = "Tovi-p12-Secret";
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("me.p12");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Window Signing"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:" + password}),
+            0);
+  const QString signable = Files("signable.pdf");
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe", {"form", m_plain, signable, "--full", "--add", "signature",
+                                                              "1", "100,700,250,750", "Approval"}),
+            0);
+  Start({signable});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  const QJsonObject widget = state["widgets"].toArray()[0].toObject();
+  EXPECT_EQ(widget["name"].toString(), "Approval");
+  EXPECT_EQ(widget["kind"].toInt(), 6);
+  EXPECT_EQ(widget["value"].toString(), "unsigned");
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-unsigned.png"}), 0);
+  ASSERT_EQ(state["fieldRects"].toArray().size(), 1);
+  const QJsonArray rect = state["fieldRects"].toArray()[0].toArray();
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(rect[1].toInt() + rect[3].toInt() / 2),
+                        QString::number(rect[2].toInt() + rect[4].toInt() / 2), "click", "1"},
+                       XEnv()),
+            0);
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::QuestionMessageDialog");
+  EXPECT_TRUE(box["text"].toString().contains("The document will be signed and saved.")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+e"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::SignaturesDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", p12}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(3, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::PasswordDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", "not-the-password"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(4, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::ErrorMessageDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(5, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::PasswordDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", password}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray widgets = s["widgets"].toArray();
+        return widgets.size() == 1 && widgets[0].toObject()["value"].toString() == "signed" &&
+               s["undo"].toArray()[2].toBool();
+      },
+      &state))
+      << "signed, saved and clean";
+  EXPECT_EQ(Tabs(state), QStringList{"signable.pdf"});
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-signed.png"}), 0);
+  QProcess pdfsig;
+  pdfsig.start("pdfsig", {signable});
+  ASSERT_TRUE(pdfsig.waitForFinished(60000));
+  const QString verdict = QString::fromUtf8(pdfsig.readAllStandardOutput());
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_EQ(RunProgram("qpdf", {"--check", signable}), 0);
+  // The window shows the signed page as pdftoppm draws the saved file.
+  ExpectPageLooksLikePdftoppm(state, signable, 1, 595.276, "signed-page");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  QFile options(user + "/Options.PDFSigning.Signature.xml");
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly)) << "Save as Default keeps the certificate";
+  const QByteArray stored = options.readAll();
+  EXPECT_TRUE(stored.contains("me.p12"));
+  EXPECT_EQ(RunProgram("xmllint", {"--noout", options.fileName()}), 0);
+  QDirIterator files(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile f(files.next());
+    if (f.fileName().endsWith(".p12") || f.fileName().endsWith(".pem") || !f.open(QIODevice::ReadOnly))
+      continue;
+    EXPECT_FALSE(f.readAll().contains(password.toUtf8())) << f.fileName().toStdString();
+  }
+}
+
 } // namespace DocumentGuiTests
