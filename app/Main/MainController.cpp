@@ -12,6 +12,7 @@
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/AboutDialog.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
@@ -229,8 +230,7 @@ void MainController::OnGetMore() {
 }
 
 void MainController::OnAbout() {
-  QMessageBox box(QMessageBox::NoIcon, tr("About Tovi PDF Reader"), tr("Tovi PDF Reader 2.0.9\n%1").arg(kCompanyName),
-                  QMessageBox::Close, m_window);
+  AboutDialog box(m_window);
   box.exec();
 }
 

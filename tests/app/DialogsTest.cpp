@@ -1,5 +1,6 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/AboutDialog.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
@@ -16,6 +17,10 @@
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
 #include "common/Errors.h"
+#include "common/Library.h"
+#include "engine/EngineInfo.h"
+#include "pdf/Base.h"
+#include "text/Library.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -337,6 +342,43 @@ TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
     EXPECT_EQ(dialog.GetHistory().first(), "newest");
     dialog.close();
   }
+}
+
+// The about box: frameless and blue in either theme, the version's tool tip
+// naming the four libraries in order, the close button kept in its corner,
+// and Escape or the close button ending it.
+TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
+  Vyk::AboutDialog box(nullptr);
+  EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(box.GetVersionLabel()->text(), "2.0.9");
+  const QStringList lines = box.GetVersionLabel()->toolTip().split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0].toStdString(), Brevanteclor::KOB::GetLibraryInfo());
+  EXPECT_EQ(lines[1].toStdString(), Brevanteclor::WRT::GetLibraryInfo());
+  EXPECT_EQ(lines[2].toStdString(), Brevanteclor::MUZ::GetLibraryInfo());
+  EXPECT_EQ(lines[3].toStdString(), Brevanteclor::JYV::GetLibraryInfo());
+  for (const QString& line : lines)
+    EXPECT_FALSE(line.trimmed().isEmpty());
+  QPushButton* close = box.GetCloseButton();
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  box.show();
+  QCoreApplication::processEvents();
+  const auto inCorner = [&]() {
+    return close->geometry().top() == Vyk::UIScaled(10) &&
+           box.width() - close->geometry().right() - 1 == Vyk::UIScaled(10);
+  };
+  EXPECT_TRUE(inCorner()) << close->geometry().x() << "," << close->geometry().y() << " in " << box.width();
+  // The fill is the frame's blue whatever the theme.
+  const QImage picture = box.grab().toImage();
+  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), Vyk::LicensingDialog::FillColor());
+  EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), Vyk::LicensingDialog::BorderColor());
+  box.hide();
+  ActOnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+  EXPECT_EQ(box.exec(), QDialog::Rejected);
+  ActOnNextModal([](QWidget* modal) { qobject_cast<Vyk::AboutDialog*>(modal)->GetCloseButton()->click(); });
+  box.exec();
+  EXPECT_FALSE(box.isVisible());
 }
 
 TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
