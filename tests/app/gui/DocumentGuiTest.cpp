@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1321,6 +1322,157 @@ TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKep
     if (f.fileName().endsWith(".p12") || f.fileName().endsWith(".pem") || !f.open(QIODevice::ReadOnly))
       continue;
     EXPECT_FALSE(f.readAll().contains(password.toUtf8())) << f.fileName().toStdString();
+  }
+}
+
+// A loopback web server for one test: it prints its port, answers every
+// request with 200, and writes each one down as a JSON line (method, path
+// with its query, body).
+class LoopbackServer {
+public:
+  explicit LoopbackServer(const QString& log) : m_log(log) {
+    static const char script[] =
+        "import http.server, json, sys\n"
+        "class H(http.server.BaseHTTPRequestHandler):\n"
+        "    def handle_one(self):\n"
+        "        n = int(self.headers.get('Content-Length') or 0)\n"
+        "        body = self.rfile.read(n).decode('latin-1') if n else ''\n"
+        "        with open(sys.argv[1], 'a') as f:\n"
+        "            f.write(json.dumps({'method': self.command, 'path': self.path, 'body': body}) + '\\n')\n"
+        "        self.send_response(200)\n"
+        "        self.send_header('Content-Type', 'text/plain')\n"
+        "        self.send_header('Content-Length', '2')\n"
+        "        self.end_headers()\n"
+        "        self.wfile.write(b'ok')\n"
+        "    do_GET = handle_one\n"
+        "    do_POST = handle_one\n"
+        "    def log_message(self, *a):\n"
+        "        pass\n"
+        "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+        "print(s.server_address[1], flush=True)\n"
+        "s.serve_forever()\n";
+    m_process.start("python3", {"-c", script, log});
+    m_process.waitForStarted(10000);
+    QByteArray out;
+    Poll([&]() {
+      m_process.waitForReadyRead(100);
+      out += m_process.readAllStandardOutput();
+      return out.contains('\n') || m_process.state() == QProcess::NotRunning;
+    });
+    m_port = out.trimmed().toInt();
+  }
+  ~LoopbackServer() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+  }
+  int Port() const { return m_port; }
+  QList<QJsonObject> Requests() const {
+    QList<QJsonObject> requests;
+    QFile f(m_log);
+    if (f.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+          requests << QJsonDocument::fromJson(line).object();
+    return requests;
+  }
+
+private:
+  QString m_log;
+  QProcess m_process;
+  int m_port = 0;
+};
+
+// A push button that submits the form to a server on this machine, as HTML
+// pairs by POST and by GET, and as XFDF: No and Escape in the question send
+// nothing; Yes sends one request whose pairs decode to the fields' values.
+TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
+  LoopbackServer server(m_root + "/requests.jsonl");
+  ASSERT_GT(server.Port(), 0);
+  struct Case {
+    const char* tag;
+    int flags;
+    const char* method;
+  };
+  const Case cases[] = {{"html-post", 4, "POST"}, {"html-get", 4 | 8, "GET"}, {"xfdf", 32, "POST"}};
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/" + c.tag;
+    const QByteArray catalog = "/AcroForm << /Fields [20 0 R 21 0 R] /DA (/Helv 12 Tf 0 g) >>";
+    const QByteArray fields =
+        "/Annots [20 0 R 21 0 R]";
+    QString file = MakePdf(QString("submit-%1.pdf").arg(c.tag), 1, catalog, nullptr, fields);
+    // The two fields go in after the pages: a text field holding a value
+    // and the button.
+    QFile raw(Files(QString("raw-submit-%1.pdf").arg(c.tag)));
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    QByteArray pdf = raw.readAll();
+    pdf.replace("trailer", "20 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /V (Ada Lovelace & Co) /F 4 "
+                           "/Rect [100 600 300 630] >> endobj\n"
+                           "21 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (Send) /F 4 "
+                           "/Rect [100 640 200 680] /MK << /BG [0.8 0.8 0.8] /CA (Send) >> "
+                           "/A << /S /SubmitForm /F << /FS /URL /F (" + url + ") >> /Flags " +
+                           QByteArray::number(c.flags) + " >> >> endobj\ntrailer");
+    raw.resize(0);
+    raw.write(pdf);
+    raw.close();
+    QFile::remove(file);
+    const int fixed = RunProgram("qpdf", {raw.fileName(), file});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+    Keys("^Tovi PDF Reader$", "Escape");
+    ASSERT_TRUE(
+        WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }, &state));
+    // The button: the widget that is 100 x 40 points (133 x 53 pixels).
+    QJsonArray button;
+    for (const QJsonValue& v : state["fieldRects"].toArray())
+      if (std::abs(v.toArray()[4].toInt() - 53) <= 2)
+        button = v.toArray();
+    ASSERT_EQ(button.size(), 5) << QJsonDocument(state["fieldRects"].toArray()).toJson().toStdString();
+    const QStringList centre{QString::number(button[1].toInt() + button[3].toInt() / 2),
+                             QString::number(button[2].toInt() + button[4].toInt() / 2)};
+    int boxes = 0;
+    const auto Declined = [this]() {
+      QFile log(m_root + "/home/.Brevanteclor Software/HUX/2.0/Main.log");
+      return log.open(QIODevice::ReadOnly) ? log.readAll().count("canceled submission upon warning") : -1;
+    };
+    for (const char* answer : {"alt+n", "Escape", "alt+e"}) {
+      const int declinedBefore = Declined();
+      // No --sync: it waits long for a move to where the pointer already is.
+      ASSERT_EQ(RunProgram("xdotool", QStringList{"mousemove"} + centre + QStringList{"click", "1"}, XEnv()), 0);
+      QJsonObject box;
+      ASSERT_TRUE(WaitBox(++boxes, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+      EXPECT_TRUE(box["text"].toString().contains("127.0.0.1")) << box["text"].toString().toStdString();
+      ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
+      if (QString(answer) != "alt+e") {
+        // Once the log says the submission ended at the question, nothing
+        // may have been sent.
+        ASSERT_TRUE(Poll([&]() { return Declined() == declinedBefore + 1; })) << answer;
+        EXPECT_EQ(server.Requests().size(), expected) << answer << ": nothing is sent";
+      }
+    }
+    ++expected;
+    ASSERT_TRUE(Poll([&]() { return server.Requests().size() == expected; })) << "Yes sends one request";
+    const QJsonObject request = server.Requests().last();
+    EXPECT_EQ(request["method"].toString(), c.method);
+    if (QString(c.tag).startsWith("html")) {
+      const QString pairs = c.flags & 8 ? request["path"].toString().section('?', 1) : request["body"].toString();
+      QUrlQuery query(pairs);
+      EXPECT_EQ(query.queryItemValue("Name", QUrl::FullyDecoded).replace('+', ' '), "Ada Lovelace & Co")
+          << pairs.toStdString();
+    } else {
+      const QString xfdf = Files("sent.xfdf");
+      QFile out(xfdf);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(request["body"].toString().toLatin1());
+      out.close();
+      EXPECT_EQ(RunProgram("xmllint", {"--noout", xfdf}), 0);
+      EXPECT_TRUE(request["body"].toString().contains("Ada Lovelace &amp; Co")) << request["body"].toString().toStdString();
+    }
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    EXPECT_EQ(Finish(), 0);
   }
 }
 
