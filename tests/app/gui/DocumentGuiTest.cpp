@@ -1476,4 +1476,43 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
   }
 }
 
+// The pdflatex form by keys alone: Tab goes to "Name", typed text, Tab goes
+// on to "Check", Space checks it; Save writes both, qpdf reads them back,
+// and the saved page is drawn by pdftoppm as the window shows it.
+TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
+  const QString form = Files("pdflatex-form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  const auto current = [](const QString& name) {
+    return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
+  };
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Name")));
+  Type("^Tovi PDF Reader$", "Tovi");
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Check")));
+  Keys("^Tovi PDF Reader$", "space");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QMap<QString, QStringList> shown = Widgets(s);
+        return shown.value("Name") == QStringList{"Tovi"} && shown.value("Check") == QStringList{"On"};
+      },
+      &state))
+      << "the typed name was committed when Tab left it";
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(form);
+  EXPECT_EQ(saved.value("Name").value(0), "u:Tovi");
+  EXPECT_EQ(saved.value("Check").value(0), "/Yes");
+  ExpectPageLooksLikePdftoppm(state, form, 1, 612, "pdflatex-form-filled");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace DocumentGuiTests
