@@ -42,6 +42,15 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
+  // The hint over unsigned signature fields holds in the plain selection
+  // mode only.
+  if (view)
+    connect(view, &MainDocView::InteractionModeChanged, this, [this](InteractionMode mode) {
+      for (const QVector<AcroFormFieldItem*>& items : m_items)
+        for (AcroFormFieldItem* item : items)
+          if (auto* signature = dynamic_cast<SignatureFormFieldMainViewItem*>(item))
+            signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
+    });
 }
 
 MainViewFormFieldsController::~MainViewFormFieldsController() {
@@ -164,6 +173,10 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
     connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr signed_) {
       QTimer::singleShot(0, this, [this, signed_]() { OnSignatureClicked(signed_); });
     });
+    if (m_view) {
+      const InteractionMode mode = m_view->GetInteractionMode();
+      signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
+    }
     item = signature;
     break;
   }
