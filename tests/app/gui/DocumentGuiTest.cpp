@@ -1515,4 +1515,73 @@ TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A password typed into a Password field is shown masked (the probe too),
+// and after Save it is in neither the file nor the log; the plain field
+// beside it is saved as typed.
+TEST_F(DocumentView, ATypedPasswordIsKeptInNeitherTheFileNorTheLog) {
+  const QString secret = "Zq7-hidden-Word";
+  const QByteArray catalog = "/AcroForm << /Fields [20 0 R 21 0 R] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R >> >> >>";
+  QString file = MakePdf("password.pdf", 1, catalog, nullptr, "/Annots [20 0 R 21 0 R]");
+  QFile raw(Files("raw-password.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+  QByteArray pdf = raw.readAll();
+  pdf.replace("trailer", "20 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (User) /DA (/Helv 12 Tf 0 g) /F 4 "
+                         "/Rect [100 660 300 690] >> endobj\n"
+                         "21 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /Ff 8192 /T (Secret) /DA (/Helv 12 Tf 0 g) "
+                         "/F 4 /Rect [100 600 300 630] >> endobj\ntrailer");
+  raw.resize(0);
+  raw.write(pdf);
+  raw.close();
+  QFile::remove(file);
+  const int fixed = RunProgram("qpdf", {raw.fileName(), file});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, nullptr));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  const auto current = [](const QString& name) {
+    return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
+  };
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("User")));
+  Type("^Tovi PDF Reader$", "ada");
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Secret")));
+  Type("^Tovi PDF Reader$", secret);
+  Keys("^Tovi PDF Reader$", "Tab");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QMap<QString, QStringList> shown = Widgets(s);
+        return shown.value("User") == QStringList{"ada"} &&
+               shown.value("Secret") == QStringList{QString(secret.size(), '*')} && s["undo"].toArray()[0].toBool();
+      },
+      &state))
+      << "shown masked, and the probe reports it masked";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/password-field.png"}), 0);
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  EXPECT_EQ(QpdfFields(file).value("User").value(0), "u:ada");
+  QByteArray utf16;
+  for (const QChar ch : secret)
+    utf16 += QByteArray(1, char(ch.unicode() >> 8)) + QByteArray(1, char(ch.unicode() & 0xff));
+  QDirIterator files(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  int looked = 0;
+  while (files.hasNext()) {
+    QFile f(files.next());
+    if (!f.open(QIODevice::ReadOnly))
+      continue;
+    ++looked;
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains(secret.toUtf8())) << f.fileName().toStdString();
+    EXPECT_FALSE(bytes.contains(utf16)) << f.fileName().toStdString() << " (as a PDF text string)";
+  }
+  EXPECT_GT(looked, 3) << "the file, its log and the probe were read";
+}
+
 } // namespace DocumentGuiTests
