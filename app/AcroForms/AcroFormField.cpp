@@ -180,9 +180,11 @@ void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
     QImage image(size, QImage::Format_RGBA8888);
     image.fill(Qt::transparent);
     NativeAccess access(*this);
+    // A negative stride: the first row in memory is the top of the field, as
+    // the image shows it (a positive one draws it upside down).
     m_field->Render(static_cast<MUZ::DAL::FormField::Appearance>(kind), image.bits(),
                     static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB,
-                    std::vector<double>(), true, static_cast<int32_t>(image.bytesPerLine()), rect, turn);
+                    std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()), rect, turn);
     images[kind] = image;
   }
 }

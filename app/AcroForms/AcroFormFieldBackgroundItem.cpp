@@ -149,7 +149,8 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
     emit TabPressed();
     return;
   }
-  if (m_pressable && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+  const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (m_pressable && (event->key() == Qt::Key_Space || (m_returnClicks && returnKey)) && !event->isAutoRepeat()) {
     event->accept();
     emit Clicked();
     return;

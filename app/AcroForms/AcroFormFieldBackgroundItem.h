@@ -31,6 +31,8 @@ public:
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }
+  // Whether Return and Enter click too (signature fields), besides Space.
+  void SetReturnClicks(bool on) { m_returnClicks = on; }
   bool IsPressed() const { return m_pressed; }
   // The next paint renders the images again.
   void Invalidate();
@@ -58,6 +60,7 @@ private:
   bool m_required;
   bool m_pressable = false;
   bool m_pressed = false;
+  bool m_returnClicks = false;
   bool m_hovered = false;
   int m_state = Normal;
   int m_shown = -1;

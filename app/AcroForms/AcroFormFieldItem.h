@@ -8,6 +8,7 @@
 #include "app/AcroForms/AcroFormField.h"
 
 #include <QObject>
+#include <QString>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -32,6 +33,15 @@ public:
   // Read-only fields get false: they take no input.
   virtual void SetWidgetEnabled(bool enabled) { Q_UNUSED(enabled); }
 
+  // What the item shows of its field's value, read from the item itself (no
+  // library call): a text field's editor text (a password as one "*" per
+  // character), a choice's text, a list's selected rows one a line, "On" or
+  // "Off" for check boxes and radio buttons, "signed" or "unsigned".
+  virtual QString GetShownValue() const { return QString(); }
+  // The field's full name, kept when the item is made (for reports).
+  const QString& GetFieldName() const { return m_fieldName; }
+  void SetFieldName(const QString& name) { m_fieldName = name; }
+
 signals:
   // The user went into this item (click or focus): traversal goes on after it.
   void FormFieldActivated(Brevanteclor::Vyk::AcroFormFieldItem* item);
@@ -45,6 +55,7 @@ protected:
 
 private:
   bool m_activeFlag = false;
+  QString m_fieldName;
 };
 
 } // namespace Vyk

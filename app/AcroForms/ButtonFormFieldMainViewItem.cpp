@@ -27,7 +27,10 @@ void ButtonFormFieldMainViewItem::UpdateGeometry() {
     m_background->SetGeometry(m_acroForm->GetBoundingRect());
 }
 
-void ButtonFormFieldMainViewItem::UpdateState() { m_background->Invalidate(); }
+void ButtonFormFieldMainViewItem::UpdateState() {
+  m_shownValue = ReadShownValue();
+  m_background->Invalidate();
+}
 
 void ButtonFormFieldMainViewItem::SetActive(bool active) {
   SetActiveFlag(active);

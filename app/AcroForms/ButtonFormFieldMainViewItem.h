@@ -25,13 +25,18 @@ public:
   void SetWidgetEnabled(bool enabled) override;
 
   AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
+  QString GetShownValue() const override { return m_shownValue; }
 
 protected:
   // A click or Space on a field that takes input.
   virtual void OnClicked() = 0;
+  // The value the looks show, read again on every UpdateState (kinds with a
+  // state read their field; the rest show nothing).
+  virtual QString ReadShownValue() const { return QString(); }
 
 private:
   QPointer<AcroFormFieldBackgroundItem> m_background;
+  QString m_shownValue;
 };
 
 } // namespace Vyk

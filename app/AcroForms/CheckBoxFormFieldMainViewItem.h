@@ -17,6 +17,7 @@ signals:
 
 protected:
   void OnClicked() override;
+  QString ReadShownValue() const override;
 
 private:
   CheckBoxAcroFormPtr m_field;

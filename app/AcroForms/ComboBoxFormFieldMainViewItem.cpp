@@ -116,6 +116,8 @@ void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selec
   m_lastCommittedText = text;
 }
 
+QString ComboBoxFormFieldMainViewItem::GetShownValue() const { return m_textEdit->text(); }
+
 void ComboBoxFormFieldMainViewItem::UpdateState() { ShowSelection(m_field->GetSelection()); }
 
 void ComboBoxFormFieldMainViewItem::SetActive(bool active) {

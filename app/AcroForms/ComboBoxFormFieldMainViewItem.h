@@ -31,6 +31,7 @@ public:
   bool IsActive() const { return m_active; }
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }
+  QString GetShownValue() const override;
   // The rows the open list shows at once: all of them, at most a screenful.
   int GetVisibleRows() const { return m_visibleRows; }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -44,6 +45,13 @@ QVector<int> ListFormFieldMainViewItem::GetShownSelection() const {
     if (m_list->item(row)->isSelected())
       rows << row;
   return rows;
+}
+
+QString ListFormFieldMainViewItem::GetShownValue() const {
+  QStringList rows;
+  for (int row : GetShownSelection())
+    rows << m_list->item(row)->text();
+  return rows.join(QLatin1Char('\n'));
 }
 
 void ListFormFieldMainViewItem::UpdateState() {

@@ -31,6 +31,7 @@ public:
   QListWidget* GetListWidget() const { return m_list; }
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;
+  QString GetShownValue() const override;
 
 signals:
   void SelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);

@@ -3,6 +3,7 @@
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/FormViewRefresh.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
@@ -11,6 +12,8 @@
 #include "app/AcroForms/RadioButtonChangeStateCommand.h"
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
 #include "app/AcroForms/ResetFormFieldsCommand.h"
+#include "app/AcroForms/SignatureFormFieldMainViewItem.h"
+#include "app/AcroForms/SignatureSigning.h"
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
@@ -27,6 +30,7 @@
 #include "pdf/dal/SubmitFormAction.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QTransform>
 #include <algorithm>
 
@@ -38,6 +42,15 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
+  // The hint over unsigned signature fields holds in the plain selection
+  // mode only.
+  if (view)
+    connect(view, &MainDocView::InteractionModeChanged, this, [this](InteractionMode mode) {
+      for (const QVector<AcroFormFieldItem*>& items : m_items)
+        for (AcroFormFieldItem* item : items)
+          if (auto* signature = dynamic_cast<SignatureFormFieldMainViewItem*>(item))
+            signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
+    });
 }
 
 MainViewFormFieldsController::~MainViewFormFieldsController() {
@@ -153,11 +166,23 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
     item = list;
     break;
   }
-  default:
-    // Signature fields are signed from the signatures panel and their own
-    // question; other kinds have nothing to edit.
-    return nullptr;
+  case AcroFormField::Signature: {
+    auto* signature =
+        new SignatureFormFieldMainViewItem(std::static_pointer_cast<SignatureAcroForm>(field), layer, this);
+    // The road's boxes are shown once the click has ended.
+    connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr signed_) {
+      QTimer::singleShot(0, this, [this, signed_]() { OnSignatureClicked(signed_); });
+    });
+    if (m_view) {
+      const InteractionMode mode = m_view->GetInteractionMode();
+      signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
+    }
+    item = signature;
+    break;
   }
+  default: return nullptr;
+  }
+  item->SetFieldName(field->GetFullName());
   if (field->GetType() != AcroFormField::Signature)
     item->SetWidgetEnabled(!field->IsReadOnly());
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
@@ -229,8 +254,10 @@ void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   const QVector<AcroFormFieldItem*> items = m_items.take(pageNo);
   m_fields.remove(pageNo);
   for (AcroFormFieldItem* item : items) {
-    if (item == m_currentItem)
+    if (item == m_currentItem) {
       m_currentItem = nullptr;
+      emit CurrentItemChanged();
+    }
     delete item;
   }
 }
@@ -268,6 +295,7 @@ void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
     item->SetActiveFlag(true);
     item->SetActive(true);
   }
+  emit CurrentItemChanged();
 }
 
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
@@ -423,6 +451,26 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
   default: break;
   }
   InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
+}
+
+void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field) {
+  auto* item = dynamic_cast<SignatureFormFieldMainViewItem*>(FindItem(field));
+  PdfDocument* document = GetPdfDocument();
+  if (!item || item->IsShownSigned() || !document || !m_view)
+    return;
+  UndoStack* stack = m_view->GetUndoStack();
+  const bool modified = stack && !stack->IsClean();
+  // The road asks, runs the signing dialog and saves; the item may go with
+  // its page meanwhile.
+  QPointer<SignatureFormFieldMainViewItem> guard(item);
+  if (!SignatureSigning::Run(m_mainWindow, document, modified, field))
+    return;
+  if (stack)
+    stack->SetClean();
+  if (guard)
+    guard->SetSigned();
+  FormViewRefresh::Field(m_view, document, field->GetPageNo(), field);
+  emit DocumentSigned(field);
 }
 
 void MainViewFormFieldsController::OnActionExecutionTerminated() {

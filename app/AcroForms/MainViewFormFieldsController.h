@@ -14,6 +14,7 @@
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Model/PDF/SubmitAction.h"
 
@@ -69,6 +70,8 @@ public:
   void RemoveAllItems();
   QVector<AcroFormFieldItem*> GetItems(quint32 pageNo) const { return m_items.value(pageNo); }
   bool HasItems(quint32 pageNo) const { return m_items.contains(pageNo); }
+  // The pages whose items are made, ascending.
+  QList<quint32> GetPagesWithItems() const { return m_items.keys(); }
   bool HasPage(quint32 pageNo) const { return HasItems(pageNo); }
   // The wrapped fields of a page, in the page's order (with an item or not);
   // empty for a page without items yet.
@@ -99,10 +102,17 @@ public slots:
   void OnCheckBoxFormFieldStateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
   void OnRadioButtonFormFieldChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
   void OnPushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
+  // An unsigned field starts the signing road (asked first, then saved); a
+  // signed one only became the current field.
+  void OnSignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void OnActionExecutionTerminated();
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
+  // Another item is the current one, or none.
+  void CurrentItemChanged();
+  // A field was signed and the document saved with it.
+  void DocumentSigned(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void RequestForFocus();
   void SetScrollingEnabledRequest(bool enabled);
 

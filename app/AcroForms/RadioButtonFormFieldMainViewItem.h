@@ -18,6 +18,7 @@ signals:
 
 protected:
   void OnClicked() override;
+  QString ReadShownValue() const override;
 
 private:
   RadioButtonAcroFormPtr m_field;

@@ -43,6 +43,13 @@ QWidget* TextEditFormFieldMainViewItem::GetEditor() const {
   return m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
 }
 
+QString TextEditFormFieldMainViewItem::GetShownValue() const {
+  // A password is shown masked, so it is reported masked too.
+  if (m_lineEdit && m_lineEdit->echoMode() != QLineEdit::Normal)
+    return QString(m_lineEdit->text().size(), QLatin1Char('*'));
+  return GetEditorText();
+}
+
 QString TextEditFormFieldMainViewItem::GetEditorText() const {
   return m_lineEdit ? m_lineEdit->text() : m_textEdit->toPlainText();
 }

@@ -37,6 +37,7 @@ public:
   QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
   QWidget* GetEditor() const;
   QString GetEditorText() const;
+  QString GetShownValue() const override;
 
 signals:
   void TextChanged(Vyk::TextAcroFormPtr field, QString text);

@@ -1,5 +1,6 @@
 #include "app/Main/MainController.h"
 
+#include "app/AcroForms/FormProbeState.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
@@ -11,6 +12,7 @@
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/AboutDialog.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
@@ -228,8 +230,7 @@ void MainController::OnGetMore() {
 }
 
 void MainController::OnAbout() {
-  QMessageBox box(QMessageBox::NoIcon, tr("About Tovi PDF Reader"), tr("Tovi PDF Reader 2.0.9\n%1").arg(kCompanyName),
-                  QMessageBox::Close, m_window);
+  AboutDialog box(m_window);
   box.exec();
 }
 
@@ -601,6 +602,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("viewport", viewport);
   state.insert("hit", view->DescribeHit());
   AnnotationProbeState::Describe(view->GetAnnotationController(), state);
+  FormProbeState::Describe(view->GetFormFieldsController(), state);
 }
 
 void MainController::OnPrintAction() {

@@ -137,6 +137,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
   connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
+  connect(m_forms, &MainViewFormFieldsController::CurrentItemChanged, this, &DocumentTabView::StateChanged);
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
   // Tab walks the form fields (forward only); pages not drawn yet get their

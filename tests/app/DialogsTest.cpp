@@ -1,5 +1,6 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/AboutDialog.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
@@ -11,14 +12,20 @@
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Dialogs/SearchTextDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
 #include "common/Errors.h"
+#include "common/Library.h"
+#include "engine/EngineInfo.h"
+#include "pdf/Base.h"
+#include "text/Library.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
@@ -261,6 +268,117 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   EXPECT_EQ(second.GetStampBox()->currentText(), "Draft");
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(second.exec(), QDialog::Rejected);
+}
+
+// The search dialog only speaks through its signals: the text once per
+// edit, then Next; options turn the button back to Search; Escape cancels.
+TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
+  QStringList events;
+  const auto listen = [&events](Vyk::SearchTextDialog& dialog) {
+    QObject::connect(&dialog, &Vyk::SearchTextDialog::SetSearchText, [&](QString t) { events << "text:" + t; });
+    QObject::connect(&dialog, &Vyk::SearchTextDialog::SetWholeWords, [&](bool on) { events << QString("words:%1").arg(on); });
+    QObject::connect(&dialog, &Vyk::SearchTextDialog::SetCaseSensitive, [&](bool on) { events << QString("case:%1").arg(on); });
+    QObject::connect(&dialog, &Vyk::SearchTextDialog::SearchNext, [&]() { events << "next"; });
+    QObject::connect(&dialog, &Vyk::SearchTextDialog::CancelSearch, [&]() { events << "cancel"; });
+  };
+  {
+    // No history: nothing to search until a letter is typed.
+    Vyk::SearchTextDialog dialog({}, false, true, nullptr);
+    listen(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Search");
+    EXPECT_EQ(dialog.GetSearchTextCombo()->count(), 0);
+    EXPECT_FALSE(dialog.GetSearchButton()->isEnabled());
+    EXPECT_TRUE(dialog.GetCaseSensitiveCheckBox()->isChecked());
+    EXPECT_FALSE(dialog.GetWholeWordsCheckBox()->isChecked());
+    dialog.show();
+    QTest::keyClick(dialog.GetSearchTextCombo()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(events.isEmpty()) << events.join(",").toStdString() << ": an empty text finds nothing";
+    QTest::keyClicks(dialog.GetSearchTextCombo()->lineEdit(), "lorem");
+    EXPECT_TRUE(dialog.GetSearchButton()->isEnabled());
+    QTest::keyClick(dialog.GetSearchTextCombo()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(events, QStringList({"text:lorem", "next"}));
+    EXPECT_EQ(dialog.GetSearchButton()->text(), "&Next");
+    EXPECT_EQ(dialog.GetHistory(), QStringList{"lorem"}) << "Return keeps the text in the list";
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(events.last(), "cancel");
+    EXPECT_EQ(dialog.GetSearchButton()->text(), "&Search");
+  }
+  events.clear();
+  {
+    // A history: the first is current; a second request only goes on.
+    Vyk::SearchTextDialog dialog({"alpha", "beta", "gamma"}, false, false, nullptr);
+    listen(dialog);
+    EXPECT_EQ(dialog.GetSearchTextCombo()->currentText(), "alpha");
+    EXPECT_TRUE(dialog.GetSearchButton()->isEnabled());
+    dialog.GetSearchButton()->click();
+    dialog.GetSearchButton()->click();
+    EXPECT_EQ(events, QStringList({"text:alpha", "next", "next"}));
+    dialog.GetWholeWordsCheckBox()->click();
+    EXPECT_EQ(events.last(), "words:1");
+    EXPECT_EQ(dialog.GetSearchButton()->text(), "&Search") << "a changed option starts again";
+    dialog.GetCaseSensitiveCheckBox()->click();
+    EXPECT_EQ(events.last(), "case:1");
+    // An edit into another text hands the new one on first.
+    dialog.GetSearchTextCombo()->setEditText("delta");
+    dialog.GetSearchButton()->click();
+    EXPECT_EQ(events.mid(events.size() - 2), QStringList({"text:delta", "next"}));
+    // Emptied, the button is off again.
+    dialog.GetSearchTextCombo()->setEditText("");
+    EXPECT_FALSE(dialog.GetSearchButton()->isEnabled());
+  }
+  {
+    // The list holds at most twenty texts, the newest at the top.
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+      many << QString("t%1").arg(i);
+    Vyk::SearchTextDialog dialog(many, false, false, nullptr);
+    EXPECT_EQ(dialog.GetHistory().size(), Vyk::SearchTextDialog::MaxHistory);
+    dialog.show();
+    dialog.GetSearchTextCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.GetSearchTextCombo()->lineEdit(), "newest");
+    QTest::keyClick(dialog.GetSearchTextCombo()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.GetHistory().size(), Vyk::SearchTextDialog::MaxHistory);
+    EXPECT_EQ(dialog.GetHistory().first(), "newest");
+    dialog.close();
+  }
+}
+
+// The about box: frameless and blue in either theme, the version's tool tip
+// naming the four libraries in order, the close button kept in its corner,
+// and Escape or the close button ending it.
+TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
+  Vyk::AboutDialog box(nullptr);
+  EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(box.GetVersionLabel()->text(), "2.0.9");
+  const QStringList lines = box.GetVersionLabel()->toolTip().split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0].toStdString(), Brevanteclor::KOB::GetLibraryInfo());
+  EXPECT_EQ(lines[1].toStdString(), Brevanteclor::WRT::GetLibraryInfo());
+  EXPECT_EQ(lines[2].toStdString(), Brevanteclor::MUZ::GetLibraryInfo());
+  EXPECT_EQ(lines[3].toStdString(), Brevanteclor::JYV::GetLibraryInfo());
+  for (const QString& line : lines)
+    EXPECT_FALSE(line.trimmed().isEmpty());
+  QPushButton* close = box.GetCloseButton();
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  box.show();
+  QCoreApplication::processEvents();
+  const auto inCorner = [&]() {
+    return close->geometry().top() == Vyk::UIScaled(10) &&
+           box.width() - close->geometry().right() - 1 == Vyk::UIScaled(10);
+  };
+  EXPECT_TRUE(inCorner()) << close->geometry().x() << "," << close->geometry().y() << " in " << box.width();
+  // The fill is the frame's blue whatever the theme.
+  const QImage picture = box.grab().toImage();
+  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), Vyk::LicensingDialog::FillColor());
+  EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), Vyk::LicensingDialog::BorderColor());
+  box.hide();
+  ActOnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+  EXPECT_EQ(box.exec(), QDialog::Rejected);
+  ActOnNextModal([](QWidget* modal) { qobject_cast<Vyk::AboutDialog*>(modal)->GetCloseButton()->click(); });
+  box.exec();
+  EXPECT_FALSE(box.isVisible());
 }
 
 TEST(GoToPage, RefusesNumbersOutsideTheDocument) {

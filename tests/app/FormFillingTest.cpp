@@ -252,6 +252,49 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   }
 }
 
+// A field's looks come upright: an appearance that fills only the upper half
+// of its box inks only the upper rows of each image, at any size.
+TEST_F(FormFilling, FieldImagesAreUprightAsThePageShowsThem) {
+  ASSERT_TRUE(m_dir.isValid());
+  const QByteArray on = "0 0 0 rg 0 10 20 10 re f";
+  QByteArray pdf = "%PDF-1.7\n";
+  pdf += "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >> endobj\n";
+  pdf += "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n";
+  pdf += "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> endobj\n";
+  pdf += "4 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /T (Top) /V /On /AS /On /F 4 /P 3 0 R "
+         "/Rect [100 100 120 120] /AP << /N << /On 5 0 R /Off 6 0 R >> >> >> endobj\n";
+  pdf += "5 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length " + QByteArray::number(on.size()) +
+         " >> stream\n" + on + "\nendstream endobj\n";
+  pdf += "6 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >> stream\n\nendstream endobj\n";
+  pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString raw = m_dir.filePath("top-half-raw.pdf"), fixed = m_dir.filePath("top-half.pdf");
+  QFile file(raw);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  QProcess qpdf;
+  qpdf.start("qpdf", {raw, fixed});
+  ASSERT_TRUE(qpdf.waitForFinished(30000));
+  ASSERT_TRUE(qpdf.exitCode() == 0 || qpdf.exitCode() == 3) << "qpdf rebuilds the cross-reference table";
+  Open(fixed);
+  auto top = Field<Vyk::CheckBoxAcroForm>("Top");
+  ASSERT_TRUE(top);
+  ASSERT_TRUE(top->IsChecked());
+  for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(33, 17)}) {
+    QVector<QImage> images;
+    top->RenderImages(size, images);
+    ASSERT_FALSE(images[0].isNull());
+    const int half = size.height() / 2;
+    int upper = 0, lower = 0;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        if (qAlpha(images[0].pixel(x, y)) > 128)
+          ++(y < half ? upper : lower);
+    EXPECT_GE(upper, size.width() * (half - 1)) << size.width() << "x" << size.height();
+    EXPECT_LE(lower, size.width()) << size.width() << "x" << size.height() << ": the lower half stays clear";
+  }
+}
+
 TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
   auto last = Field<Vyk::TextAcroForm>("Last Name");

@@ -1,4 +1,6 @@
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/SignatureFormFieldMainViewItem.h"
 #include "app/AcroForms/SignatureSigning.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -147,6 +152,40 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
 
   // A signed field is not signed again.
   EXPECT_THROW(m_field->Sign(m_document.get(), QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+}
+
+// The item of an unsigned field carries the tag and the hint (in the plain
+// selection mode only) and asks on a click, Return or Enter, not on other
+// keys; once signed it shows neither and reads "signed".
+TEST_F(Signing, TheItemOfAnUnsignedFieldTagsHintsAndAsksByClickOrReturn) {
+  QGraphicsScene scene;
+  auto* layer = new QGraphicsRectItem(0, 0, 600, 800);
+  scene.addItem(layer);
+  Vyk::SignatureFormFieldMainViewItem item(m_field, layer);
+  int asked = 0;
+  QObject::connect(&item, &Vyk::SignatureFormFieldMainViewItem::Clicked, [&](Vyk::SignatureAcroFormPtr f) {
+    EXPECT_EQ(f, m_field);
+    ++asked;
+  });
+  EXPECT_TRUE(item.HasTag());
+  EXPECT_EQ(item.GetShownValue(), "unsigned");
+  Vyk::AcroFormFieldBackgroundItem* background = item.GetBackgroundItem();
+  EXPECT_EQ(background->toolTip(), "Unsigned signature field. (Click to sign)");
+  item.UpdateToolTip(false);
+  EXPECT_TRUE(background->toolTip().isEmpty()) << "no hint outside the plain selection mode";
+  item.UpdateToolTip(true);
+  EXPECT_TRUE(background->IsPressable());
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_A}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    scene.sendEvent(background, &press);
+  }
+  EXPECT_EQ(asked, 2) << "Return and Enter ask; Backspace and letters do not";
+  item.SetSigned();
+  EXPECT_FALSE(item.HasTag());
+  EXPECT_EQ(item.GetShownValue(), "signed");
+  EXPECT_TRUE(background->toolTip().isEmpty());
+  item.UpdateToolTip(true);
+  EXPECT_TRUE(background->toolTip().isEmpty()) << "a signed field has no hint";
 }
 
 TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {

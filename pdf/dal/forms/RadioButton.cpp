@@ -502,10 +502,33 @@ void RadioButton::SetChecked(bool on) {
   if (!on && GetFieldFlag(Field::Ff_NoToggleToOff))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const OnStateName own = GetOnStateName(m_field, m_widget);
-  m_field.MarkModified();
-  m_field->V_Name.Reset(new ADP::Name(on ? own.back() : "Off"));
-  m_field->V_TextString = decltype(m_field->V_TextString)();
-  m_field->V_Array = decltype(m_field->V_Array)();
+  // A button dictionary without a name of its own (a kid that repeats /FT)
+  // is one widget of its named parent: the value is the parent's, as every
+  // other reader takes it, and the kids' own values would hide it.
+  FieldPtrADP holder = m_field;
+  std::vector<FieldPtrADP> unnamed;
+  for (const FieldPtrADP& link : ButtonStates::Chain(m_field)) {
+    holder = link;
+    if (!link->T.IsEmpty())
+      break;
+    unnamed.push_back(link);
+  }
+  if (holder->T.IsEmpty()) {
+    holder = m_field;
+    unnamed.clear();
+  }
+  for (FieldPtrADP link : unnamed) {
+    if (link->V_Name.IsEmpty() && link->V_TextString.IsEmpty() && link->V_Array.IsEmpty())
+      continue;
+    link.MarkModified();
+    link->V_Name = decltype(link->V_Name)();
+    link->V_TextString = decltype(link->V_TextString)();
+    link->V_Array = decltype(link->V_Array)();
+  }
+  holder.MarkModified();
+  holder->V_Name.Reset(new ADP::Name(on ? own.back() : "Off"));
+  holder->V_TextString = decltype(holder->V_TextString)();
+  holder->V_Array = decltype(holder->V_Array)();
   ApplyState(on);
 }
 

@@ -15,12 +15,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1140,6 +1142,477 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   ASSERT_TRUE(qpdf.waitForFinished(60000));
   const QByteArray json = qpdf.readAllStandardOutput();
   EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
+}
+
+// The widgets' values as the probe reports them: name -> values in field
+// order (a field of several widgets, such as a radio group, gives several).
+QMap<QString, QStringList> Widgets(const QJsonObject& state) {
+  QMap<QString, QStringList> values;
+  for (const QJsonValue& v : state["widgets"].toArray())
+    values[v.toObject()["name"].toString()] << v.toObject()["value"].toString();
+  return values;
+}
+
+// The acroform of a file as qpdf reads it: full name -> [value, /AS] of each
+// widget.
+QMap<QString, QStringList> QpdfFields(const QString& file) {
+  QMap<QString, QStringList> fields;
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
+  if (!qpdf.waitForFinished(30000))
+    return fields;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray()) {
+    const QJsonObject field = v.toObject();
+    fields[field["fullname"].toString()] << field["value"].toVariant().toString()
+                                         << field["annotation"].toObject()["appearancestate"].toString();
+  }
+  return fields;
+}
+
+// The LibreOffice form filled as a person does it: a click opens the
+// Nationality list, "g" and Return pick German, Up takes Unknown and undo
+// gives German back; a click checks a box, Tab goes on to the next one and
+// Space checks it, a click picks the second radio button. The probe shows
+// each widget's value all along; Save writes them and qpdf reads them back
+// (a radio group's value on the group, not on the widget).
+TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
+  const QString form = Files("form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 9; }, &state));
+  EXPECT_TRUE(state["field"].isNull()) << "no field is current before the user goes into one";
+  QMap<QString, QStringList> shown = Widgets(state);
+  EXPECT_EQ(shown.value("First Name"), QStringList{"Alice"});
+  EXPECT_EQ(shown.value("First Name_2"), QStringList{"Bob"});
+  EXPECT_EQ(shown.value("Nationality"), QStringList{""});
+  EXPECT_EQ(shown.value("gdpr"), QStringList{"Off"});
+  EXPECT_EQ(shown.value("female"), QStringList({"Off", "Off"}));
+
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  // Page points (A4, 595.304 x 841.89) to root window pixels, where the page
+  // is now (undo and redo scroll their field into sight).
+  auto click = [&](double px, double py) {
+    QJsonObject now;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &now));
+    const QJsonArray item = Item(now, 1);
+    const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(qRound(x + px / 595.304 * w)),
+                          QString::number(qRound(y + (841.89 - py) / 841.89 * h)), "click", "1"},
+                         XEnv()),
+              0);
+  };
+  const auto value = [](const QString& name, const QStringList& values) {
+    return [name, values](const QJsonObject& s) { return Widgets(s).value(name) == values; };
+  };
+
+  // Nationality: x 59.45..224.35, y 585.89..603.49.
+  click(120, 594.7);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["field"].toObject()["name"].toString() == "Nationality";
+  })) << "the click makes the list current";
+  Keys("^Tovi PDF Reader$", "g");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+  Keys("^Tovi PDF Reader$", "Up");
+  ASSERT_TRUE(WaitState(value("Nationality", {"Unknown"})));
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state)) << "undo shows German again";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, true, false}));
+
+  // gdpr: x 57.80..68.85, y 555.59..566.64; Tab goes on to "other".
+  click(63.3, 561.1);
+  ASSERT_TRUE(WaitState(value("gdpr", {"On"})));
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == "other"; }));
+  Keys("^Tovi PDF Reader$", "space");
+  ASSERT_TRUE(WaitState(value("other", {"On"})));
+  // The second "female" button: x 114.50..125.55, y 649.44..660.49.
+  click(120, 655);
+  ASSERT_TRUE(WaitState(value("female", {"Off", "On"}), &state));
+  // A press on the page's empty space leaves the fields.
+  click(400, 780);
+
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(form);
+  EXPECT_EQ(saved.value("Nationality").value(0), "u:German");
+  EXPECT_EQ(saved.value("gdpr"), QStringList({"/Yes", "/Yes"}));
+  EXPECT_EQ(saved.value("other"), QStringList({"/Yes", "/Yes"}));
+  EXPECT_EQ(saved.value("female"), QStringList({"/2", "/Off", "/2", "/2"}));
+  EXPECT_EQ(saved.value("First Name").value(0), "u:Alice");
+  // This form sets /NeedAppearances: pdftoppm draws looks of its own for
+  // every field instead of the saved ones, so its page is no yardstick here.
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/libreoffice-form-filled.png"}), 0);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// An empty signature field on the page, signed as a person does it: a click
+// on its "Sign here" item, Yes, the certificate typed into the signing
+// dialog, a wrong password (an error box, then an empty prompt), the right
+// one. The document is saved signed (pdfsig calls it valid), the item shows
+// the field signed, and no file of the program holds the password.
+TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKeptNowhere) {
+  const QString password = "Tovi-p12-Secret";
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("me.p12");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Window Signing"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:" + password}),
+            0);
+  const QString signable = Files("signable.pdf");
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe", {"form", m_plain, signable, "--full", "--add", "signature",
+                                                              "1", "100,700,250,750", "Approval"}),
+            0);
+  Start({signable});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  const QJsonObject widget = state["widgets"].toArray()[0].toObject();
+  EXPECT_EQ(widget["name"].toString(), "Approval");
+  EXPECT_EQ(widget["kind"].toInt(), 6);
+  EXPECT_EQ(widget["value"].toString(), "unsigned");
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-unsigned.png"}), 0);
+  ASSERT_EQ(state["fieldRects"].toArray().size(), 1);
+  const QJsonArray rect = state["fieldRects"].toArray()[0].toArray();
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(rect[1].toInt() + rect[3].toInt() / 2),
+                        QString::number(rect[2].toInt() + rect[4].toInt() / 2), "click", "1"},
+                       XEnv()),
+            0);
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::QuestionMessageDialog");
+  EXPECT_TRUE(box["text"].toString().contains("The document will be signed and saved.")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+e"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::SignaturesDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", p12}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(3, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::PasswordDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", "not-the-password"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(4, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::ErrorMessageDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(5, &box));
+  EXPECT_EQ(box["kind"].toString(), "Brevanteclor::Vyk::PasswordDialog");
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", password}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray widgets = s["widgets"].toArray();
+        return widgets.size() == 1 && widgets[0].toObject()["value"].toString() == "signed" &&
+               s["undo"].toArray()[2].toBool();
+      },
+      &state))
+      << "signed, saved and clean";
+  EXPECT_EQ(Tabs(state), QStringList{"signable.pdf"});
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-signed.png"}), 0);
+  QProcess pdfsig;
+  pdfsig.start("pdfsig", {signable});
+  ASSERT_TRUE(pdfsig.waitForFinished(60000));
+  const QString verdict = QString::fromUtf8(pdfsig.readAllStandardOutput());
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_EQ(RunProgram("qpdf", {"--check", signable}), 0);
+  // The window shows the signed page as pdftoppm draws the saved file.
+  ExpectPageLooksLikePdftoppm(state, signable, 1, 595.276, "signed-page");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  QFile options(user + "/Options.PDFSigning.Signature.xml");
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly)) << "Save as Default keeps the certificate";
+  const QByteArray stored = options.readAll();
+  EXPECT_TRUE(stored.contains("me.p12"));
+  EXPECT_EQ(RunProgram("xmllint", {"--noout", options.fileName()}), 0);
+  QDirIterator files(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile f(files.next());
+    if (f.fileName().endsWith(".p12") || f.fileName().endsWith(".pem") || !f.open(QIODevice::ReadOnly))
+      continue;
+    EXPECT_FALSE(f.readAll().contains(password.toUtf8())) << f.fileName().toStdString();
+  }
+}
+
+// A loopback web server for one test: it prints its port, answers every
+// request with 200, and writes each one down as a JSON line (method, path
+// with its query, body).
+class LoopbackServer {
+public:
+  explicit LoopbackServer(const QString& log) : m_log(log) {
+    static const char script[] =
+        "import http.server, json, sys\n"
+        "class H(http.server.BaseHTTPRequestHandler):\n"
+        "    def handle_one(self):\n"
+        "        n = int(self.headers.get('Content-Length') or 0)\n"
+        "        body = self.rfile.read(n).decode('latin-1') if n else ''\n"
+        "        with open(sys.argv[1], 'a') as f:\n"
+        "            f.write(json.dumps({'method': self.command, 'path': self.path, 'body': body}) + '\\n')\n"
+        "        self.send_response(200)\n"
+        "        self.send_header('Content-Type', 'text/plain')\n"
+        "        self.send_header('Content-Length', '2')\n"
+        "        self.end_headers()\n"
+        "        self.wfile.write(b'ok')\n"
+        "    do_GET = handle_one\n"
+        "    do_POST = handle_one\n"
+        "    def log_message(self, *a):\n"
+        "        pass\n"
+        "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+        "print(s.server_address[1], flush=True)\n"
+        "s.serve_forever()\n";
+    m_process.start("python3", {"-c", script, log});
+    m_process.waitForStarted(10000);
+    QByteArray out;
+    Poll([&]() {
+      m_process.waitForReadyRead(100);
+      out += m_process.readAllStandardOutput();
+      return out.contains('\n') || m_process.state() == QProcess::NotRunning;
+    });
+    m_port = out.trimmed().toInt();
+  }
+  ~LoopbackServer() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+  }
+  int Port() const { return m_port; }
+  QList<QJsonObject> Requests() const {
+    QList<QJsonObject> requests;
+    QFile f(m_log);
+    if (f.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+          requests << QJsonDocument::fromJson(line).object();
+    return requests;
+  }
+
+private:
+  QString m_log;
+  QProcess m_process;
+  int m_port = 0;
+};
+
+// A push button that submits the form to a server on this machine, as HTML
+// pairs by POST and by GET, and as XFDF: No and Escape in the question send
+// nothing; Yes sends one request whose pairs decode to the fields' values.
+TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
+  LoopbackServer server(m_root + "/requests.jsonl");
+  ASSERT_GT(server.Port(), 0);
+  struct Case {
+    const char* tag;
+    int flags;
+    const char* method;
+  };
+  const Case cases[] = {{"html-post", 4, "POST"}, {"html-get", 4 | 8, "GET"}, {"xfdf", 32, "POST"}};
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/" + c.tag;
+    const QByteArray catalog = "/AcroForm << /Fields [20 0 R 21 0 R] /DA (/Helv 12 Tf 0 g) >>";
+    const QByteArray fields =
+        "/Annots [20 0 R 21 0 R]";
+    QString file = MakePdf(QString("submit-%1.pdf").arg(c.tag), 1, catalog, nullptr, fields);
+    // The two fields go in after the pages: a text field holding a value
+    // and the button.
+    QFile raw(Files(QString("raw-submit-%1.pdf").arg(c.tag)));
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    QByteArray pdf = raw.readAll();
+    pdf.replace("trailer", "20 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /V (Ada Lovelace & Co) /F 4 "
+                           "/Rect [100 600 300 630] >> endobj\n"
+                           "21 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (Send) /F 4 "
+                           "/Rect [100 640 200 680] /MK << /BG [0.8 0.8 0.8] /CA (Send) >> "
+                           "/A << /S /SubmitForm /F << /FS /URL /F (" + url + ") >> /Flags " +
+                           QByteArray::number(c.flags) + " >> >> endobj\ntrailer");
+    raw.resize(0);
+    raw.write(pdf);
+    raw.close();
+    QFile::remove(file);
+    const int fixed = RunProgram("qpdf", {raw.fileName(), file});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+    Keys("^Tovi PDF Reader$", "Escape");
+    ASSERT_TRUE(
+        WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }, &state));
+    // The button: the widget that is 100 x 40 points (133 x 53 pixels).
+    QJsonArray button;
+    for (const QJsonValue& v : state["fieldRects"].toArray())
+      if (std::abs(v.toArray()[4].toInt() - 53) <= 2)
+        button = v.toArray();
+    ASSERT_EQ(button.size(), 5) << QJsonDocument(state["fieldRects"].toArray()).toJson().toStdString();
+    const QStringList centre{QString::number(button[1].toInt() + button[3].toInt() / 2),
+                             QString::number(button[2].toInt() + button[4].toInt() / 2)};
+    int boxes = 0;
+    const auto Declined = [this]() {
+      QFile log(m_root + "/home/.Brevanteclor Software/HUX/2.0/Main.log");
+      return log.open(QIODevice::ReadOnly) ? log.readAll().count("canceled submission upon warning") : -1;
+    };
+    for (const char* answer : {"alt+n", "Escape", "alt+e"}) {
+      const int declinedBefore = Declined();
+      // No --sync: it waits long for a move to where the pointer already is.
+      ASSERT_EQ(RunProgram("xdotool", QStringList{"mousemove"} + centre + QStringList{"click", "1"}, XEnv()), 0);
+      QJsonObject box;
+      ASSERT_TRUE(WaitBox(++boxes, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+      EXPECT_TRUE(box["text"].toString().contains("127.0.0.1")) << box["text"].toString().toStdString();
+      ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
+      if (QString(answer) != "alt+e") {
+        // Once the log says the submission ended at the question, nothing
+        // may have been sent.
+        ASSERT_TRUE(Poll([&]() { return Declined() == declinedBefore + 1; })) << answer;
+        EXPECT_EQ(server.Requests().size(), expected) << answer << ": nothing is sent";
+      }
+    }
+    ++expected;
+    ASSERT_TRUE(Poll([&]() { return server.Requests().size() == expected; })) << "Yes sends one request";
+    const QJsonObject request = server.Requests().last();
+    EXPECT_EQ(request["method"].toString(), c.method);
+    if (QString(c.tag).startsWith("html")) {
+      const QString pairs = c.flags & 8 ? request["path"].toString().section('?', 1) : request["body"].toString();
+      QUrlQuery query(pairs);
+      EXPECT_EQ(query.queryItemValue("Name", QUrl::FullyDecoded).replace('+', ' '), "Ada Lovelace & Co")
+          << pairs.toStdString();
+    } else {
+      const QString xfdf = Files("sent.xfdf");
+      QFile out(xfdf);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(request["body"].toString().toLatin1());
+      out.close();
+      EXPECT_EQ(RunProgram("xmllint", {"--noout", xfdf}), 0);
+      EXPECT_TRUE(request["body"].toString().contains("Ada Lovelace &amp; Co")) << request["body"].toString().toStdString();
+    }
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
+// The pdflatex form by keys alone: Tab goes to "Name", typed text, Tab goes
+// on to "Check", Space checks it; Save writes both, qpdf reads them back,
+// and the saved page is drawn by pdftoppm as the window shows it.
+TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
+  const QString form = Files("pdflatex-form.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  Start({form});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  const auto current = [](const QString& name) {
+    return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
+  };
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Name")));
+  Type("^Tovi PDF Reader$", "Tovi");
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Check")));
+  Keys("^Tovi PDF Reader$", "space");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QMap<QString, QStringList> shown = Widgets(s);
+        return shown.value("Name") == QStringList{"Tovi"} && shown.value("Check") == QStringList{"On"};
+      },
+      &state))
+      << "the typed name was committed when Tab left it";
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(form);
+  EXPECT_EQ(saved.value("Name").value(0), "u:Tovi");
+  EXPECT_EQ(saved.value("Check").value(0), "/Yes");
+  ExpectPageLooksLikePdftoppm(state, form, 1, 612, "pdflatex-form-filled");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A password typed into a Password field is shown masked (the probe too),
+// and after Save it is in neither the file nor the log; the plain field
+// beside it is saved as typed.
+TEST_F(DocumentView, ATypedPasswordIsKeptInNeitherTheFileNorTheLog) {
+  const QString secret = "Zq7-hidden-Word";
+  const QByteArray catalog = "/AcroForm << /Fields [20 0 R 21 0 R] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R >> >> >>";
+  QString file = MakePdf("password.pdf", 1, catalog, nullptr, "/Annots [20 0 R 21 0 R]");
+  QFile raw(Files("raw-password.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+  QByteArray pdf = raw.readAll();
+  pdf.replace("trailer", "20 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (User) /DA (/Helv 12 Tf 0 g) /F 4 "
+                         "/Rect [100 660 300 690] >> endobj\n"
+                         "21 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /Ff 8192 /T (Secret) /DA (/Helv 12 Tf 0 g) "
+                         "/F 4 /Rect [100 600 300 630] >> endobj\ntrailer");
+  raw.resize(0);
+  raw.write(pdf);
+  raw.close();
+  QFile::remove(file);
+  const int fixed = RunProgram("qpdf", {raw.fileName(), file});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, nullptr));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  const auto current = [](const QString& name) {
+    return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
+  };
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("User")));
+  Type("^Tovi PDF Reader$", "ada");
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Secret")));
+  Type("^Tovi PDF Reader$", secret);
+  Keys("^Tovi PDF Reader$", "Tab");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QMap<QString, QStringList> shown = Widgets(s);
+        return shown.value("User") == QStringList{"ada"} &&
+               shown.value("Secret") == QStringList{QString(secret.size(), '*')} && s["undo"].toArray()[0].toBool();
+      },
+      &state))
+      << "shown masked, and the probe reports it masked";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/password-field.png"}), 0);
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  EXPECT_EQ(QpdfFields(file).value("User").value(0), "u:ada");
+  QByteArray utf16;
+  for (const QChar ch : secret)
+    utf16 += QByteArray(1, char(ch.unicode() >> 8)) + QByteArray(1, char(ch.unicode() & 0xff));
+  QDirIterator files(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  int looked = 0;
+  while (files.hasNext()) {
+    QFile f(files.next());
+    if (!f.open(QIODevice::ReadOnly))
+      continue;
+    ++looked;
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains(secret.toUtf8())) << f.fileName().toStdString();
+    EXPECT_FALSE(bytes.contains(utf16)) << f.fileName().toStdString() << " (as a PDF text string)";
+  }
+  EXPECT_GT(looked, 3) << "the file, its log and the probe were read";
 }
 
 } // namespace DocumentGuiTests

@@ -1,0 +1,21 @@
+#pragma once
+// What the test probe reports of a view's form field items: the current one
+// ("field": page, name and kind, or null) and every item made so far with
+// what it shows ("widgets": page, name, kind, value, in page and field
+// order). Read from the items alone, so a snapshot takes no document lock.
+class QJsonObject;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MainViewFormFieldsController;
+
+class FormProbeState {
+public:
+  // Adds "field" and "widgets" to state (null and an empty array without a
+  // controller).
+  static void Describe(const MainViewFormFieldsController* controller, QJsonObject& state);
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,59 @@
+#include "app/AcroForms/SignatureFormFieldMainViewItem.h"
+
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/SignatureFormFieldTag.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroFormPtr field, QGraphicsItem* layer,
+                                                               QObject* parent)
+    : ButtonFormFieldMainViewItem(field, layer, parent), m_field(std::move(field)) {
+  try {
+    m_signed = m_field && m_field->IsSigned();
+  } catch (const KOB::Errors& errors) {
+    // A signature that cannot be read is not offered for signing again.
+    VYK_LOG << "Signature state not read:" << ErrorsToQString(errors);
+    m_signed = true;
+  }
+  AcroFormFieldBackgroundItem* background = GetBackgroundItem();
+  background->SetReturnClicks(true);
+  if (!m_signed) {
+    m_tag = new SignatureFormFieldTag(background);
+    background->setCursor(Qt::PointingHandCursor);
+  } else {
+    background->setCursor(Qt::ArrowCursor);
+  }
+  UpdateToolTip(true);
+  UpdateState();
+}
+
+SignatureFormFieldMainViewItem::~SignatureFormFieldMainViewItem() = default;
+
+bool SignatureFormFieldMainViewItem::HasTag() const { return m_tag && m_tag->isVisible(); }
+
+void SignatureFormFieldMainViewItem::SetSigned() {
+  m_signed = true;
+  if (m_tag)
+    m_tag->setVisible(false);
+  AcroFormFieldBackgroundItem* background = GetBackgroundItem();
+  background->setToolTip(QString());
+  background->setCursor(Qt::ArrowCursor);
+  UpdateState();
+}
+
+void SignatureFormFieldMainViewItem::UpdateToolTip(bool plainSelection) {
+  GetBackgroundItem()->setToolTip(!m_signed && plainSelection ? tr("Unsigned signature field. (Click to sign)")
+                                                              : QString());
+}
+
+void SignatureFormFieldMainViewItem::OnClicked() { emit Clicked(m_field); }
+
+QString SignatureFormFieldMainViewItem::ReadShownValue() const {
+  return m_signed ? QStringLiteral("signed") : QStringLiteral("unsigned");
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,44 @@
+#pragma once
+// A signature field on a page of the main view, shown by its own appearance.
+// An unsigned field carries a red "Sign here" tag and asks, on a click,
+// Return or Enter, for the signing of the document; a signed field only
+// becomes the current field.
+#include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/SignatureAcroForm.h"
+
+#include <QPointer>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SignatureFormFieldTag;
+
+class SignatureFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
+  Q_OBJECT
+public:
+  SignatureFormFieldMainViewItem(SignatureAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~SignatureFormFieldMainViewItem() override;
+
+  SignatureAcroFormPtr GetField() const { return m_field; }
+  bool IsShownSigned() const { return m_signed; }
+  bool HasTag() const;
+  // After a signing: the tag and its hint are gone, the new looks drawn.
+  void SetSigned();
+  // The hint over an unsigned field in the plain selection mode, else none.
+  void UpdateToolTip(bool plainSelection);
+
+signals:
+  void Clicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+
+protected:
+  void OnClicked() override;
+  QString ReadShownValue() const override;
+
+private:
+  SignatureAcroFormPtr m_field;
+  bool m_signed = false;
+  SignatureFormFieldTag* m_tag = nullptr;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,78 @@
+#include "app/Dialogs/LicensingDialog.h"
+
+#include "app/Common/UIHelpers.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+LicensingDialog::LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags | Qt::Window | Qt::FramelessWindowHint), m_mainLayout(new QVBoxLayout) {
+  setWindowTitle(QString());
+  m_mainLayout->setContentsMargins(UIScaled(10 * left), UIScaled(10 * top), UIScaled(10 * right),
+                                   UIScaled(10 * bottom));
+  m_mainLayout->setSpacing(UIScaled(10));
+}
+
+LicensingDialog::SmallLabel::SmallLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+  setStyleSheet(QString("QLabel{color: white; font-family: \"Helvetica\"; font-size: %1px;}").arg(UIScaled(12)));
+}
+
+LicensingDialog::AppLogoLabel::AppLogoLabel(QWidget* parent)
+    : QLabel(QStringLiteral("Tovi PDF Reader %1").arg(2), parent) {
+  setTextFormat(Qt::PlainText);
+  setStyleSheet(
+      QString("QLabel{color: white; font-family: \"Roboto Condensed\"; font-size: %1px;}").arg(UIScaled(24)));
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+LicensingDialog::CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
+  setFixedSize(UIScaled(28), UIScaled(24));
+  setFocusPolicy(Qt::NoFocus);
+  setFlat(true);
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(tr("Close"));
+}
+
+void LicensingDialog::CloseButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(isDown() ? QColor(209, 209, 209) : Qt::white, UIScaledF(2)));
+  const qreal s = std::min(width(), height()) * 0.4;
+  const QPointF c = QRectF(rect()).center();
+  painter.drawLine(c + QPointF(-s, -s), c + QPointF(s, s));
+  painter.drawLine(c + QPointF(-s, s), c + QPointF(s, -s));
+}
+
+void LicensingDialog::FinishLayout(bool closeButton) {
+  if (closeButton) {
+    m_closeButton = new CloseButton(this);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+  }
+  m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+  setLayout(m_mainLayout);
+  PlaceCloseButton();
+}
+
+void LicensingDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(BorderColor(), UIScaled(1)));
+  painter.setBrush(FillColor());
+  painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+void LicensingDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceCloseButton();
+}
+
+void LicensingDialog::PlaceCloseButton() {
+  if (m_closeButton)
+    m_closeButton->move(width() - UIScaled(10) - m_closeButton->width(), UIScaled(10));
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,61 @@
+#pragma once
+// The second dialog frame: frameless, a saturated blue with a dark outline,
+// white text, the same in both interface themes; an optional close button in
+// the top-right corner. The about box is built on it.
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class LicensingDialog : public QDialog {
+  Q_OBJECT
+public:
+  // Margins in tens of pixels (scaled).
+  LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+
+  static QColor BorderColor() { return QColor(9, 45, 84); }
+  static QColor FillColor() { return QColor(17, 90, 167); }
+
+  // White text of 12 pixels.
+  class SmallLabel : public QLabel {
+  public:
+    SmallLabel(const QString& text, QWidget* parent);
+  };
+  // The program's name, white, 24 pixels.
+  class AppLogoLabel : public QLabel {
+  public:
+    explicit AppLogoLabel(QWidget* parent);
+  };
+  // A flat white cross of 28 by 24 pixels that takes no keyboard focus.
+  class CloseButton : public QPushButton {
+  public:
+    explicit CloseButton(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+  };
+
+  QPushButton* GetCloseButton() const { return m_closeButton; }
+  QVBoxLayout* GetMainLayout() const { return m_mainLayout; }
+
+protected:
+  // The last step of a subclass constructor: the close button (optional)
+  // and the fixed-size layout.
+  void FinishLayout(bool closeButton);
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+  QVBoxLayout* m_mainLayout;
+  CloseButton* m_closeButton = nullptr;
+
+private:
+  void PlaceCloseButton();
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
