@@ -58,6 +58,14 @@ public:
   RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
   // Models of the page's root annotations, in the page's order.
   std::vector<std::shared_ptr<Annotation>> GetAnnotations() const;
+  // Appends (out is not cleared) one model per root annotation, pop-ups
+  // without a parent and watermarks included. False after a failure (logged,
+  // copied to errors, not cleared); the models made before it stay.
+  bool GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors = nullptr) const;
+  // The model of the root annotation at index (from 0); empty for a pop-up
+  // or a watermark, and after a failure (logged and copied to errors; an
+  // index past the end is "Vyk::ERR_UNKNOWN").
+  std::shared_ptr<Annotation> GetAnnotation(quint32 index, KOB::Errors* errors = nullptr) const;
   // Add operations: kind 0 sticky note, 1 free text, 8 caret.
   std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, int kind) const;
   // stampType indexes the add-stamp dialog's list.
