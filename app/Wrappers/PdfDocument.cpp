@@ -154,6 +154,8 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
     }
     WRT::Options options;
     m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, false, monitor);
+    if (m_signed)
+      RefreshSignatureStatuses();
   } catch (...) {
     m_engineDocument.reset();
     m_pdf.reset();
@@ -378,6 +380,8 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         QMutexLocker lock(&m_statusMutex);
         m_clean = true;
       });
+  if (ok && m_signed)
+    RefreshSignatureStatuses();
   if (ok && ended)
     emit HistoryEnded();
   return ok;
@@ -414,6 +418,8 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     emit FilePathNameChanged(native);
   }
   RemoveWorkingCopy();
+  if (m_signed)
+    RefreshSignatureStatuses();
   return true;
 }
 

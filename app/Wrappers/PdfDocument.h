@@ -24,6 +24,9 @@ class QImage;
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+struct SigStatus;
+} // namespace COS
 namespace DAL {
 class Destination;
 class Document;
@@ -147,6 +150,17 @@ public:
   // One record per field of GetSignedSignatureFields, in the same order.
   // The not-modified flag is off while the document has unsaved changes.
   QVector<DigSigDetails> GetSignatureStatusText();
+  // The checks of every signed signature field, kept as of the file last
+  // opened or saved: rebuilt by opening and by every successful save. A
+  // field whose check fails is logged and left out.
+  void RefreshSignatureStatuses();
+  // Over all kept checks: none without signatures, else the worst of them
+  // (with unsaved changes at best a warning).
+  DigSigStatus GetDigSigStatus();
+  // One record per kept check, in field order; the not-modified flag is off
+  // while the document has unsaved changes.
+  QVector<DigSigDetails> GetDigSigDetails();
+  bool HasSignatureStatuses();
   // The sentences for the findings of one certificate of a chain.
   static DigSigCertificateDetails CertificateSentences(uint64_t errors, uint32_t issuerErrors);
   // Embeds the file outside the attachment list; the handle (a child of this
@@ -200,6 +214,8 @@ private:
   bool m_clean = true;
   bool m_signed = false;
   bool m_asSigned = false;
+  // Guarded by m_statusMutex.
+  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> m_sigStatuses;
   QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   QList<quint32> m_contentChangedPages;
 };

@@ -10,7 +10,9 @@
 #include "pdf/dal/Signature.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QTransform>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -119,6 +121,37 @@ QVector<SignatureAcroFormPtr> PdfDocument::GetSignedSignatureFields() {
   return fields;
 }
 
+namespace {
+// The record of one check; clean: the document has no unsaved changes.
+DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
+  DigSigDetails details;
+  details.tampered = status.Verdict != 0;
+  details.signerName = WStringToQString(status.SignerName);
+  details.signerClock = status.TimeFromSignerClock;
+  details.signingTime = SigningTime(status.SigningTime);
+  details.fieldName = WStringToQString(status.FieldName);
+  details.notModified = status.CoversDocument && clean;
+  bool certErrors = false, invalid = details.tampered;
+  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
+    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Errors, issue.IssuerErrors);
+    cert.name = WStringToQString(issue.Name);
+    certErrors = certErrors || issue.Errors != 0;
+    invalid = invalid || (issue.Errors & kInvalidBits) != 0;
+    details.certificates.append(cert);
+  }
+  if (status.WeakDigest && !details.certificates.isEmpty())
+    details.certificates.first().information
+        << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
+  if (invalid)
+    details.status = DigSigError;
+  else if (clean && !certErrors && status.CoversDocument)
+    details.status = DigSigOK;
+  else
+    details.status = DigSigWarning;
+  return details;
+}
+} // namespace
+
 QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
   QVector<DigSigDetails> out;
   const bool clean = IsClean();
@@ -130,29 +163,7 @@ QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
         NativeAccess access(this);
         status = entry.signature->GetStatus(nullptr);
       }
-      details.tampered = status.Verdict != 0;
-      details.signerName = WStringToQString(status.SignerName);
-      details.signerClock = status.TimeFromSignerClock;
-      details.signingTime = SigningTime(status.SigningTime);
-      details.fieldName = WStringToQString(status.FieldName);
-      details.notModified = status.CoversDocument && clean;
-      bool certErrors = false, invalid = details.tampered;
-      for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
-        DigSigCertificateDetails cert = CertificateSentences(issue.Errors, issue.IssuerErrors);
-        cert.name = WStringToQString(issue.Name);
-        certErrors = certErrors || issue.Errors != 0;
-        invalid = invalid || (issue.Errors & kInvalidBits) != 0;
-        details.certificates.append(cert);
-      }
-      if (status.WeakDigest && !details.certificates.isEmpty())
-        details.certificates.first().information
-            << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
-      if (invalid)
-        details.status = DigSigError;
-      else if (clean && !certErrors && status.CoversDocument)
-        details.status = DigSigOK;
-      else
-        details.status = DigSigWarning;
+      details = DetailsOfStatus(status, clean);
     } catch (const KOB::Errors& errors) {
       // Kept, so that records and fields stay paired.
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -165,6 +176,44 @@ QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
     out.append(details);
   }
   return out;
+}
+
+void PdfDocument::RefreshSignatureStatuses() {
+  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> statuses;
+  for (const SignedField& entry : WalkSignedFields(this)) {
+    try {
+      auto status = std::make_shared<MUZ::COS::SigStatus>();
+      {
+        NativeAccess access(this);
+        *status = entry.signature->GetStatus(nullptr);
+      }
+      statuses.append(status);
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+    }
+  }
+  QMutexLocker lock(&m_statusMutex);
+  m_sigStatuses = statuses;
+}
+
+QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
+  QMutexLocker lock(&m_statusMutex);
+  QVector<DigSigDetails> out;
+  for (const auto& status : m_sigStatuses)
+    out.append(DetailsOfStatus(*status, m_clean));
+  return out;
+}
+
+DigSigStatus PdfDocument::GetDigSigStatus() {
+  int32_t worst = DigSigNoStatus;
+  for (const DigSigDetails& details : GetDigSigDetails())
+    worst = std::max(worst, details.status);
+  return static_cast<DigSigStatus>(worst);
+}
+
+bool PdfDocument::HasSignatureStatuses() {
+  QMutexLocker lock(&m_statusMutex);
+  return !m_sigStatuses.isEmpty();
 }
 
 } // namespace Vyk

@@ -6,6 +6,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Main/UndoCommand.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/DigSigDetails.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
@@ -153,6 +154,55 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
   EXPECT_TRUE(SignedFileBytes(copy).startsWith(copied));
   EXPECT_TRUE(PdfSig(copy).contains("Signature is Valid"));
+}
+
+// The document keeps each signature's check from the file as last opened or
+// saved; the summary is the worst of them, and an unsaved edit means the
+// signatures no longer cover what is shown.
+TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
+  {
+    const QString plain = Path("unsigned.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
+    Vyk::PdfDocument document(plain, QString(), nullptr);
+    EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigNoStatus);
+    EXPECT_TRUE(document.GetDigSigDetails().isEmpty());
+    EXPECT_FALSE(document.HasSignatureStatuses());
+  }
+  const QString p12 = Certificate();
+  if (p12.isEmpty())
+    GTEST_SKIP() << "openssl could not make a certificate";
+  const QString signedPath = SignedFixture(p12);
+  Vyk::PdfDocument document(signedPath, QString(), nullptr);
+  ASSERT_TRUE(document.HasSignatureStatuses());
+  QVector<Vyk::DigSigDetails> kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  const QVector<Vyk::DigSigDetails> live = document.GetSignatureStatusText();
+  ASSERT_EQ(live.size(), 1);
+  // A self-signed signer nobody trusts: invalid, whole file covered.
+  EXPECT_EQ(kept[0].status, Vyk::DigSigError);
+  EXPECT_EQ(kept[0].status, live[0].status);
+  EXPECT_EQ(kept[0].fieldName, live[0].fieldName);
+  EXPECT_FALSE(kept[0].fieldName.isEmpty());
+  EXPECT_FALSE(kept[0].tampered);
+  EXPECT_TRUE(kept[0].notModified);
+  ASSERT_FALSE(kept[0].certificates.isEmpty());
+  EXPECT_FALSE(kept[0].certificates[0].errors.isEmpty()) << "the untrusted root is named";
+  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigError);
+
+  // An unsaved edit: the signature no longer covers what the document holds.
+  Vyk::UndoStack stack(100, nullptr);
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Edited")));
+  kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_FALSE(kept[0].notModified);
+  // Saved after the signature: the kept check is of the new file, whose last
+  // revision the signature does not cover.
+  KOB::Errors errors;
+  ASSERT_TRUE(document.SaveTo(Path("edited.pdf"), &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_FALSE(kept[0].notModified);
+  EXPECT_FALSE(kept[0].tampered) << "the signed bytes are unchanged";
 }
 
 } // namespace
