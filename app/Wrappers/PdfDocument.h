@@ -114,6 +114,11 @@ public:
   // Appends to the group of that name, making it when missing.
   void AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation);
   void ClearContentChangedPages();
+  // Walks the pages of GetContentChangedPages (the list stays): a number
+  // outside the document is logged and skipped.
+  void UpdateContentChangedPages();
+  // Some page has a form field at all. Failures are raised.
+  bool HasFormFields();
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
