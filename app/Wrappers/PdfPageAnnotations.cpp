@@ -5,8 +5,11 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/PdfImage.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/Watermark.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Brevanteclor {
@@ -31,6 +34,81 @@ void ReportAnnotationFailure(KOB::Errors* errors, const char* function, int line
     *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
 }
 } // namespace
+
+// Each of these logs a failure, copies it to errors and raises it again.
+#define VYK_PAGE_ADDING_CATCH                                                                                          \
+  catch (const KOB::Errors& e) {                                                                                       \
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);                                                \
+    throw;                                                                                                             \
+  }                                                                                                                    \
+  catch (...) {                                                                                                        \
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);                                           \
+    throw;                                                                                                             \
+  }
+
+std::shared_ptr<Annotation> PdfPage::AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 8);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 9);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 10);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 11);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+double PdfPage::WatermarkAngleDegs(double angle) {
+  if (!std::isfinite(angle))
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  double turned = std::fmod(360.0 - std::fmod(angle, 360.0), 360.0);
+  if (turned < 0)
+    turned += 360.0;
+  return turned >= 360.0 ? 0.0 : turned;
+}
+
+std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect, const PdfImagePtr& image,
+                                                                 const SizeAUS& size, const qreal& angle,
+                                                                 const std::wstring& name,
+                                                                 KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    if (!image || !image->GetImage())
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+    const double turned = WatermarkAngleDegs(angle);
+    // The picture's size in the page's own units.
+    const double unit = GetSaneUserUnit();
+    const double width = size.width * unit, height = size.height * unit;
+    if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
+      throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), __PRETTY_FUNCTION__, __LINE__);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootWatermark(pdf, image->GetImage(), width, height, turned, name);
+    }
+    return Annotation::Create(made, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+#undef VYK_PAGE_ADDING_CATCH
 
 bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors) const {
   try {

@@ -7,10 +7,14 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,6 +130,60 @@ TEST_F(PageRootAnnotations, APageWithoutAnnotationsAndAPositionPastTheEnd) {
   EXPECT_TRUE(first->GetAnnotation(0, &past));
   EXPECT_FALSE(first->GetAnnotation(1, &past));
   EXPECT_TRUE(past.IsLastErrorText("Vyk::ERR_UNKNOWN"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageAdding, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
+  struct Case {
+    double angle, degs;
+  } cases[] = {{0, 0}, {30, 330}, {-30, 30}, {90, 270}, {360, 0}, {400, 320}, {-720, 0}, {720.5, 359.5}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Vyk::PdfPage::WatermarkAngleDegs(c.angle), c.degs) << c.angle;
+  EXPECT_THROW(Vyk::PdfPage::WatermarkAngleDegs(std::nan("")), KOB::Errors);
+}
+
+TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
+  // Page 2 of the fixture: no annotations, UserUnit 1.
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  KOB::Errors errors;
+  const Vyk::RectAUS box(20, 20, 100, 30);
+  EXPECT_EQ(page->AddHighlightAnnotation(box, &errors)->GetType(), Vyk::ANNOTATION_HIGHLIGHT);
+  EXPECT_EQ(page->AddUnderlineAnnotation(box, &errors)->GetType(), Vyk::ANNOTATION_UNDERLINE);
+  EXPECT_EQ(page->AddSquigglyAnnotation(box, &errors)->GetType(), Vyk::ANNOTATION_SQUIGGLY);
+  EXPECT_EQ(page->AddStrikeOutAnnotation(box, &errors)->GetType(), Vyk::ANNOTATION_STRIKEOUT);
+  EXPECT_TRUE(errors.empty());
+  // An empty rectangle: the library's refusal, logged, copied and raised.
+  EXPECT_THROW(page->AddHighlightAnnotation(Vyk::RectAUS(20, 20, 0, 30), &errors), KOB::Errors);
+  EXPECT_TRUE(errors.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(errors).toStdString();
+
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, &errors);
+  ASSERT_TRUE(image);
+  const std::shared_ptr<Vyk::Annotation> mark =
+      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 90, L"mark-1");
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->GetType(), Vyk::ANNOTATION_WATERMARK);
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_NEAR(dal->GetRotation(), 270, 1e-6) << "90 degrees counter-clockwise";
+  }
+  QVector<std::shared_ptr<Vyk::Annotation>> roots;
+  ASSERT_TRUE(page->GetRootAnnotations(roots));
+  EXPECT_EQ(roots.size(), 5);
+  // The same name again on the page, and a null picture.
+  KOB::Errors twice;
+  EXPECT_THROW(
+      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 0, L"mark-1", &twice),
+      KOB::Errors);
+  EXPECT_TRUE(twice.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(twice).toStdString();
+  EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b"),
+               KOB::Errors);
 }
 
 } // namespace
