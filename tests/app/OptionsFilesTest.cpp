@@ -194,20 +194,36 @@ TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {
 
 TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
   const QString path = Vyk::MainUIOptions::Instance()->GetFilePath();
-  QFile::remove(path + ".bak");
-  const QByteArray damaged = "<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false"
-                             "</_value_></ReadApplyDocViewerPreferences><RecentFiles><_number_1><FilePath><_va";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(damaged);
-  file.close();
-  Vyk::MainUIOptions::Instance()->Load();
-  EXPECT_FALSE(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences()) << "what parses is used";
-  EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
-  QFile backup(path + ".bak");
-  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-  EXPECT_EQ(backup.readAll(), damaged);
-  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  struct Case {
+    QByteArray damaged;
+    bool readApply; // what the file leaves of the choice (true when nothing parses)
+  } cases[] = {
+      // Cut short after its first value.
+      {"<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false"
+       "</_value_></ReadApplyDocViewerPreferences><RecentFiles><_number_1><FilePath><_va",
+       false},
+      {"<Other><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false</_value_>"
+       "</ReadApplyDocViewerPreferences></Other>",
+       true},
+      {QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), true},
+      {"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged.left(30).toStdString());
+    QFile::remove(path + ".bak");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.damaged);
+    file.close();
+    Vyk::MainUIOptions::Instance()->Load();
+    EXPECT_FALSE(Vyk::MainUIOptions::Instance()->IsFirstRun());
+    EXPECT_EQ(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences(), c.readApply) << "what parses is used";
+    EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
+    QFile backup(path + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), c.damaged);
+    EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  }
   // A sound file is written again without a new copy.
   QFile::remove(path + ".bak");
   Vyk::MainUIOptions::Instance()->Load();
@@ -323,7 +339,8 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   const QByteArray geometry("\x01\xd9\xd0\xcb\x00\x03\x00\xff<&>", 11);
   options->SetWindowGeometry(geometry);
   options->SetWindowState(QByteArray());
-  options->SetRecentFiles({"/tmp/new.pdf", "/tmp/a<b&c.pdf"});
+  const QString controlled = QString::fromUtf8("/tmp/ctl\x01dir/\xc3\xa9t\xc3\xa9.pdf");
+  options->SetRecentFiles({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled});
   options->SetRecentSearches({"Kjift", "two words"});
   options->SetSearchWholeWords(true);
   options->SetSearchCaseSensitive(true);
@@ -336,7 +353,7 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
     QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
     EXPECT_EQ(raw.value("MainWindow/Geometry/_value_").toString(), QString::fromLatin1(geometry.toHex()));
     EXPECT_EQ(raw.value("MainWindow/Geometry/_type_").toInt(), int(QVariant::String));
-    EXPECT_EQ(raw.value("RecentFiles/size").toInt(), 2);
+    EXPECT_EQ(raw.value("RecentFiles/size").toInt(), 3);
     EXPECT_FALSE(raw.contains("RecentFiles/size/_type_"));
     EXPECT_EQ(raw.value("RecentFiles/1/FilePath/_value_").toString(), "/tmp/new.pdf");
     EXPECT_EQ(raw.value("RecentFiles/2/FilePath/_value_").toString(), "/tmp/a<b&c.pdf");
@@ -351,7 +368,7 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   options->Load();
   EXPECT_EQ(options->GetWindowGeometry(), geometry);
   EXPECT_TRUE(options->GetWindowState().isEmpty());
-  EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/new.pdf", "/tmp/a<b&c.pdf"}));
+  EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled}));
   EXPECT_EQ(options->GetRecentSearches(), QStringList({"Kjift", "two words"}));
   EXPECT_FALSE(options->GetSearchWholeWords()) << "the search box's choices last one run";
   EXPECT_FALSE(options->GetSearchCaseSensitive());
