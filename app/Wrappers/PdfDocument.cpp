@@ -374,9 +374,9 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         // that replaces the old one only when complete.
         m_pdf->Save(nullptr);
         ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
-        // An edit saved after the signatures: they no longer cover the file.
-        if (m_signed)
-          CheckSigned();
+        // An edit saved after the signatures: they no longer cover the file;
+        // a signature made in this session is now in the file.
+        CheckSigned();
         QMutexLocker lock(&m_statusMutex);
         m_clean = true;
       });
@@ -404,8 +404,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
     ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
-    if (m_signed)
-      CheckSigned();
+    CheckSigned();
     QMutexLocker lock(&m_statusMutex);
     m_clean = true;
   });

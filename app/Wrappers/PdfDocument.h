@@ -155,6 +155,17 @@ public:
   // One record per field of GetSignedSignatureFields, in the same order.
   // The not-modified flag is off while the document has unsaved changes.
   QVector<DigSigDetails> GetSignatureStatusText();
+  // Every signature field, signed or not, pages in order; fields is emptied
+  // first.
+  void GetSignatureFields(QVector<std::shared_ptr<SignatureAcroForm>>& fields);
+  // The signature fields' full names, page after page.
+  QStringList GetSignatureFieldNames();
+  // A new signature field on page pageNo over rect (page space), with image
+  // (none when null) as its look and the PKCS#12 file's certificate; the
+  // value is computed by the next save. Under the library lock; failures
+  // are raised. The password is not kept beyond the library's own copy.
+  std::shared_ptr<SignatureAcroForm> Sign(const QImage& image, quint32 pageNo, const RectAltAUS& rect,
+                                          const QString& certificatePath, const QString& password);
   // The checks of every signed signature field, kept as of the file last
   // opened or saved: rebuilt by opening and by every successful save. A
   // field whose check fails is logged and left out.

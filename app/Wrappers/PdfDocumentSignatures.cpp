@@ -4,7 +4,9 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/Signature.h"
@@ -31,7 +33,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("PdfDocument",
 // nobody trusts.
 constexpr uint64_t kInvalidBits = (1ull << 4) | (1ull << 7) | (1ull << 18) | (1ull << 19) | (1ull << 27) | (1ull << 28);
 
-QVector<SignedField> WalkSignedFields(PdfDocument* document) {
+QVector<SignedField> WalkSignatureFields(PdfDocument* document, bool signedOnly) {
   QVector<SignedField> out;
   const auto pdf = document->GetNativeDocument();
   if (!pdf)
@@ -47,7 +49,7 @@ QVector<SignedField> WalkSignedFields(PdfDocument* document) {
       pdf->GetPage(pageNo)->GetFormFields(fields);
       for (const auto& field : fields) {
         auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field);
-        if (!signature || !signature->HasValue())
+        if (!signature || (signedOnly && !signature->HasValue()))
           continue;
         SignedField entry;
         entry.signature = signature;
@@ -60,6 +62,8 @@ QVector<SignedField> WalkSignedFields(PdfDocument* document) {
   }
   return out;
 }
+
+QVector<SignedField> WalkSignedFields(PdfDocument* document) { return WalkSignatureFields(document, true); }
 
 QDateTime SigningTime(const MUZ::COS::SigStatus::DateTime& t) {
   const int sign = t.ZoneHours < 0 ? -1 : 1;
@@ -176,6 +180,46 @@ QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
     out.append(details);
   }
   return out;
+}
+
+void PdfDocument::GetSignatureFields(QVector<SignatureAcroFormPtr>& fields) {
+  fields.clear();
+  for (const SignedField& entry : WalkSignatureFields(this, false))
+    fields.append(entry.field);
+}
+
+QStringList PdfDocument::GetSignatureFieldNames() {
+  QStringList names;
+  const quint32 count = GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
+    names << GetPdfPage(pageNo)->GetSignatureFieldNames();
+  return names;
+}
+
+SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, const RectAltAUS& rect,
+                                       const QString& certificatePath, const QString& password) {
+  NativeAccess access(this);
+  std::shared_ptr<PdfImage> picture;
+  if (!image.isNull())
+    picture = AddImage(image, nullptr);
+  const PdfPagePtr page = GetPdfPage(pageNo);
+  const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
+  const auto inverse = m.GetInverted();
+  const auto a = inverse.Transform(KOB::Point<VykUserSpace>(rect.x1, rect.y1));
+  const auto b = inverse.Transform(KOB::Point<VykUserSpace>(rect.x2, rect.y2));
+  const MUZ::RectAltUS placed(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {QStringToWString(certificatePath), QStringToWString(password)};
+  MUZ::DAL::Signature::Ptr field;
+  try {
+    field = m_pdf->Sign(picture ? picture->GetImage() : nullptr, pageNo, placed, selection);
+  } catch (...) {
+    selection.Clear();
+    throw;
+  }
+  selection.Clear();
+  return std::make_shared<SignatureAcroForm>(field, static_cast<int>(pageNo),
+                                             QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
 }
 
 void PdfDocument::RefreshSignatureStatuses() {

@@ -3,6 +3,7 @@
 // was signed (pdfsig), and the saved file passes qpdf. Saving ends the undo
 // history of the library and of the view's stack alike.
 #include "app/Common/ApplicationFolders.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Main/UndoCommand.h"
 #include "app/Views/UndoStack.h"
@@ -13,6 +14,7 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +205,53 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   ASSERT_EQ(kept.size(), 1);
   EXPECT_FALSE(kept[0].notModified);
   EXPECT_FALSE(kept[0].tampered) << "the signed bytes are unchanged";
+}
+
+// Signing through the document: a new field with the picture, whose value
+// the save computes; pdfsig finds it valid.
+TEST_F(SignedSave, TheDocumentSignsAPageWithAPictureAndTheSaveComputesTheValue) {
+  const QString p12 = Certificate();
+  if (p12.isEmpty())
+    GTEST_SKIP() << "openssl could not make a certificate";
+  const QString plain = Path("to-sign.pdf"), target = Path("signed-here.pdf");
+  ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
+  QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+  Vyk::PdfDocument document(plain, QString(), nullptr);
+  QVector<Vyk::SignatureAcroFormPtr> fields;
+  document.GetSignatureFields(fields);
+  EXPECT_TRUE(fields.isEmpty());
+  EXPECT_TRUE(document.GetSignatureFieldNames().isEmpty());
+  QImage picture(30, 10, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  {
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    document.GetNativeDocument()->TakeSnapshot();
+  }
+  const Vyk::SignatureAcroFormPtr field =
+      document.Sign(picture, 2, Vyk::RectAltAUS(40, 40, 200, 100), p12, "secret");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->GetPageNo(), 2);
+  document.GetSignatureFields(fields);
+  ASSERT_EQ(fields.size(), 1);
+  EXPECT_EQ(document.GetSignatureFieldNames().size(), 1);
+  KOB::Errors errors;
+  ASSERT_TRUE(document.SaveTo(target, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  const QString verdict = PdfSig(target);
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_EQ(AppTest::Run("qpdf", {"--check", target}), 0);
+  EXPECT_TRUE(document.IsSigned()) << "signed by its own save";
+  EXPECT_TRUE(document.HasSignatureStatuses()) << "the saved file's signature is checked";
+  EXPECT_EQ(document.GetSignedSignatureFields().size(), 1);
+  // A later edit is appended after the signed bytes.
+  const QByteArray signedBytes = SignedFileBytes(target);
+  Vyk::UndoStack stack(100, nullptr);
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Edited after signing")));
+  ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  EXPECT_TRUE(SignedFileBytes(target).startsWith(signedBytes));
+  EXPECT_TRUE(PdfSig(target).contains("Signature is Valid"));
+  // A wrong password: the library's refusal reaches the caller.
+  Vyk::PdfDocument other(plain, QString(), nullptr);
+  EXPECT_THROW(other.Sign(QImage(), 1, Vyk::RectAltAUS(40, 40, 200, 100), p12, "wrong"), KOB::Errors);
 }
 
 } // namespace
