@@ -13,7 +13,7 @@ namespace Vyk {
 namespace {
 MainUIOptions* g_MainUIOptionsInstance = nullptr;
 const int kMaxRecentFiles = 20;
-const int kMaxRecentSearches = 20;
+const int kMaxStoredSearches = 20;
 
 QString UrlText(const QUrl& url) { return url.isEmpty() ? QString() : url.toString(); }
 } // namespace
@@ -94,7 +94,7 @@ QStringList ReadTextArray(XmlSettings& settings, const QString& array, const QSt
 }
 
 // A typed value that converts to an integer.
-bool ReadInt(XmlSettings& settings, const QString& key, int& value) {
+bool ReadTypedInt(XmlSettings& settings, const QString& key, int& value) {
   bool typed = false, ok = false;
   value = settings.GetValue(key, QVariant(), &typed).toInt(&ok);
   return typed && ok;
@@ -124,13 +124,13 @@ void MainUIOptions::Load() {
   m_windowState = QByteArray::fromHex(settings.GetValue("MainWindow/State").toString().toLatin1());
   // Each side only when it reads as a number.
   int width = 0, height = 0, unit = 0;
-  if (ReadInt(settings, "MainWindow/Width", width))
+  if (ReadTypedInt(settings, "MainWindow/Width", width))
     m_windowSize.setWidth(width);
-  if (ReadInt(settings, "MainWindow/Height", height))
+  if (ReadTypedInt(settings, "MainWindow/Height", height))
     m_windowSize.setHeight(height);
   m_recentFiles = ReadTextArray(settings, "RecentFiles", "FilePath", kMaxRecentFiles);
-  m_recentSearches = ReadTextArray(settings, "RecentSearches", "SearchText", kMaxRecentSearches);
-  if (ReadInt(settings, "Conversion/OptionsCommonUnit", unit) && unit >= 1 && unit <= 4)
+  m_recentSearches = ReadTextArray(settings, "RecentSearches", "SearchText", kMaxStoredSearches);
+  if (ReadTypedInt(settings, "Conversion/OptionsCommonUnit", unit) && unit >= 1 && unit <= 4)
     SetCommonUnit(unit);
   SetLastOpenedDirPath(settings.GetValue("FileOpenDialog/LastFileOpenedDir").toString());
   m_pnidToIgnore = settings.GetValue("PNIDToIgnore").toString();
@@ -161,7 +161,7 @@ bool MainUIOptions::Save() {
   settings.SetValue("MainWindow/Width", m_windowSize.width());
   settings.SetValue("MainWindow/Height", m_windowSize.height());
   WriteTextArray(settings, "RecentFiles", "FilePath", m_recentFiles.mid(0, kMaxRecentFiles));
-  WriteTextArray(settings, "RecentSearches", "SearchText", m_recentSearches.mid(0, kMaxRecentSearches));
+  WriteTextArray(settings, "RecentSearches", "SearchText", m_recentSearches.mid(0, kMaxStoredSearches));
   settings.SetValue("Conversion/OptionsCommonUnit", GetCommonUnit());
   settings.SetValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
   settings.SetValue("PNIDToIgnore", m_pnidToIgnore);
