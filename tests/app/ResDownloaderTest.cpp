@@ -24,7 +24,7 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace ResDownloaderTesting {
 
 const char kContentServerScript[] = R"PY(
-import functools, ssl, sys, threading
+import functools, ssl, sys, threading, time
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 
 root, log_path = sys.argv[1], sys.argv[2]
@@ -36,6 +36,10 @@ class Handler(SimpleHTTPRequestHandler):
     def do_GET(self):
         with lock, open(log_path, 'a') as log:
             log.write(self.path + '\n')
+        if 'silent' in self.path:
+            print('silent', flush=True)
+            time.sleep(3600)
+            return
         super().do_GET()
 
 server = ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
@@ -347,6 +351,29 @@ TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
   EXPECT_EQ(recorder.Paths(), QStringList());
   EXPECT_EQ(recorder.errors, 2);
   EXPECT_FALSE(QFileInfo::exists(Cache() + "d/good"));
+}
+
+TEST_F(ResDownloaderTest, EndingTheDownloaderEndsATransferInProgress) {
+  // A time-out far beyond the test's own limit: only the cancel can end it.
+  Vyk::ResDownloader::SetTimeoutForTests(3600 * 1000);
+  Serve("silent", "content.xml", "<content/>");
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::ResDownloader downloader(Server(), Authority());
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    downloader.RegisterResource("silent", "content.xml");
+    // The server says when the request has reached it.
+    while (!s_server->canReadLine() && s_server->waitForReadyRead(30000)) {
+    }
+    ASSERT_TRUE(s_server->canReadLine());
+    EXPECT_EQ(s_server->readLine().trimmed(), QByteArray("silent"));
+  }
+  EXPECT_EQ(Requests(), QStringList({"/content/HUX/2.0/d/silent/content.xml"})) << "the light copy is not started";
+  EXPECT_EQ(recorder.Paths(), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(Cache() + "d/silent"));
+  EXPECT_FALSE(QFileInfo::exists(temp));
 }
 
 } // namespace ResDownloaderTesting
