@@ -13,6 +13,7 @@ namespace Vyk {
 namespace {
 MainUIOptions* g_MainUIOptionsInstance = nullptr;
 const int kMaxRecentFiles = 20;
+const int kMaxStoredSearches = 20;
 
 QString UrlText(const QUrl& url) { return url.isEmpty() ? QString() : url.toString(); }
 } // namespace
@@ -77,6 +78,38 @@ void MainUIOptions::SetDefaults() {
   m_noticeServer = QUrl();
 }
 
+namespace {
+// The texts of an array's entries, empty ones skipped, at most max.
+QStringList ReadTextArray(XmlSettings& settings, const QString& array, const QString& entry, int max) {
+  QStringList texts;
+  const int size = settings.beginReadArray(array);
+  for (int i = 0; i < size && texts.size() < max; ++i) {
+    settings.setArrayIndex(i);
+    const QString text = settings.GetValue(entry).toString();
+    if (!text.isEmpty())
+      texts << text;
+  }
+  settings.endArray();
+  return texts;
+}
+
+// A typed value that converts to an integer.
+bool ReadTypedInt(XmlSettings& settings, const QString& key, int& value) {
+  bool typed = false, ok = false;
+  value = settings.GetValue(key, QVariant(), &typed).toInt(&ok);
+  return typed && ok;
+}
+
+void WriteTextArray(XmlSettings& settings, const QString& array, const QString& entry, const QStringList& texts) {
+  settings.beginWriteArray(array, texts.size());
+  for (int i = 0; i < texts.size(); ++i) {
+    settings.setArrayIndex(i);
+    settings.SetValue(entry, texts[i]);
+  }
+  settings.endArray();
+}
+} // namespace
+
 void MainUIOptions::Load() {
   SetDefaults();
   if (!QFileInfo(GetFilePath()).exists())
@@ -86,36 +119,34 @@ void MainUIOptions::Load() {
   m_damaged = settings.IsDamaged();
   if (settings.status() != QSettings::NoError)
     return;
-  m_windowGeometry = settings.value("MainWindow/Geometry").toByteArray();
-  m_windowState = settings.value("MainWindow/State").toByteArray();
+  m_showConversionOptionsCSVDialog = settings.GetValue("ShowConversionOptionsCSVDialog", true).toBool();
+  m_windowGeometry = QByteArray::fromHex(settings.GetValue("MainWindow/Geometry").toString().toLatin1());
+  m_windowState = QByteArray::fromHex(settings.GetValue("MainWindow/State").toString().toLatin1());
   // Each side only when it reads as a number.
-  bool ok = false;
-  const int width = settings.value("MainWindow/Width").toInt(&ok);
-  if (ok)
+  int width = 0, height = 0, unit = 0;
+  if (ReadTypedInt(settings, "MainWindow/Width", width))
     m_windowSize.setWidth(width);
-  const int height = settings.value("MainWindow/Height").toInt(&ok);
-  if (ok)
+  if (ReadTypedInt(settings, "MainWindow/Height", height))
     m_windowSize.setHeight(height);
-  m_showConversionOptionsCSVDialog = settings.value("ShowConversionOptionsCSVDialog", true).toBool();
-  m_pnidToIgnore = settings.value("PNIDToIgnore").toString();
-  m_readApplyDocViewerPreferences = settings.value("ReadApplyDocViewerPreferences", true).toBool();
-  m_useViewerPreferencesForAllDocs = settings.value("UseViewerPreferencesForAllDocs", false).toBool();
-  m_viewerPreferencesPageLayout = settings.value("ViewerPreferencesPageLayout", "Automatic").toString();
-  m_viewerPreferencesZoom = settings.value("ViewerPreferencesZoom", "Automatic").toString();
-  m_recentFiles = settings.value("RecentFiles/List").toStringList().mid(0, kMaxRecentFiles);
-  SetLastOpenedDirPath(settings.value("FileOpenDialog/LastFileOpenedDir").toString());
-  SetCommonUnit(settings.value("Conversion/OptionsCommonUnit", Inches).toInt());
-  m_searchWholeWords = settings.value("Search/WholeWords", false).toBool();
-  m_searchCaseSensitive = settings.value("Search/CaseSensitive", false).toBool();
-  m_recentSearches = settings.value("Search/RecentSearches").toStringList().mid(0, 20);
-  if (settings.contains("Network/SupportPage")) {
-    const QUrl support = CheckedHost(settings.value("Network/SupportPage").toString(), true);
+  m_recentFiles = ReadTextArray(settings, "RecentFiles", "FilePath", kMaxRecentFiles);
+  m_recentSearches = ReadTextArray(settings, "RecentSearches", "SearchText", kMaxStoredSearches);
+  if (ReadTypedInt(settings, "Conversion/OptionsCommonUnit", unit) && unit >= 1 && unit <= 4)
+    SetCommonUnit(unit);
+  SetLastOpenedDirPath(settings.GetValue("FileOpenDialog/LastFileOpenedDir").toString());
+  m_pnidToIgnore = settings.GetValue("PNIDToIgnore").toString();
+  // A choice missing from the file keeps its initial value.
+  m_readApplyDocViewerPreferences = settings.GetValue("ReadApplyDocViewerPreferences", true).toBool();
+  m_useViewerPreferencesForAllDocs = settings.GetValue("UseViewerPreferencesForAllDocs", false).toBool();
+  m_viewerPreferencesZoom = settings.GetValue("ViewerPreferencesZoom", "Automatic").toString();
+  m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout", "Automatic").toString();
+  if (settings.contains("Network/SupportPage/_value_")) {
+    const QUrl support = CheckedHost(settings.GetValue("Network/SupportPage").toString(), true);
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
   }
-  m_productPage = CheckedHost(settings.value("Network/ProductPage").toString(), false);
-  m_resourceServer = CheckedHost(settings.value("Network/ResourceServer").toString(), false);
-  m_contentServer = CheckedHost(settings.value("Network/ContentServer").toString(), false);
-  m_noticeServer = CheckedHost(settings.value("Network/NoticeServer").toString(), false);
+  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage").toString(), false);
+  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer").toString(), false);
+  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer").toString(), false);
+  m_noticeServer = CheckedHost(settings.GetValue("Network/NoticeServer").toString(), false);
 }
 
 bool MainUIOptions::Save() {
@@ -124,29 +155,27 @@ bool MainUIOptions::Save() {
   m_damaged = false;
   XmlSettings settings(GetFilePath());
   settings.clear();
-  settings.setValue("MainWindow/Geometry", m_windowGeometry);
-  settings.setValue("MainWindow/State", m_windowState);
-  settings.setValue("MainWindow/Width", m_windowSize.width());
-  settings.setValue("MainWindow/Height", m_windowSize.height());
-  settings.setValue("ShowConversionOptionsCSVDialog", m_showConversionOptionsCSVDialog);
-  settings.setValue("PNIDToIgnore", m_pnidToIgnore);
-  settings.setValue("ReadApplyDocViewerPreferences", m_readApplyDocViewerPreferences);
-  settings.setValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
-  settings.setValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);
-  settings.setValue("ViewerPreferencesZoom", m_viewerPreferencesZoom);
-  settings.setValue("RecentFiles/List", m_recentFiles);
-  settings.setValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
-  settings.setValue("Conversion/OptionsCommonUnit", GetCommonUnit());
-  settings.setValue("Search/WholeWords", m_searchWholeWords);
-  settings.setValue("Search/CaseSensitive", m_searchCaseSensitive);
-  settings.setValue("Search/RecentSearches", QStringList(m_recentSearches.mid(0, 20)));
+  settings.SetValue("ShowConversionOptionsCSVDialog", m_showConversionOptionsCSVDialog);
+  settings.SetValue("MainWindow/Geometry", QString::fromLatin1(m_windowGeometry.toHex()));
+  settings.SetValue("MainWindow/State", QString::fromLatin1(m_windowState.toHex()));
+  settings.SetValue("MainWindow/Width", m_windowSize.width());
+  settings.SetValue("MainWindow/Height", m_windowSize.height());
+  WriteTextArray(settings, "RecentFiles", "FilePath", m_recentFiles.mid(0, kMaxRecentFiles));
+  WriteTextArray(settings, "RecentSearches", "SearchText", m_recentSearches.mid(0, kMaxStoredSearches));
+  settings.SetValue("Conversion/OptionsCommonUnit", GetCommonUnit());
+  settings.SetValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
+  settings.SetValue("PNIDToIgnore", m_pnidToIgnore);
+  settings.SetValue("ReadApplyDocViewerPreferences", m_readApplyDocViewerPreferences);
+  settings.SetValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
+  settings.SetValue("ViewerPreferencesZoom", m_viewerPreferencesZoom);
+  settings.SetValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);
   // The help shipped with the program is kept as "default" so that a moved
   // installation still finds its own.
-  settings.setValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
-  settings.setValue("Network/ProductPage", UrlText(m_productPage));
-  settings.setValue("Network/ResourceServer", UrlText(m_resourceServer));
-  settings.setValue("Network/ContentServer", UrlText(m_contentServer));
-  settings.setValue("Network/NoticeServer", UrlText(m_noticeServer));
+  settings.SetValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
+  settings.SetValue("Network/ProductPage", UrlText(m_productPage));
+  settings.SetValue("Network/ResourceServer", UrlText(m_resourceServer));
+  settings.SetValue("Network/ContentServer", UrlText(m_contentServer));
+  settings.SetValue("Network/NoticeServer", UrlText(m_noticeServer));
   settings.sync();
   QFile::setPermissions(GetFilePath(), QFile::ReadOwner | QFile::WriteOwner);
   m_firstRun = false;

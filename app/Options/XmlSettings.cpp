@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
@@ -22,6 +23,7 @@ const qint64 kMaxFileSize = 4 << 20;
 const int kMaxDepth = 16;
 const int kMaxKeys = 10000;
 const char kRoot[] = "VykSettings";
+const char kNumberPrefix[] = "_number_";
 
 bool IsXmlName(const QString& name) {
   static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_.-]*$");
@@ -48,11 +50,6 @@ void WriteText(QXmlStreamWriter& writer, const QString& text) {
   }
 }
 
-QString ReadText(QXmlStreamReader& reader) {
-  const bool encoded = reader.attributes().value("encoding") == QLatin1String("base64");
-  const QString text = reader.readElementText();
-  return encoded ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text;
-}
 } // namespace
 
 const QString& XmlSettings::ResetDamaged(const QString& path) {
@@ -91,13 +88,46 @@ QSettings::Format XmlSettings::RegisterFormat() {
   return format;
 }
 
+void XmlSettings::SetValue(const QString& key, const QVariant& value) {
+  setValue(key + "/_type_", int(value.type()));
+  setValue(key + "/_value_", value);
+}
+
+QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue, bool* converted) {
+  const int type = value(key + "/_type_").toInt();
+  QVariant v = value(key + "/_value_");
+  if (converted)
+    *converted = false;
+  if (!v.isValid())
+    return defaultValue;
+  // No type or a text that does not read as its type: an invalid value
+  // (false, 0, the empty text), never the default.
+  if (type <= 0 || !v.convert(type))
+    return QVariant();
+  if (converted)
+    *converted = true;
+  return v;
+}
+
 bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
   // Whatever goes wrong, the values read before it are kept.
   QSettings::SettingsMap values;
   bool damaged = device.size() > kMaxFileSize;
   QXmlStreamReader reader(device.read(kMaxFileSize));
   QStringList path;
+  // Per open element below the root: its text is base64 UTF-8.
+  QVector<bool> encoded;
+  QString pending;
   bool sawRoot = false;
+  auto flush = [&]() {
+    // A text of blanks alone reads as absent.
+    if (!path.isEmpty() && !pending.trimmed().isEmpty()) {
+      const QString text = encoded.last() ? QString::fromUtf8(QByteArray::fromBase64(pending.trimmed().toLatin1()))
+                                          : pending;
+      values.insert(path.join('/'), text);
+    }
+    pending.clear();
+  };
   while (!damaged && !reader.atEnd()) {
     const QXmlStreamReader::TokenType token = reader.readNext();
     if (token == QXmlStreamReader::StartElement) {
@@ -110,41 +140,21 @@ bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
         sawRoot = true;
         continue;
       }
+      flush();
       if (path.size() >= kMaxDepth || values.size() >= kMaxKeys) {
         damaged = true;
         break;
       }
-      const QString type = reader.attributes().value("type").toString();
-      const QString key = (path + QStringList(name)).join('/');
-      if (type == "base64" || type == "text") {
-        const QString text = ReadText(reader);
-        if (reader.hasError())
-          break;
-        if (type == "base64")
-          values.insert(key, QByteArray::fromBase64(text.toLatin1()));
-        else
-          values.insert(key, text);
-      } else if (type == "list") {
-        QStringList items;
-        bool whole = true;
-        while (reader.readNextStartElement()) {
-          if (reader.name() != QLatin1String("Item") || items.size() >= kMaxKeys) {
-            whole = false;
-            break;
-          }
-          items << ReadText(reader);
-        }
-        if (!whole || reader.hasError()) {
-          damaged = true;
-          break;
-        }
-        values.insert(key, items);
-      } else {
-        path << name;
-      }
+      path << (name.startsWith(kNumberPrefix) ? name.mid(int(sizeof(kNumberPrefix)) - 1) : name);
+      encoded << (reader.attributes().value("encoding") == QLatin1String("base64"));
+    } else if (token == QXmlStreamReader::Characters) {
+      pending += reader.text();
     } else if (token == QXmlStreamReader::EndElement) {
-      if (!path.isEmpty())
+      flush();
+      if (!path.isEmpty()) {
         path.removeLast();
+        encoded.removeLast();
+      }
     }
   }
   if (reader.hasError() || !sawRoot)
@@ -157,17 +167,24 @@ bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
 bool XmlSettings::Write(QIODevice& device, const QSettings::SettingsMap& map) {
   QXmlStreamWriter writer(&device);
   writer.setAutoFormatting(true);
-  writer.writeStartDocument();
+  writer.setAutoFormattingIndent(4);
+  writer.setCodec("UTF-8");
   writer.writeStartElement(kRoot);
+  // Keys sharing a first part are neighbours in the map's order, so one path
+  // of open elements serves: an element shared by several keys appears once.
   QStringList open;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
     QStringList parts = it.key().split('/', Qt::SkipEmptyParts);
     bool valid = !parts.isEmpty();
-    for (const QString& part : parts)
+    for (QString& part : parts) {
+      // An element name cannot begin with a digit (array indices do).
+      if (part.at(0).isDigit())
+        part.prepend(kNumberPrefix);
       valid = valid && IsXmlName(part);
+    }
+    // A key XML cannot name is left out rather than making the file unreadable.
     if (!valid)
       continue;
-    const QString leaf = parts.takeLast();
     int common = 0;
     while (common < open.size() && common < parts.size() && open[common] == parts[common])
       ++common;
@@ -179,23 +196,11 @@ bool XmlSettings::Write(QIODevice& device, const QSettings::SettingsMap& map) {
       writer.writeStartElement(parts[i]);
       open << parts[i];
     }
-    writer.writeStartElement(leaf);
-    const QVariant& value = it.value();
-    if (value.type() == QVariant::ByteArray) {
-      writer.writeAttribute("type", "base64");
-      writer.writeCharacters(QString::fromLatin1(value.toByteArray().toBase64()));
-    } else if (value.type() == QVariant::StringList) {
-      writer.writeAttribute("type", "list");
-      for (const QString& item : value.toStringList()) {
-        writer.writeStartElement("Item");
-        WriteText(writer, item);
-        writer.writeEndElement();
-      }
-    } else {
-      writer.writeAttribute("type", "text");
-      WriteText(writer, value.toString());
-    }
-    writer.writeEndElement();
+    QVariant value = it.value();
+    const QString text = value.type() == QVariant::String ? value.toString()
+                         : value.convert(QVariant::String) ? value.toString()
+                                                           : QString();
+    WriteText(writer, text);
   }
   while (!open.isEmpty()) {
     writer.writeEndElement();

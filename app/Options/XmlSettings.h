@@ -1,10 +1,14 @@
 #pragma once
 // The "xml" settings format: XML files whose root element is "VykSettings",
-// one element per group and key. Texts, byte arrays (base64) and text lists are
-// kept; texts with characters XML cannot hold (controls, a carriage return)
-// are written as UTF-8 in base64 and read back equal. A damaged file gives
-// the values read before the damage (a wrong root or a binary file: none),
-// and says so, so that its owner can keep a copy before writing it again.
+// one element per part of a key (a part that begins with a digit, as array
+// indices do, is written "_number_" + part), the value as the innermost
+// element's text. Every value is kept as text; the typed layer (SetValue,
+// GetValue) stores the value's type beside it as KEY/_type_ and KEY/_value_.
+// Texts with characters XML cannot hold (controls, a carriage return) are
+// written as UTF-8 in base64 with encoding="base64" and read back equal. A
+// damaged file gives the values read before the damage (a wrong root or a
+// binary file: none), and says so, so that its owner can keep a copy before
+// writing it again.
 #include <QSettings>
 
 class QIODevice;
@@ -17,6 +21,12 @@ class XmlSettings : public QSettings {
 public:
   // A store on the file, in the format the application registered.
   explicit XmlSettings(const QString& path, QObject* parent = nullptr);
+  // KEY/_type_ (the QVariant type number) and KEY/_value_.
+  void SetValue(const QString& key, const QVariant& value);
+  // The value converted to its stored type; defaultValue when KEY/_value_ is
+  // missing; an invalid value when the type is missing or the text does not
+  // read as it. converted says whether a typed value came back.
+  QVariant GetValue(const QString& key, const QVariant& defaultValue = QVariant(), bool* converted = nullptr);
   // The file existed but could not be read whole.
   bool IsDamaged() const { return m_damaged; }
   // Copies the file to NAME.bak (replacing an older copy as a whole).

@@ -3,6 +3,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/ResDownloader.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/FeatureCellWidget.h"
 #include "common/Errors.h"
@@ -48,6 +49,13 @@ FeaturesPanel::FeaturesPanel(QWidget* parent)
   content->addStretch(2);
   GetLayout()->addLayout(content);
   RebuildCells();
+  try {
+    m_downloader = ResDownloader::Instance();
+    connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this, &FeaturesPanel::OnResDownloaderResourcesUpdated);
+    m_downloader->RegisterResource(GetResourceName(), "content.xml");
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << "No web content for the features panel:" << ErrorsToQString(errors);
+  }
 }
 
 void FeaturesPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QVector>
+#include <memory>
 
 class QVBoxLayout;
 
@@ -14,6 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class FeatureCellWidget;
+class ResDownloader;
 
 class FeaturesPanel : public RightSidePanel {
   Q_OBJECT
@@ -45,6 +47,8 @@ private:
   QMap<int, QVector<Cell>> m_records;
   QVBoxLayout* m_cellsLayout;
   QList<FeatureCellWidget*> m_cells;
+  // Held for the panel's lifetime: the content goes on arriving while it is shown.
+  std::shared_ptr<ResDownloader> m_downloader;
 };
 
 } // namespace Vyk

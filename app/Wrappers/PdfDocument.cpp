@@ -154,6 +154,8 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
     }
     WRT::Options options;
     m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, false, monitor);
+    if (m_signed)
+      RefreshSignatureStatuses();
   } catch (...) {
     m_engineDocument.reset();
     m_pdf.reset();
@@ -372,12 +374,14 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         // that replaces the old one only when complete.
         m_pdf->Save(nullptr);
         ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
-        // An edit saved after the signatures: they no longer cover the file.
-        if (m_signed)
-          CheckSigned();
+        // An edit saved after the signatures: they no longer cover the file;
+        // a signature made in this session is now in the file.
+        CheckSigned();
         QMutexLocker lock(&m_statusMutex);
         m_clean = true;
       });
+  if (ok && m_signed)
+    RefreshSignatureStatuses();
   if (ok && ended)
     emit HistoryEnded();
   return ok;
@@ -400,8 +404,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
     ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
-    if (m_signed)
-      CheckSigned();
+    CheckSigned();
     QMutexLocker lock(&m_statusMutex);
     m_clean = true;
   });
@@ -414,6 +417,8 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     emit FilePathNameChanged(native);
   }
   RemoveWorkingCopy();
+  if (m_signed)
+    RefreshSignatureStatuses();
   return true;
 }
 

@@ -24,6 +24,9 @@ class QImage;
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+struct SigStatus;
+} // namespace COS
 namespace DAL {
 class Destination;
 class Document;
@@ -111,6 +114,11 @@ public:
   // Appends to the group of that name, making it when missing.
   void AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation);
   void ClearContentChangedPages();
+  // Walks the pages of GetContentChangedPages (the list stays): a number
+  // outside the document is logged and skipped.
+  void UpdateContentChangedPages();
+  // Some page has a form field at all. Failures are raised.
+  bool HasFormFields();
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
@@ -147,6 +155,28 @@ public:
   // One record per field of GetSignedSignatureFields, in the same order.
   // The not-modified flag is off while the document has unsaved changes.
   QVector<DigSigDetails> GetSignatureStatusText();
+  // Every signature field, signed or not, pages in order; fields is emptied
+  // first.
+  void GetSignatureFields(QVector<std::shared_ptr<SignatureAcroForm>>& fields);
+  // The signature fields' full names, page after page.
+  QStringList GetSignatureFieldNames();
+  // A new signature field on page pageNo over rect (page space), with image
+  // (none when null) as its look and the PKCS#12 file's certificate; the
+  // value is computed by the next save. Under the library lock; failures
+  // are raised. The password is not kept beyond the library's own copy.
+  std::shared_ptr<SignatureAcroForm> Sign(const QImage& image, quint32 pageNo, const RectAltAUS& rect,
+                                          const QString& certificatePath, const QString& password);
+  // The checks of every signed signature field, kept as of the file last
+  // opened or saved: rebuilt by opening and by every successful save. A
+  // field whose check fails is logged and left out.
+  void RefreshSignatureStatuses();
+  // Over all kept checks: none without signatures, else the worst of them
+  // (with unsaved changes at best a warning).
+  DigSigStatus GetDigSigStatus();
+  // One record per kept check, in field order; the not-modified flag is off
+  // while the document has unsaved changes.
+  QVector<DigSigDetails> GetDigSigDetails();
+  bool HasSignatureStatuses();
   // The sentences for the findings of one certificate of a chain.
   static DigSigCertificateDetails CertificateSentences(uint64_t errors, uint32_t issuerErrors);
   // Embeds the file outside the attachment list; the handle (a child of this
@@ -200,6 +230,8 @@ private:
   bool m_clean = true;
   bool m_signed = false;
   bool m_asSigned = false;
+  // Guarded by m_statusMutex.
+  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> m_sigStatuses;
   QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   QList<quint32> m_contentChangedPages;
 };

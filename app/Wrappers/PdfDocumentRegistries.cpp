@@ -1,6 +1,7 @@
 // The registries a PdfDocument keeps for its editing commands: annotation
 // groups by name and the pages whose content form changes touched.
 #include "app/AcroForms/AcroFormField.h"
+#include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 
@@ -30,6 +31,27 @@ bool PdfDocument::HasVisibleFormField() {
     }
   }
   return false;
+}
+
+bool PdfDocument::HasFormFields() {
+  const quint32 count = GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
+    if (GetPdfPage(pageNo)->GetNumberOfFormFields() > 0)
+      return true;
+  return false;
+}
+
+void PdfDocument::UpdateContentChangedPages() {
+  const QList<quint32> pages = GetContentChangedPages();
+  const quint32 count = GetPageCount();
+  for (const quint32 pageNo : pages) {
+    if (pageNo < 1 || pageNo > count) {
+      VYK_LOG << "Page number out of range" << QString::number(pageNo);
+      continue;
+    }
+    // Building the page reads its content anew from the library document.
+    GetPdfPage(pageNo);
+  }
 }
 
 } // namespace Vyk

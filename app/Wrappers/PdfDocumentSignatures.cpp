@@ -4,13 +4,17 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/Signature.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QTransform>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -29,7 +33,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("PdfDocument",
 // nobody trusts.
 constexpr uint64_t kInvalidBits = (1ull << 4) | (1ull << 7) | (1ull << 18) | (1ull << 19) | (1ull << 27) | (1ull << 28);
 
-QVector<SignedField> WalkSignedFields(PdfDocument* document) {
+QVector<SignedField> WalkSignatureFields(PdfDocument* document, bool signedOnly) {
   QVector<SignedField> out;
   const auto pdf = document->GetNativeDocument();
   if (!pdf)
@@ -45,7 +49,7 @@ QVector<SignedField> WalkSignedFields(PdfDocument* document) {
       pdf->GetPage(pageNo)->GetFormFields(fields);
       for (const auto& field : fields) {
         auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field);
-        if (!signature || !signature->HasValue())
+        if (!signature || (signedOnly && !signature->HasValue()))
           continue;
         SignedField entry;
         entry.signature = signature;
@@ -58,6 +62,8 @@ QVector<SignedField> WalkSignedFields(PdfDocument* document) {
   }
   return out;
 }
+
+QVector<SignedField> WalkSignedFields(PdfDocument* document) { return WalkSignatureFields(document, true); }
 
 QDateTime SigningTime(const MUZ::COS::SigStatus::DateTime& t) {
   const int sign = t.ZoneHours < 0 ? -1 : 1;
@@ -119,6 +125,37 @@ QVector<SignatureAcroFormPtr> PdfDocument::GetSignedSignatureFields() {
   return fields;
 }
 
+namespace {
+// The record of one check; clean: the document has no unsaved changes.
+DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
+  DigSigDetails details;
+  details.tampered = status.Verdict != 0;
+  details.signerName = WStringToQString(status.SignerName);
+  details.signerClock = status.TimeFromSignerClock;
+  details.signingTime = SigningTime(status.SigningTime);
+  details.fieldName = WStringToQString(status.FieldName);
+  details.notModified = status.CoversDocument && clean;
+  bool certErrors = false, invalid = details.tampered;
+  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
+    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Errors, issue.IssuerErrors);
+    cert.name = WStringToQString(issue.Name);
+    certErrors = certErrors || issue.Errors != 0;
+    invalid = invalid || (issue.Errors & kInvalidBits) != 0;
+    details.certificates.append(cert);
+  }
+  if (status.WeakDigest && !details.certificates.isEmpty())
+    details.certificates.first().information
+        << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
+  if (invalid)
+    details.status = DigSigError;
+  else if (clean && !certErrors && status.CoversDocument)
+    details.status = DigSigOK;
+  else
+    details.status = DigSigWarning;
+  return details;
+}
+} // namespace
+
 QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
   QVector<DigSigDetails> out;
   const bool clean = IsClean();
@@ -130,29 +167,7 @@ QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
         NativeAccess access(this);
         status = entry.signature->GetStatus(nullptr);
       }
-      details.tampered = status.Verdict != 0;
-      details.signerName = WStringToQString(status.SignerName);
-      details.signerClock = status.TimeFromSignerClock;
-      details.signingTime = SigningTime(status.SigningTime);
-      details.fieldName = WStringToQString(status.FieldName);
-      details.notModified = status.CoversDocument && clean;
-      bool certErrors = false, invalid = details.tampered;
-      for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
-        DigSigCertificateDetails cert = CertificateSentences(issue.Errors, issue.IssuerErrors);
-        cert.name = WStringToQString(issue.Name);
-        certErrors = certErrors || issue.Errors != 0;
-        invalid = invalid || (issue.Errors & kInvalidBits) != 0;
-        details.certificates.append(cert);
-      }
-      if (status.WeakDigest && !details.certificates.isEmpty())
-        details.certificates.first().information
-            << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
-      if (invalid)
-        details.status = DigSigError;
-      else if (clean && !certErrors && status.CoversDocument)
-        details.status = DigSigOK;
-      else
-        details.status = DigSigWarning;
+      details = DetailsOfStatus(status, clean);
     } catch (const KOB::Errors& errors) {
       // Kept, so that records and fields stay paired.
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -165,6 +180,84 @@ QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
     out.append(details);
   }
   return out;
+}
+
+void PdfDocument::GetSignatureFields(QVector<SignatureAcroFormPtr>& fields) {
+  fields.clear();
+  for (const SignedField& entry : WalkSignatureFields(this, false))
+    fields.append(entry.field);
+}
+
+QStringList PdfDocument::GetSignatureFieldNames() {
+  QStringList names;
+  const quint32 count = GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
+    names << GetPdfPage(pageNo)->GetSignatureFieldNames();
+  return names;
+}
+
+SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, const RectAltAUS& rect,
+                                       const QString& certificatePath, const QString& password) {
+  NativeAccess access(this);
+  std::shared_ptr<PdfImage> picture;
+  if (!image.isNull())
+    picture = AddImage(image, nullptr);
+  const PdfPagePtr page = GetPdfPage(pageNo);
+  const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
+  const auto inverse = m.GetInverted();
+  const auto a = inverse.Transform(KOB::Point<VykUserSpace>(rect.x1, rect.y1));
+  const auto b = inverse.Transform(KOB::Point<VykUserSpace>(rect.x2, rect.y2));
+  const MUZ::RectAltUS placed(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {QStringToWString(certificatePath), QStringToWString(password)};
+  MUZ::DAL::Signature::Ptr field;
+  try {
+    field = m_pdf->Sign(picture ? picture->GetImage() : nullptr, pageNo, placed, selection);
+  } catch (...) {
+    selection.Clear();
+    throw;
+  }
+  selection.Clear();
+  return std::make_shared<SignatureAcroForm>(field, static_cast<int>(pageNo),
+                                             QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+}
+
+void PdfDocument::RefreshSignatureStatuses() {
+  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> statuses;
+  for (const SignedField& entry : WalkSignedFields(this)) {
+    try {
+      auto status = std::make_shared<MUZ::COS::SigStatus>();
+      {
+        NativeAccess access(this);
+        *status = entry.signature->GetStatus(nullptr);
+      }
+      statuses.append(status);
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+    }
+  }
+  QMutexLocker lock(&m_statusMutex);
+  m_sigStatuses = statuses;
+}
+
+QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
+  QMutexLocker lock(&m_statusMutex);
+  QVector<DigSigDetails> out;
+  for (const auto& status : m_sigStatuses)
+    out.append(DetailsOfStatus(*status, m_clean));
+  return out;
+}
+
+DigSigStatus PdfDocument::GetDigSigStatus() {
+  int32_t worst = DigSigNoStatus;
+  for (const DigSigDetails& details : GetDigSigDetails())
+    worst = std::max(worst, details.status);
+  return static_cast<DigSigStatus>(worst);
+}
+
+bool PdfDocument::HasSignatureStatuses() {
+  QMutexLocker lock(&m_statusMutex);
+  return !m_sigStatuses.isEmpty();
 }
 
 } // namespace Vyk

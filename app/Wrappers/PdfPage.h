@@ -17,6 +17,7 @@ namespace Vyk {
 class Annotation;
 class AcroFormField;
 class PdfDocument;
+class PdfImage;
 
 class PdfPage : public ConversionPage {
 public:
@@ -58,6 +59,14 @@ public:
   RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
   // Models of the page's root annotations, in the page's order.
   std::vector<std::shared_ptr<Annotation>> GetAnnotations() const;
+  // Appends (out is not cleared) one model per root annotation, pop-ups
+  // without a parent and watermarks included. False after a failure (logged,
+  // copied to errors, not cleared); the models made before it stay.
+  bool GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors = nullptr) const;
+  // The model of the root annotation at index (from 0); empty for a pop-up
+  // or a watermark, and after a failure (logged and copied to errors; an
+  // index past the end is "Vyk::ERR_UNKNOWN").
+  std::shared_ptr<Annotation> GetAnnotation(quint32 index, KOB::Errors* errors = nullptr) const;
   // Add operations: kind 0 sticky note, 1 free text, 8 caret.
   std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, int kind) const;
   // stampType indexes the add-stamp dialog's list.
@@ -65,6 +74,24 @@ public:
   // kind 8 highlight, 9 underline, 10 squiggly, 11 strike-out: over the text
   // under rect, or over rect itself where there is none.
   std::shared_ptr<Annotation> AddTextMarkupAnnotation(const RectAUS& rect, int kind) const;
+  // The same, one method a kind. These and the watermark log a failure,
+  // copy it to errors (not cleared) and raise it again.
+  std::shared_ptr<Annotation> AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<Annotation> AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<Annotation> AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<Annotation> AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+  // A picture watermark over rect: the picture drawn size (page units, times
+  // the page's UserUnit for the library) and turned by angle degrees
+  // counter-clockwise. A null image is "Vyk::ERR_WRONG_PARAM", a negative
+  // size "KOB::wrongParam", a name already on the page the library's
+  // "MUZ::ERR_WRONG_PARAM".
+  std::shared_ptr<Annotation> AddImageWatermarkAnnotation(const RectAUS& rect, const std::shared_ptr<PdfImage>& image,
+                                                          const SizeAUS& size, const qreal& angle,
+                                                          const std::wstring& name,
+                                                          KOB::Errors* errors = nullptr) const;
+  // The library's clockwise angle in [0, 360) for counter-clockwise degrees
+  // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
+  static double WatermarkAngleDegs(double angle);
   std::shared_ptr<Annotation> AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
                                                         const RectAUS& destinationRect, double zoom) const;
   std::shared_ptr<Annotation> AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const;

@@ -8,6 +8,7 @@
 #include "common/Rect.h"
 #include "common/RectAlt.h"
 #include "common/Segment.h"
+#include "common/Size.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -20,6 +21,7 @@ typedef KOB::RectAlt<VykUserSpace> RectAltAUS;
 typedef KOB::Point<VykUserSpace> PointAUS;
 typedef KOB::Offset<VykUserSpace> OffsetAUS;
 typedef KOB::Segment<VykUserSpace> SegmentAUS;
+typedef KOB::Size<VykUserSpace> SizeAUS;
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -60,6 +60,12 @@ TEST_F(DocumentRegistries, AFormFieldCountsOnlyWithARectangleToShow) {
   EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasVisibleFormField());
 }
 
+TEST_F(DocumentRegistries, AnyFormFieldCountsForHavingFields) {
+  EXPECT_TRUE(OneField("20 20 120 20")->HasFormFields()) << "an empty rectangle is still a field";
+  EXPECT_TRUE(Corpus("012-libreoffice-form/libreoffice-form.pdf")->HasFormFields());
+  EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasFormFields());
+}
+
 TEST_F(DocumentRegistries, GroupsAndChangedPagesKeepTheirOrderAndEachPageOnce) {
   auto document = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   EXPECT_TRUE(document->GetAnnotationGroup("none").isEmpty());
@@ -77,6 +83,10 @@ TEST_F(DocumentRegistries, GroupsAndChangedPagesKeepTheirOrderAndEachPageOnce) {
   for (quint32 page : {4u, 2u, 4u, 1u})
     document->AddContentChangedPage(page);
   EXPECT_EQ(document->GetContentChangedPages(), (QList<quint32>{4, 2, 1}));
+  // A number past the document is skipped, not fatal; the list stays.
+  document->AddContentChangedPage(9);
+  document->UpdateContentChangedPages();
+  EXPECT_EQ(document->GetContentChangedPages(), (QList<quint32>{4, 2, 1, 9}));
   document->ClearContentChangedPages();
   EXPECT_TRUE(document->GetContentChangedPages().isEmpty());
 }

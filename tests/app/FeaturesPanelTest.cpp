@@ -1,5 +1,6 @@
 // The features panel: cells from downloaded content per theme, hostile
 // content refused, and "Learn more" only to https on the content server.
+#include "app/Common/ApplicationFolders.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/FeatureCellWidget.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -71,6 +72,27 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.OnResDownloaderResourcesUpdated(0, "sidePanel", AppTest::TempPath("features/missing.xml"));
   EXPECT_TRUE(panel.GetCells().isEmpty());
+}
+
+TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
+  const QString cache = Vyk::GetUserDirPath(true) + "WebContent/";
+  QDir().mkpath(cache + "d/sidePanel");
+  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(cache + "d/sidePanel/pic.png"));
+  {
+    QFile file(cache + "d/sidePanel/content.xml");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<content><banner><title>Cached</title><description>d</description><img>pic.png</img>"
+               "<url>https://example.org/</url></banner></content>");
+  }
+  {
+    Vyk::FeaturesPanel panel;
+    panel.ApplyUITheme(0);
+    EXPECT_EQ(Titles(panel), QStringList({"Cached"}));
+    // The light copy is the shipped one, which shows nothing.
+    panel.ApplyUITheme(1);
+    EXPECT_TRUE(panel.GetCells().isEmpty());
+  }
+  QDir(cache).removeRecursively();
 }
 
 TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {

@@ -1,4 +1,5 @@
 #include "app/Common/DesktopLauncher.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/XmlSettings.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -26,27 +28,84 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-TEST(XmlSettingsFormat, RoundTripOfTextsBytesAndLists) {
-  QSettings::SettingsMap map;
-  map.insert("A/B/Text", QString("x < y & \"z\""));
-  map.insert("A/Bytes", QByteArray("\x00\x01\xff", 3));
-  map.insert("List", QStringList({"one", "", "three"}));
-  map.insert("Top", QString("tab\there"));
-  map.insert("bad key/with space", QString("dropped"));
+QByteArray WriteMap(const QSettings::SettingsMap& map) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(Vyk::XmlSettings::Write(buffer, map));
-  buffer.close();
-  EXPECT_TRUE(buffer.data().contains("<VykSettings>"));
+  EXPECT_TRUE(Vyk::XmlSettings::Write(buffer, map));
+  return buffer.data();
+}
+
+QSettings::SettingsMap ReadMap(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  QSettings::SettingsMap back;
-  ASSERT_TRUE(Vyk::XmlSettings::Read(buffer, back));
-  map.remove("bad key/with space");
-  EXPECT_EQ(back, map);
+  QSettings::SettingsMap map;
+  EXPECT_TRUE(Vyk::XmlSettings::Read(buffer, map));
+  return map;
+}
+
+TEST(XmlSettingsFormat, OneElementPerKeyPartIndentedByFour) {
+  const QSettings::SettingsMap map{{"ReadApplyDocViewerPreferences/_value_", QString("true")},
+                                   {"RecentFiles/1/FilePath/_value_", QString("/home/u/a.pdf")}};
+  const QString lines[] = {"<VykSettings>",
+                           "    <ReadApplyDocViewerPreferences>",
+                           "        <_value_>true</_value_>",
+                           "    </ReadApplyDocViewerPreferences>",
+                           "    <RecentFiles>",
+                           "        <_number_1>",
+                           "            <FilePath>",
+                           "                <_value_>/home/u/a.pdf</_value_>",
+                           "            </FilePath>",
+                           "        </_number_1>",
+                           "    </RecentFiles>",
+                           "</VykSettings>"};
+  const QStringList written = QString::fromUtf8(WriteMap(map)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(written.size(), 12) << written.join('\n').toStdString();
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(written[i], lines[i]) << "line " << i + 1;
+  EXPECT_EQ(ReadMap(WriteMap(map)), map);
+  // Nothing at all: the root alone.
+  EXPECT_EQ(QString::fromUtf8(WriteMap({})).trimmed(), "<VykSettings/>");
+}
+
+TEST(XmlSettingsFormat, SharedElementsOnceTextsEscapedAndRoundTrips) {
+  const QSettings::SettingsMap map{{"A/1/B", QString("x")},
+                                   {"A/size", QString("1")},
+                                   {"T", QString("a<b&c ]]> \"q\"")},
+                                   {"N", QString::fromUtf8("Ærøskøbing \xe2\x80\x94 \xf0\x9f\x98\x80")},
+                                   {"Flag", true},
+                                   {"Count", 42}};
+  const QByteArray bytes = WriteMap(map);
+  EXPECT_EQ(bytes.count("<A>"), 1) << bytes.toStdString();
+  EXPECT_LT(bytes.indexOf("<_number_1>"), bytes.indexOf("<size>"));
+  EXPECT_TRUE(bytes.contains("a&lt;b&amp;c")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("<Flag>true</Flag>"));
+  EXPECT_TRUE(bytes.contains("<Count>42</Count>"));
+  QSettings::SettingsMap texts = map;
+  texts["Flag"] = QString("true");
+  texts["Count"] = QString("42");
+  const QSettings::SettingsMap back = ReadMap(bytes);
+  EXPECT_EQ(back, texts);
+  EXPECT_FALSE(Vyk::XmlSettings::LastReadWasDamaged());
+  // Read, written back and read again: the same.
+  EXPECT_EQ(ReadMap(WriteMap(back)), back);
+}
+
+TEST(XmlSettingsFormat, HandWrittenFilesBlanksAndKeysXmlCannotName) {
+  EXPECT_EQ(ReadMap("<VykSettings><R><_number_7><F>p</F></_number_7></R><!-- c --><?pi x?>"
+                    "<E/><S attr=\"ignored\"><![CDATA[<raw>]]></S><D>one</D><D>two</D></VykSettings>"),
+            (QSettings::SettingsMap{{"R/7/F", QString("p")}, {"S", QString("<raw>")}, {"D", QString("two")}}));
+  // A value of blanks is written as it is and reads back as absent.
+  const QByteArray blanks = WriteMap({{"K", QString("   ")}});
+  EXPECT_TRUE(blanks.contains("<K>   </K>")) << blanks.toStdString();
+  EXPECT_TRUE(ReadMap(blanks).isEmpty());
+  // A key that no element can name is left out; the file still parses.
+  const QByteArray bad = WriteMap({{"bad key/with space", QString("dropped")}, {"Good", QString("kept")}});
+  EXPECT_EQ(ReadMap(bad), (QSettings::SettingsMap{{"Good", QString("kept")}}));
 }
 
 TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
-  QByteArray deep = "<VykSettings><A type=\"text\">kept</A>";
+  QByteArray deep = "<VykSettings><A>kept</A>";
   for (int i = 0; i < 40; ++i)
     deep += "<a>";
   struct Case {
@@ -55,62 +114,116 @@ TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
   } cases[] = {
       {"", {}},
       {QByteArray("\x00\x01\x02\xff\xfe binary", 14), {}},
-      // Cut short: what came before the cut.
-      {"<VykSettings><A type=\"text\">x</A><B type=\"text\">y", {{"A", "x"}}},
-      {"<Other><A type=\"text\">x</A></Other>", {}},
+      // Cut off in the middle of the third value: the first two.
+      {"<VykSettings><A>x</A><B><_value_>y</_value_></B><C>z", {{"A", "x"}, {"B/_value_", "y"}}},
+      {"<Other><A>x</A></Other>", {}},
       {deep, {{"A", "kept"}}},
-      {"<VykSettings><N type=\"text\">1</N><L type=\"list\"><Bad/></L></VykSettings>", {{"N", "1"}}},
+      {"<VykSettings><N>1</N><L><Bad></L></VykSettings>", {{"N", "1"}}},
       {QByteArray(5 << 20, ' '), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.left(40).toStdString());
-    QBuffer buffer;
-    buffer.setData(c.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QSettings::SettingsMap map;
-    EXPECT_TRUE(Vyk::XmlSettings::Read(buffer, map));
+    EXPECT_EQ(ReadMap(c.bytes), c.expected);
     EXPECT_TRUE(Vyk::XmlSettings::LastReadWasDamaged());
-    EXPECT_EQ(map, c.expected);
   }
 }
 
 TEST(XmlSettingsFormat, TextsXmlCannotHoldReopenEqual) {
   QSettings::SettingsMap map{{"Path", QString("/home/u/a\x01b<c>&d\r\n.pdf")},
                              {"Name", QString::fromUtf8("Ærøskøbing \xe2\x80\x94 a<b&c")},
-                             {"List", QStringList{"plain", QString("tab\tbell\x07"), QString(QChar(0xFFFF))}}};
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(Vyk::XmlSettings::Write(buffer, map));
-  buffer.close();
+                             {"Bell", QString("tab\tbell\x07")},
+                             {"NonChar", QString(QChar(0xFFFF))}};
+  const QByteArray bytes = WriteMap(map);
   QTemporaryDir dir;
   QFile file(dir.path() + "/settings.xml");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(buffer.data());
+  file.write(bytes);
   file.close();
-  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", file.fileName()}), 0) << buffer.data().toStdString();
-  buffer.open(QIODevice::ReadOnly);
-  QSettings::SettingsMap back;
-  ASSERT_TRUE(Vyk::XmlSettings::Read(buffer, back));
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", file.fileName()}), 0) << bytes.toStdString();
+  EXPECT_EQ(ReadMap(bytes), map);
   EXPECT_FALSE(Vyk::XmlSettings::LastReadWasDamaged());
-  EXPECT_EQ(back, map);
+}
+
+TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/typed.xml";
+  {
+    Vyk::XmlSettings settings(path);
+    settings.SetValue("A", true);
+    settings.SetValue("I", 7);
+    settings.SetValue("S", QString("text"));
+    // A value without its type, and an integer whose text is none.
+    settings.setValue("Untyped/_value_", "5");
+    settings.setValue("Bad/_type_", int(QVariant::Int));
+    settings.setValue("Bad/_value_", "12abc");
+    settings.beginWriteArray("L", 2);
+    settings.setArrayIndex(0);
+    settings.SetValue("E", QString("first"));
+    settings.setArrayIndex(1);
+    settings.SetValue("E", QString("second"));
+    settings.endArray();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QRegularExpression("<A>\\s*<_type_>1</_type_>\\s*<_value_>true</_value_>\\s*</A>")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("<I>\\s*<_type_>2</_type_>\\s*<_value_>7</_value_>")));
+  EXPECT_TRUE(text.contains(QRegularExpression("<L>\\s*<_number_1>.*<_number_2>.*<size>2</size>\\s*</L>",
+                                               QRegularExpression::DotMatchesEverythingOption)));
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+
+  Vyk::XmlSettings settings(path);
+  bool typed = false;
+  const QVariant a = settings.GetValue("A", false, &typed);
+  EXPECT_EQ(a.type(), QVariant::Bool);
+  EXPECT_TRUE(a.toBool());
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(settings.GetValue("I", 0), QVariant(7));
+  EXPECT_EQ(settings.GetValue("S"), QVariant(QString("text")));
+  EXPECT_EQ(settings.GetValue("Missing", QString("default")), QVariant(QString("default")));
+  EXPECT_EQ(settings.GetValue("Untyped", QString("default"), &typed).toString(), QString()) << "not the default";
+  EXPECT_FALSE(typed);
+  EXPECT_EQ(settings.GetValue("Bad", 3, &typed).toInt(), 0);
+  EXPECT_FALSE(typed);
+  ASSERT_EQ(settings.beginReadArray("L"), 2);
+  settings.setArrayIndex(1);
+  EXPECT_EQ(settings.GetValue("E").toString(), "second");
+  settings.endArray();
 }
 
 TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
   const QString path = Vyk::MainUIOptions::Instance()->GetFilePath();
-  QFile::remove(path + ".bak");
-  const QByteArray damaged = "<VykSettings><ReadApplyDocViewerPreferences "
-                             "type=\"text\">false</ReadApplyDocViewerPreferences><RecentFiles><List type=\"li";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(damaged);
-  file.close();
-  Vyk::MainUIOptions::Instance()->Load();
-  EXPECT_FALSE(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences()) << "what parses is used";
-  EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
-  QFile backup(path + ".bak");
-  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-  EXPECT_EQ(backup.readAll(), damaged);
-  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  struct Case {
+    QByteArray damaged;
+    bool readApply; // what the file leaves of the choice (true when nothing parses)
+  } cases[] = {
+      // Cut short after its first value.
+      {"<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false"
+       "</_value_></ReadApplyDocViewerPreferences><RecentFiles><_number_1><FilePath><_va",
+       false},
+      {"<Other><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false</_value_>"
+       "</ReadApplyDocViewerPreferences></Other>",
+       true},
+      {QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), true},
+      {"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged.left(30).toStdString());
+    QFile::remove(path + ".bak");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.damaged);
+    file.close();
+    Vyk::MainUIOptions::Instance()->Load();
+    EXPECT_FALSE(Vyk::MainUIOptions::Instance()->IsFirstRun());
+    EXPECT_EQ(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences(), c.readApply) << "what parses is used";
+    EXPECT_TRUE(Vyk::MainUIOptions::Instance()->Save());
+    QFile backup(path + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), c.damaged);
+    EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  }
   // A sound file is written again without a new copy.
   QFile::remove(path + ".bak");
   Vyk::MainUIOptions::Instance()->Load();
@@ -205,8 +318,9 @@ TEST(MainOptions, WindowSizeDismissedNoticeAndRunOnlyChoices) {
   // A side that is no number is not taken; the other is.
   {
     Vyk::XmlSettings settings(path);
-    settings.setValue("MainWindow/Width", "wide");
-    settings.setValue("MainWindow/Height", 333);
+    settings.setValue("MainWindow/Width/_type_", int(QVariant::Int));
+    settings.setValue("MainWindow/Width/_value_", "wide");
+    settings.SetValue("MainWindow/Height", 333);
     settings.sync();
   }
   Vyk::MainUIOptions::DeleteInstance();
@@ -216,14 +330,88 @@ TEST(MainOptions, WindowSizeDismissedNoticeAndRunOnlyChoices) {
   Vyk::MainUIOptions::DeleteInstance();
 }
 
+TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
+  const QString path = UserFile("Options.UI.Main.xml");
+  QFile::remove(path);
+  Vyk::MainUIOptions::DeleteInstance();
+  Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  const QByteArray geometry("\x01\xd9\xd0\xcb\x00\x03\x00\xff<&>", 11);
+  options->SetWindowGeometry(geometry);
+  options->SetWindowState(QByteArray());
+  const QString controlled = QString::fromUtf8("/tmp/ctl\x01dir/\xc3\xa9t\xc3\xa9.pdf");
+  options->SetRecentFiles({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled});
+  options->SetRecentSearches({"Kjift", "two words"});
+  options->SetSearchWholeWords(true);
+  options->SetSearchCaseSensitive(true);
+  options->SetViewerPreferencesZoom("150%");
+  const int unitBefore = Vyk::GetCommonUnit();
+  Vyk::SetCommonUnit(3);
+  ASSERT_TRUE(options->Save());
+  EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
+  {
+    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    EXPECT_EQ(raw.value("MainWindow/Geometry/_value_").toString(), QString::fromLatin1(geometry.toHex()));
+    EXPECT_EQ(raw.value("MainWindow/Geometry/_type_").toInt(), int(QVariant::String));
+    EXPECT_EQ(raw.value("RecentFiles/size").toInt(), 3);
+    EXPECT_FALSE(raw.contains("RecentFiles/size/_type_"));
+    EXPECT_EQ(raw.value("RecentFiles/1/FilePath/_value_").toString(), "/tmp/new.pdf");
+    EXPECT_EQ(raw.value("RecentFiles/2/FilePath/_value_").toString(), "/tmp/a<b&c.pdf");
+    EXPECT_EQ(raw.value("RecentSearches/2/SearchText/_value_").toString(), "two words");
+    EXPECT_EQ(raw.value("ReadApplyDocViewerPreferences/_type_").toInt(), int(QVariant::Bool));
+    EXPECT_EQ(raw.value("MainWindow/Width/_type_").toInt(), int(QVariant::Int));
+    EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 3);
+    EXPECT_EQ(raw.value("ViewerPreferencesZoom/_value_").toString(), "150%");
+  }
+  Vyk::MainUIOptions::DeleteInstance();
+  options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_EQ(options->GetWindowGeometry(), geometry);
+  EXPECT_TRUE(options->GetWindowState().isEmpty());
+  EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled}));
+  EXPECT_EQ(options->GetRecentSearches(), QStringList({"Kjift", "two words"}));
+  EXPECT_FALSE(options->GetSearchWholeWords()) << "the search box's choices last one run";
+  EXPECT_FALSE(options->GetSearchCaseSensitive());
+  EXPECT_EQ(options->GetViewerPreferencesZoom(), "150%");
+
+  // An empty entry is skipped; a unit outside 1..4 leaves the unit as it is.
+  {
+    Vyk::XmlSettings settings(path);
+    settings.beginWriteArray("RecentFiles", 3);
+    const char* files[] = {"/tmp/one.pdf", "", "/tmp/three.pdf"};
+    for (int i = 0; i < 3; ++i) {
+      settings.setArrayIndex(i);
+      settings.SetValue("FilePath", QString(files[i]));
+    }
+    settings.endArray();
+    settings.SetValue("Conversion/OptionsCommonUnit", 5);
+  }
+  Vyk::MainUIOptions::DeleteInstance();
+  options = Vyk::MainUIOptions::Instance();
+  options->Load();
+  EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/one.pdf", "/tmp/three.pdf"}));
+  {
+    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 5);
+  }
+  ASSERT_TRUE(options->Save());
+  {
+    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 3) << "5 was not taken";
+  }
+  Vyk::SetCommonUnit(unitBefore);
+  Vyk::MainUIOptions::DeleteInstance();
+  QFile::remove(path);
+}
+
 TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
   const QByteArray cases[] = {"",
                               "\x7f"
                               "ELF\x02\x01\x01\x00\x00\x00",
                               "<VykSettings><Network><ProductPage",
-                              "<VykSettings><Network><ProductPage type=\"text\">http://plain.example.org/"
-                              "</ProductPage><SupportPage type=\"text\">https://help.example.org/</SupportPage>"
-                              "</Network></VykSettings>"};
+                              "<VykSettings><Network><ProductPage><_type_>10</_type_><_value_>http://plain."
+                              "example.org/</_value_></ProductPage><SupportPage><_type_>10</_type_><_value_>"
+                              "https://help.example.org/</_value_></SupportPage></Network></VykSettings>"};
   int i = 0;
   for (const QByteArray& bytes : cases) {
     WriteFile(UserFile("Options.UI.Main.xml"), bytes);

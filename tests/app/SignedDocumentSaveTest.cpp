@@ -3,15 +3,18 @@
 // was signed (pdfsig), and the saved file passes qpdf. Saving ends the undo
 // history of the library and of the view's stack alike.
 #include "app/Common/ApplicationFolders.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Main/UndoCommand.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/DigSigDetails.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -153,6 +156,102 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
   EXPECT_TRUE(SignedFileBytes(copy).startsWith(copied));
   EXPECT_TRUE(PdfSig(copy).contains("Signature is Valid"));
+}
+
+// The document keeps each signature's check from the file as last opened or
+// saved; the summary is the worst of them, and an unsaved edit means the
+// signatures no longer cover what is shown.
+TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
+  {
+    const QString plain = Path("unsigned.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
+    Vyk::PdfDocument document(plain, QString(), nullptr);
+    EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigNoStatus);
+    EXPECT_TRUE(document.GetDigSigDetails().isEmpty());
+    EXPECT_FALSE(document.HasSignatureStatuses());
+  }
+  const QString p12 = Certificate();
+  if (p12.isEmpty())
+    GTEST_SKIP() << "openssl could not make a certificate";
+  const QString signedPath = SignedFixture(p12);
+  Vyk::PdfDocument document(signedPath, QString(), nullptr);
+  ASSERT_TRUE(document.HasSignatureStatuses());
+  QVector<Vyk::DigSigDetails> kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  const QVector<Vyk::DigSigDetails> live = document.GetSignatureStatusText();
+  ASSERT_EQ(live.size(), 1);
+  // A self-signed signer nobody trusts: invalid, whole file covered.
+  EXPECT_EQ(kept[0].status, Vyk::DigSigError);
+  EXPECT_EQ(kept[0].status, live[0].status);
+  EXPECT_EQ(kept[0].fieldName, live[0].fieldName);
+  EXPECT_FALSE(kept[0].fieldName.isEmpty());
+  EXPECT_FALSE(kept[0].tampered);
+  EXPECT_TRUE(kept[0].notModified);
+  ASSERT_FALSE(kept[0].certificates.isEmpty());
+  EXPECT_FALSE(kept[0].certificates[0].errors.isEmpty()) << "the untrusted root is named";
+  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigError);
+
+  // An unsaved edit: the signature no longer covers what the document holds.
+  Vyk::UndoStack stack(100, nullptr);
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Edited")));
+  kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_FALSE(kept[0].notModified);
+  // Saved after the signature: the kept check is of the new file, whose last
+  // revision the signature does not cover.
+  KOB::Errors errors;
+  ASSERT_TRUE(document.SaveTo(Path("edited.pdf"), &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  kept = document.GetDigSigDetails();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_FALSE(kept[0].notModified);
+  EXPECT_FALSE(kept[0].tampered) << "the signed bytes are unchanged";
+}
+
+// Signing through the document: a new field with the picture, whose value
+// the save computes; pdfsig finds it valid.
+TEST_F(SignedSave, TheDocumentSignsAPageWithAPictureAndTheSaveComputesTheValue) {
+  const QString p12 = Certificate();
+  if (p12.isEmpty())
+    GTEST_SKIP() << "openssl could not make a certificate";
+  const QString plain = Path("to-sign.pdf"), target = Path("signed-here.pdf");
+  ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
+  QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+  Vyk::PdfDocument document(plain, QString(), nullptr);
+  QVector<Vyk::SignatureAcroFormPtr> fields;
+  document.GetSignatureFields(fields);
+  EXPECT_TRUE(fields.isEmpty());
+  EXPECT_TRUE(document.GetSignatureFieldNames().isEmpty());
+  QImage picture(30, 10, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  {
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    document.GetNativeDocument()->TakeSnapshot();
+  }
+  const Vyk::SignatureAcroFormPtr field =
+      document.Sign(picture, 2, Vyk::RectAltAUS(40, 40, 200, 100), p12, "secret");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->GetPageNo(), 2);
+  document.GetSignatureFields(fields);
+  ASSERT_EQ(fields.size(), 1);
+  EXPECT_EQ(document.GetSignatureFieldNames().size(), 1);
+  KOB::Errors errors;
+  ASSERT_TRUE(document.SaveTo(target, &errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  const QString verdict = PdfSig(target);
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_EQ(AppTest::Run("qpdf", {"--check", target}), 0);
+  EXPECT_TRUE(document.IsSigned()) << "signed by its own save";
+  EXPECT_TRUE(document.HasSignatureStatuses()) << "the saved file's signature is checked";
+  EXPECT_EQ(document.GetSignedSignatureFields().size(), 1);
+  // A later edit is appended after the signed bytes.
+  const QByteArray signedBytes = SignedFileBytes(target);
+  Vyk::UndoStack stack(100, nullptr);
+  ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Edited after signing")));
+  ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  EXPECT_TRUE(SignedFileBytes(target).startsWith(signedBytes));
+  EXPECT_TRUE(PdfSig(target).contains("Signature is Valid"));
+  // A wrong password: the library's refusal reaches the caller.
+  Vyk::PdfDocument other(plain, QString(), nullptr);
+  EXPECT_THROW(other.Sign(QImage(), 1, Vyk::RectAltAUS(40, 40, 200, 100), p12, "wrong"), KOB::Errors);
 }
 
 } // namespace

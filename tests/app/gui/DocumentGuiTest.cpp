@@ -395,6 +395,29 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
   EXPECT_EQ(FilesInTmp(), QStringList());
 }
 
+// A folder named like a PDF, given on the command line (the file dialog would
+// go into it): a box naming it, and the window goes on to open a real file.
+TEST_F(DocumentGui, AFolderNamedLikeAPdfEndsInABoxNamingIt) {
+  const QString folder = Files("folder.pdf");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Start({folder});
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains(folder)) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", m_plain);
+  Keys("^Open$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
 // The hit in points of its page, from the probe's root-window pixels.
 QRectF HitInPoints(const QJsonObject& state, double dpi) {
   const QJsonArray hit = state["hit"].toArray();

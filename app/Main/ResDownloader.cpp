@@ -1,0 +1,437 @@
+#include "app/Main/ResDownloader.h"
+
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Options/MainUIOptions.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Net/Context.h>
+#include <Poco/Net/HTTPRequest.h>
+#include <Poco/Net/HTTPResponse.h>
+#include <Poco/Net/HTTPSClientSession.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <fcntl.h>
+#include <istream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace ResDownloaderDetail {
+// Content is a few small files: anything larger is not ours.
+const qint64 kMaxFileBytes = 8 << 20;
+// Markup files referencing markup files: deeper than this is refused, and a
+// file already fetched for the copy is not fetched again, so cycles end.
+const int kMaxDepth = 4;
+std::atomic<int> g_timeoutMs{20000};
+std::mutex g_instanceMutex;
+std::weak_ptr<ResDownloader> g_instance;
+
+KOB::Errors Failure(ErrorCodes code, const char* function, int line, const QString& what) {
+  return KOB::Errors(GetErrorName(code), function, line, KOB::ErrorData(what.toStdWString()));
+}
+} // namespace ResDownloaderDetail
+
+std::shared_ptr<ResDownloader> ResDownloader::Instance() {
+  std::lock_guard<std::mutex> lock(ResDownloaderDetail::g_instanceMutex);
+  std::shared_ptr<ResDownloader> downloader = ResDownloaderDetail::g_instance.lock();
+  if (!downloader) {
+    downloader = std::make_shared<ResDownloader>(MainUIOptions::Instance()->GetContentServer());
+    ResDownloaderDetail::g_instance = downloader;
+  }
+  return downloader;
+}
+
+ResDownloader::ResDownloader(const QUrl& server, const QString& authorities)
+    : m_server(server.scheme() == "https" && !server.host().isEmpty() && server.userInfo().isEmpty() ? server
+                                                                                                       : QUrl()),
+      m_authorities(authorities) {
+  for (int i = 0;; ++i) {
+    const QString folder = GetUserDirPath(true) + QString("WebContent.tmp.%1").arg(i) + "/";
+    if (!QFileInfo::exists(folder)) {
+      m_tempFolder = folder;
+      break;
+    }
+  }
+}
+
+ResDownloader::~ResDownloader() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    m_queue.clear();
+  }
+  m_changed.notify_all();
+  {
+    // Closing the connection wakes a transfer blocked in it.
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    if (m_session) {
+      const Poco::Net::StreamSocket& socket = m_session->socket();
+      const poco_socket_t fd = socket.impl() ? socket.impl()->sockfd() : POCO_INVALID_SOCKET;
+      if (fd != POCO_INVALID_SOCKET)
+        ::shutdown(fd, SHUT_RDWR);
+    }
+  }
+  if (m_thread.joinable())
+    m_thread.join();
+  for (const std::shared_ptr<Copy>& copy : m_copies) {
+    if (copy->finished && copy->replace && !copy->keepOut && !copy->failed)
+      Commit(*copy);
+    else if (copy->finished)
+      QDir(m_tempFolder + ThemeLetter(copy->theme) + "/" + copy->name).removeRecursively();
+  }
+  for (int theme = 0; theme < 2; ++theme)
+    QDir().rmdir(m_tempFolder + ThemeLetter(theme));
+  QDir().rmdir(m_tempFolder);
+}
+
+void ResDownloader::SetTimeoutForTests(int milliseconds) { ResDownloaderDetail::g_timeoutMs = milliseconds; }
+
+QString ResDownloader::ThemeLetter(int theme) {
+  if (theme != 0 && theme != 1)
+    throw std::out_of_range("map::at");
+  return theme == 0 ? "d" : "l";
+}
+
+bool ResDownloader::IsPlainComponent(const QString& name) {
+  static const QRegularExpression component("^[A-Za-z0-9._+-]+$");
+  return name != "." && name != ".." && component.match(name).hasMatch();
+}
+
+bool ResDownloader::IsMarkupFileSuffix(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == "html" || suffix == "htm" || suffix == "xml";
+}
+
+QStringList ResDownloader::ReadReferences(const QString& prefix, const QString& text) {
+  QStringList found;
+  const QPair<QString, QString> markers[] = {{"<img src=\"", "\""}, {"<img>", "</img>"}};
+  for (const auto& marker : markers) {
+    int from = 0;
+    for (;;) {
+      const int open = text.indexOf(marker.first, from, Qt::CaseInsensitive);
+      if (open < 0)
+        break;
+      const int start = open + marker.first.size();
+      const int close = text.indexOf(marker.second, start, Qt::CaseInsensitive);
+      if (close < 0) {
+        found << text.mid(start);
+        break;
+      }
+      found << text.mid(start, close - start);
+      from = close;
+    }
+  }
+  for (QString& reference : found)
+    if (!prefix.isEmpty() && reference.startsWith(prefix, Qt::CaseInsensitive))
+      reference.remove(0, prefix.size());
+  return found;
+}
+
+QUrl ResDownloader::GetBaseUrl(int theme, const QString& name) const {
+  if (m_server.isEmpty())
+    return QUrl();
+  QUrl url;
+  url.setScheme("https");
+  url.setHost(m_server.host());
+  url.setPort(m_server.port());
+  url.setPath("/content/HUX/2.0/" + ThemeLetter(theme) + "/" + name + "/");
+  return url;
+}
+
+void ResDownloader::RegisterResource(const QString& name, const QString& relativeURL) {
+  if (!IsPlainComponent(name) || !IsPlainComponent(relativeURL))
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
+                      KOB::ErrorData(name.isEmpty() ? L"true" : L"false"),
+                      KOB::ErrorData(relativeURL.isEmpty() ? L"true" : L"false"));
+  std::vector<std::shared_ptr<Copy>> atOnce;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int theme = 0; theme < 2; ++theme) {
+      bool known = false;
+      for (const std::shared_ptr<Copy>& copy : m_copies)
+        known = known || (copy->theme == theme && copy->name == name);
+      if (known)
+        continue;
+      auto copy = std::make_shared<Copy>();
+      copy->theme = theme;
+      copy->name = name;
+      copy->relativeURL = relativeURL;
+      m_copies.push_back(copy);
+      if (m_server.isEmpty() || m_stopping) {
+        copy->finished = true;
+        copy->offered = StoredMainFile(GetUserDirPath(true) + "WebContent/", *copy);
+        if (copy->offered.isEmpty())
+          copy->offered = StoredMainFile(GetDataDirPath(true) + "WebContent/", *copy);
+        atOnce.push_back(copy);
+      } else {
+        m_queue.push_back(copy);
+      }
+    }
+    if (!m_queue.empty() && !m_thread.joinable())
+      m_thread = std::thread([this]() { Run(); });
+  }
+  m_changed.notify_all();
+  for (const std::shared_ptr<Copy>& copy : atOnce)
+    if (!copy->offered.isEmpty())
+      emit ResourcesUpdated(copy->theme, copy->name, copy->offered);
+}
+
+void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
+  if (name.isEmpty())
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (const std::shared_ptr<Copy>& copy : m_copies)
+    if (copy->name == name)
+      copy->keepOut = !replace;
+}
+
+void ResDownloader::Enquire(const QString& name) {
+  if (name.isEmpty())
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
+  std::vector<std::pair<int, QString>> offers;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int theme = 0; theme < 2; ++theme)
+      for (const std::shared_ptr<Copy>& copy : m_copies)
+        if (copy->theme == theme && copy->name == name && copy->finished && !copy->offered.isEmpty())
+          offers.emplace_back(theme, copy->offered);
+  }
+  for (const auto& offer : offers)
+    emit ResourcesUpdated(offer.first, name, offer.second);
+}
+
+void ResDownloader::WaitForDownloads() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [this]() { return m_queue.empty() && !m_busy; });
+}
+
+void ResDownloader::Run() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_changed.wait(lock, [this]() { return m_stopping || !m_queue.empty(); });
+    if (m_stopping)
+      break;
+    std::shared_ptr<Copy> copy = m_queue.front();
+    m_queue.pop_front();
+    m_busy = true;
+    lock.unlock();
+    try {
+      Download(*copy);
+    } catch (...) {
+      VYK_LOG << "Some unknown exception is caught";
+    }
+    lock.lock();
+    copy->finished = true;
+    m_busy = false;
+    m_changed.notify_all();
+  }
+  m_busy = false;
+  m_changed.notify_all();
+}
+
+// A stored copy is offered only when its main file and every file it
+// references (plain names, bounded depth) are there.
+QString ResDownloader::StoredMainFile(const QString& root, const Copy& copy) const {
+  const QString folder = root + ThemeLetter(copy.theme) + "/" + copy.name + "/";
+  QStringList pending{copy.relativeURL};
+  QStringList seen;
+  for (int depth = 0; !pending.isEmpty(); ++depth) {
+    if (depth > ResDownloaderDetail::kMaxDepth)
+      return QString();
+    QStringList next;
+    for (const QString& path : pending) {
+      if (seen.contains(path))
+        continue;
+      seen << path;
+      if (!IsPlainComponent(path) || !QFileInfo(folder + path).isFile())
+        return QString();
+      if (!IsMarkupFileSuffix(path))
+        continue;
+      QFile file(folder + path);
+      if (file.size() > ResDownloaderDetail::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return QString();
+      const QByteArray bytes = file.readAll();
+      next << ReadReferences(QString(), QString::fromUtf8(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size()
+                                                                                              : bytes.indexOf('\0'))));
+    }
+    pending = next;
+  }
+  return QDir::toNativeSeparators(folder + copy.relativeURL);
+}
+
+void ResDownloader::Download(Copy& copy) {
+  // The last good copy serves while the new one arrives.
+  const QString cached = StoredMainFile(GetUserDirPath(true) + "WebContent/", copy);
+  if (!cached.isEmpty()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      copy.offered = cached;
+    }
+    emit ResourcesUpdated(copy.theme, copy.name, cached);
+  }
+  const QString folder = m_tempFolder + ThemeLetter(copy.theme) + "/" + copy.name + "/";
+  try {
+    if (!QDir().mkpath(folder))
+      throw ResDownloaderDetail::Failure(ERR_FILE_CREATE, __PRETTY_FUNCTION__, __LINE__, folder);
+    QFile::setPermissions(m_tempFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList fetched;
+    Fetch(GetBaseUrl(copy.theme, copy.name), folder, copy.relativeURL, 0, fetched);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    copy.replace = true;
+    copy.offered = QDir::toNativeSeparators(folder + copy.relativeURL);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << "The web content" << copy.name << "could not be downloaded:" << ErrorsToQString(errors);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      copy.failed = true;
+    }
+    QDir(folder).removeRecursively();
+    emit Errors(errors);
+    if (!cached.isEmpty())
+      return;
+    const QString shipped = StoredMainFile(GetDataDirPath(true) + "WebContent/", copy);
+    if (shipped.isEmpty())
+      return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      copy.offered = shipped;
+    }
+    emit ResourcesUpdated(copy.theme, copy.name, shipped);
+    return;
+  }
+  emit ResourcesUpdated(copy.theme, copy.name, copy.offered);
+}
+
+void ResDownloader::Fetch(const QUrl& base, const QString& folder, const QString& path, int depth,
+                          QStringList& fetched) {
+  if (depth > ResDownloaderDetail::kMaxDepth)
+    throw ResDownloaderDetail::Failure(ERR_OUT_OF_RANGE, __PRETTY_FUNCTION__, __LINE__, path);
+  if (fetched.contains(path))
+    return;
+  if (!IsPlainComponent(path))
+    throw ResDownloaderDetail::Failure(ERR_WRONG_PARAM, __PRETTY_FUNCTION__, __LINE__, path);
+  fetched << path;
+  QUrl url = base;
+  url.setPath(base.path() + QString::fromLatin1(QUrl::toPercentEncoding(path)), QUrl::StrictMode);
+  QByteArray body = Get(url);
+  QStringList references;
+  if (IsMarkupFileSuffix(path)) {
+    const int zero = body.indexOf('\0');
+    if (zero >= 0)
+      body.truncate(zero);
+    const QString text = QString::fromUtf8(body);
+    if (depth == 0) {
+      // What the consumers read must be XML; a damaged file never replaces a good one.
+      QXmlStreamReader reader(text);
+      while (!reader.atEnd())
+        reader.readNext();
+      if (reader.hasError())
+        throw ResDownloaderDetail::Failure(ERR_WRONG_FORMAT, __PRETTY_FUNCTION__, __LINE__, path);
+    }
+    body = text.toUtf8();
+    references = ReadReferences(base.toString(), text);
+  }
+  // Written beside its place and renamed there only when complete.
+  const QByteArray target = QFile::encodeName(folder + path);
+  const QByteArray partial = target + ".part";
+  ::unlink(partial.constData());
+  const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw ResDownloaderDetail::Failure(ERR_FILE_CREATE, __PRETTY_FUNCTION__, __LINE__, folder + path);
+  const bool written = ::write(fd, body.constData(), static_cast<size_t>(body.size())) == body.size();
+  if (::close(fd) != 0 || !written || ::rename(partial.constData(), target.constData()) != 0) {
+    ::unlink(partial.constData());
+    throw ResDownloaderDetail::Failure(ERR_FILE_IO, __PRETTY_FUNCTION__, __LINE__, folder + path);
+  }
+  for (const QString& reference : references)
+    Fetch(base, folder, reference, depth + 1, fetched);
+}
+
+QByteArray ResDownloader::Get(const QUrl& url) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopping)
+      throw ResDownloaderDetail::Failure(ERR_ABORTED, __PRETTY_FUNCTION__, __LINE__, url.toString());
+  }
+  ++m_requests;
+  QByteArray body;
+  try {
+    // Given authorities are the only ones trusted; the peer's name is always checked.
+    Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "",
+                                                           QFile::encodeName(m_authorities).toStdString(),
+                                                           Poco::Net::Context::VERIFY_STRICT, 9,
+                                                           m_authorities.isEmpty()));
+    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)),
+                                          context);
+    session.setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(ResDownloaderDetail::g_timeoutMs) * 1000));
+    struct SessionScope {
+      ResDownloader* owner;
+      SessionScope(ResDownloader* o, Poco::Net::HTTPClientSession* s) : owner(o) {
+        std::lock_guard<std::mutex> lock(owner->m_sessionMutex);
+        owner->m_session = s;
+      }
+      ~SessionScope() {
+        std::lock_guard<std::mutex> lock(owner->m_sessionMutex);
+        owner->m_session = nullptr;
+      }
+    } scope(this, &session);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_stopping)
+        throw ResDownloaderDetail::Failure(ERR_ABORTED, __PRETTY_FUNCTION__, __LINE__, url.toString());
+    }
+    Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
+                                   Poco::Net::HTTPMessage::HTTP_1_1);
+    session.sendRequest(request);
+    Poco::Net::HTTPResponse response;
+    std::istream& in = session.receiveResponse(response);
+    const int status = static_cast<int>(response.getStatus());
+    // Redirections are not followed: only a 2xx answer is content.
+    if (status < 200 || status > 299) {
+      VYK_LOG << "Download of" << url.toString() << "failed: status" << QString::number(status);
+      throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__,
+                                         url.toString() + " " + QString::number(status));
+    }
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer).gcount() > 0) {
+      body.append(buffer, static_cast<int>(in.gcount()));
+      if (body.size() > ResDownloaderDetail::kMaxFileBytes)
+        throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
+    }
+    if (in.bad())
+      throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
+  } catch (const Poco::Exception& e) {
+    VYK_LOG << "Download of" << url.toString() << "failed:" << QString::fromStdString(e.displayText());
+    throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__,
+                                       url.toString() + " " + QString::fromStdString(e.displayText()));
+  }
+  return body;
+}
+
+void ResDownloader::Commit(const Copy& copy) {
+  const QString letter = ThemeLetter(copy.theme);
+  const QString fresh = m_tempFolder + letter + "/" + copy.name;
+  const QString themeFolder = GetUserDirPath(true) + "WebContent/" + letter;
+  const QString old = themeFolder + "/" + copy.name;
+  if (!QDir().mkpath(themeFolder)) {
+    VYK_LOG << "Cannot create folder" << themeFolder;
+    return;
+  }
+  if (QFileInfo::exists(old) && !QDir(old).removeRecursively()) {
+    VYK_LOG << "Directory" << old << "exists and cannot be removed";
+    return;
+  }
+  if (!QDir().rename(fresh, old))
+    VYK_LOG << "Cannot rename" << fresh << "to" << old;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

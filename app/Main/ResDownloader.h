@@ -1,0 +1,106 @@
+#pragma once
+// The promotional web content of the banners and the features panel, one copy
+// per interface theme and resource name. Without a content server (the
+// default) nothing is fetched: consumers are given the cached copy in the user
+// folder, else the neutral copy shipped in the data folder, at once. With one,
+// the cached copy is offered first, then a fresh download over verified https
+// into a temporary root; a complete, well-formed download is offered when it
+// arrives and replaces the cached copy by a rename when the downloader ends.
+#include "common/Errors.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Poco {
+namespace Net {
+class HTTPClientSession;
+}
+} // namespace Poco
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ResDownloader : public QObject {
+  Q_OBJECT
+public:
+  // The shared downloader, built on the content server of the main options;
+  // it lives while some consumer holds it.
+  static std::shared_ptr<ResDownloader> Instance();
+
+  // server: the https content server (empty: nothing is ever fetched).
+  // authorities: a PEM file of the only authorities the transfers trust
+  // (empty: the system's store).
+  explicit ResDownloader(const QUrl& server, const QString& authorities = QString());
+  ~ResDownloader() override;
+
+  void RegisterResource(const QString& name, const QString& relativeURL);
+  // False keeps a fresh download of name out of the cache.
+  void SetReplaceResources(const QString& name, bool replace);
+  // Emits again, for every copy of name that is finished, the file to show.
+  void Enquire(const QString& name);
+
+  QString GetTempFolder() const { return m_tempFolder; }
+  // The address of a copy's folder on the server (empty without a server).
+  QUrl GetBaseUrl(int theme, const QString& name) const;
+  int GetRequestCount() const { return m_requests; }
+  // Waits until no download is queued or running (tests).
+  void WaitForDownloads();
+  static void SetTimeoutForTests(int milliseconds);
+
+  // The references of a markup text: the values of <img src="..."> first,
+  // then the texts of <img>...</img>, a leading prefix removed (any case).
+  static QStringList ReadReferences(const QString& prefix, const QString& text);
+  static bool IsMarkupFileSuffix(const QString& path);
+  // A name that may become a file of a copy: one plain component.
+  static bool IsPlainComponent(const QString& name);
+  static QString ThemeLetter(int theme);
+
+signals:
+  void ResourcesUpdated(int theme, const QString& name, const QString& mainFilePath);
+  void Errors(const KOB::Errors& errors);
+
+private:
+  struct Copy {
+    int theme = 0;
+    QString name;
+    QString relativeURL;
+    bool finished = false;
+    bool replace = false;
+    bool keepOut = false;
+    bool failed = false;
+    QString offered;
+  };
+
+  void Run();
+  void Download(Copy& copy);
+  void Fetch(const QUrl& base, const QString& folder, const QString& path, int depth, QStringList& fetched);
+  QByteArray Get(const QUrl& url);
+  QString StoredMainFile(const QString& root, const Copy& copy) const;
+  void Commit(const Copy& copy);
+
+  const QUrl m_server;
+  const QString m_authorities;
+  QString m_tempFolder;
+  std::atomic<int> m_requests{0};
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<std::shared_ptr<Copy>> m_copies;
+  std::deque<std::shared_ptr<Copy>> m_queue;
+  bool m_busy = false;
+  bool m_stopping = false;
+  std::thread m_thread;
+  std::mutex m_sessionMutex;
+  Poco::Net::HTTPClientSession* m_session = nullptr;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

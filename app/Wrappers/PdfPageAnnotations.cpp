@@ -1,0 +1,161 @@
+// The page's root annotations as the application's models: all of them for
+// the comments tree, and one by its position for the annotation controller.
+#include "app/Annotations/Annotation.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/PdfImage.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/Watermark.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+const char kPageAnnotationsSource[] = "Vyk/Wrappers/pdfpage";
+
+// Library subtype codes of the pop-up and the watermark.
+const int32_t kPopupSubtype = 15;
+const int32_t kWatermarkSubtype = 22;
+
+void ReportAnnotationFailure(KOB::Errors* errors, const char* function, int line, const KOB::Errors* caught) {
+  if (caught) {
+    VYK_LOG << kPageAnnotationsSource << QString::number(line) << function << ErrorsToQString(*caught);
+    if (errors)
+      *errors = *caught;
+    return;
+  }
+  VYK_LOG << kPageAnnotationsSource << QString::number(line) << function << "Some unknown exception is caught";
+  if (errors)
+    *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
+}
+} // namespace
+
+// Each of these logs a failure, copies it to errors and raises it again.
+#define VYK_PAGE_ADDING_CATCH                                                                                          \
+  catch (const KOB::Errors& e) {                                                                                       \
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);                                                \
+    throw;                                                                                                             \
+  }                                                                                                                    \
+  catch (...) {                                                                                                        \
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);                                           \
+    throw;                                                                                                             \
+  }
+
+std::shared_ptr<Annotation> PdfPage::AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 8);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 9);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 10);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+  try {
+    return AddTextMarkupAnnotation(rect, 11);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+double PdfPage::WatermarkAngleDegs(double angle) {
+  if (!std::isfinite(angle))
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  double turned = std::fmod(360.0 - std::fmod(angle, 360.0), 360.0);
+  if (turned < 0)
+    turned += 360.0;
+  return turned >= 360.0 ? 0.0 : turned;
+}
+
+std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect, const PdfImagePtr& image,
+                                                                 const SizeAUS& size, const qreal& angle,
+                                                                 const std::wstring& name,
+                                                                 KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    if (!image || !image->GetImage())
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+    const double turned = WatermarkAngleDegs(angle);
+    // The picture's size in the page's own units.
+    const double unit = GetSaneUserUnit();
+    const double width = size.width * unit, height = size.height * unit;
+    if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
+      throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), __PRETTY_FUNCTION__, __LINE__);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootWatermark(pdf, image->GetImage(), width, height, turned, name);
+    }
+    return Annotation::Create(made, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+#undef VYK_PAGE_ADDING_CATCH
+
+bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors) const {
+  try {
+    std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      roots = m_page->GetRootAnnotations();
+    }
+    const PdfPagePtr self = std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this());
+    // Printer's marks, trap networks and 3D annotations have no model.
+    for (const auto& root : roots)
+      if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
+        out.append(model);
+    return true;
+  } catch (const KOB::Errors& e) {
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+  } catch (...) {
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+  }
+  return false;
+}
+
+std::shared_ptr<Annotation> PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
+  try {
+    std::shared_ptr<MUZ::DAL::Annotation> root;
+    int32_t subtype = -1;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      const std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots = m_page->GetRootAnnotations();
+      if (index >= roots.size())
+        throw std::out_of_range("no root annotation at that position");
+      root = roots[index];
+      subtype = root->GetType();
+    }
+    // The controller re-creates only what it shows as items of their own:
+    // not a pop-up (its parent's) nor a watermark (its group's).
+    if (subtype == kPopupSubtype || subtype == kWatermarkSubtype)
+      return nullptr;
+    return Annotation::Create(root, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+  } catch (const KOB::Errors& e) {
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+  } catch (...) {
+    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+  }
+  return nullptr;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
