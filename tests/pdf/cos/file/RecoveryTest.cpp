@@ -261,6 +261,28 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   }
 }
 
+// A /Root or /Pages reference to an object the file does not hold: the
+// scan's catalog (and its page tree) are taken, the document says it was
+// repaired; strict mode keeps the error.
+TEST_F(RecoveryTest, RootOrPagesNamingAMissingObjectTakeWhatTheScanFinds) {
+  const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
+  ClassicBuilder root;
+  root.trailer = "/Root 9 0 R";
+  root.Add(1, kCatalog).Add(2, pages).Add(3, page);
+  Opened o = Open(root.Build());
+  EXPECT_EQ(o->GetRootObjID(), ObjID(1, 0));
+  EXPECT_TRUE(o->WasRepaired());
+  EXPECT_NE(OpenCode(root.Build(), true), "");
+
+  // The catalog names page tree 5, which is not in the file.
+  ClassicBuilder tree;
+  tree.Add(1, "<< /Type /Catalog /Pages 5 0 R >>").Add(2, pages).Add(3, page);
+  o = Open(tree.Build());
+  EXPECT_EQ(o->GetRootObjID(), ObjID(1, 0));
+  EXPECT_EQ(o->GetObject(ObjID(2, 0))->dictionary.Get("Count")->ToInt(), 1);
+}
+
 // A packed object whose container is not in the file, and the last member
 // of an object stream cut by the end of the stream's data: null, while a
 // member that is whole before the end reads.
