@@ -50,6 +50,9 @@ const std::string& StreamBase::GetData() const {
     // Decode into a copy: a failure leaves the stored bytes as they were.
     COS::Object copy(*m_stored);
     cos->DecodeIndirectObject(copy);
+    const COS::ConstObjectPtr bits = copy.dictionary.Get("BitsPerComponent");
+    if (bits && bits->type == COS::Object::Type::Number && bits->ToInt() >= 1 && bits->ToInt() <= 16)
+      m_decodedBits = static_cast<uint8_t>(bits->ToInt());
     m_data = std::move(copy.text);
     m_decoded = true;
   }
@@ -59,6 +62,7 @@ const std::string& StreamBase::GetData() const {
 void StreamBase::SetData(std::string data) {
   m_data = std::move(data);
   m_decoded = true;
+  m_decodedBits = 0;
   m_stored.reset();
   m_cos.reset();
 }

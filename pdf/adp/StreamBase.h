@@ -8,6 +8,7 @@
 #include "pdf/adp/UnmodelledEntries.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
   bool IsDataChanged() const { return !m_stored; }
   // True once the data is decoded and held in memory.
   bool IsDecoded() const { return m_decoded; }
+  // The /BitsPerComponent of the decoded stream (a JPEG 2000 codestream
+  // gives its own depth there); 0 until stored bytes were decoded, or when
+  // the decoded stream has none.
+  uint8_t GetDecodedBitsPerComponent() const { return m_decodedBits; }
   // The document whose filters decode the stored bytes from now on: a full
   // rewrite replaces the document's COS document (same objects, same
   // numbers). Nothing for a stream without stored filtered bytes.
@@ -73,6 +78,7 @@ private:
   std::weak_ptr<COS::Document> m_cos; // decodes m_stored on demand
   mutable std::string m_data;
   mutable bool m_decoded = true;
+  mutable uint8_t m_decodedBits = 0;
 };
 
 } // namespace ADP

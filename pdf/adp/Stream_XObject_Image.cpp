@@ -1,4 +1,5 @@
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/StreamBase.h"
 
 #include "common/Errors.h"
 #include "pdf/Raise.h"
@@ -113,6 +114,11 @@ const KeyTable& Stream_XObject_Image::Table() {
           Keys::Pointer<&C::Matte>("Matte", KeyNeed::Optional, "1.4"),
       }};
   return table;
+}
+
+uint8_t Stream_XObject_Image::GetSampleBits() const {
+  const uint8_t decoded = GetStreamPart().GetDecodedBitsPerComponent();
+  return m_codec == "JPXDecode" && decoded != 0 && !IsDataChanged() ? decoded : BitsPerComponent;
 }
 
 COS::ObjectPtr Stream_XObject_Image::SaveSerialize() const {

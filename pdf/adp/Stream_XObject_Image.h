@@ -57,6 +57,9 @@ public:
 
   // The stored encoding of the samples: "DCTDecode", "JPXDecode" or empty.
   const std::string& GetImageCodec() const { return m_codec; }
+  // The depth of the decoded samples: once the data is decoded, a JPEG 2000
+  // codestream's own (whatever /BitsPerComponent says), else BitsPerComponent.
+  uint8_t GetSampleBits() const;
 
   uint32_t Width = 0;
   uint32_t Height = 0;

@@ -752,6 +752,7 @@ private:
   void FindCatalog() {
     const ObjID root = m_document.m_rootID;
     ObjID catalog, pages;
+    bool missing = false;
     if (root.IsValid()) {
       const size_t i = m_document.CRTFind(root.number);
       if (i != static_cast<size_t>(-1) && m_document.m_crt[i].IsInUse() &&
@@ -760,10 +761,21 @@ private:
         // catalog, when there is one.
         if (!RootIsOtherThanCatalog(root) || !Newest(Kind::Catalog, catalog))
           return;
+      } else {
+        missing = true;
       }
     }
+    // A /Root naming an object the file does not hold is read past, never an
+    // error; the reader is told which catalog stands in for it.
+    auto tell = [&](const std::string& instead) {
+      if (missing)
+        m_document.Warn("/Root " + std::to_string(root.number) + " " + std::to_string(root.generation) +
+                        ": object not in the file, " + instead);
+    };
     if (Newest(Kind::Catalog, catalog)) {
       m_document.m_rootID = catalog;
+      tell("the catalog found by scanning (object " + std::to_string(catalog.number) + " " +
+           std::to_string(catalog.generation) + ") is used");
       return;
     }
     ObjNo highest = 0;
@@ -774,6 +786,7 @@ private:
       const ObjID made(highest + 1, 0);
       Make(made, std::make_shared<Object>(*m_document.m_directRoot));
       m_document.m_rootID = made;
+      tell("the catalog the trailer holds is used");
       return;
     }
     if (!Newest(Kind::PageTreeRoot, pages)) {
@@ -801,6 +814,7 @@ private:
     dictionary->dictionary.Set("Pages", std::make_shared<Object>(pages));
     Make(made, dictionary);
     m_document.m_rootID = made;
+    tell("a catalog is made for the pages found by scanning");
   }
 
   // Whether the object /Root names reads as something other than a catalog;

@@ -11,6 +11,7 @@
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_Do.h"
 #include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
@@ -142,10 +143,28 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
   const ADP::Dictionary_ResourcePtr resources = content->GetResources();
   std::vector<M> saved;
   M ctm = C::IdentityCTMatrix();
+  const auto version = m_core->GetDocument().GetFormat().Version;
   for (auto it = ops.begin(); it != ops.end(); ++it) {
     if (!*it)
       MUZ_THROW(ERR_INCONSISTENCY);
-    const C::OperatorType t = (*it)->GetType();
+    const C::Operator* op = *it;
+    // An operator given more operands than it takes is drawn with the last
+    // ones: the text it shows goes like any other, and its state and forms
+    // count where they are drawn.
+    std::vector<std::unique_ptr<C::Operator>> made;
+    if (op->GetType() == C::OP_Undocumented) {
+      if (TextToken::IsAnchor(*op, *m_core)) {
+        TextToken token(m_core, content, it);
+        Text(token, outer);
+        continue;
+      }
+      made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
+      if (made.size() == 1 && made[0]->GetType() != C::OP_BI_ID_EI && !IsPainting(made[0]->GetType()) &&
+          (made[0]->GetType() != C::OP_Do ||
+           !(resources && resources->XObject.Map1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
+        op = made[0].get();
+    }
+    const C::OperatorType t = op->GetType();
     switch (t) {
     case C::OP_q: saved.push_back(ctm); break;
     case C::OP_Q:
@@ -155,7 +174,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       }
       break;
     case C::OP_cm: {
-      const double* v = static_cast<const C::Operator_cm*>(*it)->matrix;
+      const double* v = static_cast<const C::Operator_cm*>(op)->matrix;
       ctm = Then(M{{v[0], v[1], v[2], v[3], v[4], v[5]}}, ctm);
       break;
     }
@@ -172,7 +191,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
     case C::OP_Do: {
       if (!resources)
         break;
-      const std::string& name = static_cast<const C::Operator_Do*>(*it)->xObjectName;
+      const std::string& name = static_cast<const C::Operator_Do*>(op)->xObjectName;
       if (resources->XObject.Map1.count(name)) {
         const ImageToken token(m_core, content, it);
         Graphic(token, outer, m_report.keptImages);

@@ -97,6 +97,10 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
           // A name the lists do not know may still be the program's own.
           if (gid == 0)
             gid = face->GetGlyphIndexByName(name);
+          // A variant the program lacks ("eacute.sc") shows its base glyph.
+          const size_t dot = name.find('.');
+          if (gid == 0 && dot != std::string::npos && dot > 0 && list.GetValue(name.substr(0, dot), value))
+            gid = idx(value);
         }
       } else {
         gid = idx(static_cast<unsigned long>(c));

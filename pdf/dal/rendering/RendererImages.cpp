@@ -139,6 +139,9 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     source.bitsPerComponent = 8;
   }
   source.data = &image.GetData();
+  // A JPEG 2000 codestream gives its depth once decoded.
+  if (image.ColorSpace && !source.mask && image.GetImageCodec() == "JPXDecode")
+    source.bitsPerComponent = image.GetSampleBits();
   // Device samples of a page with Default spaces are samples of those.
   if (options.prepareImages && source.colorSpace) {
     const auto type = source.colorSpace->type;
@@ -181,6 +184,8 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     mask.width = maskImage->Width;
     mask.height = maskImage->Height;
     mask.data = &maskImage->GetData();
+    if (!mask.mask && maskImage->GetImageCodec() == "JPXDecode")
+      mask.bitsPerComponent = maskImage->GetSampleBits();
   }
   agg::trans_affine ctm = m_state.ctm;
   // An upright image covers whole pixels: its edges go to the nearest pixel

@@ -18,6 +18,7 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_g.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -91,6 +92,12 @@ bool FillColourSet(C::Operators& ops) {
       return true;
   }
   return false;
+}
+
+// What a block's deletion takes away: the text object's bounds and what
+// shows or places its text.
+bool ShowsOrPlaces(C::OperatorType t) {
+  return t == C::OP_BT || t == C::OP_ET || t == C::OP_TJ || t == C::OP_Td || t == C::OP_Tm || t == C::OP_T_star;
 }
 
 } // namespace TextBlockDetail
@@ -218,11 +225,26 @@ void TextBlock::Delete() {
   m_content->BackupOperators();
   // Text state operators may stand outside a text object and later text
   // may read them: they stay. What shows or positions text goes.
+  C::Operators& ops = m_content->GetOperators();
   for (auto it = m_bt;; ++it) {
     const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_BT || t == C::OP_ET || t == C::OP_TJ || t == C::OP_Td || t == C::OP_Tm || t == C::OP_T_star) {
+    if (ShowsOrPlaces(t)) {
       delete *it;
       *it = new C::Operator_Null();
+    } else if (t == C::OP_Undocumented) {
+      // Read with its last operands, as it is drawn: what of it shows or
+      // places text goes, what sets the text state stays typed in its place.
+      std::vector<std::unique_ptr<C::Operator>> made = static_cast<const C::Operator_Undocumented*>(*it)->WithLastOperands(
+          m_core->GetDocument().GetFormat().Version);
+      if (std::any_of(made.begin(), made.end(), [](const std::unique_ptr<C::Operator>& op) {
+            return ShowsOrPlaces(op->GetType());
+          })) {
+        for (std::unique_ptr<C::Operator>& op : made)
+          if (!ShowsOrPlaces(op->GetType()))
+            ops.insert(it, op.release());
+        delete *it;
+        *it = new C::Operator_Null();
+      }
     }
     if (it == last)
       break;
@@ -291,15 +313,25 @@ std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
   C::Operators& ops = m_content->GetOperators();
   double lastF = 0;
   bool haveF = false;
+  const auto version = m_core->GetDocument().GetFormat().Version;
   for (auto it = std::next(m_bt); it != ops.end() && (*it)->GetType() != C::OP_ET; ++it) {
-    const C::OperatorType t = (*it)->GetType();
+    // An operator given more operands than it takes counts as the one its
+    // last operands make, as drawing reads it.
+    const C::Operator* op = *it;
+    std::vector<std::unique_ptr<C::Operator>> made;
+    if (op->GetType() == C::OP_Undocumented) {
+      made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
+      if (made.size() == 1)
+        op = made[0].get();
+    }
+    const C::OperatorType t = op->GetType();
     bool newLine = false;
     if (t == C::OP_T_star) {
       newLine = true;
     } else if (t == C::OP_Td) {
-      newLine = static_cast<const C::Operator_Td*>(*it)->ty != 0;
+      newLine = static_cast<const C::Operator_Td*>(op)->ty != 0;
     } else if (t == C::OP_Tm) {
-      const double f = static_cast<const C::Operator_Tm*>(*it)->matrix[5];
+      const double f = static_cast<const C::Operator_Tm*>(op)->matrix[5];
       newLine = !haveF || std::fabs(f - lastF) > 0.01;
       lastF = f;
       haveF = true;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -135,6 +136,7 @@ struct Damaged {
   bool ok = true;                  // false: the kind does not apply to this file
   bool pageTreeLost = false;       // the page tree root is gone: pages are found by scanning
   bool warns = false;              // lenient reading must have told of the damage
+  std::string warningHas;          // and, when not empty, in a warning holding this
   bool lostRead = false;           // touched objects still read (as null, or as far as they are whole)
 };
 
@@ -511,6 +513,25 @@ std::vector<Kind> Kinds() {
                        }
                      return out;
                    }});
+  // The catalog's header is gone: a catalog is made for the page tree the
+  // scan finds, with a warning naming the /Root that named nothing. A file
+  // without a page tree has nothing left to make a catalog for.
+  kinds.push_back({"missing /Root object", false, false, [=](const std::string& in, const COS::Document& d) {
+                     Damaged out;
+                     out.ok = false;
+                     const COS::ConstObjectPtr pages = d.GetObject(d.GetRootObjID())->dictionary.Get("Pages");
+                     if (!pages || pages->type != Object::Type::Reference)
+                       return out;
+                     for (const HeaderAt& h : Headers(in, LastXref(in)))
+                       if (h.number == root(d)) {
+                         out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
+                         out.touched.insert(h.number);
+                         out.warns = true;
+                         out.warningHas = "/Root " + std::to_string(h.number) + " 0: object not in the file";
+                         out.ok = true;
+                       }
+                     return out;
+                   }});
   // The last member of an object stream cut by the end of the stream's data
   // (blanked from its middle on, so that no offset moves).
   kinds.push_back({"object stream member cut short", true, false, [=](const std::string& in, const COS::Document& d) {
@@ -838,6 +859,12 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       // What lenient reading read past is told.
       if (damaged.warns)
         EXPECT_FALSE(opened.document->GetWarnings().empty()) << "no warning";
+      if (!damaged.warningHas.empty()) {
+        const std::vector<std::string>& warnings = opened.document->GetWarnings();
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+          return w.find(damaged.warningHas) != std::string::npos;
+        })) << "no warning holding \"" << damaged.warningHas << "\"";
+      }
 
       // The page count agrees with the peers that give one. Without its
       // page tree root the document's pages are those found by scanning.

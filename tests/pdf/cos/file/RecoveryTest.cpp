@@ -261,6 +261,51 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   }
 }
 
+// A /Root or /Pages reference to an object the file does not hold: the
+// scan's catalog (and its page tree) are taken, the document says it was
+// repaired and warns which catalog stands in; strict mode keeps the error.
+TEST_F(RecoveryTest, RootOrPagesNamingAMissingObjectTakeWhatTheScanFinds) {
+  const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
+  ClassicBuilder root;
+  root.trailer = "/Root 9 0 R";
+  root.Add(1, kCatalog).Add(2, pages).Add(3, page);
+  Opened o = Open(root.Build());
+  EXPECT_EQ(o->GetRootObjID(), ObjID(1, 0));
+  EXPECT_TRUE(o->WasRepaired());
+  ASSERT_EQ(o->GetWarnings().size(), 1u);
+  EXPECT_EQ(o->GetWarnings()[0], "/Root 9 0: object not in the file, the catalog found by scanning (object 1 0) is used");
+  EXPECT_EQ(o->GetObject(ObjID(3, 0))->dictionary.Get("Type")->text, "Page");
+  EXPECT_NE(OpenCode(root.Build(), true), "");
+
+  // The catalog's header is gone and no other catalog is in the file: one is
+  // made for the page tree the scan finds, and that is told too.
+  ClassicBuilder lost;
+  lost.Add(1, kCatalog).Add(2, pages).Add(3, page);
+  std::string bytes = lost.Build();
+  bytes.replace(static_cast<size_t>(lost.offsets[1]), 7, "       ");
+  o = Open(bytes);
+  EXPECT_TRUE(o->WasRepaired());
+  EXPECT_NE(o->GetRootObjID(), ObjID(1, 0));
+  EXPECT_EQ(o->GetObject(o->GetRootObjID())->dictionary.Get("Pages")->id, ObjID(2, 0));
+  ASSERT_EQ(o->GetWarnings().size(), 1u);
+  EXPECT_EQ(o->GetWarnings()[0], "/Root 1 0: object not in the file, a catalog is made for the pages found by scanning");
+
+  // A /Root that reads gives no such warning.
+  ClassicBuilder intact;
+  intact.Add(1, kCatalog).Add(2, pages).Add(3, page);
+  o = Open(intact.Build());
+  EXPECT_FALSE(o->WasRepaired());
+  EXPECT_TRUE(o->GetWarnings().empty());
+
+  // The catalog names page tree 5, which is not in the file.
+  ClassicBuilder tree;
+  tree.Add(1, "<< /Type /Catalog /Pages 5 0 R >>").Add(2, pages).Add(3, page);
+  o = Open(tree.Build());
+  EXPECT_EQ(o->GetRootObjID(), ObjID(1, 0));
+  EXPECT_EQ(o->GetObject(ObjID(2, 0))->dictionary.Get("Count")->ToInt(), 1);
+}
+
 // A packed object whose container is not in the file, and the last member
 // of an object stream cut by the end of the stream's data: null, while a
 // member that is whole before the end reads.

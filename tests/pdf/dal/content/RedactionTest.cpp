@@ -148,6 +148,29 @@ TEST(Redaction, TextInsideFormsAndBatesBlocksGoesToo) {
   EXPECT_EQ(streams.find("ABC0001"), std::string::npos);
 }
 
+// Operators given more operands than they take draw with their last ones:
+// the text they show goes like any other, in the page and in a form drawn
+// by such a Do, and nothing of the operators as read is left in the file.
+TEST(Redaction, TextShownByOperatorsWithExtraOperandsGoes) {
+  FontDocument spec;
+  spec.fonts = {kHelvetica};
+  spec.resources = "/XObject << /Fm1 20 0 R >>";
+  spec.content = "BT /F1 20 Tf 10 100 Td (Decoy ) (Secret) Tj ET q 7 1 0 0 1 10 10 cm /Other /Fm1 Do Q";
+  spec.extra = {{20, AT::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] "
+                                            "/Resources << /Font << /F1 10 0 R >> >>",
+                                            "BT /F1 12 Tf 5 50 Td (Inner) Tj ET")}};
+  Page page;
+  page.document = spec.Open(page.path);
+  const DAL::RedactionReport report = page.Redact(RectAltUS(0, 0, 200, 200));
+  EXPECT_EQ(report.removedChars, 11u);
+  EXPECT_EQ(report.boxes, 2u);
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  const std::string streams = FileStreams(page.path);
+  for (const char* gone : {"Secret", "Decoy", "Inner"})
+    EXPECT_EQ(streams.find(gone), std::string::npos) << gone;
+}
+
 TEST(Redaction, ReportsWhatItCannotTakeOut) {
   Page page = Make("q 30 0 0 30 20 20 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q "
                    "0 0 m 100 100 l S "

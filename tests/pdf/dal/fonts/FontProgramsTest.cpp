@@ -434,6 +434,28 @@ TEST(SimpleFonts, ProbesWriteValidJsonForAnyFontName) {
   }
 }
 
+// A text operator given more operands than it takes: both probes give the
+// text drawing shows, its last operands.
+TEST(SimpleFonts, ProbesReadExtraOperandsAsDrawn) {
+  const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
+  if (!std::filesystem::exists(probe))
+    GTEST_SKIP() << "cosprobe not built";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  spec.content = "BT /F1 12 Tf 10 10 Td (One ) (Two ) Tj (Three) Tj ET";
+  const Opened doc = Open(spec);
+  std::string text, glyphs;
+  EXPECT_EQ(AdpTestSupport::Run(probe + " text '" + doc.path + "' 2>/dev/null", &text), 0);
+  EXPECT_NE(text.find("\"text\":\"Two \""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"text\":\"Three\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("One"), std::string::npos) << text;
+  EXPECT_EQ(AdpTestSupport::Run(probe + " glyphs '" + doc.path + "' 2>/dev/null", &glyphs), 0);
+  std::string shown;
+  for (size_t at = glyphs.find("\"text\":\""); at != std::string::npos; at = glyphs.find("\"text\":\"", at + 1))
+    shown += glyphs.substr(at + 8, glyphs.find('"', at + 8) - at - 8);
+  EXPECT_EQ(shown, "Two Three") << glyphs;
+}
+
 } // namespace FontProgramsTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -39,6 +42,53 @@ std::string TrueTypePage(const std::string& baseFont, int flags, const std::stri
                  300, 200);
 }
 
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// DejaVu Sans as installed, its cmap subtables renamed: each (platform,
+// encoding) pair in renames becomes its second; empty when not installed.
+std::string DejaVuWithCmaps(const std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>& renames) {
+  if (!std::filesystem::exists(kDejaVuSans))
+    return std::string();
+  std::string font = ReadFile(kDejaVuSans);
+  auto u16 = [&](size_t at) { return (uint8_t(font[at]) << 8) | uint8_t(font[at + 1]); };
+  auto u32 = [&](size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
+  if (font.size() < 12)
+    return std::string();
+  for (size_t table = 0, tables = u16(4); table < tables; ++table) {
+    const size_t record = 12 + 16 * table;
+    if (font.compare(record, 4, "cmap") != 0)
+      continue;
+    const size_t cmap = u32(record + 8);
+    for (size_t sub = 0, subs = u16(cmap + 2); sub < subs; ++sub) {
+      const size_t at = cmap + 4 + 8 * sub;
+      for (const auto& rename : renames)
+        if (u16(at) == rename.first.first && u16(at + 2) == rename.first.second) {
+          font[at] = 0, font[at + 1] = static_cast<char>(rename.second.first);
+          font[at + 2] = 0, font[at + 3] = static_cast<char>(rename.second.second);
+        }
+    }
+  }
+  return font;
+}
+
+// A page showing content in an embedded TrueType font program with the
+// descriptor flags and encoding entry given (empty: none).
+std::string EmbeddedTrueTypePage(const std::string& program, int flags, const std::string& encoding,
+                                 const std::string& content) {
+  std::string widths;
+  for (int i = 32; i <= 255; ++i)
+    widths += "600 ";
+  return OnePage(content, "<< /Font << /F1 10 0 R >> >>",
+                 {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 255 /Widths [" +
+                      widths + "] " + (encoding.empty() ? std::string() : "/Encoding " + encoding + " ") +
+                      "/FontDescriptor 11 0 R >>",
+                  "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags " + std::to_string(flags) +
+                      " /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 "
+                      "/StemV 80 /FontFile2 12 0 R >>",
+                  PdfBuilder::Stream("/Length1 " + std::to_string(program.size()), program)},
+                 300, 200);
+}
+
 // A literal with its NUL bytes.
 template <size_t N> std::string LiteralBytes(const char (&text)[N]) { return std::string(text, N - 1); }
 
@@ -63,6 +113,26 @@ std::vector<FontImageCase> FontImageCases() {
       {"condensed-truetype-without-program",
        TrueTypePage("Helvetica-Condensed", 32, narrowText, 126, HelveticaWidths(0.82)),
        TrueTypePage("Arial", 32, narrowText, 126, HelveticaWidths(1))},
+      // Simple TrueType programs: a code's /Differences name, spelled out
+      // (uniXXXX, uXXXX) or in the glyph list, reaches the glyph through the
+      // (3,1) charmap; symbolic programs map codes through (3,0), else (1,0).
+      {"truetype-differences-through-unicode",
+       EmbeddedTrueTypePage(DejaVuWithCmaps({}), 32,
+                            "<< /BaseEncoding /WinAnsiEncoding /Differences [65 /uni00E9 /u0416 /Zcaron /eacute.sc "
+                            "/afii10018] >>",
+                            "BT /F1 40 Tf 10 120 Td (ABCDE) Tj 0 -60 Td <80E9> Tj (xyz) Tj ET"),
+       EmbeddedTrueTypePage(DejaVuWithCmaps({}), 32, "/WinAnsiEncoding",
+                            "BT /F1 40 Tf 10 120 Td (ABCDE) Tj 0 -60 Td (Axyz) Tj ET")},
+      {"truetype-symbolic-through-3-0",
+       EmbeddedTrueTypePage(DejaVuWithCmaps({{{3, 1}, {3, 0}}, {{3, 10}, {2, 10}}}), 4, "",
+                            "BT /F1 40 Tf 10 120 Td (Symbol) Tj 0 -60 Td (ABC) Tj ET"),
+       EmbeddedTrueTypePage(DejaVuWithCmaps({}), 32, "/WinAnsiEncoding",
+                            "BT /F1 40 Tf 10 120 Td (Symbol) Tj 0 -60 Td (ABC) Tj ET")},
+      {"truetype-symbolic-through-1-0",
+       EmbeddedTrueTypePage(DejaVuWithCmaps({{{3, 1}, {2, 1}}, {{3, 10}, {2, 10}}}), 4, "",
+                            "BT /F1 40 Tf 10 120 Td <418E8A9A> Tj 0 -60 Td (Mac) Tj ET"),
+       EmbeddedTrueTypePage(DejaVuWithCmaps({}), 32, "/WinAnsiEncoding",
+                            "BT /F1 40 Tf 10 120 Td <41E9E4F6> Tj 0 -60 Td (Mac) Tj ET")},
       {"inline-image-crlf-after-id",
        OnePage(LiteralBytes("q 180 0 0 90 10 60 cm BI /W 2 /H 1 /CS /RGB /BPC 8 ID\r\n\xff\x00\x00\x00\x00\xff EI Q"))},
       {"inline-image-full-keys-win",
@@ -85,9 +155,20 @@ std::vector<FontImageCase> FontImageCases() {
   };
 }
 
+const FontImageCase& CaseNamed(const std::vector<FontImageCase>& cases, const std::string& name) {
+  for (const FontImageCase& c : cases)
+    if (c.name == name)
+      return c;
+  throw std::runtime_error("no case " + name);
+}
+
 TEST(FontAndImageRender, EachCaseIsDrawnAsBothPeersDraw) {
   for (const FontImageCase& c : FontImageCases()) {
     SCOPED_TRACE(c.name);
+    if (std::string(c.name).rfind("truetype-", 0) == 0 && !std::filesystem::exists(kDejaVuSans)) {
+      ADD_FAILURE() << "fonts-dejavu-core is needed for " << c.name;
+      continue;
+    }
     std::string path;
     OpenDocument(c.document, path, 0);
     std::string controlPath;
@@ -109,10 +190,10 @@ TEST(FontAndImageRender, EachCaseIsDrawnAsBothPeersDraw) {
 
 TEST(FontAndImageRender, InlineImagesReadTheirDataAndKeysAsThePeers) {
   const std::vector<FontImageCase> cases = FontImageCases();
-  for (size_t i : {3u, 4u}) {
-    SCOPED_TRACE(cases[i].name);
+  for (const char* name : {"inline-image-crlf-after-id", "inline-image-full-keys-win"}) {
+    SCOPED_TRACE(name);
     std::string path;
-    OpenDocument(cases[i].document, path, 0);
+    OpenDocument(CaseNamed(cases, name).document, path, 0);
     const DAL::Rendering::PageImage image = Drawn(path, false);
     EXPECT_EQ(0xFF0000u, PixelOf(image, 50, 95));
     EXPECT_EQ(0x0000FFu, PixelOf(image, 150, 95));
@@ -121,7 +202,7 @@ TEST(FontAndImageRender, InlineImagesReadTheirDataAndKeysAsThePeers) {
 
 TEST(FontAndImageRender, AnImageSoftMaskReplacesTheStateSoftMask) {
   std::string path;
-  OpenDocument(FontImageCases()[6].document, path, 0);
+  OpenDocument(CaseNamed(FontImageCases(), "image-soft-mask-over-state-soft-mask").document, path, 0);
   const DAL::Rendering::PageImage image = Drawn(path, false);
   // Left half: the image's red, fully opaque under its own mask although the
   // state's mask there is white (opaque) too; right half: green at half

@@ -155,6 +155,9 @@ std::vector<Feature> Features() {
                            "/XStep 8 /YStep 8 /Resources << >>",
                            "1 0 0 rg 0 0 4 8 re f"),
         kHelveticaFont}},
+      // Operators given more operands than they take draw with the last ones.
+      {"extra-operands", "BT /F1 40 Tf 20 120 Td (One) (Two) Tj ET 9 0 0.6 0 rg 3 20 20 100 50 re f", kHelvetica,
+       {kHelveticaFont}},
       {"text-clip-without-glyphs", "BT /F1 20 Tf 7 Tr ET 0 0 1 rg 0 0 200 200 re f", kHelvetica, {kHelveticaFont}},
       {"shading-function-based",
        "/Sh1 sh",

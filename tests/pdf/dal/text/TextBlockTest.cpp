@@ -197,6 +197,42 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
   }
 }
 
+// Text operators given more operands than they take are read as drawing
+// shows them (with their last operands, a Td down still starting a line);
+// deleting the block takes away what they show, while what a " of them sets
+// of the text state stays.
+TEST(TextBlock, OperatorsWithExtraOperandsAreLinesAsDrawn) {
+  if (AdpTestSupport::Run("pdftotext -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext not installed";
+  const std::string content = "BT /F1 12 Tf 20 250 Td (Hidden ) (Shown) Tj 5 0 -14 Td (Next) Tj "
+                              "9 2 1 (Quoted) \" ET BT /F1 12 Tf 20 150 Td (Kept) Tj ET";
+  Block b = OpenBlocks(content);
+  {
+    DAL::Core::AutoLock lock(b.core);
+    ASSERT_EQ(b.blocks.size(), 2u);
+    EXPECT_EQ(b.blocks[0]->GetText(), u"Shown\nNext");
+    b.document->TakeSnapshot();
+    b.blocks[0]->Delete();
+    const std::vector<DAL::TextBlock::Ptr> left = DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->GetText(), u"Kept");
+    b.document->Save(nullptr);
+  }
+  ASSERT_TRUE(QpdfCheck(b.path));
+  std::vector<std::string> texts;
+  for (const PeerLine& l : PeerLines(b.path))
+    texts.push_back(l.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"Kept"});
+  // The " of four operands set word and character spacing: they stay.
+  std::string qdf;
+  AdpTestSupport::Run("qpdf --qdf --object-streams=disable '" + b.path + "' -", &qdf);
+  EXPECT_NE(qdf.find("2 Tw"), std::string::npos) << qdf;
+  EXPECT_NE(qdf.find("1 Tc"), std::string::npos);
+  EXPECT_EQ(qdf.find("Shown"), std::string::npos);
+  EXPECT_EQ(qdf.find("Hidden"), std::string::npos);
+  EXPECT_EQ(qdf.find("Quoted"), std::string::npos);
+}
+
 } // namespace TextBlockTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

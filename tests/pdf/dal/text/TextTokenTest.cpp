@@ -4,6 +4,7 @@
 // pdftoppm.
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
@@ -390,8 +391,13 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   ASSERT_EQ(o.tokens.size(), 3u);
   DAL::TextToken& two = *o.tokens[0];
   EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_Undocumented);
+  std::vector<std::string> warnings;
+  const ADP::WarningSink before = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
   EXPECT_FALSE(two.IsNull());
   EXPECT_EQ(two.GetText(), u"Two ");
+  ADP::SetWarningSink(before);
+  ASSERT_EQ(warnings.size(), 1u) << "one warning, when the operator is first read";
+  EXPECT_NE(warnings[0].find("2 operands"), std::string::npos) << warnings[0];
   EXPECT_EQ(o.tokens[2]->GetText(), u"AB");
   double x0, y0, x1, y1;
   ASSERT_TRUE(two.GetBoundingRect(x0, y0, x1, y1));
