@@ -358,9 +358,9 @@ public:
   void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
   void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
                           int c);
-  // The template forecast's column search over lines (top, bottom]: false
-  // when it found no layout. It finds nothing until the template matchers
-  // provide it (the call is recorded in Calls).
+  // The template forecast's column search over the rows top..bottom of the
+  // page (the layout given as its hint columns, c its mode): false when it
+  // found no layout, else the count and the columns in points.
   bool CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int top, int bottom,
                           int c, std::vector<float>& foundLefts, std::vector<float>& foundRights, int& count);
 

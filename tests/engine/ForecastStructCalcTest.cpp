@@ -661,13 +661,48 @@ TEST(ForecastStructCalc, SpilledAndEmptyColumns) {
   EXPECT_EQ(L, (std::vector<int32_t>{1000}));
   EXPECT_EQ(R, (std::vector<int32_t>{1500}));
   EXPECT_EQ(calc.FindEmptyColumn(L, R, 0, 1000, 0, false), -1); // one column left
-  // The template column search finds nothing yet: the layout stays.
+}
+
+TEST(ForecastStructCalc, TemplateColumnSearchReplacesTheLayout) {
+  Options options;
+  // Four rows of a label and two amounts; the pending layout is one column
+  // over all of them.
+  std::vector<Token*> chain;
+  const char16_t* labels[] = {u"Alpha", u"Beta", u"Gamma", u"Delta"};
+  const char16_t* amounts[] = {u"12.50", u"7.25", u"101.00", u"3.75"};
+  for (int line = 1; line <= 4; ++line) {
+    chain.push_back(Word(labels[line - 1], 100, line));
+    chain.push_back(Word(amounts[line - 1], 250, line, 5, true));
+    chain.push_back(Word(amounts[4 - line], 400, line, 5, true));
+  }
+  auto tz = OnPage(chain);
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<int32_t> L = {900}, R = {4500};
+  int out = 1;
+  calc.ApplyCustomColumns(out, L, R, 0, 100, 0);
+  ASSERT_EQ(out, 3);
+  ASSERT_EQ(L.size(), 3u);
+  ASSERT_EQ(R.size(), 3u);
+  for (size_t j = 0; j < 3; ++j) {
+    EXPECT_LT(L[j], R[j]) << j;
+    if (j + 1 < 3)
+      EXPECT_LT(R[j], L[j + 1]) << j;
+  }
+  // Every token lies in the column of its x.
+  for (const Token* t : chain) {
+    const size_t j = t->left < 200 ? 0 : (t->left < 350 ? 1 : 2);
+    EXPECT_LE(L[j], ForecastStructCalc::GridX(t->left)) << j;
+    EXPECT_GE(R[j], ForecastStructCalc::GridX(t->right)) << j;
+  }
+  // A tokenizer without a page has nothing to search: the layout stays.
+  auto bare = MakeTokenizer({});
+  ForecastStructCalc none(bare.get(), options);
   std::vector<int32_t> l2 = {1000, 2000}, r2 = {1200, 2200};
-  int out = 2;
-  calc.ApplyCustomColumns(out, l2, r2, 0, 1000, 0);
+  int out2 = 2;
+  none.ApplyCustomColumns(out2, l2, r2, 0, 1000, 0);
   EXPECT_EQ(l2, (std::vector<int32_t>{1000, 2000}));
-  EXPECT_EQ(out, 2);
-  EXPECT_EQ(calc.Calls.back(), "CustEForecast 2 2 2 1000 0");
+  EXPECT_EQ(r2, (std::vector<int32_t>{1200, 2200}));
+  EXPECT_EQ(out2, 2);
 }
 
 TEST(ForecastStructCalc, StandInsRecordWhatTheyGet) {
