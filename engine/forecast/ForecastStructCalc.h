@@ -285,6 +285,12 @@ public:
   bool IsNarrowSplitInSegment(size_t k, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int s,
                               int a, double w, int b) const;
   int CollectNumberColumns(std::vector<int32_t>& out, int low, int high) const;
+  // A column of postal addresses over the lines top < y < bottom: each house
+  // number is merged with the street text after it on its line. positions
+  // brings the address column's x from the previous page and takes this
+  // page's (one entry once address lines were counted). The number of
+  // merges.
+  int JoinAddressNumbers(int top, int bottom, std::vector<float>& positions);
 
   // --- Heading and recurrence tests of two bands' columns. ---
   // token lies over columns k and k + 1 (the last such pair) and stands as
