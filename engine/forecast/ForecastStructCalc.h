@@ -161,6 +161,20 @@ public:
   // output index of the segment at position k, or -1.
   int MoveSetSegments(std::vector<TableSegment>& out, std::vector<TableSegment>& S, int a, int v, int k, bool runOnly,
                       bool collect);
+  // Segment a's set of SA carried on as a new set of SB with a's line
+  // count (SA's set links to it); every segment of the set moves from GA to
+  // GB (and into CollectedSegments).
+  void CarrySegmentColSet(int a, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
+                          std::vector<ColumnData>& SB, std::vector<TableSegment>& GB);
+  // A copy of X into L with g, a segment of one or more lines, into G (page
+  // and bottom order; g starts below a predecessor on its page it overlaps).
+  void AddColSetWithSegment(std::vector<ColumnData>& L, std::vector<TableSegment>& G, const ColumnData& X,
+                            TableSegment& g) const;
+  // Segments of page q over which the second segmentation (sets2, segs2)
+  // holds fewer cells than (b - 1) x their lines lose their set, with every
+  // segment of it.
+  static void DropSparseSegments(int q, int b, std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
+                                 const std::vector<ColumnData>& sets2, const std::vector<TableSegment>& segs2);
   // For A[a] on the tokenizer's page: out takes the set of the first
   // segment of B on the page that ends at or below A[a]'s first line
   // (cache: the page's first segment in B, found once).

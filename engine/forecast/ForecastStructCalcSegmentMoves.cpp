@@ -1,8 +1,10 @@
 // Segment lists kept in order: a set's line tally, a table's segments moved
-// from one list to another, and the set that holds a segment's first line.
+// from one list to another, a set carried or added with its segments to
+// another pair of lists, and the set that holds a segment's first line.
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -92,6 +94,72 @@ void ForecastStructCalc::FindColSetForSegment(int& cache, int a, ColumnData& out
         out = sets[static_cast<size_t>(B[j].ColSet)];
       return;
     }
+  }
+}
+
+void ForecastStructCalc::CarrySegmentColSet(int a, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
+                                            std::vector<ColumnData>& SB, std::vector<TableSegment>& GB) {
+  if (a < 0 || static_cast<size_t>(a) >= GA.size())
+    return;
+  const int s = GA[static_cast<size_t>(a)].ColSet;
+  if (s < 0 || static_cast<size_t>(s) >= SA.size())
+    return;
+  SB.push_back(SA[static_cast<size_t>(s)]);
+  const int t = static_cast<int>(SB.size()) - 1;
+  SB.back().LineCount = GA[static_cast<size_t>(a)].LineCount;
+  SA[static_cast<size_t>(s)].LinkedSet = t;
+  MoveSetSegments(GB, GA, s, t, -1, false, true);
+}
+
+void ForecastStructCalc::AddColSetWithSegment(std::vector<ColumnData>& L, std::vector<TableSegment>& G,
+                                              const ColumnData& X, TableSegment& g) const {
+  if (g.LineCount == 0)
+    return;
+  L.push_back(X);
+  g.ColSet = static_cast<int32_t>(L.size()) - 1;
+  size_t place = 0;
+  while (place < G.size() &&
+         !(G[place].PageNo > g.PageNo || (G[place].PageNo == g.PageNo && G[place].Bottom > g.Bottom)))
+    ++place;
+  if (place > 0 && G[place - 1].PageNo == g.PageNo && g.Top < G[place - 1].Bottom)
+    g.Top = G[place - 1].Bottom < INT32_MAX ? G[place - 1].Bottom + 1 : G[place - 1].Bottom;
+  G.insert(G.begin() + static_cast<std::ptrdiff_t>(place), g);
+  ColumnData& added = L.back();
+  added.FirstPageNo = g.PageNo;
+  added.LineCount = g.LineCount;
+  added.TextWidth = PageTextWidth();
+}
+
+void ForecastStructCalc::DropSparseSegments(int q, int b, std::vector<ColumnData>& sets,
+                                            std::vector<TableSegment>& segs, const std::vector<ColumnData>& sets2,
+                                            const std::vector<TableSegment>& segs2) {
+  size_t first2 = 0;
+  while (first2 < segs2.size() && segs2[first2].PageNo < q)
+    ++first2;
+  for (size_t i = 0; i < segs.size();) {
+    const TableSegment s = segs[i];
+    if (s.PageNo != q) {
+      ++i;
+      continue;
+    }
+    // What the second segmentation holds inside s: its cells, as columns x
+    // lines.
+    int64_t cells = 0;
+    for (size_t j = first2; j < segs2.size() && segs2[j].FirstLineY <= s.Bottom; ++j) {
+      const TableSegment& r = segs2[j];
+      if (InRange(r.FirstLineY, s.Top, s.Bottom) && InRange(r.Bottom, s.Top, s.Bottom) && r.ColSet >= 0 &&
+          static_cast<size_t>(r.ColSet) < sets2.size())
+        cells += static_cast<int64_t>(sets2[static_cast<size_t>(r.ColSet)].Count()) * r.LineCount;
+    }
+    if (cells < (static_cast<int64_t>(b) - 1) * s.LineCount && s.ColSet >= 0 &&
+        static_cast<size_t>(s.ColSet) < sets.size()) {
+      // The set goes from the list, so none of its segments may stay
+      // behind pointing at its place (on page q or any other).
+      RemoveColSet(sets, s.ColSet, -1, {&segs});
+    }
+    // The walk goes on at the next index even after a drop: the segment
+    // that moved into this place is passed over.
+    ++i;
   }
 }
 

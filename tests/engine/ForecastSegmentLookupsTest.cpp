@@ -301,6 +301,111 @@ TEST(ForecastSegmentLists, MoveSetSegments) {
   }
 }
 
+TEST(ForecastSegmentLists, CarrySegmentColSet) {
+  Calc p;
+  std::vector<ColumnData> SA(3), SB(1);
+  SA[1].Lefts = {100, 900};
+  SA[1].LineCount = 40;
+  SA[1].LineHeight = 70;
+  List GA{Seg(1, 0, 10, 1), Seg(1, 20, 30, 2), Seg(2, 0, 50, 1)}, GB{Seg(1, 15, 18, 0)};
+  GA[2].LineCount = 9;
+  p.calc->CarrySegmentColSet(2, SA, GA, SB, GB);
+  ASSERT_EQ(SB.size(), 2u);
+  EXPECT_EQ(SB[1].Lefts, SA[1].Lefts);
+  EXPECT_EQ(SB[1].LineHeight, 70);
+  EXPECT_EQ(SB[1].LineCount, 9) << "the asking segment's lines, assigned";
+  EXPECT_EQ(SA[1].LinkedSet, 1);
+  // Every segment of the carried set moves, in order, with the new index.
+  ASSERT_EQ(GB.size(), 3u);
+  EXPECT_EQ(GB[0].ColSet, 1);
+  EXPECT_EQ(GB[0].Top, 0);
+  EXPECT_EQ(GB[1].ColSet, 0);
+  EXPECT_EQ(GB[2].ColSet, 1);
+  EXPECT_EQ(GB[2].PageNo, 2);
+  ASSERT_EQ(GA.size(), 1u);
+  EXPECT_EQ(GA[0].ColSet, 2);
+  EXPECT_EQ(p.calc->CollectedSegments.size(), 2u);
+  // An index outside the list changes nothing.
+  p.calc->CarrySegmentColSet(5, SA, GA, SB, GB);
+  EXPECT_EQ(SB.size(), 2u);
+}
+
+TEST(ForecastSegmentLists, AddColSetWithSegment) {
+  // The page's text spans 100 .. 150 points.
+  auto tz = SequentialOf({MakeText(u"abcdefghij", 100, 5)});
+  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  Options options;
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<ColumnData> L(1);
+  List G{Seg(3, 300, 400, 0), Seg(3, 420, 500, 0)};
+  ColumnData X;
+  X.Lefts = {10, 20};
+  TableSegment g = Seg(3, 350, 400, -1);
+  g.LineCount = 0;
+  calc.AddColSetWithSegment(L, G, X, g);
+  EXPECT_EQ(L.size(), 1u) << "no lines: nothing added";
+  EXPECT_EQ(G.size(), 2u);
+  g.LineCount = 4;
+  calc.AddColSetWithSegment(L, G, X, g);
+  ASSERT_EQ(L.size(), 2u);
+  EXPECT_EQ(g.ColSet, 1);
+  EXPECT_EQ(g.Top, 401) << "one point below the predecessor it overlapped";
+  ASSERT_EQ(G.size(), 3u);
+  EXPECT_EQ(G[1], g) << "behind the bottom 400, in front of the bottom 500";
+  EXPECT_EQ(L[1].Lefts, X.Lefts);
+  EXPECT_EQ(L[1].FirstPageNo, 3);
+  EXPECT_EQ(L[1].LineCount, 4);
+  EXPECT_EQ(L[1].TextWidth, 500);
+  // A later page goes to the end; a segment clear of its predecessor keeps
+  // its top.
+  TableSegment h = Seg(4, 10, 60, -1);
+  calc.AddColSetWithSegment(L, G, X, h);
+  EXPECT_EQ(G.back(), h);
+  EXPECT_EQ(h.Top, 10);
+  EXPECT_EQ(h.ColSet, 2);
+}
+
+TEST(ForecastSegmentLists, DropSparseSegments) {
+  // Sets 0 and 1 on page 2; the second segmentation finds 2 columns x 3
+  // lines inside the first segment and one column x 2 lines in the second.
+  auto page = [] {
+    List segs{Seg(1, 0, 100, 0), Seg(2, 0, 100, 0), Seg(2, 200, 300, 1), Seg(2, 400, 500, 0)};
+    for (TableSegment& g : segs)
+      g.LineCount = 3;
+    return segs;
+  };
+  std::vector<ColumnData> sets2(2);
+  sets2[0].Lefts = {1, 2};
+  sets2[1].Lefts = {1};
+  List segs2{Seg(1, 0, 100, 1), Seg(2, 10, 90, 0, 20), Seg(2, 210, 290, 1, 220)};
+  segs2[1].LineCount = 3;
+  segs2[2].LineCount = 2;
+  struct Case {
+    int b;
+    std::vector<int> left; // ColSet * 1000 + page * 100 + top / 100
+    size_t sets;
+  } cases[] = {
+      {1, {100, 200, 1202, 204}, 2}, // bound 0: nothing goes
+      // 2 cells below 3 (or 6): set 1 goes; the segment that moves into its
+      // place (400..500, no cells) is passed over.
+      {2, {100, 200, 204}, 1},
+      {3, {100, 200, 204}, 1},
+      // 6 cells below 9: set 0 goes with all its segments, page 1's too, and
+      // set 1 takes its place.
+      {4, {202}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets(2);
+    List segs = page();
+    F::DropSparseSegments(2, c.b, sets, segs, sets2, segs2);
+    std::vector<int> left;
+    for (const TableSegment& g : segs)
+      left.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top / 100);
+    EXPECT_EQ(left, c.left) << c.b;
+    EXPECT_EQ(sets.size(), c.sets) << c.b;
+  }
+}
+
 TEST(ForecastSegmentLists, FindColSetForSegment) {
   Calc p;
   const int page = static_cast<int>(p.tz->page->GetNo());
