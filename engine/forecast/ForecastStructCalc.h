@@ -170,6 +170,17 @@ public:
   // and bottom order; g starts below a predecessor on its page it overlaps).
   void AddColSetWithSegment(std::vector<ColumnData>& L, std::vector<TableSegment>& G, const ColumnData& X,
                             TableSegment& g) const;
+  // Columns of layout A paired one to one with columns of B, walking both
+  // left to right; the columns passed over on each side where asked.
+  static int CountPairedColumns(const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                                const std::vector<int32_t>& bLefts, const std::vector<int32_t>& bRights,
+                                int* skippedA = nullptr, int* skippedB = nullptr);
+  // On page q: a set of b lines and c columns or more that a neighbouring
+  // segment's other set repeats (columns within a fifth, four fifths of
+  // them paired) is dropped, then every set of a segment with fewer lines
+  // or columns; each with all its segments.
+  static void DropDuplicateAndSmallColSets(int q, int b, int c, std::vector<ColumnData>& sets,
+                                           std::vector<TableSegment>& segs);
   // Segments of page q over which the second segmentation (sets2, segs2)
   // holds fewer cells than (b - 1) x their lines lose their set, with every
   // segment of it.

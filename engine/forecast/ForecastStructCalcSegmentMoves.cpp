@@ -4,6 +4,7 @@
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Brevanteclor {
@@ -160,6 +161,103 @@ void ForecastStructCalc::DropSparseSegments(int q, int b, std::vector<ColumnData
     // The walk goes on at the next index even after a drop: the segment
     // that moved into this place is passed over.
     ++i;
+  }
+}
+
+int ForecastStructCalc::CountPairedColumns(const std::vector<int32_t>& aL, const std::vector<int32_t>& aR,
+                                           const std::vector<int32_t>& bL, const std::vector<int32_t>& bR,
+                                           int* skippedA, int* skippedB) {
+  const size_t nA = std::min(aL.size(), aR.size()), nB = std::min(bL.size(), bR.size());
+  int paired = 0, sa = 0, sb = 0;
+  size_t i = 0, j = 0;
+  // Every round moves i or j on, so the walk ends within nA + nB rounds.
+  while (i < nA) {
+    bool ended = false;
+    while (j < nB && aR[i] < bL[j]) {
+      ++sa;
+      if (i + 1 == nA) {
+        ended = true;
+        break;
+      }
+      ++i;
+    }
+    if (ended || j >= nB)
+      break;
+    if (bR[j] < aL[i]) {
+      ++sb;
+      ++j;
+      continue;
+    }
+    if (bR[j] < aR[i]) {
+      if (i > 0 && bL[j] < aR[i - 1]) {
+        ++j;
+      } else if (j + 1 < nB && bL[j + 1] <= aR[i]) {
+        ++j;
+      } else {
+        if (j == 0 || bR[j - 1] < aL[i])
+          ++paired;
+        ++i;
+        ++j;
+      }
+    } else if (j > 0 && aL[i] < bR[j - 1]) {
+      ++i;
+    } else if (i + 1 == nA || bR[j] < aL[i + 1]) {
+      if (i == 0 || aR[i - 1] < bL[j])
+        ++paired;
+      ++i;
+      ++j;
+    } else {
+      ++i;
+    }
+  }
+  if (skippedA)
+    *skippedA = sa;
+  if (skippedB)
+    *skippedB = sb;
+  return paired;
+}
+
+void ForecastStructCalc::DropDuplicateAndSmallColSets(int q, int b, int c, std::vector<ColumnData>& sets,
+                                                      std::vector<TableSegment>& segs) {
+  auto setOf = [&](const TableSegment& g) -> const ColumnData* {
+    return g.ColSet >= 0 && static_cast<size_t>(g.ColSet) < sets.size() ? &sets[static_cast<size_t>(g.ColSet)]
+                                                                        : nullptr;
+  };
+  // A neighbour on page q with another set of nearly as many columns, most
+  // of them paired with s's: the same table seen twice. (A neighbour of the
+  // same set is the table itself, not a second sight of it.)
+  auto duplicates = [&](const TableSegment& s, const ColumnData& S, size_t o) {
+    const TableSegment& n = segs[o];
+    const ColumnData* N = setOf(n);
+    if (n.PageNo != q || !N || n.ColSet == s.ColSet)
+      return false;
+    const double K = static_cast<double>(S.Count());
+    const double diff = std::fabs(static_cast<double>(N->Count()) - K);
+    return diff < 0.19999999999999996 * K && CountPairedColumns(S.Lefts, S.Rights, N->Lefts, N->Rights) >= 0.8 * K;
+  };
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (size_t i = 0; i < segs.size() && !dropped; ++i) {
+      const TableSegment& s = segs[i];
+      const ColumnData* S = setOf(s);
+      if (s.PageNo != q || !S || s.LineCount < b || S->Count() < static_cast<size_t>(std::max(c, 0)))
+        continue;
+      if ((i > 0 && duplicates(s, *S, i - 1)) || (i + 1 < segs.size() && duplicates(s, *S, i + 1))) {
+        RemoveColSet(sets, s.ColSet, -1, {&segs});
+        dropped = true;
+      }
+    }
+  }
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (size_t i = 0; i < segs.size() && !dropped; ++i) {
+      const TableSegment& s = segs[i];
+      const ColumnData* S = setOf(s);
+      if (s.PageNo == q && S && (s.LineCount < b || S->Count() < static_cast<size_t>(std::max(c, 0)))) {
+        RemoveColSet(sets, s.ColSet, -1, {&segs});
+        dropped = true;
+      }
+    }
   }
 }
 

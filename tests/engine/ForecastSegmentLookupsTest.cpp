@@ -406,6 +406,74 @@ TEST(ForecastSegmentLists, DropSparseSegments) {
   }
 }
 
+TEST(ForecastSegmentLists, CountPairedColumns) {
+  typedef std::vector<int32_t> V;
+  struct Case {
+    const char* name;
+    V aL, aR, bL, bR;
+    int paired, skippedA, skippedB;
+  } cases[] = {
+      {"identical", {0, 20, 40}, {10, 30, 50}, {0, 20, 40}, {10, 30, 50}, 3, 0, 0},
+      {"B lacks the middle", {0, 20, 40}, {10, 30, 50}, {0, 40}, {10, 50}, 2, 1, 0},
+      {"A lacks the middle", {0, 40}, {10, 50}, {0, 20, 40}, {10, 30, 50}, 2, 0, 1},
+      {"one wide B column over three", {0, 20, 40}, {10, 30, 50}, {0}, {50}, 0, 0, 0},
+      {"B empty", {0, 20}, {10, 30}, {}, {}, 0, 0, 0},
+      {"A empty", {}, {}, {0}, {10}, 0, 0, 0},
+      {"all of B left of A", {100, 120}, {110, 130}, {0, 20}, {10, 30}, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    int sa = -1, sb = -1;
+    EXPECT_EQ(F::CountPairedColumns(c.aL, c.aR, c.bL, c.bR, &sa, &sb), c.paired) << c.name;
+    EXPECT_EQ(sa, c.skippedA) << c.name;
+    EXPECT_EQ(sb, c.skippedB) << c.name;
+  }
+}
+
+TEST(ForecastSegmentLists, DropDuplicateAndSmallColSets) {
+  // Set k has LineHeight 100 + k to tell the sets apart afterwards.
+  auto set = [](int id, std::vector<int32_t> lefts) {
+    ColumnData d;
+    d.Resize(lefts.size());
+    for (size_t i = 0; i < lefts.size(); ++i) {
+      d.Lefts[i] = lefts[i];
+      d.Rights[i] = lefts[i] + 50;
+    }
+    d.LineHeight = 100 + id;
+    return d;
+  };
+  const std::vector<int32_t> five = {0, 100, 200, 300, 400};
+  auto seg = [](int page, int top, int setIndex, int lines) {
+    TableSegment g = Seg(page, top, top + 50, setIndex);
+    g.LineCount = lines;
+    return g;
+  };
+  auto ids = [](const std::vector<ColumnData>& sets, const List& segs) {
+    std::vector<int> out;
+    for (const TableSegment& g : segs)
+      out.push_back(sets[static_cast<size_t>(g.ColSet)].LineHeight);
+    return out;
+  };
+  {
+    std::vector<ColumnData> sets = {set(0, five), set(1, five), set(2, {0, 100}),
+                                    set(3, {1000, 1100, 1200, 1300, 1400}), set(4, five), set(5, {0, 100})};
+    List segs = {seg(1, 0, 5, 3), seg(2, 0, 0, 25), seg(2, 100, 1, 25), seg(2, 200, 3, 25), seg(2, 300, 2, 30),
+                 seg(2, 400, 4, 10)};
+    F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs);
+    // Set 0 repeats set 1 (and goes first), set 2 has two columns, set 4
+    // ten lines; page 1 is not looked at.
+    EXPECT_EQ(ids(sets, segs), (std::vector<int>{105, 101, 103}));
+    EXPECT_EQ(sets.size(), 3u);
+  }
+  {
+    // Two segments of one set side by side are one table, not two sights.
+    std::vector<ColumnData> sets = {set(0, five)};
+    List segs = {seg(2, 0, 0, 25), seg(2, 100, 0, 25)};
+    F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs);
+    EXPECT_EQ(segs.size(), 2u);
+    EXPECT_EQ(sets.size(), 1u);
+  }
+}
+
 TEST(ForecastSegmentLists, FindColSetForSegment) {
   Calc p;
   const int page = static_cast<int>(p.tz->page->GetNo());
