@@ -170,6 +170,10 @@ public:
   // and bottom order; g starts below a predecessor on its page it overlaps).
   void AddColSetWithSegment(std::vector<ColumnData>& L, std::vector<TableSegment>& G, const ColumnData& X,
                             TableSegment& g) const;
+  // A one-line segment of a two-column set close under a table of the same
+  // line height, starting in one of its left-aligned text columns, joins
+  // that table (its set goes) unless another segment uses its set.
+  void AbsorbOneLineSegments(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs) const;
   // Columns of layout A paired one to one with columns of B, walking both
   // left to right; the columns passed over on each side where asked.
   static int CountPairedColumns(const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,

@@ -261,5 +261,51 @@ void ForecastStructCalc::DropDuplicateAndSmallColSets(int q, int b, int c, std::
   }
 }
 
+void ForecastStructCalc::AbsorbOneLineSegments(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs) const {
+  auto setOf = [&](const TableSegment& g) -> const ColumnData* {
+    return g.ColSet >= 0 && static_cast<size_t>(g.ColSet) < sets.size() ? &sets[static_cast<size_t>(g.ColSet)]
+                                                                        : nullptr;
+  };
+  const double G = GridUnitsPerPoint > 0 ? GridUnitsPerPoint : 1;
+  for (size_t i = 0; i + 1 < segs.size(); ++i) {
+    TableSegment& q = segs[i];
+    const TableSegment& r = segs[i + 1];
+    const ColumnData* Q = setOf(q);
+    const ColumnData* R = setOf(r);
+    if (!Q || !R || r.PageNo != q.PageNo || r.LineCount != 1 || q.LineCount <= 2)
+      continue;
+    const double d = Q->LineHeight, e = R->LineHeight;
+    if (!(std::fabs(e - d) < 0.15 * std::min(e, d)))
+      continue;
+    const int64_t u = static_cast<int64_t>(1.5 * d / G);
+    if (!(static_cast<int64_t>(r.FirstLineY) - q.Bottom < u))
+      continue;
+    if (i + 2 < segs.size() && segs[i + 2].PageNo == r.PageNo &&
+        !(static_cast<int64_t>(segs[i + 2].FirstLineY) - r.Bottom > 2 * u))
+      continue;
+    // A two-column line close under the table: a label and its text.
+    if (R->Count() != 2 || !R->IsConsistent() || !(static_cast<int64_t>(R->Lefts[1]) - R->Rights[0] < 2 * d) ||
+        R->Flags[0] != 0 || R->Flags[1] != 0)
+      continue;
+    if (!Q->IsConsistent())
+      continue;
+    size_t j = 0;
+    while (j < Q->Count() && !(std::fabs(static_cast<double>(Q->Lefts[j]) - R->Lefts[0]) < d))
+      ++j;
+    if (j == Q->Count() || Q->Flags[j] != 0 || Q->Aligns[j] != 1)
+      continue;
+    bool shared = false;
+    for (size_t k = 0; k < segs.size() && !shared; ++k)
+      shared = k != i + 1 && segs[k].ColSet == r.ColSet;
+    if (shared)
+      continue;
+    q.LineCount += r.LineCount;
+    q.Bottom = r.Bottom;
+    // Only r uses the set: removing the set takes r with it and renumbers
+    // the segments after it.
+    RemoveColSet(sets, r.ColSet, -1, {&segs});
+  }
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace SegmentLookupsTest {
@@ -471,6 +473,61 @@ TEST(ForecastSegmentLists, DropDuplicateAndSmallColSets) {
     F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs);
     EXPECT_EQ(segs.size(), 2u);
     EXPECT_EQ(sets.size(), 1u);
+  }
+}
+
+TEST(ForecastSegmentLists, AbsorbOneLineSegments) {
+  // A table (set 0: text column aligned left at 1000, then an amount
+  // column) of 10 lines ending at 200, then one line at 205 of set 1 (two
+  // text columns, a label at 1020 and its text), and set 2 far below.
+  auto make = [](std::vector<ColumnData>& sets, List& segs) {
+    sets.assign(3, ColumnData());
+    sets[0].Resize(2);
+    sets[0].Lefts = {1000, 3000};
+    sets[0].Rights = {2500, 3500};
+    sets[0].Aligns = {1, 3};
+    sets[0].Flags = {0, 1};
+    sets[1].Resize(2);
+    sets[1].Lefts = {1020, 1350};
+    sets[1].Rights = {1300, 2600};
+    sets[1].LineHeight = 52;
+    segs = {Seg(1, 100, 200, 0, 110), Seg(1, 200, 210, 1, 205), Seg(1, 400, 500, 2, 410)};
+    segs[0].LineCount = 10;
+    segs[1].LineCount = 1;
+  };
+  Calc p;
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<ColumnData>&, List&)> change;
+    bool absorbed;
+  } cases[] = {
+      {"a label line under the table", [](std::vector<ColumnData>&, List&) {}, true},
+      {"two lines", [](std::vector<ColumnData>&, List& g) { g[1].LineCount = 2; }, false},
+      {"its set used again", [](std::vector<ColumnData>&, List& g) { g[2].ColSet = 1; }, false},
+      {"too far below (u = 7)", [](std::vector<ColumnData>&, List& g) { g[1].FirstLineY = 207; }, false},
+      {"line heights apart", [](std::vector<ColumnData>& s, List&) { s[1].LineHeight = 60; }, false},
+      {"the next segment close", [](std::vector<ColumnData>&, List& g) { g[2].FirstLineY = 224; }, false},
+      {"a number column", [](std::vector<ColumnData>& s, List&) { s[1].Flags[1] = 1; }, false},
+      {"the table's column centred", [](std::vector<ColumnData>& s, List&) { s[0].Aligns[0] = 2; }, false},
+      {"no column where the label starts", [](std::vector<ColumnData>& s, List&) { s[1].Lefts[0] = 1060; }, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets;
+    List segs;
+    make(sets, segs);
+    c.change(sets, segs);
+    p.calc->AbsorbOneLineSegments(sets, segs);
+    if (c.absorbed) {
+      ASSERT_EQ(segs.size(), 2u) << c.name;
+      EXPECT_EQ(segs[0].LineCount, 11) << c.name;
+      EXPECT_EQ(segs[0].Bottom, 210) << c.name;
+      EXPECT_EQ(segs[1].ColSet, 1) << c.name << ": renumbered";
+      EXPECT_EQ(sets.size(), 2u) << c.name;
+    } else {
+      EXPECT_EQ(segs.size(), 3u) << c.name;
+      EXPECT_EQ(sets.size(), 3u) << c.name;
+      EXPECT_EQ(segs[0].LineCount, 10) << c.name;
+    }
   }
 }
 
