@@ -161,6 +161,35 @@ public:
   // output index of the segment at position k, or -1.
   int MoveSetSegments(std::vector<TableSegment>& out, std::vector<TableSegment>& S, int a, int v, int k, bool runOnly,
                       bool collect);
+  // Segment a's set of SA carried on as a new set of SB with a's line
+  // count (SA's set links to it); every segment of the set moves from GA to
+  // GB (and into CollectedSegments).
+  void CarrySegmentColSet(int a, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
+                          std::vector<ColumnData>& SB, std::vector<TableSegment>& GB);
+  // A copy of X into L with g, a segment of one or more lines, into G (page
+  // and bottom order; g starts below a predecessor on its page it overlaps).
+  void AddColSetWithSegment(std::vector<ColumnData>& L, std::vector<TableSegment>& G, const ColumnData& X,
+                            TableSegment& g) const;
+  // A one-line segment of a two-column set close under a table of the same
+  // line height, starting in one of its left-aligned text columns, joins
+  // that table (its set goes) unless another segment uses its set.
+  void AbsorbOneLineSegments(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs) const;
+  // Columns of layout A paired one to one with columns of B, walking both
+  // left to right; the columns passed over on each side where asked.
+  static int CountPairedColumns(const std::vector<int32_t>& aLefts, const std::vector<int32_t>& aRights,
+                                const std::vector<int32_t>& bLefts, const std::vector<int32_t>& bRights,
+                                int* skippedA = nullptr, int* skippedB = nullptr);
+  // On page q: a set of b lines and c columns or more that a neighbouring
+  // segment's other set repeats (columns within a fifth, four fifths of
+  // them paired) is dropped, then every set of a segment with fewer lines
+  // or columns; each with all its segments.
+  static void DropDuplicateAndSmallColSets(int q, int b, int c, std::vector<ColumnData>& sets,
+                                           std::vector<TableSegment>& segs);
+  // Segments of page q over which the second segmentation (sets2, segs2)
+  // holds fewer cells than (b - 1) x their lines lose their set, with every
+  // segment of it.
+  static void DropSparseSegments(int q, int b, std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
+                                 const std::vector<ColumnData>& sets2, const std::vector<TableSegment>& segs2);
   // For A[a] on the tokenizer's page: out takes the set of the first
   // segment of B on the page that ends at or below A[a]'s first line
   // (cache: the page's first segment in B, found once).
@@ -285,6 +314,12 @@ public:
   bool IsNarrowSplitInSegment(size_t k, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int s,
                               int a, double w, int b) const;
   int CollectNumberColumns(std::vector<int32_t>& out, int low, int high) const;
+  // A column of postal addresses over the lines top < y < bottom: each house
+  // number is merged with the street text after it on its line. positions
+  // brings the address column's x from the previous page and takes this
+  // page's (one entry once address lines were counted). The number of
+  // merges.
+  int JoinAddressNumbers(int top, int bottom, std::vector<float>& positions);
 
   // --- Heading and recurrence tests of two bands' columns. ---
   // token lies over columns k and k + 1 (the last such pair) and stands as
@@ -358,9 +393,9 @@ public:
   void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
   void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
                           int c);
-  // The template forecast's column search over lines (top, bottom]: false
-  // when it found no layout. It finds nothing until the template matchers
-  // provide it (the call is recorded in Calls).
+  // The template forecast's column search over the rows top..bottom of the
+  // page (the layout given as its hint columns, c its mode): false when it
+  // found no layout, else the count and the columns in points.
   bool CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int top, int bottom,
                           int c, std::vector<float>& foundLefts, std::vector<float>& foundRights, int& count);
 

@@ -258,5 +258,136 @@ int ForecastStructCalc::FindPositionNearToken(const Token* token, const std::vec
   return -1;
 }
 
+int ForecastStructCalc::JoinAddressNumbers(int top, int bottom, std::vector<float>& positions) {
+  const std::vector<float> given = positions;
+  positions.clear();
+  std::vector<int> counts;
+  auto words = [](const Token* t) {
+    return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  };
+  auto inRows = [&](const Token* t) { return words(t) && top < t->lineY && t->lineY < bottom; };
+  auto houseNumber = [](const Token* t) { return t->AsText().isNumber && Tokenizer::IsAllDigits(t); };
+  auto size = [](const Token* t) { return static_cast<double>(t->AsText().fontSize); };
+  // The street token that follows a house number on its line, or none.
+  auto pairAfter = [&](const Token* t) -> const Token* {
+    const Token* u = t->next;
+    if (words(u) && !u->AsText().isNumber && u->row == t->row &&
+        static_cast<double>(u->left) - t->right < 2 * size(t))
+      return u;
+    return nullptr;
+  };
+  auto add = [&](const Token* t) {
+    const int i = FindPositionNearToken(t, positions);
+    if (i >= 0) {
+      ++counts[static_cast<size_t>(i)];
+    } else {
+      positions.push_back(t->left);
+      counts.push_back(1);
+    }
+  };
+  auto near = [&](const Token* t, double x, double tolerance) { return std::fabs(t->left - x) < tolerance; };
+
+  // 1. The first house number of the column: paired with street text, or
+  // under a street text line that starts where it does.
+  const Token* H = nullptr;
+  const Token* F = nullptr;
+  const Token* L = nullptr;
+  for (const Token* t = FirstToken(); t && !H; t = t->next) {
+    if (!inRows(t))
+      continue;
+    if (!houseNumber(t)) {
+      if (Tokenizer::IsAddressText(t)) {
+        if (!F)
+          F = t;
+        L = t;
+        add(t);
+      }
+      continue;
+    }
+    const Token* u = pairAfter(t);
+    if (u && (Tokenizer::IsAddressText(u) || (L && L->row == t->row - 1 && near(t, L->left, size(L)))))
+      H = t;
+  }
+  if (!H) {
+    if (!F)
+      return 0;
+    for (const Token* t = FirstToken(); t && !H; t = t->next)
+      if (inRows(t) && t->row == F->row - 1 && houseNumber(t) && pairAfter(t) && near(t, F->left, size(F)))
+        H = t;
+    if (!H)
+      return 0;
+  }
+  // H may be merged below: keep what the later steps read of it.
+  const double hLeft = H->left, hSize = size(H);
+  const int hRow = H->row;
+
+  // 2. Count the address lines of H's column on the whole page.
+  positions.clear();
+  counts.clear();
+  int pairs = 0, texts = 0, firstLine = 0, lastLine = 0, pairAbove = 0;
+  bool counted = false, haveAbove = false;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!words(t) || !near(t, hLeft, hSize))
+      continue;
+    const bool number = houseNumber(t) && !t->cutAtVLine;
+    if (number && t->row < hRow && !haveAbove && pairAfter(t)) {
+      haveAbove = true;
+      pairAbove = t->row;
+    }
+    bool counts1 = false;
+    if (number && t->row >= hRow) {
+      const Token* u = pairAfter(t);
+      if (u && Tokenizer::IsAddressText(u)) {
+        ++pairs;
+        counts1 = true;
+      }
+    }
+    if (!counts1 && !houseNumber(t) && t->AsText().GetText().size() > 6 && Tokenizer::IsAddressText(t)) {
+      ++texts;
+      counts1 = true;
+    }
+    if (!counts1)
+      continue;
+    add(t);
+    if (!counted)
+      firstLine = t->row;
+    counted = true;
+    lastLine = t->row;
+  }
+  if (haveAbove && (!counted || pairAbove < firstLine))
+    firstLine = pairAbove;
+  // 3. One position stays: the one with more lines of each pair.
+  while (positions.size() >= 2) {
+    const size_t drop = counts[0] < counts[1] ? 0 : 1;
+    positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(drop));
+    counts.erase(counts.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
+  if (pairs + texts <= 2)
+    return 0;
+  if (texts == 0) {
+    // Bare numbered lines are addresses only where the previous page had
+    // its address column.
+    bool kept = false;
+    for (float x : given)
+      if (!positions.empty() && std::fabs(static_cast<double>(x) - positions[0]) < hSize)
+        kept = true;
+    if (!kept)
+      return 0;
+  }
+  // 4. Merge every house number of the column with its street text.
+  int merges = 0;
+  for (Token* t = FirstToken(); t; t = t->next) {
+    if (!inRows(t) || !near(t, hLeft, hSize) || !houseNumber(t) || t->row < firstLine || t->row > lastLine + 1 ||
+        !pairAfter(t))
+      continue;
+    const int row = t->row;
+    if (SourceTokenizer->MergeWithNext(t)) {
+      ++merges;
+      lastLine = std::max(lastLine, row);
+    }
+  }
+  return merges;
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

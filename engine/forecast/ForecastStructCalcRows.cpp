@@ -6,6 +6,7 @@
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include "engine/NumberRecognition.h"
+#include "engine/templates/CustEForecast.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
@@ -306,14 +307,21 @@ void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& co
 bool ForecastStructCalc::CustomColumnSearch(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
                                             int top, int bottom, int c, std::vector<float>& foundLefts,
                                             std::vector<float>& foundRights, int& count) {
-  // The template forecast's column search belongs to the template matchers;
-  // until it arrives it finds nothing.
-  Calls.push_back("CustEForecast " + std::to_string(lefts.size()) + " " + std::to_string(rights.size()) + " " +
-                  std::to_string(top) + " " + std::to_string(bottom) + " " + std::to_string(c));
-  foundLefts.assign(250, -1.0f);
-  foundRights.assign(250, -1.0f);
+  foundLefts.assign(CustEForecast::kMaxColumns, -1.0f);
+  foundRights.assign(CustEForecast::kMaxColumns, -1.0f);
   count = 0;
-  return false;
+  if (!SourceTokenizer || !SourceOptions || !SourceTokenizer->GetPage())
+    return false;
+  CustEForecast forecast(SourceTokenizer->GetPage(), SourceTokenizer, this, *SourceOptions);
+  // The pending layout guides where the forecast may split its columns.
+  forecast.SetHintColumns(std::vector<int>(lefts.begin(), lefts.end()), std::vector<int>(rights.begin(), rights.end()));
+  CustEForecast::Edges hl(CustEForecast::kMaxColumns, 0.0f), hr(CustEForecast::kMaxColumns, 0.0f);
+  int headerCount = 0, headerLastRow = 0, headerRows = 0, maxIntervals = 0;
+  if (!forecast.Forecast(FirstToken(), foundLefts, foundRights, count, hl, hr, headerCount, headerLastRow, headerRows,
+                         maxIntervals, top, bottom, c))
+    return false;
+  count = std::max(0, std::min(count, CustEForecast::kMaxColumns));
+  return count > 0;
 }
 
 void ForecastStructCalc::ApplyCustomColumns(int& out, std::vector<int32_t>& L, std::vector<int32_t>& R, int top,
@@ -328,6 +336,14 @@ void ForecastStructCalc::ApplyCustomColumns(int& out, std::vector<int32_t>& L, s
     NL[j] = GridX(fl[j]);
     NR[j] = GridX(fr[j]);
   }
+  // The forecast may hand out columns that share an edge (a split at x);
+  // the rows' columns must not, or a token on the edge would sit in both.
+  for (size_t j = 0; j + 1 < NL.size(); ++j)
+    if (NR[j] >= NL[j + 1])
+      NR[j] = NL[j + 1] - 1;
+  for (size_t j = 0; j < NL.size(); ++j)
+    if (NL[j] >= NR[j] || (j > 0 && NL[j] <= NR[j - 1]))
+      return;
   // A number that starts in a found column but ends beyond it vetoes.
   for (const Token* t = FirstToken(); t; t = t->next) {
     if (!t->selected || t->GetKind() != Token::text || !t->AsText().isNumber || !(top < t->lineY && t->lineY <= bottom))

@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "engine/Raise.h"
+#include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CustEForecastTokens.h"
@@ -135,11 +136,16 @@ void CustEForecast::RemoveColumnEdge(int i, Edges& X1s, Edges& X2s, int& count) 
   --count;
 }
 
-void CustEForecast::GetTokenXRange(const Token* token, int&, float& x1, float& x2) const {
-  // The structure calculator's column sets would widen the range here; the
-  // calculator hands none to this class yet, so the token's own edges stand.
+void CustEForecast::GetTokenXRange(const Token* token, int& setIndex, float& x1, float& x2) const {
   x1 = token->left;
   x2 = token->right;
+  if (!structCalc)
+    return;
+  // A number inside one of the calculator's number columns stands for the
+  // whole column; the range only ever widens.
+  structCalc->SnapToNumberColumn(setIndex, x1, x2, token->lineY);
+  x1 = std::min(x1, token->left);
+  x2 = std::max(x2, token->right);
 }
 
 int CustEForecast::HitPoint(const Token* token) const {

@@ -1,5 +1,6 @@
 #include "engine/templates/CustEForecast.h"
 
+#include "engine/forecast/ForecastStructCalc.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CustEForecastTokens.h"
 #include "engine/tokens/Tokenizer.h"
@@ -225,7 +226,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edge
 
 bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges& X1s, const Edges& X2s, int count,
                                          int rowNo, int rowsBefore, int rowsAfter, bool useBand, int bandTop,
-                                         int bandBottom, int) const {
+                                         int bandBottom, int setIndex) const {
   if (count < 2)
     return true;
   double gaps = 0, widths = 0;
@@ -236,8 +237,12 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges
   }
   if (gaps >= ratio * widths)
     return true;
-  // The structure calculator's table ids would let a row inside one of its
-  // column sets confirm the set; no calculator hands its sets here yet.
+  // A row that lies in a segment of the calculator's table setIndex names
+  // confirms the set as well.
+  int table = -1;
+  if (structCalc && setIndex >= 0 && static_cast<size_t>(setIndex) < structCalc->Segments.size())
+    table = structCalc->Segments[static_cast<size_t>(setIndex)].ColSet;
+  int cursor = 0;
   if (!first || first->row > rowNo + rowsAfter)
     return false;
   int row = -1;
@@ -251,6 +256,11 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges
     if (t->row != row) {
       if (row >= 0 && (rowGaps > ratio * rowWidths || fits > std::max(count - 2, 1)))
         return true;
+      if (table >= 0 && structCalc->FindSegmentAtLine(cursor, t->lineY) &&
+          structCalc->Segments[static_cast<size_t>(cursor)].ColSet == table)
+        return true;
+      if (cursor < 0)
+        cursor = 0;
       row = t->row;
       rowWidths = rowGaps = 0;
       fits = 0;

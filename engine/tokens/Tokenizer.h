@@ -203,6 +203,12 @@ public:
   // Bounds of the paragraph or table block of first (results in the bounds members).
   void CalcBlockBounds(Token* first, bool backward);
   static int GetTableIndex(const std::shared_ptr<Page>& page, const Token* token, bool useLineY);
+  // A text token whose text is one or more of the digits 0 to 9 only.
+  static bool IsAllDigits(const Token* token);
+  // A text token holding a street word of a postal address ("Ave", "Blvd",
+  // "ST", "Plaza", "Lot", "East", ...), compared without case, a trailing
+  // full stop or comma ignored.
+  static bool IsAddressText(const Token* token);
   bool IsCutByVLine(int x, const Token* token, const std::shared_ptr<Page>& page) const;
   static int GetVLineHitTolerance(int length, int x1, int x2, int ratePercent);
   int GetVLineHitTolerance(int length, int x1, int x2) const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -372,6 +373,46 @@ void Tokenizer::ApplyUnderlines(Token* first) {
       break;
     }
   }
+}
+
+bool Tokenizer::IsAllDigits(const Token* token) {
+  if (!token || token->kind != Token::text)
+    return false;
+  const std::u16string& text = token->AsText().GetText();
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool Tokenizer::IsAddressText(const Token* token) {
+  if (!token || token->kind != Token::text)
+    return false;
+  static const char* const streetWords[] = {
+      "st",    "street", "ave",     "av",     "avenue",  "blvd",    "boulevard", "rd",     "road",   "dr",
+      "drive", "ln",     "lane",    "ct",     "court",   "pl",      "place",     "plaza",  "sq",     "square",
+      "way",   "pkwy",   "parkway", "hwy",    "highway", "ter",     "terrace",   "cir",    "circle", "lot",
+      "suite", "ste",    "apt",     "unit",   "north",   "south",   "east",      "west",   "trail",  "trl",
+      "pike",  "alley",  "row",     "crescent"};
+  const std::u16string& text = token->AsText().GetText();
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == u' ' || text[i] == u','))
+      ++i;
+    std::string word;
+    bool ascii = true;
+    for (; i < text.size() && text[i] != u' ' && text[i] != u','; ++i) {
+      const char16_t c = text[i];
+      if (c >= 0x80)
+        ascii = false;
+      else if (word.size() < 16)
+        word += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    }
+    if (!word.empty() && word.back() == '.')
+      word.pop_back();
+    if (ascii && !word.empty())
+      for (const char* w : streetWords)
+        if (word == w)
+          return true;
+  }
+  return false;
 }
 
 } // namespace WRT

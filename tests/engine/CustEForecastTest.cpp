@@ -1,5 +1,6 @@
 #include "engine/templates/CustEForecast.h"
 #include "engine/NumberRecognition.h"
+#include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/GraphicLine.h"
 #include "tests/engine/GivenTokensPage.h"
@@ -446,6 +447,97 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
           ++inside;
       EXPECT_EQ(inside, 1) << c.name << " word at " << t->left;
     }
+  }
+}
+
+// The calculator's column sets: a label column and a number column (grid
+// units) used by the segment of lines 100 < y <= 200 on page 1.
+void GiveNumberColumn(ForecastStructCalc& calc, std::vector<int> segmentSets) {
+  ColumnData set;
+  set.Lefts = {1000, 2700};
+  set.Rights = {1150, 3200};
+  set.Aligns = {1, 3};
+  set.Flags = {0, 1};
+  set.Lows = set.Lefts;
+  set.Highs = set.Rights;
+  calc.ColSets = {set, set};
+  int top = 0;
+  for (int s : segmentSets) {
+    TableSegment seg;
+    seg.Top = top;
+    seg.Bottom = top + 100;
+    seg.LineCount = 5;
+    seg.FirstLineY = top + 1;
+    seg.ColSet = s;
+    seg.PageNo = 1;
+    calc.Segments.push_back(seg);
+    top += 100;
+  }
+}
+
+TEST(CustEForecast, TokenRangeWidensToTheCalculatorsNumberColumn) {
+  Sheet sheet;
+  sheet.Row(1, 150, {{u"abc", 100}, {u"12.50", 280}});
+  Token* first = sheet.Finish();
+  sheet.tz->page = sheet.page;
+  ForecastStructCalc calc(sheet.tz.get(), sheet.options);
+  GiveNumberColumn(calc, {0, 0});
+  Token* word = first;
+  Token* number = first->next;
+  CustEForecast with(sheet.page, sheet.tz.get(), &calc, sheet.options);
+  CustEForecast without(sheet.page, sheet.tz.get(), nullptr, sheet.options);
+  int index = -1;
+  float x1 = 0, x2 = 0;
+  with.GetTokenXRange(number, index, x1, x2);
+  EXPECT_FLOAT_EQ(x1, 270.0f);
+  EXPECT_FLOAT_EQ(x2, 320.0f);
+  EXPECT_EQ(index, 1); // the cursor names the segment that holds the line
+  index = -1;
+  without.GetTokenXRange(number, index, x1, x2);
+  EXPECT_FLOAT_EQ(x1, 280.0f);
+  EXPECT_FLOAT_EQ(x2, 310.0f);
+  // A label column is no number column; a line outside every segment keeps
+  // the token's own edges.
+  index = -1;
+  with.GetTokenXRange(word, index, x1, x2);
+  EXPECT_FLOAT_EQ(x1, 100.0f);
+  EXPECT_FLOAT_EQ(x2, 118.0f);
+  number->lineY = 250;
+  index = -1;
+  with.GetTokenXRange(number, index, x1, x2);
+  EXPECT_FLOAT_EQ(x1, 280.0f);
+  EXPECT_FLOAT_EQ(x2, 310.0f);
+}
+
+TEST(CustEForecast, RowInsideTheSameCalculatorTableFillsTheColumns) {
+  // Two narrow columns far apart from each other would need a wide row gap;
+  // rows 2 and 3 hold one word each and so confirm nothing by themselves.
+  Sheet sheet;
+  sheet.Row(1, 120, {{u"Head", 100}});
+  sheet.Row(2, 150, {{u"abc", 100}});
+  sheet.Row(3, 170, {{u"abd", 100}});
+  Token* first = sheet.Finish();
+  sheet.tz->page = sheet.page;
+  const std::vector<float> X1s = {100, 200}, X2s = {190, 290};
+  struct Case {
+    const char* name;
+    std::vector<int> segmentSets; // segments of lines 0..100, 100..200, ...
+    int setIndex;
+    bool calculator;
+    bool expected;
+  } cases[] = {
+      {"no calculator", {0, 0}, 1, false, false},
+      {"no set index", {0, 0}, -1, true, false},
+      {"the row's segment is of the same table", {1, 0}, 1, true, true},
+      {"the row's segment is of another table", {0, 1}, 0, true, false},
+      {"a set index past the segments", {0, 0}, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    ForecastStructCalc calc(sheet.tz.get(), sheet.options);
+    GiveNumberColumn(calc, c.segmentSets);
+    CustEForecast f(sheet.page, sheet.tz.get(), c.calculator ? &calc : nullptr, sheet.options);
+    EXPECT_EQ(f.CheckRowFillsColumns(0.15, first, X1s, X2s, 2, 1, 0, 5, false, 0, 0, c.setIndex), c.expected)
+        << c.name;
   }
 }
 

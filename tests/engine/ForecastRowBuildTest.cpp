@@ -398,14 +398,16 @@ TEST(ForecastStructs, StructurePass) {
     EXPECT_EQ(columns, (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
   }
   {
-    // A heading alone on its line that reaches into the next column widens
-    // its own column up to the next one instead of breaking the set.
+    // A heading alone on its line that reaches into the next column does not
+    // break the set; the template search then takes the item column back to
+    // the data under it, the heading starting in it.
     Page p(Amounts({Cell(u"Heading across the item and the amount columns", 50, 4), Cell(u"Delta", 50, 5),
                     RightCell(u"1.25", 300, 5), RightCell(u"4.00", 400, 5)}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
     EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 100);
-    EXPECT_EQ(Columns(*p.tz)[0][0], (std::pair<int, int>{500, 2696}));
+    EXPECT_EQ(Columns(*p.tz)[0][0], (std::pair<int, int>{500, 920}));
+    EXPECT_LT(Columns(*p.tz)[0][0].second, Columns(*p.tz)[0][1].first);
   }
   {
     // A step more than twice the one before and more than 2.5 font sizes

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace SegmentLookupsTest {
@@ -298,6 +300,234 @@ TEST(ForecastSegmentLists, MoveSetSegments) {
     EXPECT_EQ(p.calc->MoveSetSegments(out, S, 1, 1, 2, true, false), -1);
     EXPECT_EQ(sets(out), std::vector<int>({1100, 1120}));
     EXPECT_EQ(sets(S), std::vector<int>({2140, 1160}));
+  }
+}
+
+TEST(ForecastSegmentLists, CarrySegmentColSet) {
+  Calc p;
+  std::vector<ColumnData> SA(3), SB(1);
+  SA[1].Lefts = {100, 900};
+  SA[1].LineCount = 40;
+  SA[1].LineHeight = 70;
+  List GA{Seg(1, 0, 10, 1), Seg(1, 20, 30, 2), Seg(2, 0, 50, 1)}, GB{Seg(1, 15, 18, 0)};
+  GA[2].LineCount = 9;
+  p.calc->CarrySegmentColSet(2, SA, GA, SB, GB);
+  ASSERT_EQ(SB.size(), 2u);
+  EXPECT_EQ(SB[1].Lefts, SA[1].Lefts);
+  EXPECT_EQ(SB[1].LineHeight, 70);
+  EXPECT_EQ(SB[1].LineCount, 9) << "the asking segment's lines, assigned";
+  EXPECT_EQ(SA[1].LinkedSet, 1);
+  // Every segment of the carried set moves, in order, with the new index.
+  ASSERT_EQ(GB.size(), 3u);
+  EXPECT_EQ(GB[0].ColSet, 1);
+  EXPECT_EQ(GB[0].Top, 0);
+  EXPECT_EQ(GB[1].ColSet, 0);
+  EXPECT_EQ(GB[2].ColSet, 1);
+  EXPECT_EQ(GB[2].PageNo, 2);
+  ASSERT_EQ(GA.size(), 1u);
+  EXPECT_EQ(GA[0].ColSet, 2);
+  EXPECT_EQ(p.calc->CollectedSegments.size(), 2u);
+  // An index outside the list changes nothing.
+  p.calc->CarrySegmentColSet(5, SA, GA, SB, GB);
+  EXPECT_EQ(SB.size(), 2u);
+}
+
+TEST(ForecastSegmentLists, AddColSetWithSegment) {
+  // The page's text spans 100 .. 150 points.
+  auto tz = SequentialOf({MakeText(u"abcdefghij", 100, 5)});
+  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  Options options;
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<ColumnData> L(1);
+  List G{Seg(3, 300, 400, 0), Seg(3, 420, 500, 0)};
+  ColumnData X;
+  X.Lefts = {10, 20};
+  TableSegment g = Seg(3, 350, 400, -1);
+  g.LineCount = 0;
+  calc.AddColSetWithSegment(L, G, X, g);
+  EXPECT_EQ(L.size(), 1u) << "no lines: nothing added";
+  EXPECT_EQ(G.size(), 2u);
+  g.LineCount = 4;
+  calc.AddColSetWithSegment(L, G, X, g);
+  ASSERT_EQ(L.size(), 2u);
+  EXPECT_EQ(g.ColSet, 1);
+  EXPECT_EQ(g.Top, 401) << "one point below the predecessor it overlapped";
+  ASSERT_EQ(G.size(), 3u);
+  EXPECT_EQ(G[1], g) << "behind the bottom 400, in front of the bottom 500";
+  EXPECT_EQ(L[1].Lefts, X.Lefts);
+  EXPECT_EQ(L[1].FirstPageNo, 3);
+  EXPECT_EQ(L[1].LineCount, 4);
+  EXPECT_EQ(L[1].TextWidth, 500);
+  // A later page goes to the end; a segment clear of its predecessor keeps
+  // its top.
+  TableSegment h = Seg(4, 10, 60, -1);
+  calc.AddColSetWithSegment(L, G, X, h);
+  EXPECT_EQ(G.back(), h);
+  EXPECT_EQ(h.Top, 10);
+  EXPECT_EQ(h.ColSet, 2);
+}
+
+TEST(ForecastSegmentLists, DropSparseSegments) {
+  // Sets 0 and 1 on page 2; the second segmentation finds 2 columns x 3
+  // lines inside the first segment and one column x 2 lines in the second.
+  auto page = [] {
+    List segs{Seg(1, 0, 100, 0), Seg(2, 0, 100, 0), Seg(2, 200, 300, 1), Seg(2, 400, 500, 0)};
+    for (TableSegment& g : segs)
+      g.LineCount = 3;
+    return segs;
+  };
+  std::vector<ColumnData> sets2(2);
+  sets2[0].Lefts = {1, 2};
+  sets2[1].Lefts = {1};
+  List segs2{Seg(1, 0, 100, 1), Seg(2, 10, 90, 0, 20), Seg(2, 210, 290, 1, 220)};
+  segs2[1].LineCount = 3;
+  segs2[2].LineCount = 2;
+  struct Case {
+    int b;
+    std::vector<int> left; // ColSet * 1000 + page * 100 + top / 100
+    size_t sets;
+  } cases[] = {
+      {1, {100, 200, 1202, 204}, 2}, // bound 0: nothing goes
+      // 2 cells below 3 (or 6): set 1 goes; the segment that moves into its
+      // place (400..500, no cells) is passed over.
+      {2, {100, 200, 204}, 1},
+      {3, {100, 200, 204}, 1},
+      // 6 cells below 9: set 0 goes with all its segments, page 1's too, and
+      // set 1 takes its place.
+      {4, {202}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets(2);
+    List segs = page();
+    F::DropSparseSegments(2, c.b, sets, segs, sets2, segs2);
+    std::vector<int> left;
+    for (const TableSegment& g : segs)
+      left.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top / 100);
+    EXPECT_EQ(left, c.left) << c.b;
+    EXPECT_EQ(sets.size(), c.sets) << c.b;
+  }
+}
+
+TEST(ForecastSegmentLists, CountPairedColumns) {
+  typedef std::vector<int32_t> V;
+  struct Case {
+    const char* name;
+    V aL, aR, bL, bR;
+    int paired, skippedA, skippedB;
+  } cases[] = {
+      {"identical", {0, 20, 40}, {10, 30, 50}, {0, 20, 40}, {10, 30, 50}, 3, 0, 0},
+      {"B lacks the middle", {0, 20, 40}, {10, 30, 50}, {0, 40}, {10, 50}, 2, 1, 0},
+      {"A lacks the middle", {0, 40}, {10, 50}, {0, 20, 40}, {10, 30, 50}, 2, 0, 1},
+      {"one wide B column over three", {0, 20, 40}, {10, 30, 50}, {0}, {50}, 0, 0, 0},
+      {"B empty", {0, 20}, {10, 30}, {}, {}, 0, 0, 0},
+      {"A empty", {}, {}, {0}, {10}, 0, 0, 0},
+      {"all of B left of A", {100, 120}, {110, 130}, {0, 20}, {10, 30}, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    int sa = -1, sb = -1;
+    EXPECT_EQ(F::CountPairedColumns(c.aL, c.aR, c.bL, c.bR, &sa, &sb), c.paired) << c.name;
+    EXPECT_EQ(sa, c.skippedA) << c.name;
+    EXPECT_EQ(sb, c.skippedB) << c.name;
+  }
+}
+
+TEST(ForecastSegmentLists, DropDuplicateAndSmallColSets) {
+  // Set k has LineHeight 100 + k to tell the sets apart afterwards.
+  auto set = [](int id, std::vector<int32_t> lefts) {
+    ColumnData d;
+    d.Resize(lefts.size());
+    for (size_t i = 0; i < lefts.size(); ++i) {
+      d.Lefts[i] = lefts[i];
+      d.Rights[i] = lefts[i] + 50;
+    }
+    d.LineHeight = 100 + id;
+    return d;
+  };
+  const std::vector<int32_t> five = {0, 100, 200, 300, 400};
+  auto seg = [](int page, int top, int setIndex, int lines) {
+    TableSegment g = Seg(page, top, top + 50, setIndex);
+    g.LineCount = lines;
+    return g;
+  };
+  auto ids = [](const std::vector<ColumnData>& sets, const List& segs) {
+    std::vector<int> out;
+    for (const TableSegment& g : segs)
+      out.push_back(sets[static_cast<size_t>(g.ColSet)].LineHeight);
+    return out;
+  };
+  {
+    std::vector<ColumnData> sets = {set(0, five), set(1, five), set(2, {0, 100}),
+                                    set(3, {1000, 1100, 1200, 1300, 1400}), set(4, five), set(5, {0, 100})};
+    List segs = {seg(1, 0, 5, 3), seg(2, 0, 0, 25), seg(2, 100, 1, 25), seg(2, 200, 3, 25), seg(2, 300, 2, 30),
+                 seg(2, 400, 4, 10)};
+    F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs);
+    // Set 0 repeats set 1 (and goes first), set 2 has two columns, set 4
+    // ten lines; page 1 is not looked at.
+    EXPECT_EQ(ids(sets, segs), (std::vector<int>{105, 101, 103}));
+    EXPECT_EQ(sets.size(), 3u);
+  }
+  {
+    // Two segments of one set side by side are one table, not two sights.
+    std::vector<ColumnData> sets = {set(0, five)};
+    List segs = {seg(2, 0, 0, 25), seg(2, 100, 0, 25)};
+    F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs);
+    EXPECT_EQ(segs.size(), 2u);
+    EXPECT_EQ(sets.size(), 1u);
+  }
+}
+
+TEST(ForecastSegmentLists, AbsorbOneLineSegments) {
+  // A table (set 0: text column aligned left at 1000, then an amount
+  // column) of 10 lines ending at 200, then one line at 205 of set 1 (two
+  // text columns, a label at 1020 and its text), and set 2 far below.
+  auto make = [](std::vector<ColumnData>& sets, List& segs) {
+    sets.assign(3, ColumnData());
+    sets[0].Resize(2);
+    sets[0].Lefts = {1000, 3000};
+    sets[0].Rights = {2500, 3500};
+    sets[0].Aligns = {1, 3};
+    sets[0].Flags = {0, 1};
+    sets[1].Resize(2);
+    sets[1].Lefts = {1020, 1350};
+    sets[1].Rights = {1300, 2600};
+    sets[1].LineHeight = 52;
+    segs = {Seg(1, 100, 200, 0, 110), Seg(1, 200, 210, 1, 205), Seg(1, 400, 500, 2, 410)};
+    segs[0].LineCount = 10;
+    segs[1].LineCount = 1;
+  };
+  Calc p;
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<ColumnData>&, List&)> change;
+    bool absorbed;
+  } cases[] = {
+      {"a label line under the table", [](std::vector<ColumnData>&, List&) {}, true},
+      {"two lines", [](std::vector<ColumnData>&, List& g) { g[1].LineCount = 2; }, false},
+      {"its set used again", [](std::vector<ColumnData>&, List& g) { g[2].ColSet = 1; }, false},
+      {"too far below (u = 7)", [](std::vector<ColumnData>&, List& g) { g[1].FirstLineY = 207; }, false},
+      {"line heights apart", [](std::vector<ColumnData>& s, List&) { s[1].LineHeight = 60; }, false},
+      {"the next segment close", [](std::vector<ColumnData>&, List& g) { g[2].FirstLineY = 224; }, false},
+      {"a number column", [](std::vector<ColumnData>& s, List&) { s[1].Flags[1] = 1; }, false},
+      {"the table's column centred", [](std::vector<ColumnData>& s, List&) { s[0].Aligns[0] = 2; }, false},
+      {"no column where the label starts", [](std::vector<ColumnData>& s, List&) { s[1].Lefts[0] = 1060; }, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets;
+    List segs;
+    make(sets, segs);
+    c.change(sets, segs);
+    p.calc->AbsorbOneLineSegments(sets, segs);
+    if (c.absorbed) {
+      ASSERT_EQ(segs.size(), 2u) << c.name;
+      EXPECT_EQ(segs[0].LineCount, 11) << c.name;
+      EXPECT_EQ(segs[0].Bottom, 210) << c.name;
+      EXPECT_EQ(segs[1].ColSet, 1) << c.name << ": renumbered";
+      EXPECT_EQ(sets.size(), 2u) << c.name;
+    } else {
+      EXPECT_EQ(segs.size(), 3u) << c.name;
+      EXPECT_EQ(sets.size(), 3u) << c.name;
+      EXPECT_EQ(segs[0].LineCount, 10) << c.name;
+    }
   }
 }
 

@@ -661,13 +661,144 @@ TEST(ForecastStructCalc, SpilledAndEmptyColumns) {
   EXPECT_EQ(L, (std::vector<int32_t>{1000}));
   EXPECT_EQ(R, (std::vector<int32_t>{1500}));
   EXPECT_EQ(calc.FindEmptyColumn(L, R, 0, 1000, 0, false), -1); // one column left
-  // The template column search finds nothing yet: the layout stays.
+}
+
+TEST(ForecastStructCalc, TemplateColumnSearchReplacesTheLayout) {
+  Options options;
+  // Four rows of a label and two amounts; the pending layout is one column
+  // over all of them.
+  std::vector<Token*> chain;
+  const char16_t* labels[] = {u"Alpha", u"Beta", u"Gamma", u"Delta"};
+  const char16_t* amounts[] = {u"12.50", u"7.25", u"101.00", u"3.75"};
+  for (int line = 1; line <= 4; ++line) {
+    chain.push_back(Word(labels[line - 1], 100, line));
+    chain.push_back(Word(amounts[line - 1], 250, line, 5, true));
+    chain.push_back(Word(amounts[4 - line], 400, line, 5, true));
+  }
+  auto tz = OnPage(chain);
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<int32_t> L = {900}, R = {4500};
+  int out = 1;
+  calc.ApplyCustomColumns(out, L, R, 0, 100, 0);
+  ASSERT_EQ(out, 3);
+  ASSERT_EQ(L.size(), 3u);
+  ASSERT_EQ(R.size(), 3u);
+  for (size_t j = 0; j < 3; ++j) {
+    EXPECT_LT(L[j], R[j]) << j;
+    if (j + 1 < 3)
+      EXPECT_LT(R[j], L[j + 1]) << j;
+  }
+  // Every token lies in the column of its x.
+  for (const Token* t : chain) {
+    const size_t j = t->left < 200 ? 0 : (t->left < 350 ? 1 : 2);
+    EXPECT_LE(L[j], ForecastStructCalc::GridX(t->left)) << j;
+    EXPECT_GE(R[j], ForecastStructCalc::GridX(t->right)) << j;
+  }
+  // A tokenizer without a page has nothing to search: the layout stays.
+  auto bare = MakeTokenizer({});
+  ForecastStructCalc none(bare.get(), options);
   std::vector<int32_t> l2 = {1000, 2000}, r2 = {1200, 2200};
-  int out = 2;
-  calc.ApplyCustomColumns(out, l2, r2, 0, 1000, 0);
+  int out2 = 2;
+  none.ApplyCustomColumns(out2, l2, r2, 0, 1000, 0);
   EXPECT_EQ(l2, (std::vector<int32_t>{1000, 2000}));
-  EXPECT_EQ(out, 2);
-  EXPECT_EQ(calc.Calls.back(), "CustEForecast 2 2 2 1000 0");
+  EXPECT_EQ(r2, (std::vector<int32_t>{1200, 2200}));
+  EXPECT_EQ(out2, 2);
+}
+
+TEST(ForecastStructCalc, AddressWordsAndDigits) {
+  struct Case {
+    const char16_t* text;
+    bool digits, address;
+  } cases[] = {{u"123", true, false},     {u"12.5", false, false},        {u"", false, false},
+               {u"Main ST", false, true}, {u"Elm Ave.", false, true},     {u"Plaza", false, true},
+               {u"Lot 4", false, true},   {u"East Broad", false, true},   {u"Mainstreet", false, false},
+               {u"Stage", false, false},  {u"10 Downing, st", false, true}, {u"Stra\u00dfe", false, false}};
+  for (const Case& c : cases) {
+    std::unique_ptr<TextToken> t(Word(c.text, 100, 1));
+    EXPECT_EQ(Tokenizer::IsAllDigits(t.get()), c.digits) << "digits";
+    EXPECT_EQ(Tokenizer::IsAddressText(t.get()), c.address) << "address";
+  }
+  EXPECT_FALSE(Tokenizer::IsAddressText(nullptr));
+}
+
+// House numbers at x 100 before street texts at 120 on lines 1..n (with
+// streetLine, line 0 holds a long street text at 100), then a line of two
+// numbers.
+struct AddressPage {
+  std::vector<Token*> chain;
+  std::unique_ptr<Tokenizer> tz;
+  AddressPage(const std::vector<std::pair<const char16_t*, const char16_t*>>& lines, bool streetLine) {
+    if (streetLine)
+      chain.push_back(Word(u"Harbour Plaza", 100, 0));
+    int line = 1;
+    for (const auto& l : lines) {
+      chain.push_back(Word(l.first, 100, line, 5, true));
+      chain.push_back(Word(l.second, 120, line, 5, false));
+      ++line;
+    }
+    chain.push_back(Word(u"17", 100, line, 5, true));
+    chain.push_back(Word(u"25", 120, line, 5, true));
+    tz = OnPage(chain);
+  }
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> out;
+    for (const Token* t = tz->sequentialTokens; t; t = t->next)
+      out.push_back(t->AsText().GetText());
+    return out;
+  }
+};
+
+TEST(ForecastStructCalc, HouseNumbersJoinTheirStreets) {
+  Options options;
+  const std::vector<std::pair<const char16_t*, const char16_t*>> three = {
+      {u"123", u"Main ST"}, {u"45", u"Elm Ave"}, {u"9", u"Oak Plaza"}};
+  {
+    AddressPage p(three, true);
+    ForecastStructCalc calc(p.tz.get(), options);
+    std::vector<float> positions;
+    EXPECT_EQ(calc.JoinAddressNumbers(-100, 1000, positions), 3);
+    const std::vector<std::u16string> texts = p.Texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], u"Harbour Plaza");
+    EXPECT_EQ(texts[1].substr(0, 3), u"123");
+    EXPECT_NE(texts[1].find(u"Main ST"), std::u16string::npos);
+    EXPECT_NE(texts[3].find(u"Oak Plaza"), std::u16string::npos);
+    // A number followed by a number is never merged.
+    EXPECT_EQ(texts[4], u"17");
+    EXPECT_EQ(texts[5], u"25");
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_FLOAT_EQ(positions[0], 100.0f);
+  }
+  {
+    // Two address lines are too few, even where the previous page had them.
+    AddressPage p({{u"123", u"Main ST"}, {u"45", u"Elm Ave"}}, false);
+    ForecastStructCalc calc(p.tz.get(), options);
+    std::vector<float> positions = {100.0f};
+    EXPECT_EQ(calc.JoinAddressNumbers(-100, 1000, positions), 0);
+    EXPECT_EQ(p.Texts().size(), 6u);
+  }
+  {
+    // Lines on the row bounds (y 20 and 80) are not merged; the lines are
+    // counted over the whole page.
+    AddressPage p({{u"123", u"Main ST"}, {u"45", u"Elm Ave"}, {u"9", u"Oak Plaza"}, {u"7", u"Pine Rd"}}, false);
+    ForecastStructCalc calc(p.tz.get(), options);
+    std::vector<float> positions = {100.0f};
+    EXPECT_EQ(calc.JoinAddressNumbers(20, 80, positions), 2);
+    const std::vector<std::u16string> texts = p.Texts();
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts[0], u"123");
+    EXPECT_EQ(texts[1], u"Main ST");
+    EXPECT_EQ(texts[4], u"7");
+    EXPECT_EQ(texts[5], u"Pine Rd");
+  }
+  // Without a long street text the lines merge only where the previous page
+  // had its address column (within a font size).
+  for (const auto& c : std::vector<std::pair<std::vector<float>, int>>{{{}, 0}, {{300.0f}, 0}, {{103.0f}, 3}}) {
+    AddressPage p(three, false);
+    ForecastStructCalc calc(p.tz.get(), options);
+    std::vector<float> positions = c.first;
+    EXPECT_EQ(calc.JoinAddressNumbers(-100, 1000, positions), c.second);
+  }
 }
 
 TEST(ForecastStructCalc, StandInsRecordWhatTheyGet) {
