@@ -4,6 +4,13 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/InteractionMode.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,6 +116,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_startPage->setText(tr("<h2>Tovi PDF Reader</h2><p>Open a PDF file with File &gt; Open... (Ctrl+O).</p>"));
   setCentralWidget(m_startPage);
   statusBar();
+  // Before the saved state is restored: it names the docks.
+  m_left = new LeftSidePanels(this);
+  m_left->setObjectName("LeftSidePanels");
+  addDockWidget(Qt::LeftDockWidgetArea, m_left);
+  m_right = new RightSidePanels(this);
+  addDockWidget(Qt::RightDockWidgetArea, m_right);
 
   MainUIOptions* options = MainUIOptions::Instance();
   // A first start opens at four fifths of the screen's free area, centred;
@@ -128,6 +141,32 @@ QRect MainWindow::InitialGeometry(const QScreen* screen) {
   rect.moveCenter(free.center());
   return rect;
 }
+
+void MainWindow::BindSidePanels(DocumentTabView* view) {
+  for (const QMetaObject::Connection& connection : m_viewConnections)
+    disconnect(connection);
+  m_viewConnections.clear();
+  if (m_boundView && m_boundView != view)
+    m_boundView->DisconnectAnnotationTools();
+  m_boundView = view;
+  m_left->SetMainDocView(view);
+  m_right->SetMainDocView(view);
+  // The comments panel talks to this view's annotation controller only.
+  if (view)
+    view->ConnectAnnotationTools(m_right->GetPDFAnnotationsPanel());
+  if (!view)
+    return;
+  auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
+  m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, view, goTo);
+  m_viewConnections << connect(m_left->GetBookmarksPanel(), &BookmarksPanel::BookmarkItemClicked, view, goTo);
+}
+
+void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
+  m_left->OnInteractionModeChanged(mode);
+  m_right->OnInteractionModeChanged(mode);
+}
+
+void MainWindow::ReloadAttachments() { m_left->ReloadAttachments(); }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 

@@ -221,6 +221,12 @@ void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {
     connect(panel, entry.signal, this, [this, tool]() {
       if (m_mode.locked)
         return;
+      // The controller asked its dialog first: nothing chosen, nothing armed.
+      if ((tool == P::LinkTool || tool == P::StampTool || tool == P::AttachmentTool) &&
+          m_annotations->GetTool() == NoTool) {
+        SetBaseMode();
+        return;
+      }
       InteractionMode armed;
       armed.mode = 3;
       armed.tool = tool;
