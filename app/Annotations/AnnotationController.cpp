@@ -308,8 +308,10 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
                                                      m_transparent, m_opacity, this);
     break;
   case ADD_STAMP: {
-    // A click without a drag places the stamp at its natural size there.
-    const RectAUS rect = dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(x, y, 150, 50);
+    // A click without a drag places the stamp at its natural size, centred
+    // where the stamp cursor showed it.
+    const RectAUS rect =
+        dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(release.x - 75, release.y - 25, 150, 50);
     command = new AddStampAnnotationCommand(pageNo, rect, m_stampType, m_opacity, this);
     break;
   }

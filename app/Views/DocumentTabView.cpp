@@ -218,13 +218,15 @@ void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {
                {&P::DeleteToolActivated, P::DeleteTool}};
   for (const auto& entry : tools) {
     const int tool = entry.tool;
-    connect(panel, entry.signal, this, [this, tool]() {
+    connect(panel, entry.signal, this, [this, panel, tool]() {
       if (m_mode.locked)
         return;
-      // The controller asked its dialog first: nothing chosen, nothing armed.
+      // The controller asked its dialog first: nothing chosen, nothing armed
+      // (and the tool's button, which the click checked, shows it).
       if ((tool == P::LinkTool || tool == P::StampTool || tool == P::AttachmentTool) &&
           m_annotations->GetTool() == NoTool) {
         SetBaseMode();
+        panel->OnInteractionModeChanged(m_mode);
         return;
       }
       InteractionMode armed;

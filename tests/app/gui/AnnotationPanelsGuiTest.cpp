@@ -459,6 +459,132 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
   }
 }
 
+// The tools that ask first: a caret by a click; a stamp after its dialog
+// (Draft, the first choice); a web link and a page link dragged after the
+// link dialog; an attachment after the file dialog. Saved, the file holds
+// each, and pdfdetach finds the attached file with its bytes.
+TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDialogs) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "tools.pdf");
+  const QString attached = Files("notes.txt");
+  {
+    QFile f(attached);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Here's to the crazy ones.\n");
+  }
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  int cards = 0;
+  auto placed = [&](const char* what) {
+    ++cards;
+    const int count = cards;
+    EXPECT_TRUE(WaitState(
+        [count](const QJsonObject& s) { return s["cards"].toArray().size() == count; },
+        &state))
+        << what;
+    EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << what;
+  };
+
+  ARM(state, "Add Caret", 9);
+  ClickAt(PagePixel(state, 1, 300, 100));
+  placed("caret");
+
+  ClickControl(state, "Add Stamp");
+  Focus("^Add Stamp$");
+  Keys("Return", "^Add Stamp$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
+                        &state));
+  ClickAt(PagePixel(state, 1, 380, 250));
+  placed("stamp");
+
+  // Cancelling the link dialog arms nothing.
+  ClickControl(state, "Add Link");
+  Keys("Escape", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ClickControl(state, "Add Link");
+  Keys("space", "^Add Link$");
+  Type("https://example.org/crazy?ones=1", "^Add Link$");
+  Keys("Return", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+                        &state));
+  Drag(PagePixel(state, 1, 80, 60), PagePixel(state, 1, 200, 80));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 3; }, &state)) << "URI link";
+  ClickControl(state, "Add Link");
+  // From the address choice down to the page choice (page 1, the default).
+  Keys("Down", "^Add Link$");
+  Keys("space", "^Add Link$");
+  Keys("Return", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+                        &state));
+  Drag(PagePixel(state, 1, 80, 90), PagePixel(state, 1, 200, 105));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 4; }, &state)) << "page link";
+  // Links are not comments: still two cards.
+  EXPECT_EQ(state["cards"].toArray().size(), 2);
+
+  ClickControl(state, "Add Attachment");
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", attached}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 10, false}); },
+                        &state));
+  ClickAt(PagePixel(state, 1, 450, 150));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 3; }, &state))
+      << "attachment";
+  Screenshot("tools");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  EXPECT_EQ(Finish(), 0);
+
+  const QJsonObject objects = QpdfObjects(file);
+  const QList<QJsonObject> carets = AnnotationsOfSubtype(objects, "/Caret");
+  ASSERT_EQ(carets.size(), 1);
+  const QJsonArray caret = carets[0]["/Rect"].toArray();
+  EXPECT_NEAR(caret[2].toDouble() - caret[0].toDouble(), 20, 1e-6);
+  EXPECT_NEAR((caret[0].toDouble() + caret[2].toDouble()) / 2, 300, 0.5);
+  EXPECT_NEAR(792 - (caret[1].toDouble() + caret[3].toDouble()) / 2, 100, 0.5);
+  const QList<QJsonObject> stamps = AnnotationsOfSubtype(objects, "/Stamp");
+  ASSERT_EQ(stamps.size(), 1);
+  // Centred on the click, at its natural 150 x 50 points.
+  const QJsonArray stamp = stamps[0]["/Rect"].toArray();
+  EXPECT_NEAR((stamp[0].toDouble() + stamp[2].toDouble()) / 2, 380, 0.5);
+  EXPECT_NEAR(792 - (stamp[1].toDouble() + stamp[3].toDouble()) / 2, 250, 0.5);
+  EXPECT_NEAR(stamp[2].toDouble() - stamp[0].toDouble(), 150, 1e-6);
+  // /Draft is the default name, which the library leaves out.
+  EXPECT_TRUE(!stamps[0].contains("/Name") || stamps[0]["/Name"].toString() == "/Draft");
+  const QList<QJsonObject> links = AnnotationsOfSubtype(objects, "/Link");
+  ASSERT_EQ(links.size(), 2);
+  int uri = 0, goTo = 0;
+  for (const QJsonObject& link : links) {
+    QJsonValue action = link["/A"];
+    if (action.isString())
+      action = objects[action.toString()];
+    const QJsonObject a = action.toObject();
+    if (a["/S"].toString() == "/URI") {
+      ++uri;
+      EXPECT_EQ(a["/URI"].toString(), "u:https://example.org/crazy?ones=1");
+    } else if (a["/S"].toString() == "/GoTo" || link.contains("/Dest")) {
+      ++goTo;
+    }
+    const QJsonArray r = link["/Rect"].toArray();
+    EXPECT_NEAR(r[2].toDouble() - r[0].toDouble(), 120, 1.5);
+  }
+  EXPECT_EQ(uri, 1);
+  EXPECT_EQ(goTo, 1);
+  ASSERT_EQ(AnnotationsOfSubtype(objects, "/FileAttachment").size(), 1);
+  QByteArray list;
+  ASSERT_EQ(RunProgram("pdfdetach", {"-list", file}, {}, &list), 0);
+  EXPECT_TRUE(list.contains("notes.txt")) << list.toStdString();
+  ASSERT_TRUE(QDir().mkpath(Files("detached")));
+  ASSERT_EQ(RunProgram("pdfdetach", {"-saveall", "-o", Files("detached"), file}), 0);
+  QFile detached(Files("detached/notes.txt"));
+  QFile original(attached);
+  ASSERT_TRUE(detached.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(detached.readAll(), original.readAll()) << "the attached bytes";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+}
+
 // The left dock: thumbnails of A4 pages are 87 x 123 pixels, and a click on
 // one shows its page in the view; the view's page moves the thumbnails' mark.
 TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
