@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/BookmarksPanel.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <algorithm>
 
@@ -122,6 +124,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   addDockWidget(Qt::LeftDockWidgetArea, m_left);
   m_right = new RightSidePanels(this);
   addDockWidget(Qt::RightDockWidgetArea, m_right);
+  // What the panels show is part of the window's state (after the click's
+  // own handling).
+  auto changed = []() { TestProbe::StateChanged(); };
+  for (QTabBar* bar : m_left->findChildren<QTabBar*>() + m_right->findChildren<QTabBar*>())
+    connect(bar, &QTabBar::tabBarClicked, this, changed, Qt::QueuedConnection);
+  connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, this, changed, Qt::QueuedConnection);
 
   MainUIOptions* options = MainUIOptions::Instance();
   // A first start opens at four fifths of the screen's free area, centred;

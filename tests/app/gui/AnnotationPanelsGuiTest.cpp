@@ -5,6 +5,7 @@
 // the panels' state by the probe's "cards", "selection", "docks",
 // "thumbnail" and "controls".
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -270,7 +271,9 @@ protected:
               0);
   }
   // A panel button (by tool tip) or a dock tab (by title) where the probe puts it.
-  void ClickControl(const QJsonObject& state, const QString& name) {
+  // The newest snapshot's place: docks settle after the first snapshots.
+  void ClickControl(QJsonObject& state, const QString& name) {
+    ASSERT_TRUE(WaitState([](const QJsonObject&) { return true; }, &state));
     const QJsonArray at = state["controls"].toObject()[name].toArray();
     ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
     ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
@@ -339,8 +342,12 @@ TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRe
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
   ARM(state, "Add Sticky Note", 2);
   ClickAt(PagePixel(state, 1, 100, 200));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
-  EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << "one click places one note";
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+      },
+      &state))
+      << "one click places one note and ends the tool";
   const QJsonObject card = state["cards"].toArray()[0].toObject();
   EXPECT_EQ(card["kind"].toInt(), 0);
   EXPECT_EQ(card["page"].toInt(), 1);
@@ -422,8 +429,13 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
         << tool.tip;
     const double mid = line.center().y();
     Drag(PagePixel(state, 1, line.left() - 2, mid - 2), PagePixel(state, 1, line.right() + 2, mid + 2));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state)) << tool.tip;
-    EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false}));
+    // One drag places one markup and ends the tool.
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) {
+          return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+        },
+        &state))
+        << tool.tip;
     Screenshot(QString("markup-%1").arg(tool.code));
     Keys("ctrl+s");
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
@@ -479,10 +491,11 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
     ++cards;
     const int count = cards;
     EXPECT_TRUE(WaitState(
-        [count](const QJsonObject& s) { return s["cards"].toArray().size() == count; },
+        [count](const QJsonObject& s) {
+          return s["cards"].toArray().size() == count && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+        },
         &state))
         << what;
-    EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << what;
   };
 
   ARM(state, "Add Caret", 9);
@@ -583,6 +596,97 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(detached.readAll(), original.readAll()) << "the attached bytes";
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+}
+
+QByteArray Sha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// A signed file (cosprobe signs it with an openssl test key; pdfsig reads the
+// signature): the signatures panel has its card; browsing asks nothing; the
+// first edit asks, and Escape or No leaves the file as it was; Yes places the
+// note, and the save keeps the signed revision.
+TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChangesNothing) {
+  const QString source = Corpus("021-pdfa/crazyones-pdfa.pdf", "unsigned.pdf");
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
+                look = Files("look.png"), file = Files("signed.pdf");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Panels Test"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:pw123"}),
+            0);
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
+  QByteArray sig;
+  RunProgram("pdfsig", {file}, {}, &sig);
+  ASSERT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
+  const QByteArray signedSha = Sha256(file);
+
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ClickControl(state, "Digital Signatures");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
+               s["signatureCards"].toInt() == 1;
+      },
+      &state))
+      << "a card for the signed field";
+  // Browsing: the thumbnails and their page, the comments panel again.
+  ClickControl(state, "Pages");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
+                        &state));
+  const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
+  ClickAt(QPoint(cell[1].toInt() + cell[3].toInt() / 2, cell[2].toInt() + cell[4].toInt() / 2));
+  ClickControl(state, "PDF Annotations");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["docks"].toObject()["right"].toObject()["current"].toString() == "PDF Annotations" &&
+           s["thumbnail"].toObject()["selected"].toInt() == 1;
+  }, &state));
+  int boxes = 0;
+  for (const QJsonObject& line : Probe())
+    boxes += line.contains("box") ? 1 : 0;
+  EXPECT_EQ(boxes, 0) << "browsing asks nothing";
+
+  // The first edit asks; Escape, then No, place nothing.
+  int questions = 0;
+  for (const char* answer : {"Escape", "alt+n", "alt+y"}) {
+    ARM(state, "Add Sticky Note", 2);
+    ClickAt(PagePixel(state, 1, 300, 300));
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++questions, &box, "QMessageBox")) << answer;
+    EXPECT_TRUE(box["text"].toString().contains("Digital Signature")) << box["text"].toString().toStdString();
+    ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
+    if (QString(answer) != "alt+y") {
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[2].toInt() != 2; }, &state));
+      EXPECT_TRUE(state["cards"].toArray().isEmpty()) << answer;
+      EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << answer;
+    }
+  }
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state)) << "Yes";
+  EXPECT_EQ(Sha256(file), signedSha) << "nothing written before a save";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  EXPECT_EQ(Finish(), 0);
+  // Saved by appending: the signed revision is still the file's beginning.
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  sig.clear();
+  RunProgram("pdfsig", {file}, {}, &sig);
+  EXPECT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
+  EXPECT_EQ(AnnotationsOfSubtype(QpdfObjects(file), "/Text").size(), 1);
 }
 
 // The left dock: thumbnails of A4 pages are 87 x 123 pixels, and a click on
