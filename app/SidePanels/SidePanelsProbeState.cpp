@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/MainWindow.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -167,6 +169,22 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
         bookmarks.append(entry);
       }
   state.insert("bookmarks", bookmarks);
+
+  // The attachment rows: their texts and, when in sight, their place.
+  QJsonArray attachments;
+  if (const AttachmentsPanel* panel = left ? left->GetAttachmentsPanel() : nullptr) {
+    const QTableWidget* table = panel->GetTable();
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+      QJsonArray texts;
+      for (int column = 0; column < table->columnCount(); ++column)
+        texts.append(table->item(row, column) ? table->item(row, column)->text() : QString());
+      QJsonObject entry{{"texts", texts}};
+      if (panel->isVisible() && table->item(row, 0))
+        entry.insert("rect", ScreenRect(table->viewport(), table->visualItemRect(table->item(row, 0))));
+      attachments.append(entry);
+    }
+  }
+  state.insert("attachments", attachments);
 
   QJsonObject controls;
   Controls(left, controls);

@@ -794,4 +794,46 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// 025's attachments panel lists what pdfdetach lists; Export writes the
+// attached bytes where the user says.
+TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheBytes) {
+  const QString file = Corpus("025-attachment/with-attachment.pdf", "attached.pdf");
+  QByteArray list;
+  ASSERT_EQ(RunProgram("pdfdetach", {"-list", file}, {}, &list), 0);
+  QStringList names;
+  for (const QString& line : QString::fromUtf8(list).split('\n'))
+    if (line.contains(QRegularExpression("^\\d+: ")))
+      names << line.section(": ", 1);
+  ASSERT_EQ(names, QStringList{"image.png"});
+  ASSERT_EQ(RunProgram("pdfdetach", {"-save", "1", "-o", Files("by-pdfdetach.png"), file}), 0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() > 0; }, &state));
+  ClickControl(state, "Attachments");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray rows = s["attachments"].toArray();
+        return s["docks"].toObject()["left"].toObject()["index"].toInt() == 2 && !rows.isEmpty() &&
+               rows[0].toObject().contains("rect");
+      },
+      &state));
+  const QJsonArray rows = state["attachments"].toArray();
+  QStringList shown;
+  for (const QJsonValue& v : rows)
+    shown << v.toObject()["texts"].toArray()[0].toString();
+  EXPECT_EQ(shown, names);
+  Screenshot("attachments");
+  const QJsonArray at = rows[0].toObject()["rect"].toArray();
+  ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  ClickControl(state, "Export File");
+  const QString target = Files("exported.png");
+  Focus("^Save As$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(Poll([&]() { return QFileInfo(target).size() == QFileInfo(Files("by-pdfdetach.png")).size(); }));
+  EXPECT_EQ(Sha256(target), Sha256(Files("by-pdfdetach.png"))) << "cmp-equal to pdfdetach's copy";
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace AnnotationPanelsGuiTests
