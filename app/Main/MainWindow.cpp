@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
@@ -164,6 +165,21 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
     view->ConnectAnnotationTools(m_right->GetPDFAnnotationsPanel());
   if (!view)
     return;
+  // Every change the comments panel shows is part of the window's state.
+  if (AnnotationController* controller = view->GetAnnotationController()) {
+    auto changed = []() { TestProbe::StateChanged(); };
+    for (auto signal : {&AnnotationController::PDFAnnotationCommentChanged,
+                        &AnnotationController::PDFAnnotationReplyRemoved,
+                        &AnnotationController::PDFRootAnnotationRemoved,
+                        &AnnotationController::PDFAnnotationReviewStateSet,
+                        &AnnotationController::PDFAnnotationMarkedStateSet,
+                        &AnnotationController::CurrentAnnotationChanged})
+      m_viewConnections << connect(controller, signal, this, changed, Qt::QueuedConnection);
+    m_viewConnections << connect(controller, &AnnotationController::PDFAnnotationReplyAdded, this, changed,
+                                 Qt::QueuedConnection);
+    m_viewConnections << connect(controller, &AnnotationController::PDFRootAnnotationAdded, this, changed,
+                                 Qt::QueuedConnection);
+  }
   auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
   m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, view, goTo);
   m_viewConnections << connect(m_left->GetBookmarksPanel(), &BookmarksPanel::BookmarkItemClicked, view, goTo);

@@ -571,7 +571,7 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   for (const QJsonObject& link : links) {
     QJsonValue action = link["/A"];
     if (action.isString())
-      action = objects[action.toString()];
+      action = objects["obj:" + action.toString()];
     const QJsonObject a = action.toObject();
     if (a["/S"].toString() == "/URI") {
       ++uri;
@@ -687,6 +687,76 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
   RunProgram("pdfsig", {file}, {}, &sig);
   EXPECT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
   EXPECT_EQ(AnnotationsOfSubtype(QpdfObjects(file), "/Text").size(), 1);
+}
+
+// A comment answered from its card: the reply is a card under it, named by
+// USER, saved with /IRT to its note; Delete on the page removes the note with
+// its reply, and undo brings both back.
+TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "reply.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 400, 120));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+      },
+      &state));
+  ClickControl(state, "Reply");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
+      },
+      &state))
+      << "the reply's card under its comment";
+  const QJsonObject reply = state["cards"].toArray()[0].toObject()["replies"].toArray()[0].toObject();
+  EXPECT_EQ(reply["title"].toString(), "tester") << "named by USER";
+  Screenshot("reply");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  {
+    const QJsonObject objects = QpdfObjects(file);
+    const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
+    ASSERT_EQ(notes.size(), 2);
+    int replies = 0;
+    for (const QJsonObject& note : notes)
+      if (note.contains("/IRT")) {
+        ++replies;
+        EXPECT_EQ(note["/T"].toString(), "u:tester");
+        const QJsonObject target = objects["obj:" + note["/IRT"].toString()].toObject();
+        EXPECT_EQ(target["/Subtype"].toString(), "/Text") << "the reply answers the note";
+        EXPECT_FALSE(target.contains("/IRT"));
+      }
+    EXPECT_EQ(replies, 1);
+  }
+
+  // The note selected on the page, then Delete: both cards go.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  Keys("Escape");
+  ClickAt(PagePixel(state, 1, 400, 120));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+  Keys("Delete");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
+      },
+      &state))
+      << "undo brings the note and its reply back";
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(Finish(), 0);
+  const QJsonObject objects = QpdfObjects(file);
+  EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Text").isEmpty()) << "the reply goes with its note";
+  EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Popup").isEmpty());
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
 }
 
 // The left dock: thumbnails of A4 pages are 87 x 123 pixels, and a click on
