@@ -800,6 +800,45 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The left dock's start follows the document's /PageMode: thumbnails shown
+// for /UseThumbs, attachments for /UseAttachments, collapsed for /UseNone.
+TEST_F(AnnotationPanelsGui, PageModesChooseTheLeftDocksStart) {
+  const struct {
+    const char* mode;
+    bool collapsed;
+    int index;
+  } rows[] = {{"/UseThumbs", false, 0}, {"/UseAttachments", false, 2}, {"/UseNone", true, 0}};
+  for (const auto& row : rows) {
+    const QString name = Files(QString("mode-%1").arg(QString(row.mode).mid(1)));
+    const QByteArray stream = "BT /F1 24 Tf 72 700 Td (Page mode) Tj ET";
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /PageMode " + QByteArray(row.mode) +
+                     " >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                     "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+                     ">> >> /Contents 4 0 R >> endobj\n4 0 obj << /Length " +
+                     QByteArray::number(stream.size()) + " >> stream\n" + stream +
+                     "\nendstream endobj\n5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                     "trailer << /Root 1 0 R >>\n%%EOF\n";
+    {
+      QFile raw(name + "-raw.pdf");
+      ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+      raw.write(pdf);
+    }
+    const int fixed = RunProgram("qpdf", {name + "-raw.pdf", name + ".pdf"});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+    Start({name + ".pdf"});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState(
+        [&row](const QJsonObject& s) {
+          const QJsonObject left = s["docks"].toObject()["left"].toObject();
+          return s["pages"].toInt() == 1 && left["visible"].toBool() && left["collapsed"].toBool() == row.collapsed &&
+                 left["index"].toInt() == row.index;
+        },
+        &state))
+        << row.mode;
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
 // A document whose /PageMode asks for its outline (006) opens with the
 // bookmarks panel; a click on a bookmark shows the page its destination
 // names, as qpdf reads the outline. 014's mistitled outline opens too.
