@@ -657,7 +657,8 @@ void DocumentTabView::FinishSnapshot(const QRect& rect) {
 
 bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_pages->GetGraphicsView()->viewport()) {
-    if (event->type() == QEvent::MouseButtonPress && m_mode.mode == 1 && !m_mode.locked)
+    // With the hand too: a press beside every annotation ends the selection.
+    if (event->type() == QEvent::MouseButtonPress && (m_mode.mode == 1 || m_mode.mode == 2) && !m_mode.locked)
       ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
