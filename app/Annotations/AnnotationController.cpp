@@ -1,4 +1,7 @@
 #include "app/Annotations/AnnotationController.h"
+#include "app/Dialogs/AddLinkDialog.h"
+#include "app/Dialogs/AddStampDialog.h"
+#include "app/Dialogs/FileDialogHelper.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
 #include "app/Annotations/AddingAnnotationsLayer.h"
@@ -305,8 +308,10 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
                                                      m_transparent, m_opacity, this);
     break;
   case ADD_STAMP: {
-    // A click without a drag places the stamp at its natural size there.
-    const RectAUS rect = dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(x, y, 150, 50);
+    // A click without a drag places the stamp at its natural size, centred
+    // where the stamp cursor showed it.
+    const RectAUS rect =
+        dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(release.x - 75, release.y - 25, 150, 50);
     command = new AddStampAnnotationCommand(pageNo, rect, m_stampType, m_opacity, this);
     break;
   }
@@ -548,8 +553,50 @@ void AnnotationController::TakePanelSettings() {
   SetStickyNoteIcon(m_panel->GetStickyNoteIconName());
 }
 
+bool AnnotationController::AskToolDetails(int tool) {
+  QWidget* parent = m_view ? m_view->window() : nullptr;
+  switch (tool) {
+  case ADD_LINK: {
+    AddLinkDialog dialog(m_document ? static_cast<int>(m_document->GetPageCount()) : 1, parent);
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    if (dialog.IsGoToUrl()) {
+      m_linkUri = dialog.GetDestUrl();
+      // An address the dialog did not take gives no link.
+      return !m_linkUri.isEmpty();
+    }
+    if (!dialog.IsGoToPage()) {
+      VYK_LOG << "Specified Link Destination - not supported [yet]!";
+      return false;
+    }
+    m_linkUri.clear();
+    SetLinkPage(static_cast<quint32>(dialog.GetDestPage()), dialog.GetDestFitting(), dialog.GetDestZoom());
+    return true;
+  }
+  case ADD_STAMP: {
+    AddStampDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    m_stampType = dialog.GetStampType();
+    return true;
+  }
+  case ADD_FILE_ATTACHMENT:
+    // Cancelling forgets the file chosen before.
+    m_attachmentPath = FileDialogHelper::GetOpenFileName(parent, tr("All Files (*.*)"), nullptr, QString());
+    return !m_attachmentPath.isEmpty();
+  default: return true;
+  }
+}
+
 void AnnotationController::ArmToolFromPanel(int tool) {
   TakePanelSettings();
+  // The tools that need a destination, a stamp or a file ask for it first;
+  // without an answer nothing is armed.
+  if (m_askToolDetails && !AskToolDetails(tool)) {
+    SetTool(NoTool);
+    ShowAddingLayerFor(NoTool);
+    return;
+  }
   SetTool(tool);
   ShowAddingLayerFor(tool);
 }

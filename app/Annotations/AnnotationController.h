@@ -84,6 +84,9 @@ public:
   // The armed tool and the panel's settings for new annotations.
   void SetTool(int tool) { m_tool = tool; }
   int GetTool() const { return m_tool; }
+  // Whether the panel's link, stamp and attachment tools ask their dialog
+  // (tests that set the details themselves turn it off).
+  void SetAskToolDetails(bool ask) { m_askToolDetails = ask; }
   void SetToolColor(const QColor& color, bool transparent) {
     m_color = color;
     m_transparent = transparent;
@@ -177,6 +180,9 @@ private:
   PdfPagePtr PageOrNull(quint32 pageNo) const;
   // Arms tool with the panel's settings for new annotations.
   void ArmToolFromPanel(int tool);
+  // The dialog a tool needs before it can place anything (link, stamp,
+  // attachment); false when the user gave no answer.
+  bool AskToolDetails(int tool);
   void TakePanelSettings();
   // Shows the adding layer with the cursor of tool, or hides it for a tool
   // that places nothing by a click.
@@ -198,6 +204,7 @@ private:
   quint32 m_currentPage = 1;
 
   int m_tool = NoTool;
+  bool m_askToolDetails = true;
   QPointer<PDFAnnotationsPanel> m_panel;
   QColor m_color = QColor(255, 255, 0);
   bool m_transparent = false;

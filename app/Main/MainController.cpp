@@ -25,7 +25,8 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
-#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/SidePanelsProbeState.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -154,7 +155,10 @@ void MainController::RefreshActions() {
     return;
   ActionManager* manager = ActionManager::Instance();
   MainDocView* view = manager->GetMainDocView();
-  manager->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+  const InteractionMode mode = view ? view->GetInteractionMode() : InteractionMode();
+  manager->OnInteractionModeChanged(mode);
+  if (m_window)
+    m_window->OnInteractionModeChanged(mode);
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -259,17 +263,9 @@ void MainController::OnCurrentTabChanged() {
     RefreshActions();
   }
   m_footer->SetMainDocView(view);
-  // The comments panel, where the window has one, works on the current tab.
-  if (PDFAnnotationsPanel* panel = m_window->findChild<PDFAnnotationsPanel*>()) {
-    for (int i = 0; i < m_tabs->count(); ++i)
-      if (auto* other = qobject_cast<DocumentTabView*>(m_tabs->widget(i)))
-        if (other != view)
-          other->DisconnectAnnotationTools();
-    if (view)
-      view->ConnectAnnotationTools(panel);
-    else
-      panel->SetMainDocView(nullptr);
-  }
+  // The side panels and the comments panel's tools work on the current tab.
+  m_window->BindSidePanels(view);
+  m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
@@ -542,6 +538,8 @@ bool MainController::CloseTab(int index) {
     m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
+  if (auto* closing = qobject_cast<DocumentTabView*>(page))
+    m_window->GetLeftSidePanels()->OnDocumentClose(closing->GetDocument());
   m_tabs->removeTab(m_tabs->indexOf(page));
   // Stops and joins the document's threads.
   delete page;
@@ -577,6 +575,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
   DocumentTabView* view = GetCurrentView();
+  SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
   if (!view) {
     state.insert("page", 0);
     state.insert("pages", 0);

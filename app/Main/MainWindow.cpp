@@ -2,8 +2,17 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/InteractionMode.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <algorithm>
 
@@ -109,6 +119,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_startPage->setText(tr("<h2>Tovi PDF Reader</h2><p>Open a PDF file with File &gt; Open... (Ctrl+O).</p>"));
   setCentralWidget(m_startPage);
   statusBar();
+  // Before the saved state is restored: it names the docks.
+  m_left = new LeftSidePanels(this);
+  m_left->setObjectName("LeftSidePanels");
+  addDockWidget(Qt::LeftDockWidgetArea, m_left);
+  m_right = new RightSidePanels(this);
+  addDockWidget(Qt::RightDockWidgetArea, m_right);
+  // What the panels show is part of the window's state (after the click's
+  // own handling).
+  auto changed = []() { TestProbe::StateChanged(); };
+  for (QTabBar* bar : m_left->findChildren<QTabBar*>() + m_right->findChildren<QTabBar*>())
+    connect(bar, &QTabBar::tabBarClicked, this, changed, Qt::QueuedConnection);
+  connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, this, changed, Qt::QueuedConnection);
 
   MainUIOptions* options = MainUIOptions::Instance();
   // A first start opens at four fifths of the screen's free area, centred;
@@ -128,6 +150,47 @@ QRect MainWindow::InitialGeometry(const QScreen* screen) {
   rect.moveCenter(free.center());
   return rect;
 }
+
+void MainWindow::BindSidePanels(DocumentTabView* view) {
+  for (const QMetaObject::Connection& connection : m_viewConnections)
+    disconnect(connection);
+  m_viewConnections.clear();
+  if (m_boundView && m_boundView != view)
+    m_boundView->DisconnectAnnotationTools();
+  m_boundView = view;
+  m_left->SetMainDocView(view);
+  m_right->SetMainDocView(view);
+  // The comments panel talks to this view's annotation controller only.
+  if (view)
+    view->ConnectAnnotationTools(m_right->GetPDFAnnotationsPanel());
+  if (!view)
+    return;
+  // Every change the comments panel shows is part of the window's state.
+  if (AnnotationController* controller = view->GetAnnotationController()) {
+    auto changed = []() { TestProbe::StateChanged(); };
+    for (auto signal : {&AnnotationController::PDFAnnotationCommentChanged,
+                        &AnnotationController::PDFAnnotationReplyRemoved,
+                        &AnnotationController::PDFRootAnnotationRemoved,
+                        &AnnotationController::PDFAnnotationReviewStateSet,
+                        &AnnotationController::PDFAnnotationMarkedStateSet,
+                        &AnnotationController::CurrentAnnotationChanged})
+      m_viewConnections << connect(controller, signal, this, changed, Qt::QueuedConnection);
+    m_viewConnections << connect(controller, &AnnotationController::PDFAnnotationReplyAdded, this, changed,
+                                 Qt::QueuedConnection);
+    m_viewConnections << connect(controller, &AnnotationController::PDFRootAnnotationAdded, this, changed,
+                                 Qt::QueuedConnection);
+  }
+  auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
+  m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, view, goTo);
+  m_viewConnections << connect(m_left->GetBookmarksPanel(), &BookmarksPanel::BookmarkItemClicked, view, goTo);
+}
+
+void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
+  m_left->OnInteractionModeChanged(mode);
+  m_right->OnInteractionModeChanged(mode);
+}
+
+void MainWindow::ReloadAttachments() { m_left->ReloadAttachments(); }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 

@@ -2,13 +2,21 @@
 // The main window: menus and toolbar that place the actions, and the start
 // page until the document views come.
 #include <QMainWindow>
+#include <QMetaObject>
+#include <QPointer>
 #include <QRect>
+#include <QVector>
 
 class QLabel;
 class QScreen;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class DocumentTabView;
+class LeftSidePanels;
+class RightSidePanels;
+struct InteractionMode;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -19,6 +27,16 @@ public:
   // side), centred in it; without a screen 960 x 640 at the origin.
   static QRect InitialGeometry(const QScreen* screen);
 
+  // The side panels beside the tabs: thumbnails, bookmarks and attachments
+  // on the left; comments, signatures and features on the right.
+  LeftSidePanels* GetLeftSidePanels() const { return m_left; }
+  RightSidePanels* GetRightSidePanels() const { return m_right; }
+  // Both docks and their panels work on this view (null: no document tab);
+  // the thumbnails and bookmarks move it to the pages they name.
+  void BindSidePanels(DocumentTabView* view);
+  void OnInteractionModeChanged(const InteractionMode& mode);
+  void ReloadAttachments();
+
 signals:
   void Closing();
 
@@ -27,6 +45,10 @@ protected:
 
 private:
   QLabel* m_startPage;
+  LeftSidePanels* m_left = nullptr;
+  RightSidePanels* m_right = nullptr;
+  QPointer<DocumentTabView> m_boundView;
+  QVector<QMetaObject::Connection> m_viewConnections;
 };
 
 } // namespace Vyk

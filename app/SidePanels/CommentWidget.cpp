@@ -60,8 +60,11 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
     t.button->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(t.button);
   }
-  top->addLayout(buttons);
+  // The buttons carry words until their pictures exist: on a row of their
+  // own, so that the card fits the panel beside the date.
+  buttons->addStretch();
   outer->addLayout(top);
+  outer->addLayout(buttons);
   outer->addWidget(m_text);
   // Plain text only: a comment's markup is never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());

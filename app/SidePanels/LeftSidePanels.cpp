@@ -32,6 +32,11 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   row->addWidget(m_tabBar, 0, Qt::AlignTop);
   row->addWidget(m_stack, 1);
   setWidget(content);
+  QWidget* oldTitle = titleBarWidget();
+  setTitleBarWidget(new QWidget(this));
+  if (oldTitle)
+    oldTitle->deleteLater();
+  hide();
   connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
     if (index == m_index && !m_collapsed)
       OnCollapseClicked();
@@ -51,6 +56,8 @@ void LeftSidePanels::SwitchToPanel(int index) {
 void LeftSidePanels::Expand() {
   m_collapsed = false;
   m_stack->show();
+  setMinimumWidth(m_tabBar->sizeHint().width() + m_thumbnails->minimumSizeHint().width());
+  setMaximumWidth(10000);
 }
 
 void LeftSidePanels::SetCurrentStackIndex(int index) {
@@ -65,6 +72,8 @@ void LeftSidePanels::SetCurrentStackIndex(int index) {
 void LeftSidePanels::OnCollapseClicked() {
   m_collapsed = true;
   m_stack->hide();
+  // Only the tabs: also against a width the window's saved state restored.
+  setFixedWidth(m_tabBar->sizeHint().width());
   if (m_view)
     m_states[m_view].collapsed = true;
 }
@@ -121,13 +130,23 @@ void LeftSidePanels::SetMainDocView(MainDocView* view) {
   state.index = m_index;
 }
 
+void LeftSidePanels::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  m_shownOnce = true;
+}
+
 void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
+  if (!m_shownOnce)
+    setVisible(mode.mode != 0);
   m_bookmarks->OnInteractionModeChanged(mode);
   m_attachments->OnInteractionModeChanged(mode);
   m_thumbnails->setEnabled(!mode.locked);
 }
 
 void LeftSidePanels::OnDocumentClose(ConversionDocument* document) {
+  // The closing document's views are gone next: their records go now.
+  for (auto it = m_states.begin(); it != m_states.end();)
+    it = it.key()->GetDocument() == document ? m_states.erase(it) : it + 1;
   m_bookmarks->OnDocumentClose(document);
   m_attachments->OnDocumentClose(document);
 }

@@ -53,6 +53,9 @@ public slots:
   void SetCurrentStackIndex(int index);
   void OnCollapseClicked();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void SwitchToPanel(int index);
   void Expand();
@@ -66,6 +69,8 @@ private:
   QMap<MainDocView*, LeftSidePanelsState> m_states;
   int m_index = 0;
   bool m_collapsed = false;
+  // Until the dock is first shown, it shows exactly while a document view is current.
+  bool m_shownOnce = false;
 };
 
 } // namespace Vyk

@@ -193,7 +193,8 @@ void PDFAnnotationsPanel::OnToolButtonClicked(int tool, bool checked) {
     emit ToolDeactivated();
     return;
   }
-  // The text markups start in their kind's colour unless one is chosen.
+  // The text markups start in their kind's colour unless one is chosen; the
+  // highlight too (yellow): in the picker's first black it would hide its words.
   auto defaultColour = [this](const QColor& color) {
     if (m_colorCheck->isChecked())
       return;
@@ -210,6 +211,7 @@ void PDFAnnotationsPanel::OnToolButtonClicked(int tool, bool checked) {
     m_savedOpacity = m_opacity->value() / 100.0;
     const QSignalBlocker block(m_opacity);
     m_opacity->setValue(80);
+    defaultColour(Qt::yellow);
     emit HighlightToolActivated();
     break;
   }

@@ -230,9 +230,17 @@ void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {
                {&P::DeleteToolActivated, P::DeleteTool}};
   for (const auto& entry : tools) {
     const int tool = entry.tool;
-    connect(panel, entry.signal, this, [this, tool]() {
+    connect(panel, entry.signal, this, [this, panel, tool]() {
       if (m_mode.locked)
         return;
+      // The controller asked its dialog first: nothing chosen, nothing armed
+      // (and the tool's button, which the click checked, shows it).
+      if ((tool == P::LinkTool || tool == P::StampTool || tool == P::AttachmentTool) &&
+          m_annotations->GetTool() == NoTool) {
+        SetBaseMode();
+        panel->OnInteractionModeChanged(m_mode);
+        return;
+      }
       InteractionMode armed;
       armed.mode = 3;
       armed.tool = tool;
@@ -738,7 +746,8 @@ void DocumentTabView::FinishSnapshot(const QRect& rect) {
 
 bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_pages->GetGraphicsView()->viewport()) {
-    if (event->type() == QEvent::MouseButtonPress && m_mode.mode == 1 && !m_mode.locked)
+    // With the hand too: a press beside every annotation ends the selection.
+    if (event->type() == QEvent::MouseButtonPress && (m_mode.mode == 1 || m_mode.mode == 2) && !m_mode.locked)
       ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -1,6 +1,7 @@
 #include "app/Wrappers/PdfPage.h"
 
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
@@ -208,15 +209,6 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
 }
 
-namespace {
-
-// Names of the stamp types, in the order of the add-stamp dialog.
-const char* const kStampTypeNames[] = {
-    "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
-    "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
-
-} // namespace
-
 PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
   MUZ::RectAltUS box;
   int rotation = 0;
@@ -289,14 +281,15 @@ std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, int kind
 }
 
 std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
-  const int count = static_cast<int>(sizeof(kStampTypeNames) / sizeof(kStampTypeNames[0]));
-  if (stampType < 0 || stampType >= count)
+  // The one table of stamp codes, which the stamp dialog offers too.
+  const char* name = StampNameOfType(stampType);
+  if (!name)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, stampType);
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
-    made = m_page->AddRootStamp(pdf, kStampTypeNames[stampType], std::wstring());
+    made = m_page->AddRootStamp(pdf, name, std::wstring());
   }
   return ModelOfAdded(made, this);
 }

@@ -285,7 +285,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       {"stamp",
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_STAMP);
-         s.controller->SetStampType(12);
+         s.controller->SetStampType(Vyk::STAMP_DRAFT);
          s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(250, 350));
        },
        [&](const QVector<QJsonObject>& a) {

@@ -434,6 +434,14 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   ASSERT_TRUE(added);
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(added);
   ASSERT_TRUE(stamp);
+  // A stamp is placed with the icon of the code asked for (the dialog's codes).
+  for (int code : {Vyk::STAMP_APPROVED, Vyk::STAMP_DRAFT, Vyk::STAMP_EXPIRED, Vyk::STAMP_TOP_SECRET,
+                   Vyk::STAMP_SB_APPROVED, Vyk::STAMP_SH_WITNESS}) {
+    auto placed = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
+        s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(100, 100, 150, 50), code));
+    ASSERT_TRUE(placed) << code;
+    EXPECT_EQ(placed->GetIconType(), code);
+  }
   stamp->SetIconType(Vyk::STAMP_DRAFT);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT);
   for (int outside : {-1, 31, 99, 1000}) {

@@ -85,7 +85,10 @@ TEST_F(AnnotationsPanel, TextMarkupToolsTakeTheirColourOnlyWhenNoneIsChosen) {
   struct Case {
     int tool;
     QColor kindColour;
-  } cases[] = {{Panel::UnderlineTool, Qt::blue}, {Panel::SquigglyTool, Qt::red}, {Panel::StrikeOutTool, Qt::black}};
+  } cases[] = {{Panel::UnderlineTool, Qt::blue},
+               {Panel::SquigglyTool, Qt::red},
+               {Panel::StrikeOutTool, Qt::black},
+               {Panel::HighlightTool, Qt::yellow}};
   for (const Case& c : cases) {
     Panel fresh(nullptr);
     fresh.GetToolButton(c.tool)->click();

@@ -240,7 +240,11 @@ FormPtrADP TextMarkupAnnotation::CreateAppStm(const std::vector<PointUS>& quadPo
   const std::string content = AppearanceContent(relative, color);
   if (content.find("/GS0 gs") != std::string::npos) {
     form->Resources.New();
-    form->Resources->ExtGState.Map["GS0"] = NewGS(opacity);
+    auto gs = NewGS(opacity);
+    // A highlight multiplies: drawn normally it hides its words in other viewers.
+    if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
+      gs->BM = {"Multiply"};
+    form->Resources->ExtGState.Map["GS0"] = gs;
   }
   form->SetData(content);
   m_core->GetDocument().AddNewObject(form);
@@ -343,7 +347,10 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
       form->Resources.New();
     else if (form->Resources.IsIndirect())
       form->Resources.MarkModified();
-    form->Resources->ExtGState.Map["GS0"] = NewGS(opacity);
+    auto gs = NewGS(opacity);
+    if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
+      gs->BM = {"Multiply"};
+    form->Resources->ExtGState.Map["GS0"] = gs;
     form->SetData("/GS0 gs\n" + form->GetData());
     return true;
   }

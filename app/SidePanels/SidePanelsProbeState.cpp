@@ -1,0 +1,196 @@
+#include "app/SidePanels/SidePanelsProbeState.h"
+
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Main/MainWindow.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/SidePanels/AttachmentsPanel.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/SidePanels/CommentWidget.h"
+#include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/SidePanels/ConversionPanels.h"
+#include "app/SidePanels/LeftSidePanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanel.h"
+#include "app/SidePanels/RightSidePanels.h"
+#include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+
+#include <QAbstractButton>
+#include <QGraphicsView>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace SidePanelsProbe {
+
+QJsonArray ScreenRect(const QWidget* widget, const QRect& local) {
+  const QPoint at = widget->mapToGlobal(local.topLeft());
+  return QJsonArray{at.x(), at.y(), local.width(), local.height()};
+}
+
+// Read from the widgets and items only: the probe makes no library call.
+QJsonObject Card(const CommentsBranchWidget* branch, const QHash<const Annotation*, int>& pages) {
+  QJsonObject card;
+  const CommentWidget* widget = branch->GetCard();
+  if (!widget)
+    return card;
+  const AnnotationPtr& annotation = widget->GetAnnotation();
+  card.insert("kind", annotation ? annotation->GetType() : -1);
+  card.insert("page", pages.value(annotation.get(), 0));
+  card.insert("title", widget->GetTitleText());
+  card.insert("text", widget->GetText());
+  card.insert("review", static_cast<int>(widget->GetShownReviewState()));
+  card.insert("marked", static_cast<int>(widget->GetShownMarkedState()));
+  card.insert("selected", widget->IsSelected());
+  QJsonArray replies;
+  for (const CommentsBranchWidget* reply : branch->GetReplyBranches())
+    replies.append(Card(reply, pages));
+  card.insert("replies", replies);
+  return card;
+}
+
+// Every visible button with a tool tip, and every tab of the docks' tab bars
+// by its tool tip (the panel's title).
+void Controls(const QWidget* dock, QJsonObject& controls) {
+  if (!dock || !dock->isVisible())
+    return;
+  for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>())
+    if (button->isVisible() && !button->toolTip().isEmpty())
+      controls.insert(button->toolTip(), ScreenRect(button, button->rect()));
+  for (const QTabBar* bar : dock->findChildren<QTabBar*>()) {
+    if (!bar->isVisible())
+      continue;
+    for (int i = 0; i < bar->count(); ++i) {
+      const QString name = bar->tabToolTip(i).isEmpty() ? bar->tabText(i) : bar->tabToolTip(i);
+      if (!name.isEmpty())
+        controls.insert(name, ScreenRect(bar, bar->tabRect(i)));
+    }
+  }
+}
+
+} // namespace SidePanelsProbe
+
+void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationController* controller,
+                                    QJsonObject& state) {
+  using namespace SidePanelsProbe;
+  QJsonArray selection;
+  QHash<const Annotation*, int> pages;
+  if (controller)
+    for (const AnnotationViewItem* item : controller->GetViewItems()) {
+      const AnnotationPtr annotation = item->GetAnnotation();
+      pages.insert(annotation.get(), static_cast<int>(item->GetPageNo()));
+      if (item->IsSelected())
+        selection.append(QJsonArray{static_cast<int>(item->GetPageNo()), annotation->GetType()});
+    }
+  state.insert("selection", selection);
+  if (!window)
+    return;
+  const LeftSidePanels* left = window->GetLeftSidePanels();
+  const RightSidePanels* right = window->GetRightSidePanels();
+
+  QJsonArray cards;
+  const PDFAnnotationsPanel* comments = right ? right->GetPDFAnnotationsPanel() : nullptr;
+  if (comments && comments->GetTree())
+    for (const CommentsBranchWidget* branch : comments->GetTree()->GetRootBranches())
+      cards.append(Card(branch, pages));
+  state.insert("cards", cards);
+  const PDFDigitalSignaturesPanel* signatures = right ? right->GetPDFDigitalSignaturesPanel() : nullptr;
+  state.insert("signatureCards",
+               signatures && signatures->GetContainer() ? signatures->GetContainer()->GetCards().size() : 0);
+
+  QJsonObject docks;
+  if (left) {
+    QJsonObject entry;
+    entry.insert("visible", left->isVisible());
+    entry.insert("collapsed", left->IsCollapsed());
+    entry.insert("index", left->GetCurrentIndex());
+    entry.insert("rect", ScreenRect(left, left->rect()));
+    docks.insert("left", entry);
+  }
+  if (right) {
+    QJsonObject entry;
+    entry.insert("visible", right->isVisible());
+    const ConversionPanels* panels = right->GetConversionPanels();
+    const auto* current = panels ? qobject_cast<const RightSidePanel*>(panels->GetCurrentPanel()) : nullptr;
+    entry.insert("current", current ? current->GetTitle() : QString());
+    entry.insert("stackShown", panels && panels->GetStack()->isVisible());
+    entry.insert("rect", ScreenRect(right, right->rect()));
+    docks.insert("right", entry);
+  }
+  state.insert("docks", docks);
+
+  QJsonObject thumbnail;
+  if (const ThumbnailsPanel* thumbnails = left ? left->GetThumbnailsPanel() : nullptr) {
+    thumbnail.insert("selected", static_cast<int>(thumbnails->GetSelectedPage()));
+    QJsonArray cells;
+    const QGraphicsView* view = thumbnails->GetView();
+    if (thumbnails->isVisible())
+      for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
+        // The picture's place in the viewport; only cells in sight.
+        const QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
+        const QRect inView = view->mapFromScene(picture).boundingRect();
+        if (!inView.intersects(view->viewport()->rect()))
+          continue;
+        QJsonArray entry{static_cast<int>(cell->GetPageNo())};
+        for (const QJsonValue& v : ScreenRect(view->viewport(), inView))
+          entry.append(v);
+        entry.append(!cell->GetImage().isNull());
+        cells.append(entry);
+      }
+    thumbnail.insert("cells", cells);
+  }
+  state.insert("thumbnail", thumbnail);
+
+  // The bookmark rows in sight: title and place.
+  QJsonArray bookmarks;
+  if (const BookmarksPanel* panel = left ? left->GetBookmarksPanel() : nullptr)
+    if (panel->isVisible() && panel->GetTree())
+      for (QTreeWidgetItemIterator it(panel->GetTree()); *it; ++it) {
+        const QTreeWidget* tree = panel->GetTree();
+        const QRect row = tree->visualItemRect(*it);
+        if (row.isEmpty() || !row.intersects(tree->viewport()->rect()))
+          continue;
+        QJsonArray entry{(*it)->text(0)};
+        for (const QJsonValue& v : ScreenRect(tree->viewport(), row))
+          entry.append(v);
+        bookmarks.append(entry);
+      }
+  state.insert("bookmarks", bookmarks);
+
+  // The attachment rows: their texts and, when in sight, their place.
+  QJsonArray attachments;
+  if (const AttachmentsPanel* panel = left ? left->GetAttachmentsPanel() : nullptr) {
+    const QTableWidget* table = panel->GetTable();
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+      QJsonArray texts;
+      for (int column = 0; column < table->columnCount(); ++column)
+        texts.append(table->item(row, column) ? table->item(row, column)->text() : QString());
+      QJsonObject entry{{"texts", texts}};
+      if (panel->isVisible() && table->item(row, 0))
+        entry.insert("rect", ScreenRect(table->viewport(), table->visualItemRect(table->item(row, 0))));
+      attachments.append(entry);
+    }
+  }
+  state.insert("attachments", attachments);
+
+  QJsonObject controls;
+  Controls(left, controls);
+  Controls(right, controls);
+  state.insert("controls", controls);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

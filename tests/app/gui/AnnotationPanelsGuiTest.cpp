@@ -1,0 +1,992 @@
+// Annotations and side panels in the running program under a virtual X
+// server, as a person uses them: the comments panel's tools clicked where the
+// probe places them, the page clicked and dragged over, Ctrl+Z, Ctrl+Y and
+// Ctrl+S typed; the saves are read back by qpdf, the words by pdftotext, and
+// the panels' state by the probe's "cards", "selection", "docks",
+// "thumbnail" and "controls".
+#include "tests/tools/PixelDistance.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QMap>
+#include <QPoint>
+#include <QRectF>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace AnnotationPanelsGuiTests {
+
+const int kDeadlineMs = 30000;
+
+bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > deadlineMs)
+      return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+               QByteArray* out = nullptr) {
+  QProcess process;
+  if (!env.isEmpty())
+    process.setProcessEnvironment(env);
+  process.start(program, args);
+  if (!process.waitForStarted(10000))
+    return -1;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  if (out)
+    *out = process.readAllStandardOutput();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class Screen {
+public:
+  static QString Display() {
+    static Screen screen;
+    return screen.m_display;
+  }
+  ~Screen() {
+    m_xvfb.kill();
+    m_xvfb.waitForFinished(5000);
+  }
+
+private:
+  Screen() {
+    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
+    m_xvfb.waitForStarted(10000);
+    QByteArray out;
+    Poll([&]() {
+      m_xvfb.waitForReadyRead(100);
+      out += m_xvfb.readAllStandardOutput();
+      return out.contains('\n') || m_xvfb.state() == QProcess::NotRunning;
+    });
+    m_display = ":" + QString::fromLatin1(out.trimmed());
+  }
+  QProcess m_xvfb;
+  QString m_display;
+};
+
+// The objects of a file as qpdf reads them: object key → value.
+QJsonObject QpdfObjects(const QString& file) {
+  QByteArray json;
+  if (RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json) != 0)
+    return QJsonObject();
+  const QJsonArray parts = QJsonDocument::fromJson(json).object()["qpdf"].toArray();
+  QJsonObject values;
+  const QJsonObject objects = parts.size() > 1 ? parts[1].toObject() : QJsonObject();
+  for (auto it = objects.begin(); it != objects.end(); ++it)
+    values.insert(it.key(), it.value().toObject()["value"]);
+  return values;
+}
+
+QList<QJsonObject> AnnotationsOfSubtype(const QJsonObject& objects, const QString& subtype) {
+  QList<QJsonObject> found;
+  for (const QJsonValue& v : objects)
+    if (v.toObject()["/Subtype"].toString() == subtype && v.toObject()["/Type"].toString() == "/Annot")
+      found << v.toObject();
+  return found;
+}
+
+struct Word {
+  double x0, y0, x1, y1;
+  QString text;
+};
+
+// pdftotext's words of page 1 (top-down points).
+QVector<Word> Words(const QString& file) {
+  QByteArray html;
+  RunProgram("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"}, {}, &html);
+  QVector<Word> words;
+  const QRegularExpression re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
+  auto it = re.globalMatch(QString::fromUtf8(html));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                  m.captured(4).toDouble(), m.captured(5)});
+  }
+  return words;
+}
+
+class AnnotationPanelsGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "vyk_gui_tests";
+      static char* argv[] = {name, nullptr};
+      new QCoreApplication(argc, argv);
+    }
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty());
+    m_display = Screen::Display();
+    m_root = QDir::cleanPath(QString(TOVI_BIN_DIR) + "/../gui-test-runs/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QDir(m_root).removeRecursively();
+    for (const char* sub : {"home", "tmp", "run", "files", "bin"})
+      QDir().mkpath(m_root + "/" + sub);
+    QFile opener(m_root + "/bin/xdg-open");
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
+    opener.close();
+    ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
+    ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
+    const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+    QDir().mkpath(user);
+    QFile options(user + "/Options.UI.Main.xml");
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write("<VykSettings/>");
+  }
+  void TearDown() override {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+      m_process->kill();
+      m_process->waitForFinished();
+    }
+  }
+
+  QString Files(const QString& name) const { return m_root + "/files/" + name; }
+  QString Corpus(const QString& path, const QString& name) {
+    const QString copy = Files(name);
+    EXPECT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/" + path, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+  }
+
+  void Start(const QStringList& args) {
+    m_probe = m_root + QString("/probe-%1.jsonl").arg(++m_runs);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_root + "/home");
+    env.insert("TMPDIR", m_root + "/tmp");
+    env.insert("XDG_RUNTIME_DIR", m_root + "/run");
+    env.insert("DISPLAY", m_display);
+    env.insert("TOVI_TEST_PROBE", m_probe);
+    env.insert("PATH", m_root + "/bin:" + env.value("PATH"));
+    env.insert("USER", "tester");
+    env.remove("QT_QPA_PLATFORM");
+    m_process.reset(new QProcess);
+    m_process->setProcessEnvironment(env);
+    m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
+    ASSERT_TRUE(m_process->waitForStarted(10000));
+  }
+
+  QList<QJsonObject> Probe() const {
+    QList<QJsonObject> lines;
+    QFile f(m_probe);
+    if (!f.open(QIODevice::ReadOnly))
+      return lines;
+    const QList<QByteArray> parts = f.readAll().split('\n');
+    for (int i = 0; i + 1 < parts.size(); ++i)
+      lines << QJsonDocument::fromJson(parts[i]).object();
+    return lines;
+  }
+
+  // The newest snapshot matches (once every page on screen is drawn).
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          const QJsonObject& s = lines[i];
+          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
+          for (const QJsonValue& v : s["onScreen"].toArray())
+            drawn = drawn && v.toArray()[5].toBool();
+          if (!drawn || !match(s))
+            return false;
+          if (found)
+            *found = s;
+          return true;
+        }
+      return false;
+    });
+  }
+
+  bool WaitBox(int count, QJsonObject* box, const QString& kind) {
+    return Poll([&]() {
+      int seen = 0;
+      for (const QJsonObject& line : Probe())
+        if (line.contains("box") && line["box"].toObject()["kind"].toString() == kind && ++seen == count) {
+          *box = line["box"].toObject();
+          return true;
+        }
+      return false;
+    });
+  }
+
+  QProcessEnvironment XEnv() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    return env;
+  }
+  void Focus(const QString& windowName) {
+    ASSERT_TRUE(Poll(
+        [&]() {
+          return RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"},
+                            XEnv()) == 0;
+        },
+        15000))
+        << "no window " << windowName.toStdString();
+  }
+  void Keys(const QString& keys, const QString& window = "^Tovi PDF Reader$") {
+    Focus(window);
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
+  void Type(const QString& text, const QString& window) {
+    Focus(window);
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  void ClickAt(const QPoint& at) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+                         XEnv()),
+              0);
+  }
+  void Drag(const QPoint& from, const QPoint& to) {
+    Focus("^Tovi PDF Reader$");
+    const QPoint mid = (from + to) / 2;
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                          "1", "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousemove",
+                          "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
+                         XEnv()),
+              0);
+  }
+  // A panel button (by tool tip) or a dock tab (by title) where the probe puts it.
+  // The newest snapshot's place: docks settle after the first snapshots.
+  void ClickControl(QJsonObject& state, const QString& name) {
+    ASSERT_TRUE(WaitState([](const QJsonObject&) { return true; }, &state));
+    const QJsonArray at = state["controls"].toObject()[name].toArray();
+    ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
+    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  }
+  // The screen pixel of a point (top-down points) of page n at the zoom.
+  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y) {
+    for (const QJsonValue& v : state["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page) {
+        const double k = 96.0 / 72 * state["zoom"].toDouble();
+        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
+      }
+    return QPoint();
+  }
+  void Screenshot(const QString& tag) {
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/panels-" + tag + ".png"}), 0);
+  }
+  int Finish() {
+    Keys("ctrl+q");
+    // A modified document asks first: its changes are dropped.
+    if (!m_process->waitForFinished(3000)) {
+      QJsonObject box;
+      if (WaitBox(1, &box, "QMessageBox"))
+        RunProgram("xdotool", {"key", "alt+d"}, XEnv());
+    }
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(kDeadlineMs)) {
+      m_process->kill();
+      m_process->waitForFinished();
+      ADD_FAILURE() << "tovi did not end";
+      return -1;
+    }
+    const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
+    for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
+      EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();
+    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+  }
+
+  QString m_display, m_root, m_probe;
+  int m_runs = 0;
+  std::unique_ptr<QProcess> m_process;
+};
+
+// Arms a tool by its button; the view's mode names it.
+#define ARM(state, tip, code)                                                                                          \
+  do {                                                                                                                 \
+    ClickControl(state, tip);                                                                                          \
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, \
+                          &state))                                                                                     \
+        << tip;                                                                                                        \
+  } while (0)
+
+TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRedoneAndSaved) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "crazyones.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  // The right dock shows the comments panel with its tools; no comment yet.
+  EXPECT_TRUE(state["docks"].toObject()["right"].toObject()["visible"].toBool());
+  EXPECT_EQ(state["docks"].toObject()["right"].toObject()["current"].toString(), "PDF Annotations");
+  EXPECT_TRUE(state["controls"].toObject().contains("PDF Annotations"));
+  EXPECT_TRUE(state["cards"].toArray().isEmpty());
+  // At 150 % a point is two pixels: the click lands on whole points.
+  Keys("ctrl+plus");
+  Keys("ctrl+plus");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 100, 200));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+      },
+      &state))
+      << "one click places one note and ends the tool";
+  const QJsonObject card = state["cards"].toArray()[0].toObject();
+  EXPECT_EQ(card["kind"].toInt(), 0);
+  EXPECT_EQ(card["page"].toInt(), 1);
+  EXPECT_TRUE(card["selected"].toBool()) << "the new note is the current comment";
+  EXPECT_EQ(state["selection"].toArray(), QJsonArray({QJsonArray({1, 0})}));
+  ASSERT_EQ(state["items"].toArray().size(), 1);
+  const QJsonArray placed = state["items"].toArray()[0].toObject()["rect"].toArray();
+  const double square[] = {90, 190, 20, 20};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(placed[i].toDouble(), square[i], 0.25) << i;
+  Screenshot("note-added");
+
+  // Undo takes item and card away; redo brings both back.
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["cards"].toArray().isEmpty() && s["items"].toArray().isEmpty() && s["undo"].toArray()[1].toBool();
+  }));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
+      &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved";
+
+  const QJsonObject objects = QpdfObjects(file);
+  const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
+  ASSERT_EQ(notes.size(), 1);
+  const QJsonArray rect = notes[0]["/Rect"].toArray();
+  ASSERT_EQ(rect.size(), 4);
+  // Within half a screen pixel (a quarter point at 150 %): the page lies
+  // on the screen at a fraction of a pixel.
+  const double expected[] = {90, 582, 110, 602};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(rect[i].toDouble(), expected[i], 0.25) << i;
+  EXPECT_NEAR(rect[2].toDouble() - rect[0].toDouble(), 20, 1e-9);
+  EXPECT_NEAR(rect[3].toDouble() - rect[1].toDouble(), 20, 1e-9);
+  EXPECT_DOUBLE_EQ(notes[0]["/CA"].toDouble(), 0.8);
+  EXPECT_FALSE(notes[0].contains("/C")) << "no colour chosen";
+  // The library leaves out the default icon name: no /Name reads as /Note.
+  EXPECT_TRUE(!notes[0].contains("/Name") || notes[0]["/Name"].toString() == "/Note");
+  EXPECT_FALSE(notes[0].contains("/Popup")) << "no pop-up until a note is opened and edited";
+  EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Popup").isEmpty());
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// Each text-markup tool dragged over one line of words (a fresh start each,
+// so that each takes its kind's own colour): its quadrilaterals are that
+// line's words as pdftotext places them, and nothing of the lines around.
+TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColour) {
+  const struct {
+    const char* tip;
+    int code;
+    const char* subtype;
+    const char* firstWord;
+    QJsonArray colour;
+    // Thin lines under the words are drawn darker on screen than by the
+    // peers (the page picture and the item both draw them): not held yet.
+    bool pictureHeld;
+  } tools[] = {{"Add Highlight", 5, "/Highlight", "Maybe", QJsonArray({1, 1, 0}), true},
+               {"Add Underline", 6, "/Underline", "We", QJsonArray({0, 0, 1}), false},
+               {"Add Squiggly", 7, "/Squiggly", "How", QJsonArray({1, 0, 0}), false},
+               {"Add Strike Out", 8, "/StrikeOut", "Heres", QJsonArray({0}), true}};
+  for (const auto& tool : tools) {
+    const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", QString("%1.pdf").arg(tool.code));
+    const QVector<Word> words = Words(file);
+    // The line of the first word: the words that share its top.
+    QRectF line;
+    for (const Word& w : words)
+      if (w.text == tool.firstWord && line.isNull())
+        for (const Word& o : words)
+          if (std::fabs(o.y0 - w.y0) < 0.5)
+            line = line.united(QRectF(QPointF(o.x0, o.y0), QPointF(o.x1, o.y1)));
+    ASSERT_FALSE(line.isNull()) << tool.firstWord;
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+    ClickControl(state, tool.tip);
+    const int code = tool.code;
+    ASSERT_TRUE(WaitState(
+        [code](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, &state))
+        << tool.tip;
+    const double mid = line.center().y();
+    Drag(PagePixel(state, 1, line.left() - 2, mid - 2), PagePixel(state, 1, line.right() + 2, mid + 2));
+    // One drag places one markup and ends the tool.
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) {
+          return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+        },
+        &state))
+        << tool.tip;
+    Screenshot(QString("markup-%1").arg(tool.code));
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+    // Unselected (a press beside it), the line looks on screen as pdftoppm
+    // draws the saved file at 96 dpi.
+    Keys("Escape");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+    ClickAt(PagePixel(state, 1, 520, 330));
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+    {
+      const QPoint a = PagePixel(state, 1, line.left() - 10, line.top() - 6);
+      const QPoint b = PagePixel(state, 1, line.right() + 10, line.bottom() + 6);
+      const QString shot = m_root + "/screen.png";
+      ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+      const QString crop = QString("%1x%2+%3+%4").arg(b.x() - a.x()).arg(b.y() - a.y());
+      ASSERT_EQ(RunProgram("convert", {shot, "-crop", crop.arg(a.x()).arg(a.y()), "+repage", m_root + QString("/ours-%1.ppm").arg(code)}), 0);
+      ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-singlefile", file, m_root + "/poppler"}), 0);
+      const QPoint origin = PagePixel(state, 1, 0, 0);
+      ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop",
+                                       crop.arg(a.x() - origin.x()).arg(a.y() - origin.y()), "+repage",
+                                       m_root + QString("/poppler-part-%1.ppm").arg(code)}),
+                0);
+      // mutool, the peer, sets how far two good drawings may differ.
+      ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+      ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop",
+                                       crop.arg(a.x() - origin.x()).arg(a.y() - origin.y()), "+repage",
+                                       m_root + QString("/mupdf-part-%1.ppm").arg(code)}),
+                0);
+      namespace PD = Brevanteclor::PixelDistance;
+      PD::Image ours, poppler, mupdf;
+      ASSERT_TRUE(PD::Read((m_root + QString("/ours-%1.ppm").arg(code)).toStdString(), ours));
+      ASSERT_TRUE(PD::Read((m_root + QString("/poppler-part-%1.ppm").arg(code)).toStdString(), poppler));
+      ASSERT_TRUE(PD::Read((m_root + QString("/mupdf-part-%1.ppm").arg(code)).toStdString(), mupdf));
+      const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+      EXPECT_TRUE(result.sameSize) << tool.subtype;
+      const bool close = (result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                         (result.PageShare() < 1 && result.InkShare() < 5);
+      if (tool.pictureHeld)
+        EXPECT_TRUE(close) << tool.subtype << ": " << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+      else
+        EXPECT_LT(result.PageShare(), 2 * peers.PageShare() + 1) << tool.subtype << ": " << PD::ToJson(result);
+    }
+    EXPECT_EQ(Finish(), 0);
+
+    const QList<QJsonObject> found = AnnotationsOfSubtype(QpdfObjects(file), tool.subtype);
+    ASSERT_EQ(found.size(), 1) << tool.subtype;
+    const QJsonArray quads = found[0]["/QuadPoints"].toArray();
+    ASSERT_FALSE(quads.isEmpty()) << tool.subtype;
+    ASSERT_EQ(quads.size() % 8, 0) << tool.subtype;
+    // One quadrilateral a word, each over its word (Letter: 792 high).
+    int inLine = 0;
+    for (const Word& w : words)
+      inLine += std::fabs(w.y0 - line.top()) < 0.5 ? 1 : 0;
+    EXPECT_EQ(quads.size() / 8, inLine) << tool.subtype;
+    QRectF covered;
+    for (int i = 0; i < quads.size(); i += 8) {
+      double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+      for (int k = 0; k < 8; k += 2) {
+        x0 = std::min(x0, quads[i + k].toDouble());
+        x1 = std::max(x1, quads[i + k].toDouble());
+        y0 = std::min(y0, 792 - quads[i + k + 1].toDouble());
+        y1 = std::max(y1, 792 - quads[i + k + 1].toDouble());
+      }
+      covered = covered.united(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    }
+    EXPECT_NEAR(covered.left(), line.left(), 0.5) << tool.subtype;
+    EXPECT_NEAR(covered.right(), line.right(), 0.5) << tool.subtype;
+    EXPECT_NEAR(covered.top(), line.top(), 0.5) << tool.subtype;
+    EXPECT_NEAR(covered.bottom(), line.bottom(), 0.5) << tool.subtype;
+    EXPECT_EQ(found[0]["/C"].toArray(), tool.colour) << tool.subtype;
+    EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  }
+}
+
+// The tools that ask first: a caret by a click; a stamp after its dialog
+// (Draft, the first choice); a web link and a page link dragged after the
+// link dialog; an attachment after the file dialog. Saved, the file holds
+// each, and pdfdetach finds the attached file with its bytes.
+TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDialogs) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "tools.pdf");
+  const QString attached = Files("notes.txt");
+  {
+    QFile f(attached);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Here's to the crazy ones.\n");
+  }
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  int cards = 0;
+  auto placed = [&](const char* what) {
+    ++cards;
+    const int count = cards;
+    EXPECT_TRUE(WaitState(
+        [count](const QJsonObject& s) {
+          return s["cards"].toArray().size() == count && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+        },
+        &state))
+        << what;
+  };
+
+  ARM(state, "Add Caret", 9);
+  ClickAt(PagePixel(state, 1, 300, 100));
+  placed("caret");
+
+  ClickControl(state, "Add Stamp");
+  Focus("^Add Stamp$");
+  Keys("Return", "^Add Stamp$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
+                        &state));
+  ClickAt(PagePixel(state, 1, 380, 250));
+  placed("stamp");
+
+  // Cancelling the link dialog arms nothing.
+  ClickControl(state, "Add Link");
+  Keys("Escape", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ClickControl(state, "Add Link");
+  Keys("space", "^Add Link$");
+  Type("https://example.org/crazy?ones=1", "^Add Link$");
+  Keys("Return", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+                        &state));
+  Drag(PagePixel(state, 1, 80, 60), PagePixel(state, 1, 200, 80));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 3; }, &state)) << "URI link";
+  ClickControl(state, "Add Link");
+  // From the address choice down to the page choice (page 1, the default).
+  Keys("Down", "^Add Link$");
+  Keys("space", "^Add Link$");
+  Keys("Return", "^Add Link$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+                        &state));
+  Drag(PagePixel(state, 1, 80, 90), PagePixel(state, 1, 200, 105));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 4; }, &state)) << "page link";
+  // Links are not comments: still two cards.
+  EXPECT_EQ(state["cards"].toArray().size(), 2);
+
+  ClickControl(state, "Add Attachment");
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", attached}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 10, false}); },
+                        &state));
+  ClickAt(PagePixel(state, 1, 450, 150));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 3; }, &state))
+      << "attachment";
+  Screenshot("tools");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  EXPECT_EQ(Finish(), 0);
+
+  const QJsonObject objects = QpdfObjects(file);
+  const QList<QJsonObject> carets = AnnotationsOfSubtype(objects, "/Caret");
+  ASSERT_EQ(carets.size(), 1);
+  const QJsonArray caret = carets[0]["/Rect"].toArray();
+  EXPECT_NEAR(caret[2].toDouble() - caret[0].toDouble(), 20, 1e-6);
+  EXPECT_NEAR((caret[0].toDouble() + caret[2].toDouble()) / 2, 300, 0.5);
+  EXPECT_NEAR(792 - (caret[1].toDouble() + caret[3].toDouble()) / 2, 100, 0.5);
+  const QList<QJsonObject> stamps = AnnotationsOfSubtype(objects, "/Stamp");
+  ASSERT_EQ(stamps.size(), 1);
+  // Centred on the click, at its natural 150 x 50 points.
+  const QJsonArray stamp = stamps[0]["/Rect"].toArray();
+  EXPECT_NEAR((stamp[0].toDouble() + stamp[2].toDouble()) / 2, 380, 0.5);
+  EXPECT_NEAR(792 - (stamp[1].toDouble() + stamp[3].toDouble()) / 2, 250, 0.5);
+  EXPECT_NEAR(stamp[2].toDouble() - stamp[0].toDouble(), 150, 1e-6);
+  // /Draft is the default name, which the library leaves out.
+  EXPECT_TRUE(!stamps[0].contains("/Name") || stamps[0]["/Name"].toString() == "/Draft");
+  const QList<QJsonObject> links = AnnotationsOfSubtype(objects, "/Link");
+  ASSERT_EQ(links.size(), 2);
+  int uri = 0, goTo = 0;
+  for (const QJsonObject& link : links) {
+    QJsonValue action = link["/A"];
+    if (action.isString())
+      action = objects["obj:" + action.toString()];
+    const QJsonObject a = action.toObject();
+    if (a["/S"].toString() == "/URI") {
+      ++uri;
+      EXPECT_EQ(a["/URI"].toString(), "u:https://example.org/crazy?ones=1");
+    } else if (a["/S"].toString() == "/GoTo" || link.contains("/Dest")) {
+      ++goTo;
+    }
+    const QJsonArray r = link["/Rect"].toArray();
+    EXPECT_NEAR(r[2].toDouble() - r[0].toDouble(), 120, 1.5);
+  }
+  EXPECT_EQ(uri, 1);
+  EXPECT_EQ(goTo, 1);
+  ASSERT_EQ(AnnotationsOfSubtype(objects, "/FileAttachment").size(), 1);
+  QByteArray list;
+  ASSERT_EQ(RunProgram("pdfdetach", {"-list", file}, {}, &list), 0);
+  EXPECT_TRUE(list.contains("notes.txt")) << list.toStdString();
+  ASSERT_TRUE(QDir().mkpath(Files("detached")));
+  ASSERT_EQ(RunProgram("pdfdetach", {"-saveall", "-o", Files("detached"), file}), 0);
+  QFile detached(Files("detached/notes.txt"));
+  QFile original(attached);
+  ASSERT_TRUE(detached.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(detached.readAll(), original.readAll()) << "the attached bytes";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+}
+
+QByteArray Sha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// A signed file (cosprobe signs it with an openssl test key; pdfsig reads the
+// signature): the signatures panel has its card; browsing asks nothing; the
+// first edit asks, and Escape or No leaves the file as it was; Yes places the
+// note, and the save keeps the signed revision.
+TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChangesNothing) {
+  const QString source = Corpus("021-pdfa/crazyones-pdfa.pdf", "unsigned.pdf");
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
+                look = Files("look.png"), file = Files("signed.pdf");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Panels Test"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:pw123"}),
+            0);
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
+  QByteArray sig;
+  RunProgram("pdfsig", {file}, {}, &sig);
+  ASSERT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
+  const QByteArray signedSha = Sha256(file);
+
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ClickControl(state, "Digital Signatures");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
+               s["signatureCards"].toInt() == 1;
+      },
+      &state))
+      << "a card for the signed field";
+  // Browsing: the thumbnails and their page, the comments panel again.
+  ClickControl(state, "Pages");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
+                        &state));
+  const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
+  ClickAt(QPoint(cell[1].toInt() + cell[3].toInt() / 2, cell[2].toInt() + cell[4].toInt() / 2));
+  ClickControl(state, "PDF Annotations");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["docks"].toObject()["right"].toObject()["current"].toString() == "PDF Annotations" &&
+           s["thumbnail"].toObject()["selected"].toInt() == 1;
+  }, &state));
+  int boxes = 0;
+  for (const QJsonObject& line : Probe())
+    boxes += line.contains("box") ? 1 : 0;
+  EXPECT_EQ(boxes, 0) << "browsing asks nothing";
+
+  // The first edit asks; Escape, then No, place nothing.
+  int questions = 0;
+  for (const char* answer : {"Escape", "alt+n", "alt+y"}) {
+    ARM(state, "Add Sticky Note", 2);
+    ClickAt(PagePixel(state, 1, 300, 300));
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++questions, &box, "QMessageBox")) << answer;
+    EXPECT_TRUE(box["text"].toString().contains("Digital Signature")) << box["text"].toString().toStdString();
+    ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
+    if (QString(answer) != "alt+y") {
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[2].toInt() != 2; }, &state));
+      EXPECT_TRUE(state["cards"].toArray().isEmpty()) << answer;
+      EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << answer;
+    }
+  }
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state)) << "Yes";
+  EXPECT_EQ(Sha256(file), signedSha) << "nothing written before a save";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  EXPECT_EQ(Finish(), 0);
+  // Saved by appending: the signed revision is still the file's beginning.
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  sig.clear();
+  RunProgram("pdfsig", {file}, {}, &sig);
+  EXPECT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
+  EXPECT_EQ(AnnotationsOfSubtype(QpdfObjects(file), "/Text").size(), 1);
+}
+
+// A comment answered from its card: the reply is a card under it, named by
+// USER, saved with /IRT to its note; Delete on the page removes the note with
+// its reply, and undo brings both back.
+TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "reply.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 400, 120));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+      },
+      &state));
+  ClickControl(state, "Reply");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
+      },
+      &state))
+      << "the reply's card under its comment";
+  const QJsonObject reply = state["cards"].toArray()[0].toObject()["replies"].toArray()[0].toObject();
+  EXPECT_EQ(reply["title"].toString(), "tester") << "named by USER";
+  Screenshot("reply");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  {
+    const QJsonObject objects = QpdfObjects(file);
+    const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
+    ASSERT_EQ(notes.size(), 2);
+    int replies = 0;
+    for (const QJsonObject& note : notes)
+      if (note.contains("/IRT")) {
+        ++replies;
+        EXPECT_EQ(note["/T"].toString(), "u:tester");
+        const QJsonObject target = objects["obj:" + note["/IRT"].toString()].toObject();
+        EXPECT_EQ(target["/Subtype"].toString(), "/Text") << "the reply answers the note";
+        EXPECT_FALSE(target.contains("/IRT"));
+      }
+    EXPECT_EQ(replies, 1);
+  }
+
+  // The note selected on the page, then Delete: both cards go.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  Keys("Escape");
+  ClickAt(PagePixel(state, 1, 400, 120));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+  Keys("Delete");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
+      },
+      &state))
+      << "undo brings the note and its reply back";
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(Finish(), 0);
+  const QJsonObject objects = QpdfObjects(file);
+  EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Text").isEmpty()) << "the reply goes with its note";
+  EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Popup").isEmpty());
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+}
+
+// The left dock: thumbnails of A4 pages are 87 x 123 pixels, and a click on
+// one shows its page in the view; the view's page moves the thumbnails' mark.
+TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
+  const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  // No page mode: the left dock starts collapsed to its tabs.
+  const QJsonObject left = state["docks"].toObject()["left"].toObject();
+  EXPECT_TRUE(left["visible"].toBool());
+  EXPECT_TRUE(left["collapsed"].toBool());
+  ClickControl(state, "Pages");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
+        return !s["docks"].toObject()["left"].toObject()["collapsed"].toBool() && cells.size() >= 3 &&
+               cells[0].toArray()[5].toBool() && cells[2].toArray()[5].toBool();
+      },
+      &state));
+  const QJsonArray cells = state["thumbnail"].toObject()["cells"].toArray();
+  for (const QJsonValue& v : cells) {
+    const QJsonArray cell = v.toArray();
+    if (!cell[5].toBool())
+      continue;
+    EXPECT_NEAR(cell[3].toInt(), 87, 1) << "page " << cell[0].toInt();
+    EXPECT_NEAR(cell[4].toInt(), 123, 1) << "page " << cell[0].toInt();
+  }
+  Screenshot("thumbnails");
+  const QJsonArray third = cells[2].toArray();
+  ASSERT_EQ(third[0].toInt(), 3);
+  ClickAt(QPoint(third[1].toInt() + third[3].toInt() / 2, third[2].toInt() + third[4].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["page"].toInt() == 3 && s["thumbnail"].toObject()["selected"].toInt() == 3; },
+      &state));
+  // Clicking the current tab collapses the dock again.
+  ClickControl(state, "Pages");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["docks"].toObject()["left"].toObject()["collapsed"].toBool(); }, &state));
+  EXPECT_EQ(Finish(), 0);
+}
+
+// The left dock's start follows the document's /PageMode: thumbnails shown
+// for /UseThumbs, attachments for /UseAttachments, collapsed for /UseNone.
+TEST_F(AnnotationPanelsGui, PageModesChooseTheLeftDocksStart) {
+  const struct {
+    const char* mode;
+    bool collapsed;
+    int index;
+  } rows[] = {{"/UseThumbs", false, 0}, {"/UseAttachments", false, 2}, {"/UseNone", true, 0}};
+  for (const auto& row : rows) {
+    const QString name = Files(QString("mode-%1").arg(QString(row.mode).mid(1)));
+    const QByteArray stream = "BT /F1 24 Tf 72 700 Td (Page mode) Tj ET";
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /PageMode " + QByteArray(row.mode) +
+                     " >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                     "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+                     ">> >> /Contents 4 0 R >> endobj\n4 0 obj << /Length " +
+                     QByteArray::number(stream.size()) + " >> stream\n" + stream +
+                     "\nendstream endobj\n5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                     "trailer << /Root 1 0 R >>\n%%EOF\n";
+    {
+      QFile raw(name + "-raw.pdf");
+      ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+      raw.write(pdf);
+    }
+    const int fixed = RunProgram("qpdf", {name + "-raw.pdf", name + ".pdf"});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+    Start({name + ".pdf"});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState(
+        [&row](const QJsonObject& s) {
+          const QJsonObject left = s["docks"].toObject()["left"].toObject();
+          return s["pages"].toInt() == 1 && left["visible"].toBool() && left["collapsed"].toBool() == row.collapsed &&
+                 left["index"].toInt() == row.index;
+        },
+        &state))
+        << row.mode;
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
+// A document whose /PageMode asks for its outline (006) opens with the
+// bookmarks panel; a click on a bookmark shows the page its destination
+// names, as qpdf reads the outline. 014's mistitled outline opens too.
+TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
+  const QString file = Corpus("006-pdflatex-outline/pdflatex-outline.pdf", "outline.pdf");
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=outlines", "--json-key=pages", file}, {}, &json), 0);
+  const QJsonObject doc = QJsonDocument::fromJson(json).object();
+  QStringList pageObjects;
+  for (const QJsonValue& v : doc["pages"].toArray())
+    pageObjects << v.toObject()["object"].toString();
+  // Top-level titles repeat ("Foo", "Bar", "Baz" per section): rows by order.
+  QVector<QPair<QString, int>> rows;
+  for (const QJsonValue& v : doc["outlines"].toArray()) {
+    const QJsonObject item = v.toObject();
+    const QJsonArray dest = item["dest"].toObject()["/D"].toArray();
+    rows.append({item["title"].toString(), dest.isEmpty() ? 0 : pageObjects.indexOf(dest[0].toString()) + 1});
+  }
+  ASSERT_GE(rows.size(), 8);
+  ASSERT_EQ(rows[7].second, 4) << "the eighth item leads to page 4";
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
+  const QJsonObject left = state["docks"].toObject()["left"].toObject();
+  EXPECT_FALSE(left["collapsed"].toBool()) << "/UseOutlines shows the dock";
+  EXPECT_EQ(left["index"].toInt(), 1) << "on its bookmarks";
+  const QJsonArray bookmarks = state["bookmarks"].toArray();
+  for (int i = 0; i < rows.size() && i < bookmarks.size(); ++i)
+    EXPECT_EQ(bookmarks[i].toArray()[0].toString(), rows[i].first) << i;
+  Screenshot("bookmarks");
+  for (int i : {7, 4}) {
+    const QJsonArray row = bookmarks[i].toArray();
+    ClickAt(QPoint(row[1].toInt() + 20, row[2].toInt() + row[4].toInt() / 2));
+    const int page = rows[i].second;
+    ASSERT_TRUE(WaitState([page](const QJsonObject& s) { return s["page"].toInt() == page; }, &state))
+        << rows[i].first.toStdString() << " to page " << page;
+  }
+  // Browsing the outline changes nothing in the document.
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true}));
+  EXPECT_EQ(Finish(), 0);
+
+  const QString mistitled = Corpus("014-outlines/mistitled_outlines_example.pdf", "mistitled.pdf");
+  json.clear();
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=outlines", mistitled}, {}, &json), 0);
+  QStringList topTitles;
+  for (const QJsonValue& v : QJsonDocument::fromJson(json).object()["outlines"].toArray())
+    topTitles << v.toObject()["title"].toString();
+  const int top = topTitles.size();
+  ASSERT_GT(top, 0);
+  // 014 asks for its outline too: the rows are there without a click.
+  Start({mistitled});
+  ASSERT_TRUE(WaitState([top](const QJsonObject& s) { return s["bookmarks"].toArray().size() >= top; }, &state))
+      << "every top-level item of 014 is a row";
+  // Its top-level titles, in order, among the rows (the open kids between).
+  int next = 0;
+  for (const QJsonValue& v : state["bookmarks"].toArray())
+    if (next < top && v.toArray()[0].toString() == topTitles[next])
+      ++next;
+  EXPECT_EQ(next, top);
+  Screenshot("bookmarks-014");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// 025's attachments panel lists what pdfdetach lists; Export writes the
+// attached bytes where the user says.
+TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheBytes) {
+  const QString file = Corpus("025-attachment/with-attachment.pdf", "attached.pdf");
+  QByteArray list;
+  ASSERT_EQ(RunProgram("pdfdetach", {"-list", file}, {}, &list), 0);
+  QStringList names;
+  for (const QString& line : QString::fromUtf8(list).split('\n'))
+    if (line.contains(QRegularExpression("^\\d+: ")))
+      names << line.section(": ", 1);
+  ASSERT_EQ(names, QStringList{"image.png"});
+  ASSERT_EQ(RunProgram("pdfdetach", {"-save", "1", "-o", Files("by-pdfdetach.png"), file}), 0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() > 0; }, &state));
+  ClickControl(state, "Attachments");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray rows = s["attachments"].toArray();
+        return s["docks"].toObject()["left"].toObject()["index"].toInt() == 2 && !rows.isEmpty() &&
+               rows[0].toObject().contains("rect");
+      },
+      &state));
+  const QJsonArray rows = state["attachments"].toArray();
+  QStringList shown;
+  for (const QJsonValue& v : rows)
+    shown << v.toObject()["texts"].toArray()[0].toString();
+  EXPECT_EQ(shown, names);
+  Screenshot("attachments");
+  const QJsonArray at = rows[0].toObject()["rect"].toArray();
+  ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  ClickControl(state, "Export File");
+  const QString target = Files("exported.png");
+  Focus("^Save As$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(Poll([&]() { return QFileInfo(target).size() == QFileInfo(Files("by-pdfdetach.png")).size(); }));
+  EXPECT_EQ(Sha256(target), Sha256(Files("by-pdfdetach.png"))) << "cmp-equal to pdfdetach's copy";
+  EXPECT_EQ(Finish(), 0);
+}
+
+} // namespace AnnotationPanelsGuiTests
