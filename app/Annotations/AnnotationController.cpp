@@ -149,6 +149,8 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
     m_current.reset();
     emit CurrentAnnotationChanged(m_current);
   }
+  // Its tool tip, if shown, goes with it: no leave event will come.
+  emit HideAnnotationToolTip();
   item->disconnect(this);
   item->setVisible(false);
   item->deleteLater();
@@ -171,6 +173,11 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
       connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
   Q_ASSERT(turnConnected);
   Q_UNUSED(turnConnected);
+  const bool tipConnected =
+      connect(item, &AnnotationViewItem::ShowAnnotationToolTip, this, &AnnotationController::ShowAnnotationToolTip) &&
+      connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
+  Q_ASSERT(tipConnected);
+  Q_UNUSED(tipConnected);
 }
 
 void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset) {
@@ -220,6 +227,7 @@ void AnnotationController::ReloadItemsFromDocument() {
     for (AnnotationViewItem* item : onPage) {
       m_items.removeAll(item);
       m_selected.removeAll(item);
+      emit HideAnnotationToolTip();
       item->disconnect(this);
       item->setVisible(false);
       item->deleteLater();

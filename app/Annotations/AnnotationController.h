@@ -6,6 +6,7 @@
 // (selecting, showing values) never builds a command, and a request whose
 // value every annotation already has builds none either.
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/AnnotationToolTipData.h"
 
 #include <QColor>
 #include <QList>
@@ -171,6 +172,9 @@ signals:
   void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
   // The tool is used: the view goes back to annotation mode without a tool.
   void ToolDone();
+  // An item's tool tip, relayed as the item asked for it.
+  void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
+  void HideAnnotationToolTip();
 
 private:
   // The page numbered pageNo, null for a number outside the document.

@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 
@@ -117,7 +118,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
+  // Without a parent: a tool-tip window is a window of its own.
+  m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
+  m_annotationToolTip->hide();
 }
+
+MainWindow::~MainWindow() { delete m_annotationToolTip; }
+
+void MainWindow::ShowAnnotationToolTip(const AnnotationToolTipData& data, const QPoint& globalPoint) {
+  m_annotationToolTip->SetData(data);
+  m_annotationToolTip->adjustSize();
+  m_annotationToolTip->move(globalPoint);
+  m_annotationToolTip->show();
+}
+
+void MainWindow::HideAnnotationToolTip() { m_annotationToolTip->hide(); }
 
 QRect MainWindow::InitialGeometry(const QScreen* screen) {
   if (!screen || screen->availableGeometry().isEmpty())
@@ -134,6 +149,7 @@ void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text
 void MainWindow::closeEvent(QCloseEvent* event) {
   MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetWindowState(saveState());
+  m_annotationToolTip->hide();
   emit Closing();
   event->accept();
 }

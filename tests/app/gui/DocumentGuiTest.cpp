@@ -1111,4 +1111,66 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
 }
 
+// The annotation of a kind's item under the pointer, by its kind code.
+QJsonObject AnnotationItemOfKind(const QJsonObject& state, int kind) {
+  for (const QJsonValue& v : state["items"].toArray())
+    if (v.toObject()["kind"].toInt() == kind)
+      return v.toObject();
+  return QJsonObject();
+}
+
+TEST_F(DocumentView, HoveringAnAnnotationShowsItsAuthorAndTextInTheToolTipBelowItAndLeavingHidesIt) {
+  const QString file = Files("annotated.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/024-annotations/annotated_pdf.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 14).isEmpty(); }, &state));
+  EXPECT_FALSE(state["tooltip"].toObject()["visible"].toBool()) << "no tool tip before any hover";
+  // Smaller, so that the whole ink lies in the window.
+  for (int step = 0; step < 2; ++step) {
+    const double zoom = state["zoom"].toDouble();
+    Keys("^Tovi PDF Reader$", "ctrl+minus");
+    ASSERT_TRUE(WaitDrawn([zoom](const QJsonObject& s) { return s["zoom"].toDouble() < zoom; }, &state));
+  }
+  // The ink (Lucas: "Hello world!") is a diamond drawn from (28.35, 473.39)
+  // to (85.04, 530.08) in PDF space on an 842-point page, beside its damaged
+  // /Rect; ink is hit on its stroke, here just below the diamond's top corner.
+  const QJsonArray rect = AnnotationItemOfKind(state, 14)["rect"].toArray();
+  const QJsonArray page = Item(state, 1);
+  ASSERT_EQ(page.size(), 6);
+  const double pixels = 96.0 / 72 * state["zoom"].toDouble();
+  const QRectF strokes(28.35, 842 - 530.08, 85.04 - 28.35, 530.08 - 473.39);
+  const QRectF frame =
+      strokes.united(QRectF(rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble()));
+  const int left = page[1].toInt() + qRound(frame.left() * pixels);
+  const int bottom = page[2].toInt() + qRound(frame.bottom() * pixels);
+  const int x = page[1].toInt() + qRound(56.69 * pixels), y = page[2].toInt() + qRound((strokes.top() + 1.5) * pixels);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x + 200), QString::number(y + 200),
+                                   "mousemove", "--sync", QString::number(x), QString::number(y)},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
+  const QJsonObject tip = state["tooltip"].toObject();
+  EXPECT_EQ(tip["title"].toString(), "Lucas");
+  EXPECT_EQ(tip["content"].toString(), "Hello world!");
+  // 10 pixels right of and below the item's frame (the rectangle grown by
+  // its margin of at most 5 screen pixels).
+  const QJsonArray at = tip["rect"].toArray();
+  EXPECT_NEAR(at[0].toInt(), left + 10, 6) << "x";
+  EXPECT_NEAR(at[1].toInt(), bottom + 10, 6) << "y";
+  EXPECT_GT(at[2].toInt(), 20);
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/annotation-tooltip.png"}), 0);
+
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x + 300), QString::number(y + 250)}, XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["tooltip"].toObject()["visible"].toBool(); }, &state))
+      << "leaving the annotation hides its tool tip";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace DocumentGuiTests
