@@ -504,6 +504,21 @@ void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, cons
   ExecuteCommand(new PopUpContentCommand(text, annotation, this));
 }
 
+void AnnotationController::OnPopUpNoteAccepted(AnnotationPtr annotation, const QString& text,
+                                               const QVector<AnnotationPtr>& replies, const QStringList& replyTexts) {
+  if (!annotation)
+    return;
+  QVector<QPair<AnnotationPtr, QString>> changed;
+  for (int i = 0; i < replies.size() && i < replyTexts.size(); ++i)
+    if (replies[i] && replies[i]->GetAnnotationContent() != replyTexts[i])
+      changed.append(qMakePair(replies[i], replyTexts[i]));
+  if (annotation->GetAnnotationContent() == text && changed.isEmpty())
+    return;
+  auto* command = new PopUpContentCommand(text, annotation, this);
+  command->SetReplyTexts(changed);
+  ExecuteCommand(command);
+}
+
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {
   if (parent)
     ExecuteCommand(new AddReplayToAnnotationCommand(parent, this));

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QPointer>
 #include <QVector>
 
@@ -141,6 +142,10 @@ public slots:
   void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
   // A pop-up note's accepted edit: nothing when the text is unchanged.
   void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
+  // The same with the texts typed into its replies (replies[i] gets
+  // replyTexts[i]): one undoable step for whatever changed, none when nothing did.
+  void OnPopUpNoteAccepted(AnnotationPtr annotation, const QString& text, const QVector<AnnotationPtr>& replies,
+                           const QStringList& replyTexts);
   void OnPDFAnnotationAddReplyRequested(AnnotationPtr parent);
   void OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
