@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationController.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
+#include "app/Annotations/AnnotationGroupItem.h"
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
@@ -372,6 +373,11 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
     keys.append(item->GetAnnotation()->GetAnnotationInfo());
   if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(keys, offset, this)))
     ReplaceItemsFromModels();
+}
+
+void AnnotationController::OnGroupMoved(AnnotationGroupItem* group, OffsetAUS offset) {
+  if (group)
+    OnMultipleItemsMoved(group->GetItems().toVector(), offset);
 }
 
 void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {

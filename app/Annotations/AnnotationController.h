@@ -23,6 +23,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AddingAnnotationsLayer;
+class AnnotationGroupItem;
 class AnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
@@ -127,6 +128,8 @@ public slots:
   void OnItemClicked(AnnotationViewItem* item);
   void OnItemMoved(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, Brevanteclor::Vyk::OffsetAUS offset);
+  // A group of items dragged as one: every member moves by the offset, one step.
+  void OnGroupMoved(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
   void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
   void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
   void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
