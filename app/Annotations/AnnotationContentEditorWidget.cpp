@@ -2,6 +2,7 @@
 
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Common/TestProbe.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   setMaximumSize(w, h);
   connect(m_accept, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Accepted);
   connect(m_cancel, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Rejected);
+  connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   ReloadReplies();
 }
 
@@ -79,6 +81,7 @@ void AnnotationContentEditorWidget::ReloadReplies() {
     Q_ASSERT(connected);
     Q_UNUSED(connected);
   }
+  TestProbe::StateChanged();
 }
 
 QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets() const {

@@ -3,6 +3,7 @@
 #include "app/Annotations/MarkupAnnotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -40,6 +41,7 @@ AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply,
   m_textEdit->setMinimumSize(50, 30);
   m_textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_splitter->addWidget(m_textEdit);
+  connect(m_textEdit, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   for (const MarkupAnnotationPtr& nested : ShownReplies(reply)) {
     auto* widget = new AnnotationReplayWidget(nested, this);
     m_splitter->addWidget(widget);

@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Common/TestProbe.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QGraphicsProxyWidget>
@@ -65,6 +66,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   if (PopUpAnnotationViewItem* open = Find(page, owner->GetAnnotation())) {
     open->GetEditor()->SetContentText(open->GetAnnotation()->GetAnnotationContent());
     open->Show();
+    TestProbe::StateChanged();
     return open;
   }
   // Beside the annotation, kept on the page where it fits.
@@ -99,6 +101,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
               [editor](AnnotationPtr) { editor->ReloadReplies(); });
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+  TestProbe::StateChanged();
   return popUp;
 }
 
@@ -158,6 +161,12 @@ void PopUpAnnotationViewItem::SaveContentData() {
     stored = replies[i]->GetAnnotationContent() == texts[i];
   if (stored)
     Hide();
+}
+
+QVariant PopUpAnnotationViewItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged)
+    TestProbe::StateChanged();
+  return AnnotationViewItem::itemChange(change, value);
 }
 
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {

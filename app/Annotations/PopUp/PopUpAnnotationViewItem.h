@@ -65,6 +65,8 @@ public slots:
   void EmitClosePopUp() { emit ClosePopUp(this); }
 
 protected:
+  // The probe follows the note's opening and closing.
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

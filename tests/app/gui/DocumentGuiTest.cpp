@@ -1173,4 +1173,97 @@ TEST_F(DocumentView, HoveringAnAnnotationShowsItsAuthorAndTextInTheToolTipBelowI
   EXPECT_EQ(Finish(), 0);
 }
 
+// The centre of a root-window rectangle [x, y, w, h].
+QPoint Centre(const QJsonArray& r) { return QPoint(r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2); }
+
+TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWritesBothInOneStep) {
+  // A note answered by a reply that has a reply of its own.
+  const QString file = Files("replies.pdf");
+  {
+    QProcess cosprobe;
+    cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", m_plain, file, "--full"});
+    ASSERT_TRUE(cosprobe.waitForStarted(10000));
+    cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[100,700,124,724]}\n"
+                   "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"root note\"}\n"
+                   "{\"op\":\"reply\",\"page\":1,\"target\":0,\"rect\":[100,700,124,724],\"contents\":\"first reply\"}\n"
+                   "{\"op\":\"reply\",\"page\":1,\"target\":1,\"rect\":[100,700,124,724],\"contents\":\"nested reply\"}\n");
+    cosprobe.closeWriteChannel();
+    ASSERT_TRUE(cosprobe.waitForFinished(60000));
+    ASSERT_EQ(cosprobe.exitCode(), 0) << cosprobe.readAllStandardOutput().toStdString();
+  }
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 0).isEmpty(); }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  const QJsonArray rect = AnnotationItemOfKind(state, 0)["rect"].toArray();
+  const QJsonArray page = Item(state, 1);
+  const double pixels = 96.0 / 72 * state["zoom"].toDouble();
+  const int x = page[1].toInt() + qRound((rect[0].toDouble() + rect[2].toDouble() / 2) * pixels);
+  const int y = page[2].toInt() + qRound((rect[1].toDouble() + rect[3].toDouble() / 2) * pixels);
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "--repeat",
+                                   "2", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
+      << "a double click opens the note";
+  QJsonObject note = state["popups"].toArray()[0].toObject();
+  EXPECT_EQ(note["text"].toString(), "root note");
+  ASSERT_EQ(note["replies"].toArray(), QJsonArray({"first reply", "nested reply"})) << "the reply and its reply";
+
+  // Typed at the end of the nested reply, then of the note.
+  auto typeInto = [&](const QJsonArray& box, const QString& text) {
+    const QPoint at = Centre(box);
+    ASSERT_EQ(
+        RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+                   XEnv()),
+        0);
+    Keys("^Tovi PDF Reader$", "ctrl+End");
+    Type("^Tovi PDF Reader$", text);
+  };
+  typeInto(note["replyBoxes"].toArray()[1].toArray(), " edited");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["replies"].toArray()[1].toString() == "nested reply edited";
+      },
+      &state));
+  typeInto(state["popups"].toArray()[0].toObject()["textBox"].toArray(), " too");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["text"].toString() == "root note too";
+      },
+      &state));
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "typing writes nothing yet";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-replies-typed.png"}), 0);
+  note = state["popups"].toArray()[0].toObject();
+  const QPoint ok = Centre(note["accept"].toArray());
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(ok.x()), QString::number(ok.y()), "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["popups"].toArray().isEmpty(); }, &state))
+      << "OK writes and closes the note";
+  // Both texts are one step: one undo leaves nothing to undo.
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["undo"].toArray()[0].toBool(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", file});
+  ASSERT_TRUE(qpdf.waitForFinished(60000));
+  const QByteArray json = qpdf.readAllStandardOutput();
+  EXPECT_TRUE(json.contains("nested reply edited")) << "the nested reply's text is in the file";
+  EXPECT_TRUE(json.contains("root note too"));
+  EXPECT_TRUE(json.contains("first reply"));
+}
+
 } // namespace DocumentGuiTests
