@@ -10,6 +10,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     m_session->ShowPages(1);
     for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems()) {
       const int type = item->GetAnnotation()->GetType();
-      if (type == Vyk::ANNOTATION_FILE_ATTACHMENT && !m_a)
+      if (type == Vyk::ANNOTATION_POLYGON && !m_a)
         m_a = item;
       if (type == Vyk::ANNOTATION_STAMP && !m_b)
         m_b = item;
@@ -117,6 +118,24 @@ TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKee
   EXPECT_NEAR(a1.y - a0.y, 20, 0.05);
   EXPECT_NEAR(b1.x - b0.x, 20, 0.05);
   EXPECT_NEAR(b1.y - b0.y, 20, 0.05);
+  // Saved, the polygon's vertices and its rectangle moved alike (other
+  // readers fit the appearance into the rectangle): 20 right, 20 down.
+  const QString saved = m_session->Save("group-moved.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1)) {
+    if (a.value("/Subtype").toString() != "/Polygon")
+      continue;
+    found = true;
+    const QJsonArray v = a.value("/Vertices").toArray(), r = a.value("/Rect").toArray();
+    ASSERT_EQ(v.size(), 6);
+    EXPECT_NEAR(v[0].toDouble(), 420, 0.05);
+    EXPECT_NEAR(v[1].toDouble(), 80, 0.05);
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_NEAR(std::min(r[0].toDouble(), r[2].toDouble()), 415, 0.05);
+    EXPECT_NEAR(std::min(r[1].toDouble(), r[3].toDouble()), 75, 0.05);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(AnnotationGroupItemTest, TheOutlinesStopAtThePageEdgeWhileTheOtherWayStillMoves) {
