@@ -11,6 +11,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -96,6 +97,32 @@ TEST_F(AnnotationToolTipWiring, TheControllerRelaysAnItemsToolTipAndHidesItWhenT
   // An item taken away under the pointer gets no leave event: its tip goes with it.
   s.controller->RemoveAnnotationViewItem(ink->GetAnnotation());
   EXPECT_EQ(hidden.count(), 2);
+}
+
+TEST_F(AnnotationToolTipWiring, ADragHidesTheToolTipOnceAsItStarts) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* ink = ItemOfType(s, Vyk::ANNOTATION_INK);
+  ASSERT_TRUE(ink);
+  s.controller->SelectItems({ink});
+  QSignalSpy hidden(ink, &Vyk::AnnotationViewItem::HideAnnotationToolTip);
+  const QPointF start = ink->mapToScene(ink->GetRect().center());
+  auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setPos(ink->mapFromScene(at));
+    event.setButton(button);
+    event.setButtons(buttons);
+    s.scene.sendEvent(ink, &event);
+  };
+  send(QEvent::GraphicsSceneMousePress, start, Qt::LeftButton, Qt::LeftButton);
+  // A move event without motion is no drag.
+  send(QEvent::GraphicsSceneMouseMove, start, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(hidden.count(), 0);
+  for (int step = 1; step <= 3; ++step)
+    send(QEvent::GraphicsSceneMouseMove, start + QPointF(4 * step, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(hidden.count(), 1);
+  send(QEvent::GraphicsSceneMouseRelease, start + QPointF(12, 0), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(AnnotationToolTipWiring, TheWindowShowsTheTextsAsTypedAtThePointAndHidesThem) {
