@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationViewItemFactory.h"
 
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
@@ -53,6 +54,10 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_STAMP:
     if (auto stamp = As<StampAnnotation>(annotation))
       return new StampAnnotationViewItem(stamp, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_CARET:
+    if (auto caret = As<CaretAnnotation>(annotation))
+      return new CaretAnnotationViewItem(caret, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:

@@ -15,6 +15,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTextEdit>
