@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
@@ -58,6 +59,10 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_CARET:
     if (auto caret = As<CaretAnnotation>(annotation))
       return new CaretAnnotationViewItem(caret, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_FREE_TEXT:
+    if (auto freeText = As<FreeTextAnnotation>(annotation))
+      return new FreeTextAnnotationViewItem(freeText, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:
