@@ -11,6 +11,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -63,6 +64,10 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_FREE_TEXT:
     if (auto freeText = As<FreeTextAnnotation>(annotation))
       return new FreeTextAnnotationViewItem(freeText, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_STICKY_NOTE:
+    if (auto note = As<StickyNoteAnnotation>(annotation))
+      return new StickyNoteAnnotationViewItem(note, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:
