@@ -1,10 +1,15 @@
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/MarkupAnnotation.h"
+#include "app/Common/TestProbe.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,15 +43,67 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   // Plain text: markup in a comment is shown as it is, never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());
   m_text->setMinimumSize(50, 30);
+  m_replies = new QSplitter(Qt::Vertical, this);
+  m_replies->setChildrenCollapsible(false);
+  m_replies->addWidget(m_text);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(line);
-  layout->addWidget(m_text, 1);
+  layout->addWidget(m_replies, 1);
   const int w = std::max(60, width), h = std::max(60, height);
   setMinimumSize(w, h);
   setMaximumSize(w, h);
   connect(m_accept, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Accepted);
   connect(m_cancel, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Rejected);
+  connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  ReloadReplies();
+}
+
+void AnnotationContentEditorWidget::ReloadReplies() {
+  // Later: the request that led here may still run in one of them.
+  for (AnnotationReplayWidget* widget : GetReplayWidgets()) {
+    widget->setParent(nullptr);
+    widget->deleteLater();
+  }
+  if (!m_annotation->IsMarkupAnnotation())
+    return;
+  for (const MarkupAnnotationPtr& reply : AnnotationReplayWidget::ShownReplies(m_annotation)) {
+    auto* widget = new AnnotationReplayWidget(reply, nullptr);
+    m_replies->addWidget(widget);
+    const bool connected =
+        connect(widget, &AnnotationReplayWidget::RequestAddReplay, this,
+                &AnnotationContentEditorWidget::RequestAddReplay) &&
+        connect(widget, &AnnotationReplayWidget::ReadyToBeDeleted, this,
+                QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply)) &&
+        connect(widget, &AnnotationReplayWidget::RemoveReply, this,
+                QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
+                    &AnnotationContentEditorWidget::RemoveReply));
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
+  TestProbe::StateChanged();
+}
+
+QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets() const {
+  QVector<AnnotationReplayWidget*> widgets;
+  for (QObject* child : m_replies->children())
+    if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
+      widgets.append(widget);
+  return widgets;
+}
+
+QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidgets() const {
+  QVector<AnnotationReplayWidget*> all;
+  QVector<AnnotationReplayWidget*> pending = GetReplayWidgets();
+  // Depth first, in order: a parent before its replies.
+  while (!pending.isEmpty()) {
+    AnnotationReplayWidget* widget = pending.takeFirst();
+    all.append(widget);
+    const QList<AnnotationReplayWidget*> nested = widget->GetReplayWidgets();
+    for (int i = nested.size() - 1; i >= 0; --i)
+      pending.prepend(nested[i]);
+  }
+  return all;
 }
 
 QString AnnotationContentEditorWidget::GetContentText() const { return m_text->toPlainText(); }

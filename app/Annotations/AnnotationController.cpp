@@ -4,6 +4,7 @@
 #include "app/Dialogs/FileDialogHelper.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
+#include "app/Annotations/AnnotationGroupItem.h"
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
@@ -152,6 +153,8 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
     m_current.reset();
     emit CurrentAnnotationChanged(m_current);
   }
+  // Its tool tip, if shown, goes with it: no leave event will come.
+  emit HideAnnotationToolTip();
   item->disconnect(this);
   item->setVisible(false);
   item->deleteLater();
@@ -174,6 +177,11 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
       connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
   Q_ASSERT(turnConnected);
   Q_UNUSED(turnConnected);
+  const bool tipConnected =
+      connect(item, &AnnotationViewItem::ShowAnnotationToolTip, this, &AnnotationController::ShowAnnotationToolTip) &&
+      connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
+  Q_ASSERT(tipConnected);
+  Q_UNUSED(tipConnected);
 }
 
 void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset) {
@@ -223,6 +231,7 @@ void AnnotationController::ReloadItemsFromDocument() {
     for (AnnotationViewItem* item : onPage) {
       m_items.removeAll(item);
       m_selected.removeAll(item);
+      emit HideAnnotationToolTip();
       item->disconnect(this);
       item->setVisible(false);
       item->deleteLater();
@@ -371,6 +380,11 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
     ReplaceItemsFromModels();
 }
 
+void AnnotationController::OnGroupMoved(AnnotationGroupItem* group, OffsetAUS offset) {
+  if (group)
+    OnMultipleItemsMoved(group->GetItems().toVector(), offset);
+}
+
 void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
@@ -499,6 +513,21 @@ void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, cons
   if (!annotation || annotation->GetAnnotationContent() == text)
     return;
   ExecuteCommand(new PopUpContentCommand(text, annotation, this));
+}
+
+void AnnotationController::OnPopUpNoteAccepted(AnnotationPtr annotation, const QString& text,
+                                               const QVector<AnnotationPtr>& replies, const QStringList& replyTexts) {
+  if (!annotation)
+    return;
+  QVector<QPair<AnnotationPtr, QString>> changed;
+  for (int i = 0; i < replies.size() && i < replyTexts.size(); ++i)
+    if (replies[i] && replies[i]->GetAnnotationContent() != replyTexts[i])
+      changed.append(qMakePair(replies[i], replyTexts[i]));
+  if (annotation->GetAnnotationContent() == text && changed.isEmpty())
+    return;
+  auto* command = new PopUpContentCommand(text, annotation, this);
+  command->SetReplyTexts(changed);
+  ExecuteCommand(command);
 }
 
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {

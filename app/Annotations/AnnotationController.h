@@ -6,11 +6,13 @@
 // (selecting, showing values) never builds a command, and a request whose
 // value every annotation already has builds none either.
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/AnnotationToolTipData.h"
 
 #include <QColor>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QPointer>
 #include <QVector>
 
@@ -21,6 +23,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AddingAnnotationsLayer;
+class AnnotationGroupItem;
 class AnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
@@ -128,6 +131,8 @@ public slots:
   void OnItemClicked(AnnotationViewItem* item);
   void OnItemMoved(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, Brevanteclor::Vyk::OffsetAUS offset);
+  // A group of items dragged as one: every member moves by the offset, one step.
+  void OnGroupMoved(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
   void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
   void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
   void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
@@ -143,6 +148,10 @@ public slots:
   void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
   // A pop-up note's accepted edit: nothing when the text is unchanged.
   void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
+  // The same with the texts typed into its replies (replies[i] gets
+  // replyTexts[i]): one undoable step for whatever changed, none when nothing did.
+  void OnPopUpNoteAccepted(AnnotationPtr annotation, const QString& text, const QVector<AnnotationPtr>& replies,
+                           const QStringList& replyTexts);
   void OnPDFAnnotationAddReplyRequested(AnnotationPtr parent);
   void OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
@@ -174,6 +183,9 @@ signals:
   void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
   // The tool is used: the view goes back to annotation mode without a tool.
   void ToolDone();
+  // An item's tool tip, relayed as the item asked for it.
+  void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
+  void HideAnnotationToolTip();
 
 private:
   // The page numbered pageNo, null for a number outside the document.

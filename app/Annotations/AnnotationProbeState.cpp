@@ -2,7 +2,15 @@
 
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Views/MainDocView.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,6 +26,18 @@ double ProbeRound(double value) { return std::isfinite(value) ? std::round(value
 
 QJsonArray ProbeRect(const RectAUS& rect) {
   return QJsonArray{ProbeRound(rect.x), ProbeRound(rect.y), ProbeRound(rect.width), ProbeRound(rect.height)};
+}
+
+// A widget of a pop-up's editor on the screen, in global pixels.
+QJsonArray ProbeScreenRect(const QGraphicsView* view, const QWidget* widget, const QWidget* editor) {
+  const QGraphicsProxyWidget* proxy = editor ? editor->graphicsProxyWidget() : nullptr;
+  if (!view || !widget || !proxy)
+    return QJsonArray();
+  const QPoint topLeft = widget->mapTo(editor, QPoint(0, 0));
+  const QPoint a = view->viewport()->mapToGlobal(view->mapFromScene(proxy->mapToScene(QPointF(topLeft))));
+  const QPoint b = view->viewport()->mapToGlobal(
+      view->mapFromScene(proxy->mapToScene(QPointF(topLeft + QPoint(widget->width(), widget->height())))));
+  return QJsonArray{a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
 }
 } // namespace
 
@@ -45,6 +65,23 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
           entry.insert("kind", popup->GetAnnotation()->GetType());
           entry.insert("page", static_cast<int>(popup->GetPageNo()));
           entry.insert("rect", ProbeRect(popup->GetPageRect()));
+          // Where a person clicks: the note's text box, each reply's (parents
+          // before their replies) and OK, with the texts the boxes hold.
+          const AnnotationContentEditorWidget* editor = popup->GetEditor();
+          const QGraphicsView* view =
+              controller->GetView() ? controller->GetView()->findChild<QGraphicsView*>() : nullptr;
+          if (editor) {
+            entry.insert("text", editor->GetContentText());
+            entry.insert("textBox", ProbeScreenRect(view, editor->findChild<QPlainTextEdit*>(), editor));
+            entry.insert("accept", ProbeScreenRect(view, editor->GetAcceptButton(), editor));
+            QJsonArray replies, boxes;
+            for (const AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
+              replies.append(reply->GetText());
+              boxes.append(ProbeScreenRect(view, reply->GetTextEdit(), editor));
+            }
+            entry.insert("replies", replies);
+            entry.insert("replyBoxes", boxes);
+          }
           popups.append(entry);
         }
   }

@@ -564,6 +564,9 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // A move event without motion starts nothing.
   if (!m_dragging && step.isNull())
     return;
+  // The tool tip would hide what the outline shows.
+  if (!m_dragging)
+    emit HideAnnotationToolTip();
   m_dragging = true;
   QPainterPath path;
   if (m_rotating) {

@@ -1,7 +1,9 @@
 #include "app/Annotations/AnnotationViewItemFactory.h"
 
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
@@ -9,6 +11,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -53,6 +56,18 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_STAMP:
     if (auto stamp = As<StampAnnotation>(annotation))
       return new StampAnnotationViewItem(stamp, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_CARET:
+    if (auto caret = As<CaretAnnotation>(annotation))
+      return new CaretAnnotationViewItem(caret, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_FREE_TEXT:
+    if (auto freeText = As<FreeTextAnnotation>(annotation))
+      return new FreeTextAnnotationViewItem(freeText, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_STICKY_NOTE:
+    if (auto note = As<StickyNoteAnnotation>(annotation))
+      return new StickyNoteAnnotationViewItem(note, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:

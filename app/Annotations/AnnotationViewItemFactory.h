@@ -1,7 +1,7 @@
 #pragma once
 // Makes the on-page item of a model by its kind: the kinds with a behaviour
-// of their own (links, attachments, the stroked shapes, stamps) get their
-// item class, every other kind the common item.
+// of their own (links, attachments, the stroked shapes, stamps, carets,
+// free texts, sticky notes) get their item class, every other kind the common item.
 #include "app/Annotations/Annotation.h"
 
 class QGraphicsItem;

@@ -12,16 +12,26 @@ PopUpContentCommand::PopUpContentCommand(const QString& text, const AnnotationPt
       m_annotation(annotation), m_controller(controller) {}
 
 void PopUpContentCommand::FirstTimeRedoAction() {
-  if (auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(m_annotation))
-    if (!markup->GetPopUpAnnotation())
-      markup->AddPopup();
-  m_annotation->SetAnnotationContent(m_text);
-  m_controller->OnPDFAnnotationCommentChanged(m_annotation);
+  if (m_annotation->GetAnnotationContent() != m_text) {
+    if (auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(m_annotation))
+      if (!markup->GetPopUpAnnotation())
+        markup->AddPopup();
+    m_annotation->SetAnnotationContent(m_text);
+  }
+  for (const auto& reply : m_replies)
+    reply.first->SetAnnotationContent(reply.second);
+  ReportChanges();
 }
 
-void PopUpContentCommand::UndoAction() { m_controller->OnPDFAnnotationCommentChanged(m_annotation); }
+void PopUpContentCommand::ReportChanges() {
+  m_controller->OnPDFAnnotationCommentChanged(m_annotation);
+  for (const auto& reply : m_replies)
+    m_controller->OnPDFAnnotationCommentChanged(reply.first);
+}
 
-void PopUpContentCommand::RedoAction() { m_controller->OnPDFAnnotationCommentChanged(m_annotation); }
+void PopUpContentCommand::UndoAction() { ReportChanges(); }
+
+void PopUpContentCommand::RedoAction() { ReportChanges(); }
 
 bool PopUpContentCommand::CheckSignedDocEditingAllowance() {
   if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())

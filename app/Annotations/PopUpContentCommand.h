@@ -5,6 +5,9 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Main/UndoCommand.h"
 
+#include <QPair>
+#include <QVector>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -13,13 +16,18 @@ class AnnotationController;
 class PopUpContentCommand : public SignedDocChangeStateUndoCommand {
 public:
   PopUpContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller);
+  // Replies whose texts change in the same step.
+  void SetReplyTexts(const QVector<QPair<AnnotationPtr, QString>>& replies) { m_replies = replies; }
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;
   bool CheckSignedDocEditingAllowance() override;
 
 private:
+  void ReportChanges();
+
   QString m_text;
+  QVector<QPair<AnnotationPtr, QString>> m_replies;
   AnnotationPtr m_annotation;
   AnnotationController* m_controller;
 };

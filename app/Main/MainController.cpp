@@ -4,6 +4,8 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Widgets/Label.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
@@ -257,6 +259,8 @@ DocumentTabView* MainController::GetCurrentView() const {
 
 void MainController::OnCurrentTabChanged() {
   DocumentTabView* view = GetCurrentView();
+  if (m_window)
+    m_window->HideAnnotationToolTip();
   ActionManager* manager = ActionManager::Instance();
   if (manager->GetMainDocView() != view) {
     manager->SetMainDocView(view);
@@ -369,6 +373,23 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
+  // The annotations' tool tips, only from the tab shown.
+  const bool tipConnected =
+      connect(view, &DocumentTabView::ShowAnnotationToolTip, this,
+              [this, view](AnnotationToolTipData data, QPoint at) {
+                if (m_window && GetCurrentView() == view) {
+                  m_window->ShowAnnotationToolTip(data, at);
+                  TestProbe::StateChanged();
+                }
+              }) &&
+      connect(view, &DocumentTabView::HideAnnotationToolTip, this, [this]() {
+        if (m_window) {
+          m_window->HideAnnotationToolTip();
+          TestProbe::StateChanged();
+        }
+      });
+  Q_ASSERT(tipConnected);
+  Q_UNUSED(tipConnected);
   m_tabs->setCurrentIndex(index);
   OnCurrentTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
@@ -574,6 +595,16 @@ void MainController::DescribeState(QJsonObject& state) const {
   // The class of the widget that takes the keys.
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+  if (m_window) {
+    // The annotation tool tip: shown or not, where, and its texts.
+    const AnnotationTooltipDisplay* tip = m_window->GetAnnotationToolTip();
+    const QRect at = tip->geometry();
+    state.insert("tooltip", QJsonObject{{"visible", tip->isVisible()},
+                                        {"rect", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
+                                        {"title", tip->GetAuthorLabel()->text()},
+                                        {"date", tip->GetDateLabel()->text()},
+                                        {"content", tip->GetContentLabel()->text()}});
+  }
   DocumentTabView* view = GetCurrentView();
   SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
   if (!view) {

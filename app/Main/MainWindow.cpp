@@ -4,6 +4,7 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Common/TestProbe.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/BookmarksPanel.h"
@@ -139,7 +140,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
+  // Without a parent: a tool-tip window is a window of its own.
+  m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
+  m_annotationToolTip->hide();
 }
+
+MainWindow::~MainWindow() { delete m_annotationToolTip; }
+
+void MainWindow::ShowAnnotationToolTip(const AnnotationToolTipData& data, const QPoint& globalPoint) {
+  m_annotationToolTip->SetData(data);
+  m_annotationToolTip->adjustSize();
+  m_annotationToolTip->move(globalPoint);
+  m_annotationToolTip->show();
+}
+
+void MainWindow::HideAnnotationToolTip() { m_annotationToolTip->hide(); }
 
 QRect MainWindow::InitialGeometry(const QScreen* screen) {
   if (!screen || screen->availableGeometry().isEmpty())
@@ -197,6 +212,7 @@ void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text
 void MainWindow::closeEvent(QCloseEvent* event) {
   MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetWindowState(saveState());
+  m_annotationToolTip->hide();
   emit Closing();
   event->accept();
 }

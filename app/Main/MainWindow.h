@@ -1,9 +1,12 @@
 #pragma once
 // The main window: menus and toolbar that place the actions, and the start
 // page until the document views come.
+#include "app/Annotations/AnnotationToolTipData.h"
+
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPoint>
 #include <QRect>
 #include <QVector>
 
@@ -17,11 +20,13 @@ class DocumentTabView;
 class LeftSidePanels;
 class RightSidePanels;
 struct InteractionMode;
+class AnnotationTooltipDisplay;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
   void ShowStatus(const QString& text);
   // Where a first start opens: four fifths of the screen's free area (each
   // side), centred in it; without a screen 960 x 640 at the origin.
@@ -36,6 +41,14 @@ public:
   void BindSidePanels(DocumentTabView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
   void ReloadAttachments();
+  // The one tool-tip window of annotations (a top-level window of its own).
+  AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
+
+public slots:
+  // Fills the tool-tip window and shows it with its top-left corner at a
+  // global point; hides it.
+  void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);
+  void HideAnnotationToolTip();
 
 signals:
   void Closing();
@@ -49,6 +62,7 @@ private:
   RightSidePanels* m_right = nullptr;
   QPointer<DocumentTabView> m_boundView;
   QVector<QMetaObject::Connection> m_viewConnections;
+  AnnotationTooltipDisplay* m_annotationToolTip;
 };
 
 } // namespace Vyk

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -123,6 +124,15 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_annotations = new AnnotationController(m_document, m_undo, this, this);
   m_forms = new MainViewFormFieldsController(this, m_document, this);
   connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
+  const bool tipConnected =
+      connect(m_annotations, &AnnotationController::ShowAnnotationToolTip, this,
+              [this](AnnotationToolTipData data, AnnotationViewItem* item) {
+                emit ShowAnnotationToolTip(data, ToolTipGlobalPoint(m_pages->GetGraphicsView(), item));
+              }) &&
+      connect(m_annotations, &AnnotationController::HideAnnotationToolTip, this,
+              &DocumentTabView::HideAnnotationToolTip);
+  Q_ASSERT(tipConnected);
+  Q_UNUSED(tipConnected);
   connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
           [this](quint32 pageNo, int, double x, double y) { RevealPagePoint(pageNo, QPointF(x, y)); });
   // A placed annotation leaves the tool armed for nothing, as the panel shows.
@@ -297,6 +307,13 @@ void DocumentTabView::RevealFormField(quint32 pageNo, const QPointF& pagePoint) 
   }
   m_baseHand = false;
   SetMode(Mode(1, 0));
+}
+
+QPoint DocumentTabView::ToolTipGlobalPoint(const QGraphicsView* view, const QGraphicsItem* item) {
+  if (!view || !item)
+    return QPoint();
+  const QPointF corner = item->mapToScene(item->boundingRect().bottomLeft());
+  return view->viewport()->mapToGlobal(view->mapFromScene(corner)) + QPoint(10, 10);
 }
 
 void DocumentTabView::ApplyViewerPreferencesZoom() {

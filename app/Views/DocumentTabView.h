@@ -6,6 +6,7 @@
 // the snapshot to the clipboard, the search hit, the undo stack and the
 // per-view controllers. The view owns its document; closing it drops the
 // pages' jobs, then stops and joins the document's threads.
+#include "app/Annotations/AnnotationToolTipData.h"
 #include "app/Views/MainDocView.h"
 #include "common/Errors.h"
 #include "app/Wrappers/VykUserSpace.h"
@@ -13,6 +14,8 @@
 #include <QPoint>
 #include <QPointer>
 
+class QGraphicsItem;
+class QGraphicsView;
 class QJsonArray;
 class QJsonObject;
 class QRubberBand;
@@ -92,6 +95,9 @@ public:
   void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<AcroFormField>& field) override;
   void RefreshFormFieldItems() override;
   void RevealFormField(quint32 pageNo, const QPointF& pagePoint) override;
+  // Where an annotation's tool tip opens: 10 screen pixels right of and below
+  // the bottom-left corner of the item's bounding rectangle, as a global point.
+  static QPoint ToolTipGlobalPoint(const QGraphicsView* view, const QGraphicsItem* item);
 
 public slots:
   void OnHandToolSelected() override;
@@ -112,6 +118,9 @@ public slots:
 
 signals:
   void StateChanged();
+  // An annotation under the pointer asks for its tool tip at a global point.
+  void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, QPoint globalPoint);
+  void HideAnnotationToolTip();
   void ErrorOccured(Brevanteclor::KOB::Errors errors);
 
 protected:

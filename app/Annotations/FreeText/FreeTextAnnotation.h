@@ -1,6 +1,9 @@
 #pragma once
-// A free-text annotation: a text box written on the page.
+// A free-text annotation: a text box written on the page, optionally with a
+// callout line from the box to a point of the page.
 #include "app/Annotations/MarkupAnnotation.h"
+
+#include <QVector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -9,6 +12,19 @@ class FreeTextAnnotation : public MarkupAnnotation {
 public:
   using MarkupAnnotation::MarkupAnnotation;
   AnnotationType GetType() const override { return ANNOTATION_FREE_TEXT; }
+  // The text box (Rect less /RD) in page points; empty after a failure.
+  RectAltAUS GetInnerRect() const;
+  // The callout line's two or three points in page points, the pointed-at
+  // point first; empty without a callout or after a failure.
+  QVector<PointAUS> GetCalloutCoordinates() const;
+  // Writes nothing when unchanged; no point (or more than three) removes the
+  // callout line.
+  void SetCalloutCoordinates(const QVector<PointAUS>& points);
+  // The callout's line ending, in the order of the PDF names (Square 0 ...
+  // Slash 9); None (5) after a failure.
+  int GetLineEndingStyle() const;
+  // The rectangle and the callout line move together.
+  void Move(const OffsetAUS& offset) override;
 };
 typedef std::shared_ptr<FreeTextAnnotation> FreeTextAnnotationPtr;
 

@@ -2,6 +2,9 @@
 
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/MarkupAnnotation.h"
+#include "app/Common/TestProbe.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QGraphicsProxyWidget>
@@ -32,8 +35,10 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
       connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
   connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
                       [this]() {
-                        // Nothing was written: the box shows the stored text again.
+                        // Nothing was written: the boxes show the stored texts again.
                         m_editor->SetContentText(GetAnnotation()->GetAnnotationContent());
+                        for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets())
+                          reply->SetContentText(reply->GetAnnotation()->GetAnnotationContent());
                         EmitClosePopUp();
                         Hide();
                       }) &&
@@ -61,6 +66,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   if (PopUpAnnotationViewItem* open = Find(page, owner->GetAnnotation())) {
     open->GetEditor()->SetContentText(open->GetAnnotation()->GetAnnotationContent());
     open->Show();
+    TestProbe::StateChanged();
     return open;
   }
   // Beside the annotation, kept on the page where it fits.
@@ -69,10 +75,33 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
-  const bool connected = connect(popUp, &PopUpAnnotationViewItem::ContentAccepted, controller,
-                                 &AnnotationController::OnPopUpContentAccepted);
+  AnnotationContentEditorWidget* editor = popUp->GetEditor();
+  const AnnotationPtr note = owner->GetAnnotation();
+  const bool connected =
+      connect(popUp, &PopUpAnnotationViewItem::NoteAccepted, controller, &AnnotationController::OnPopUpNoteAccepted) &&
+      connect(editor, &AnnotationContentEditorWidget::RequestAddReplay, controller,
+              &AnnotationController::OnPDFAnnotationAddReplyRequested) &&
+      connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), controller,
+              [controller, editor, note](AnnotationReplayWidget* reply) {
+                controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), note,
+                                                                editor->GetReplayWidgets().indexOf(reply));
+              }) &&
+      connect(editor,
+              QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
+                  &AnnotationContentEditorWidget::RemoveReply),
+              controller,
+              [controller](AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
+                controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
+                                                                parent->GetReplayWidgets().indexOf(reply));
+              }) &&
+      // Replies added or deleted anywhere (the panel, undo) show in the open note.
+      connect(controller, &AnnotationController::PDFAnnotationReplyAdded, editor,
+              [editor](AnnotationPtr, AnnotationPtr, int) { editor->ReloadReplies(); }) &&
+      connect(controller, &AnnotationController::PDFAnnotationReplyRemoved, editor,
+              [editor](AnnotationPtr) { editor->ReloadReplies(); });
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+  TestProbe::StateChanged();
   return popUp;
 }
 
@@ -103,17 +132,41 @@ void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
   painter->drawRect(m_rect);
 }
 
+void PopUpAnnotationViewItem::GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const {
+  replies.clear();
+  texts.clear();
+  for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets()) {
+    replies.append(reply->GetAnnotation());
+    texts.append(reply->GetText());
+  }
+}
+
 void PopUpAnnotationViewItem::SaveContentData() {
   const QString typed = m_editor->GetContentText();
-  const AnnotationPtr& annotation = GetAnnotation();
+  const AnnotationPtr annotation = GetAnnotation();
+  QVector<AnnotationPtr> replies;
+  QStringList texts;
+  GetTypedReplies(replies, texts);
   QMap<AnnotationInfo, QPair<QString, QString>> content;
   content.insert(annotation->GetAnnotationInfo(), qMakePair(annotation->GetAnnotationContent(), typed));
+  for (int i = 0; i < replies.size(); ++i)
+    content.insert(replies[i]->GetAnnotationInfo(), qMakePair(replies[i]->GetAnnotationContent(), texts[i]));
   emit SaveContent(this, content);
   emit ContentAccepted(annotation, typed);
-  // The window closes only when the document holds the text; after a
-  // failed write the typed text stays in the box.
-  if (annotation->GetAnnotationContent() == typed)
+  emit NoteAccepted(annotation, typed, replies, texts);
+  // The window closes only when the document holds every text; after a
+  // failed write the typed texts stay in their boxes.
+  bool stored = annotation->GetAnnotationContent() == typed;
+  for (int i = 0; i < replies.size() && stored; ++i)
+    stored = replies[i]->GetAnnotationContent() == texts[i];
+  if (stored)
     Hide();
+}
+
+QVariant PopUpAnnotationViewItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged)
+    TestProbe::StateChanged();
+  return AnnotationViewItem::itemChange(change, value);
 }
 
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {

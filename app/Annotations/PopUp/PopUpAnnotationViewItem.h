@@ -8,6 +8,8 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <QVector>
 
 class QGraphicsProxyWidget;
 
@@ -45,9 +47,15 @@ public:
   // one already open with the stored text); accepted texts go to controller.
   static PopUpAnnotationViewItem* OpenFor(AnnotationViewItem* owner, AnnotationController* controller);
 
+  // The replies shown in the editor and the texts typed into them, in the
+  // same order (parents before their replies).
+  void GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const;
+
 signals:
   // The user accepted text for the annotation.
   void ContentAccepted(AnnotationPtr annotation, QString text);
+  // The same, with the texts of its replies: one edit.
+  void NoteAccepted(AnnotationPtr annotation, QString text, QVector<AnnotationPtr> replies, QStringList replyTexts);
   void ClosePopUp(AnnotationViewItem* item);
 
 public slots:
@@ -57,6 +65,8 @@ public slots:
   void EmitClosePopUp() { emit ClosePopUp(this); }
 
 protected:
+  // The probe follows the note's opening and closing.
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

@@ -11,7 +11,8 @@ QString StickyNoteAnnotation::GetIconType() const {
     PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIcon());
   }
-  VYK_KIND_CATCH(return QString())
+  // A note whose icon cannot be read is shown as the common note.
+  VYK_KIND_CATCH(return QStringLiteral("Note"))
 }
 
 void StickyNoteAnnotation::SetIconType(const QString& icon) {
@@ -20,6 +21,21 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
       return;
     PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIcon(icon.toStdString());
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+bool StickyNoteAnnotation::IsOpen() const {
+  PdfDocument::NativeAccess lock(GetDocument());
+  return KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIsOpen();
+}
+
+void StickyNoteAnnotation::SetIsOpen(bool open) {
+  try {
+    if (IsOpen() == open)
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
 }

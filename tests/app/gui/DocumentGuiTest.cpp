@@ -1769,4 +1769,159 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
   EXPECT_EQ(Finish(), 0);
 }
 
+// The annotation of a kind's item under the pointer, by its kind code.
+QJsonObject AnnotationItemOfKind(const QJsonObject& state, int kind) {
+  for (const QJsonValue& v : state["items"].toArray())
+    if (v.toObject()["kind"].toInt() == kind)
+      return v.toObject();
+  return QJsonObject();
+}
+
+TEST_F(DocumentView, HoveringAnAnnotationShowsItsAuthorAndTextInTheToolTipBelowItAndLeavingHidesIt) {
+  const QString file = Files("annotated.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/024-annotations/annotated_pdf.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 14).isEmpty(); }, &state));
+  EXPECT_FALSE(state["tooltip"].toObject()["visible"].toBool()) << "no tool tip before any hover";
+  // Smaller, so that the whole ink lies in the window.
+  for (int step = 0; step < 2; ++step) {
+    const double zoom = state["zoom"].toDouble();
+    Keys("^Tovi PDF Reader$", "ctrl+minus");
+    ASSERT_TRUE(WaitDrawn([zoom](const QJsonObject& s) { return s["zoom"].toDouble() < zoom; }, &state));
+  }
+  // The ink (Lucas: "Hello world!") is a diamond drawn from (28.35, 473.39)
+  // to (85.04, 530.08) in PDF space on an 842-point page, beside its damaged
+  // /Rect; ink is hit on its stroke, here just below the diamond's top corner.
+  const QJsonArray rect = AnnotationItemOfKind(state, 14)["rect"].toArray();
+  const QJsonArray page = Item(state, 1);
+  ASSERT_EQ(page.size(), 6);
+  const double pixels = 96.0 / 72 * state["zoom"].toDouble();
+  const QRectF strokes(28.35, 842 - 530.08, 85.04 - 28.35, 530.08 - 473.39);
+  const QRectF frame =
+      strokes.united(QRectF(rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble()));
+  const int left = page[1].toInt() + qRound(frame.left() * pixels);
+  const int bottom = page[2].toInt() + qRound(frame.bottom() * pixels);
+  const int x = page[1].toInt() + qRound(56.69 * pixels), y = page[2].toInt() + qRound((strokes.top() + 1.5) * pixels);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x + 200), QString::number(y + 200),
+                                   "mousemove", "--sync", QString::number(x), QString::number(y)},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
+  const QJsonObject tip = state["tooltip"].toObject();
+  EXPECT_EQ(tip["title"].toString(), "Lucas");
+  EXPECT_EQ(tip["content"].toString(), "Hello world!");
+  // 10 pixels right of and below the item's frame (the rectangle grown by
+  // its margin of at most 5 screen pixels).
+  const QJsonArray at = tip["rect"].toArray();
+  EXPECT_NEAR(at[0].toInt(), left + 10, 6) << "x";
+  EXPECT_NEAR(at[1].toInt(), bottom + 10, 6) << "y";
+  EXPECT_GT(at[2].toInt(), 20);
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/annotation-tooltip.png"}), 0);
+
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x + 300), QString::number(y + 250)}, XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["tooltip"].toObject()["visible"].toBool(); }, &state))
+      << "leaving the annotation hides its tool tip";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// The centre of a root-window rectangle [x, y, w, h].
+QPoint Centre(const QJsonArray& r) { return QPoint(r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2); }
+
+TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWritesBothInOneStep) {
+  // A note answered by a reply that has a reply of its own.
+  const QString file = Files("replies.pdf");
+  {
+    QProcess cosprobe;
+    cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", m_plain, file, "--full"});
+    ASSERT_TRUE(cosprobe.waitForStarted(10000));
+    cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[100,700,124,724]}\n"
+                   "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"root note\"}\n"
+                   "{\"op\":\"reply\",\"page\":1,\"target\":0,\"rect\":[100,700,124,724],\"contents\":\"first reply\"}\n"
+                   "{\"op\":\"reply\",\"page\":1,\"target\":1,\"rect\":[100,700,124,724],\"contents\":\"nested reply\"}\n");
+    cosprobe.closeWriteChannel();
+    ASSERT_TRUE(cosprobe.waitForFinished(60000));
+    ASSERT_EQ(cosprobe.exitCode(), 0) << cosprobe.readAllStandardOutput().toStdString();
+  }
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 0).isEmpty(); }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  const QJsonArray rect = AnnotationItemOfKind(state, 0)["rect"].toArray();
+  const QJsonArray page = Item(state, 1);
+  const double pixels = 96.0 / 72 * state["zoom"].toDouble();
+  const int x = page[1].toInt() + qRound((rect[0].toDouble() + rect[2].toDouble() / 2) * pixels);
+  const int y = page[2].toInt() + qRound((rect[1].toDouble() + rect[3].toDouble() / 2) * pixels);
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "--repeat",
+                                   "2", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
+      << "a double click opens the note";
+  QJsonObject note = state["popups"].toArray()[0].toObject();
+  EXPECT_EQ(note["text"].toString(), "root note");
+  ASSERT_EQ(note["replies"].toArray(), QJsonArray({"first reply", "nested reply"})) << "the reply and its reply";
+
+  // Typed at the end of the nested reply, then of the note.
+  auto typeInto = [&](const QJsonArray& box, const QString& text) {
+    const QPoint at = Centre(box);
+    ASSERT_EQ(
+        RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+                   XEnv()),
+        0);
+    Keys("^Tovi PDF Reader$", "ctrl+End");
+    Type("^Tovi PDF Reader$", text);
+  };
+  typeInto(note["replyBoxes"].toArray()[1].toArray(), " edited");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["replies"].toArray()[1].toString() == "nested reply edited";
+      },
+      &state));
+  typeInto(state["popups"].toArray()[0].toObject()["textBox"].toArray(), " too");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["text"].toString() == "root note too";
+      },
+      &state));
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "typing writes nothing yet";
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-replies-typed.png"}), 0);
+  note = state["popups"].toArray()[0].toObject();
+  const QPoint ok = Centre(note["accept"].toArray());
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(ok.x()), QString::number(ok.y()), "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["popups"].toArray().isEmpty(); }, &state))
+      << "OK writes and closes the note";
+  // Both texts are one step: one undo leaves nothing to undo.
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["undo"].toArray()[0].toBool(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", file});
+  ASSERT_TRUE(qpdf.waitForFinished(60000));
+  const QByteArray json = qpdf.readAllStandardOutput();
+  EXPECT_TRUE(json.contains("nested reply edited")) << "the nested reply's text is in the file";
+  EXPECT_TRUE(json.contains("root note too"));
+  EXPECT_TRUE(json.contains("first reply"));
+}
+
 } // namespace DocumentGuiTests

@@ -31,6 +31,8 @@ void InkAnnotation::Move(const OffsetAUS& offset) {
   for (QVector<PointAUS>& stroke : lines)
     stroke = KindHelpers::Shifted(stroke, offset);
   SetLines(lines);
+  // The rectangle goes along: readers fit the appearance into it.
+  MoveRect(offset);
 }
 
 } // namespace Vyk

@@ -30,6 +30,8 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
   s.end.x += offset.dx;
   s.end.y += offset.dy;
   SetCoordinates(s);
+  // The rectangle goes along: readers fit the appearance into it.
+  MoveRect(offset);
 }
 
 } // namespace Vyk

@@ -22,6 +22,8 @@ void PolyLineAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
   SetPolyLine(KindHelpers::Shifted(GetPolyLine(), offset));
+  // The rectangle goes along: readers fit the appearance into it.
+  MoveRect(offset);
 }
 
 } // namespace Vyk

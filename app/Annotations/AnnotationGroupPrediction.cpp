@@ -1,0 +1,18 @@
+#include "app/Annotations/AnnotationGroupPrediction.h"
+
+#include "app/Annotations/AnnotationViewPrediciton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+void SetPredictionsVisible(QGraphicsItem* predictionGroup, bool visible) {
+  if (!predictionGroup)
+    return;
+  for (QGraphicsItem* child : predictionGroup->childItems())
+    if (auto* prediction = dynamic_cast<AnnotationViewPrediciton*>(child))
+      prediction->SetVisible(visible);
+  predictionGroup->setVisible(visible);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,74 @@
+#pragma once
+// One reply in a pop-up note's editor: its author and date on one line, its
+// text in an editable box (plain text, whatever markup it holds) and, below,
+// the replies to it as nested widgets of this class. It writes nothing into
+// the document: the pop-up collects the typed texts when the edit is accepted,
+// and requests to add or delete a reply climb as signals through every
+// enclosing reply to the controller.
+#include "app/Annotations/Annotation.h"
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QSplitter;
+class QTextEdit;
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AnnotationReplayWidget : public QWidget {
+  Q_OBJECT
+public:
+  AnnotationReplayWidget(const MarkupAnnotationPtr& reply, QWidget* parent);
+
+  MarkupAnnotationPtr GetAnnotation() const { return m_annotation; }
+  QString GetText() const;
+  // The reply widgets directly inside this one, in order.
+  QList<AnnotationReplayWidget*> GetReplayWidgets() const;
+  QLabel* GetTitleLabel() const { return m_titleLabel; }
+  QLabel* GetDateLabel() const { return m_dateLabel; }
+  QTextEdit* GetTextEdit() const { return m_textEdit; }
+  QSplitter* GetSplitter() const { return m_splitter; }
+  // The replies that get a widget: every direct reply except the review and
+  // marked state replies, which the comments panel shows as states. A reply
+  // list the library cannot read gives none (logged).
+  static QVector<MarkupAnnotationPtr> ShownReplies(const AnnotationPtr& annotation);
+
+signals:
+  // A reply nested under parentReply asks to be deleted.
+  void RemoveReply(AnnotationReplayWidget* parentReply, AnnotationReplayWidget* reply);
+  // This reply asks to be deleted.
+  void ReadyToBeDeleted(AnnotationReplayWidget* reply);
+  void RequestAddReplay(AnnotationPtr annotation);
+  // A nested reply was added: an enclosing view lays itself out again.
+  void UpdateRequest();
+
+public slots:
+  void SetContentText(const QString& text);
+  void EmitAddNewReplay();
+  void EmitDeleteReplay() { emit ReadyToBeDeleted(this); }
+  void ReEmitDeleteReplaySignal(AnnotationReplayWidget* reply) { emit RemoveReply(this, reply); }
+  void AddReplayWidget(const MarkupAnnotationPtr& reply);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  // "Reply" and "Delete" for this reply.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void ConnectNested(AnnotationReplayWidget* nested);
+
+  MarkupAnnotationPtr m_annotation;
+  QSplitter* m_splitter;
+  QVBoxLayout* m_mainLayout;
+  QHBoxLayout* m_headerLayout;
+  QTextEdit* m_textEdit;
+  QLabel* m_titleLabel;
+  QLabel* m_dateLabel;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

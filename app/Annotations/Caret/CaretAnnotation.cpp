@@ -1,0 +1,54 @@
+#include "app/Annotations/Caret/CaretAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/Caret.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+bool CaretAnnotation::GetHasParagraphSymbol() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->GetHasParagraphSymbol();
+  }
+  VYK_KIND_CATCH(return false)
+}
+
+void CaretAnnotation::SetHasParagraphSymbol(bool value) {
+  try {
+    if (GetHasParagraphSymbol() == value)
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->SetHasParagraphSymbol(value);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+RectAUS CaretAnnotation::SpannedRect(const PdfPage::UserSpaceMatrix& m, const MUZ::RectAltUS& rect) {
+  // A skewed or freely turned page would make the span larger than the mark.
+  if (!((m.a == 0 && m.d == 0) || (m.b == 0 && m.c == 0)))
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  const double xa = m.a * rect.x1 + m.c * rect.y1 + m.e, ya = m.b * rect.x1 + m.d * rect.y1 + m.f;
+  const double xb = m.a * rect.x2 + m.c * rect.y2 + m.e, yb = m.b * rect.x2 + m.d * rect.y2 + m.f;
+  return RectAUS(std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya));
+}
+
+RectAUS CaretAnnotation::GetInnerRect() const {
+  try {
+    MUZ::RectAltUS inner;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      inner = KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->GetInnerRect();
+    }
+    if (!GetPdfPage())
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    return SpannedRect(GetPdfPage()->GetUserSpaceMatrix(), inner);
+  }
+  VYK_KIND_CATCH(return RectAUS(0, 0, 0, 0))
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,32 @@
+#include "app/Annotations/Caret/CaretAnnotationViewItem.h"
+
+#include <QCursor>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem,
+                                                 double pixelsPerPoint)
+    : AnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {}
+
+void CaretAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())
+    setCursor(Qt::SizeAllCursor);
+  AnnotationViewItem::mousePressEvent(event);
+}
+
+void CaretAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  // A caret not yet chosen, or a press of several buttons, is no move: the
+  // small mark is too easily caught by a stray drag.
+  if (!IsSelected() || event->buttons() != Qt::LeftButton)
+    return;
+  AnnotationViewItem::mouseMoveEvent(event);
+}
+
+void CaretAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  AnnotationViewItem::mouseReleaseEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

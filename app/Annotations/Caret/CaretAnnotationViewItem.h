@@ -1,0 +1,28 @@
+#pragma once
+// The on-page mark of a caret. It is never resized; a selected caret is
+// moved by dragging it with the left button alone, its outline kept on the
+// page; the pointer shows the move cursor from the press to the release.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Caret/CaretAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class CaretAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const CaretAnnotationPtr& GetCaret() const { return m_caret; }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  CaretAnnotationPtr m_caret;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,71 @@
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
+
+#include "app/Annotations/AnnotationViewPrediciton.h"
+
+#include <QCursor>
+#include <QPolygonF>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
+                                                       double pixelsPerPoint)
+    : AnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
+
+QPainterPath FreeTextAnnotationViewItem::shape() const {
+  QPainterPath path;
+  path.addRect(m_rect);
+  return path;
+}
+
+QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
+  QPainterPath path;
+  const RectAltAUS inner = m_freeText->GetInnerRect();
+  const QRectF box = MapRectFromUserSpace(RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
+  // A box the library could not give is drawn as the whole rectangle.
+  path.addRect(box.isEmpty() ? m_rect : box);
+  const QVector<PointAUS> callout = m_freeText->GetCalloutCoordinates();
+  if (callout.size() >= 2 && callout.size() <= 3) {
+    QPolygonF line;
+    for (const PointAUS& p : callout)
+      line << MapFromUserSpace(p);
+    path.addPolygon(line);
+  }
+  return path;
+}
+
+void FreeTextAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  AnnotationViewItem::hoverMoveEvent(event);
+}
+
+void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage()) {
+    setCursor(Qt::SizeAllCursor);
+    // The model is read once per drag, not on every move.
+    m_outline = GetOutlinePath();
+  }
+  AnnotationViewItem::mousePressEvent(event);
+}
+
+void FreeTextAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!IsSelected() || event->buttons() != Qt::LeftButton)
+    return;
+  AnnotationViewItem::mouseMoveEvent(event);
+  AnnotationViewPrediciton* outline = GetPrediction();
+  if (!outline || !outline->isVisible() || m_outline.isEmpty())
+    return;
+  // The common drag has placed the rectangle, kept on the page; the text box
+  // and callout follow it by the same offset.
+  const QPointF offset = outline->GetPath().boundingRect().topLeft() - m_rect.topLeft();
+  outline->SetPath(m_outline.translated(offset));
+}
+
+void FreeTextAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  m_outline = QPainterPath();
+  AnnotationViewItem::mouseReleaseEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

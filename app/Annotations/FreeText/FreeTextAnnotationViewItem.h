@@ -1,0 +1,36 @@
+#pragma once
+// The on-page box of a free-text annotation, showing the appearance the PDF
+// library draws. Its text is edited in the pop-up note, as for any markup.
+// A selected box is moved by dragging it with the left button alone; the
+// outline then shows the text box and the callout line, kept on the page.
+// Only the annotation's rectangle is hit, never the margin around it.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/FreeText/FreeTextAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class FreeTextAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const FreeTextAnnotationPtr& GetFreeText() const { return m_freeText; }
+  QPainterPath shape() const override;
+  // The drag outline at rest, in item coordinates: the text box and, with a
+  // callout, its line.
+  QPainterPath GetOutlinePath() const;
+
+protected:
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  FreeTextAnnotationPtr m_freeText;
+  QPainterPath m_outline;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

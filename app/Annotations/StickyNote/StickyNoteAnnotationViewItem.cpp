@@ -1,0 +1,32 @@
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+
+#include <QCursor>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note,
+                                                           QGraphicsItem* pageItem, double pixelsPerPoint)
+    : AnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {}
+
+void StickyNoteAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())
+    setCursor(Qt::SizeAllCursor);
+  AnnotationViewItem::mousePressEvent(event);
+}
+
+void StickyNoteAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  // The first click chooses the note; only a chosen note is dragged, so a
+  // click that slips does not move it.
+  if (!IsSelected() || event->buttons() != Qt::LeftButton)
+    return;
+  AnnotationViewItem::mouseMoveEvent(event);
+}
+
+void StickyNoteAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  AnnotationViewItem::mouseReleaseEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

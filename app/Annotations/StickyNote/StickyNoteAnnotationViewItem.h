@@ -1,0 +1,29 @@
+#pragma once
+// The on-page icon of a sticky note. A selected icon is moved by dragging it
+// with the left button alone, its outline kept on the page; the pointer
+// shows the move cursor from the press to the release. Its text and replies
+// are read and written in the pop-up note.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class StickyNoteAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const StickyNoteAnnotationPtr& GetNote() const { return m_note; }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  StickyNoteAnnotationPtr m_note;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,211 @@
+// Carets on the page: the factory gives them their item; a caret moves only
+// when it is selected and dragged with the left button alone, its outline
+// stopping at the page edge; a press and release in one place is a click;
+// the paragraph symbol and the inner rectangle reach the file and come back.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/Caret/CaretAnnotation.h"
+#include "app/Annotations/Caret/CaretAnnotationViewItem.h"
+#include "app/Common/ErrorTexts.h"
+#include "common/Errors.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace CaretItemTests {
+
+const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
+
+class CaretAnnotationViewItemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qRegisterMetaType<Vyk::OffsetAUS>();
+    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
+    qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
+    m_session.reset(new AppTest::EditingSession(AppTest::CorpusCopy(kCrazyOnes)));
+    m_session->ShowPages(1);
+    m_session->controller->SetTool(Vyk::ADD_CARET);
+    // A 20-point square centred on the click.
+    m_session->controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 100), Vyk::PointAUS(100, 100));
+    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_CARET)
+        m_item = qobject_cast<Vyk::CaretAnnotationViewItem*>(item);
+    ASSERT_TRUE(m_item);
+  }
+  void TearDown() override { m_session.reset(); }
+
+  void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
+            Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scene);
+    event.setLastScenePos(last);
+    event.setPos(m_item->mapFromScene(scene));
+    event.setLastPos(m_item->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    event.setAccepted(true);
+    m_session->scene.sendEvent(m_item, &event);
+  }
+  // Press at from, one move to to, release there.
+  void Drag(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
+            Qt::MouseButtons held = Qt::LeftButton) {
+    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
+    m_cursorWhilePressed = m_item->cursor().shape();
+    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
+    m_outlineShown = m_item->GetPrediction()->isVisible();
+    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
+  }
+  QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
+
+  std::unique_ptr<AppTest::EditingSession> m_session;
+  Vyk::CaretAnnotationViewItem* m_item = nullptr;
+  Qt::CursorShape m_cursorWhilePressed = Qt::BlankCursor;
+  bool m_outlineShown = false;
+};
+
+TEST_F(CaretAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  struct Case {
+    const char* name;
+    bool selected;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+  } cases[] = {{"not selected", false, Qt::LeftButton, Qt::LeftButton},
+               {"right button", true, Qt::RightButton, Qt::RightButton},
+               {"left with right held", true, Qt::LeftButton, Qt::LeftButton | Qt::RightButton}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_item->SetSelected(c.selected);
+    Drag(Centre(), Centre() + QPointF(30, 40), c.button, c.held);
+    EXPECT_FALSE(m_outlineShown);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  }
+  const Vyk::RectAUS after = m_item->GetAnnotation()->GetBoundingRect();
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_EQ(m_session->stack.GetCount(), 1) << "only the add";
+}
+
+TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineComesBack) {
+  m_item->SetSelected(true);
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  EXPECT_NEAR(before.x, 90, 1e-6);
+  EXPECT_NEAR(before.y, 90, 1e-6);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  Drag(Centre(), Centre() + QPointF(30, 40));
+  EXPECT_TRUE(m_outlineShown);
+  EXPECT_EQ(m_cursorWhilePressed, Qt::SizeAllCursor);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(m_item->GetPrediction()->isVisible());
+  ASSERT_EQ(moved.count(), 1);
+  const Vyk::OffsetAUS offset = moved[0][2].value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(offset.dx, 30, 1e-6);
+  EXPECT_NEAR(offset.dy, 40, 1e-6);
+  const Vyk::RectAUS after = m_item->GetAnnotation()->GetBoundingRect();
+  EXPECT_NEAR(after.x, 120, 1e-6);
+  EXPECT_NEAR(after.y, 130, 1e-6);
+  EXPECT_NEAR(after.width, before.width, 1e-6);
+  // The next outline starts on the caret's new place.
+  EXPECT_EQ(m_item->GetPrediction()->GetPath().boundingRect(), m_item->GetFramePath().boundingRect());
+  EXPECT_NEAR(m_item->pos().x(), 120, 1e-6);
+
+  // Past the page's left and top edges the outline stops at them.
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  Drag(Centre(), Centre() + QPointF(-500, -500));
+  ASSERT_EQ(moved.count(), 2);
+  const Vyk::OffsetAUS stopped = moved[1][2].value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(stopped.dx, page.left() - 120, 1e-6);
+  EXPECT_NEAR(stopped.dy, page.top() - 130, 1e-6);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, page.left(), 1e-6);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top(), 1e-6);
+
+  const QString path = m_session->Save("caret-moved.pdf");
+  const QVector<QJsonObject> annots = AppTest::QpdfAnnots(path, 1);
+  bool found = false;
+  for (const QJsonObject& a : annots)
+    if (a.value("/Subtype").toString() == "/Caret") {
+      found = true;
+      const QJsonArray rect = a.value("/Rect").toArray();
+      ASSERT_EQ(rect.size(), 4);
+      EXPECT_NEAR(rect[0].toDouble(), page.left(), 1e-3);
+      EXPECT_NEAR(rect[3].toDouble(), page.height() + page.top(), 1e-3);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(CaretAnnotationViewItemTest, AReleaseInThePressPlaceIsAClick) {
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  QSignalSpy clicked(m_item, &Vyk::AnnotationViewItem::Clicked);
+  Drag(Centre(), Centre() + QPointF(0.4, 0.3));
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(CaretAnnotationViewItemTest, TheParagraphSymbolAndInnerRectangleReachTheFile) {
+  Vyk::CaretAnnotationPtr caret = m_item->GetCaret();
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
+  caret->SetHasParagraphSymbol(true);
+  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  caret->SetHasParagraphSymbol(true);
+  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  const Vyk::RectAUS outer = caret->GetBoundingRect();
+  const Vyk::RectAUS inner = caret->GetInnerRect();
+  EXPECT_GT(inner.width, 0);
+  EXPECT_GE(inner.x, outer.x - 1e-6);
+  EXPECT_GE(inner.y, outer.y - 1e-6);
+  EXPECT_LE(inner.x + inner.width, outer.x + outer.width + 1e-6);
+  EXPECT_LE(inner.y + inner.height, outer.y + outer.height + 1e-6);
+  const QString path = m_session->Save("caret-symbol.pdf");
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    if (a.value("/Subtype").toString() == "/Caret") {
+      found = true;
+      EXPECT_EQ(a.value("/Sy").toString(), "/P");
+    }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+TEST(CaretSpannedRect, UprightAndQuarterTurnedPagesConvertOthersFail) {
+  typedef Vyk::PdfPage::UserSpaceMatrix M;
+  auto make = [](double a, double b, double c, double d, double e, double f) {
+    M m;
+    m.a = a, m.b = b, m.c = c, m.d = d, m.e = e, m.f = f;
+    return m;
+  };
+  const Brevanteclor::MUZ::RectAltUS pdf(10, 20, 30, 60);
+  struct Case {
+    const char* name;
+    M matrix;
+    double x, y, w, h;
+  } cases[] = {{"upright", make(1, 0, 0, -1, 0, 792), 10, 732, 20, 40},
+               {"quarter turn", make(0, 1, 1, 0, 0, 0), 20, 10, 40, 20},
+               {"other quarter turn", make(0, -1, -1, 0, 612, 792), 552, 762, 40, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vyk::RectAUS r = Vyk::CaretAnnotation::SpannedRect(c.matrix, pdf);
+    EXPECT_DOUBLE_EQ(r.x, c.x);
+    EXPECT_DOUBLE_EQ(r.y, c.y);
+    EXPECT_DOUBLE_EQ(r.width, c.w);
+    EXPECT_DOUBLE_EQ(r.height, c.h);
+  }
+  try {
+    Vyk::CaretAnnotation::SpannedRect(make(1, 0.5, 0, 1, 0, 0), pdf);
+    ADD_FAILURE() << "a skewed page converted";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    EXPECT_NE(Vyk::ErrorsToQString(errors).indexOf("INCONSISTENCY"), -1) << Vyk::ErrorsToQString(errors).toStdString();
+  }
+}
+
+} // namespace CaretItemTests

@@ -1,0 +1,191 @@
+// Free-text boxes on the page: the factory gives them their item; a box is
+// hit on its rectangle only; it moves only when selected and dragged with
+// the left button alone, its outline showing the text box and the callout
+// line and stopping at the page edge; the callout moves with the box into
+// the saved file.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FreeText/FreeTextAnnotation.h"
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCursor>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace FreeTextItemTests {
+
+const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
+
+class FreeTextAnnotationViewItemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qRegisterMetaType<Vyk::OffsetAUS>();
+    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
+    qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
+    m_session.reset(new AppTest::EditingSession(AppTest::CorpusCopy(kCrazyOnes)));
+    m_session->ShowPages(1);
+    m_session->controller->SetTool(Vyk::ADD_FREE_TEXT);
+    // A 20-point square whose lower-left corner is the click.
+    m_session->controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+    Find();
+  }
+  void TearDown() override { m_session.reset(); }
+
+  void Find() {
+    m_item = nullptr;
+    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_FREE_TEXT)
+        m_item = qobject_cast<Vyk::FreeTextAnnotationViewItem*>(item);
+    ASSERT_TRUE(m_item);
+  }
+
+  void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
+            Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scene);
+    event.setLastScenePos(last);
+    event.setPos(m_item->mapFromScene(scene));
+    event.setLastPos(m_item->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    event.setAccepted(true);
+    m_session->scene.sendEvent(m_item, &event);
+  }
+  void Drag(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
+            Qt::MouseButtons held = Qt::LeftButton) {
+    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
+    m_cursorWhilePressed = m_item->cursor().shape();
+    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
+    m_outlineShown = m_item->GetPrediction()->isVisible();
+    m_outlineWhileDragged = m_item->GetPrediction()->GetPath();
+    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
+  }
+  QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
+
+  std::unique_ptr<AppTest::EditingSession> m_session;
+  Vyk::FreeTextAnnotationViewItem* m_item = nullptr;
+  Qt::CursorShape m_cursorWhilePressed = Qt::BlankCursor;
+  bool m_outlineShown = false;
+  QPainterPath m_outlineWhileDragged;
+};
+
+TEST_F(FreeTextAnnotationViewItemTest, OnlyTheRectangleIsHitAndHoveringGivesTheArrow) {
+  const QRectF rect = m_item->GetRect();
+  EXPECT_TRUE(m_item->shape().contains(rect.center()));
+  const QPointF inMargin = rect.topLeft() - QPointF(m_item->GetMargin() / 2, m_item->GetMargin() / 2);
+  EXPECT_TRUE(m_item->boundingRect().contains(inMargin));
+  EXPECT_FALSE(m_item->shape().contains(inMargin));
+  EXPECT_FALSE(m_item->contains(inMargin));
+
+  m_item->setCursor(Qt::SizeAllCursor);
+  QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverMove);
+  hover.setPos(rect.center());
+  hover.setScenePos(m_item->mapToScene(rect.center()));
+  m_session->scene.sendEvent(m_item, &hover);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  struct Case {
+    const char* name;
+    bool selected;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+  } cases[] = {{"not selected", false, Qt::LeftButton, Qt::LeftButton},
+               {"right button", true, Qt::RightButton, Qt::RightButton},
+               {"left with right held", true, Qt::LeftButton, Qt::LeftButton | Qt::RightButton}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_item->SetSelected(c.selected);
+    Drag(Centre(), Centre() + QPointF(30, 40), c.button, c.held);
+    EXPECT_FALSE(m_outlineShown);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  }
+  EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().x, before.x);
+  EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().y, before.y);
+  EXPECT_EQ(m_session->stack.GetCount(), 1) << "only the add";
+
+  // A release within a pixel of the press is a click.
+  m_item->SetSelected(true);
+  QSignalSpy clicked(m_item, &Vyk::AnnotationViewItem::Clicked);
+  Drag(Centre(), Centre() + QPointF(0.4, 0.3));
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxIntoTheFile) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const Vyk::RectAUS box = model->GetBoundingRect();
+  EXPECT_TRUE(model->GetCalloutCoordinates().isEmpty());
+  const QVector<Vyk::PointAUS> callout = {Vyk::PointAUS(box.x + 2, box.y + 3), Vyk::PointAUS(box.x + 8, box.y + 9),
+                                          Vyk::PointAUS(box.x + 12, box.y + 9)};
+  model->SetCalloutCoordinates(callout);
+  const QVector<Vyk::PointAUS> read = model->GetCalloutCoordinates();
+  ASSERT_EQ(read.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(read[i].x, callout[i].x, 1e-6) << i;
+    EXPECT_NEAR(read[i].y, callout[i].y, 1e-6) << i;
+  }
+  const Vyk::RectAltAUS inner = model->GetInnerRect();
+  EXPECT_GT(inner.x2 - inner.x1, 0);
+
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  // The outline carries the callout's knee, moved with the drag (measured
+  // before the item itself moves).
+  const QPointF knee = m_item->MapFromUserSpace(callout[1]) + QPointF(30, 40);
+  Drag(Centre(), Centre() + QPointF(30, 40));
+  EXPECT_TRUE(m_outlineShown);
+  EXPECT_EQ(m_cursorWhilePressed, Qt::SizeAllCursor);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  bool hasKnee = false;
+  for (int i = 0; i < m_outlineWhileDragged.elementCount(); ++i)
+    hasKnee = hasKnee || QLineF(QPointF(m_outlineWhileDragged.elementAt(i)), knee).length() < 1e-6;
+  EXPECT_TRUE(hasKnee) << [&] {
+    std::string out = "knee " + std::to_string(knee.x()) + "," + std::to_string(knee.y()) + ":";
+    for (int i = 0; i < m_outlineWhileDragged.elementCount(); ++i)
+      out += " " + std::to_string(m_outlineWhileDragged.elementAt(i).x) + "," +
+             std::to_string(m_outlineWhileDragged.elementAt(i).y);
+    return out;
+  }();
+  ASSERT_EQ(moved.count(), 1);
+  const QVector<Vyk::PointAUS> after = model->GetCalloutCoordinates();
+  ASSERT_EQ(after.size(), 3);
+  EXPECT_NEAR(after[0].x, callout[0].x + 30, 1e-6);
+  EXPECT_NEAR(after[0].y, callout[0].y + 40, 1e-6);
+  EXPECT_NEAR(model->GetBoundingRect().x, box.x + 30, 1e-6);
+  EXPECT_NEAR(model->GetBoundingRect().y, box.y + 40, 1e-6);
+
+  // Past the page's top edge the outline stops there.
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  const double top = model->GetBoundingRect().y;
+  Drag(Centre(), Centre() + QPointF(0, -1000));
+  ASSERT_EQ(moved.count(), 2);
+  EXPECT_NEAR(moved[1][2].value<Vyk::OffsetAUS>().dy, page.top() - top, 1e-6);
+
+  const QString path = m_session->Save("freetext-moved.pdf");
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    if (a.value("/Subtype").toString() == "/FreeText") {
+      found = true;
+      const QJsonArray cl = a.value("/CL").toArray();
+      ASSERT_EQ(cl.size(), 6);
+      // The page is upright with its crop box at the origin: x is as shown.
+      EXPECT_NEAR(cl[0].toDouble(), callout[0].x + 30, 1e-3);
+    }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+} // namespace FreeTextItemTests

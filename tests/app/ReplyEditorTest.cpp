@@ -1,0 +1,201 @@
+// The replies of a pop-up note: one widget per reply with its replies nested
+// inside (state replies left to the panel), texts shown as typed, requests to
+// add and delete climbing unchanged to the top, and an accepted note writing
+// its own and its replies' typed texts in one undoable step.
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
+#include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace ReplyEditorTests {
+
+// A page with one note ("root", by Ann) answered by Bob ("first"), whose reply
+// is answered by Cy ("<b>nested</b>"), plus a review state reply on the note.
+QString RepliesFixture() {
+  static QString path;
+  if (!path.isEmpty())
+    return path;
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto note = s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(
+        Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    note->SetContents(L"root");
+    note->SetAuthor(L"Ann");
+    auto first = note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    first->SetContents(L"first");
+    first->SetAuthor(L"Bob");
+    auto nested = first->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    nested->SetContents(L"<b>nested</b>");
+    nested->SetAuthor(L"Cy");
+  }
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (a->GetAnnotationContent() == "root")
+      a->SetReviewState(Vyk::REVIEW_ACCEPTED);
+  path = s.Save("replies-base.pdf");
+  return path;
+}
+
+Vyk::AnnotationPtr Root(AppTest::EditingSession& s) {
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (a->GetAnnotationContent() == "root")
+      return a;
+  return nullptr;
+}
+
+class ReplyEditor : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qRegisterMetaType<Vyk::AnnotationPtr>("AnnotationPtr");
+    qRegisterMetaType<Vyk::AnnotationReplayWidget*>("AnnotationReplayWidget*");
+  }
+};
+
+TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone) {
+  AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
+  const Vyk::AnnotationPtr root = Root(s);
+  ASSERT_TRUE(root);
+  Vyk::AnnotationContentEditorWidget editor(255, 255, root);
+  const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplayWidgets();
+  ASSERT_EQ(top.size(), 1) << "the review state reply gets no widget";
+  EXPECT_EQ(top[0]->GetTitleLabel()->text(), "Bob");
+  EXPECT_EQ(top[0]->GetText(), "first");
+  EXPECT_FALSE(top[0]->GetDateLabel()->text().isEmpty());
+  const QList<Vyk::AnnotationReplayWidget*> nested = top[0]->GetReplayWidgets();
+  ASSERT_EQ(nested.size(), 1);
+  EXPECT_EQ(nested[0]->GetTitleLabel()->text(), "Cy");
+  EXPECT_EQ(nested[0]->GetText(), "<b>nested</b>") << "markup shown as typed";
+  EXPECT_EQ(nested[0]->GetTitleLabel()->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(nested[0]->GetReplayWidgets().isEmpty()) << "a reply without replies: header and text only";
+  EXPECT_EQ(editor.GetAllReplayWidgets(), (QVector<Vyk::AnnotationReplayWidget*>{top[0], nested[0]}));
+  // The text box never shrinks below 50 x 30 and is never collapsed.
+  EXPECT_EQ(nested[0]->GetTextEdit()->minimumSize(), QSize(50, 30));
+  EXPECT_FALSE(nested[0]->GetSplitter()->childrenCollapsible());
+  EXPECT_FALSE(nested[0]->GetTextEdit()->acceptRichText());
+}
+
+TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
+  AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
+  Vyk::AnnotationContentEditorWidget editor(255, 255, Root(s));
+  Vyk::AnnotationReplayWidget* first = editor.GetReplayWidgets().value(0);
+  ASSERT_TRUE(first);
+  Vyk::AnnotationReplayWidget* nested = first->GetReplayWidgets().value(0);
+  ASSERT_TRUE(nested);
+  QSignalSpy adds(&editor, &Vyk::AnnotationContentEditorWidget::RequestAddReplay);
+  QSignalSpy topRemoves(&editor, QOverload<Vyk::AnnotationReplayWidget*>::of(
+                                     &Vyk::AnnotationContentEditorWidget::RemoveReply));
+  QSignalSpy nestedRemoves(&editor,
+                           QOverload<Vyk::AnnotationReplayWidget*, Vyk::AnnotationReplayWidget*>::of(
+                               &Vyk::AnnotationContentEditorWidget::RemoveReply));
+  nested->EmitAddNewReplay();
+  ASSERT_EQ(adds.count(), 1);
+  EXPECT_EQ(*adds[0][0].value<Vyk::AnnotationPtr>(), *nested->GetAnnotation()) << "the nested reply's own annotation";
+  nested->EmitDeleteReplay();
+  ASSERT_EQ(nestedRemoves.count(), 1);
+  EXPECT_EQ(nestedRemoves[0][0].value<Vyk::AnnotationReplayWidget*>(), first);
+  EXPECT_EQ(nestedRemoves[0][1].value<Vyk::AnnotationReplayWidget*>(), nested);
+  EXPECT_EQ(topRemoves.count(), 0);
+  first->EmitDeleteReplay();
+  ASSERT_EQ(topRemoves.count(), 1);
+  EXPECT_EQ(topRemoves[0][0].value<Vyk::AnnotationReplayWidget*>(), first);
+  // A reply added later is nested and relayed the same way.
+  QSignalSpy updates(first, &Vyk::AnnotationReplayWidget::UpdateRequest);
+  first->AddReplayWidget(std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(Root(s)));
+  EXPECT_EQ(updates.count(), 1);
+  ASSERT_EQ(first->GetReplayWidgets().size(), 2);
+  first->GetReplayWidgets()[1]->EmitDeleteReplay();
+  EXPECT_EQ(nestedRemoves.count(), 2);
+}
+
+TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
+  AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* owner = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetAnnotation()->GetAnnotationContent() == "root")
+      owner = item;
+  ASSERT_TRUE(owner);
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::OpenFor(owner, s.controller.get());
+  ASSERT_TRUE(popUp);
+  Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
+  const QVector<Vyk::AnnotationReplayWidget*> all = editor->GetAllReplayWidgets();
+  ASSERT_EQ(all.size(), 2);
+  const Vyk::AnnotationPtr nested = all[1]->GetAnnotation();
+  // Cancel puts every stored text back and writes nothing.
+  all[1]->SetContentText("typed away");
+  editor->GetCancelButton()->click();
+  EXPECT_EQ(all[1]->GetText(), "<b>nested</b>");
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  // Accepting nothing changed writes nothing.
+  popUp->Show();
+  editor->GetAcceptButton()->click();
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  // The nested reply and the note typed into: one step for both.
+  popUp->Show();
+  editor->SetContentText("root, edited");
+  editor->GetAllReplayWidgets()[1]->SetContentText("nested, edited");
+  editor->GetAcceptButton()->click();
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(owner->GetAnnotation()->GetAnnotationContent(), "root, edited");
+  EXPECT_EQ(nested->GetAnnotationContent(), "nested, edited");
+  EXPECT_FALSE(popUp->isVisible()) << "closed once the document holds the texts";
+  s.stack.Undo();
+  EXPECT_EQ(nested->GetAnnotationContent(), "<b>nested</b>");
+  s.stack.Redo();
+  const QString saved = s.Save("replies-edited.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  QStringList contents;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1))
+    contents << a.value("/Contents").toString();
+  EXPECT_TRUE(contents.contains("u:nested, edited")) << contents.join('|').toStdString();
+  EXPECT_TRUE(contents.contains("u:root, edited")) << contents.join('|').toStdString();
+}
+
+TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNoteShowsIt) {
+  AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* owner = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetAnnotation()->GetAnnotationContent() == "root")
+      owner = item;
+  ASSERT_TRUE(owner);
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::OpenFor(owner, s.controller.get());
+  ASSERT_TRUE(popUp);
+  Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
+  ASSERT_EQ(editor->GetAllReplayWidgets().size(), 2);
+  editor->GetAllReplayWidgets()[1]->EmitDeleteReplay();
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(editor->GetReplayWidgets().size(), 1);
+  EXPECT_TRUE(editor->GetReplayWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
+  // A reply to the remaining one, asked from the note.
+  editor->GetReplayWidgets()[0]->EmitAddNewReplay();
+  ASSERT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(editor->GetReplayWidgets()[0]->GetReplayWidgets().size(), 1);
+  const QString saved = s.Save("replies-deleted.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  EXPECT_TRUE(AppTest::NoDanglingLinks(saved));
+  QStringList contents;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1))
+    contents << a.value("/Contents").toString();
+  EXPECT_FALSE(contents.contains("u:<b>nested</b>")) << contents.join('|').toStdString();
+}
+
+} // namespace ReplyEditorTests

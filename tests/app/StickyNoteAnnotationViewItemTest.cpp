@@ -1,0 +1,131 @@
+// Sticky notes on the page: the factory gives them their item; a note's icon
+// moves only when it is selected and dragged with the left button alone, its
+// outline stopping at the page edge; the icon name (any UTF-8 name) and the
+// open flag reach the file.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace StickyNoteItemTests {
+
+const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
+
+class StickyNoteAnnotationViewItemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qRegisterMetaType<Vyk::OffsetAUS>();
+    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
+    qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
+    m_session.reset(new AppTest::EditingSession(AppTest::CorpusCopy(kCrazyOnes)));
+    m_session->ShowPages(1);
+    m_session->controller->SetTool(Vyk::ADD_STICKY_NOTE);
+    m_session->controller->OnAddAnnotationRequest(1, Vyk::PointAUS(200, 300), Vyk::PointAUS(200, 300));
+    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
+        m_item = qobject_cast<Vyk::StickyNoteAnnotationViewItem*>(item);
+    ASSERT_TRUE(m_item);
+  }
+  void TearDown() override { m_session.reset(); }
+
+  void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
+            Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scene);
+    event.setLastScenePos(last);
+    event.setPos(m_item->mapFromScene(scene));
+    event.setLastPos(m_item->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    event.setAccepted(true);
+    m_session->scene.sendEvent(m_item, &event);
+  }
+  void Drag(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
+            Qt::MouseButtons held = Qt::LeftButton) {
+    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
+    m_cursorWhilePressed = m_item->cursor().shape();
+    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
+    m_outlineShown = m_item->GetPrediction()->isVisible();
+    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
+  }
+  QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
+
+  std::unique_ptr<AppTest::EditingSession> m_session;
+  Vyk::StickyNoteAnnotationViewItem* m_item = nullptr;
+  Qt::CursorShape m_cursorWhilePressed = Qt::BlankCursor;
+  bool m_outlineShown = false;
+};
+
+TEST_F(StickyNoteAnnotationViewItemTest, OnlyASelectedNoteDraggedWithTheLeftButtonMoves) {
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  struct Case {
+    const char* name;
+    bool selected;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+  } still[] = {{"not selected", false, Qt::LeftButton, Qt::LeftButton},
+               {"right button", true, Qt::RightButton, Qt::RightButton},
+               {"left with middle held", true, Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton}};
+  for (const Case& c : still) {
+    SCOPED_TRACE(c.name);
+    m_item->SetSelected(c.selected);
+    Drag(Centre(), Centre() + QPointF(25, 35), c.button, c.held);
+    EXPECT_FALSE(m_outlineShown);
+    EXPECT_EQ(moved.count(), 0);
+  }
+  EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().x, before.x);
+
+  m_item->SetSelected(true);
+  Drag(Centre(), Centre() + QPointF(0, 5));
+  EXPECT_TRUE(m_outlineShown);
+  EXPECT_EQ(m_cursorWhilePressed, Qt::SizeAllCursor);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  ASSERT_EQ(moved.count(), 1);
+  // Only y changes.
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, before.y + 5, 1e-6);
+
+  // Towards the top-left corner the note stops at the page's edges.
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  Drag(Centre(), Centre() + QPointF(-2000, -2000));
+  ASSERT_EQ(moved.count(), 2);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, page.left(), 1e-6);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top(), 1e-6);
+  EXPECT_EQ(m_session->stack.GetCount(), 3) << "the add and two moves";
+}
+
+TEST_F(StickyNoteAnnotationViewItemTest, TheIconNameAndOpenFlagReachTheFile) {
+  Vyk::StickyNoteAnnotationPtr note = m_item->GetNote();
+  const QString name = QString::fromUtf8("Kom\xc3\xa9ntar");
+  note->SetIconType(name);
+  EXPECT_EQ(note->GetIconType(), name);
+  EXPECT_FALSE(note->IsOpen());
+  note->SetIsOpen(true);
+  EXPECT_TRUE(note->IsOpen());
+  note->SetIsOpen(true);
+  EXPECT_TRUE(note->IsOpen());
+  const QString path = m_session->Save("note-icon.pdf");
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    if (a.value("/Subtype").toString() == "/Text") {
+      found = true;
+      // qpdf reads the name's bytes as UTF-8.
+      EXPECT_EQ(a.value("/Name").toString(), "/" + name);
+      EXPECT_TRUE(a.value("/Open").toBool());
+    }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+} // namespace StickyNoteItemTests
