@@ -4,6 +4,7 @@
 // Ctrl+S typed; the saves are read back by qpdf, the words by pdftotext, and
 // the panels' state by the probe's "cards", "selection", "docks",
 // "thumbnail" and "controls".
+#include "tests/app/gui/ToviGuiTest.h"
 #include "tests/tools/PixelDistance.h"
 
 #include <QCoreApplication>
@@ -31,63 +32,9 @@
 
 namespace AnnotationPanelsGuiTests {
 
-const int kDeadlineMs = 30000;
-
-bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > deadlineMs)
-      return false;
-    QThread::msleep(20);
-  }
-  return true;
-}
-
-int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
-               QByteArray* out = nullptr) {
-  QProcess process;
-  if (!env.isEmpty())
-    process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!process.waitForStarted(10000))
-    return -1;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return -1;
-  }
-  if (out)
-    *out = process.readAllStandardOutput();
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-class Screen {
-public:
-  static QString Display() {
-    static Screen screen;
-    return screen.m_display;
-  }
-  ~Screen() {
-    m_xvfb.kill();
-    m_xvfb.waitForFinished(5000);
-  }
-
-private:
-  Screen() {
-    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
-    m_xvfb.waitForStarted(10000);
-    QByteArray out;
-    Poll([&]() {
-      m_xvfb.waitForReadyRead(100);
-      out += m_xvfb.readAllStandardOutput();
-      return out.contains('\n') || m_xvfb.state() == QProcess::NotRunning;
-    });
-    m_display = ":" + QString::fromLatin1(out.trimmed());
-  }
-  QProcess m_xvfb;
-  QString m_display;
-};
+using ToviGuiTests::kDeadlineMs;
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
 
 // The objects of a file as qpdf reads them: object key → value.
 QJsonObject QpdfObjects(const QString& file) {
@@ -130,75 +77,18 @@ QVector<Word> Words(const QString& file) {
   return words;
 }
 
-class AnnotationPanelsGui : public ::testing::Test {
+class AnnotationPanelsGui : public ToviGuiTests::ToviGuiTest {
 protected:
   void SetUp() override {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "vyk_gui_tests";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
-    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty());
-    m_display = Screen::Display();
-    m_root = QDir::cleanPath(QString(TOVI_BIN_DIR) + "/../gui-test-runs/" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    QDir(m_root).removeRecursively();
-    for (const char* sub : {"home", "tmp", "run", "files", "bin"})
-      QDir().mkpath(m_root + "/" + sub);
-    QFile opener(m_root + "/bin/xdg-open");
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
-    opener.close();
-    ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
-    ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
-    const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
-    QDir().mkpath(user);
-    QFile options(user + "/Options.UI.Main.xml");
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.write("<VykSettings/>");
-  }
-  void TearDown() override {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-      m_process->kill();
-      m_process->waitForFinished();
-    }
+    m_extraEnv.insert("USER", "tester");
+    ToviGuiTest::SetUp();
   }
 
-  QString Files(const QString& name) const { return m_root + "/files/" + name; }
   QString Corpus(const QString& path, const QString& name) {
     const QString copy = Files(name);
     EXPECT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/" + path, copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     return copy;
-  }
-
-  void Start(const QStringList& args) {
-    m_probe = m_root + QString("/probe-%1.jsonl").arg(++m_runs);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", m_root + "/home");
-    env.insert("TMPDIR", m_root + "/tmp");
-    env.insert("XDG_RUNTIME_DIR", m_root + "/run");
-    env.insert("DISPLAY", m_display);
-    env.insert("TOVI_TEST_PROBE", m_probe);
-    env.insert("PATH", m_root + "/bin:" + env.value("PATH"));
-    env.insert("USER", "tester");
-    env.remove("QT_QPA_PLATFORM");
-    m_process.reset(new QProcess);
-    m_process->setProcessEnvironment(env);
-    m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
-    ASSERT_TRUE(m_process->waitForStarted(10000));
-  }
-
-  QList<QJsonObject> Probe() const {
-    QList<QJsonObject> lines;
-    QFile f(m_probe);
-    if (!f.open(QIODevice::ReadOnly))
-      return lines;
-    const QList<QByteArray> parts = f.readAll().split('\n');
-    for (int i = 0; i + 1 < parts.size(); ++i)
-      lines << QJsonDocument::fromJson(parts[i]).object();
-    return lines;
   }
 
   // The newest snapshot matches (once every page on screen is drawn).
@@ -221,32 +111,6 @@ protected:
     });
   }
 
-  bool WaitBox(int count, QJsonObject* box, const QString& kind) {
-    return Poll([&]() {
-      int seen = 0;
-      for (const QJsonObject& line : Probe())
-        if (line.contains("box") && line["box"].toObject()["kind"].toString() == kind && ++seen == count) {
-          *box = line["box"].toObject();
-          return true;
-        }
-      return false;
-    });
-  }
-
-  QProcessEnvironment XEnv() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    return env;
-  }
-  void Focus(const QString& windowName) {
-    ASSERT_TRUE(Poll(
-        [&]() {
-          return RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"},
-                            XEnv()) == 0;
-        },
-        15000))
-        << "no window " << windowName.toStdString();
-  }
   void Keys(const QString& keys, const QString& window = "^Tovi PDF Reader$") {
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -302,21 +166,8 @@ protected:
       if (WaitBox(1, &box, "QMessageBox"))
         RunProgram("xdotool", {"key", "alt+d"}, XEnv());
     }
-    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(kDeadlineMs)) {
-      m_process->kill();
-      m_process->waitForFinished();
-      ADD_FAILURE() << "tovi did not end";
-      return -1;
-    }
-    const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
-    for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
-      EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();
-    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+    return FinishProcess();
   }
-
-  QString m_display, m_root, m_probe;
-  int m_runs = 0;
-  std::unique_ptr<QProcess> m_process;
 };
 
 // Arms a tool by its button; the view's mode names it.

@@ -3,6 +3,7 @@
 // page 1 is drawn as pdftoppm draws it, Escape in the password box cancels,
 // and files that cannot be opened end in a box naming them while the other
 // tabs stay. Keys come from xdotool; the program's state from its probe.
+#include "tests/app/gui/ToviGuiTest.h"
 #include "tests/tools/PixelDistance.h"
 
 #include <QCoreApplication>
@@ -33,131 +34,19 @@
 
 namespace DocumentGuiTests {
 
-const int kDeadlineMs = 30000;
+using ToviGuiTests::kDeadlineMs;
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
 
-bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > deadlineMs)
-      return false;
-    QThread::msleep(20);
-  }
-  return true;
-}
-
-int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {}) {
-  QProcess process;
-  if (!env.isEmpty())
-    process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!process.waitForStarted(10000))
-    return -1;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return -1;
-  }
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-// One virtual screen for this file's tests.
-class Screen {
-public:
-  static QString Display() {
-    static Screen screen;
-    return screen.m_display;
-  }
-  ~Screen() {
-    m_xvfb.kill();
-    m_xvfb.waitForFinished(5000);
-  }
-
-private:
-  Screen() {
-    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
-    m_xvfb.waitForStarted(10000);
-    QByteArray out;
-    Poll([&]() {
-      m_xvfb.waitForReadyRead(100);
-      out += m_xvfb.readAllStandardOutput();
-      return out.contains('\n') || m_xvfb.state() == QProcess::NotRunning;
-    });
-    m_display = ":" + QString::fromLatin1(out.trimmed());
-  }
-  QProcess m_xvfb;
-  QString m_display;
-};
-
-class DocumentGui : public ::testing::Test {
+class DocumentGui : public ToviGuiTests::ToviGuiTest {
 protected:
   void SetUp() override {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "vyk_gui_tests";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
-    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty());
-    m_display = Screen::Display();
-    m_root =
-        QString(TOVI_BIN_DIR) + "/../gui-test-runs/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    m_root = QDir::cleanPath(m_root);
-    QDir(m_root).removeRecursively();
-    for (const char* sub : {"home", "tmp", "run", "files", "bin"})
-      QDir().mkpath(m_root + "/" + sub);
-    // Whatever reaches the desktop is only written down.
-    QFile opener(m_root + "/bin/xdg-open");
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + QFile::encodeName(m_root) + "/xdg-open.log\"\n");
-    opener.close();
-    ::chmod(QFile::encodeName(m_root + "/bin/xdg-open").constData(), 0755);
-    ::chmod(QFile::encodeName(m_root + "/run").constData(), 0700);
-    const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
-    QDir().mkpath(user);
-    // Not the first start: no agreement.
-    QFile options(user + "/Options.UI.Main.xml");
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.write("<VykSettings/>");
-    options.close();
+    ToviGuiTest::SetUp();
+    if (HasFatalFailure())
+      return;
     m_plain = Files("four-pages.pdf");
     ASSERT_TRUE(
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
-  }
-  void TearDown() override {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-      m_process->kill();
-      m_process->waitForFinished();
-    }
-  }
-
-  QString Files(const QString& name) const { return m_root + "/files/" + name; }
-
-  void Start(const QStringList& args) {
-    m_probe = m_root + QString("/probe-%1.jsonl").arg(++m_runs);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", m_root + "/home");
-    env.insert("TMPDIR", m_root + "/tmp");
-    env.insert("XDG_RUNTIME_DIR", m_root + "/run");
-    env.insert("DISPLAY", m_display);
-    env.insert("TOVI_TEST_PROBE", m_probe);
-    env.insert("PATH", m_root + "/bin:" + env.value("PATH"));
-    env.remove("QT_QPA_PLATFORM");
-    m_process.reset(new QProcess);
-    m_process->setProcessEnvironment(env);
-    m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
-    ASSERT_TRUE(m_process->waitForStarted(10000));
-  }
-
-  QList<QJsonObject> Probe() const {
-    QList<QJsonObject> lines;
-    QFile f(m_probe);
-    if (!f.open(QIODevice::ReadOnly))
-      return lines;
-    const QList<QByteArray> parts = f.readAll().split('\n');
-    for (int i = 0; i + 1 < parts.size(); ++i)
-      lines << QJsonDocument::fromJson(parts[i]).object();
-    return lines;
   }
 
   // The newest snapshot (a line with a phase) that matches.
@@ -176,35 +65,6 @@ protected:
     });
   }
 
-  // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
-  bool WaitBox(int count, QJsonObject* box, const QString& kind = QString()) {
-    return Poll([&]() {
-      int seen = 0;
-      for (const QJsonObject& line : Probe())
-        if (line.contains("box") && (kind.isEmpty() || line["box"].toObject()["kind"].toString() == kind) &&
-            ++seen == count) {
-          *box = line["box"].toObject();
-          return true;
-        }
-      return false;
-    });
-  }
-
-  QProcessEnvironment XEnv() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    return env;
-  }
-
-  void Focus(const QString& windowName) {
-    ASSERT_TRUE(Poll(
-        [&]() {
-          return RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"},
-                            XEnv()) == 0;
-        },
-        15000))
-        << "no window " << windowName.toStdString();
-  }
   void Keys(const QString& windowName, const QString& keys) {
     Focus(windowName);
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -233,18 +93,7 @@ protected:
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
 
-  int Finish() {
-    if (!m_process->waitForFinished(kDeadlineMs)) {
-      m_process->kill();
-      m_process->waitForFinished();
-      ADD_FAILURE() << "tovi did not end";
-      return -1;
-    }
-    const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
-    for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
-      EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();
-    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
-  }
+  int Finish() { return FinishProcess(); }
 
   QStringList FilesInTmp() const {
     QStringList files;
@@ -268,9 +117,7 @@ protected:
            items[0].toArray()[5].toBool();
   }
 
-  QString m_display, m_root, m_probe, m_plain;
-  int m_runs = 0;
-  std::unique_ptr<QProcess> m_process;
+  QString m_plain;
 };
 
 TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawnAsPdftoppmDrawsIt) {

@@ -1,0 +1,53 @@
+#pragma once
+// What every test of the running program under a virtual X server shares: one
+// Xvfb for the binary, a private HOME, TMPDIR and runtime folder per test, an
+// xdg-open that only writes down what reaches the desktop, the program started
+// with its test probe, and the probe's lines read back.
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace ToviGuiTests {
+
+constexpr int kDeadlineMs = 30000;
+
+// Calls condition every 20 ms until it holds or the deadline passes.
+bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs);
+
+// Runs a program to its end; its exit code, -1 if it did not start, end or exit.
+int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+               QByteArray* out = nullptr);
+
+// The display of the binary's one virtual screen (1600 x 1000, 96 dpi).
+QString VirtualDisplay();
+
+class ToviGuiTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString Files(const QString& name) const { return m_root + "/files/" + name; }
+  // Starts tovi with the arguments; m_extraEnv is added to its environment.
+  void Start(const QStringList& args);
+  QList<QJsonObject> Probe() const;
+  // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
+  bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
+  QProcessEnvironment XEnv() const;
+  void Focus(const QString& windowName);
+  // Waits for the program's end; its exit code (-1 if it had to be killed), and
+  // a failure for every Qt connection warning it printed.
+  int FinishProcess();
+
+  QString m_display, m_root, m_probe;
+  QProcessEnvironment m_extraEnv;
+  int m_runs = 0;
+  std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace ToviGuiTests
