@@ -8,6 +8,7 @@
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "common/Errors.h"
+#include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
@@ -23,52 +24,12 @@ namespace CaretItemTests {
 
 const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 
-class CaretAnnotationViewItemTest : public ::testing::Test {
+class CaretAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::CaretAnnotationViewItem> {
 protected:
   void SetUp() override {
-    AppTest::StartPdfLibrary();
-    qRegisterMetaType<Vyk::OffsetAUS>();
-    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
-    qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
-    m_session.reset(new AppTest::EditingSession(AppTest::CorpusCopy(kCrazyOnes)));
-    m_session->ShowPages(1);
-    m_session->controller->SetTool(Vyk::ADD_CARET);
     // A 20-point square centred on the click.
-    m_session->controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 100), Vyk::PointAUS(100, 100));
-    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
-      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_CARET)
-        m_item = qobject_cast<Vyk::CaretAnnotationViewItem*>(item);
-    ASSERT_TRUE(m_item);
+    Place(kCrazyOnes, Vyk::ADD_CARET, Vyk::ANNOTATION_CARET, Vyk::PointAUS(100, 100));
   }
-  void TearDown() override { m_session.reset(); }
-
-  void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
-            Qt::MouseButtons buttons) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(scene);
-    event.setLastScenePos(last);
-    event.setPos(m_item->mapFromScene(scene));
-    event.setLastPos(m_item->mapFromScene(last));
-    event.setButton(button);
-    event.setButtons(buttons);
-    event.setAccepted(true);
-    m_session->scene.sendEvent(m_item, &event);
-  }
-  // Press at from, one move to to, release there.
-  void Drag(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
-            Qt::MouseButtons held = Qt::LeftButton) {
-    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
-    m_cursorWhilePressed = m_item->cursor().shape();
-    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
-    m_outlineShown = m_item->GetPrediction()->isVisible();
-    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
-  }
-  QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
-
-  std::unique_ptr<AppTest::EditingSession> m_session;
-  Vyk::CaretAnnotationViewItem* m_item = nullptr;
-  Qt::CursorShape m_cursorWhilePressed = Qt::BlankCursor;
-  bool m_outlineShown = false;
 };
 
 TEST_F(CaretAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {

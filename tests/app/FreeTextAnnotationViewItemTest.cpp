@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
+#include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
@@ -23,58 +24,12 @@ namespace FreeTextItemTests {
 
 const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 
-class FreeTextAnnotationViewItemTest : public ::testing::Test {
+class FreeTextAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::FreeTextAnnotationViewItem> {
 protected:
   void SetUp() override {
-    AppTest::StartPdfLibrary();
-    qRegisterMetaType<Vyk::OffsetAUS>();
-    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
-    qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
-    m_session.reset(new AppTest::EditingSession(AppTest::CorpusCopy(kCrazyOnes)));
-    m_session->ShowPages(1);
-    m_session->controller->SetTool(Vyk::ADD_FREE_TEXT);
     // A 20-point square whose lower-left corner is the click.
-    m_session->controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
-    Find();
+    Place(kCrazyOnes, Vyk::ADD_FREE_TEXT, Vyk::ANNOTATION_FREE_TEXT, Vyk::PointAUS(100, 200));
   }
-  void TearDown() override { m_session.reset(); }
-
-  void Find() {
-    m_item = nullptr;
-    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
-      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_FREE_TEXT)
-        m_item = qobject_cast<Vyk::FreeTextAnnotationViewItem*>(item);
-    ASSERT_TRUE(m_item);
-  }
-
-  void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
-            Qt::MouseButtons buttons) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(scene);
-    event.setLastScenePos(last);
-    event.setPos(m_item->mapFromScene(scene));
-    event.setLastPos(m_item->mapFromScene(last));
-    event.setButton(button);
-    event.setButtons(buttons);
-    event.setAccepted(true);
-    m_session->scene.sendEvent(m_item, &event);
-  }
-  void Drag(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
-            Qt::MouseButtons held = Qt::LeftButton) {
-    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
-    m_cursorWhilePressed = m_item->cursor().shape();
-    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
-    m_outlineShown = m_item->GetPrediction()->isVisible();
-    m_outlineWhileDragged = m_item->GetPrediction()->GetPath();
-    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
-  }
-  QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
-
-  std::unique_ptr<AppTest::EditingSession> m_session;
-  Vyk::FreeTextAnnotationViewItem* m_item = nullptr;
-  Qt::CursorShape m_cursorWhilePressed = Qt::BlankCursor;
-  bool m_outlineShown = false;
-  QPainterPath m_outlineWhileDragged;
 };
 
 TEST_F(FreeTextAnnotationViewItemTest, OnlyTheRectangleIsHitAndHoveringGivesTheArrow) {
