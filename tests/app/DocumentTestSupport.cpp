@@ -64,6 +64,20 @@ QString RepairedPdf(const QString& folder, const QByteArray& bytes, const QStrin
   return rc == 0 || rc == 3 ? fixed : QString();
 }
 
+bool MakeLoopbackCertificates(const QString& folder, const QString& authorityName) {
+  const QString d = folder;
+  QFile ext(d + "/ext.cnf");
+  if (!ext.open(QIODevice::WriteOnly) || ext.write("subjectAltName=IP:127.0.0.1\n") < 0)
+    return false;
+  ext.close();
+  return Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out",
+                         d + "/ca.pem", "-days", "2", "-subj", "/CN=" + authorityName}) == 0 &&
+         Run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
+                         d + "/server.csr", "-subj", "/CN=127.0.0.1"}) == 0 &&
+         Run("openssl", {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
+                         "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext.cnf"}) == 0;
+}
+
 QString Sha256(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))

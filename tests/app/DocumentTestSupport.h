@@ -22,6 +22,10 @@ QString Corpus(const QString& relative);
 // Runs a program; its exit code (-1 when it did not run) and output.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
 QString Sha256(const QString& path);
+// A throwaway test authority (folder/ca.pem) and a server certificate for
+// 127.0.0.1 that it signed (folder/server.pem, folder/server.key), for servers
+// on the loopback address; false when openssl failed.
+bool MakeLoopbackCertificates(const QString& folder, const QString& authorityName);
 // Hand-written PDF bytes made whole by qpdf (offsets and cross-reference
 // table computed): the repaired file folder/name, or an empty path when qpdf
 // failed.

@@ -83,20 +83,7 @@ protected:
     s_dir.reset(new QTemporaryDir);
     const QString d = s_dir->path();
     // A test authority and a certificate for 127.0.0.1 that it signed.
-    QFile ext(d + "/ext.cnf");
-    ext.open(QIODevice::WriteOnly);
-    ext.write("subjectAltName=IP:127.0.0.1\n");
-    ext.close();
-    ASSERT_EQ(AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key",
-                                       "-out", d + "/ca.pem", "-days", "2", "-subj", "/CN=Tovi Test Authority"}),
-              0);
-    ASSERT_EQ(AppTest::Run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
-                                       d + "/server.csr", "-subj", "/CN=127.0.0.1"}),
-              0);
-    ASSERT_EQ(AppTest::Run("openssl",
-                           {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
-                            "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext.cnf"}),
-              0);
+    ASSERT_TRUE(AppTest::MakeLoopbackCertificates(d, "Tovi Test Authority"));
     // The transfer trusts what OpenSSL's default store holds: here, our authority.
     qputenv("SSL_CERT_FILE", QFile::encodeName(d + "/ca.pem"));
     QFile script(d + "/server.py");

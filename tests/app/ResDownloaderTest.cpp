@@ -98,20 +98,7 @@ protected:
     AppTest::StartLibraries();
     s_dir.reset(new QTemporaryDir);
     const QString d = s_dir->path();
-    QFile ext(d + "/ext.cnf");
-    ext.open(QIODevice::WriteOnly);
-    ext.write("subjectAltName=IP:127.0.0.1\n");
-    ext.close();
-    ASSERT_EQ(AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key",
-                                       "-out", d + "/ca.pem", "-days", "2", "-subj", "/CN=Tovi Content Test Authority"}),
-              0);
-    ASSERT_EQ(AppTest::Run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
-                                       d + "/server.csr", "-subj", "/CN=127.0.0.1"}),
-              0);
-    ASSERT_EQ(AppTest::Run("openssl",
-                           {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey", d + "/ca.key",
-                            "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext.cnf"}),
-              0);
+    ASSERT_TRUE(AppTest::MakeLoopbackCertificates(d, "Tovi Content Test Authority"));
     QDir().mkpath(d + "/www");
     QFile script(d + "/server.py");
     script.open(QIODevice::WriteOnly);
