@@ -845,9 +845,12 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
                         QString::number(cx), QString::number(cy - 100), "mouseup", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(
-      WaitDrawn([&](const QJsonObject& s) { return Item(s, 1).size() == 6 && Item(s, 1)[2] != before[2]; }, &state));
-  EXPECT_EQ(Item(state, 1)[2].toInt(), before[2].toInt() - 200) << "the page followed the hand";
+  // A snapshot can fall between the drag's two moves: wait for where the hand left the page.
+  const bool followed = WaitDrawn(
+      [&](const QJsonObject& s) { return Item(s, 1).size() == 6 && Item(s, 1)[2].toInt() == before[2].toInt() - 200; },
+      &state);
+  EXPECT_TRUE(followed) << "the page followed the hand: at " << Item(state, 1)[2].toInt() << ", from "
+                        << before[2].toInt();
 
   // The snapshot of a square of page 1 is what the screen shows there (the
   // tool is offered from the selection tool).
