@@ -35,6 +35,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -385,6 +386,8 @@ private:
   // Opening rebuilt the table with the repair scan.
   bool m_repaired = false;
   mutable std::vector<std::string> m_warnings;
+  // The texts of m_warnings, so that a repeated warning is known at once.
+  mutable std::unordered_set<std::string> m_warningTexts;
   void Warn(const std::string& text) const override;
   // Lenient: the null object for id when the table lists it but neither its
   // place nor the recovery scan holds it, or its value runs into the end of

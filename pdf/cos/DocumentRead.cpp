@@ -103,7 +103,7 @@ bool EndsInsideValue(const KOB::Errors& errors) {
 } // namespace DocumentReadDetail
 
 void Document::Warn(const std::string& text) const {
-  if (m_warnings.size() >= kMaxWarnings || std::find(m_warnings.begin(), m_warnings.end(), text) != m_warnings.end())
+  if (m_warnings.size() >= kMaxWarnings || !m_warningTexts.insert(text).second)
     return;
   m_warnings.push_back(text);
 }

@@ -245,6 +245,11 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   EXPECT_EQ(o.document->GetObject(ObjID(4, 0))->type, Object::Type::Null);
   ASSERT_GE(o.document->GetWarnings().size(), 3u);
   EXPECT_NE(o.document->GetWarnings()[0].find("object 3 0"), std::string::npos) << o.document->GetWarnings()[0];
+  // Reading the lost objects again tells nothing new: each text once, in the order first met.
+  const std::vector<std::string> first = o.document->GetWarnings();
+  EXPECT_EQ(o.document->GetObject(ObjID(6, 0))->type, Object::Type::Null);
+  EXPECT_EQ(o.document->GetObject(ObjID(3, 0))->type, Object::Type::Null);
+  EXPECT_EQ(o.document->GetWarnings(), first);
   // Strict mode keeps the errors.
   const Opened strict = Open(bytes, true);
   EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
