@@ -199,9 +199,9 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   pos->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
   pos->setLabelAlignment(Qt::AlignLeft);
   m_anchorBox = new ComboBox(position);
-  m_anchorBox->setFixedWidth(UIScaled(90));
   for (const Entry& e : kAnchors)
     m_anchorBox->addItem(tr(e.text), e.value);
+  m_anchorBox->setFixedWidth(std::max(UIScaled(90), m_anchorBox->sizeHint().width()));
   m_anchorBox->setCurrentIndex(4);
   pos->addRow(new Label(tr("Anchor:"), position), m_anchorBox);
   grid->addWidget(position, 1, 3);
@@ -225,6 +225,9 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   templates->addStretch();
   auto* load = new StandardButton(tr("&Load Template..."), this);
   auto* save = new StandardButton(tr("&Save Template..."), this);
+  // The fixed button width is too narrow for these captions in some fonts.
+  for (QPushButton* b : {load, save})
+    b->setFixedWidth(std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + UIScaled(24)));
   templates->addWidget(load);
   templates->addWidget(save);
   grid->addLayout(templates, 2, 1, 1, 4);
@@ -614,6 +617,8 @@ void AddWatermarkDialog::UpdatePreview() {
     document.setTextWidth(textWidth);
     QTextOption option;
     option.setAlignment(static_cast<Qt::Alignment>(GetTextAlignment()));
+    // The width is the widest line's: a rounding in the layout must not wrap it.
+    option.setWrapMode(QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     QTextCursor cursor(&document);
     QTextBlockFormat format;

@@ -278,6 +278,23 @@ TEST_F(WatermarkDialog, TemplateIsWellFormedAndLoadsBackEqualWithMarkupKeptAsTex
   EXPECT_EQ(back.GetAnchor(), Vyk::AddWatermarkDialog::BottomRight);
   EXPECT_DOUBLE_EQ(back.GetFontSize(), 72);
   EXPECT_TRUE(back.GetOkButton()->isEnabled());
+
+  // Saving over a template replaces it whole; a folder that is not there is said.
+  TypeInto(back.GetRotationBox(), "15");
+  ASSERT_TRUE(back.SaveTemplate(path));
+  Vyk::AddWatermarkDialog again(m_document.get(), nullptr);
+  again.LoadTemplate(path);
+  EXPECT_EQ(again.GetRotation(), 15);
+  EXPECT_EQ(again.GetText(), "<b>DRAFT</b>");
+  QString shown;
+  OnNextModalBox([&](QWidget* box) {
+    shown = box->findChild<QLabel*>("MessageText")->text();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  const QString missing = m_dir.filePath("no-such-folder/design.wmkt");
+  EXPECT_FALSE(again.SaveTemplate(missing));
+  EXPECT_EQ(shown, "Cannot access file: " + missing);
+  EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST_F(WatermarkDialog, TemplateValuesOutsideTheControlsAreClamped) {
