@@ -388,4 +388,52 @@ TEST_F(WatermarkDialog, AHugePictureIsRefusedBeforeDecodingAndASmallOneIsTaken) 
   EXPECT_DOUBLE_EQ(dialog.GetImageScale(), 100);
 }
 
+// Pixels of the preview whose colour leans to the given channel.
+int Leaning(const QPixmap& preview, char channel) {
+  const QImage image = preview.toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int r = c.red(), g = c.green(), b = c.blue();
+      if ((channel == 'r' && r > g + 40 && r > b + 40) || (channel == 'b' && b > r + 40 && b > g + 40))
+        ++count;
+    }
+  return count;
+}
+
+TEST_F(WatermarkDialog, ThePreviewShowsTheTextOrThePictureAndFollowsTheOpacity) {
+  Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
+  dialog.show();
+  auto preview = [&]() { return dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue); };
+  EXPECT_EQ(Leaning(preview(), 'b'), 0) << "no text, no watermark";
+  QTest::keyClicks(dialog.GetTextEdit(), "DRAFT");
+  TypeInto(dialog.GetOpacityBox(), "100");
+  const int opaque = Leaning(preview(), 'b');
+  EXPECT_GT(opaque, 20);
+  TypeInto(dialog.GetOpacityBox(), "0");
+  EXPECT_EQ(Leaning(preview(), 'b'), 0);
+
+  const QString small = m_dir.filePath("red.png");
+  QImage red(400, 200, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(small));
+  Vyk::WatermarkOptions design;
+  design.SetSource(Vyk::WatermarkOptions::Image);
+  design.SetImagePath(small);
+  design.SetOpacity(100);
+  design.SetScale(10000);
+  const QString path = m_dir.filePath("red.wmkt");
+  ASSERT_TRUE(design.Save(path));
+  dialog.LoadTemplate(path);
+  EXPECT_EQ(Leaning(preview(), 'b'), 0);
+  // A hundred times the picture covers the sketch without being drawn at that size.
+  const QPixmap covered = preview();
+  EXPECT_EQ(Leaning(covered, 'r'), covered.width() * covered.height());
+  TypeInto(dialog.GetScaleBox(), "5");
+  const int small5 = Leaning(preview(), 'r');
+  EXPECT_GT(small5, 0);
+  EXPECT_LT(small5, covered.width() * covered.height() / 4);
+}
+
 } // namespace
