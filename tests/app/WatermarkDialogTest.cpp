@@ -225,6 +225,7 @@ TEST_F(WatermarkDialog, KeysReachTheResultsAndOkRemembersTheDesign) {
 
 TEST_F(WatermarkDialog, EscapeCancelsAndRemembersNothing) {
   Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
+  dialog.move(137, 91);
   OnNextModalBox([&](QWidget* box) {
     QTest::keyClicks(dialog.GetTextEdit(), "gone");
     TypeInto(dialog.GetRotationBox(), "10");
@@ -234,6 +235,11 @@ TEST_F(WatermarkDialog, EscapeCancelsAndRemembersNothing) {
   EXPECT_EQ(dialog.GetRotation(), 10);
   EXPECT_TRUE(Vyk::WatermarkOptions::Instance()->GetText().isEmpty());
   EXPECT_EQ(Vyk::WatermarkOptions::Instance()->GetAngle(), 45);
+  // The next box opens where this one was closed, after Cancel too.
+  const QPoint closedAt = dialog.pos();
+  ASSERT_NE(closedAt, QPoint(0, 0));
+  Vyk::AddWatermarkDialog next(m_document.get(), nullptr);
+  EXPECT_EQ(next.pos(), closedAt);
 }
 
 TEST_F(WatermarkDialog, TemplateIsWellFormedAndLoadsBackEqualWithMarkupKeptAsText) {
