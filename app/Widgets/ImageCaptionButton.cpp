@@ -27,9 +27,11 @@ ImageCaptionButton::ImageCaptionButton(const QString& imagePath, int imageWidth,
   SetImage(imagePath);
 }
 
-void ImageCaptionButton::SetImage(const QString& path) {
+void ImageCaptionButton::SetImage(const QString& path) { SetImage(GetCurrentUITheme(), path); }
+
+void ImageCaptionButton::SetImage(UITheme theme, const QString& path) {
   m_basePath = path;
-  m_images.Resolve(GetCurrentUITheme(), path);
+  m_images.Resolve(theme, path);
   update();
 }
 

@@ -18,6 +18,8 @@ public:
   ImageCaptionButton(const QString& imagePath, int imageWidth, int imageHeight, const QString& caption,
                      QWidget* parent);
   void SetImage(const QString& path);
+  // The pictures of a given theme, for an owner that follows theme changes.
+  void SetImage(UITheme theme, const QString& path);
   QString GetImage() const { return m_basePath; }
   const ButtonStateImages& GetStateImages() const { return m_images; }
   QSize sizeHint() const override;
