@@ -6,6 +6,7 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/Label.h"
 #include "app/Widgets/SearchBox.h"
 #include "app/Widgets/ZoomComboBox.h"
 
@@ -16,11 +17,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
+FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurrentUITheme()) {
   setObjectName("FooterToolBar");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
@@ -36,10 +38,11 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(m_pageField);
   m_controls << m_pageField;
   connect(m_pageField, &QLineEdit::returnPressed, this, &FooterToolBar::OnPageFieldReturn);
-  auto* slash = new QLabel("/", this);
+  // Themed labels: their text keeps its contrast on the bar's colour.
+  auto* slash = new Label("/", this);
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
-  m_pageCount = new QLabel(this);
+  m_pageCount = new Label(QString(), this);
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip(tr("Number of Pages"));
@@ -113,6 +116,7 @@ ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& 
 }
 
 void FooterToolBar::SetUITheme(UITheme theme) {
+  m_theme = theme;
   for (ImageCaptionButton* button : m_buttons)
     button->SetImage(theme, button->GetImage());
   update();
@@ -167,6 +171,14 @@ void FooterToolBar::OnPageFieldReturn() {
     m_view->GetPagesView()->GoToPage(quint32(std::max<qlonglong>(1, std::min<qlonglong>(page, count))), false);
   UpdatePageNumber();
   m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void FooterToolBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), GetThemeColor(m_theme, 25));
+  painter.setPen(GetThemeColor(m_theme, 26));
+  painter.drawLine(0, 0, width() - 1, 0);
 }
 
 void FooterToolBar::FocusSearchBox() { m_search->FocusForTyping(); }

@@ -41,6 +41,10 @@ public slots:
   void UpdatePageNumber();
   void UpdateViewModeButtons();
 
+protected:
+  // The theme's bar colour with a line along the top edge.
+  void paintEvent(QPaintEvent* event) override;
+
 private slots:
   void OnPageFieldReturn();
 
@@ -51,6 +55,7 @@ private:
                                       const QString& name);
 
   QPointer<DocumentTabView> m_view;
+  UITheme m_theme;
   QList<QMetaObject::Connection> m_connections;
   QLineEdit* m_pageField;
   QLabel* m_pageCount;

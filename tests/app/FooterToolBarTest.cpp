@@ -118,4 +118,23 @@ TEST_F(FooterButtons, CheckedLayoutButtonShowsThePressedPicture) {
   EXPECT_GT(face.blue(), face.red() + 60);
 }
 
+TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {
+  FooterToolBar bar(nullptr);
+  bar.resize(900, 34);
+  for (UITheme theme : {Dark, Light}) {
+    bar.SetUITheme(theme);
+    const QImage image = bar.grab().toImage();
+    // Right of the search box nothing covers the bar.
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 20), GetThemeColor(theme, 25)) << theme;
+    // The antialiased top line covers half of the first row: its colour lies
+    // between the line's and the bar's, and is not the bar's.
+    const QColor top = image.pixelColor(image.width() - 2, 0);
+    const QColor line = GetThemeColor(theme, 26);
+    const QColor fill = GetThemeColor(theme, 25);
+    EXPECT_NE(top, fill) << theme;
+    EXPECT_GE(top.red(), std::min(line.red(), fill.red())) << theme;
+    EXPECT_LE(top.red(), std::max(line.red(), fill.red())) << theme;
+  }
+}
+
 } // namespace
