@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +107,44 @@ TEST_F(ImageButtons, CheckedButtonShowsPressedOnceThePointerLeaves) {
   EXPECT_EQ(Centre(button), QColor(0, 255, 0));
   Leave(button);
   EXPECT_EQ(Centre(button), QColor(0, 0, 255));
+}
+
+TEST_F(ImageButtons, FocusedButtonShowsTheFocusPictureOrElseTheHoverOne) {
+  Write("Own-Normal.svg", "#ff0000");
+  Write("Own-Focus.svg", "#ff00ff");
+  QWidget window;
+  auto* borrowed = new ImageButton(Path("Btn.svg"), &window);
+  auto* own = new ImageButton(Path("Own.svg"), &window);
+  borrowed->setGeometry(0, 0, 10, 10);
+  own->setGeometry(20, 0, 10, 10);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  borrowed->setFocus();
+  ASSERT_TRUE(borrowed->hasFocus());
+  EXPECT_EQ(Centre(*borrowed), QColor(0, 255, 0));
+  own->setFocus();
+  ASSERT_TRUE(own->hasFocus());
+  EXPECT_EQ(Centre(*own), QColor(255, 0, 255));
+  EXPECT_EQ(Centre(*borrowed), QColor(255, 0, 0));
+}
+
+TEST_F(ImageButtons, ButtonWithAMenuRestsOnceTheMenuHasClosed) {
+  ImageButton button(Path("Btn.svg"), nullptr);
+  button.setFixedSize(16, 16);
+  QMenu menu;
+  menu.addAction("item");
+  button.setMenu(&menu);
+  button.show();
+  Enter(button);
+  bool ran = false;
+  QTimer::singleShot(0, &menu, [&]() {
+    ran = menu.isVisible();
+    menu.close();
+  });
+  QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+  EXPECT_TRUE(ran);
+  // The pointer has not left, yet the resting picture shows.
+  EXPECT_EQ(Centre(button), QColor(255, 0, 0));
 }
 
 TEST_F(ImageButtons, StatePicturesFollowTheSuffixTable) {
