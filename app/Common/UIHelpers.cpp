@@ -11,6 +11,15 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+// The artwork is compiled into the static library; naming its initialiser from
+// here links it into every program that looks pictures up, and registers it
+// before anything asks.
+static int VykRegisterInterfaceArtwork() {
+  Q_INIT_RESOURCE(Images);
+  return 1;
+}
+static const int g_vykInterfaceArtworkRegistered = VykRegisterInterfaceArtwork();
+
 namespace Brevanteclor {
 namespace Vyk {
 

@@ -5,6 +5,8 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/Label.h"
 #include "app/Widgets/SearchBox.h"
 #include "app/Widgets/ZoomComboBox.h"
 
@@ -15,18 +17,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPainter>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
+FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurrentUITheme()) {
   setObjectName("FooterToolBar");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
   layout->setSpacing(UIScaled(4));
-  AddActionButton(ActionId::FirstPage, "|<", "first");
-  AddActionButton(ActionId::PreviousPage, "<", "previous");
+  AddActionButton(ActionId::FirstPage, "First", "first");
+  AddActionButton(ActionId::PreviousPage, "Previous", "previous");
   m_pageField = new QLineEdit(this);
   m_pageField->setObjectName("page");
   m_pageField->setAlignment(Qt::AlignRight);
@@ -36,22 +38,23 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(m_pageField);
   m_controls << m_pageField;
   connect(m_pageField, &QLineEdit::returnPressed, this, &FooterToolBar::OnPageFieldReturn);
-  auto* slash = new QLabel("/", this);
+  // Themed labels: their text keeps its contrast on the bar's colour.
+  auto* slash = new Label("/", this);
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
-  m_pageCount = new QLabel(this);
+  m_pageCount = new Label(QString(), this);
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip(tr("Number of Pages"));
   layout->addWidget(m_pageCount);
-  AddActionButton(ActionId::NextPage, ">", "next");
-  AddActionButton(ActionId::LastPage, ">|", "last");
+  AddActionButton(ActionId::NextPage, "Next", "next");
+  AddActionButton(ActionId::LastPage, "Last", "last");
   layout->addSpacing(UIScaled(10));
-  AddActionButton(ActionId::RotateClockwise, QString::fromUtf8("\u21bb"), "rotateCW");
-  AddActionButton(ActionId::RotateCounterclockwise, QString::fromUtf8("\u21ba"), "rotateCCW");
+  AddActionButton(ActionId::RotateClockwise, "RotateCW", "rotateCW");
+  AddActionButton(ActionId::RotateCounterclockwise, "RotateCCW", "rotateCCW");
   layout->addSpacing(UIScaled(10));
-  AddActionButton(ActionId::ZoomIn, "+", "zoomIn");
-  AddActionButton(ActionId::ZoomOut, QString::fromUtf8("\u2212"), "zoomOut");
+  AddActionButton(ActionId::ZoomIn, "ZoomIn", "zoomIn");
+  AddActionButton(ActionId::ZoomOut, "ZoomOut", "zoomOut");
   m_zoom = new ZoomComboBox(this);
   m_zoom->setObjectName("zoom");
   m_zoom->setFocusPolicy(Qt::ClickFocus);
@@ -60,11 +63,11 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(m_zoom);
   m_controls << m_zoom;
   layout->addSpacing(UIScaled(10));
-  AddLayoutButton(MainPagesView::SinglePage, "1", tr("Single Page View"), "singlePage");
-  AddLayoutButton(MainPagesView::SinglePageContinuous, QString::fromUtf8("1\u2261"), tr("Single Page Continuous View"),
+  AddLayoutButton(MainPagesView::SinglePage, "SinglePage", tr("Single Page View"), "singlePage");
+  AddLayoutButton(MainPagesView::SinglePageContinuous, "SinglePageContinuous", tr("Single Page Continuous View"),
                   "singlePageContinuous");
-  AddLayoutButton(MainPagesView::TwoPage, "2", tr("Two Page View"), "twoPage");
-  AddLayoutButton(MainPagesView::TwoPageContinuous, QString::fromUtf8("2\u2261"), tr("Two Page Continuous View"),
+  AddLayoutButton(MainPagesView::TwoPage, "TwoPage", tr("Two Page View"), "twoPage");
+  AddLayoutButton(MainPagesView::TwoPageContinuous, "TwoPageContinuous", tr("Two Page Continuous View"),
                   "twoPageContinuous");
   layout->addStretch(1);
   m_search = new SearchBox(this);
@@ -73,43 +76,50 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent) {
   SetMainDocView(nullptr);
 }
 
-QToolButton* FooterToolBar::AddActionButton(int actionId, const QString& text, const QString& name) {
-  auto* button = new QToolButton(this);
+ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
+  // The artwork ships as SVG only, which is sharp at every scale.
+  auto* button =
+      new ImageCaptionButton(QString(":/Images/FooterToolBar/%1.svg").arg(image), UIScaled(24), UIScaled(24), this);
   button->setObjectName(name);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setAutoRaise(true);
-  button->setText(text);
+  button->setFixedSize(UIScaled(24), UIScaled(24));
+  layout()->addWidget(button);
+  m_buttons << button;
+  m_controls << button;
+  return button;
+}
+
+ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& image, const QString& name) {
+  ImageCaptionButton* button = AddButton(image, name);
   // The action table's action, with its shortcut: one action per shortcut.
   // The button triggers it and follows its enabled state.
   if (QAction* action = ActionManager::Instance()->GetAction(actionId)) {
     button->setToolTip(action->text().remove('&'));
     button->setEnabled(action->isEnabled());
-    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, button, [button, action]() { button->setEnabled(action->isEnabled()); });
   }
-  layout()->addWidget(button);
-  m_controls << button;
   return button;
 }
 
-QToolButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& text, const QString& toolTip,
-                                            const QString& name) {
-  auto* button = new QToolButton(this);
-  button->setObjectName(name);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setAutoRaise(true);
+ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
+                                                   const QString& name) {
+  ImageCaptionButton* button = AddButton(image, name);
   button->setCheckable(true);
-  button->setText(text);
   button->setToolTip(toolTip);
-  layout()->addWidget(button);
   m_layoutButtons << button;
-  m_controls << button;
-  connect(button, &QToolButton::clicked, this, [this, viewMode]() {
+  connect(button, &QAbstractButton::clicked, this, [this, viewMode]() {
     if (m_view)
       m_view->SetViewMode(viewMode);
     UpdateViewModeButtons();
   });
   return button;
+}
+
+void FooterToolBar::SetUITheme(UITheme theme) {
+  m_theme = theme;
+  for (ImageCaptionButton* button : m_buttons)
+    button->SetImage(theme, button->GetImage());
+  update();
 }
 
 void FooterToolBar::SetMainDocView(DocumentTabView* view) {
@@ -120,7 +130,7 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   m_zoom->SetMainDocView(view ? view->GetPagesView() : nullptr);
   m_search->SetMainDocView(view);
   m_pageField->setEnabled(view != nullptr);
-  for (QToolButton* button : m_layoutButtons)
+  for (ImageCaptionButton* button : m_layoutButtons)
     button->setEnabled(view != nullptr);
   if (view) {
     m_connections << connect(view, &MainDocView::CurrentPageNoChanged, this, &FooterToolBar::UpdatePageNumber);
@@ -161,6 +171,14 @@ void FooterToolBar::OnPageFieldReturn() {
     m_view->GetPagesView()->GoToPage(quint32(std::max<qlonglong>(1, std::min<qlonglong>(page, count))), false);
   UpdatePageNumber();
   m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void FooterToolBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), GetThemeColor(m_theme, 25));
+  painter.setPen(GetThemeColor(m_theme, 26));
+  painter.drawLine(0, 0, width() - 1, 0);
 }
 
 void FooterToolBar::FocusSearchBox() { m_search->FocusForTyping(); }

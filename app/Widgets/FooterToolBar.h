@@ -5,23 +5,26 @@
 // document state: the window binds it to the current tab's view (or none),
 // and its buttons trigger the application's actions, which carry the
 // shortcuts, so that every shortcut belongs to one action.
+#include "app/Widgets/UIThemedWidget.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QJsonObject;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class DocumentTabView;
+class ImageCaptionButton;
 class SearchBox;
 class ZoomComboBox;
 
-class FooterToolBar : public QWidget {
+class FooterToolBar : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   explicit FooterToolBar(QWidget* parent);
   // Null empties the bar and disables it.
@@ -31,25 +34,35 @@ public:
   void DescribeControls(QJsonObject& controls) const;
   // Ctrl+F: the search box takes the focus.
   void FocusSearchBox();
+  // The buttons take the pictures of the new theme.
+  void SetUITheme(UITheme theme) override;
 
 public slots:
   void UpdatePageNumber();
   void UpdateViewModeButtons();
 
+protected:
+  // The theme's bar colour with a line along the top edge.
+  void paintEvent(QPaintEvent* event) override;
+
 private slots:
   void OnPageFieldReturn();
 
 private:
-  QToolButton* AddActionButton(int actionId, const QString& text, const QString& name);
-  QToolButton* AddLayoutButton(int viewMode, const QString& text, const QString& toolTip, const QString& name);
+  ImageCaptionButton* AddButton(const QString& image, const QString& name);
+  ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& name);
+  ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
+                                      const QString& name);
 
   QPointer<DocumentTabView> m_view;
+  UITheme m_theme;
   QList<QMetaObject::Connection> m_connections;
   QLineEdit* m_pageField;
   QLabel* m_pageCount;
   ZoomComboBox* m_zoom;
   SearchBox* m_search;
-  QList<QToolButton*> m_layoutButtons;
+  QList<ImageCaptionButton*> m_buttons;
+  QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;
 };
 

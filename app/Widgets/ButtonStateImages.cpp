@@ -1,0 +1,59 @@
+#include "app/Widgets/ButtonStateImages.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+void ButtonStateImages::Resolve(UITheme theme, const QString& basePath) {
+  m_normal = GetThemedImagePath(theme, ImageState::Normal, basePath);
+  m_pressed = GetThemedImagePath(theme, ImageState::Pressed, basePath);
+  m_hover = GetThemedImagePath(theme, ImageState::Hover, basePath);
+  m_disabled = GetThemedImagePath(theme, ImageState::Disabled, basePath);
+  m_focus = GetThemedImagePath(theme, ImageState::Focus, basePath);
+  m_svg = QFileInfo(basePath).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+}
+
+const QString& ButtonStateImages::Choose(const QAbstractButton& button, bool hovered, bool pressed) const {
+  if (!button.isEnabled())
+    return m_disabled;
+  if (hovered && !pressed)
+    return m_hover;
+  if (button.isChecked() || pressed)
+    return m_pressed;
+  if (button.hasFocus())
+    return m_focus;
+  return m_normal;
+}
+
+const QString& ButtonStateImages::GetPath(ImageState state) const {
+  switch (state) {
+  case ImageState::Normal: return m_normal;
+  case ImageState::Pressed: return m_pressed;
+  case ImageState::Hover: return m_hover;
+  case ImageState::Disabled: return m_disabled;
+  case ImageState::Focus: return m_focus;
+  default: return m_none;
+  }
+}
+
+void ButtonStateImages::Draw(QPainter& painter, const QString& path, const QRect& target) const {
+  if (path.isEmpty())
+    return;
+  if (m_svg) {
+    QSvgRenderer renderer(path);
+    if (renderer.isValid())
+      renderer.render(&painter, target);
+    return;
+  }
+  const QPixmap pixmap(path);
+  if (!pixmap.isNull())
+    painter.drawPixmap(target, pixmap, pixmap.rect());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
