@@ -232,6 +232,59 @@ TEST(SearchablePDF, CancelLeavesTheTargetAndRestoresThePages) {
   ExpectSearchable(scan, out);
 }
 
+// A page whose content is split over two streams, the first ending right at
+// an operator: the parts stay apart (no "fQ"), the picture stays the same and
+// the words land on top.
+TEST(SearchablePDF, ContentsArrayKeepsItsParts) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  const std::string dir = MakeScratchDir("searchable-array");
+  const std::string in = dir + "/array.pdf", out = dir + "/array-out.pdf";
+  {
+    const std::string a = "q 0 0 1 rg 10 10 50 50 re f", b = "Q";
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents [4 0 R 5 0 R] >>",
+        "<< /Length " + std::to_string(a.size()) + " >>\nstream\n" + a + "\nendstream",
+        "<< /Length " + std::to_string(b.size()) + " >>\nstream\n" + b + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      offsets.push_back(pdf.size());
+      pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (size_t o : offsets) {
+      char line[32];
+      std::snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+      pdf += line;
+    }
+    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(in, std::ios::binary) << pdf;
+  }
+  auto doc = Open(in);
+  doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+  int rc = -1;
+  RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
+  EXPECT_EQ(rc, 0);
+  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+  EXPECT_EQ(qdf.find("fQ"), std::string::npos);
+  EXPECT_NE(qdf.find("re f"), std::string::npos);
+  EXPECT_NE(RunCommand("pdftotext '" + out + "' -").find("Searchable scan text"), std::string::npos);
+  RunCommand("pdftoppm -r 72 -singlefile '" + in + "' '" + dir + "/before'");
+  RunCommand("pdftoppm -r 72 -singlefile '" + out + "' '" + dir + "/after'");
+  PixelDistance::Image before, after;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/before.ppm", before));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/after.ppm", after));
+  const PixelDistance::Result diff = PixelDistance::Compare(before, after);
+  EXPECT_GT(diff.ink, 0u);
+  EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
+}
+
 } // namespace SearchablePDFTestDetail
 } // namespace WRT
 } // namespace Brevanteclor
