@@ -30,17 +30,21 @@ struct Added {
   MUZ::DAL::Content::Ptr content;
   MUZ::DAL::Content::iterator q;
   MUZ::DAL::Content::iterator lastOriginal;
+  MUZ::DAL::Content::iterator doNotConvert;
   bool wasEmpty = false;
+  bool marked = false;
 };
 
 void Remove(const Added& added) {
   C::Operators& ops = added.content->GetOperators();
-  auto it = added.wasEmpty ? std::next(added.q) : std::next(added.lastOriginal);
+  auto it = added.wasEmpty ? std::next(added.marked ? added.doNotConvert : added.q) : std::next(added.lastOriginal);
   while (it != ops.end()) {
     auto next = std::next(it);
     added.content->DeleteOperator(it);
     it = next;
   }
+  if (added.marked)
+    added.content->DeleteOperator(added.doNotConvert);
   added.content->DeleteOperator(added.q);
 }
 
@@ -49,9 +53,11 @@ void CheckAbort(ProgressMonitor* monitor) {
     WRT_THROW(aborted);
 }
 
-// q <page> Q q BMC /WRT::ConvertInvisibleText <words in mode 3> EMC Q
+// q <page> Q q BMC /WRT::ConvertInvisibleText <words in mode 3> EMC Q; with
+// wholePage, the page's own content (the scan) is also marked for later
+// conversions to skip: q BMC /WRT::DoNotConvert <page> EMC Q ...
 Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
-               const std::vector<OCRWords::Word>& words) {
+               const std::vector<OCRWords::Word>& words, bool wholePage) {
   const MUZ::DAL::ContentEditor::Ptr editor = page->GetContentEditor();
   Added added;
   added.content = editor->GetContent();
@@ -61,6 +67,11 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
     added.lastOriginal = std::prev(ops.end());
   added.q = added.content->InsertOperator(ops.begin(), new C::Operator_q);
   try {
+    if (wholePage) {
+      added.doNotConvert = added.content->InsertOperator(std::next(added.q), new C::Operator_BMC("WRT::DoNotConvert"));
+      added.marked = true;
+      added.content->InsertOperator(ops.end(), new C::Operator_EMC);
+    }
     added.content->InsertOperator(ops.end(), new C::Operator_Q);
     added.content->InsertOperator(ops.end(), new C::Operator_q);
     added.content->InsertOperator(ops.end(), new C::Operator_BMC("WRT::ConvertInvisibleText"));
@@ -119,7 +130,8 @@ PDF2SearchablePDF::PDF2SearchablePDF(PDF::Document* document, const ConversionPa
         continue;
       if (!font)
         font = pdf->AddStandardFont(MUZ::DAL::StandardFontHelvetica);
-      done.push_back(AddLayer(pdf->GetPage(entry.page->GetNo()), font, words));
+      const bool whole = entry.selections.size() == 1 && entry.selections[0] == entry.page->GetUnrotatedRect();
+      done.push_back(AddLayer(pdf->GetPage(entry.page->GetNo()), font, words, whole));
     }
     CheckAbort(monitor);
   } catch (...) {
@@ -158,7 +170,7 @@ PDF2SearchablePDF::PDF2SearchablePDF(PDF::Document* document, const ConversionPa
       continue;
     if (!font)
       font = copy->AddStandardFont(MUZ::DAL::StandardFontHelvetica);
-    AddLayer(copy->GetPage(static_cast<uint32_t>(k + 1)), font, words);
+    AddLayer(copy->GetPage(static_cast<uint32_t>(k + 1)), font, words, false);
   }
   CheckAbort(monitor);
   OutputBeside out(path, true);

@@ -175,6 +175,39 @@ TEST(SearchablePDF, InPlaceChangesTheOpenDocument) {
   const size_t begin = qdf.find("/WRT::ConvertInvisibleText BMC");
   ASSERT_NE(begin, std::string::npos);
   EXPECT_NE(qdf.find("EMC", begin), std::string::npos);
+  // The whole page was selected: the scan itself is marked for later
+  // conversions to skip, closed before the text layer begins.
+  const size_t skip = qdf.find("/WRT::DoNotConvert BMC");
+  ASSERT_NE(skip, std::string::npos);
+  const size_t closed = qdf.find("EMC", skip);
+  EXPECT_LT(closed, begin);
+}
+
+// Only a whole-page selection marks the scan; a part of it, or two parts, do not.
+TEST(SearchablePDF, InPlacePartialSelectionLeavesTheScanUnmarked) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  for (int parts : {1, 2}) {
+    auto doc = Open(scan.scan);
+    Selections& selections = doc->GetPage(1)->GetSelectionsRef();
+    selections.clear();
+    const UnrotatedRect whole = doc->GetPage(1)->GetUnrotatedRect();
+    UnrotatedRect part = whole;
+    part.x2 = whole.x1 + whole.GetWidth() / 2;
+    selections.push_back(parts == 1 ? part : whole);
+    if (parts == 2)
+      selections.push_back(part);
+    doc->ConvertToSearchablePDF(nullptr);
+    const std::string out = scan.dir + "/partial" + std::to_string(parts) + ".pdf";
+    std::filesystem::remove(out);
+    SaveInPlace(*doc, out);
+    const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+    EXPECT_NE(qdf.find("/WRT::ConvertInvisibleText BMC"), std::string::npos) << parts;
+    EXPECT_EQ(qdf.find("/WRT::DoNotConvert"), std::string::npos) << parts;
+  }
 }
 
 // Without words the product's answer: refused, no file, nothing changed.
