@@ -8,10 +8,13 @@
 #include "engine/ConversionPages.h"
 #include "engine/Raise.h"
 #include "engine/input/OCR.h"
+#include "engine/input/OCRWords.h"
+#include "engine/pdf/Document.h"
 #include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 #include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/image/PDF2Image.h"
+#include "engine/writers/pdf/PDF2SearchablePDF.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 #include "engine/xml/PDF2XML.h"
 
@@ -244,18 +247,22 @@ void Document::ConvertToODS(const std::wstring& path, ProgressMonitor* monitor) 
   RunSpreadsheetConversion(PDF2Spreadsheet::ODS, path, unused, monitor);
 }
 
-void Document::ConvertToSearchablePDF(const std::wstring&, ProgressMonitor*) {
-  if (!OCR::IsAvailable())
+void Document::ConvertToSearchablePDF(const std::wstring& path, ProgressMonitor* monitor) {
+  // Words come from a recognition engine or, without one, from a provider
+  // plugged into the seam; the product has neither.
+  if (!OCR::IsAvailable() && !OCRWords::HasProvider())
     WRT_THROW(featureNotAvailable);
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  PDF2SearchablePDF(dynamic_cast<PDF::Document*>(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+                    path, monitor);
 }
 
-void Document::ConvertToSearchablePDF(ProgressMonitor*) {
-  if (!OCR::IsAvailable())
+void Document::ConvertToSearchablePDF(ProgressMonitor* monitor) {
+  if (!OCR::IsAvailable() && !OCRWords::HasProvider())
     WRT_THROW(featureNotAvailable);
   CheckSelectionRoad();
-  WRT_NO_WRITER();
+  PDF2SearchablePDF(dynamic_cast<PDF::Document*>(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+                    monitor);
 }
 
 namespace DocumentConvertDetail {

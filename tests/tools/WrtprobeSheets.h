@@ -18,10 +18,13 @@
 //     poll. Options: DSVDelimiter (\t for a tab), TrailMinusesExcel,
 //     EuropNumbers, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
 #include "WrtprobeConvert.h"
+#include "WrtprobeOCRWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/Document.h"
+#include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
 #include "engine/writers/image/GIF.h"
 #include "engine/writers/image/PNG.h"
 #include "engine/writers/image/TIFF.h"
@@ -360,7 +363,9 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
     } else if (a == "--abort-after" && i + 1 < args.size()) {
       abortAfter = std::stoll(args[++i]);
     } else if (a == "--ocr-words" && i + 1 < args.size()) {
-      ++i; // no recognition seam in this program: the searchable PDF refuses
+      // The words stand in for a recognition engine, through the seam.
+      if (!WrtprobeOCRWords::Install(args[++i]))
+        return 2;
     } else if (a == "--in-place") {
       inPlace = true;
     } else {
@@ -395,6 +400,12 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
       if (out.empty() && !(format == "pdf-searchable" && inPlace))
         return 2;
       f.run(doc, request);
+      // In place changes the open document: its saved form is the result.
+      if (format == "pdf-searchable" && inPlace && !out.empty()) {
+        const auto pdf = doc.GetPDF();
+        MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
+        pdf->SaveTo(std::make_shared<MUZ::IO::File>(request.out, true, false), nullptr);
+      }
       return 0;
     }
   }

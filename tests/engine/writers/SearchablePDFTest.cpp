@@ -1,0 +1,323 @@
+// The searchable PDF of a scan: a text page rendered to a picture and wrapped
+// as an image-only PDF, given the original's pdftotext -bbox words through
+// the recognition seam, checked with qpdf, pdffonts, pdftotext and pdftoppm.
+#include "engine/input/OCRWords.h"
+#include "engine/pdf/Document.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/PixelDistance.h"
+#include "tests/tools/WrtprobeOCRWords.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace SearchablePDFTestDetail {
+
+using namespace EngineTest;
+
+struct Scan {
+  std::string dir, text, scan, words;
+  bool ok = false;
+};
+
+// Made once: tools run only here.
+const Scan& TheScan() {
+  static Scan s = [] {
+    Scan m;
+    m.dir = MakeScratchDir("searchable-scan");
+    m.text = m.dir + "/text.pdf";
+    m.scan = m.dir + "/scan.pdf";
+    m.words = m.dir + "/words.html";
+    {
+      std::ofstream ps(m.dir + "/text.ps");
+      ps << "%!PS\n<< /PageSize [300 200] >> setpagedevice\n/Helvetica findfont 18 scalefont setfont\n"
+            "20 150 moveto (Searchable scan text) show\n20 110 moveto (Second line here) show\n"
+            "/Times-Roman findfont 12 scalefont setfont\n20 60 moveto (Small words at the foot) show\nshowpage\n";
+    }
+    int rc = -1;
+    RunCommand("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o '" + m.text + "' '" + m.dir + "/text.ps'", &rc);
+    if (rc != 0)
+      return m;
+    RunCommand("pdftoppm -r 150 -singlefile '" + m.text + "' '" + m.dir + "/picture'", &rc);
+    PixelDistance::Image picture;
+    if (rc != 0 || !PixelDistance::Read(m.dir + "/picture.ppm", picture))
+      return m;
+    // The picture as the only content of a page of the same size, kept
+    // lossless so that the scan renders as the picture.
+    {
+      std::ofstream ps(m.dir + "/scan.ps", std::ios::binary);
+      ps << "%!PS\n<< /PageSize [300 200] >> setpagedevice\n300 200 scale\n"
+         << picture.width << " " << picture.height << " 8 [" << picture.width << " 0 0 -" << picture.height << " 0 "
+         << picture.height << "] currentfile /ASCIIHexDecode filter false 3 colorimage\n";
+      static const char kHex[] = "0123456789abcdef";
+      std::string hex;
+      hex.reserve(picture.rgb.size() * 2);
+      for (uint8_t b : picture.rgb) {
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+      }
+      ps << hex << ">\nshowpage\n";
+    }
+    RunCommand("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dAutoFilterColorImages=false "
+               "-dColorImageFilter=/FlateEncode -dDownsampleColorImages=false -o '" +
+                   m.scan + "' '" + m.dir + "/scan.ps'",
+               &rc);
+    if (rc != 0)
+      return m;
+    RunCommand("pdftotext -bbox '" + m.text + "' '" + m.words + "'", &rc);
+    m.ok = rc == 0;
+    return m;
+  }();
+  return s;
+}
+
+// The words of the seam for one test, and none after it.
+struct WordsInstalled {
+  explicit WordsInstalled(const std::string& path) { ok = WrtprobeOCRWords::Install(path); }
+  ~WordsInstalled() { OCRWords::SetProvider(nullptr); }
+  bool ok = false;
+};
+
+std::shared_ptr<PDF::Document> Open(const std::string& path) {
+  auto file = std::make_shared<MUZ::IO::File>(WidePath(path), false, true);
+  auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
+  auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+  for (uint32_t p = 1; p <= doc->GetPagesNum(); ++p)
+    doc->GetPage(p)->Select();
+  return doc;
+}
+
+void SaveInPlace(PDF::Document& doc, const std::string& path) {
+  const auto pdf = doc.GetPDF();
+  MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
+  pdf->SaveTo(std::make_shared<MUZ::IO::File>(WidePath(path), true, false), nullptr);
+}
+
+std::vector<OCRWords::Word> Words(const std::string& bbox) {
+  std::map<uint32_t, std::vector<OCRWords::Word>> pages;
+  WrtprobeOCRWords::Load(bbox, pages);
+  return pages[1];
+}
+
+std::vector<std::string> PartFiles(const std::string& dir) {
+  std::vector<std::string> parts;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".part")
+      parts.push_back(e.path().string());
+  return parts;
+}
+
+// Everything a reader sees of the result: a sound file, the font, the words
+// where the picture has them, and the very same picture.
+void ExpectSearchable(const Scan& scan, const std::string& out) {
+  int rc = -1;
+  const std::string check = RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
+  EXPECT_EQ(rc, 0) << check;
+  EXPECT_NE(RunCommand("pdffonts '" + out + "'").find("Helvetica"), std::string::npos);
+  RunCommand("pdftotext -bbox '" + out + "' '" + out + ".html'");
+  const std::vector<OCRWords::Word> want = Words(scan.words);
+  const std::vector<OCRWords::Word> got = Words(out + ".html");
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_EQ(want.size(), 11u);
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_TRUE(got[i].text == want[i].text) << i;
+    EXPECT_NEAR(got[i].left, want[i].left, 1.0) << i;
+    EXPECT_NEAR(got[i].right, want[i].right, 1.0) << i;
+  }
+  RunCommand("pdftoppm -r 150 -singlefile '" + scan.scan + "' '" + out + ".before'");
+  RunCommand("pdftoppm -r 150 -singlefile '" + out + "' '" + out + ".after'");
+  PixelDistance::Image before, after;
+  ASSERT_TRUE(PixelDistance::Read(out + ".before.ppm", before));
+  ASSERT_TRUE(PixelDistance::Read(out + ".after.ppm", after));
+  const PixelDistance::Result diff = PixelDistance::Compare(before, after);
+  EXPECT_TRUE(diff.sameSize);
+  EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
+}
+
+TEST(SearchablePDF, CopyOfTheScanCarriesTheWords) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  const std::string out = scan.dir + "/copy.pdf";
+  std::filesystem::remove(out);
+  auto doc = Open(scan.scan);
+  doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+  ExpectSearchable(scan, out);
+  EXPECT_TRUE(PartFiles(scan.dir).empty());
+  // The layer is marked as text later conversions still read, and is never painted.
+  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+  EXPECT_NE(qdf.find("/WRT::ConvertInvisibleText BMC"), std::string::npos);
+  EXPECT_NE(qdf.find("3 Tr"), std::string::npos);
+}
+
+TEST(SearchablePDF, InPlaceChangesTheOpenDocument) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  auto doc = Open(scan.scan);
+  doc->ConvertToSearchablePDF(nullptr);
+  const std::string out = scan.dir + "/inplace.pdf";
+  std::filesystem::remove(out);
+  SaveInPlace(*doc, out);
+  ExpectSearchable(scan, out);
+  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+  const size_t begin = qdf.find("/WRT::ConvertInvisibleText BMC");
+  ASSERT_NE(begin, std::string::npos);
+  EXPECT_NE(qdf.find("EMC", begin), std::string::npos);
+  // The whole page was selected: the scan itself is marked for later
+  // conversions to skip, closed before the text layer begins.
+  const size_t skip = qdf.find("/WRT::DoNotConvert BMC");
+  ASSERT_NE(skip, std::string::npos);
+  const size_t closed = qdf.find("EMC", skip);
+  EXPECT_LT(closed, begin);
+}
+
+// Only a whole-page selection marks the scan; a part of it, or two parts, do not.
+TEST(SearchablePDF, InPlacePartialSelectionLeavesTheScanUnmarked) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  for (int parts : {1, 2}) {
+    auto doc = Open(scan.scan);
+    Selections& selections = doc->GetPage(1)->GetSelectionsRef();
+    selections.clear();
+    const UnrotatedRect whole = doc->GetPage(1)->GetUnrotatedRect();
+    UnrotatedRect part = whole;
+    part.x2 = whole.x1 + whole.GetWidth() / 2;
+    selections.push_back(parts == 1 ? part : whole);
+    if (parts == 2)
+      selections.push_back(part);
+    doc->ConvertToSearchablePDF(nullptr);
+    const std::string out = scan.dir + "/partial" + std::to_string(parts) + ".pdf";
+    std::filesystem::remove(out);
+    SaveInPlace(*doc, out);
+    const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+    EXPECT_NE(qdf.find("/WRT::ConvertInvisibleText BMC"), std::string::npos) << parts;
+    EXPECT_EQ(qdf.find("/WRT::DoNotConvert"), std::string::npos) << parts;
+  }
+}
+
+// Without words the product's answer: refused, no file, nothing changed.
+TEST(SearchablePDF, WithoutTheSeamRefusedAndNoFile) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  OCRWords::SetProvider(nullptr);
+  const std::string out = scan.dir + "/refused.pdf";
+  std::filesystem::remove(out);
+  auto doc = Open(scan.scan);
+  EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(WidePath(out), nullptr); }), "WRT::featureNotAvailable");
+  EXPECT_FALSE(Exists(out));
+  EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(nullptr); }), "WRT::featureNotAvailable");
+  SaveInPlace(*doc, out);
+  EXPECT_EQ(RunCommand("pdftotext '" + out + "' - | tr -d ' \\n\\f'"), "");
+  EXPECT_TRUE(PartFiles(scan.dir).empty());
+}
+
+TEST(SearchablePDF, CancelLeavesTheTargetAndRestoresThePages) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  const std::string dir = MakeScratchDir("searchable-cancel");
+  const std::string out = dir + "/user.pdf";
+  {
+    std::ofstream user(out, std::ios::binary);
+    user << "the user's own file";
+  }
+  auto doc = Open(scan.scan);
+  // Polls: before the page, after the pages, after the file was written
+  // beside the target (the last only in the file form).
+  for (int poll : {1, 2, 3}) {
+    RecordingMonitor monitor;
+    monitor.abortAtPoll = poll;
+    EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(WidePath(out), &monitor); }), "WRT::aborted") << poll;
+    EXPECT_EQ(ReadBytes(out), "the user's own file") << poll;
+    EXPECT_TRUE(PartFiles(dir).empty()) << poll;
+    if (poll == 3)
+      continue;
+    // In place, the page that already had its layer gets its content back.
+    RecordingMonitor inPlace;
+    inPlace.abortAtPoll = poll;
+    EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(&inPlace); }), "WRT::aborted") << poll;
+  }
+  const std::string saved = dir + "/after-cancel.pdf";
+  SaveInPlace(*doc, saved);
+  EXPECT_EQ(RunCommand("pdftotext '" + saved + "' - | tr -d ' \\n\\f'"), "");
+  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + saved + "' -");
+  EXPECT_EQ(qdf.find("BMC"), std::string::npos);
+  // An existing target is replaced only by a complete result.
+  doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+  ExpectSearchable(scan, out);
+}
+
+// A page whose content is split over two streams, the first ending right at
+// an operator: the parts stay apart (no "fQ"), the picture stays the same and
+// the words land on top.
+TEST(SearchablePDF, ContentsArrayKeepsItsParts) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  const std::string dir = MakeScratchDir("searchable-array");
+  const std::string in = dir + "/array.pdf", out = dir + "/array-out.pdf";
+  {
+    const std::string a = "q 0 0 1 rg 10 10 50 50 re f", b = "Q";
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents [4 0 R 5 0 R] >>",
+        "<< /Length " + std::to_string(a.size()) + " >>\nstream\n" + a + "\nendstream",
+        "<< /Length " + std::to_string(b.size()) + " >>\nstream\n" + b + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      offsets.push_back(pdf.size());
+      pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (size_t o : offsets) {
+      char line[32];
+      std::snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+      pdf += line;
+    }
+    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(in, std::ios::binary) << pdf;
+  }
+  auto doc = Open(in);
+  doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+  int rc = -1;
+  RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
+  EXPECT_EQ(rc, 0);
+  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+  EXPECT_EQ(qdf.find("fQ"), std::string::npos);
+  EXPECT_NE(qdf.find("re f"), std::string::npos);
+  EXPECT_NE(RunCommand("pdftotext '" + out + "' -").find("Searchable scan text"), std::string::npos);
+  RunCommand("pdftoppm -r 72 -singlefile '" + in + "' '" + dir + "/before'");
+  RunCommand("pdftoppm -r 72 -singlefile '" + out + "' '" + dir + "/after'");
+  PixelDistance::Image before, after;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/before.ppm", before));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/after.ppm", after));
+  const PixelDistance::Result diff = PixelDistance::Compare(before, after);
+  EXPECT_GT(diff.ink, 0u);
+  EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
+}
+
+} // namespace SearchablePDFTestDetail
+} // namespace WRT
+} // namespace Brevanteclor
