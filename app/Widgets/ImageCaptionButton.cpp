@@ -4,14 +4,13 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QMenu>
 #include <QPainter>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 ImageCaptionButton::ImageCaptionButton(const QString& imagePath, int imageWidth, int imageHeight, QWidget* parent)
-    : QPushButton(parent), m_imageWidth(imageWidth), m_imageHeight(imageHeight), m_spacing(UIScaled(5)) {
+    : PictureStateButton(QString(), QString(), parent), m_imageWidth(imageWidth), m_imageHeight(imageHeight), m_spacing(UIScaled(5)) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFocusPolicy(Qt::NoFocus);
@@ -20,7 +19,7 @@ ImageCaptionButton::ImageCaptionButton(const QString& imagePath, int imageWidth,
 
 ImageCaptionButton::ImageCaptionButton(const QString& imagePath, int imageWidth, int imageHeight,
                                        const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent), m_imageWidth(imageWidth), m_imageHeight(imageHeight), m_spacing(UIScaled(5)),
+    : PictureStateButton(QString(), caption, parent), m_imageWidth(imageWidth), m_imageHeight(imageHeight), m_spacing(UIScaled(5)),
       m_hasCaption(!caption.isNull()) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -42,38 +41,9 @@ QSize ImageCaptionButton::sizeHint() const {
   return QSize(width, m_imageHeight);
 }
 
-void ImageCaptionButton::mousePressEvent(QMouseEvent* event) {
-  m_pressed = true;
-  QAbstractButton::mousePressEvent(event);
-  repaint();
-  if (menu()) {
-    m_pressed = false;
-    m_hovered = false;
-    repaint();
-  }
-}
-
-void ImageCaptionButton::mouseReleaseEvent(QMouseEvent* event) {
-  m_pressed = false;
-  QAbstractButton::mouseReleaseEvent(event);
-  repaint();
-}
-
-void ImageCaptionButton::enterEvent(QEvent* event) {
-  m_hovered = true;
-  QPushButton::enterEvent(event);
-  repaint();
-}
-
-void ImageCaptionButton::leaveEvent(QEvent* event) {
-  m_hovered = false;
-  QPushButton::leaveEvent(event);
-  repaint();
-}
-
 void ImageCaptionButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  m_images.Draw(painter, m_images.Choose(*this, m_hovered, m_pressed), QRect(0, 0, m_imageWidth, m_imageHeight));
+  m_images.Draw(painter, CurrentPicture(), QRect(0, 0, m_imageWidth, m_imageHeight));
   if (!m_hasCaption && text().isEmpty())
     return;
   const qreal h = QFontMetricsF(font()).boundingRect(QChar('M')).height();
