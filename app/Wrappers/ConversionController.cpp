@@ -8,6 +8,7 @@
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
 
 #include <QApplication>
@@ -53,16 +54,10 @@ void ConversionController::ConvertToClipboard() {
   WRT::Document* engine = document->GetEngineDocument();
   m_thread = QThread::create([this, engine]() {
     try {
-      engine->Lock();
-      try {
-        // The engine takes the library's lock itself, also on its own drawing
-        // threads: holding it here would shut them out.
-        engine->ConvertToTXT(m_text, m_monitor, nullptr);
-      } catch (...) {
-        engine->Unlock();
-        throw;
-      }
-      engine->Unlock();
+      EngineDocumentLock engineLock(engine);
+      // The engine takes the library's lock itself, also on its own drawing
+      // threads: holding it here would shut them out.
+      engine->ConvertToTXT(m_text, m_monitor, nullptr);
     } catch (const KOB::Errors& errors) {
       m_cancelled = m_monitor->IsAborted();
       m_errors = errors;

@@ -9,6 +9,7 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
 #include "engine/page/Page.h"
 
@@ -24,21 +25,15 @@ void ConversionSelectionController::Apply(quint32 first, quint32 last, bool sele
   if (!engine)
     return;
   try {
-    engine->Lock();
-    try {
-      ConversionDocument::NativeAccess access(document);
-      last = std::min<quint32>(last, engine->GetPagesNum());
-      for (quint32 n = std::max<quint32>(1, first); n <= last; ++n) {
-        if (select)
-          engine->GetPage(n)->Select();
-        else
-          engine->GetPage(n)->ClearSelections();
-      }
-    } catch (...) {
-      engine->Unlock();
-      throw;
+    EngineDocumentLock engineLock(engine);
+    ConversionDocument::NativeAccess access(document);
+    last = std::min<quint32>(last, engine->GetPagesNum());
+    for (quint32 n = std::max<quint32>(1, first); n <= last; ++n) {
+      if (select)
+        engine->GetPage(n)->Select();
+      else
+        engine->GetPage(n)->ClearSelections();
     }
-    engine->Unlock();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     ErrorMessageDialog::Exec(errors, nullptr);
@@ -87,29 +82,23 @@ void ConversionSelectionController::EnsureTokenBoxes(MainDocViewPageItem* item) 
     return;
   QVector<MainDocViewPageItem::TokenBox> boxes;
   try {
-    engine->Lock();
-    try {
-      ConversionDocument::NativeAccess access(document);
-      WRT::TokenInfos infos;
-      const std::shared_ptr<WRT::Page> page = engine->GetPage(item->GetPageNo());
-      page->GetTokenInfos(infos, nullptr);
-      const auto toShown = page->GetInvertedOriginalMatrix();
-      auto shown = [&toShown](const WRT::RectAlt& r) {
-        const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(r);
-        return QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized();
-      };
-      boxes.reserve(int(std::min<size_t>(infos.size(), 1000000)));
-      for (const WRT::TokenInfo& info : infos) {
-        MainDocViewPageItem::TokenBox box;
-        box.box = shown(info.rect);
-        box.highlight = shown(info.glyphRect);
-        boxes << box;
-      }
-    } catch (...) {
-      engine->Unlock();
-      throw;
+    EngineDocumentLock engineLock(engine);
+    ConversionDocument::NativeAccess access(document);
+    WRT::TokenInfos infos;
+    const std::shared_ptr<WRT::Page> page = engine->GetPage(item->GetPageNo());
+    page->GetTokenInfos(infos, nullptr);
+    const auto toShown = page->GetInvertedOriginalMatrix();
+    auto shown = [&toShown](const WRT::RectAlt& r) {
+      const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(r);
+      return QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized();
+    };
+    boxes.reserve(int(std::min<size_t>(infos.size(), 1000000)));
+    for (const WRT::TokenInfo& info : infos) {
+      MainDocViewPageItem::TokenBox box;
+      box.box = shown(info.rect);
+      box.highlight = shown(info.glyphRect);
+      boxes << box;
     }
-    engine->Unlock();
   } catch (const KOB::Errors& errors) {
     // A page whose text cannot be read shows no selection; the copy reports it.
     VYK_LOG << ErrorsToQString(errors);
@@ -164,22 +153,16 @@ void ConversionSelectionController::ClearAll() {
   m_order.clear();
   QList<quint32> cleared;
   try {
-    engine->Lock();
-    try {
-      ConversionDocument::NativeAccess access(document);
-      if (!engine->IsCSModeEnabled())
-        for (quint32 n = 1; n <= engine->GetPagesNum(); ++n) {
-          const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
-          if (page && page->HasSelections()) {
-            page->ClearSelections();
-            cleared << n;
-          }
+    EngineDocumentLock engineLock(engine);
+    ConversionDocument::NativeAccess access(document);
+    if (!engine->IsCSModeEnabled())
+      for (quint32 n = 1; n <= engine->GetPagesNum(); ++n) {
+        const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
+        if (page && page->HasSelections()) {
+          page->ClearSelections();
+          cleared << n;
         }
-    } catch (...) {
-      engine->Unlock();
-      throw;
-    }
-    engine->Unlock();
+      }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
@@ -262,22 +245,16 @@ void ConversionSelectionController::OnMouseRelease(const QPoint& viewportPoint) 
   QList<quint32> selected = areas.keys();
   std::sort(selected.begin(), selected.end());
   try {
-    engine->Lock();
-    try {
-      ConversionDocument::NativeAccess access(document);
-      for (const quint32 n : selected) {
-        const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
-        const QRectF points = BasicPageItem::ScreenRectToPageRect(areas.value(n));
-        WRT::Selections selections = page->GetSelections();
-        const KOB::RectAlt<WRT::OriginalSpace> shown(points.left(), points.top(), points.right(), points.bottom());
-        selections.push_back(page->GetInverseMatrix().Transform(page->GetOriginalMatrix().Transform(shown)));
-        page->SetSelections(selections);
-      }
-    } catch (...) {
-      engine->Unlock();
-      throw;
+    EngineDocumentLock engineLock(engine);
+    ConversionDocument::NativeAccess access(document);
+    for (const quint32 n : selected) {
+      const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
+      const QRectF points = BasicPageItem::ScreenRectToPageRect(areas.value(n));
+      WRT::Selections selections = page->GetSelections();
+      const KOB::RectAlt<WRT::OriginalSpace> shown(points.left(), points.top(), points.right(), points.bottom());
+      selections.push_back(page->GetInverseMatrix().Transform(page->GetOriginalMatrix().Transform(shown)));
+      page->SetSelections(selections);
     }
-    engine->Unlock();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     ErrorMessageDialog::Exec(errors, nullptr);
