@@ -13,6 +13,7 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "bench/AppBenchMain.h"
 #include "bench/ChildProcess.h"
 #include "bench/StartUp.h"
 #include "common/Library.h"
@@ -161,23 +162,6 @@ BENCHMARK(Commit)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::string home = BenchSupport::ScratchDir("tovi-formbench");
-  qputenv("HOME", QByteArray::fromStdString(home));
-  QDir().mkpath(QString::fromStdString(home) + "/.Brevanteclor Software/HUX/2.0");
-  int qtArgc = 1;
   static char name[] = "FormFieldsViewBench";
-  char* qtArgv[] = {name, nullptr};
-  Application app(qtArgc, qtArgv);
-  MessagesLogger::Instance()->Start(false);
-  const std::wstring data = QStringToWString(QString::fromStdString(BenchSupport::BuildDataDir()) + "/");
-  KOB::Initialize();
-  JYV::Initialize();
-  MUZ::DAL::Initialize({data}, std::wstring(), nullptr, MUZ::DAL::ColorSpace(1), MUZ::DAL::ColorSpace(3),
-                       MUZ::DAL::ColorSpace(6), false);
-  WRT::Initialize({data}, std::wstring(), nullptr);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  MessagesLogger::DeleteInstance();
-  return 0;
+  return BenchSupport::RunAppBenchmarks(argc, argv, name, "tovi-formbench");
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The start of a benchmark of the application's views, offscreen: a home of
+// its own under the run's scratch folder, the application object, the log,
+// every library started over the build's data folder, then the benchmarks.
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/MessagesLogger.h"
+#include "app/Main/Application.h"
+#include "bench/StartUp.h"
+#include "common/Library.h"
+#include "engine/Initialization.h"
+#include "pdf/dal/Initialization.h"
+#include "text/Library.h"
+
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace BenchSupport {
+
+inline int RunAppBenchmarks(int argc, char** argv, char* programName, const char* scratchPrefix) {
+  using namespace Brevanteclor;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::string home = ScratchDir(scratchPrefix);
+  qputenv("HOME", QByteArray::fromStdString(home));
+  QDir().mkpath(QString::fromStdString(home) + "/.Brevanteclor Software/HUX/2.0");
+  int qtArgc = 1;
+  char* qtArgv[] = {programName, nullptr};
+  Vyk::Application app(qtArgc, qtArgv);
+  Vyk::MessagesLogger::Instance()->Start(false);
+  const std::wstring data = Vyk::QStringToWString(QString::fromStdString(BuildDataDir()) + "/");
+  KOB::Initialize();
+  JYV::Initialize();
+  MUZ::DAL::Initialize({data}, std::wstring(), nullptr, MUZ::DAL::ColorSpace(1), MUZ::DAL::ColorSpace(3),
+                       MUZ::DAL::ColorSpace(6), false);
+  WRT::Initialize({data}, std::wstring(), nullptr);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  Vyk::MessagesLogger::DeleteInstance();
+  return 0;
+}
+
+} // namespace BenchSupport
