@@ -395,7 +395,7 @@ bool Document::IsInSwapStore(const COS::ObjID& id) const {
 
 // ---- current COS form ----
 
-COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, bool skeleton) const {
+COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, FileForm form) const {
   if (!id.IsValid())
     MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
   if (!m_cos)
@@ -419,13 +419,18 @@ COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, bool skeleton) con
       // the file has it.
     }
   }
-  return skeleton ? m_cos->ReadIndirectObjectSkeletonOrDefault(id) : m_cos->ReadIndirectObjectOrDefault(id);
+  switch (form) {
+  case FileForm::Skeleton: return m_cos->ReadIndirectObjectSkeletonOrDefault(id);
+  case FileForm::Head: return m_cos->ReadIndirectObjectHeadOrDefault(id);
+  case FileForm::Full: break;
+  }
+  return m_cos->ReadIndirectObjectOrDefault(id);
 }
 
 COS::ObjectPtr Document::GetObject(const COS::ObjID& id) const { return GetCOSObject(id, true); }
 
 COS::ObjectPtr Document::GetCOSObject(const COS::ObjID& id, bool decode) const {
-  COS::ObjectPtr result = CurrentCOSForm(id, false);
+  COS::ObjectPtr result = CurrentCOSForm(id, FileForm::Full);
   if (decode && result->type == COS::Object::Type::Stream)
     m_cos->DecodeIndirectObject(*result);
   return result;
@@ -447,7 +452,7 @@ KOB::Errors Document::GetCOSObjectSkeleton(const COS::ObjID& id, COS::ObjectPtr&
     const size_t entry = FindEntry(id);
     if (entry != DocumentDetail::npos && !m_table[entry].GetRef())
       MUZ_THROW(ERR_MM_INCONSISTENCY, id.number, id.generation);
-    result = CurrentCOSForm(id, true);
+    result = CurrentCOSForm(id, FileForm::Skeleton);
   });
   if (!errors.empty())
     result.reset();
@@ -465,7 +470,7 @@ KOB::Errors Document::GetCOSObjectUndecoded(const COS::Object& reference, COS::O
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
     return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
-  KOB::Errors errors = DocumentDetail::Returned([&] { result = CurrentCOSForm(reference.id, false); });
+  KOB::Errors errors = DocumentDetail::Returned([&] { result = CurrentCOSForm(reference.id, FileForm::Full); });
   if (!errors.empty())
     result.reset();
   return errors;
@@ -488,11 +493,25 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
     return m_kindTestObject;
   // A stream's kind is in its dictionary: its data (megabytes for an image)
   // is not read for the test, and is read once when the object is loaded.
+  // One read without stream data serves anything but a stream as it is; a
+  // stream is tested on its skeleton, as the tests have always seen it.
   COS::ObjectPtr resolved;
-  if (!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved ||
-      resolved->type != COS::Object::Type::Stream) {
-    if (!GetCOSObjectUndecoded(reference, resolved).empty())
-      return nullptr;
+  if (reference.type == COS::Object::Type::Reference) {
+    const KOB::Errors errors = DocumentDetail::Returned([&] {
+      const size_t entry = FindEntry(reference.id);
+      if (entry != DocumentDetail::npos && !m_table[entry].GetRef())
+        MUZ_THROW(ERR_MM_INCONSISTENCY, reference.id.number, reference.id.generation);
+      resolved = CurrentCOSForm(reference.id, FileForm::Head);
+    });
+    if (!errors.empty())
+      resolved.reset();
+  }
+  if (!resolved || resolved->type == COS::Object::Type::Stream) {
+    if (!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved ||
+        resolved->type != COS::Object::Type::Stream) {
+      if (!GetCOSObjectUndecoded(reference, resolved).empty())
+        return nullptr;
+    }
   }
   if (m_kindTestScopes > 0) {
     m_kindTestID = reference.id;

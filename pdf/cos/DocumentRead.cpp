@@ -218,6 +218,8 @@ ObjectPtr Document::ReadAtOffset(const ObjID& id, const CRTEntry& entry, bool sk
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, entry.Pos, L"offset outside the file");
   Reader reader(m_stream, this, m_format.Version, m_strict);
   reader.SetDataEndMemo(&m_dataEndMemo);
+  if (m_skeletonKeepsStrings)
+    reader.SetSkeletonKeepsStrings();
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
   if (!IsNumberEqual(number, id.number))
@@ -345,6 +347,8 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, container, offset, L"object beyond the object stream's data");
 
   Reader objectReader(objects, this, m_format.Version, m_strict);
+  if (m_skeletonKeepsStrings)
+    objectReader.SetSkeletonKeepsStrings();
   objectReader.SetStreamPos(offset + first);
   // A member that is a bare reference ("7 0 R") reads as that reference.
   ObjectPtr object = objectReader.Read(skeleton, true);
@@ -378,6 +382,16 @@ ObjectPtr Document::ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const {
       return null;
     throw;
   }
+}
+
+ObjectPtr Document::ReadIndirectObjectHeadOrDefault(const ObjID& id) const {
+  struct Restore {
+    bool& flag;
+    bool saved;
+    ~Restore() { flag = saved; }
+  } restore{m_skeletonKeepsStrings, m_skeletonKeepsStrings};
+  m_skeletonKeepsStrings = true;
+  return ReadIndirectObjectSkeletonOrDefault(id);
 }
 
 ObjectPtr Document::ReadIndirectObject(const Object& reference) const {

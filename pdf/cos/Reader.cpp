@@ -148,7 +148,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       }
       continue;
     case '/': return NameContext();
-    case '(': return LiteralStringContext(skeleton);
+    case '(': return LiteralStringContext(skeleton && !m_skeletonKeepsStrings);
     case '[': return ArrayContext(skeleton);
     case '<': {
       int d = Peek(m_position);
@@ -158,7 +158,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       }
       if (d < 0)
         MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after \"<\"");
-      return HexStringContext(skeleton);
+      return HexStringContext(skeleton && !m_skeletonKeepsStrings);
     }
     case '>':
       if (Peek(m_position) == '>') {

@@ -54,6 +54,10 @@ public:
   // as the operator it is there. Otherwise writing such content back (with a
   // space after the keyword) would turn it into a stream when read again.
   void SetDictionariesOnly() { m_dictionariesOnly = true; }
+  // A skeleton read that still keeps the strings: only stream data is left
+  // unread. A kind test needs no filter run, and a dictionary read so is
+  // the same as one read in full.
+  void SetSkeletonKeepsStrings() { m_skeletonKeepsStrings = true; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -91,6 +95,7 @@ private:
   bool m_strict;
   DataEndMemo* m_memo = nullptr;
   bool m_dictionariesOnly = false;
+  bool m_skeletonKeepsStrings = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
