@@ -257,6 +257,18 @@ uint32_t Destination::GetPageNo() const {
   return 0;
 }
 
+bool Destination::FindPageNo(uint32_t& pageNo) const {
+  pageNo = 0;
+  if (m_named && !m_remote && m_pageNo == 0 && m_page.IsEmpty() && (!m_name.empty() || !m_bytes.empty())) {
+    ADP::Memory::SwapablePtr<ADP::Destination> found;
+    const bool known = !m_name.empty() ? NameTreeFindDestADPName(m_core, m_name, found)
+                                       : NameTreeFindDestADPStr(m_core, m_bytes, found);
+    return known && Destination(false, found, m_core).FindPageNo(pageNo);
+  }
+  pageNo = GetPageNo();
+  return true;
+}
+
 ADP::Memory::SwapablePtr<ADP::Destination> Destination::MakeADPObjectD() const {
   if (m_named)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);

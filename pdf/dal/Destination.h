@@ -89,6 +89,9 @@ public:
   // "MUZ::ERR_INCONSISTENCY" (object number, generation) for a page that is
   // no longer in the document.
   uint32_t GetPageNo() const;
+  // GetPageNo, but false (and pageNo 0) instead of "MUZ::ERR_OBJECT_NOT_FOUND"
+  // for a local name that neither /Dests nor the name tree holds.
+  bool FindPageNo(uint32_t& pageNo) const;
 
   // Never equal: holders compare their pointers.
   bool operator==(const Destination&) const { return false; }

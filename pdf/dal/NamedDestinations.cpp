@@ -26,29 +26,53 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> CatalogOf(const Core::Ptr& cor
   return catalog;
 }
 
-ADP::Memory::SwapablePtr<ADP::Destination> FromDictionary(const Core::Ptr& core, const std::string& name) {
+bool FindInDictionary(const Core::Ptr& core, const std::string& name, ADP::Memory::SwapablePtr<ADP::Destination>& found) {
+  found = ADP::Memory::SwapablePtr<ADP::Destination>();
   auto dests = CatalogOf(core)->Dests;
   if (dests.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+    return false;
   ADP::Memory::AutoLockPtr pin(dests);
   const auto explicitOne = dests->Map1.find(name);
-  if (explicitOne != dests->Map1.end())
-    return explicitOne->second;
+  if (explicitOne != dests->Map1.end()) {
+    found = explicitOne->second;
+    return true;
+  }
   const auto dictionary = dests->Map2.find(name);
-  if (dictionary != dests->Map2.end())
-    return dictionary->second.IsEmpty() ? ADP::Memory::SwapablePtr<ADP::Destination>() : dictionary->second->D;
-  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (dictionary != dests->Map2.end()) {
+    if (!dictionary->second.IsEmpty())
+      found = dictionary->second->D;
+    return true;
+  }
+  return false;
+}
+
+ADP::Memory::SwapablePtr<ADP::Destination> FromDictionary(const Core::Ptr& core, const std::string& name) {
+  ADP::Memory::SwapablePtr<ADP::Destination> found;
+  if (!FindInDictionary(core, name, found))
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return found;
+}
+
+bool FindInTree(const ADP::Memory::SwapablePtr<ADP::Dictionary_Name>& names, const std::string& name,
+                ADP::Memory::SwapablePtr<ADP::Destination>& found) {
+  found = ADP::Memory::SwapablePtr<ADP::Destination>();
+  ADP::Memory::AutoLockPtr pin(names);
+  const ADP::Dictionary_Name::DestsNode::Item item = Tree2GetRecursive(name, names->Dests);
+  if (!item.Value1.IsEmpty())
+    found = item.Value1;
+  else if (!item.Value2.IsEmpty())
+    found = item.Value2->D;
+  else
+    return false;
+  return true;
 }
 
 ADP::Memory::SwapablePtr<ADP::Destination> FromTree(const ADP::Memory::SwapablePtr<ADP::Dictionary_Name>& names,
                                                     const std::string& name) {
-  ADP::Memory::AutoLockPtr pin(names);
-  const ADP::Dictionary_Name::DestsNode::Item item = Tree2GetRecursive(name, names->Dests);
-  if (!item.Value1.IsEmpty())
-    return item.Value1;
-  if (!item.Value2.IsEmpty())
-    return item.Value2->D;
-  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  ADP::Memory::SwapablePtr<ADP::Destination> found;
+  if (!FindInTree(names, name, found))
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return found;
 }
 
 } // namespace NamedDestinationsDetail
@@ -64,6 +88,22 @@ ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPStr(Core::Ptr core,
   if (names.IsEmpty() || names->Dests.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   return NamedDestinationsDetail::FromTree(names, name);
+}
+
+bool NameTreeFindDestADPName(const Core::Ptr& core, const std::string& name,
+                             ADP::Memory::SwapablePtr<ADP::Destination>& found) {
+  NamedDestinationsDetail::Check(core, name);
+  return NamedDestinationsDetail::FindInDictionary(core, name, found);
+}
+
+bool NameTreeFindDestADPStr(const Core::Ptr& core, const std::string& name,
+                            ADP::Memory::SwapablePtr<ADP::Destination>& found) {
+  NamedDestinationsDetail::Check(core, name);
+  found = ADP::Memory::SwapablePtr<ADP::Destination>();
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = NamedDestinationsDetail::CatalogOf(core)->Names;
+  if (names.IsEmpty() || names->Dests.IsEmpty())
+    return false;
+  return NamedDestinationsDetail::FindInTree(names, name, found);
 }
 
 ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADP(Core::Ptr core, const std::string& name) {

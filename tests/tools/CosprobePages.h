@@ -32,8 +32,13 @@ std::string PagesBox(const RectAltUS& box) {
          PagesNumber(box.y2) + "]";
 }
 
+// A name the file no longer holds reads as the error a lookup gives, without
+// raising it: merged files carry thousands of such links.
 std::string PagesDestination(const DAL::Destination& destination) {
-  return "page:" + std::to_string(destination.GetPageNo());
+  uint32_t pageNo = 0;
+  if (!destination.FindPageNo(pageNo))
+    return "error:" + DocumentProbe::CodeOf(MUZ_ERRORS(ERR_OBJECT_NOT_FOUND));
+  return "page:" + std::to_string(pageNo);
 }
 
 // Where a link leads, as a short text; a target that cannot be read gives
