@@ -49,6 +49,26 @@ template <typename Body> KOB::Errors Returned(Body body) {
   }
   return KOB::Errors();
 }
+// A stream read for its kind keeps its strings empty, as its skeleton has
+// them; the head read that served it had them filled.
+void BlankStrings(COS::Object& object) {
+  switch (object.type) {
+  case COS::Object::Type::String: object.text.clear(); break;
+  case COS::Object::Type::Array:
+    for (uint64_t i = 0; i < object.array.Size(); ++i)
+      if (object.array[i])
+        BlankStrings(*object.array[i]);
+    break;
+  case COS::Object::Type::Dictionary:
+  case COS::Object::Type::Stream:
+    for (const COS::DicItem& item : object.dictionary)
+      if (item.value)
+        BlankStrings(*item.value);
+    break;
+  default: break;
+  }
+}
+
 } // namespace DocumentDetail
 
 // ---- construction and destruction ----
@@ -421,7 +441,17 @@ COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, FileForm form) con
   }
   switch (form) {
   case FileForm::Skeleton: return m_cos->ReadIndirectObjectSkeletonOrDefault(id);
-  case FileForm::Head: return m_cos->ReadIndirectObjectHeadOrDefault(id);
+  case FileForm::Head: {
+    COS::ObjectPtr head = m_cos->ReadIndirectObjectHeadOrDefault(id);
+    if (head && head->type == COS::Object::Type::Stream) {
+      // Decrypting a skeleton's empty strings is not the same as blanking
+      // decrypted ones: an encrypted stream is read as its skeleton.
+      if (m_cos->IsEncrypted())
+        return m_cos->ReadIndirectObjectSkeletonOrDefault(id);
+      DocumentDetail::BlankStrings(*head);
+    }
+    return head;
+  }
   case FileForm::Full: break;
   }
   return m_cos->ReadIndirectObjectOrDefault(id);
@@ -493,8 +523,8 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
     return m_kindTestObject;
   // A stream's kind is in its dictionary: its data (megabytes for an image)
   // is not read for the test, and is read once when the object is loaded.
-  // One read without stream data serves anything but a stream as it is; a
-  // stream is tested on its skeleton, as the tests have always seen it.
+  // One read without stream data serves: anything but a stream comes as a
+  // full read gives it, a stream as its skeleton.
   COS::ObjectPtr resolved;
   if (reference.type == COS::Object::Type::Reference) {
     const KOB::Errors errors = DocumentDetail::Returned([&] {
@@ -506,7 +536,7 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
     if (!errors.empty())
       resolved.reset();
   }
-  if (!resolved || resolved->type == COS::Object::Type::Stream) {
+  if (!resolved) {
     if (!GetCOSObjectSkeleton(reference, resolved).empty() || !resolved ||
         resolved->type != COS::Object::Type::Stream) {
       if (!GetCOSObjectUndecoded(reference, resolved).empty())

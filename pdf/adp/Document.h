@@ -222,7 +222,8 @@ private:
   // The current COS form of id, stream data not decoded: the state of a dirty
   // record (in memory or in the swap store), the file otherwise (as a
   // skeleton when asked). "MUZ::ERR_MM_GENERAL_FAILURE" for an entry without
-  // a record. Head: a stream without its data, strings kept.
+  // a record. Head: a stream as its skeleton, anything else in full, read
+  // from the file once.
   enum class FileForm { Full, Skeleton, Head };
   COS::ObjectPtr CurrentCOSForm(const COS::ObjID& id, FileForm form) const;
   void FillTable(KOB::ProgressMonitor* monitor);
