@@ -76,6 +76,37 @@ TEST_F(ReadTest, ObjectsAreFreshCopies) {
   EXPECT_EQ(so->ReadIndirectObjectSkeletonOrDefault(ObjID(2, 0))->text, "");
 }
 
+TEST_F(ReadTest, HeadReadKeepsStringsAndLeavesStreamDataUnread) {
+  for (bool packed : {false, true}) {
+    const std::string catalog = "<< /Type /Catalog >>", stream = "<< /S (name) /Length 4 >>\nstream\nabcd\nendstream";
+    const std::string value = "<< /Type /Annot /T (text) /H <414243> /A [(in) << /K (deep) >>] >>";
+    std::string file;
+    if (packed) {
+      StreamBuilder b;
+      b.Add(1, catalog).Add(2, stream).Pack(10, {{3, value}});
+      file = b.Build();
+    } else {
+      ClassicBuilder b;
+      b.Add(1, catalog).Add(2, stream).Add(3, value);
+      file = b.Build();
+    }
+    Opened o = Open(file);
+    // Anything but a stream is what a full read gives.
+    const ObjectPtr head = o->ReadIndirectObjectHeadOrDefault(ObjID(3, 0));
+    EXPECT_TRUE(head->IsEqual(*o->ReadIndirectObjectOrDefault(ObjID(3, 0)))) << packed;
+    EXPECT_EQ(head->dictionary.Get("T")->text, "text") << packed;
+    EXPECT_EQ(head->dictionary.Get("H")->text, "ABC") << packed;
+    // A stream keeps its dictionary's strings, not its data.
+    const ObjectPtr streamHead = o->ReadIndirectObjectHeadOrDefault(ObjID(2, 0));
+    EXPECT_EQ(streamHead->type, Object::Type::Stream);
+    EXPECT_EQ(streamHead->text, "");
+    EXPECT_EQ(streamHead->dictionary.Get("S")->text, "name");
+    // The skeleton read after it still blanks its strings.
+    EXPECT_EQ(o->ReadIndirectObjectSkeletonOrDefault(ObjID(3, 0))->dictionary.Get("T")->text, "") << packed;
+    EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectHeadOrDefault(ObjID(9, 0)); }), Code(ERR_OBJECT_NOT_FOUND));
+  }
+}
+
 TEST_F(ReadTest, ReferenceArguments) {
   ClassicBuilder b;
   b.Add(1, "<< /Type /Catalog >>").Add(2, "(two)");
