@@ -87,40 +87,48 @@ using namespace ColorsDetail;
 Colors::Colors(ADP::Document& document, Functions& functions)
     : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
       m_deviceCMYK(GetDeviceCMYKCS()) {
-  // The holders close what was built when a later step throws.
   if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
-  m_profDeviceGray.Reset(GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2));
-  m_profGray_1_8.Reset(GrayProfile(1.8));
-  m_profGray_2_2.Reset(GrayProfile(2.2));
-  if (!m_profDeviceGray || !m_profGray_1_8 || !m_profGray_2_2)
-    MUZ_THROW(ERR_UNKNOWN);
   if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceRGB));
-  m_profDeviceRGB.Reset(RGBProfile(m_deviceRGB));
-  m_prof_sRGB.Reset(RGBProfile(ColorSpaceSRGB));
-  m_profAdobeRGB.Reset(RGBProfile(ColorSpaceAdobeRGB));
-  m_profAppleRGB.Reset(RGBProfile(ColorSpaceAppleRGB));
-  if (!m_profDeviceRGB || !m_prof_sRGB || !m_profAdobeRGB || !m_profAppleRGB)
-    MUZ_THROW(ERR_UNKNOWN);
   if (m_deviceCMYK != ColorSpaceCMYK)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceCMYK));
-  m_profDeviceCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
-  m_profCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
-  if (!m_profDeviceCMYK || !m_profCMYK)
+}
+
+const ProfileHolder& Colors::GetProfile(Profile which) const {
+  const int slot = static_cast<int>(which);
+  std::call_once(m_profileBuilt[slot], [&] {
+    void* built = nullptr;
+    switch (which) {
+    case Profile::DeviceGray: built = GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2); break;
+    case Profile::Gray18: built = GrayProfile(1.8); break;
+    case Profile::Gray22: built = GrayProfile(2.2); break;
+    case Profile::DeviceRGB: built = RGBProfile(m_deviceRGB); break;
+    case Profile::SRGB: built = RGBProfile(ColorSpaceSRGB); break;
+    case Profile::AdobeRGB: built = RGBProfile(ColorSpaceAdobeRGB); break;
+    case Profile::AppleRGB: built = RGBProfile(ColorSpaceAppleRGB); break;
+    case Profile::DeviceCMYK:
+    case Profile::CMYK: built = CreateProfile_CMYKISOcoated_v2_bas(); break;
+    case Profile::Count: break;
+    }
+    // A failed build leaves the slot empty and is not tried again.
+    m_profiles[slot].Reset(built);
+  });
+  if (!m_profiles[slot])
     MUZ_THROW(ERR_UNKNOWN);
+  return m_profiles[slot];
 }
 
 Colors::~Colors() {}
 
 const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {
   switch (colorSpace) {
-  case ColorSpaceGray18: return m_profGray_1_8;
-  case ColorSpaceGray22: return m_profGray_2_2;
-  case ColorSpaceSRGB: return m_prof_sRGB;
-  case ColorSpaceAdobeRGB: return m_profAdobeRGB;
-  case ColorSpaceAppleRGB: return m_profAppleRGB;
-  case ColorSpaceCMYK: return m_profCMYK;
+  case ColorSpaceGray18: return GetProfile(Profile::Gray18);
+  case ColorSpaceGray22: return GetProfile(Profile::Gray22);
+  case ColorSpaceSRGB: return GetProfile(Profile::SRGB);
+  case ColorSpaceAdobeRGB: return GetProfile(Profile::AdobeRGB);
+  case ColorSpaceAppleRGB: return GetProfile(Profile::AppleRGB);
+  case ColorSpaceCMYK: return GetProfile(Profile::CMYK);
   default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
   }
 }

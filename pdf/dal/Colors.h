@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -135,15 +136,13 @@ private:
   ColorSpace m_deviceGray;
   ColorSpace m_deviceRGB;
   ColorSpace m_deviceCMYK;
-  ProfileHolder m_profDeviceGray;
-  ProfileHolder m_profGray_1_8;
-  ProfileHolder m_profGray_2_2;
-  ProfileHolder m_profDeviceRGB;
-  ProfileHolder m_prof_sRGB;
-  ProfileHolder m_profAdobeRGB;
-  ProfileHolder m_profAppleRGB;
-  ProfileHolder m_profDeviceCMYK;
-  ProfileHolder m_profCMYK;
+  // The profiles are built on first use: most documents need one or two of
+  // them, and each costs its tone curves (the CMYK one far more).
+  enum class Profile { DeviceGray, Gray18, Gray22, DeviceRGB, SRGB, AdobeRGB, AppleRGB, DeviceCMYK, CMYK, Count };
+  // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
+  const ProfileHolder& GetProfile(Profile which) const;
+  mutable ProfileHolder m_profiles[static_cast<int>(Profile::Count)];
+  mutable std::once_flag m_profileBuilt[static_cast<int>(Profile::Count)];
 };
 
 // The component value that paints nothing: 1.0 (white) for gray and RGB,

@@ -275,9 +275,9 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
     } else if (!decode.empty() && !IsIdentity(decode, request.n)) {
       decodeV = decode;
     }
-    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? m_profDeviceGray
-                                  : type == ADP::ColorSpace::DeviceRGB ? m_profDeviceRGB
-                                                                       : m_profDeviceCMYK;
+    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? GetProfile(Profile::DeviceGray)
+                                  : type == ADP::ColorSpace::DeviceRGB ? GetProfile(Profile::DeviceRGB)
+                                                                       : GetProfile(Profile::DeviceCMYK);
     ConvertProfileImage(request, source, request.n, decodeV, rangeV);
     return;
   }
