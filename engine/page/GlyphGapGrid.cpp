@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -74,99 +75,110 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
   if (m_maxY < m_minY || m_maxX < m_minX)
     return;
   // Rows without a character are blank bands.
+  const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
   for (int y = m_minY; y <= m_maxY; ++y) {
-    bool hasGlyph = false;
-    for (int x = m_minX; x <= m_maxX && !hasGlyph; ++x)
-      hasGlyph = At(x, y) == 1;
-    if (!hasGlyph)
-      for (int x = m_minX; x <= m_maxX; ++x)
-        At(x, y) = 3;
+    uint8_t* row = &At(m_minX, y);
+    if (!std::memchr(row, 1, span))
+      std::memset(row, 3, span);
   }
   const int extent = m_maxY - m_minY;
   const int base = extent < (2 * m_height) / 3 ? extent : m_height;
   const int minLength = shortGaps ? base / 4 : base / 2;
   DrainSpaceRivers(rows, minLength);
-  for (int y = m_minY; y <= m_maxY; ++y)
-    for (int x = m_minX; x <= m_maxX; ++x)
-      if (At(x, y) == 4)
-        At(x, y) = 1;
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    uint8_t* row = &At(m_minX, y);
+    for (size_t i = 0; i < span; ++i)
+      row[i] = row[i] == 4 ? 1 : row[i];
+  }
   FindGapColumns(rows, minLength);
   CleanUpGaps();
 }
 
 // Spaces that line up down many text lines are white, not text: they become
-// empty cells so that the gap search can run through them.
+// empty cells so that the gap search can run through them. Each column is
+// followed on its own; the walk goes row by row (every column's state kept
+// beside it) so that the grid is read in memory order.
 void GlyphGapGrid::DrainSpaceRivers(int rows, int minLength) {
-  for (int x = m_minX; x <= m_maxX; ++x) {
+  struct River {
     bool open = false;
     int start = 0, bands = 0, bandsAfterEmpty = 0;
-    for (int y = m_minY; y <= m_maxY; ++y) {
+  };
+  std::vector<River> rivers(static_cast<size_t>(m_maxX - m_minX + 1));
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    for (int x = m_minX; x <= m_maxX; ++x) {
+      River& river = rivers[static_cast<size_t>(x - m_minX)];
       const uint8_t v = At(x, y);
-      if (!open) {
+      if (!river.open) {
         if (v != 4)
           continue;
-        open = true;
-        start = y;
-        bands = 0;
-        bandsAfterEmpty = 0;
+        river.open = true;
+        river.start = y;
+        river.bands = 0;
+        river.bandsAfterEmpty = 0;
         if (y != m_maxY)
           continue;
       } else if (v == 3) {
         const uint8_t previous = At(x, y - 1);
         if (previous != 3) {
-          ++bands;
+          ++river.bands;
           if (previous == 0)
-            ++bandsAfterEmpty;
+            ++river.bandsAfterEmpty;
         }
       }
       if (v != 1 && y != m_maxY)
         continue;
-      if (y - start > minLength && bands > rows && bands - bandsAfterEmpty > 2)
-        for (int r = start; r <= y; ++r)
+      if (y - river.start > minLength && river.bands > rows && river.bands - river.bandsAfterEmpty > 2)
+        for (int r = river.start; r <= y; ++r)
           if (At(x, r) != 1 && At(x, r) != 3)
             At(x, r) = 0;
-      open = false;
+      river.open = false;
     }
   }
 }
 
+// As DrainSpaceRivers, column by column in effect and row by row in memory;
+// a row's last character is the nearest one left of the column at hand,
+// which the row-major walk has just passed.
 void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
-  std::vector<int> lastGlyph(static_cast<size_t>(m_maxY - m_minY + 1), -1);
-  const int maxBandRows = m_height / 25;
-  for (int x = m_minX; x <= m_maxX; ++x) {
+  struct Run {
     bool open = false, previousFar = false;
     int start = 0, bands = 0, farBands = 0, bandRows = 0;
-    for (int y = m_minY; y <= m_maxY; ++y) {
+  };
+  std::vector<Run> runs(static_cast<size_t>(m_maxX - m_minX + 1));
+  const int maxBandRows = m_height / 25;
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    int last = -1;
+    for (int x = m_minX; x <= m_maxX; ++x) {
+      Run& run = runs[static_cast<size_t>(x - m_minX)];
       const uint8_t v = At(x, y);
-      int& last = lastGlyph[static_cast<size_t>(y - m_minY)];
       if (v == 1)
         last = x;
       bool ends = false;
-      if (!open) {
+      if (!run.open) {
         if (v != 0)
           continue;
-        open = true;
-        start = y;
-        bands = 0;
-        farBands = 0;
-        bandRows = 0;
+        run.open = true;
+        run.start = y;
+        run.bands = 0;
+        run.farBands = 0;
+        run.bandRows = 0;
       } else if (v == 3) {
         if (At(x, y - 1) != 3) {
-          ++bands;
-          if (previousFar)
-            ++farBands;
-          bandRows = 0;
-        } else if (++bandRows > maxBandRows) {
+          ++run.bands;
+          if (run.previousFar)
+            ++run.farBands;
+          run.bandRows = 0;
+        } else if (++run.bandRows > maxBandRows) {
           ends = true;
         }
       }
-      previousFar = static_cast<int64_t>(x) - last > 30;
+      run.previousFar = static_cast<int64_t>(x) - last > 30;
       if (!ends && v != 1 && y != m_maxY)
         continue;
-      if (y - start > minLength && bands > rows && bands - farBands > 2)
-        for (int r = start; r <= y; ++r)
+      if (y - run.start > minLength && run.bands > rows && run.bands - run.farBands > 2)
+        for (int r = run.start; r <= y; ++r)
           At(x, r) = 2;
-      open = false;
+      run.open = false;
     }
   }
 }
