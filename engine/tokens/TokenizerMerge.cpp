@@ -681,8 +681,12 @@ int Tokenizer::GetScriptPosition(Token* token, char16_t ch, double, float y, flo
   if (text.empty())
     return 0;
   const double m = height, H = t.bottom - t.top;
-  const bool hasUnderscore = text.find(u'_') != std::u16string::npos;
-  const bool raised = ch == u'-' || hasUnderscore ? t.bottom > y - 0.51 * m : t.bottom - 0.15 * H > y - 0.5 * m;
+  // A '-' glyph, or an underscore in the token, takes the first test; the
+  // search through the token's text is only made when the two tests differ.
+  const bool raisedWith = t.bottom > y - 0.51 * m, raisedWithout = t.bottom - 0.15 * H > y - 0.5 * m;
+  const bool raised = ch == u'-' || raisedWith == raisedWithout || text.find(u'_') != std::u16string::npos
+                          ? raisedWith
+                          : raisedWithout;
   bool overlapping;
   if (ch == u'_')
     overlapping = y - std::min(7.0, 0.4 * m) > t.top + 0.1 * H;
