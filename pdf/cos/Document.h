@@ -409,9 +409,10 @@ private:
   // into an object under way (or a chain of them too deep) is refused instead
   // of recursing without end.
   mutable std::vector<ObjNo> m_readsInProgress;
-  // Set while ReadIndirectObjectHeadOrDefault runs: skeleton reads keep
-  // their strings.
-  mutable bool m_skeletonKeepsStrings = false;
+  // The object ReadIndirectObjectHeadOrDefault is reading (invalid when
+  // none): its skeleton read keeps the strings. Reads it makes of other
+  // objects on the way (a container, a repair scan) are not affected.
+  mutable ObjID m_headReadID;
 
   // -- repair data --
   // The steps of the repair scan (CRTLoadDamaged, DocumentRepair.cpp).

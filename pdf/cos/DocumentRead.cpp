@@ -218,7 +218,7 @@ ObjectPtr Document::ReadAtOffset(const ObjID& id, const CRTEntry& entry, bool sk
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, entry.Pos, L"offset outside the file");
   Reader reader(m_stream, this, m_format.Version, m_strict);
   reader.SetDataEndMemo(&m_dataEndMemo);
-  if (m_skeletonKeepsStrings)
+  if (m_headReadID == id)
     reader.SetSkeletonKeepsStrings();
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
@@ -347,7 +347,7 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, container, offset, L"object beyond the object stream's data");
 
   Reader objectReader(objects, this, m_format.Version, m_strict);
-  if (m_skeletonKeepsStrings)
+  if (m_headReadID == id)
     objectReader.SetSkeletonKeepsStrings();
   objectReader.SetStreamPos(offset + first);
   // A member that is a bare reference ("7 0 R") reads as that reference.
@@ -386,11 +386,11 @@ ObjectPtr Document::ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const {
 
 ObjectPtr Document::ReadIndirectObjectHeadOrDefault(const ObjID& id) const {
   struct Restore {
-    bool& flag;
-    bool saved;
-    ~Restore() { flag = saved; }
-  } restore{m_skeletonKeepsStrings, m_skeletonKeepsStrings};
-  m_skeletonKeepsStrings = true;
+    ObjID& reading;
+    ObjID saved;
+    ~Restore() { reading = saved; }
+  } restore{m_headReadID, m_headReadID};
+  m_headReadID = id;
   return ReadIndirectObjectSkeletonOrDefault(id);
 }
 
