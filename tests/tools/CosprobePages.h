@@ -16,15 +16,21 @@
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
 
+#include <charconv>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace CosProbe {
 
 // Numbers with every digit a file is likely to carry.
+// (to_chars in the general form is printf's %.12g without the locale and
+// format parsing: a listing prints five boxes a page.)
 std::string PagesNumber(double value) {
   char text[40];
-  snprintf(text, sizeof text, "%.12g", value);
-  return text;
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
+  if (written.ec != std::errc())
+    return std::to_string(value);
+  return std::string(text, written.ptr);
 }
 
 std::string PagesBox(const RectAltUS& box) {
