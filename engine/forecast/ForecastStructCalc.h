@@ -276,8 +276,9 @@ public:
   // A table of an earlier page's extents on page holds y, starts below t
   // and is more than half a page high.
   bool InLongTableExtent(int page, int y, int t) const;
-  // From start up to the pages after page: set s's segments removed; from
-  // start on, larger sets drop by one.
+  // From start up to the pages after page: set s's segments removed; in the
+  // whole list larger sets drop by one and set s's remaining segments (before
+  // start or after page) keep no set (-1).
   static void RemoveSetSegments(int start, int page, int s, std::vector<TableSegment>& list);
   // From i: the segment of page whose first line..bottom holds y; -1 once a
   // segment of the page starts below y, the page ends or the list does.
@@ -416,7 +417,8 @@ public:
   void MarkCentredColumns(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
   void RefineTablesOfPage(int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
                           std::vector<TableSegment>& segments);
-  // Refines one table of the page; no rule does so yet (recorded in Calls).
+  // Refines table index of the page against its set: a column that no text
+  // of any table of that set lies over is dropped (one column is kept).
   void RefineTable(int index, int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
                    std::vector<TableSegment>& segments);
   // The first band (forecast range) of the page holding y, or -1.
@@ -555,9 +557,50 @@ public:
   bool StartAtFirstToken = false;
   std::vector<std::string> Warnings;
 
-  // --- Passes of the multi-page forecast that are not part of the program
-  // yet: they record their arguments (Calls) and change nothing. ---
-  void RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments);
+  // --- The multi-page table pass. ---
+  // Over the candidate column sets and groups (segments ordered by page and
+  // top) of a run's pages: which groups form one table and which column set
+  // each table has. Output sets are appended to colSets and their ranges to
+  // tables (page and top order, ColSet naming the output set). In the pass
+  // a candidate set's LinkedSet is the output set it went into (-1 while it
+  // is free) and an output set's TwinSet its partner (the same table in a
+  // second layout). The inputs are only read.
+  void ForecastTables(const std::vector<ColumnData>& candidateSets, const std::vector<TableSegment>& candidateGroups,
+                      std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                      const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers);
+  // The seed among the groups whose set lies in zone band (any zone when
+  // band > 1): the group of the set with most rows over its columns, sets
+  // of two or more columns first; rowSums takes each set's rows. False
+  // when no group qualifies (group and set unchanged).
+  bool PickSeedGroup(int& group, int& set, int band, const std::vector<ColumnData>& sets,
+                     const std::vector<TableSegment>& groups, std::vector<int>& rowSums) const;
+  // Every group of candidateSet leaves groups for tables (page and top
+  // order) as output set outputSet, and goes into TablesByBottom (page and
+  // bottom order); the output index of the group that stood at from, or -1.
+  int MoveGroupsToTable(std::vector<TableSegment>& tables, std::vector<TableSegment>& groups, int candidateSet,
+                        int outputSet, int from);
+  // The first range of tables on page whose Top lies at or below y (-1 when
+  // none, or when groups[startGroup] lies between y and it); with set >= 0
+  // a range of an output set of another zone answers -1.
+  static int FindTableBelow(int startGroup, int y, int page, int set, const std::vector<TableSegment>& groups,
+                            const std::vector<TableSegment>& tables, const std::vector<ColumnData>& colSets);
+  // The last range of tables on page whose Top lies above y, under the same
+  // conditions.
+  static int FindTableAbove(int startGroup, int y, int page, int set, const std::vector<TableSegment>& groups,
+                            const std::vector<TableSegment>& tables, const std::vector<ColumnData>& colSets);
+  // Neither side of more than one row is a single column wider than 0.7 of
+  // the other side's width (the other having two or more columns).
+  static bool ShapesCompatible(const ColumnData& a, int rowsA, const ColumnData& b, int rowsB);
+  // Output set removed goes into kept: its ranges take kept (higher ones
+  // drop by one, in TablesByBottom too), its rows are added, candidate
+  // sets' LinkedSet and output sets' TwinSet follow.
+  void FoldOutputColumnSet(int kept, int removed, std::vector<ColumnData>& sets,
+                                  std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+  // Tables on consecutive pages under different output sets whose sets
+  // match (or whose candidate sets vote so) become one output set.
+  void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
+                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+  std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
 
   // --- Data. ---

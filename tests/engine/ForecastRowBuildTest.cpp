@@ -529,6 +529,71 @@ TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
     }
 }
 
+TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
+  // The amounts table (lines 20 to 60) with a fourth column at 450..500
+  // that only a cut-off line filled; a second table of the same set on line
+  // 100 may fill it instead.
+  auto setOfFour = [] {
+    ColumnData s;
+    const int32_t lefts[] = {500, 2700, 3700, 4500}, rights[] = {750, 3000, 4000, 5000};
+    for (size_t k = 0; k < 4; ++k) {
+      s.Lefts.push_back(lefts[k]);
+      s.Rights.push_back(rights[k]);
+      s.Aligns.push_back(k ? 3 : 1);
+      s.Flags.push_back(k ? 1 : 0);
+      s.Lows.push_back(lefts[k]);
+      s.Highs.push_back(rights[k]);
+    }
+    return s;
+  };
+  auto segment = [](int top, int bottom, int set) {
+    TableSegment g;
+    g.Top = top;
+    g.Bottom = bottom;
+    g.FirstLineY = top + 20;
+    g.LineCount = (bottom - top) / 20;
+    g.ColSet = set;
+    g.PageNo = 1;
+    return g;
+  };
+  struct Case {
+    const char* name;
+    std::u16string word; // on line 5, at x 460
+    int secondSet;       // the set of the table on line 100
+    size_t columns;      // of set 0 afterwards
+  };
+  const Case cases[] = {
+      {"nothing over the fourth column", u"", 1, 3},
+      {"a table of another set over it", u"Extra", 1, 3},
+      {"another table of the same set over it", u"Extra", 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Token*> more;
+    if (!c.word.empty())
+      more.push_back(Cell(c.word, 460, 5));
+    Page p(Amounts(more));
+    std::vector<ColumnData> sets{setOfFour(), setOfFour()};
+    std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, c.secondSet)};
+    p.calc->RefineTable(0, -1, -1, 2, sets, segments);
+    ASSERT_EQ(sets[0].Count(), c.columns);
+    EXPECT_TRUE(sets[0].IsConsistent());
+    EXPECT_EQ(sets[0].Lefts[2], 3700);
+    EXPECT_EQ(sets[1].Count(), 4u) << "the other set is not touched";
+  }
+  // A set keeps one column even when no text lies over it, and a table
+  // without a set or out of the list changes nothing.
+  Page empty({});
+  std::vector<ColumnData> sets{setOfFour()};
+  std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, -1)};
+  empty.calc->RefineTable(0, -1, -1, 2, sets, segments);
+  EXPECT_EQ(sets[0].Count(), 1u);
+  EXPECT_EQ(sets[0].Lefts[0], 500);
+  empty.calc->RefineTable(1, -1, -1, 2, sets, segments);
+  empty.calc->RefineTable(5, -1, -1, 2, sets, segments);
+  EXPECT_EQ(sets[0].Count(), 1u);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

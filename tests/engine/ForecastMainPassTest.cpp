@@ -1,0 +1,255 @@
+// The multi-page table pass on synthetic candidate lists: seeding by zone,
+// growth over neighbouring groups and tables, tables continued across pages,
+// and the references of its output lists.
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace MainPassTest {
+
+using namespace TokenTestSupport;
+typedef ForecastStructCalc F;
+typedef std::vector<TableSegment> List;
+
+// A set of columns given in points (grid x 10), font size 10 pt.
+ColumnData Cols(std::vector<std::pair<int, int>> columns, int zone = 0) {
+  ColumnData s;
+  for (const auto& c : columns) {
+    s.Lefts.push_back(c.first * 10);
+    s.Rights.push_back(c.second * 10);
+    s.Aligns.push_back(1);
+    s.Flags.push_back(0);
+    s.Lows.push_back(c.first * 10 + 5);
+    s.Highs.push_back(c.first * 10 + 5);
+  }
+  s.LineHeight = 100;
+  s.Zone = zone;
+  return s;
+}
+
+// Lines 12 pt apart from top + 12.
+TableSegment Group(int page, int top, int lines, int set) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = top;
+  t.FirstLineY = top + 12;
+  t.Bottom = top + 12 * lines;
+  t.LineCount = lines;
+  t.ColSet = set;
+  return t;
+}
+
+const std::vector<std::pair<int, int>> kFour{{50, 120}, {150, 200}, {250, 300}, {350, 400}};
+const std::vector<std::pair<int, int>> kOther{{50, 80}, {100, 180}, {300, 330}, {450, 560}};
+
+struct PassRun {
+  std::unique_ptr<Tokenizer> tz = MakeTokenizer({});
+  Options options;
+  F calc{tz.get(), options};
+  std::vector<ColumnData> out;
+  List tables;
+  void operator()(const std::vector<ColumnData>& sets, const List& groups) {
+    calc.ForecastTables(sets, groups, out, tables, {});
+    ASSERT_EQ(F::CheckLists(out, tables), "");
+  }
+};
+
+std::vector<int> SetsOf(const List& l) {
+  std::vector<int> v;
+  for (const TableSegment& t : l)
+    v.push_back(t.ColSet);
+  return v;
+}
+
+TEST(ForecastMainPass, NoGroupsLeavesTheOutputAsGiven) {
+  PassRun run;
+  run.out = {Cols(kFour)};
+  run.tables = {Group(1, 100, 3, 0)};
+  run({Cols(kFour)}, {});
+  EXPECT_EQ(run.out.size(), 1u);
+  EXPECT_EQ(run.tables.size(), 1u);
+  EXPECT_TRUE(run.calc.TablesByBottom.empty());
+}
+
+TEST(ForecastMainPass, NeighbouringGroupsOfMatchingSetsFormOneTable) {
+  // Two parts of one table, 12 pt apart (within four font sizes), with
+  // columns of the same layout: one output set, both ranges under it.
+  PassRun run;
+  const std::vector<ColumnData> sets{Cols(kFour), Cols(kFour)};
+  const List groups{Group(1, 100, 5, 0), Group(1, 160, 3, 1)};
+  run(sets, groups);
+  ASSERT_EQ(run.out.size(), 1u);
+  EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{0, 0}));
+  EXPECT_EQ(run.tables[0].Top, 100);
+  EXPECT_EQ(run.tables[1].Top, 160);
+  EXPECT_EQ(run.calc.TablesByBottom.size(), 2u);
+  EXPECT_EQ(run.out[0].LineCount, 5) << "the rows the set was opened with";
+}
+
+TEST(ForecastMainPass, DistantOrDifferentGroupsStayApart) {
+  struct Case {
+    const char* what;
+    std::vector<ColumnData> sets;
+    List groups;
+  };
+  const std::vector<Case> cases{
+      {"more than four font sizes between", {Cols(kFour), Cols(kFour)}, {Group(1, 100, 5, 0), Group(1, 210, 3, 1)}},
+      {"other columns", {Cols(kFour), Cols(kOther)}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
+      {"one wide column under a table", {Cols(kFour), Cols({{40, 410}})}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
+      {"another zone", {Cols(kFour), Cols(kFour, 1)}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
+  };
+  for (const Case& c : cases) {
+    PassRun run;
+    run(c.sets, c.groups);
+    ASSERT_EQ(run.out.size(), 2u) << c.what;
+    EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{0, 1})) << c.what;
+  }
+}
+
+TEST(ForecastMainPass, BodyTablesAreSeededBeforeHeaderAndFooterZones) {
+  // A running head (zone -1) stands first, a footer table (zone 1) last;
+  // the body table is opened first and so carries output set 0.
+  PassRun run;
+  const std::vector<ColumnData> sets{Cols({{50, 300}}, -1), Cols(kFour), Cols({{50, 120}, {400, 500}}, 1)};
+  const List groups{Group(1, 10, 1, 0), Group(1, 100, 8, 1), Group(1, 700, 1, 2)};
+  run(sets, groups);
+  ASSERT_EQ(run.out.size(), 3u);
+  EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(run.out[0].Count(), 4u);
+  EXPECT_EQ(run.out[1].Zone, -1);
+  EXPECT_EQ(run.out[2].Zone, 1);
+}
+
+TEST(ForecastMainPass, ASetsGroupsOnEveryPageMoveTogether) {
+  // One candidate set on pages 1 to 3: one table set with three ranges,
+  // each keeping its own extent.
+  PassRun run;
+  const List groups{Group(1, 100, 10, 0), Group(2, 40, 12, 0), Group(3, 40, 4, 0)};
+  run({Cols(kFour)}, groups);
+  ASSERT_EQ(run.out.size(), 1u);
+  ASSERT_EQ(run.tables.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(run.tables[i].ColSet, 0);
+    EXPECT_EQ(run.tables[i].PageNo, groups[i].PageNo);
+    EXPECT_EQ(run.tables[i].Bottom, groups[i].Bottom);
+  }
+}
+
+TEST(ForecastMainPass, ATableContinuedOnTheNextPageTakesOneSet) {
+  // Page 2's part has its own candidate set with the same layout, a little
+  // wider: the join across the page break folds the higher output set into
+  // the lower one, which then covers both layouts.
+  PassRun run;
+  std::vector<std::pair<int, int>> wider = kFour;
+  wider[3].second = 410;
+  const std::vector<ColumnData> sets{Cols(kFour), Cols(wider)};
+  const List groups{Group(1, 500, 20, 0), Group(2, 40, 15, 1)};
+  run(sets, groups);
+  ASSERT_EQ(run.out.size(), 1u);
+  EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{0, 0}));
+  EXPECT_EQ(run.out[0].Rights[3], 4100);
+  EXPECT_EQ(run.out[0].LineCount, 35) << "the rows of both output sets";
+}
+
+TEST(ForecastMainPass, TablesAreNotJoinedOverAPageOrOnOnePage) {
+  struct Case {
+    const char* what;
+    List groups;
+  };
+  const std::vector<Case> cases{
+      {"pages 1 and 3", {Group(1, 500, 20, 0), Group(3, 40, 15, 1)}},
+      {"far apart on one page", {Group(1, 100, 5, 0), Group(1, 500, 5, 1)}},
+  };
+  for (const Case& c : cases) {
+    PassRun run;
+    run({Cols(kFour), Cols(kFour)}, c.groups);
+    EXPECT_EQ(run.out.size(), 2u) << c.what;
+  }
+  // Different layouts on consecutive pages stay two tables.
+  PassRun run;
+  run({Cols(kFour), Cols(kOther)}, {Group(1, 500, 20, 0), Group(2, 40, 15, 1)});
+  EXPECT_EQ(run.out.size(), 2u);
+}
+
+TEST(ForecastMainPass, TwoColumnListsOverManyRowsNeedEveryColumnToMatch) {
+  // Two columns each, both parts longer than five rows: rule 122 joins them
+  // only when both columns line up.
+  const std::vector<std::pair<int, int>> two{{50, 150}, {300, 400}};
+  PassRun same;
+  same({Cols(two), Cols(two)}, {Group(1, 500, 20, 0), Group(2, 40, 15, 1)});
+  EXPECT_EQ(same.out.size(), 1u);
+  PassRun shifted;
+  shifted({Cols(two), Cols({{50, 150}, {420, 520}})}, {Group(1, 500, 20, 0), Group(2, 40, 15, 1)});
+  EXPECT_EQ(shifted.out.size(), 2u);
+}
+
+TEST(ForecastMainPass, TheSearchAreaSeedsTheFirstTable) {
+  // The area on page 1 holds two groups; the one of more columns seeds the
+  // first table although a larger body table stands on page 2.
+  PassRun run;
+  TableSearchTarget target;
+  target.PageNo = 1;
+  target.Top = 100;
+  target.Bottom = 300;
+  run.calc.SearchTarget = &target;
+  const std::vector<ColumnData> sets{Cols({{50, 100}, {200, 260}}), Cols(kOther), Cols(kFour)};
+  const List groups{Group(1, 100, 2, 0), Group(1, 400, 2, 1), Group(2, 40, 30, 2)};
+  run(sets, groups);
+  ASSERT_GE(run.out.size(), 1u);
+  EXPECT_EQ(run.out[0].Count(), 2u);
+  EXPECT_EQ(run.tables[0].ColSet, 0);
+}
+
+TEST(ForecastMainPass, InvalidSetReferencesAreLeftOut) {
+  PassRun run;
+  const List groups{Group(1, 100, 3, 5), Group(1, 200, 3, -1), Group(1, 300, 3, 0)};
+  run({Cols(kFour)}, groups);
+  ASSERT_EQ(run.tables.size(), 1u);
+  EXPECT_EQ(run.tables[0].Top, 300);
+}
+
+TEST(ForecastMainPass, FoldingRenumbersEveryReference) {
+  std::vector<ColumnData> candidates(3), out(4);
+  candidates[0].LinkedSet = 3;
+  candidates[1].LinkedSet = 1;
+  candidates[2].LinkedSet = 2;
+  out[0].TwinSet = 3;
+  out[2].TwinSet = 1;
+  out[1].LineCount = 4;
+  out[3].LineCount = 6;
+  List tables{Group(1, 0, 2, 3), Group(1, 50, 2, 2), Group(2, 0, 2, 1)};
+  PassRun run;
+  run.calc.TablesByBottom = {Group(1, 0, 2, 3)};
+  run.calc.FoldOutputColumnSet(1, 3, candidates, tables, out);
+  EXPECT_EQ(run.calc.TablesByBottom[0].ColSet, 1);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[1].LineCount, 10);
+  EXPECT_EQ(out[0].TwinSet, 1) << "the partner folded into set 1";
+  EXPECT_EQ(out[2].TwinSet, 1);
+  EXPECT_EQ(SetsOf(tables), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(candidates[0].LinkedSet, 1);
+  EXPECT_EQ(candidates[2].LinkedSet, 2);
+}
+
+TEST(ForecastMainPass, NeighbourQueriesRespectGroupsBetweenAndZones) {
+  std::vector<ColumnData> out{Cols(kFour), Cols(kFour, 1)};
+  const List tables{Group(1, 100, 2, 0), Group(1, 300, 2, 1), Group(2, 10, 2, 0)};
+  const List groups{Group(1, 200, 2, 0)};
+  EXPECT_EQ(F::FindTableBelow(-1, 130, 1, -1, groups, tables, out), 1);
+  EXPECT_EQ(F::FindTableBelow(0, 130, 1, -1, groups, tables, out), -1) << "the group lies between";
+  EXPECT_EQ(F::FindTableBelow(-1, 130, 1, 0, groups, tables, out), -1) << "a table of another zone";
+  EXPECT_EQ(F::FindTableBelow(-1, 400, 1, -1, groups, tables, out), -1);
+  EXPECT_EQ(F::FindTableAbove(-1, 300, 1, -1, groups, tables, out), 0);
+  EXPECT_EQ(F::FindTableAbove(0, 300, 1, -1, groups, tables, out), -1) << "the group lies between";
+  EXPECT_EQ(F::FindTableAbove(-1, 100, 1, -1, groups, tables, out), -1);
+  EXPECT_EQ(F::FindTableAbove(-1, 50, 2, 0, groups, tables, out), 2);
+}
+
+} // namespace MainPassTest
+} // namespace WRT
+} // namespace Brevanteclor
