@@ -603,6 +603,21 @@ public:
   std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
 
+  // --- Carrying a merged set back to the structures above it. ---
+  // The tokenizer's structures before the last, from the nearest up, take
+  // the set (lines topY < y <= bottomY) where they merge or match with it;
+  // a merge in mode 1 with the structure just above the last one makes the
+  // two one structure (it then reaches the removed one's bottom).
+  void ReconcileEarlierColSetStructs(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int& mode,
+                                     int minY, int topY, int bottomY, int fontSize);
+  // The text of more than one character of both bands y0 < y <= y1 and
+  // y2 < y <= y3 stands in tables of the row build (Segments) inside a
+  // column of their set; false without such tables or text.
+  bool CheckBandAgainstPageTables(int y0, int y1, int y2, int y3, const Token* from) const;
+  // Walking back from first: no unselected text above the selected text of
+  // lines below y (the carrying back only runs over selected text).
+  static bool NoUnselectedTextBelow(const Token* first, int y);
+
   // --- Data. ---
   int XTolerance = 2;
   int LastStructEndY = -1;
