@@ -618,6 +618,20 @@ public:
   // lines below y (the carrying back only runs over selected text).
   static bool NoUnselectedTextBelow(const Token* first, int y);
 
+  // --- Page corrections of the full forecast. ---
+  // The sets T of the page's segments A (visited: those of the page from
+  // the last back to the second) are brought into line with the long
+  // segments B (sets S) that cover them: two text columns under one narrow
+  // column of a covering set are joined, and the columns under a narrow
+  // column of the first covering set of ten lines or more are widened to it.
+  void AlignSetsToCoveringSegments(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
+                                   std::vector<ColumnData>& T, const std::vector<TableSegment>& A) const;
+  // A one-line segment of the page between two close paragraph lines that
+  // span its narrow column gap had its line cut into columns: the line's
+  // tokens over the gap are joined again (the tokenizer's list changes).
+  // The number of joins.
+  int RejoinSplitParagraphLine(const std::vector<TableSegment>& A, const std::vector<ColumnData>& T);
+
   // --- Data. ---
   int XTolerance = 2;
   int LastStructEndY = -1;
