@@ -631,6 +631,13 @@ public:
   // tokens over the gap are joined again (the tokenizer's list changes).
   // The number of joins.
   int RejoinSplitParagraphLine(const std::vector<TableSegment>& A, const std::vector<ColumnData>& T);
+  // On the page after the last of A: a one-line set of S with one column
+  // fewer than a table set of A's last page, matching it but for one column
+  // that covers two of the table's, where many records of B start a column
+  // at the table's split: the line's token over the split is cut there
+  // when blanks stand at the split (two or more). True when it cut.
+  bool SplitContinuationToken(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
+                              const std::vector<ColumnData>& T, const std::vector<TableSegment>& A);
 
   // --- Data. ---
   int XTolerance = 2;

@@ -272,5 +272,96 @@ int ForecastStructCalc::RejoinSplitParagraphLine(const std::vector<TableSegment>
   return joins;
 }
 
+bool ForecastStructCalc::SplitContinuationToken(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
+                                                const std::vector<ColumnData>& T,
+                                                const std::vector<TableSegment>& A) {
+  using CoveringSetsDetail::ValidSet;
+  if (B.empty() || A.empty() || S.empty())
+    return false;
+  const int d = A.back().PageNo;
+  if (B.front().PageNo != static_cast<int64_t>(d) + 1)
+    return false;
+  auto isRight = [](int a) { return a == 3 || a == 13 || a == -1; };
+  auto isLeft = [](int a) { return a == 1 || a == -1; };
+  for (size_t i = 0; i < S.size(); ++i) {
+    const ColumnData& Y = S[i];
+    if (!Y.IsConsistent() || Y.LineCount != 1)
+      continue;
+    for (size_t a = A.size(); a-- > 0 && A[a].PageNo == d;) {
+      if (!ValidSet(A[a].ColSet, T.size()))
+        continue;
+      const ColumnData& X = T[static_cast<size_t>(A[a].ColSet)];
+      if (!X.IsConsistent() || X.LineCount < 2 || X.Count() < 4 || Y.Count() + 1 != X.Count())
+        continue;
+      const int64_t h = X.LineHeight;
+      int split = -1;
+      bool match = true;
+      for (size_t c = 0, k = 0; c < Y.Count() && match; ++c, ++k) {
+        if (k >= X.Count()) {
+          match = false;
+          break;
+        }
+        if (Y.Aligns[c] != -1 && Y.Aligns[c] != X.Aligns[k])
+          match = false;
+        else if (isLeft(X.Aligns[k]) && std::llabs(static_cast<long long>(Y.Lefts[c] - X.Lefts[k])) >= h)
+          match = false;
+        if (!match)
+          break;
+        if (split < 0 && c == k && k + 1 < X.Count() && Y.Lefts[c] < X.Lefts[k + 1] &&
+            (c + 1 == Y.Count() || static_cast<int64_t>(X.Rights[k + 1]) + 1 < Y.Lefts[c + 1])) {
+          // Y's column covers the table's columns k and k + 1.
+          split = static_cast<int>(k);
+          ++k;
+          continue;
+        }
+        if (isRight(X.Aligns[k]) && std::llabs(static_cast<long long>(Y.Rights[c] - X.Rights[k])) >= h)
+          match = false;
+        else if (X.Flags[k] > 0 && Y.Flags[c] == 0)
+          match = false;
+      }
+      if (!match || split < 0)
+        continue;
+      const size_t s = static_cast<size_t>(split);
+      int count = 0, L = 0;
+      for (const TableSegment& r : B) {
+        if (!ValidSet(r.ColSet, S.size()))
+          continue;
+        for (int32_t left : S[static_cast<size_t>(r.ColSet)].Lefts)
+          if (std::llabs(static_cast<long long>(left - X.Lefts[s + 1])) < h)
+            ++count;
+        if (r.ColSet == static_cast<int>(i) && r.LineCount == 1)
+          L = r.FirstLineY;
+      }
+      if (count <= 9 || L <= 0)
+        continue;
+      for (Token* t = FirstToken(); t && t->lineY <= L; t = t->next) {
+        if (!t->selected || t->GetKind() != Token::text || t->lineY != L || t->AsText().GetText().empty() ||
+            std::llabs(static_cast<long long>(GridX(t->left) - Y.Lefts[s])) >= h)
+          continue;
+        // The split in points, on the gap between the table's columns.
+        const int x = ((X.Rights[s] + X.Lefts[s + 1]) / 2) / GridUnitsPerPoint;
+        const std::u16string& text = t->AsText().GetText();
+        const XPoses& xs = t->AsText().GetXPoses();
+        const size_t n = std::min(text.size(), xs.size());
+        for (size_t b = 0; b < n; ++b) {
+          if (text[b] != u' ')
+            continue;
+          size_t e = b;
+          while (e < n && text[e] == u' ')
+            ++e;
+          if (e < n && xs[b] <= static_cast<float>(x) && static_cast<float>(x) <= xs[e]) {
+            if (e - b >= 2)
+              return SourceTokenizer->SplitTokenAt(t, false, static_cast<float>(x));
+            return false;
+          }
+          b = e;
+        }
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

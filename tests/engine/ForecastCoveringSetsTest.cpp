@@ -216,6 +216,77 @@ TEST(ForecastCoveringSets, AParagraphLineCutIntoColumnsIsJoinedAgain) {
   }
 }
 
+TEST(ForecastCoveringSets, AContinuationLineIsCutWhereTheTableHasAColumnGap) {
+  // Page 1's table: a text column and three number columns. On page 2 a
+  // one-line set has one column fewer: its second column covers the table's
+  // second and third, because the line's amounts came as one token.
+  ColumnData X = Cols({{500, 1000}, {1500, 2000}, {2500, 3000}, {3500, 4000}}, {0, 1, 1, 1});
+  X.Aligns = {1, 3, 3, 3};
+  X.LineCount = 5;
+  ColumnData Y = Cols({{500, 1000}, {1500, 3000}, {3500, 4000}}, {0, 1, 1});
+  Y.Aligns = {-1, -1, -1};
+  Y.LineCount = 1;
+  const std::vector<ColumnData> T{X};
+  const std::vector<TableSegment> A{Seg(1, 100, 200, 0, 5)};
+  const std::vector<ColumnData> S{Y, X};
+  auto records = [](int many) {
+    std::vector<TableSegment> B;
+    for (int r = 0; r < many; ++r)
+      B.push_back(Seg(2, 300 + 20 * r, 310 + 20 * r, 1, 1));
+    TableSegment line = Seg(2, 190, 200, 0, 1);
+    line.FirstLineY = 200;
+    B.push_back(line);
+    return B;
+  };
+  struct Case {
+    const char* what;
+    std::u16string text;
+    float x;
+    int records;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"five blanks at the split", u"12.00     7.00", 150, 10, true},
+      {"a single blank at the split", u"12.00 7.00", 175, 10, false},
+      {"too few records start a column there", u"12.00     7.00", 150, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextToken* item = MakeText(u"Item", 50, 10, 200, 8);
+    TextToken* amounts = MakeText(c.text, c.x, 10, 200, 8);
+    TextToken* last = MakeText(u"3.00", 360, 10, 200, 8);
+    for (TextToken* t : {item, amounts, last})
+      t->lineY = 200;
+    auto tz = SequentialOf({item, amounts, last});
+    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    Options options;
+    ForecastStructCalc calc(tz.get(), options);
+    EXPECT_EQ(calc.SplitContinuationToken(S, records(c.records), T, A), c.cut);
+    size_t n = 0;
+    for (const Token* t = tz->sequentialTokens; t; t = t->next)
+      ++n;
+    EXPECT_EQ(n, c.cut ? 4u : 3u);
+    if (c.cut) {
+      EXPECT_EQ(item->next, amounts);
+      EXPECT_LE(amounts->right, 226.0f);
+      EXPECT_GE(amounts->next->left, 224.0f);
+    }
+  }
+  // Nothing without a following page, with an empty list, or when the
+  // one-line set has the table's column count.
+  auto tz = MakeTokenizer({});
+  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  Options options;
+  ForecastStructCalc calc(tz.get(), options);
+  std::vector<TableSegment> samePage = records(10);
+  for (TableSegment& r : samePage)
+    r.PageNo = 1;
+  EXPECT_FALSE(calc.SplitContinuationToken(S, samePage, T, A));
+  EXPECT_FALSE(calc.SplitContinuationToken({}, records(10), T, A));
+  EXPECT_FALSE(calc.SplitContinuationToken(S, records(10), T, {}));
+  EXPECT_FALSE(calc.SplitContinuationToken({X, X}, records(10), T, A));
+}
+
 } // namespace CoveringSetsTest
 } // namespace WRT
 } // namespace Brevanteclor
