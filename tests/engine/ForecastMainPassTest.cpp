@@ -250,6 +250,30 @@ TEST(ForecastMainPass, NeighbourQueriesRespectGroupsBetweenAndZones) {
   EXPECT_EQ(F::FindTableAbove(-1, 50, 2, 0, groups, tables, out), 2);
 }
 
+TEST(ForecastMainPass, FiveHundredPagesOfGroupsEndWithEveryGroupPlaced) {
+  // Four groups a page over 500 pages, each with its own candidate set of
+  // one of two layouts: every group ends in exactly one table range, the
+  // ranges in page and top order, and the layouts are never mixed.
+  std::vector<ColumnData> sets;
+  List groups;
+  for (int page = 1; page <= 500; ++page)
+    for (int g = 0; g < 4; ++g) {
+      sets.push_back(Cols(g % 2 ? kOther : kFour));
+      groups.push_back(Group(page, 40 + 150 * g, 4 + g, static_cast<int>(sets.size()) - 1));
+    }
+  PassRun run;
+  run(sets, groups);
+  ASSERT_EQ(run.tables.size(), groups.size());
+  for (size_t i = 0; i < groups.size(); ++i) {
+    EXPECT_EQ(run.tables[i].PageNo, groups[i].PageNo);
+    EXPECT_EQ(run.tables[i].Top, groups[i].Top);
+  }
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const ColumnData& out = run.out[static_cast<size_t>(run.tables[i].ColSet)];
+    EXPECT_EQ(out.Lefts[1], (i % 2 ? kOther : kFour)[1].first * 10) << i;
+  }
+}
+
 } // namespace MainPassTest
 } // namespace WRT
 } // namespace Brevanteclor
