@@ -639,6 +639,47 @@ public:
   bool SplitContinuationToken(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
                               const std::vector<ColumnData>& T, const std::vector<TableSegment>& A);
 
+  // --- Sets of one segmentation over the rows of another. ---
+  // (A segment overlaps another of its page when its Top or Bottom lies in
+  // the other's [Top, Bottom].)
+  // The same number of columns and, column by column, the edges their
+  // alignments name within A's line height.
+  static bool ColumnsAgreeByAlignment(const ColumnData& A, const ColumnData& B);
+  // Some segment of B of set m is overlapped by a segment of A of set k;
+  // with strict, on page p, also by one whose set of k's column count (two
+  // or more) matches k in mode 14.
+  bool IsColSetAmongOverlaps(int k, int m, const std::vector<ColumnData>& sets, const std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& B, bool strict, int p) const;
+  // The sets of S2 segments over S1[a] (single blank columns left out) all
+  // overlap the segments of set m in S3; false when there are none.
+  bool AreOverlapSetsShared(int a, int m, const std::vector<TableSegment>& S1, const std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& S2, const std::vector<TableSegment>& S3) const;
+  // Up to n sets of candidate segments over the anchor segments of set g
+  // (with w > 0 only sets of w columns) into found, in order of discovery;
+  // the position of the heaviest (most lines), or -1 (found emptied when it
+  // holds single blank columns only).
+  static int FindOverlappingColSets(int n, int g, std::vector<int>& found, const std::vector<ColumnData>& sets,
+                                    const std::vector<TableSegment>& candidates,
+                                    const std::vector<TableSegment>& anchors, int w);
+  // Every set found over g's segments overlaps set h's, directly or (on page
+  // p) by a mode-14 match.
+  bool CheckOverlappingColSets(int n, int g, int h, int p, const std::vector<ColumnData>& sets,
+                               const std::vector<TableSegment>& candidates,
+                               const std::vector<TableSegment>& anchors) const;
+  // The target becomes the heaviest set found over g's segments, unless it
+  // has more than two number columns.
+  static void AdoptOverlappingColSet(ColumnData& target, int n, int g, const std::vector<TableSegment>& anchors,
+                                     const std::vector<ColumnData>& sets, const std::vector<TableSegment>& candidates);
+  // The one set over g's segments (A) and the heaviest of its width over
+  // h's (B) agree by alignment.
+  static bool MatchOverlappingColSets(int n, int g, int h, ColumnData& A, ColumnData& B,
+                                      const std::vector<ColumnData>& sets, const std::vector<TableSegment>& candidates,
+                                      const std::vector<TableSegment>& anchors);
+  // Sets g and h of the anchor side differ but the sets over them agree.
+  static bool AreColSetsRelated(int n, int g, int h, const std::vector<ColumnData>& sets,
+                                const std::vector<TableSegment>& candidates, const std::vector<ColumnData>& anchorSets,
+                                const std::vector<TableSegment>& anchors);
+
   // --- Data. ---
   int XTolerance = 2;
   int LastStructEndY = -1;

@@ -277,3 +277,122 @@ TEST(ForecastMainPass, FiveHundredPagesOfGroupsEndWithEveryGroupPlaced) {
 } // namespace MainPassTest
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace OverlapsTest {
+
+typedef ForecastStructCalc F;
+typedef std::vector<TableSegment> List;
+
+TableSegment At(int page, int top, int bottom, int set, int lines = 2) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = top;
+  t.Bottom = bottom;
+  t.FirstLineY = top + 10;
+  t.LineCount = lines;
+  t.ColSet = set;
+  return t;
+}
+
+ColumnData Aligned(std::vector<std::pair<int, int>> columns, std::vector<int> aligns, std::vector<int> flags = {}) {
+  ColumnData s;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    s.Lefts.push_back(columns[i].first);
+    s.Rights.push_back(columns[i].second);
+    s.Aligns.push_back(aligns[i]);
+    s.Flags.push_back(i < flags.size() ? flags[i] : 0);
+    s.Lows.push_back(columns[i].first);
+    s.Highs.push_back(columns[i].second);
+  }
+  s.LineHeight = 100;
+  return s;
+}
+
+TEST(ForecastOverlaps, ColumnsAgreeByTheirAlignments) {
+  struct Case {
+    const char* what;
+    ColumnData a, b;
+    bool agree;
+  };
+  const std::vector<Case> cases{
+      {"two empty sets", ColumnData(), ColumnData(), true},
+      {"other column counts", Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 1}), false},
+      {"left edges near", Aligned({{0, 100}}, {1}), Aligned({{99, 500}}, {-1}), true},
+      {"left edges a line height apart", Aligned({{0, 100}}, {1}), Aligned({{100, 100}}, {1}), false},
+      {"right edges near", Aligned({{0, 100}}, {13}), Aligned({{300, 150}}, {3}), true},
+      {"undetermined: either edge", Aligned({{0, 100}}, {-1}), Aligned({{500, 150}}, {-1}), true},
+      {"centred never", Aligned({{0, 100}}, {2}), Aligned({{0, 100}}, {2}), false},
+      {"left against right", Aligned({{0, 100}}, {1}), Aligned({{0, 100}}, {3}), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(F::ColumnsAgreeByAlignment(c.a, c.b), c.agree) << c.what;
+}
+
+TEST(ForecastOverlaps, FindingTheSetsOverAnAnchorSet) {
+  const std::vector<ColumnData> sets{Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 3}),
+                                     Aligned({{0, 100}, {200, 300}, {400, 500}}, {1, 3, 3})};
+  const List anchors{At(1, 100, 200, 7), At(2, 100, 200, 7)};
+  std::vector<int> found;
+  // Inside the anchor: overlaps; enclosing it without an edge inside: not.
+  EXPECT_EQ(F::FindOverlappingColSets(30, 7, found, sets, {At(1, 120, 180, 1), At(1, 50, 250, 2)}, anchors, -1), 0);
+  EXPECT_EQ(found, (std::vector<int>{1}));
+  // Weights: set 2 holds more lines over the anchors than set 1.
+  found.clear();
+  const List mixed{At(1, 90, 130, 1, 2), At(1, 150, 210, 2, 3), At(2, 150, 210, 2, 4)};
+  EXPECT_EQ(F::FindOverlappingColSets(30, 7, found, sets, mixed, anchors, -1), 1);
+  EXPECT_EQ(found, (std::vector<int>{1, 2}));
+  // Only sets of three columns.
+  found.clear();
+  EXPECT_EQ(F::FindOverlappingColSets(30, 7, found, sets, mixed, anchors, 3), 0);
+  EXPECT_EQ(found, (std::vector<int>{2}));
+  // Single blank columns only: nothing found.
+  found.clear();
+  EXPECT_EQ(F::FindOverlappingColSets(30, 7, found, sets, {At(1, 120, 180, 0)}, anchors, -1), -1);
+  EXPECT_TRUE(found.empty());
+  // Limit 1 with two sets over the first anchor: no answer.
+  found.clear();
+  EXPECT_EQ(F::FindOverlappingColSets(1, 7, found, sets, mixed, anchors, -1), -1);
+  EXPECT_EQ(found, (std::vector<int>{1}));
+}
+
+TEST(ForecastOverlaps, SetsOverTwoAnchorSetsComparedAdoptedAndShared) {
+  Options options;
+  auto tz = TokenTestSupport::MakeTokenizer({});
+  F calc(tz.get(), options);
+  const std::vector<ColumnData> sets{Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 3}),
+                                     Aligned({{5, 90}, {210, 300}}, {1, 3}),
+                                     Aligned({{0, 100}, {200, 300}, {400, 500}}, {1, 3, 3}, {0, 1, 1})};
+  // Anchor sets 0 (page 1) and 1 (page 2); candidate sets 1 over the first,
+  // 2 over the second.
+  const List anchors{At(1, 100, 200, 0), At(2, 100, 200, 1)};
+  const List candidates{At(1, 110, 190, 1), At(2, 110, 190, 2)};
+  EXPECT_TRUE(calc.IsColSetAmongOverlaps(1, 0, sets, candidates, anchors, false, 0));
+  EXPECT_FALSE(calc.IsColSetAmongOverlaps(2, 0, sets, candidates, anchors, false, 0)) << "only the same index";
+  EXPECT_FALSE(calc.CheckOverlappingColSets(5, 0, 1, 0, sets, candidates, anchors));
+  ColumnData A, B;
+  EXPECT_TRUE(F::MatchOverlappingColSets(30, 0, 1, A, B, sets, candidates, anchors));
+  EXPECT_EQ(A.Lefts, sets[1].Lefts);
+  EXPECT_EQ(B.Lefts, sets[2].Lefts);
+  const std::vector<ColumnData> anchorSets{Aligned({{0, 100}}, {1}), Aligned({{0, 300}, {400, 500}}, {1, 1})};
+  EXPECT_TRUE(F::AreColSetsRelated(30, 0, 1, sets, candidates, anchorSets, anchors));
+  EXPECT_FALSE(F::AreColSetsRelated(30, 0, 0, sets, candidates, anchorSets, anchors)) << "a set agrees with itself";
+  // Adopting: the heaviest set found, unless the target has three number
+  // columns.
+  ColumnData target = Aligned({{0, 10}}, {1});
+  F::AdoptOverlappingColSet(target, 30, 0, anchors, sets, candidates);
+  EXPECT_EQ(target.Lefts, sets[1].Lefts);
+  ColumnData numbers = sets[3];
+  numbers.Flags = {1, 1, 1};
+  F::AdoptOverlappingColSet(numbers, 30, 0, anchors, sets, candidates);
+  EXPECT_EQ(numbers.Count(), 3u);
+  // Shared: the sets over candidate segment 0 overlap anchor set 0's rows.
+  EXPECT_TRUE(calc.AreOverlapSetsShared(0, 0, candidates, sets, candidates, anchors));
+  EXPECT_FALSE(calc.AreOverlapSetsShared(1, 0, candidates, sets, candidates, anchors));
+  EXPECT_FALSE(calc.AreOverlapSetsShared(5, 0, candidates, sets, candidates, anchors));
+}
+
+} // namespace OverlapsTest
+} // namespace WRT
+} // namespace Brevanteclor
