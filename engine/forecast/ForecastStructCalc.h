@@ -675,6 +675,11 @@ public:
   static bool MatchOverlappingColSets(int n, int g, int h, ColumnData& A, ColumnData& B,
                                       const std::vector<ColumnData>& sets, const std::vector<TableSegment>& candidates,
                                       const std::vector<TableSegment>& anchors);
+  // Two segments of one page outside every band, not next to each other,
+  // whose sets of one zone match in mode 13 (gap g) take one set: the lower
+  // index survives with both line counts. refs is only read.
+  void MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& refs, int gap) const;
   // Sets g and h of the anchor side differ but the sets over them agree.
   static bool AreColSetsRelated(int n, int g, int h, const std::vector<ColumnData>& sets,
                                 const std::vector<TableSegment>& candidates, const std::vector<ColumnData>& anchorSets,

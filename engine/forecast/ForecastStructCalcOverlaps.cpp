@@ -211,5 +211,45 @@ bool ForecastStructCalc::AreColSetsRelated(int n, int g, int h, const std::vecto
   return MatchOverlappingColSets(n, h, g, H, G, sets, candidates, anchors);
 }
 
+void ForecastStructCalc::MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
+                                              const std::vector<TableSegment>& refs, int gap) const {
+  (void)refs;
+  // Every merge removes a set, so the scan restarts at most once per set.
+  for (size_t rounds = 0; segs.size() >= 3 && rounds <= sets.size(); ++rounds) {
+    bool merged = false;
+    for (size_t k = 0; k < segs.size() && !merged; ++k) {
+      const TableSegment X = segs[k];
+      if (FindBandAtLine(X.PageNo, X.Bottom) >= 0 || !OverlapsDetail::Valid(X.ColSet, sets.size()))
+        continue;
+      for (size_t j = k + 2; j < segs.size() && !merged; ++j) {
+        const TableSegment& Y = segs[j];
+        if (Y.PageNo < X.PageNo)
+          continue;
+        if (Y.PageNo > X.PageNo)
+          break;
+        const int l = X.ColSet, h = Y.ColSet;
+        if (FindBandAtLine(Y.PageNo, Y.Bottom) >= 0 || !OverlapsDetail::Valid(h, sets.size()) || h == l ||
+            sets[static_cast<size_t>(h)].Zone != sets[static_cast<size_t>(l)].Zone)
+          continue;
+        if (!MatchColSetsInList(13, sets, l, h, gap, false))
+          continue;
+        if (l < h) {
+          MergeColSets(l, h, segs, sets);
+        } else {
+          // The matched columns go to the surviving lower index, which keeps
+          // its own line count until the merge adds l's.
+          ColumnData moved = sets[static_cast<size_t>(l)];
+          moved.LineCount = sets[static_cast<size_t>(h)].LineCount;
+          sets[static_cast<size_t>(h)] = moved;
+          MergeColSets(h, l, segs, sets);
+        }
+        merged = true;
+      }
+    }
+    if (!merged)
+      return;
+  }
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

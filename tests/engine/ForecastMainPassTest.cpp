@@ -393,6 +393,73 @@ TEST(ForecastOverlaps, SetsOverTwoAnchorSetsComparedAdoptedAndShared) {
   EXPECT_FALSE(calc.AreOverlapSetsShared(5, 0, candidates, sets, candidates, anchors));
 }
 
+TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
+  Options options;
+  auto tz = TokenTestSupport::MakeTokenizer({});
+  F calc(tz.get(), options);
+  const std::vector<std::pair<int, int>> five{{0, 100}, {200, 300}, {400, 500}, {600, 700}, {800, 900}};
+  const std::vector<int> left(5, 1);
+  auto setsOf = [&](std::vector<int> kinds) {
+    std::vector<ColumnData> sets;
+    for (int k : kinds) {
+      sets.push_back(k == 0 ? Aligned(five, left) : Aligned({{0, 400}, {500, 900}}, {1, 1}));
+      sets.back().LineCount = 3 + static_cast<int>(sets.size());
+    }
+    return sets;
+  };
+  auto colSetsOf = [](const List& l) {
+    std::vector<int> v;
+    for (const TableSegment& t : l)
+      v.push_back(t.ColSet);
+    return v;
+  };
+  {
+    // Sets 0 and 2 hold the same table, with another block between.
+    std::vector<ColumnData> sets = setsOf({0, 1, 0});
+    List segs{At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)};
+    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    EXPECT_EQ(sets.size(), 2u);
+    EXPECT_EQ(colSetsOf(segs), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(sets[0].LineCount, 4 + 6);
+    EXPECT_EQ(F::CheckLists(sets, segs), "");
+  }
+  {
+    // The upper segment has the higher set: the lower index survives with
+    // the upper set's columns and both line counts.
+    std::vector<ColumnData> sets = setsOf({0, 1, 0});
+    sets[2].Rights[4] = 910;
+    List segs{At(1, 0, 50, 2), At(1, 60, 100, 1), At(1, 110, 200, 0)};
+    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(colSetsOf(segs), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(sets[0].LineCount, 4 + 6);
+    EXPECT_EQ(sets[0].Rights[4], 910);
+  }
+  struct Case {
+    const char* what;
+    List segs;
+    int zone2;
+    bool band;
+  };
+  const std::vector<Case> cases{
+      {"next to each other", {At(1, 0, 50, 0), At(1, 60, 100, 2), At(1, 300, 400, 1)}, 0, false},
+      {"on different pages", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(2, 110, 200, 2)}, 0, false},
+      {"in different zones", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)}, 1, false},
+      {"one in a band", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)}, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets = setsOf({0, 1, 0});
+    sets[2].Zone = c.zone2;
+    List segs = c.segs;
+    calc.Bands.clear();
+    if (c.band)
+      calc.Bands = {At(1, 190, 210, 0)};
+    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    EXPECT_EQ(sets.size(), 3u) << c.what;
+  }
+  calc.Bands.clear();
+}
+
 } // namespace OverlapsTest
 } // namespace WRT
 } // namespace Brevanteclor
