@@ -1,6 +1,5 @@
 // The structure calculator's construction, its grid arithmetic, the one
-// renumbering of set references, the list checker, and the passes of the
-// multi-page forecast that are not built yet (they record their arguments).
+// renumbering of set references and the list checker.
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include "engine/Raise.h"
@@ -169,26 +168,6 @@ TableSegment ForecastStructCalc::FreshSegment() {
   t.ColSet = -1;
   t.PageNo = -1;
   return t;
-}
-
-// --- Stand-ins for the passes of the next share. ---
-
-namespace {
-std::string Join(std::initializer_list<long long> values) {
-  std::string out;
-  for (long long v : values) {
-    if (!out.empty())
-      out += ' ';
-    out += std::to_string(v);
-  }
-  return out;
-}
-} // namespace
-
-void ForecastStructCalc::RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments) {
-  Calls.push_back("RunMainPass " +
-                  Join({static_cast<long long>(ColSets.size()), static_cast<long long>(Segments.size()),
-                        static_cast<long long>(finalSets.size()), static_cast<long long>(finalSegments.size())}));
 }
 
 } // namespace WRT

@@ -276,8 +276,9 @@ public:
   // A table of an earlier page's extents on page holds y, starts below t
   // and is more than half a page high.
   bool InLongTableExtent(int page, int y, int t) const;
-  // From start up to the pages after page: set s's segments removed; from
-  // start on, larger sets drop by one.
+  // From start up to the pages after page: set s's segments removed; in the
+  // whole list larger sets drop by one and set s's remaining segments (before
+  // start or after page) keep no set (-1).
   static void RemoveSetSegments(int start, int page, int s, std::vector<TableSegment>& list);
   // From i: the segment of page whose first line..bottom holds y; -1 once a
   // segment of the page starts below y, the page ends or the list does.
@@ -416,7 +417,8 @@ public:
   void MarkCentredColumns(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
   void RefineTablesOfPage(int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
                           std::vector<TableSegment>& segments);
-  // Refines one table of the page; no rule does so yet (recorded in Calls).
+  // Refines table index of the page against its set: a column that no text
+  // of any table of that set lies over is dropped (one column is kept).
   void RefineTable(int index, int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
                    std::vector<TableSegment>& segments);
   // The first band (forecast range) of the page holding y, or -1.
@@ -555,10 +557,133 @@ public:
   bool StartAtFirstToken = false;
   std::vector<std::string> Warnings;
 
-  // --- Passes of the multi-page forecast that are not part of the program
-  // yet: they record their arguments (Calls) and change nothing. ---
-  void RunMainPass(std::vector<ColumnData>& finalSets, std::vector<TableSegment>& finalSegments);
+  // --- The multi-page table pass. ---
+  // Over the candidate column sets and groups (segments ordered by page and
+  // top) of a run's pages: which groups form one table and which column set
+  // each table has. Output sets are appended to colSets and their ranges to
+  // tables (page and top order, ColSet naming the output set). In the pass
+  // a candidate set's LinkedSet is the output set it went into (-1 while it
+  // is free) and an output set's TwinSet its partner (the same table in a
+  // second layout). The inputs are only read.
+  void ForecastTables(const std::vector<ColumnData>& candidateSets, const std::vector<TableSegment>& candidateGroups,
+                      std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                      const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers);
+  // The seed among the groups whose set lies in zone band (any zone when
+  // band > 1): the group of the set with most rows over its columns, sets
+  // of two or more columns first; rowSums takes each set's rows. False
+  // when no group qualifies (group and set unchanged).
+  bool PickSeedGroup(int& group, int& set, int band, const std::vector<ColumnData>& sets,
+                     const std::vector<TableSegment>& groups, std::vector<int>& rowSums) const;
+  // Every group of candidateSet leaves groups for tables (page and top
+  // order) as output set outputSet, and goes into TablesByBottom (page and
+  // bottom order); the output index of the group that stood at from, or -1.
+  int MoveGroupsToTable(std::vector<TableSegment>& tables, std::vector<TableSegment>& groups, int candidateSet,
+                        int outputSet, int from);
+  // The first range of tables on page whose Top lies at or below y (-1 when
+  // none, or when groups[startGroup] lies between y and it); with set >= 0
+  // a range of an output set of another zone answers -1.
+  static int FindTableBelow(int startGroup, int y, int page, int set, const std::vector<TableSegment>& groups,
+                            const std::vector<TableSegment>& tables, const std::vector<ColumnData>& colSets);
+  // The last range of tables on page whose Top lies above y, under the same
+  // conditions.
+  static int FindTableAbove(int startGroup, int y, int page, int set, const std::vector<TableSegment>& groups,
+                            const std::vector<TableSegment>& tables, const std::vector<ColumnData>& colSets);
+  // Neither side of more than one row is a single column wider than 0.7 of
+  // the other side's width (the other having two or more columns).
+  static bool ShapesCompatible(const ColumnData& a, int rowsA, const ColumnData& b, int rowsB);
+  // Output set removed goes into kept: its ranges take kept (higher ones
+  // drop by one, in TablesByBottom too), its rows are added, candidate
+  // sets' LinkedSet and output sets' TwinSet follow.
+  void FoldOutputColumnSet(int kept, int removed, std::vector<ColumnData>& sets,
+                                  std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+  // Tables on consecutive pages under different output sets whose sets
+  // match (or whose candidate sets vote so) become one output set.
+  void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
+                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+  std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
+
+  // --- Carrying a merged set back to the structures above it. ---
+  // The tokenizer's structures before the last, from the nearest up, take
+  // the set (lines topY < y <= bottomY) where they merge or match with it;
+  // a merge in mode 1 with the structure just above the last one makes the
+  // two one structure (it then reaches the removed one's bottom).
+  void ReconcileEarlierColSetStructs(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int& mode,
+                                     int minY, int topY, int bottomY, int fontSize);
+  // The text of more than one character of both bands y0 < y <= y1 and
+  // y2 < y <= y3 stands in tables of the row build (Segments) inside a
+  // column of their set; false without such tables or text.
+  bool CheckBandAgainstPageTables(int y0, int y1, int y2, int y3, const Token* from) const;
+  // Walking back from first: no unselected text above the selected text of
+  // lines below y (the carrying back only runs over selected text).
+  static bool NoUnselectedTextBelow(const Token* first, int y);
+
+  // --- Page corrections of the full forecast. ---
+  // The sets T of the page's segments A (visited: those of the page from
+  // the last back to the second) are brought into line with the long
+  // segments B (sets S) that cover them: two text columns under one narrow
+  // column of a covering set are joined, and the columns under a narrow
+  // column of the first covering set of ten lines or more are widened to it.
+  void AlignSetsToCoveringSegments(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
+                                   std::vector<ColumnData>& T, const std::vector<TableSegment>& A) const;
+  // A one-line segment of the page between two close paragraph lines that
+  // span its narrow column gap had its line cut into columns: the line's
+  // tokens over the gap are joined again (the tokenizer's list changes).
+  // The number of joins.
+  int RejoinSplitParagraphLine(const std::vector<TableSegment>& A, const std::vector<ColumnData>& T);
+  // On the page after the last of A: a one-line set of S with one column
+  // fewer than a table set of A's last page, matching it but for one column
+  // that covers two of the table's, where many records of B start a column
+  // at the table's split: the line's token over the split is cut there
+  // when blanks stand at the split (two or more). True when it cut.
+  bool SplitContinuationToken(const std::vector<ColumnData>& S, const std::vector<TableSegment>& B,
+                              const std::vector<ColumnData>& T, const std::vector<TableSegment>& A);
+
+  // --- Sets of one segmentation over the rows of another. ---
+  // (A segment overlaps another of its page when its Top or Bottom lies in
+  // the other's [Top, Bottom].)
+  // The same number of columns and, column by column, the edges their
+  // alignments name within A's line height.
+  static bool ColumnsAgreeByAlignment(const ColumnData& A, const ColumnData& B);
+  // Some segment of B of set m is overlapped by a segment of A of set k;
+  // with strict, on page p, also by one whose set of k's column count (two
+  // or more) matches k in mode 14.
+  bool IsColSetAmongOverlaps(int k, int m, const std::vector<ColumnData>& sets, const std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& B, bool strict, int p) const;
+  // The sets of S2 segments over S1[a] (single blank columns left out) all
+  // overlap the segments of set m in S3; false when there are none.
+  bool AreOverlapSetsShared(int a, int m, const std::vector<TableSegment>& S1, const std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& S2, const std::vector<TableSegment>& S3) const;
+  // Up to n sets of candidate segments over the anchor segments of set g
+  // (with w > 0 only sets of w columns) into found, in order of discovery;
+  // the position of the heaviest (most lines), or -1 (found emptied when it
+  // holds single blank columns only).
+  static int FindOverlappingColSets(int n, int g, std::vector<int>& found, const std::vector<ColumnData>& sets,
+                                    const std::vector<TableSegment>& candidates,
+                                    const std::vector<TableSegment>& anchors, int w);
+  // Every set found over g's segments overlaps set h's, directly or (on page
+  // p) by a mode-14 match.
+  bool CheckOverlappingColSets(int n, int g, int h, int p, const std::vector<ColumnData>& sets,
+                               const std::vector<TableSegment>& candidates,
+                               const std::vector<TableSegment>& anchors) const;
+  // The target becomes the heaviest set found over g's segments, unless it
+  // has more than two number columns.
+  static void AdoptOverlappingColSet(ColumnData& target, int n, int g, const std::vector<TableSegment>& anchors,
+                                     const std::vector<ColumnData>& sets, const std::vector<TableSegment>& candidates);
+  // The one set over g's segments (A) and the heaviest of its width over
+  // h's (B) agree by alignment.
+  static bool MatchOverlappingColSets(int n, int g, int h, ColumnData& A, ColumnData& B,
+                                      const std::vector<ColumnData>& sets, const std::vector<TableSegment>& candidates,
+                                      const std::vector<TableSegment>& anchors);
+  // Two segments of one page outside every band, not next to each other,
+  // whose sets of one zone match in mode 13 (gap g) take one set: the lower
+  // index survives with both line counts. refs is only read.
+  void MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& refs, int gap) const;
+  // Sets g and h of the anchor side differ but the sets over them agree.
+  static bool AreColSetsRelated(int n, int g, int h, const std::vector<ColumnData>& sets,
+                                const std::vector<TableSegment>& candidates, const std::vector<ColumnData>& anchorSets,
+                                const std::vector<TableSegment>& anchors);
 
   // --- Data. ---
   int XTolerance = 2;

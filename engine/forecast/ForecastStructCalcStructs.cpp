@@ -668,8 +668,13 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       return false;
     StoreColSet(last, lefts, rights, false, bottomY);
     SaveRowCopy(last);
-    if (rows.size() == 1) {
-      RemoveEmptyColumns(count, lefts, rights, minTopY, bottomY, 0, true);
+    const size_t before = rows.size();
+    if (!footerLike && !ZoneMode && NoUnselectedTextBelow(first, ColSetStructTopY(last, minTopY)))
+      ReconcileEarlierColSetStructs(count, lefts, rights, mode, minTopY, ColSetStructTopY(last, minTopY),
+                                    rows[static_cast<size_t>(last)].Bottom, fontSize);
+    if (rows.size() == before) {
+      if (rows.size() == 1)
+        RemoveEmptyColumns(count, lefts, rights, minTopY, bottomY, 0, true);
       StoreColSet(last, lefts, rights, false, bottomY);
       SaveRowCopy(last);
     }
@@ -694,8 +699,11 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       }
     }
     count = static_cast<int>(lefts.size());
-    StoreColSet(last, SL, SR, true, -1);
-    SaveRowCopy(last);
+    if (!footerLike && !ZoneMode && NoUnselectedTextBelow(first, y0))
+      ReconcileEarlierColSetStructs(count, lefts, rights, mode, minTopY, b0, bottomY, fontSize);
+    const int now = static_cast<int>(rows.size()) - 1;
+    StoreColSet(now, SL, SR, true, -1);
+    SaveRowCopy(now);
   }
   return false;
 }

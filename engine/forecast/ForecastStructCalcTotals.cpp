@@ -640,10 +640,38 @@ void ForecastStructCalc::RefineTablesOfPage(int headerBottomY, int footerTopY, i
 
 void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTopY, int mode,
                                      std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) {
-  // No rule refines a single table of the page yet: the call is recorded.
-  Calls.push_back("RefineTable " + std::to_string(index) + " " + std::to_string(headerBottomY) + " " +
-                  std::to_string(footerTopY) + " " + std::to_string(mode) + " " + std::to_string(sets.size()) + " " +
-                  std::to_string(segments.size()));
+  (void)headerBottomY;
+  (void)footerTopY;
+  (void)mode;
+  if (index < 0 || static_cast<size_t>(index) >= segments.size())
+    return;
+  const int s = segments[static_cast<size_t>(index)].ColSet;
+  if (s < 0 || static_cast<size_t>(s) >= sets.size())
+    return;
+  ColumnData& set = sets[static_cast<size_t>(s)];
+  if (set.Count() < 2 || !set.IsConsistent())
+    return;
+  // A column keeps its place while some text of a table of its set lies
+  // over it. Cutting a totals line or a first line off a table can leave a
+  // column that only that line filled: it would split the rows below for
+  // nothing, so it goes.
+  std::vector<bool> hit(set.Count(), false);
+  for (const TableSegment& g : segments) {
+    if (g.ColSet != s)
+      continue;
+    for (const Token* t = FirstToken(); t; t = t->next) {
+      if (!t->selected || t->GetKind() != Token::text || t->lineY <= g.Top || t->lineY > g.Bottom ||
+          t->AsText().GetText().empty())
+        continue;
+      const int64_t l = GridX(t->left), r = GridX(t->right);
+      for (size_t k = 0; k < set.Count(); ++k)
+        if (l <= set.Rights[k] && r >= set.Lefts[k])
+          hit[k] = true;
+    }
+  }
+  for (size_t k = set.Count(); k-- > 0 && set.Count() > 1;)
+    if (!hit[k])
+      set.EraseColumn(k);
 }
 
 } // namespace WRT

@@ -529,6 +529,185 @@ TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
     }
 }
 
+TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
+  // The amounts table (lines 20 to 60) with a fourth column at 450..500
+  // that only a cut-off line filled; a second table of the same set on line
+  // 100 may fill it instead.
+  auto setOfFour = [] {
+    ColumnData s;
+    const int32_t lefts[] = {500, 2700, 3700, 4500}, rights[] = {750, 3000, 4000, 5000};
+    for (size_t k = 0; k < 4; ++k) {
+      s.Lefts.push_back(lefts[k]);
+      s.Rights.push_back(rights[k]);
+      s.Aligns.push_back(k ? 3 : 1);
+      s.Flags.push_back(k ? 1 : 0);
+      s.Lows.push_back(lefts[k]);
+      s.Highs.push_back(rights[k]);
+    }
+    return s;
+  };
+  auto segment = [](int top, int bottom, int set) {
+    TableSegment g;
+    g.Top = top;
+    g.Bottom = bottom;
+    g.FirstLineY = top + 20;
+    g.LineCount = (bottom - top) / 20;
+    g.ColSet = set;
+    g.PageNo = 1;
+    return g;
+  };
+  struct Case {
+    const char* name;
+    std::u16string word; // on line 5, at x 460
+    int secondSet;       // the set of the table on line 100
+    size_t columns;      // of set 0 afterwards
+  };
+  const Case cases[] = {
+      {"nothing over the fourth column", u"", 1, 3},
+      {"a table of another set over it", u"Extra", 1, 3},
+      {"another table of the same set over it", u"Extra", 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Token*> more;
+    if (!c.word.empty())
+      more.push_back(Cell(c.word, 460, 5));
+    Page p(Amounts(more));
+    std::vector<ColumnData> sets{setOfFour(), setOfFour()};
+    std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, c.secondSet)};
+    p.calc->RefineTable(0, -1, -1, 2, sets, segments);
+    ASSERT_EQ(sets[0].Count(), c.columns);
+    EXPECT_TRUE(sets[0].IsConsistent());
+    EXPECT_EQ(sets[0].Lefts[2], 3700);
+    EXPECT_EQ(sets[1].Count(), 4u) << "the other set is not touched";
+  }
+  // A set keeps one column even when no text lies over it, and a table
+  // without a set or out of the list changes nothing.
+  Page empty({});
+  std::vector<ColumnData> sets{setOfFour()};
+  std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, -1)};
+  empty.calc->RefineTable(0, -1, -1, 2, sets, segments);
+  EXPECT_EQ(sets[0].Count(), 1u);
+  EXPECT_EQ(sets[0].Lefts[0], 500);
+  empty.calc->RefineTable(1, -1, -1, 2, sets, segments);
+  empty.calc->RefineTable(5, -1, -1, 2, sets, segments);
+  EXPECT_EQ(sets[0].Count(), 1u);
+}
+
+TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
+  // Two structures over one amounts table (lines 20 to 60 and 80 to 100).
+  auto page = [] {
+    return std::unique_ptr<Page>(new Page(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4),
+                                                   RightCell(u"2.00", 400, 4), Cell(u"Eps", 50, 5),
+                                                   RightCell(u"3.00", 300, 5), RightCell(u"4.00", 400, 5)})));
+  };
+  auto twoRows = [](Tokenizer& tz, uint8_t flag) {
+    ColumnRow upper, lower;
+    upper.Top = -10000;
+    upper.Bottom = 60;
+    upper.Flag = flag;
+    upper.Columns = {{500, 250}, {2700, 300}, {3800, 200}};
+    lower.Top = 60;
+    lower.Bottom = 100;
+    lower.Columns = upper.Columns;
+    tz.ColumnRows = {upper, lower};
+  };
+  const std::vector<int32_t> L0 = {500, 2700, 3800}, R0 = {750, 3000, 4000};
+  {
+    SCOPED_TRACE("merged in mode 1: one structure over both parts");
+    auto p = page();
+    twoRows(*p->tz, 0);
+    int count = 3, mode = 1;
+    std::vector<int32_t> L = L0, R = R0;
+    p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
+    ASSERT_EQ(p->tz->ColumnRows.size(), 1u);
+    EXPECT_EQ(p->tz->ColumnRows[0].Top, -10000);
+    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 100) << "the removed structure's lines stay in the table";
+    EXPECT_EQ(Columns(*p->tz), (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
+  }
+  {
+    SCOPED_TRACE("entered after a match: both stay, the upper one rematched");
+    auto p = page();
+    twoRows(*p->tz, 0);
+    int count = 3, mode = 2;
+    std::vector<int32_t> L = L0, R = R0;
+    p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
+    ASSERT_EQ(p->tz->ColumnRows.size(), 2u);
+    EXPECT_EQ(p->tz->ColumnRows[0].Flag, 1);
+    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 60);
+    EXPECT_EQ(p->tz->ColumnRows[1].Bottom, 100);
+  }
+  {
+    SCOPED_TRACE("a rematched structure whose text the row build's tables confirm");
+    auto p = page();
+    twoRows(*p->tz, 1);
+    ColumnData set;
+    set.Lefts = L0;
+    set.Rights = R0;
+    set.Resize(3);
+    TableSegment g;
+    g.Top = 0;
+    g.Bottom = 100;
+    g.ColSet = 0;
+    g.PageNo = 1;
+    p->calc->ColSets = {set};
+    p->calc->Segments = {g};
+    int count = 3, mode = 1;
+    std::vector<int32_t> L = L0, R = R0;
+    p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
+    ASSERT_EQ(p->tz->ColumnRows.size(), 2u);
+    EXPECT_EQ(p->tz->ColumnRows[0].Flag, 0) << "a table of its own again";
+    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 60);
+  }
+  {
+    SCOPED_TRACE("one structure: nothing");
+    auto p = page();
+    twoRows(*p->tz, 0);
+    p->tz->ColumnRows.pop_back();
+    const std::vector<ColumnRow> before = p->tz->ColumnRows;
+    int count = 0, mode = 1;
+    std::vector<int32_t> L, R;
+    p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
+    EXPECT_EQ(p->tz->ColumnRows, before);
+  }
+}
+
+TEST(ForecastStructs, BandsAgainstTheRowBuildsTables) {
+  Page p(Amounts({}));
+  ForecastStructCalc& calc = *p.calc;
+  EXPECT_FALSE(calc.CheckBandAgainstPageTables(0, 40, 40, 60, nullptr)) << "no tables";
+  ColumnData set;
+  set.Lefts = {500, 2700, 3700};
+  set.Rights = {750, 3000, 4000};
+  set.Resize(3);
+  TableSegment g;
+  g.Top = 0;
+  g.Bottom = 60;
+  g.ColSet = 0;
+  g.PageNo = 1;
+  calc.ColSets = {set};
+  calc.Segments = {g};
+  EXPECT_TRUE(calc.CheckBandAgainstPageTables(0, 40, 40, 60, nullptr));
+  EXPECT_FALSE(calc.CheckBandAgainstPageTables(100, 140, 140, 160, nullptr)) << "no text in the bands";
+  calc.ColSets[0].Rights[2] = 3800; // the amounts of the third column end at 400
+  EXPECT_FALSE(calc.CheckBandAgainstPageTables(0, 40, 40, 60, nullptr));
+  calc.Segments[0].PageNo = 2;
+  calc.ColSets[0].Rights[2] = 4000;
+  EXPECT_FALSE(calc.CheckBandAgainstPageTables(0, 40, 40, 60, nullptr)) << "a table of another page";
+}
+
+TEST(ForecastStructs, UnselectedTextStopsTheCarryingBack) {
+  TextToken* a = Cell(u"Alpha", 50, 1);
+  TextToken* b = Cell(u"Beta", 50, 2);
+  TextToken* c = Cell(u"Gamma", 50, 3);
+  Page p({a, b, c});
+  EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(c, 30)) << "selected text up to a line above";
+  b->selected = false;
+  EXPECT_FALSE(ForecastStructCalc::NoUnselectedTextBelow(c, 30));
+  EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(c, 40)) << "the unselected line lies above y";
+  EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(nullptr, 0));
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

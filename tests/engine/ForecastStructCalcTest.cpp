@@ -801,15 +801,6 @@ TEST(ForecastStructCalc, HouseNumbersJoinTheirStreets) {
   }
 }
 
-TEST(ForecastStructCalc, StandInsRecordWhatTheyGet) {
-  Options options;
-  auto tz = MakeTokenizer({});
-  ForecastStructCalc calc(tz.get(), options);
-  calc.RunMainPass(calc.ColSets, calc.Segments);
-  EXPECT_EQ(calc.Calls, (std::vector<std::string>{"RunMainPass 0 0 0 0"}));
-  EXPECT_TRUE(calc.ColSets.empty());
-}
-
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

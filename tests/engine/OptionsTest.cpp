@@ -2,6 +2,7 @@
 
 #include "engine/options/Options.h"
 #include "engine/properties/Property.h"
+#include "engine/properties/PropertyFiles.h"
 
 #include <cmath>
 #include <functional>

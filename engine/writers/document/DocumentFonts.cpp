@@ -1,5 +1,6 @@
 #include "engine/writers/document/DocumentFonts.h"
 
+#include "common/Errors.h"
 #include "engine/fonts/FontTracker.h"
 #include "engine/fonts/FontTrackers.h"
 

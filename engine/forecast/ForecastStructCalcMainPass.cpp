@@ -1,0 +1,500 @@
+// The multi-page table pass: candidate groups of a run's pages become
+// tables. Each cycle seeds a table with the best free candidate set (body
+// sets first, then header-zone sets, then footer-zone sets), moves all of
+// that set's groups into the output and grows the table up and down its
+// page one neighbour at a time: a free group next to it joins when its set
+// merges with the table's, a table of another output set next to it is
+// folded in under the same test. Tables that go on from one page to the
+// next under different output sets are joined at the end.
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include "engine/Raise.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace MainPassDetail {
+
+bool Valid(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+
+// gap (points) lies more than k font sizes (grid units) away.
+bool MoreThanFontSizes(int64_t gap, int k, int32_t fontSize) {
+  return gap * 10 > static_cast<int64_t>(k) * std::max<int32_t>(fontSize, 1);
+}
+
+int32_t Width(const ColumnData& s) {
+  return s.Count() ? static_cast<int32_t>(static_cast<int64_t>(s.Rights.back()) - s.Lefts.front()) : 0;
+}
+
+} // namespace MainPassDetail
+
+bool ForecastStructCalc::PickSeedGroup(int& group, int& set, int band, const std::vector<ColumnData>& sets,
+                                       const std::vector<TableSegment>& groups, std::vector<int>& rowSums) const {
+  rowSums.assign(sets.size(), 0);
+  for (const TableSegment& g : groups)
+    if (MainPassDetail::Valid(g.ColSet, sets.size()) && sets[static_cast<size_t>(g.ColSet)].Count() > 1)
+      rowSums[static_cast<size_t>(g.ColSet)] += g.LineCount;
+  int best = -1, bestGroup = -1;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const int s = groups[i].ColSet;
+    if (!MainPassDetail::Valid(s, sets.size()))
+      continue;
+    const ColumnData& c = sets[static_cast<size_t>(s)];
+    if (band <= 1 && c.Zone != band)
+      continue;
+    if (best < 0) {
+      best = s;
+      bestGroup = static_cast<int>(i);
+      continue;
+    }
+    if (s == best)
+      continue;
+    const ColumnData& b = sets[static_cast<size_t>(best)];
+    // A table of several columns beats a column of text; then rows count,
+    // then columns; the first of equals wins.
+    const bool multi = c.Count() > 1, bestMulti = b.Count() > 1;
+    const int rows = rowSums[static_cast<size_t>(s)], bestRows = rowSums[static_cast<size_t>(best)];
+    if ((multi && !bestMulti) ||
+        (multi == bestMulti && (rows > bestRows || (rows == bestRows && c.Count() > b.Count())))) {
+      best = s;
+      bestGroup = static_cast<int>(i);
+    }
+  }
+  if (best < 0)
+    return false;
+  group = bestGroup;
+  set = best;
+  return true;
+}
+
+int ForecastStructCalc::MoveGroupsToTable(std::vector<TableSegment>& tables, std::vector<TableSegment>& groups,
+                                          int candidateSet, int outputSet, int from) {
+  bool haveFrom = false;
+  TableSegment fromRecord;
+  std::vector<TableSegment> kept;
+  kept.reserve(groups.size());
+  for (size_t i = 0; i < groups.size(); ++i) {
+    TableSegment g = groups[i];
+    if (g.ColSet != candidateSet) {
+      kept.push_back(g);
+      continue;
+    }
+    g.ColSet = outputSet;
+    auto at = std::find_if(tables.begin(), tables.end(), [&](const TableSegment& t) {
+      return t.PageNo > g.PageNo || (t.PageNo == g.PageNo && t.Top >= g.Top);
+    });
+    tables.insert(at, g);
+    auto byBottom = std::find_if(TablesByBottom.begin(), TablesByBottom.end(), [&](const TableSegment& t) {
+      return t.PageNo > g.PageNo || (t.PageNo == g.PageNo && t.Bottom > g.Bottom);
+    });
+    TablesByBottom.insert(byBottom, g);
+    if (static_cast<int>(i) == from) {
+      haveFrom = true;
+      fromRecord = g;
+    }
+  }
+  groups.swap(kept);
+  if (!haveFrom)
+    return -1;
+  for (size_t k = 0; k < tables.size(); ++k)
+    if (tables[k] == fromRecord)
+      return static_cast<int>(k);
+  return -1;
+}
+
+int ForecastStructCalc::FindTableBelow(int startGroup, int y, int page, int set,
+                                       const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                                       const std::vector<ColumnData>& colSets) {
+  int found = -1;
+  for (size_t k = 0; k < tables.size(); ++k) {
+    const TableSegment& t = tables[k];
+    if (t.PageNo < page)
+      continue;
+    if (t.PageNo > page)
+      break;
+    if (t.Top >= y) {
+      found = static_cast<int>(k);
+      break;
+    }
+  }
+  if (found < 0)
+    return -1;
+  const TableSegment& t = tables[static_cast<size_t>(found)];
+  if (MainPassDetail::Valid(startGroup, groups.size())) {
+    const TableSegment& g = groups[static_cast<size_t>(startGroup)];
+    if (g.PageNo == page && g.Top >= y && g.Bottom <= t.Top)
+      return -1;
+  }
+  if (MainPassDetail::Valid(set, colSets.size()) && MainPassDetail::Valid(t.ColSet, colSets.size())) {
+    const int zone = colSets[static_cast<size_t>(set)].Zone;
+    if (zone != -1 && colSets[static_cast<size_t>(t.ColSet)].Zone != zone)
+      return -1;
+  }
+  return found;
+}
+
+int ForecastStructCalc::FindTableAbove(int startGroup, int y, int page, int set,
+                                       const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                                       const std::vector<ColumnData>& colSets) {
+  int found = -1;
+  for (size_t k = 0; k < tables.size(); ++k) {
+    const TableSegment& t = tables[k];
+    if (t.PageNo < page)
+      continue;
+    if (t.PageNo > page || t.Top >= y)
+      break;
+    found = static_cast<int>(k);
+  }
+  if (found < 0)
+    return -1;
+  const TableSegment& t = tables[static_cast<size_t>(found)];
+  if (MainPassDetail::Valid(startGroup, groups.size())) {
+    const TableSegment& g = groups[static_cast<size_t>(startGroup)];
+    if (g.PageNo == page && g.Top >= t.Bottom && g.Bottom <= y)
+      return -1;
+  }
+  if (MainPassDetail::Valid(set, colSets.size()) && MainPassDetail::Valid(t.ColSet, colSets.size()) &&
+      colSets[static_cast<size_t>(t.ColSet)].Zone != colSets[static_cast<size_t>(set)].Zone)
+    return -1;
+  return found;
+}
+
+bool ForecastStructCalc::ShapesCompatible(const ColumnData& a, int rowsA, const ColumnData& b, int rowsB) {
+  auto wideSingle = [](const ColumnData& one, int rows, const ColumnData& other) {
+    return rows > 1 && one.Count() == 1 && other.Count() >= 2 &&
+           static_cast<double>(MainPassDetail::Width(one)) > 0.7 * MainPassDetail::Width(other);
+  };
+  return !wideSingle(a, rowsA, b) && !wideSingle(b, rowsB, a);
+}
+
+void ForecastStructCalc::FoldOutputColumnSet(int kept, int removed, std::vector<ColumnData>& sets,
+                                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) {
+  if (kept == removed || !MainPassDetail::Valid(kept, colSets.size()) ||
+      !MainPassDetail::Valid(removed, colSets.size()))
+    return;
+  auto renumber = [&](int32_t ref) -> int32_t {
+    if (ref == removed)
+      ref = kept;
+    if (ref > removed)
+      --ref;
+    return ref;
+  };
+  colSets[static_cast<size_t>(kept)].LineCount += colSets[static_cast<size_t>(removed)].LineCount;
+  colSets.erase(colSets.begin() + removed);
+  for (size_t i = 0; i < colSets.size(); ++i) {
+    ColumnData& c = colSets[i];
+    c.TwinSet = renumber(c.TwinSet);
+    // A set is never its own partner: the partner was folded into it.
+    if (c.TwinSet == static_cast<int32_t>(i))
+      c.TwinSet = -1;
+  }
+  for (TableSegment& t : tables)
+    t.ColSet = renumber(t.ColSet);
+  for (TableSegment& t : TablesByBottom)
+    t.ColSet = renumber(t.ColSet);
+  for (ColumnData& c : sets)
+    c.LinkedSet = renumber(c.LinkedSet);
+}
+
+void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
+                                               std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) {
+  (void)callerSets;
+  const int tol = XTolerance;
+  std::vector<std::pair<int, int>> seen;
+  std::vector<ColumnData> work = sets;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    for (size_t j = i + 1; j < tables.size() && tables[j].PageNo <= static_cast<int64_t>(tables[i].PageNo) + 1;
+         ++j) {
+      const TableSegment &ri = tables[i], &rj = tables[j];
+      if (ri.PageNo == rj.PageNo || ri.ColSet == rj.ColSet || !MainPassDetail::Valid(ri.ColSet, colSets.size()) ||
+          !MainPassDetail::Valid(rj.ColSet, colSets.size()))
+        continue;
+      // i's table already goes on on j's page under its own set.
+      bool continues = false;
+      for (size_t k = i + 1; k < tables.size() && !continues; ++k)
+        continues = k != j && tables[k].PageNo == rj.PageNo && tables[k].ColSet == ri.ColSet;
+      if (continues)
+        continue;
+      const int a = std::min(ri.ColSet, rj.ColSet), b = std::max(ri.ColSet, rj.ColSet);
+      if (std::find(seen.begin(), seen.end(), std::make_pair(a, b)) != seen.end())
+        continue;
+      seen.emplace_back(a, b);
+      const ColumnData &sa = colSets[static_cast<size_t>(a)], &sb = colSets[static_cast<size_t>(b)];
+      if (sa.Zone != sb.Zone)
+        continue;
+      const bool partnersOk = (sa.TwinSet == -1 || sa.TwinSet != b) &&
+                              (sb.TwinSet == -1 || (sb.TwinSet != a && (sa.TwinSet < 0 || sb.TwinSet == sa.TwinSet)));
+      if (!partnersOk)
+        continue;
+      const int rule = (sa.Count() == 2 && sb.Count() == 2 && ri.LineCount > 5 && rj.LineCount > 5) ? 122 : 12;
+      ColumnData A = sa, B = sb;
+      bool join = MatchColSets(rule, B, A, tol, false);
+      if (!join && sb.Count() >= 3 && sa.Count() >= 2) {
+        // The vote of the candidate sets behind b: each must find a partner
+        // behind a, and single columns and two-column pairs may hold at
+        // most a third of b's rows.
+        int64_t total = 0, single = 0, twoColumn = 0;
+        bool refused = false;
+        for (const ColumnData& c : work) {
+          if (c.LinkedSet != b)
+            continue;
+          total += c.LineCount;
+          if (c.Count() == 1) {
+            single += c.LineCount;
+            continue;
+          }
+          bool partner = false;
+          for (const ColumnData& d : work) {
+            if (d.LinkedSet != a || d.Count() < c.Count())
+              continue;
+            ColumnData dc = d, cc = c;
+            if (MatchColSets(12, cc, dc, tol, false)) {
+              partner = true;
+              break;
+            }
+            dc = d;
+            cc = c;
+            if (d.Count() == 2 && MatchColSets(122, cc, dc, tol, false)) {
+              twoColumn += c.LineCount;
+              partner = true;
+              break;
+            }
+          }
+          if (!partner) {
+            refused = true;
+            break;
+          }
+        }
+        if (!refused && total > 0 && twoColumn + single <= total / 3) {
+          A = sa;
+          B = sb;
+          PlacementCounts counts;
+          join = PlaceColumns(12, B, A, tol, counts);
+        }
+      }
+      if (!join)
+        continue;
+      ColumnData merged = A.Count() >= B.Count() ? A : B;
+      merged.LinkedSet = -1;
+      merged.TwinSet = sa.TwinSet >= 0 ? sa.TwinSet : sb.TwinSet;
+      merged.LineCount = sa.LineCount;
+      merged.Zone = sa.Zone;
+      colSets[static_cast<size_t>(a)] = merged;
+      FoldOutputColumnSet(a, b, work, tables, colSets);
+      for (auto& p : seen) {
+        if (p.first == b)
+          p.first = a;
+        else if (p.first > b)
+          --p.first;
+        if (p.second == b)
+          p.second = a;
+        else if (p.second > b)
+          --p.second;
+      }
+    }
+  }
+}
+
+void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidateSets,
+                                        const std::vector<TableSegment>& candidateGroups,
+                                        std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                                        const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers) {
+  (void)pageTokenizers;
+  using MainPassDetail::MoreThanFontSizes;
+  using MainPassDetail::Valid;
+  const int tol = XTolerance;
+  std::vector<ColumnData> sets = candidateSets;
+  std::vector<TableSegment> groups;
+  groups.reserve(candidateGroups.size());
+  for (const TableSegment& g : candidateGroups)
+    if (Valid(g.ColSet, sets.size()))
+      groups.push_back(g);
+  TablesByBottom.clear();
+  for (ColumnData& c : sets) {
+    c.LineCount = 0;
+    c.LinkedSet = -1;
+  }
+  for (const TableSegment& g : groups)
+    sets[static_cast<size_t>(g.ColSet)].LineCount += g.LineCount;
+
+  int bandLevel = 0;
+  bool firstCycle = true;
+  // Every cycle moves at least its seed set's groups out of groups, and
+  // every growth step moves a group, passes a range or stops a direction.
+  const size_t cycleCap = groups.size() + 1;
+  size_t cycles = 0;
+  while (!groups.empty()) {
+    if (++cycles > cycleCap)
+      WRT_THROW(inconsistency, "ForecastTables cycles");
+    int seedGroup = -1, seedSet = -1;
+    std::vector<int> rowSums;
+    if (firstCycle && SearchTarget) {
+      // The table asked for: the group in the area with most columns.
+      size_t most = 0;
+      for (size_t i = 0; i < groups.size(); ++i) {
+        const TableSegment& g = groups[i];
+        if (g.PageNo != SearchTarget->PageNo || !InRange(g.FirstLineY, SearchTarget->Top, SearchTarget->Bottom))
+          continue;
+        const size_t n = sets[static_cast<size_t>(g.ColSet)].Count();
+        if (seedGroup < 0 || n > most) {
+          seedGroup = static_cast<int>(i);
+          seedSet = g.ColSet;
+          most = n;
+        }
+      }
+    }
+    firstCycle = false;
+    while (seedGroup < 0 && !PickSeedGroup(seedGroup, seedSet, bandLevel, sets, groups, rowSums)) {
+      if (bandLevel == 2)
+        break;
+      bandLevel = bandLevel == 0 ? -1 : bandLevel == -1 ? 1 : 2;
+    }
+    if (seedGroup < 0)
+      break;
+
+    // Opening the table.
+    ColumnData opened = sets[static_cast<size_t>(seedSet)];
+    opened.LinkedSet = -1;
+    opened.TwinSet = -1;
+    opened.LineCount = groups[static_cast<size_t>(seedGroup)].LineCount;
+    int tableSet = static_cast<int>(colSets.size());
+    colSets.push_back(opened);
+    sets[static_cast<size_t>(seedSet)].LinkedSet = tableSet;
+    const int start = MoveGroupsToTable(tables, groups, seedSet, tableSet, seedGroup);
+    if (start < 0)
+      continue;
+
+    // Growth on the seed's page.
+    const TableSegment& s0 = tables[static_cast<size_t>(start)];
+    const int page = s0.PageNo;
+    int top = s0.Top, firstRow = s0.FirstLineY, bottom = s0.Bottom;
+    const int rows = s0.LineCount;
+    bool up = true, down = true;
+    const size_t stepCap = 4 * (groups.size() + tables.size()) + 16;
+    for (size_t steps = 0; (up || down) && (!groups.empty() || !tables.empty()); ++steps) {
+      if (steps > stepCap)
+        WRT_THROW(inconsistency, "ForecastTables growth");
+      const int32_t F = colSets[static_cast<size_t>(tableSet)].LineHeight;
+      int below = -1, above = -1;
+      FindSegmentInsertPos(bottom, below, page, groups);
+      if (!Valid(below, groups.size()) || groups[static_cast<size_t>(below)].PageNo != page)
+        below = -1;
+      FindSegmentAboveLine(top, above, page, groups);
+      if (!Valid(above, groups.size()) || groups[static_cast<size_t>(above)].PageNo != page)
+        above = -1;
+      const int tb = FindTableBelow(below, bottom, page, tableSet, groups, tables, colSets);
+      if (tb >= 0 && tables[static_cast<size_t>(tb)].ColSet == tableSet) {
+        // The table's own next part is taken over.
+        bottom = std::max(bottom, tables[static_cast<size_t>(tb)].Bottom);
+        continue;
+      }
+      const int ta = FindTableAbove(above, top, page, tableSet, groups, tables, colSets);
+      if (ta >= 0 && tables[static_cast<size_t>(ta)].ColSet == tableSet) {
+        top = tables[static_cast<size_t>(ta)].Top;
+        firstRow = tables[static_cast<size_t>(ta)].FirstLineY;
+        continue;
+      }
+      int dM = -1, dL = -1;
+      if (down) {
+        if (below >= 0)
+          dM = groups[static_cast<size_t>(below)].FirstLineY;
+        if (tb >= 0)
+          dM = dM < 0 ? tables[static_cast<size_t>(tb)].FirstLineY
+                      : std::min(dM, tables[static_cast<size_t>(tb)].FirstLineY);
+      }
+      if (up) {
+        if (above >= 0)
+          dL = groups[static_cast<size_t>(above)].Bottom;
+        if (ta >= 0)
+          dL = std::max(dL, tables[static_cast<size_t>(ta)].Bottom);
+      }
+      if (dM < 0 && dL < 0)
+        break;
+      const bool downward = dM >= 0 && (dL < 0 || static_cast<int64_t>(dM) - bottom <= static_cast<int64_t>(firstRow) - dL);
+      bool& direction = downward ? down : up;
+      // The nearer neighbour on that side: another table or a free group.
+      const bool tableFirst =
+          downward ? (tb >= 0 && (below < 0 || tables[static_cast<size_t>(tb)].FirstLineY <=
+                                                   groups[static_cast<size_t>(below)].FirstLineY))
+                   : (ta >= 0 && (above < 0 || tables[static_cast<size_t>(ta)].Bottom >=
+                                                   groups[static_cast<size_t>(above)].Bottom));
+      if (tableFirst) {
+        const TableSegment t = tables[static_cast<size_t>(downward ? tb : ta)];
+        const int o = t.ColSet;
+        const int64_t gap = downward ? static_cast<int64_t>(t.FirstLineY) - bottom
+                                     : static_cast<int64_t>(firstRow) - t.Bottom;
+        const ColumnData& mine = colSets[static_cast<size_t>(tableSet)];
+        const ColumnData& theirs = colSets[static_cast<size_t>(o)];
+        bool joined = false;
+        if (mine.TwinSet != o && theirs.TwinSet != tableSet && !MoreThanFontSizes(gap, 4, F) &&
+            ShapesCompatible(mine, rows, theirs, t.LineCount)) {
+          ColumnData A = mine, B = theirs;
+          if (MatchColSets(12, B, A, tol, false)) {
+            const int kept = std::min(tableSet, o), removed = std::max(tableSet, o);
+            A.LinkedSet = -1;
+            A.TwinSet = colSets[static_cast<size_t>(kept)].TwinSet;
+            A.LineCount = colSets[static_cast<size_t>(kept)].LineCount;
+            A.Zone = colSets[static_cast<size_t>(kept)].Zone;
+            colSets[static_cast<size_t>(kept)] = A;
+            FoldOutputColumnSet(kept, removed, sets, tables, colSets);
+            tableSet = kept;
+            joined = true;
+          }
+        }
+        // The extent passes the other table either way; without a join the
+        // growth in this direction ends there.
+        if (downward)
+          bottom = std::max(bottom, t.Bottom);
+        else {
+          top = std::min(top, t.Top);
+          firstRow = t.FirstLineY;
+        }
+        if (!joined)
+          direction = false;
+        continue;
+      }
+      const TableSegment g = groups[static_cast<size_t>(downward ? below : above)];
+      const int b = g.ColSet;
+      const ColumnData& mine = colSets[static_cast<size_t>(tableSet)];
+      const ColumnData& theirs = sets[static_cast<size_t>(b)];
+      const int64_t gap =
+          downward ? static_cast<int64_t>(g.FirstLineY) - bottom : static_cast<int64_t>(firstRow) - g.Bottom;
+      if (theirs.Zone != mine.Zone || theirs.LinkedSet >= 0 || MoreThanFontSizes(gap, 4, F) ||
+          !ShapesCompatible(mine, rows, theirs, g.LineCount)) {
+        direction = false;
+        continue;
+      }
+      ColumnData A = mine, B = theirs;
+      if (!MatchColSets(12, B, A, tol, false)) {
+        direction = false;
+        continue;
+      }
+      A.LinkedSet = -1;
+      A.TwinSet = mine.TwinSet;
+      A.LineCount = mine.LineCount;
+      A.Zone = mine.Zone;
+      colSets[static_cast<size_t>(tableSet)] = A;
+      sets[static_cast<size_t>(b)].LinkedSet = tableSet;
+      MoveGroupsToTable(tables, groups, b, tableSet, -1);
+      if (downward)
+        bottom = std::max(bottom, g.Bottom);
+      else {
+        top = std::min(top, g.Top);
+        firstRow = g.FirstLineY;
+      }
+    }
+  }
+
+  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets);
+#ifndef NDEBUG
+  const std::string why = CheckLists(colSets, tables);
+  if (!why.empty())
+    WRT_THROW(inconsistency, "ForecastTables", why);
+#endif
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
