@@ -599,7 +599,7 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
 }
 
 TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
-  // The two-column paper's first pages: flowing DOCX and RTF put each set of
+  // The two-column paper's first pages: flowing DOCX, RTF and ODT put each set of
   // side-by-side columns into a section of two columns with a column break
   // between them, so that LibreOffice lays them out as the source does: the
   // same pages, every page's words on it, as many of them in the right half.
@@ -609,7 +609,8 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
     const char* columnBreak;
   };
   const Case cases[] = {{"docx", "<w:cols w:num=\"2\"", "<w:br w:type=\"column\"/>"},
-                        {"rtf", "\\sbknone", "\\column\\par"}};
+                        {"rtf", "\\sbknone", "\\column\\par"},
+                        {"odt", "<style:columns fo:column-count=\"2\"", "fo:break-before=\"column\""}};
   const std::string pdf = Corpus("026-latex-multicolumn/multicolumn.pdf");
   const std::string dir = MakeScratchDir("doc_writers_columns");
   // Words on page k, and those starting right of the page's middle.
@@ -631,6 +632,10 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
     if (std::string(c.format) == "docx") {
       EXPECT_EQ(PackageProblems(dir + "/" + name), "");
       document = RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml");
+    } else if (std::string(c.format) == "odt") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      document = RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
+      EXPECT_NE(document.find("<text:section "), std::string::npos);
     } else {
       document = ReadBytes(dir + "/" + name);
       EXPECT_NE(document.find("\\cols2\\colsx"), std::string::npos);
