@@ -2,6 +2,7 @@
 
 #include "engine/Raise.h"
 #include "engine/input/OCRWords.h"
+#include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 #include "engine/writers/OutputBeside.h"
 #include "pdf/adp/content/Operator_BMC.h"
