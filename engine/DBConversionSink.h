@@ -2,23 +2,25 @@
 // The database road of template tables: rows handed to the engine's user.
 #include "common/Errors.h"
 
+#include <list>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
-// A row of a template table as handed to a database.
+// One row of a template table: the name of its table structure and one
+// (column name, value) field per column that is not skipped, in line order.
 struct DBRecord {
   std::wstring name;
-  std::vector<std::pair<std::wstring, std::wstring>> cells;
+  std::list<std::pair<std::wstring, std::wstring>> fields;
 };
 
-// Implemented by the engine's user; an empty list means the record was taken.
+// Implemented and owned by the engine's user; an empty list means the record
+// was stored. Called on the conversion's writer thread, one record at a time.
 class DBConversionSink {
 public:
-  virtual KOB::Errors Put(const DBRecord& record) = 0;
+  virtual KOB::Errors WriteRecord(const DBRecord& record) = 0;
 
 protected:
   ~DBConversionSink() {}

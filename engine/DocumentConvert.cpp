@@ -218,17 +218,17 @@ void Document::ConvertToDSV(KOB::U8String& out, ProgressMonitor* monitor) {
 void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB::U8String& out,
                                         ProgressMonitor* monitor) {
   CheckSpreadsheetRoad();
-  // Template placement is not part of the program yet.
-  if (m_csMode)
-    WRT_NO_WRITER();
   DocSelections selections;
-  GetSelections(selections);
+  if (m_csMode)
+    CSToDocSelections(selections);
+  else
+    GetSelections(selections);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
   DocInfo info;
   GetDocInfo(info);
   PDF2Spreadsheet::PreviewTable preview;
-  PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), false,
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), m_csMode,
                   PDF2Spreadsheet::CSCalcParams(), false, path, out, preview, nullptr);
 }
 
@@ -276,7 +276,7 @@ void FilterByRange(DocSelections& selections, const std::pair<uint32_t, uint32_t
 
 } // namespace DocumentConvertDetail
 
-void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor*, const std::pair<uint32_t, uint32_t>& range) {
+void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
   out.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
@@ -285,10 +285,14 @@ void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor*, const s
   DocumentConvertDetail::FilterByRange(selections, range);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
-  WRT_NO_WRITER();
+  DocInfo info;
+  GetDocInfo(info);
+  PDF2Spreadsheet::PreviewTable unused;
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DSV, true, PDF2Spreadsheet::CSCalcParams(),
+                  false, std::wstring(), out, unused, nullptr);
 }
 
-void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::pair<uint32_t, uint32_t>& range) {
+void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
   preview.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
@@ -299,10 +303,14 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const 
     return;
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
-  WRT_NO_WRITER();
+  DocInfo info;
+  GetDocInfo(info);
+  KOB::U8String unused;
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::StructPreview, true,
+                  PDF2Spreadsheet::CSCalcParams(), false, std::wstring(), unused, preview, nullptr);
 }
 
-void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const std::vector<unsigned int>& numbers) {
+void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& numbers) {
   preview.clear();
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
@@ -315,15 +323,28 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor*, const 
     return;
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
-  WRT_NO_WRITER();
+  DocInfo info;
+  GetDocInfo(info);
+  KOB::U8String unused;
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::StructPreview, true,
+                  PDF2Spreadsheet::CSCalcParams(), false, std::wstring(), unused, preview, nullptr);
 }
 
-void Document::ConvertToDB(DBConversionSink*, ProgressMonitor*) {
+void Document::ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor) {
   if (!m_csMode)
     WRT_THROW(operationNotAvailable);
+  if (!sink)
+    WRT_THROW(wrongParam);
   DocSelections selections;
   CSToDocSelections(selections);
-  WRT_NO_WRITER();
+  ConversionPages pages;
+  DocSelectionsToConversionPages(this, selections, pages);
+  DocInfo info;
+  GetDocInfo(info);
+  KOB::U8String unused;
+  PDF2Spreadsheet::PreviewTable preview;
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DB, true, PDF2Spreadsheet::CSCalcParams(),
+                  false, std::wstring(), unused, preview, sink);
 }
 
 #undef WRT_NO_WRITER

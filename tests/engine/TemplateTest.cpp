@@ -89,7 +89,10 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   EXPECT_EQ(ThrownCode([&] { doc.Select(); }), "WRT::operationNotAvailable");
   std::wstring text;
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(text, nullptr, nullptr); }), "WRT::operationNotAvailable");
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"/tmp/none.xlsx", nullptr); }), "WRT::featureNotAvailable");
+  // The test pages hold no text: no cell.
+  KOB::U8String table(reinterpret_cast<const unsigned char*>("stale"));
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(table, nullptr); }), "");
+  EXPECT_TRUE(table.empty());
   DocSelections selections;
   doc.CSToDocSelections(selections);
   ASSERT_EQ(selections.size(), 2u);

@@ -22,6 +22,10 @@ FILES = [
     ("016-libre-office-link/libre-office-link.pdf", "1-1", 0.9),
     ("026-latex-multicolumn/multicolumn.pdf", "1-3", 0.8),
 ]
+# Sources whose pdftotext reading order is not their reading order: the
+# two-column paper's first page is read starting with part of its second
+# column; its content order is the column order, so it is read raw.
+SOURCE_IN_CONTENT_ORDER = {"026-latex-multicolumn/multicolumn.pdf"}
 FORMATS = [("docx", "docx", False), ("docx-exact", "docx", True), ("odt", "odt", False), ("rtf", "rtf", False),
            ("rtf-exact", "rtf", True), ("pptx", "pptx", True), ("odp", "odp", True)]
 
@@ -48,7 +52,7 @@ def main():
     probe, corpus, outdir = sys.argv[1:4]
     shutil.rmtree(outdir, ignore_errors=True)
     os.makedirs(outdir)
-    made = []  # (output path, source pdf, first, last, read raw, exact, threshold)
+    made = []  # (output path, source pdf, first, last, read raw, exact, threshold, source read raw)
     failed = False
     # A report of ruled tables between prose, made here (an absolute path
     # joins to itself).
@@ -69,17 +73,17 @@ def main():
                 print(json.dumps({"file": out, "error": p.stderr.decode(errors="replace")}))
                 failed = True
                 continue
-            made.append((out, pdf, first, last, exact and raw_exact, exact, threshold))
+            made.append((out, pdf, first, last, exact and raw_exact, exact, threshold, name in SOURCE_IN_CONTENT_ORDER))
         out = os.path.join(outdir, "f%d-memory.rtf" % i)
         p = subprocess.run([probe, "convert", pdf, "--to", "rtf", "--out", "-", "--pages", pages],
                            capture_output=True, timeout=600)
         open(out, "wb").write(p.stdout)
-        made.append((out, pdf, first, last, False, False, threshold))
+        made.append((out, pdf, first, last, False, False, threshold, name in SOURCE_IN_CONTENT_ORDER))
     pdfdir = os.path.join(outdir, "pdf")
     profile = "file://" + os.path.abspath(os.path.join(outdir, "profile"))
     subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
                     pdfdir] + [m[0] for m in made], capture_output=True, timeout=1500)
-    for out, pdf, first, last, raw, exact, threshold in made:
+    for out, pdf, first, last, raw, exact, threshold, source_raw in made:
         back = os.path.join(pdfdir, os.path.splitext(os.path.basename(out))[0] + ".pdf")
         result = {"file": os.path.basename(out)}
         if not os.path.exists(back):
@@ -89,7 +93,7 @@ def main():
             # Exact layouts place every line in a frame of its own: their text
             # is read in the order it was written (side-by-side columns would
             # otherwise be read across).
-            result["similarity"] = round(ratio(text_of(back, raw=raw), text_of(pdf, first, last)), 4)
+            result["similarity"] = round(ratio(text_of(back, raw=raw), text_of(pdf, first, last, raw=source_raw)), 4)
             result["pages"] = pages_of(back)
             if result["similarity"] < threshold:
                 result["error"] = "text differs"

@@ -398,23 +398,11 @@ std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<double, do
   // Each column as wide as the page has it, the gaps between them kept;
   // the whole set fits between the margins (shrunk in proportion if not).
   std::vector<int> widths, spaces;
-  const auto columns = SectionColumns(set);
+  const auto columns = FittedSectionColumns(set, width, margin);
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.push_back(columns[i].first);
     if (i + 1 < columns.size())
       spaces.push_back(columns[i].second);
-  }
-  long long total = 0;
-  for (int w : widths)
-    total += w;
-  for (int g : spaces)
-    total += g;
-  const long long room = std::max(240 * static_cast<long long>(widths.size()), static_cast<long long>(width) - 2LL * margin);
-  if (total > room) {
-    for (int& w : widths)
-      w = static_cast<int>(std::max(240LL, w * room / total));
-    for (int& g : spaces)
-      g = static_cast<int>(g * room / total);
   }
   std::ostringstream out;
   out.imbue(std::locale::classic());

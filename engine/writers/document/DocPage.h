@@ -135,6 +135,25 @@ inline std::vector<std::pair<int, int>> SectionColumns(const std::vector<std::pa
   return out;
 }
 
+// The section columns fitted between the margins of a page width (twips):
+// each column's width and the gap after it, shrunk in proportion when the
+// set is wider than the room.
+inline std::vector<std::pair<int, int>> FittedSectionColumns(const std::vector<std::pair<double, double>>& set,
+                                                             int width, int margin) {
+  std::vector<std::pair<int, int>> columns = SectionColumns(set);
+  long long total = 0;
+  for (const auto& c : columns)
+    total += c.first + c.second;
+  const long long room =
+      std::max(240 * static_cast<long long>(columns.size()), static_cast<long long>(width) - 2LL * margin);
+  if (total > room)
+    for (auto& c : columns) {
+      c.first = static_cast<int>(std::max(240LL, c.first * room / total));
+      c.second = static_cast<int>(c.second * room / total);
+    }
+  return columns;
+}
+
 // Where a page's header and footer sit (twips): the header's lines flow
 // from headerAt below the paper's top, the footer's end footerAt above its
 // bottom, and the page's text keeps the top and bottom margins clear of

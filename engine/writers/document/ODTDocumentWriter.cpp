@@ -75,8 +75,9 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
   return out;
 }
 
-std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master) {
-  const auto key = std::make_tuple(leftTwips, beforeTwips, master);
+std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
+                                              int halfPoints) {
+  const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints);
   auto found = m_paragraphStyles.find(key);
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
@@ -226,7 +227,79 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
+  // The set of side-by-side columns the lines are in (0: none), a section
+  // of its own; the column and where its lines count from.
+  int set = 0, column = 1, columnLeft = margin;
+  double setTop = 0, setBottom = 0;
+  bool columnBreak = false;
   for (const DocLine& line : page.lines) {
+    const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
+    const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() && page.columnSets[k - 1].size() >= 2 &&
+                                line.column >= 1 && static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
+                            ? static_cast<int>(k)
+                            : 0;
+    if (lineSet != set) {
+      if (open)
+        m_body << "</text:p>\n";
+      open = false;
+      paragraph = -2;
+      // The page's first paragraph carries its page style, also before a
+      // section.
+      if (first)
+        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+      first = false;
+      if (set) {
+        m_body << "</text:section>\n";
+        previousBottom = std::max(previousBottom, setBottom);
+      }
+      set = lineSet;
+      column = 1;
+      columnBreak = false;
+      if (set) {
+        const auto columns = FittedSectionColumns(page.columnSets[static_cast<size_t>(set - 1)], width, margin);
+        std::ostringstream props;
+        props.imbue(std::locale::classic());
+        // Relative widths in the readers' own scale (they add up to 65535);
+        // each gap is split between the columns on either side of it.
+        long long total = 0;
+        for (const auto& c : columns)
+          total += c.first + c.second;
+        props << "<style:columns fo:column-count=\"" << columns.size() << "\" fo:column-gap=\""
+              << D::Pt(columns.front().second) << "\">";
+        long long given = 0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+          const long long share = i + 1 < columns.size()
+                                      ? 65535LL * (columns[i].first + columns[i].second) / std::max(1LL, total)
+                                      : 65535LL - given;
+          given += share;
+          const int before = i > 0 ? columns[i - 1].second / 2 : 0;
+          const int after = i + 1 < columns.size() ? columns[i].second - columns[i].second / 2 : 0;
+          props << "<style:column style:rel-width=\"" << share << "*\" fo:start-indent=\"" << D::Pt(before)
+                << "\" fo:end-indent=\"" << D::Pt(after) << "\"/>";
+        }
+        props << "</style:columns>";
+        m_sectionStyles.push_back(props.str());
+        m_body << "<text:section text:style-name=\"Se" << m_sectionStyles.size() << "\" text:name=\"Columns"
+               << m_sectionStyles.size() << "\">\n";
+        setTop = setBottom = line.top;
+        previousBottom = line.top;
+      }
+    }
+    if (set && line.column != column) {
+      // The next column's first paragraph starts with a column break.
+      if (open)
+        m_body << "</text:p>\n";
+      open = false;
+      paragraph = -2;
+      column = line.column;
+      previousBottom = setTop;
+      columnBreak = true;
+    }
+    columnLeft =
+        set ? std::max(margin,
+                       RTFDocumentWriter::Twips(
+                           page.columnSets[static_cast<size_t>(set - 1)][static_cast<size_t>(column - 1)].first))
+            : margin;
     if (line.table >= 0) {
       if (open)
         m_body << "</text:p>\n";
@@ -246,17 +319,27 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         m_body << "</text:p>\n";
       const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
                                   RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
-      const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - margin);
-      m_body << "<text:p text:style-name=\"" << ParagraphStyle(left, before, first ? masterNo : 0) << "\">";
+      const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - columnLeft);
+      // The blanks between runs and the paragraph mark take the line's
+      // size: the default size would set a wider pitch than the page's.
+      const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
+                                 ? static_cast<int>(std::lround(line.size * 2))
+                                 : 0;
+      m_body << "<text:p text:style-name=\""
+             << ParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints) << "\">";
       open = true;
       first = false;
+      columnBreak = false;
     }
     WriteRuns(line);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
+    setBottom = std::max(setBottom, line.bottom);
   }
   if (open)
     m_body << "</text:p>\n";
+  if (set)
+    m_body << "</text:section>\n";
   if (first)
     m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
 }
@@ -292,8 +375,18 @@ void ODTDocumentWriter::Finish() {
     if (std::get<2>(p.first))
       content << " style:master-page-name=\"M" << std::get<2>(p.first) << "\"";
     content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
-            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"/></style:style>";
+            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"";
+    if (std::get<3>(p.first))
+      content << " fo:break-before=\"column\"";
+    content << "/>";
+    if (std::get<4>(p.first) > 0)
+      content << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
+    content << "</style:style>";
   }
+  for (size_t i = 0; i < m_sectionStyles.size(); ++i)
+    content << "<style:style style:name=\"Se" << i + 1 << "\" style:family=\"section\"><style:section-properties "
+            << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
+            << "</style:section-properties></style:style>";
   for (const auto& t : m_tableStyles)
     content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
             << "style:width=\"" << D::Pt(t.first.first) << "\" fo:margin-left=\"" << D::Pt(t.first.second)

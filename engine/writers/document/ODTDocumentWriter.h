@@ -30,7 +30,10 @@ public:
 
 private:
   void WriteRuns(const DocLine& line);
-  std::string ParagraphStyle(int leftTwips, int beforeTwips, int master);
+  // columnBreak: the paragraph starts the next column of its section;
+  // halfPoints (0: the default) the size of its blanks and its mark.
+  std::string ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
+                             int halfPoints = 0);
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
@@ -41,7 +44,9 @@ private:
   std::ostringstream m_body;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
-  std::map<std::tuple<int, int, int>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int>, int> m_paragraphStyles;
+  // The column properties of each section of side-by-side columns.
+  std::vector<std::string> m_sectionStyles;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

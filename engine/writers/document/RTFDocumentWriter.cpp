@@ -154,8 +154,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int margin = m_exact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
   const bool bands = page.bands && !m_exact;
   const BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
-  m_body << "\\sectd\\sbkpage\\pgwsxn" << pageWidth << "\\pghsxn" << pageHeight << "\\marglsxn" << margin
-         << "\\margrsxn" << margin << "\\margtsxn" << places.top << "\\margbsxn" << places.bottom;
+  // The page's section; a set of side-by-side columns is a continuous
+  // section of its own on the page, with the same paper and margins.
+  const auto section = [&](bool continuous) {
+    m_body << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
+           << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << margin << "\\margtsxn" << places.top
+           << "\\margbsxn" << places.bottom;
+    if (bands && continuous)
+      m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
+  };
+  section(false);
   if (bands) {
     // Every page has its own header and footer (a section without one would
     // show the one before): the lines flow from the band's place, each
@@ -203,8 +211,59 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   int flowY = behind ? 20 : 0;
+  // Flowing: the set of side-by-side columns the lines are in (0: none),
+  // the column and where its lines count from.
+  int set = 0, column = 1, columnLeft = margin;
+  double setTop = 0, setBottom = 0;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
+    if (!m_exact) {
+      const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
+      const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() &&
+                                  page.columnSets[k - 1].size() >= 2 && line.column >= 1 &&
+                                  static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
+                              ? static_cast<int>(k)
+                              : 0;
+      if (lineSet != set) {
+        if (paragraph != -2)
+          m_body << "\\par\n";
+        paragraph = -2;
+        m_body << "\\sect";
+        section(true);
+        if (lineSet) {
+          const auto columns =
+              FittedSectionColumns(page.columnSets[static_cast<size_t>(lineSet - 1)], pageWidth, margin);
+          m_body << "\\cols" << columns.size() << "\\colsx" << columns.front().second;
+          for (size_t c = 0; c < columns.size(); ++c) {
+            m_body << "\\colno" << c + 1 << "\\colw" << columns[c].first;
+            if (c + 1 < columns.size())
+              m_body << "\\colsr" << columns[c].second;
+          }
+        }
+        m_body << "\n";
+        // The text after a set comes below its lowest column.
+        if (set)
+          previousBottom = std::max(previousBottom, setBottom);
+        set = lineSet;
+        column = 1;
+        if (set) {
+          setTop = setBottom = line.top;
+          previousBottom = line.top;
+        }
+      }
+      if (set && line.column != column) {
+        // The next column starts with a column break.
+        if (paragraph != -2)
+          m_body << "\\par\n";
+        paragraph = -2;
+        column = line.column;
+        previousBottom = setTop;
+        m_body << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
+      }
+      columnLeft = set ? std::max(margin, Twips(page.columnSets[static_cast<size_t>(set - 1)]
+                                                                [static_cast<size_t>(column - 1)].first))
+                       : margin;
+    }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
       if (!m_exact && paragraph != -2)
@@ -240,17 +299,29 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (paragraph != -2)
         m_body << "\\par\n";
-      const double gap = i > 0 ? line.top - previousBottom : line.top - places.top / 20.0;
-      m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - margin) << "\\sb"
-             << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0 ";
+      const double gap = i > 0 || set ? line.top - previousBottom : line.top - places.top / 20.0;
+      // The blanks between runs and the paragraph mark take the line's
+      // size: the default size would set a wider pitch than the page's.
+      m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - columnLeft) << "\\sb"
+             << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0";
+      if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
+        m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+      m_body << " ";
     }
     WriteRuns(line);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.bottom;
+    setBottom = std::max(setBottom, line.bottom);
   }
   if (!m_exact && paragraph != -2)
     m_body << "\\par\n";
+  // A page ending in columns closes their section.
+  if (set) {
+    m_body << "\\sect";
+    section(true);
+    m_body << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+  }
   // The frames of an exact page with tables need a paragraph of the page's
   // flow after them to stay on it.
   if (m_exact && flowY > 0)

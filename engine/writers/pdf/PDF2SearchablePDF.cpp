@@ -17,6 +17,7 @@
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/File.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Brevanteclor {
@@ -77,21 +78,43 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
     added.content->InsertOperator(ops.end(), new C::Operator_q);
     added.content->InsertOperator(ops.end(), new C::Operator_BMC("WRT::ConvertInvisibleText"));
     const auto box = page->GetCropBox();
+    // Words are measured on the page as shown: a turned page gets its text
+    // turned back so that it reads along the shown words.
+    const int32_t rotation = ((page->GetRotate() % 360) + 360) % 360;
+    const double bx1 = std::min(box.x1, box.x2), bx2 = std::max(box.x1, box.x2);
+    const double by1 = std::min(box.y1, box.y2), by2 = std::max(box.y1, box.y2);
     for (const OCRWords::Word& word : words) {
       if (word.text.empty() || !(word.left < word.right) || !(word.top < word.bottom))
         continue;
       const double size = word.bottom - word.top;
-      const double x = box.x1 + word.left;
-      const double y = box.y2 - word.bottom;
+      // The shown word's baseline start (left, bottom) in the page's space,
+      // and the directions of the shown x and of the shown up.
+      double x = bx1 + word.left, y = by2 - word.bottom, a = 1, b = 0, c = 0, d = 1;
+      if (rotation == 90) {
+        x = bx1 + word.bottom;
+        y = by1 + word.left;
+        a = 0, b = 1, c = -1, d = 0;
+      } else if (rotation == 180) {
+        x = bx2 - word.left;
+        y = by1 + word.bottom;
+        a = -1, b = 0, c = 0, d = -1;
+      } else if (rotation == 270) {
+        x = bx2 - word.bottom;
+        y = by2 - word.left;
+        a = 0, b = -1, c = 1, d = 0;
+      }
       const MUZ::DAL::TextToken::Ptr token =
-          editor->AddTextToken(nullptr, font, size, MUZ::MatrixOC2US(1, 0, 0, 1, x, y));
+          editor->AddTextToken(nullptr, font, size, MUZ::MatrixOC2US(a, b, c, d, x, y));
       token->SetText(word.text);
       token->SetTr(3);
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       // The font's natural width rarely matches the word's: stretch it so
       // that selections cover the picture's word.
-      if (token->GetBoundingRect(x0, y0, x1, y1) && x1 - x0 > 1e-6)
-        token->SetTh(token->GetTh() * (word.right - word.left) / (x1 - x0));
+      if (token->GetBoundingRect(x0, y0, x1, y1)) {
+        const double along = rotation == 90 || rotation == 270 ? y1 - y0 : x1 - x0;
+        if (along > 1e-6)
+          token->SetTh(token->GetTh() * (word.right - word.left) / along);
+      }
     }
     added.content->InsertOperator(ops.end(), new C::Operator_EMC);
     added.content->InsertOperator(ops.end(), new C::Operator_Q);

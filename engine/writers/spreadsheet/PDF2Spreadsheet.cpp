@@ -12,6 +12,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
 
@@ -34,8 +35,10 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   Conversion_Excel_Auto21(monitor, templateMode, path, out, preview, sink);
 }
 
+PDF2Spreadsheet::~PDF2Spreadsheet() = default;
+
 void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
-                                              KOB::U8String& out, PreviewTable& preview, DBConversionSink*) {
+                                              KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink) {
   // Never overwrites: the caller's file stays as it is.
   if (!path.empty() && KOB::FileDirExists(path))
     WRT_THROW(fileSave, path);
@@ -49,11 +52,8 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       return;
     WRT_THROW(operationNotAvailable);
   }
-  // Only the cell-by-cell outputs of automatic placement are part of the
-  // program yet.
-  if (templateMode ||
-      (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != XLSX && m_type != ODS))
-    WRT_THROW(featureNotAvailable);
+  if (m_type == DB && (!templateMode || !sink))
+    WRT_THROW(wrongParam);
   std::unique_ptr<CMiniExcel> store;
   std::unique_ptr<OOoCalcHelper> helper;
   const bool workbook = m_type == MSExcel21 || m_type == XLSX || m_type == ODS;
@@ -73,6 +73,13 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     file.reset(new OutputBeside(path, false));
   m_fontTrackers = std::make_shared<FontTrackers>();
   m_rowCounter = 0;
+  m_rowCursor = 1;
+  m_dbRow = m_dbColumn = 0;
+  m_dbSection.reset();
+  m_dbRecord = DBRecord();
+  m_dbWriter.reset();
+  if (m_type == DB)
+    m_dbWriter.reset(new AsyncDBWriter(sink, monitor));
   PreviewTable pagesPreview;
   if (m_type == StructPreview)
     pagesPreview.reserve(m_pages.size());
@@ -96,14 +103,27 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
     PrepareTokens(*tokenizer);
     tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
-    Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    const std::shared_ptr<Page>& page = m_pages[k].page;
+    Token* first = templateMode ? tokenizer->SortTokensForSequentialAccess(page, false, 2)
+                                : tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
     // Row 1 of this page; the pages after the first keep the option's
     // number of empty rows before them.
-    const int32_t between = k > 0 ? m_options.GetNumOfRowsBetweenPagesExcel() : 0;
+    const int32_t between =
+        k > 0 ? static_cast<int32_t>(std::min<uint32_t>(m_options.GetNumOfRowsBetweenPagesExcel(), 1000000)) : 0;
     m_pageRowOffset = m_rowCounter + between;
     if (first)
       tokenizer->MakeRowsMonotonic(first);
-    PlaceCells(first, between, pagesPreview, store.get());
+    if (templateMode) {
+      // The row lines follow this drawing of the page unless the user's own
+      // lines are in force.
+      if (!page->IsCustHorLinesEnabled()) {
+        page->ClearHorLinesAutoPage();
+        page->CalcHLsAuto(false, {std::const_pointer_cast<const Tokenizer>(tokenizer)}, false, nullptr);
+      }
+      PlaceTemplateCells(first, k, page, pagesPreview, store.get());
+    } else {
+      PlaceCells(first, between, pagesPreview, store.get());
+    }
     tokenizer->CommitTokens(true);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
@@ -126,6 +146,12 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     } else {
       store->SaveToExcel21File(path);
     }
+    return;
+  }
+  if (m_type == DB) {
+    FlushDBRecord();
+    m_dbWriter->Finish();
+    m_dbWriter.reset();
     return;
   }
   if (m_type == StructPreview) {
@@ -217,44 +243,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         // Digits grouped by blanks ("1 234") are one number.
         if (GetSpaceGroupedNumberType(cell) == 1)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
-        if (m_type == DSV) {
-          m_dsv.Cell(row, c, cell, false);
-        } else if (m_type == StructPreview) {
-          m_dsv.PreviewCell(preview.back(), row, c, cell);
-        } else if (store) {
-          if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
-            WRT_THROW(outDocCannotFitData, std::to_wstring(row));
-          const double size = text.fontSize;
-          const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
-          m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
-          const int width = std::min(unit * 30, unit * (static_cast<int>(cell.size()) + 1));
-          m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
-          int style = 0;
-          if (!text.GetFontIDs().empty())
-            if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
-              style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
-          std::string code;
-          CalcCellNumFormat(cell, false, std::string(), &code, IsNumber(cell, false, 0, m_europNumbers));
-          if (code.find('%') != std::string::npos && code.find('%') > 0) {
-            std::u16string fraction;
-            PercentTextToNumber(fraction, cell, code);
-            cell = fraction;
-          }
-          ExcelCell(*store, row, c, cell, code, unit, style, t);
-          // One raised run in a text cell keeps its raising in the workbook.
-          const ScriptRun* raised = nullptr;
-          int runs = 0;
-          for (const ScriptRun& run : text.scriptRuns)
-            if (run.superscript) {
-              raised = &run;
-              ++runs;
-            }
-          const excelCell& stored = store->GetCell(static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1));
-          if (m_type == XLSX && runs == 1 && stored.kind == excelCell::text && stored.textValue == text.GetText())
-            m_superscripts.push_back(
-                OOoCalcHelper::Superscript{static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1),
-                                           static_cast<uint32_t>(raised->first), static_cast<uint32_t>(raised->last)});
-        }
+        WriteCell(row, c, cell, t, std::string(), preview, store);
       }
     }
     // A wide gap between two regions keeps an empty row in the sheet.
@@ -271,6 +260,49 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
   if (!placed)
     return;
   m_rowCounter += lastRow + between;
+}
+
+void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, Token* t, const std::string& columnWord,
+                                PreviewTable& preview, CMiniExcel* store) {
+  TextToken& text = t->AsText();
+  if (m_type == DSV) {
+    m_dsv.Cell(row, c, cell, false);
+  } else if (m_type == StructPreview) {
+    m_dsv.PreviewCell(preview.back(), row, c, cell);
+  } else if (store) {
+    if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
+      WRT_THROW(outDocCannotFitData, std::to_wstring(row));
+    const double size = text.fontSize;
+    const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
+    m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
+    const int width = std::min(unit * 30, unit * (static_cast<int>(cell.size()) + 1));
+    m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
+    int style = 0;
+    if (!text.GetFontIDs().empty())
+      if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
+        style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
+    std::string code;
+    CalcCellNumFormat(cell, false, columnWord, &code, IsNumber(cell, false, 0, m_europNumbers));
+    if (code.find('%') != std::string::npos && code.find('%') > 0) {
+      std::u16string fraction;
+      PercentTextToNumber(fraction, cell, code);
+      cell = fraction;
+    }
+    ExcelCell(*store, row, c, cell, code, unit, style, t);
+    // One raised run in a text cell keeps its raising in the workbook.
+    const ScriptRun* raised = nullptr;
+    int runs = 0;
+    for (const ScriptRun& run : text.scriptRuns)
+      if (run.superscript) {
+        raised = &run;
+        ++runs;
+      }
+    const excelCell& stored = store->GetCell(static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1));
+    if (m_type == XLSX && runs == 1 && stored.kind == excelCell::text && stored.textValue == text.GetText())
+      m_superscripts.push_back(OOoCalcHelper::Superscript{static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1),
+                                                          static_cast<uint32_t>(raised->first),
+                                                          static_cast<uint32_t>(raised->last)});
+  }
 }
 
 } // namespace WRT

@@ -3,10 +3,11 @@
 // cells. One object performs one whole conversion in its constructor.
 // Delimiter-separated text (into a new file or appended to a string, the road
 // of copying a selection as a table) and the structure preview are written
-// here, and Excel 2.1, XLSX and ODS workbooks through the cell store;
-// database and template outputs are refused with "WRT::featureNotAvailable"
-// before any page is drawn.
+// here, and Excel 2.1, XLSX and ODS workbooks through the cell store. In
+// template mode the tokens are placed by the page's tables and column lines,
+// and the rows of a database conversion go to the caller's sink.
 #include "engine/ConversionPages.h"
+#include "engine/DBConversionSink.h"
 #include "engine/DocInfo.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/writers/spreadsheet/DSVWriter.h"
@@ -28,8 +29,14 @@ class CMiniExcel;
 class DBConversionSink;
 class FontTrackers;
 class Options;
+class Page;
+class Section;
 class Token;
 class Tokenizer;
+
+// The number-format word of a template column type: "D" automatic, "@" text,
+// "-" skipped.
+std::string ColumnTypeEnumToStr(int type);
 
 class PDF2Spreadsheet {
 public:
@@ -55,6 +62,7 @@ public:
   static constexpr ConvertToMSExcel2003XMLTag ConvertToMSExcel2003XML{};
   PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToMSExcel2003XMLTag,
                   const std::wstring& path, ProgressMonitor* monitor);
+  ~PDF2Spreadsheet();
   PDF2Spreadsheet(const PDF2Spreadsheet&) = delete;
   PDF2Spreadsheet& operator=(const PDF2Spreadsheet&) = delete;
 
@@ -68,7 +76,25 @@ public:
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
                  int sizeHint, int style, const Token* token);
 
+  // Database rows: one cell of the pending record (index: the column line
+  // in the section's structure); a new row passes the pending record on.
+  void DBCell(int32_t row, int32_t column, const std::shared_ptr<const Section>& section, size_t index,
+              const std::wstring& text);
+  void FlushDBRecord();
+
+  class AsyncDBWriter;
+
 private:
+  // One column of the template row buffer.
+  struct TemplateSlot {
+    std::u16string text;
+    std::u16string alternative;
+    std::string format = "D";
+    uint32_t font = 0;
+  };
+  // The template row buffer and the placement state of one page.
+  struct TemplatePageState;
+
   void Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
                                KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink);
   // The spreadsheet preparation of a page's token list.
@@ -76,6 +102,16 @@ private:
   // Places the page's tokens, in reading order from first, into cells from
   // the page row offset on; between: the empty rows kept before the page.
   void PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store);
+  // One placed token's cell: delimited text, preview, or typed store cell.
+  void WriteCell(int32_t row, int32_t column, std::u16string& cell, Token* t, const std::string& columnWord,
+                 PreviewTable& preview, CMiniExcel* store);
+  // Template mode: tokens kept by the page's tables, header and footer bands
+  // and column types, in rows of the token rows or of the row lines.
+  void PlaceTemplateCells(Token* first, size_t index, const std::shared_ptr<Page>& page, PreviewTable& preview,
+                          CMiniExcel* store);
+  void FlushTemplateRow(TemplatePageState& state, bool pageEnd, PreviewTable& preview, CMiniExcel* store);
+  void WriteTemplateSlot(TemplatePageState& state, size_t slot, int32_t column, size_t lineIndex, bool pageEnd,
+                         PreviewTable& preview, CMiniExcel* store);
   // SpreadsheetML: one cell of the open row (a new row when the number
   // changes). A cell at or left of the row's last column joins that cell, so
   // that ss:Index rises within a row; the last cell is held until the next
@@ -108,6 +144,15 @@ private:
   bool m_xmlRowOpen = false;
   int32_t m_xmlColumn = 0;
   std::u16string m_xmlText;
+  // Template mode: the output row of the next buffered row.
+  int32_t m_rowCursor = 1;
+  bool m_bufferedRows = false;
+  // The pending database row and the writer thread.
+  int32_t m_dbRow = 0;
+  int32_t m_dbColumn = 0;
+  std::shared_ptr<const Section> m_dbSection;
+  DBRecord m_dbRecord;
+  std::unique_ptr<AsyncDBWriter> m_dbWriter;
 };
 
 } // namespace WRT

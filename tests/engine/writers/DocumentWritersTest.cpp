@@ -9,6 +9,7 @@
 
 #include "common/FileSystem.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -598,21 +599,20 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
 }
 
 TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
-  // The two-column paper's first pages: flowing DOCX puts each set of
+  // The two-column paper's first pages: flowing DOCX, RTF and ODT put each set of
   // side-by-side columns into a section of two columns with a column break
   // between them, so that LibreOffice lays them out as the source does: the
   // same pages, every page's words on it, as many of them in the right half.
+  struct Case {
+    const char* format;
+    const char* columns;
+    const char* columnBreak;
+  };
+  const Case cases[] = {{"docx", "<w:cols w:num=\"2\"", "<w:br w:type=\"column\"/>"},
+                        {"rtf", "\\sbknone", "\\column\\par"},
+                        {"odt", "<style:columns fo:column-count=\"2\"", "fo:break-before=\"column\""}};
   const std::string pdf = Corpus("026-latex-multicolumn/multicolumn.pdf");
   const std::string dir = MakeScratchDir("doc_writers_columns");
-  int status = -1;
-  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/c.docx' --pages 1-3", &status);
-  ASSERT_EQ(status, 0);
-  EXPECT_EQ(PackageProblems(dir + "/c.docx"), "");
-  const std::string document = RunCommand("unzip -p '" + dir + "/c.docx' word/document.xml");
-  EXPECT_NE(document.find("<w:cols w:num=\"2\""), std::string::npos);
-  EXPECT_NE(document.find("<w:br w:type=\"column\"/>"), std::string::npos);
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo c.docx >/dev/null 2>&1");
   // Words on page k, and those starting right of the page's middle.
   auto words = [](const std::string& file, int k, bool right) {
     const std::string out = RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
@@ -620,11 +620,37 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
                                        "' | wc -l");
     return std::atoi(out.c_str());
   };
-  const std::string file = dir + "/lo/c.pdf";
-  EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n");
-  for (int k = 1; k <= 2; ++k) {
-    EXPECT_EQ(words(file, k, false), words(pdf, k, false)) << "page " << k;
-    EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string name = std::string("c.") + c.format;
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + dir + "/" + name +
+                   "' --pages 1-3",
+               &status);
+    ASSERT_EQ(status, 0);
+    std::string document;
+    if (std::string(c.format) == "docx") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      document = RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml");
+    } else if (std::string(c.format) == "odt") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      document = RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
+      EXPECT_NE(document.find("<text:section "), std::string::npos);
+    } else {
+      document = ReadBytes(dir + "/" + name);
+      EXPECT_NE(document.find("\\cols2\\colsx"), std::string::npos);
+    }
+    EXPECT_NE(document.find(c.columns), std::string::npos);
+    EXPECT_NE(document.find(c.columnBreak), std::string::npos);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string file = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n");
+    for (int k = 1; k <= 2; ++k) {
+      EXPECT_EQ(words(file, k, false), words(pdf, k, false)) << "page " << k;
+      EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
+    }
+    std::filesystem::remove(file);
   }
 }
 

@@ -210,6 +210,81 @@ TEST(SearchablePDF, InPlacePartialSelectionLeavesTheScanUnmarked) {
   }
 }
 
+// A scan stored turned, as scanners write pages fed sideways, with the
+// /Rotate that shows it upright: the page shows the scan of the text page,
+// whose pdftotext words the seam gives. The layer's words come out where the
+// shown words are, read along them, in the copy and in place.
+TEST(SearchablePDF, TurnedPagesCarryTheWordsWhereTheyAreShown) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  PixelDistance::Image picture;
+  ASSERT_TRUE(PixelDistance::Read(scan.dir + "/picture.ppm", picture));
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : picture.rgb) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 15];
+  }
+  struct Case {
+    int rotation;
+    const char* size;
+    // Stores the 300 x 200 picture turned back by the rotation.
+    const char* place;
+  };
+  const Case cases[] = {{90, "200 300", "200 0 translate 90 rotate"},
+                        {180, "300 200", "300 200 translate 180 rotate"},
+                        {270, "200 300", "0 300 translate -90 rotate"}};
+  WordsInstalled words(scan.words);
+  ASSERT_TRUE(words.ok);
+  for (const Case& c : cases) {
+    Scan turned = scan;
+    const std::string stem = scan.dir + "/turned" + std::to_string(c.rotation);
+    turned.scan = stem + "-scan.pdf";
+    {
+      std::ofstream ps(stem + ".ps", std::ios::binary);
+      ps << "%!PS\n<< /PageSize [" << c.size << "] >> setpagedevice\n"
+         << c.place << "\n300 200 scale\n"
+         << picture.width << " " << picture.height << " 8 [" << picture.width << " 0 0 -" << picture.height << " 0 "
+         << picture.height << "] currentfile /ASCIIHexDecode filter false 3 colorimage\n"
+         << hex << ">\nshowpage\n";
+    }
+    int rc = -1;
+    RunCommand("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dAutoRotatePages=/None "
+               "-dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode -dDownsampleColorImages=false -o '" +
+                   stem + "-stored.pdf' '" + stem + ".ps'",
+               &rc);
+    ASSERT_EQ(rc, 0);
+    RunCommand("qpdf --rotate=+" + std::to_string(c.rotation) + " '" + stem + "-stored.pdf' '" + turned.scan + "'",
+               &rc);
+    ASSERT_EQ(rc, 0);
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.rotation) + (inPlace ? " in place" : " copy"));
+      const std::string out = stem + (inPlace ? "-inplace.pdf" : "-copy.pdf");
+      std::filesystem::remove(out);
+      auto doc = Open(turned.scan);
+      if (inPlace) {
+        doc->ConvertToSearchablePDF(nullptr);
+        SaveInPlace(*doc, out);
+      } else {
+        doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+      }
+      ExpectSearchable(turned, out);
+      // Up and down too: each word's middle lies within the shown word (its
+      // height follows the font's own ascent and descent).
+      RunCommand("pdftotext -bbox '" + out + "' '" + out + ".html'");
+      const std::vector<OCRWords::Word> want = Words(scan.words);
+      const std::vector<OCRWords::Word> got = Words(out + ".html");
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        const double middle = (got[i].top + got[i].bottom) / 2;
+        EXPECT_GT(middle, want[i].top) << i;
+        EXPECT_LT(middle, want[i].bottom) << i;
+      }
+    }
+  }
+}
+
 // Without words the product's answer: refused, no file, nothing changed.
 TEST(SearchablePDF, WithoutTheSeamRefusedAndNoFile) {
   const Scan& scan = TheScan();

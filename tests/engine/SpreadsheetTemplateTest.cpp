@@ -1,0 +1,376 @@
+// Template mode of the spreadsheet converter: tokens placed by the tables'
+// column lines and types, the range's header and footer bands, rows of the
+// row lines joined into one cell per column, and the database road with its
+// writer thread.
+#include "common/Library.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+#include "engine/writers/spreadsheet/AsyncDBWriter.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::MakeScratchDir;
+using EngineTest::RunCommand;
+using EngineTest::TestDocument;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+struct Cell {
+  std::u16string text;
+  double x, y;
+};
+
+// A page of 10-point texts, the page selected whole, template mode on with
+// one table over the page bound to the structure "Items", and column lines
+// at the given x (line 0 stays at 0) of the given types.
+void TemplateAddCells(GivenTokensPage& page, const std::vector<Cell>& cells) {
+  for (const Cell& c : cells)
+    page.AddText(c.text, UnrotatedRect(c.x, c.y, c.x + 6.0 * c.text.size(), c.y + 10), 0, 0);
+}
+
+void TemplateColumns(TestDocument& doc, const std::vector<std::pair<double, VertLine::Type>>& lines,
+                     const std::vector<std::wstring>& names, VertLine::Type first = VertLine::automatic) {
+  for (PageNo p = 1; p <= doc.GetPagesNum(); ++p)
+    doc.GetPage(p)->Select();
+  doc.CreateCSStructs(Document::forecastConsecutivePages, true);
+  const std::shared_ptr<Page> page = doc.GetPage(1);
+  page->SetTSName(0, L"Items");
+  page->SetColTypeRaw(0, 0, first);
+  for (const auto& l : lines)
+    page->AddVLRaw(0, l.first, l.second);
+  for (size_t i = 0; i < names.size(); ++i)
+    page->SetColNameRaw(0, i, names[i]);
+}
+
+const std::vector<Cell> kGrid = {
+    {u"Item", 72, 100}, {u"Qty", 250, 100}, {u"Note", 400, 100}, {u"apple", 72, 120},  {u"3", 250, 120},
+    {u"red", 400, 120}, {u"pear", 72, 140}, {u"12", 250, 140},   {u"green", 400, 140},
+};
+
+std::string TemplateDSV(TestDocument& doc) {
+  Options options = doc.GetOptions();
+  options.SetDSVDelimiter(L",");
+  doc.SetOptions(options);
+  KOB::U8String out;
+  doc.ConvertToDSV(out, nullptr);
+  return std::string(out.begin(), out.end());
+}
+
+TEST(SpreadsheetTemplate, ColumnsFromTheLinesAndSkippedColumnsDropped) {
+  struct Case {
+    VertLine::Type second;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {VertLine::automatic, "Item,Qty,Note\napple,3,red\npear,12,green"},
+      // The skipped column's tokens go; the column after it moves left.
+      {VertLine::skipped, "Item,Note\napple,red\npear,green"},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), kGrid);
+    TemplateColumns(doc, {{200, c.second}, {350, VertLine::text}}, {});
+    EXPECT_EQ(TemplateDSV(doc), c.expected) << c.second;
+  }
+}
+
+TEST(SpreadsheetTemplate, HeaderAndFooterBandsAreCut) {
+  struct Case {
+    bool useHeader, keepFirstHeader, useFooter, keepLastFooter;
+    const char* expected;
+  };
+  // Two pages of the grid, one empty row between them; the header band
+  // holds the first row, the footer band the last.
+  const Case cases[] = {
+      {false, false, false, false, "Item,Qty\napple,3\npear,12\n\nItem,Qty\napple,3\npear,12"},
+      {true, false, false, false, "apple,3\npear,12\n\napple,3\npear,12"},
+      {true, true, false, false, "Item,Qty\napple,3\npear,12\n\napple,3\npear,12"},
+      {false, false, true, false, "Item,Qty\napple,3\n\nItem,Qty\napple,3"},
+      {false, false, true, true, "Item,Qty\napple,3\n\nItem,Qty\napple,3\npear,12"},
+  };
+  std::vector<Cell> two = {kGrid[0], kGrid[1], kGrid[3], kGrid[4], kGrid[6], kGrid[7]};
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), two);
+    TemplateAddCells(*doc.AddPage(), two);
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    const std::shared_ptr<Page> page = doc.GetPage(1);
+    page->SetUseHeader(c.useHeader);
+    page->SetKeepFirstHeader(c.keepFirstHeader);
+    page->SetUseFooter(c.useFooter);
+    page->SetKeepLastFooter(c.keepLastFooter);
+    page->SetHeaderPos(105);
+    page->SetFooterPos(135);
+    EXPECT_EQ(TemplateDSV(doc), c.expected) << c.useHeader << c.keepFirstHeader << c.useFooter << c.keepLastFooter;
+  }
+}
+
+// Custom row lines: every line is the page's own, in this order.
+void TemplateRowLines(Page& page, const std::vector<double>& ys) {
+  page.EnableCustHorLines({}, nullptr);
+  while (page.GetHLsNum(nullptr) > 0)
+    page.DeleteHorLine(0);
+  for (double y : ys)
+    page.AddHorLine(y);
+}
+
+TEST(SpreadsheetTemplate, RowLinesJoinTheTextLinesOfACell) {
+  struct Case {
+    std::vector<double> lines;
+    bool keepEmpty;
+    const char* expected;
+  };
+  const std::vector<Cell> cells = {
+      {u"Big", 72, 100}, {u"apple", 72, 115}, {u"3", 250, 115}, {u"pear", 72, 165}, {u"12", 250, 165}};
+  const Case cases[] = {
+      // Two text lines between the same pair of row lines are one cell.
+      {{95, 132, 180}, true, "\"Big\napple\",3\npear,12"},
+      // An empty band between two lines keeps its row, unless asked not to.
+      {{95, 132, 150, 180}, true, "\"Big\napple\",3\n\npear,12"},
+      {{95, 132, 150, 180}, false, "\"Big\napple\",3\npear,12"},
+      // A line between the two text lines parts them.
+      {{95, 111, 132, 180}, true, "Big\napple,3\npear,12"},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), cells);
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    TemplateRowLines(*doc.GetPage(1), c.lines);
+    Options options = doc.GetOptions();
+    options.SetKeepEmptyHLRowsExcel(c.keepEmpty);
+    doc.SetOptions(options);
+    EXPECT_EQ(TemplateDSV(doc), c.expected) << c.lines.size() << c.keepEmpty;
+  }
+}
+
+TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
+  // The workbook writers write numbers in the library's "C" locale.
+  ASSERT_TRUE(KOB::Initialize().empty());
+  TestDocument doc;
+  TemplateAddCells(*doc.AddPage(), {{u"Big", 72, 100},
+                                    {u"apple", 72, 115},
+                                    {u"1,234.5", 250, 115},
+                                    {u"pear", 72, 145},
+                                    {u"12", 250, 145},
+                                    {u"007", 400, 145}});
+  TemplateColumns(doc, {{200, VertLine::automatic}, {350, VertLine::text}}, {});
+  TemplateRowLines(*doc.GetPage(1), {95, 135, 170});
+  const std::string dir = MakeScratchDir("template_xlsx");
+  const std::string failure = ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); });
+  ASSERT_EQ(failure, "");
+  const std::string script = "import openpyxl\n"
+                             "ws = openpyxl.load_workbook('" +
+                             dir +
+                             "/t.xlsx').active\n"
+                             "for row in ws.iter_rows(values_only=True):\n"
+                             "    print(repr(row))\n";
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
+            "('Big\\napple', 1234.5, None)\n('pear', 12, '007')\n");
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
+TEST(SpreadsheetTemplate, PreviewsOfPageRanges) {
+  TestDocument doc;
+  TemplateAddCells(*doc.AddPage(), kGrid);
+  TemplateAddCells(*doc.AddPage(), {{u"fig", 72, 100}, {u"5", 250, 100}});
+  TemplateColumns(doc, {{200, VertLine::automatic}, {350, VertLine::skipped}}, {});
+  // Every page its own range: the second range gets the same columns.
+  doc.GetPage(2)->AddVLRaw(0, 200, VertLine::automatic);
+  Preview preview;
+  doc.ConvertToStructPreview(preview, nullptr, std::make_pair(1u, 2u));
+  ASSERT_EQ(preview.size(), 2u);
+  EXPECT_EQ(preview[0],
+            (std::vector<std::vector<std::wstring>>{{L"Item", L"Qty"}, {L"apple", L"3"}, {L"pear", L"12"}}));
+  EXPECT_EQ(preview[1].back(), (std::vector<std::wstring>{L"fig", L"5"}));
+  doc.ConvertToStructPreview(preview, nullptr, std::vector<unsigned int>{2});
+  ASSERT_EQ(preview.size(), 1u);
+  EXPECT_EQ(preview[0].back(), (std::vector<std::wstring>{L"fig", L"5"}));
+  Options options = doc.GetOptions();
+  options.SetDSVDelimiter(L";");
+  doc.SetOptions(options);
+  KOB::U8String text;
+  doc.ConvertToDSVPreview(text, nullptr, std::make_pair(2u, 2u));
+  EXPECT_EQ(std::string(text.begin(), text.end()), "fig;5");
+}
+
+// Records as the sink saw them, with the thread that handed each over.
+class RecordingSink : public DBConversionSink {
+public:
+  std::vector<DBRecord> records;
+  std::vector<std::thread::id> threads;
+  // The record (1-based) whose storing fails; 0: none.
+  size_t failAt = 0;
+  KOB::Errors WriteRecord(const DBRecord& record) override {
+    records.push_back(record);
+    threads.push_back(std::this_thread::get_id());
+    if (records.size() == failAt)
+      return KOB::Errors(KOB::ErrorCode("DB::full"), "sink", 1);
+    return KOB::Errors();
+  }
+};
+
+std::string Fields(const DBRecord& r) {
+  std::wstring out = r.name + L":";
+  for (const auto& f : r.fields)
+    out += L" " + f.first + L"=" + f.second;
+  return std::string(out.begin(), out.end());
+}
+
+TEST(SpreadsheetTemplate, DatabaseRowsNamedByTheStructure) {
+  struct Case {
+    VertLine::Type second;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {VertLine::automatic,
+       {"Items: Item=Item Qty=Qty Note=Note", "Items: Item=apple Qty=3 Note=red",
+        "Items: Item=pear Qty=12 Note=green"}},
+      // A skipped column has no field.
+      {VertLine::skipped, {"Items: Item=Item Note=Note", "Items: Item=apple Note=red", "Items: Item=pear Note=green"}},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), kGrid);
+    TemplateColumns(doc, {{200, c.second}, {350, VertLine::text}}, {L"Item", L"Qty", L"Note"});
+    RecordingSink sink;
+    doc.ConvertToDB(&sink, nullptr);
+    std::vector<std::string> got;
+    for (const DBRecord& r : sink.records)
+      got.push_back(Fields(r));
+    EXPECT_EQ(got, c.expected);
+    for (std::thread::id id : sink.threads)
+      EXPECT_NE(id, std::this_thread::get_id());
+  }
+  TestDocument plain;
+  TemplateAddCells(*plain.AddPage(), kGrid);
+  RecordingSink sink;
+  EXPECT_EQ(ThrownCode([&] { plain.ConvertToDB(&sink, nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(SpreadsheetTemplate, DatabaseRowsOfRowLinesAndAFailingSink) {
+  TestDocument doc;
+  TemplateAddCells(*doc.AddPage(), {{u"Big", 72, 100},
+                                    {u"apple", 72, 115},
+                                    {u"3", 250, 115},
+                                    {u"pear", 72, 145},
+                                    {u"12", 250, 145},
+                                    {u"fig", 72, 175},
+                                    {u"5", 250, 175}});
+  TemplateColumns(doc, {{200, VertLine::automatic}}, {L"Item", L"Qty"});
+  TemplateRowLines(*doc.GetPage(1), {95, 135, 165, 200});
+  RecordingSink sink;
+  doc.ConvertToDB(&sink, nullptr);
+  std::vector<std::string> got;
+  for (const DBRecord& r : sink.records)
+    got.push_back(Fields(r));
+  EXPECT_EQ(got, (std::vector<std::string>{"Items: Item=Big\napple Qty=3", "Items: Item=pear Qty=12",
+                                           "Items: Item=fig Qty=5"}));
+  // The sink's failure on the second record ends the conversion with it; no
+  // record follows.
+  RecordingSink failing;
+  failing.failAt = 2;
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDB(&failing, nullptr); }), "DB::full");
+  EXPECT_EQ(failing.records.size(), 2u);
+}
+
+DBRecord Record(const std::wstring& value) { return DBRecord{L"T", {{L"A", value}, {L"C", L""}}}; }
+
+TEST(SpreadsheetTemplate, WriterThreadDeliversInOrderUntilTheFirstFailure) {
+  {
+    RecordingSink sink;
+    PDF2Spreadsheet::AsyncDBWriter writer(&sink, nullptr);
+    for (int i = 1; i <= 5; ++i)
+      writer.Write(Record(std::to_wstring(i)));
+    writer.Finish();
+    ASSERT_EQ(sink.records.size(), 5u);
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(sink.records[static_cast<size_t>(i - 1)].fields.front().second, std::to_wstring(i));
+    // A second Finish does nothing.
+    writer.Finish();
+  }
+  {
+    RecordingSink sink;
+    sink.failAt = 3;
+    PDF2Spreadsheet::AsyncDBWriter writer(&sink, nullptr);
+    std::string code;
+    for (int i = 1; i <= 50 && code.empty(); ++i)
+      code = ThrownCode([&] { writer.Write(Record(std::to_wstring(i))); });
+    if (code.empty())
+      code = ThrownCode([&] { writer.Finish(); });
+    EXPECT_EQ(code, "DB::full");
+    EXPECT_EQ(sink.records.size(), 3u);
+  }
+  {
+    // Refusals of the caller's thread.
+    RecordingSink sink;
+    EXPECT_EQ(ThrownCode([] { PDF2Spreadsheet::AsyncDBWriter(nullptr, nullptr); }), "WRT::wrongParam");
+    PDF2Spreadsheet::AsyncDBWriter writer(&sink, nullptr);
+    EXPECT_EQ(ThrownCode([&] { writer.Write(DBRecord{L"T", {}}); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { writer.Write(Record(L"")); }), "WRT::wrongParam");
+    writer.Finish();
+    EXPECT_TRUE(sink.records.empty());
+  }
+  {
+    // An abort through the monitor stores "WRT::aborted" and delivers nothing more.
+    RecordingSink sink;
+    EngineTest::RecordingMonitor monitor;
+    monitor.abortAtPoll = 1;
+    PDF2Spreadsheet::AsyncDBWriter writer(&sink, &monitor);
+    std::string code;
+    for (int i = 1; i <= 3 && code.empty(); ++i)
+      code = ThrownCode([&] { writer.Write(Record(L"x")); });
+    if (code.empty())
+      code = ThrownCode([&] { writer.Finish(); });
+    EXPECT_EQ(code, "WRT::aborted");
+    EXPECT_TRUE(sink.records.empty());
+  }
+}
+
+// A sink that holds the writer thread until told to go on.
+class GatedSink : public DBConversionSink {
+public:
+  std::atomic<int> calls{0};
+  std::atomic<bool> go{false};
+  KOB::Errors WriteRecord(const DBRecord&) override {
+    ++calls;
+    while (!go)
+      std::this_thread::yield();
+    return KOB::Errors();
+  }
+};
+
+TEST(SpreadsheetTemplate, DeletingTheWriterDropsWhatIsQueued) {
+  GatedSink sink;
+  std::thread release;
+  {
+    PDF2Spreadsheet::AsyncDBWriter writer(&sink, nullptr);
+    for (int i = 0; i < 10; ++i)
+      writer.Write(Record(L"x"));
+    while (sink.calls == 0)
+      std::this_thread::yield();
+    // The sink's first call ends only once the destructor below is under
+    // way; the destructor empties the queue before it waits for the thread.
+    release = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sink.go = true;
+    });
+  }
+  release.join();
+  EXPECT_EQ(sink.calls, 1);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
