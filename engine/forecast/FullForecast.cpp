@@ -118,8 +118,11 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   }
   // The first run tokenizer: page 0 once more, apart from its own.
   s.runTokenizer = Draw::DrawAndTokenize(pages[0].page->CreateDraw(), options, s.trackers, params, monitor);
-  if (s.runTokenizer)
+  if (s.runTokenizer) {
+    if (!s.runTokenizer->page)
+      s.runTokenizer->page = pages[0].page;
     s.runTokenizer->PrepareForTables(pages[0].selections, static_cast<int>(OCRMode));
+  }
 
   // The document-wide bands.
   const int drawn = static_cast<int>(s.tokenizers.size());

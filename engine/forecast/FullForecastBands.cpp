@@ -446,8 +446,9 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
       m_alternating = false;
       return endPage;
     }
-    // A counterpart: marked, the page matched, the line completed.
+    // A counterpart: both tokens marked, the page matched, the line completed.
     accepted->headerFooter = 1;
+    t->headerFooter = 1;
     ++matched;
     Widen(accepted);
     const int hl = Height(l);

@@ -216,8 +216,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         ForecastStructCalc calc(s.tokenizers[q].get(), options);
         calc.RaiseTableTops = RaiseTableTops;
         const int Hq = D::HeightOf(pages[q].page);
-        calc.CalcTotalsRows(top, Hq - std::max(bands.footerDepth, 0), listSets, listSegments, top,
-                            Hq - std::max(bands.footerDepth, 0), false, false, nullptr, nullptr);
+        calc.CalcTotalsRows(top, Hq - std::max(bands.footerDepth, 0), listSets, listSegments, -1, -1, false, false,
+                            nullptr, nullptr);
       }
       handledUpTo = std::max(p, q - 1);
       if (RaiseTableTops) {

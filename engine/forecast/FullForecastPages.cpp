@@ -35,6 +35,9 @@ void FullForecast::PreparePage(bool draw, const ConversionPages& pages, int inde
       return;
     tz = tokenizers[index];
   }
+  // The tokenizer belongs to this page from now on, whoever drew it.
+  if (tz && !tz->page)
+    tz->page = pages[index].page;
   // Recognition is not part of this system, so no page asks for it.
   if (tz)
     tz->PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
