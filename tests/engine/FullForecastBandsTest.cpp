@@ -413,3 +413,129 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// A list of hand-made header-token copies (10 pt text, 4 pt a glyph).
+Token* HeaderList(const std::vector<HandLine>& lines, Token*& tail) {
+  Token* head = nullptr;
+  tail = nullptr;
+  int row = 0;
+  for (const HandLine& line : lines) {
+    ++row;
+    for (const auto& w : line.words) {
+      TextToken* t = MakeText(w.first, w.second, 4, static_cast<float>(line.y), 10);
+      t->row = row;
+      t->lineY = line.y;
+      if (!head)
+        head = t;
+      else {
+        tail->next = t;
+        t->prev = tail;
+      }
+      tail = t;
+    }
+  }
+  return head;
+}
+
+// A page whose table (three columns at 10-20, 30-40 and 50-60 points)
+// has its first row below a header band 45 points deep.
+struct HeaderFitting {
+  Options options;
+  FullForecast f{options};
+  HandPages hp;
+  Token* headerTail = nullptr;
+  Token* header = nullptr;
+  std::vector<ColumnRow> headerRows = {Row(0, 45, {{100, 700}})};
+  int depth = 45;
+  explicit HeaderFitting(const std::vector<HandLine>& headerLines) {
+    hp.Add({{60, {{u"ab", 10}, {u"cd", 30}, {u"ef", 50}}}, {74, {{u"gh", 10}, {u"ij", 30}, {u"kl", 50}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(45, 74, {{100, 100}, {300, 100}, {500, 100}})};
+    header = HeaderList(headerLines, headerTail);
+  }
+  ~HeaderFitting() { DeleteTokenChain(header); }
+  void Fit() {
+    f.FitHeaderRows(*hp.tokenizers[0], headerRows, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
+  }
+  const ColumnRow& Table() const { return hp.tokenizers[0]->ColumnRows.front(); }
+};
+
+TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
+  StartedEngine engine;
+  {
+    // Every header row fits: the band is gone, the table starts 5 points
+    // above the headings.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_TRUE(h.headerRows.empty());
+    EXPECT_EQ(h.depth, 0);
+    EXPECT_EQ(h.Table().Top, 35);
+    EXPECT_EQ(h.Table().Columns.size(), 3u);
+  }
+  {
+    // A title over the whole width does not fit: the band ends above the
+    // headings, which the table takes in.
+    HeaderFitting h({{20, {{u"Quarterly report title", 10}}}, {40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 22);
+    EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // A row 30 points above the next one, in 10 point text: the walk stops.
+    HeaderFitting h({{10, {{u"A", 10}, {u"B", 30}, {u"C", 50}}}, {40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 12);
+    EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // Two headings in one column: the row does not fit, nothing is taken.
+    // The band then ends just below that row.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Al", 20}, {u"Qty", 30}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 42);
+    EXPECT_EQ(h.Table().Top, 45);
+  }
+}
+
+TEST(ForecastNeighbours, TouchingColumnsAreKeptApart) {
+  StartedEngine engine;
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  // The run's own page, and a body stacked at 792 with a number at 21 pt.
+  hp.Add({{60, {{u"ab", 10}}}, {800, {{u"12", 21}}}});
+  auto& tz = hp.tokenizers[0];
+  Token* body = tz->sequentialTokens->next;
+  auto reset = [&] { tz->ColumnRows = {Row(40, 60, {{0, 0}, {0, 0}})}; };
+  {
+    reset();
+    std::vector<int32_t> L = {100, 300}, R = {200, 400};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {90, 310}, {210, 420}, body), 1);
+    EXPECT_EQ(tz->ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{90, 120}, {300, 120}}));
+    EXPECT_EQ(tz->ColumnRows[0].Bottom, 1584);
+  }
+  {
+    // Combined edges 1 unit apart touch; no token lies between: the left
+    // column ends 2 units before the right one.
+    reset();
+    std::vector<int32_t> L = {100, 211}, R = {210, 300};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {100, 211}, {210, 300}, body), 1);
+    EXPECT_EQ(R[0], 209);
+    EXPECT_EQ(L[1], 211);
+  }
+  {
+    // A number of the stacked body stands where the columns would touch.
+    reset();
+    std::vector<int32_t> L = {100, 250}, R = {200, 400};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {100, 205}, {248, 400}, body), 0);
+  }
+  std::vector<int32_t> none;
+  EXPECT_EQ(f.SeparateTouchingColumns(tz, 0, 10, none, none, none, none, nullptr), 1);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
