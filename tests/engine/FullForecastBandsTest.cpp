@@ -539,3 +539,55 @@ TEST(ForecastNeighbours, TouchingColumnsAreKeptApart) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(ForecastPageBands, DetectedOnceAndBodyBetweenThem) {
+  StartedEngine engine;
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 0; i < 3; ++i)
+    hp.Add({{40, {{u"ACME", 72}, {u"Annual", 120}}},
+            {80, {{kWords[i], 72}, {kWords[i + 3], 200}, {kWords[i + 6], 300}}},
+            {94, {{kWords[i + 1], 72}, {kWords[i + 4], 200}, {kWords[i + 7], 300}}},
+            {108, {{kWords[i + 2], 72}, {kWords[i + 5], 200}, {kWords[i + 8], 300}}}});
+  FullForecast::PageBandState state;
+  EXPECT_TRUE(f.DetectPageBands(0, 500, hp.pages, hp.tokenizers, state, true));
+  EXPECT_TRUE(state.changed);
+  EXPECT_EQ(state.headerDepth, 40);
+  EXPECT_LT(state.footerDepth, 1);
+  // No footer: the bands hold for every drawn page.
+  EXPECT_EQ(state.lastBandPage, 2);
+  // The band's tokens are copied, whether or not it gave rows.
+  EXPECT_EQ(Texts(state.headerTokens), (std::vector<std::u16string>{u"ACME", u"Annual"}));
+  if (state.headerRows.empty())
+    EXPECT_EQ(state.headerRowsPage, -1);
+  else
+    EXPECT_EQ(state.headerRowsPage, 0);
+  // A page the bands cover, with its rows known: nothing is detected.
+  state.headerRows = {Row(0, 40, {{720, 480}})};
+  state.changed = false;
+  EXPECT_FALSE(f.DetectPageBands(1, 500, hp.pages, hp.tokenizers, state, true));
+  EXPECT_FALSE(state.changed);
+  // Beyond the window nothing is detected either.
+  state.lastBandPage = -1;
+  EXPECT_FALSE(f.DetectPageBands(2, 2, hp.pages, hp.tokenizers, state, true));
+
+  // The body between the bands: rows below the head, sets given back.
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  f.ForecastPageBody(state.headerDepth, 792, 1, hp.tokenizers, false, true, sets, segments);
+  EXPECT_FALSE(sets.empty());
+  EXPECT_FALSE(segments.empty());
+  ASSERT_FALSE(hp.tokenizers[1]->ColumnRows.empty());
+  EXPECT_GE(hp.tokenizers[1]->ColumnRows.front().Top, state.headerDepth);
+  EXPECT_EQ(ErrorOf([&] { f.ForecastPageBody(0, 10, 7, hp.tokenizers, false, false, sets, segments); }).substr(0, 15),
+            "WRT::wrongParam");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
