@@ -157,6 +157,20 @@ public:
                               const std::vector<int32_t>& pageLefts, const std::vector<int32_t>& pageRights,
                               Token* first);
 
+  // Band passes of a chunk over its segments and column sets. Groups no
+  // band carries any more are dropped (the number of groups left).
+  static int CompactBandGroups(std::vector<int>& groups, std::vector<TableSegment>& bands);
+  // Bands that are rows of a data table go.
+  static void PruneBands(std::vector<int>& groups, std::vector<TableSegment>& bands, int gridFactor,
+                         const std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets);
+  // Two sets of one column count that one band group puts on different
+  // segments become one (true when it merged a pair).
+  static bool MergeBandSets(std::vector<TableSegment>& bands, std::vector<int>& groups, std::vector<ColumnData>& sets,
+                            std::vector<TableSegment>& segments);
+  // A lone two-column line right under a long table of the last page joins it.
+  void AbsorbSingleLineSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                                std::vector<TableSegment>& bands, std::vector<int>& groups);
+
   // The working state of one call, shared by the page loops.
   struct CallState;
   // The page loop of sequential mode and the chunk loop of whole-range mode.

@@ -591,3 +591,69 @@ TEST(ForecastPageBands, DetectedOnceAndBodyBetweenThem) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TableSegment Seg(int top, int bottom, int lines, int firstLine, int set, int page) {
+  return TableSegment{top, bottom, lines, firstLine, set, page};
+}
+
+TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
+  {
+    // Group 1 lost its last band: it goes, group 2 becomes 1.
+    std::vector<int> groups = {2, 1, 3};
+    std::vector<TableSegment> bands = {Seg(39, 40, 1, 40, 0, 1), Seg(79, 80, 1, 80, 2, 1), Seg(39, 40, 1, 40, 0, 2)};
+    EXPECT_EQ(FullForecast::CompactBandGroups(groups, bands), 2);
+    EXPECT_EQ(groups, (std::vector<int>{2, 3}));
+    EXPECT_EQ(bands[1].ColSet, 1);
+  }
+  {
+    // A band on the second line of a two-line segment of a set with two of
+    // its three columns flagged is a table row; one on the first line is not.
+    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000, {0, 1, 1})};
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1)};
+    std::vector<int> groups = {1, 1};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(119, 120, 1, 120, 1, 1)};
+    FullForecast::PruneBands(groups, bands, 10, segments, sets);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].Bottom, 100);
+    EXPECT_EQ(groups.size(), 1u);
+  }
+  {
+    // Two bands of one group in segments of different three-column sets.
+    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000),
+                                    Set({{0, 90}, {210, 300}, {400, 520}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2)};
+    std::vector<int> groups = {2};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
+    EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_EQ(sets.size(), 1u);
+    EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+  }
+  {
+    // A two-column line right under a table of ten lines joins it, and the
+    // band group on that line goes.
+    Options options;
+    FullForecast f(options);
+    std::vector<ColumnData> sets = {Set({{0, 100}, {300, 400}, {500, 600}}, 1000),
+                                    Set({{20, 150}, {180, 250}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(90, 240, 10, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
+    std::vector<int> groups = {2};
+    std::vector<TableSegment> bands = {Seg(249, 250, 1, 250, 0, 3), Seg(249, 250, 1, 250, 0, 4)};
+    f.AbsorbSingleLineSegments(segments, sets, bands, groups);
+    EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_TRUE(bands.empty());
+    EXPECT_TRUE(groups.empty());
+    // Nine lines are not enough.
+    segments = {Seg(90, 240, 9, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
+    f.AbsorbSingleLineSegments(segments, sets, bands, groups);
+    EXPECT_EQ(segments[1].ColSet, 1);
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
