@@ -171,6 +171,14 @@ public:
   void AbsorbSingleLineSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                                 std::vector<TableSegment>& bands, std::vector<int>& groups);
 
+  // Repeated lines: the band at (pageA, yA) gives its group (a new group
+  // and band are made when there is none and group was negative); true
+  // when a band at (pageB, yB) exists.
+  static bool FindOrAddBand(int& group, int pageA, int pageB, int yA, int yB, int height,
+                            std::vector<TableSegment>& bands, std::vector<int>& groups);
+  // Four characters reading as a year from 1991 to three years from now.
+  static bool IsYearText(const std::u16string& text);
+
   // The working state of one call, shared by the page loops.
   struct CallState;
   // The page loop of sequential mode and the chunk loop of whole-range mode.

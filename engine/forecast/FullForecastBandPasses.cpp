@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -158,6 +159,49 @@ void FullForecast::AbsorbSingleLineSegments(std::vector<TableSegment>& segments,
         break;
       }
   }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+bool FullForecast::FindOrAddBand(int& group, int pageA, int pageB, int yA, int yB, int height,
+                                 std::vector<TableSegment>& bands, std::vector<int>& groups) {
+  const bool negative = group < 0;
+  bool foundA = false, foundB = false;
+  for (const TableSegment& b : bands) {
+    if (!foundA && b.PageNo == pageA && b.Bottom == yA) {
+      group = b.ColSet;
+      foundA = true;
+    }
+    if (b.PageNo == pageB && b.Bottom == yB)
+      foundB = true;
+  }
+  if (!foundA && negative) {
+    groups.push_back(1);
+    group = static_cast<int>(groups.size()) - 1;
+    bands.push_back(TableSegment{yA - height, yA, 1, yA, group, pageA});
+    if (pageB == pageA && yB == yA)
+      foundB = true;
+  }
+  return foundB;
+}
+
+bool FullForecast::IsYearText(const std::u16string& text) {
+  if (text.size() != 4 || (text[0] != u'1' && text[0] != u'2'))
+    return false;
+  int value = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9')
+      return false;
+    value = value * 10 + (c - u'0');
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return value >= 1991 && value <= local.tm_year + 1900 + 3;
 }
 
 } // namespace WRT

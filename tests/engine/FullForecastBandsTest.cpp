@@ -657,3 +657,38 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(ForecastRepeatedLines, BandsAndYears) {
+  std::vector<TableSegment> bands;
+  std::vector<int> groups;
+  int group = -1;
+  // No band yet: a group and its first band are made.
+  EXPECT_FALSE(FullForecast::FindOrAddBand(group, 1, 2, 40, 41, 1, bands, groups));
+  EXPECT_EQ(group, 0);
+  EXPECT_EQ(groups, (std::vector<int>{1}));
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0], (TableSegment{39, 40, 1, 40, 0, 1}));
+  bands.push_back(TableSegment{40, 41, 1, 41, 0, 2});
+  group = -1;
+  EXPECT_TRUE(FullForecast::FindOrAddBand(group, 1, 2, 40, 41, 1, bands, groups));
+  EXPECT_EQ(group, 0);
+  EXPECT_EQ(bands.size(), 2u);
+  // A group given on entry makes nothing new.
+  group = 5;
+  EXPECT_FALSE(FullForecast::FindOrAddBand(group, 3, 4, 40, 40, 1, bands, groups));
+  EXPECT_EQ(group, 5);
+  EXPECT_EQ(bands.size(), 2u);
+
+  for (const char16_t* year : {u"1991", u"2000", u"2029"})
+    EXPECT_TRUE(FullForecast::IsYearText(year)) << KOB::U16ToWStr(year).size();
+  for (const char16_t* other : {u"1990", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
+    EXPECT_FALSE(FullForecast::IsYearText(other));
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
