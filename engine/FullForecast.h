@@ -11,14 +11,22 @@
 #include "engine/tokens/TableSegment.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class AsyncPageDrawer;
+class FontTrackers;
 class Options;
+class Page;
 class ProgressMonitor;
+class Token;
+class Tokenizer;
+struct ColumnRow;
+struct VertLine;
 
 class FullForecast {
 public:
@@ -50,6 +58,133 @@ public:
                 bool wholeRange, const TableSearchTarget* target);
   // The result lists as the engine document keeps them.
   void GetResults(Results& results) const;
+
+  // --- The forecast's passes around its page loops. ---
+  typedef std::vector<std::shared_ptr<Page>> PageList;
+  typedef std::vector<std::shared_ptr<Tokenizer>> TokenizerList;
+
+  // Header (footerTop 0) or footer band of the run first..end - 1 whose
+  // lines repeat from page to page (unchanged or by a page number): its
+  // depth in points (header: the lowest band line's y; footer: the
+  // distance from the page bottom to the band's top), -1 for none. Marks
+  // the band tokens, reports the x extent (grid units), may cut end back
+  // and gives the y of a "Page N" line. "WRT::wrongParam" for lists of
+  // different lengths, no pages or a negative footerTop.
+  int CalcHeaderOrFooterCustE(int footerTop, const PageList& pages, const TokenizerList& tokenizers, int& left,
+                              int& right, int first, int& end, int& pageNoRowY, bool mayShortenRange,
+                              const std::vector<int>* headerLimits);
+  // Joins "Page" labels with the number after them on line rowY of pages
+  // first..last.
+  void MergePageNumberLabels(int first, int last, int rowY, const TokenizerList& tokenizers);
+  // The first (top) or last text token with text of the reading order.
+  static Token* GetEdgeTextToken(const Tokenizer& tokenizer, bool top);
+  // Page b does not follow page a (numbers, rotation, height within the
+  // tolerance in points).
+  static bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA,
+                                  int heightTolerance);
+  static bool IsPageOutOfSequence(const Page& a, const Page& b, int indexB, int indexA, int heightTolerance);
+
+  // Page preparation: draws page index through the drawer (draw) and runs
+  // the table preparation on its tokenizer.
+  void PreparePage(bool draw, const ConversionPages& pages, int index, AsyncPageDrawer* drawer,
+                   PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
+  // Draws the next page on the calling thread; false past the drawn pages.
+  bool DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
+                   PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
+  // Clones of the text tokens of lines fromY < y <= toY, moved down by
+  // yShift and renumbered by lineShift, appended to head..tail.
+  static void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift,
+                            int lineShift, int& lastLineNo, Token*& tail);
+  static bool AcceptsHeaderRows(int headerDepth, const Token* headerTokens, const std::vector<ColumnRow>& headerRows,
+                                const Tokenizer* tokenizer, const Token* first, const Token* lastHeader);
+  static bool IsUniformShift(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int& shift);
+  static void WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int right);
+
+  // Layout tests of a column set that describes running text.
+  static bool IsTwoColumnPageLayout(const ColumnData& set);
+  static bool IsLabelTextLayout(const ColumnData& set);
+  static bool IsRunningTextLayout(const ColumnData& set);
+  // A row of n empty columns (Tag all ones, Top -1).
+  static ColumnRow MakeColumnRow(size_t n);
+
+  // The band state of the sequential page loop.
+  struct PageBandState {
+    int lastBandPage = -1;
+    int headerDepth = -1;
+    int footerDepth = -1;
+    std::vector<ColumnRow> headerRows;
+    std::vector<ColumnRow> footerRows;
+    int headerRowsPage = -1;
+    int footerRowsPage = -1;
+    Token* headerTokens = nullptr;
+    Token* headerTail = nullptr;
+    int headerLeft = -1, headerRight = -1;
+    int footerLeft = -1, footerRight = -1;
+    bool changed = false;
+    PageBandState() = default;
+    PageBandState(const PageBandState&) = delete;
+    PageBandState& operator=(const PageBandState&) = delete;
+    ~PageBandState();
+    void SetHeaderTokens(Token* head, Token* tail);
+  };
+  bool DetectPageBands(int p, int window, const PageList& pages, const TokenizerList& tokenizers,
+                       PageBandState& state, bool mayShortenRange);
+  void ForecastPageBody(int top, int bottom, int p, const TokenizerList& tokenizers, bool useTokenBoxWidths,
+                        bool giveBack, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
+  static void CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,
+                                 std::vector<ColumnData>& destSets, const std::vector<ColumnData>& sets,
+                                 const std::vector<TableSegment>& segments);
+
+  // Header rows: the band rows of a page (0 when not built); fitting the
+  // band's lowest rows into the table's first row.
+  int BuildBandRows(const Tokenizer& reference, std::vector<ColumnRow>& out, int start, int bottomY,
+                    const PageList& pages, const TokenizerList& tokenizers, Token* tokens);
+  void FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& headerRows, Token* headerTail, int& headerDepth,
+                     int headerRowsPage, int pageIndex, const PageList& pages, const TokenizerList& tokenizers,
+                     int evenShift, Token* headerTokens);
+
+  // Writes the page-group data and sections of the run [first, end).
+  void WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, Token*& tokens, Token* headerTokens, int first,
+                     int end, int runHeight, int pageHeight, int headerDepth, int footerDepth,
+                     const std::vector<ColumnRow>& headerRows, const std::vector<ColumnRow>& footerRows,
+                     const PageList& pages, int evenShift, int templateMode, const std::vector<VertLine>* templateLines,
+                     const TableSearchTarget* target);
+  // Combines the run's column edges with those of a page that continues it
+  // (keeping neighbouring columns apart) into the run tokenizer's first
+  // row: 1 written, 0 the columns cannot be kept apart.
+  int SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runTokenizer, int yShift, int height,
+                              std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
+                              const std::vector<int32_t>& pageLefts, const std::vector<int32_t>& pageRights,
+                              Token* first);
+
+  // Band passes of a chunk over its segments and column sets. Groups no
+  // band carries any more are dropped (the number of groups left).
+  static int CompactBandGroups(std::vector<int>& groups, std::vector<TableSegment>& bands);
+  // Bands that are rows of a data table go.
+  static void PruneBands(std::vector<int>& groups, std::vector<TableSegment>& bands, int gridFactor,
+                         const std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets);
+  // Two sets of one column count that one band group puts on different
+  // segments become one (true when it merged a pair).
+  static bool MergeBandSets(std::vector<TableSegment>& bands, std::vector<int>& groups, std::vector<ColumnData>& sets,
+                            std::vector<TableSegment>& segments);
+  // A lone two-column line right under a long table of the last page joins it.
+  void AbsorbSingleLineSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                                std::vector<TableSegment>& bands, std::vector<int>& groups);
+
+  // Repeated lines: the band at (pageA, yA) gives its group (a new group
+  // and band are made when there is none and group was negative); true
+  // when a band at (pageB, yB) exists.
+  static bool FindOrAddBand(int& group, int pageA, int pageB, int yA, int yB, int height,
+                            std::vector<TableSegment>& bands, std::vector<int>& groups);
+  // Four characters reading as a year from 1991 to three years from now.
+  static bool IsYearText(const std::u16string& text);
+
+  // The working state of one call, shared by the page loops.
+  struct CallState;
+  // The page loop of sequential mode and the chunk loop of whole-range mode.
+  void ForecastPageRuns(CallState& state);
+  void ForecastChunks(CallState& state);
+  // --- end of the passes around the page loops ---
 
   const Options* SourceOptions;
   unsigned OCRMode = 0;

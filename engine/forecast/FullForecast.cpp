@@ -1,11 +1,12 @@
 // The full forecast's driver: input checks, drawing and table preparation
-// of the pages with progress and abort, the page loops (their analysis
-// passes record their arguments until they arrive), the page-group data of
-// every page and the default structure of a document without tables.
+// of the pages with progress and abort, the document-wide header and
+// footer bands, the page loop of its mode, and the default structure of a
+// document without tables.
 #include "engine/FullForecast.h"
 
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/FullForecastCallState.h"
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
@@ -82,98 +83,104 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   WholeRange = wholeRange && n <= maxWholeRangePages;
   RaiseTableTops = raiseTableTops;
   NoTableRows = true;
-  const bool perPage = separatePages || target || (!WholeRange && raiseTableTops);
+  const Options& options = *SourceOptions;
 
   // Everything below is released on every exit; the drawer joins its thread
   // in its destructor, before the trackers go.
-  auto trackers = std::make_shared<FontTrackers>();
+  CallState s;
+  s.pages = &pages;
+  s.monitor = monitor;
+  s.trackers = std::make_shared<FontTrackers>();
+  s.target = target;
+  s.templateLines = haveTemplateLines ? &templateLines : nullptr;
+  s.perPage = WholeRange ? (separatePages || target) : (separatePages || raiseTableTops || target);
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
+  s.progress = &progress;
   DrawParams params;
-  InitDrawParams(params, *SourceOptions);
+  InitDrawParams(params, options);
+
+  // The drawing window: the first pages drawn ahead (on the drawer's thread
+  // when the option asks for it) and prepared for the table passes.
   const size_t window = std::min(n, maxWholeRangePages);
-  ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
-  std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
+  bool uniform = true;
   {
-    AsyncPageDrawer drawer(*SourceOptions, params, trackers, drawnList, monitor);
+    ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
+    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor);
+    const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
-      std::shared_ptr<WRT::Draw> draw;
-      drawer.Draw(pages[i].page, tokenizers[i], draw);
-      if (tokenizers[i])
-        tokenizers[i]->PrepareForTables(pages[i].selections, static_cast<int>(OCRMode));
+      PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);
+      if (WholeRange && i > 0 &&
+          (pages[i].page->GetRotation() != pages[0].page->GetRotation() ||
+           std::fabs(pages[i].page->GetHeight() - height0) > 1.0))
+        uniform = false;
       progress.SetProgress(static_cast<int64_t>(i));
     }
   }
-  // The document-wide bands and the page loops come with the band analysis
-  // and the loops of the next share of the forecast; until then each page
-  // runs the copy-table passes of the calculator on its own.
-  Calls.push_back(std::string(WholeRange ? "ForecastChunks " : "ForecastPageRuns ") + std::to_string(n));
+  // The first run tokenizer: page 0 once more, apart from its own.
+  s.runTokenizer = Draw::DrawAndTokenize(pages[0].page->CreateDraw(), options, s.trackers, params, monitor);
+  if (s.runTokenizer) {
+    if (!s.runTokenizer->page)
+      s.runTokenizer->page = pages[0].page;
+    s.runTokenizer->PrepareForTables(pages[0].selections, static_cast<int>(OCRMode));
+  }
 
-  // Page-group data: a page that has none receives a fresh one (one per
-  // page, or one shared by the pages of the run), replacing none.
-  const Options& options = *SourceOptions;
-  std::shared_ptr<CSData> shared;
-  for (size_t i = 0; i < n; ++i) {
-    const std::shared_ptr<Page>& page = pages[i].page;
-    if (page->GetCSData())
-      continue;
-    if (perPage || !shared) {
-      auto data = std::make_shared<CSData>();
-      data->SetPageRangeProps(perPage ? options.GetDefPageRangePropForPage() : options.GetDefPageRangePropForRange());
-      if (!perPage)
-        shared = data;
-      page->SetCSData(data);
-    } else {
-      page->SetCSData(shared);
-    }
+  // The document-wide bands.
+  const int drawn = static_cast<int>(s.tokenizers.size());
+  if (uniform && drawn > 0) {
+    const bool mayShorten = !WholeRange;
+    int pageNoRowY = -1, left = -1, right = -1;
+    int headerEnd = drawn, footerEnd = drawn;
+    const int header =
+        CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, 0, headerEnd, pageNoRowY, mayShorten, nullptr);
+    int footer = CalcHeaderOrFooterCustE(header + 2, s.drawnPages, s.tokenizers, left, right, 0, footerEnd, pageNoRowY,
+                                         mayShorten, nullptr);
+    int last = drawn - 1;
+    if (header >= 1)
+      last = headerEnd - 1;
+    else if (footer >= 1)
+      last = footerEnd - 1;
+    if (header >= 1 && footer >= 1 && footerEnd < headerEnd)
+      footer = 0;
+    MergePageNumberLabels(0, last, pageNoRowY, s.tokenizers);
+    s.headerDepth = header;
+    s.footerDepth = footer;
+    s.lastCovered = last;
+    s.coverAll = last >= drawn - 1;
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (i >= window) {
-      // Pages past the window are drawn one at a time when reached.
-      tokenizers[i] = Draw::DrawAndTokenize(pages[i].page->CreateDraw(), options, trackers, params, monitor);
-      if (tokenizers[i])
-        tokenizers[i]->PrepareForTables(pages[i].selections, static_cast<int>(OCRMode));
-    }
-    const std::shared_ptr<Tokenizer>& tz = tokenizers[i];
-    if (!tz)
-      continue;
-    ForecastStructCalc calc(tz.get(), options);
-    calc.RaiseTableTops = RaiseTableTops;
-    calc.SearchTarget = target;
-    calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
-    calc.VerifyLists("CalcTotalsRows");
-    calc.CalcColSetStructs(-10000, 1000000, -10000);
-    calc.VerifyLists("CalcColSetStructs");
-    if (tz->ColumnRows.size() == 1)
-      calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
-    if (!tz->ColumnRows.empty()) {
-      NoTableRows = false;
-      tz->CreatePageTablesFromColSets(-1, -1, tz->sequentialTokens, nullptr, pages[i].page, -1, -1, 0, 10000,
-                                      target ? 2 : 0, haveTemplateLines ? &templateLines : nullptr, nullptr);
-    }
-    if (i >= window)
-      tokenizers[i].reset();
-    progress.SetProgress(static_cast<int64_t>(n + i));
-  }
+  s.headerLimits.assign(static_cast<size_t>(drawn), -1);
+  s.runOffset.assign(n, 0);
+
+  if (WholeRange)
+    ForecastChunks(s);
+  else
+    ForecastPageRuns(s);
 
   // A document without tables still leaves a structure to edit.
-  if (NoTableRows && tokenizers[0] && tokenizers[0]->ColumnRows.empty()) {
-    Tokenizer& tz = *tokenizers[0];
+  if (NoTableRows && !s.tokenizers.empty() && s.tokenizers[0] && s.tokenizers[0]->ColumnRows.empty()) {
+    const std::shared_ptr<Tokenizer>& tz = s.tokenizers[0];
     ColumnRow row;
-    const Token* first = tz.sequentialTokens;
-    if (RaiseTableTops && !WholeRange && first && first->selected && first->GetKind() == Token::text &&
+    const Token* first = tz->sequentialTokens;
+    if (RaiseTableTops && s.found && first && first->selected && first->GetKind() == Token::text &&
         !first->AsText().GetText().empty()) {
-      row.Columns.push_back(
-          {ForecastStructCalc::GridX(first->left), ForecastStructCalc::GridX(first->right - first->left)});
+      row = MakeColumnRow(1);
+      row.Columns[0] = {ForecastStructCalc::GridX(first->left), ForecastStructCalc::GridX(first->right - first->left)};
       row.Top = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->top)));
       row.Bottom = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->bottom)));
     } else {
+      row = MakeColumnRow(2);
       row.Columns = {{0, 5 * GridFactor}, {10 * GridFactor, 5 * GridFactor}};
       row.Top = 1;
       row.Bottom = 10;
     }
-    tz.ColumnRows.push_back(row);
-    tz.CreatePageTablesFromColSets(-1, -1, tz.sequentialTokens, nullptr, pages[0].page, -1, -1, 0, 10000, 0,
-                                   haveTemplateLines ? &templateLines : nullptr, nullptr);
+    tz->ColumnRows.push_back(row);
+    const std::shared_ptr<Page>& page0 = pages[0].page;
+    const int height = static_cast<int>(std::max(0.0, std::min(1.0e9, std::min(page0->GetWidth(), page0->GetHeight()))));
+    Token* tokens = tz->sequentialTokens;
+    WriteSections(tz, tokens, nullptr, 0, 1, 0, height, -1, -1, {}, {}, s.drawnPages, 0, target ? 2 : 0,
+                  s.templateLines, target);
+    // The default structure is no forecast table: the flag keeps telling
+    // that the pages held none.
+    NoTableRows = true;
   }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 
+#include "common/StringConversions.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -110,11 +112,22 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     // No text, so no table rows anywhere: page 1 gets the default structure.
     EXPECT_TRUE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
-    EXPECT_EQ(pages.Draws(), c.pages) << c.name;
+    // Page 1 is drawn once more as the first run's own tokenizer.
+    EXPECT_EQ(pages.Draws(), c.pages + 1) << c.name;
   }
   {
-    // Pages with a table have table rows.
-    Pages pages(2);
+    // Pages with a table have table rows. The lines differ from page to
+    // page: a line repeated on every page would be a running head.
+    Pages pages(2, false);
+    for (size_t i = 0; i < pages.list.size(); ++i) {
+      auto page = std::static_pointer_cast<GivenTokensPage>(pages.list[i].page);
+      for (int line = 0; line < 4; ++line) {
+        const double y = 700 - 14 * line;
+        const std::u16string n = KOB::WStrToU16(std::to_wstring(10 * (i + 1) + line) + L".50");
+        page->AddText(line % 2 ? u"Fees" : u"Item", UnrotatedRect(72, y, 100, y + 10), 1 + line, 1);
+        page->AddText(n, UnrotatedRect(300, y, 330, y + 10), 1 + line, 2);
+      }
+    }
     FullForecast f(options);
     f.Forecast(pages.list, true, nullptr, false, true, nullptr);
     EXPECT_FALSE(f.NoTableRows);

@@ -110,10 +110,42 @@ def check_forecast(probe, path, failures):
         for r in similar:
             if r["range"] != [1, 3]:
                 failures.append("%s similar %s: page %d range %s" % (path, extra, r["page"], r["range"]))
+    check_bands(path, similar_sequential=run(probe, [path, "--forecast", "similar"]), failures=failures)
     # A search over page 1's first section keeps one range per page.
     searched = run(probe, [path, "--forecast", "single", "--search", "1:0"])
     if len(searched) != len(single):
         failures.append("%s search: %d pages, %d before" % (path, len(searched), len(single)))
+
+
+def check_bands(path, similar_sequential, failures):
+    """The sequential forecast of the report: its even pages set 4 points
+    further right give the range's shift; the section of the table's data
+    lines holds neither the running head nor the foot line of the page."""
+    truth_path = path[:-4] + ".json"
+    if not os.path.exists(truth_path):
+        return
+    with open(truth_path) as f:
+        truth = json.load(f)
+    words = peer_words(path)
+    for r in similar_sequential:
+        if r["props"].get("EvenPagesShift") != 4:
+            failures.append("%s similar: page %d shift %s" % (path, r["page"], r["props"].get("EvenPagesShift")))
+        page_words = words.get(r["page"], [])
+        if not page_words:
+            continue
+        head = (page_words[0][1][1] + page_words[0][1][3]) / 2
+        foot = (page_words[-1][1][1] + page_words[-1][1][3]) / 2
+        for t in truth:
+            if t["page"] != r["page"]:
+                continue
+            holding = [s["rect"] for s in r["sections"]
+                       if all(s["rect"][0] < y <= s["rect"][1] + 2 for y in t["rows_y"])]
+            if not holding:
+                failures.append("%s similar: page %d data lines in no one section" % (path, r["page"]))
+            for y1, y2 in holding:
+                if y1 < head <= y2 or y1 < foot <= y2:
+                    failures.append("%s similar: page %d head or foot inside the table section %s" %
+                                    (path, r["page"], [y1, y2]))
 
 
 def check_structures(probe, path, failures):

@@ -1,0 +1,527 @@
+// The page loop of sequential mode: pages visited one by one, the header
+// and footer bands found as it goes, each page's body forecast, and either
+// every page written by itself or consecutive pages whose table continues
+// joined into runs stacked onto one run tokenizer.
+#include "engine/FullForecast.h"
+
+#include "engine/forecast/FullForecastCallState.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/templates/CSData.h"
+#include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include "engine/Document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace FullForecastPageRunsDetail {
+
+bool IsSelectedText(const Token* t) {
+  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+}
+int HeightOf(const std::shared_ptr<Page>& page) {
+  if (!page)
+    return 0;
+  const double h = page->GetHeight();
+  return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
+}
+bool HasSelectedText(const Tokenizer* tz) {
+  for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
+    if (IsSelectedText(t))
+      return true;
+  return false;
+}
+bool HasTokenIn(const Tokenizer* tz, int top, int bottom) {
+  for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
+    if (IsSelectedText(t) && t->lineY > top && t->lineY <= bottom)
+      return true;
+  return false;
+}
+const Token* FirstSelected(const Tokenizer* tz) {
+  for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
+    if (IsSelectedText(t))
+      return t;
+  return nullptr;
+}
+Token* LastToken(Token* t) {
+  while (t && t->next)
+    t = t->next;
+  return t;
+}
+int LastLine(const Tokenizer& tz) {
+  int line = 0;
+  for (const Token* t = tz.sequentialTokens; t; t = t->next)
+    line = std::max(line, t->row);
+  return line;
+}
+void RowColumns(const Tokenizer& tz, std::vector<int32_t>& lefts, std::vector<int32_t>& rights) {
+  lefts.clear();
+  rights.clear();
+  if (tz.ColumnRows.empty())
+    return;
+  for (const ColumnRow::Column& c : tz.ColumnRows.front().Columns) {
+    lefts.push_back(c.x);
+    rights.push_back(static_cast<int32_t>(c.End()));
+  }
+}
+// Deselects the selected text of the lines top < y <= bottom (all lines
+// when top > bottom is not asked); true when any was deselected.
+bool Deselect(Tokenizer& tz, int top, int bottom) {
+  bool any = false;
+  for (Token* t = tz.sequentialTokens; t; t = t->next)
+    if (IsSelectedText(t) && t->lineY >= top && t->lineY <= bottom) {
+      t->selected = false;
+      any = true;
+    }
+  return any;
+}
+
+} // namespace FullForecastPageRunsDetail
+
+void FullForecast::ForecastPageRuns(CallState& s) {
+  namespace D = FullForecastPageRunsDetail;
+  const ConversionPages& pages = *s.pages;
+  const int n = static_cast<int>(pages.size());
+  const int G = GridFactor;
+  const int window = static_cast<int>(maxWholeRangePages);
+  const Options& options = *SourceOptions;
+
+  PageBandState bands;
+  bands.lastBandPage = s.lastCovered;
+  bands.headerDepth = s.headerDepth;
+  bands.footerDepth = s.footerDepth;
+
+  int runStart = 0;
+  int runHeight = 0;
+  int evenShift = 0;
+  std::shared_ptr<Tokenizer> runTz = s.runTokenizer ? s.runTokenizer : s.tokenizers[0];
+  bool runHasBody = false;
+  int runLastLine = 0;
+  Token* runTail = nullptr;
+  int handledUpTo = -1;
+  std::vector<ColumnData> listSets;
+  std::vector<TableSegment> listSegments;
+
+  auto bodyTop = [&] { return std::max(bands.headerDepth, 0); };
+  auto bodyBottom = [&](int H) { return H - std::max(bands.footerDepth, 0); };
+  auto pageNo = [&](int i) { return static_cast<int>(pages[i].page->GetNo()); };
+  auto ensureDrawn = [&](int i) {
+    if (i < n && i >= static_cast<int>(s.tokenizers.size()))
+      DrawPageNow(i, pages, s.trackers, s.drawnPages, s.tokenizers, s.monitor);
+  };
+  // The body forecast of a run's first page on the run tokenizer.
+  auto forecastRunBody = [&](int p) {
+    const int H = D::HeightOf(pages[p].page);
+    if (runTz == s.tokenizers[p]) {
+      std::vector<ColumnData> sets;
+      std::vector<TableSegment> segments;
+      ForecastPageBody(bodyTop(), bodyBottom(H), p, s.tokenizers, false, false, sets, segments);
+    } else if (runTz) {
+      TokenizerList one(s.tokenizers.size());
+      one[p] = runTz;
+      std::vector<ColumnData> sets;
+      std::vector<TableSegment> segments;
+      ForecastPageBody(bodyTop(), bodyBottom(H), p, one, false, false, sets, segments);
+    }
+    runHasBody = D::HasTokenIn(runTz.get(), bodyTop(), bodyBottom(H));
+    runLastLine = runTz ? D::LastLine(*runTz) : 0;
+    runTail = runTz ? D::LastToken(runTz->sequentialTokens) : nullptr;
+  };
+  // Writes the run [runStart, end).
+  auto writeRun = [&](int end, int pageHeight) {
+    if (!runTz)
+      return;
+    const bool single = end == runStart + 1;
+    if (runHasBody) {
+      if (AcceptsHeaderRows(bands.headerDepth, bands.headerTokens, bands.headerRows, runTz.get(),
+                            runTz->sequentialTokens, bands.headerTail))
+        FitHeaderRows(*runTz, bands.headerRows, bands.headerTail, bands.headerDepth, bands.headerRowsPage, runStart,
+                      s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
+      Token* tokens = runTz->sequentialTokens;
+      WriteSections(runTz, tokens, bands.headerTokens, runStart, end, single ? 0 : runHeight, pageHeight,
+                    bands.headerDepth, bands.footerDepth, bands.headerRows, bands.footerRows, s.drawnPages, evenShift,
+                    single ? 0 : 1, s.templateLines, s.target);
+      return;
+    }
+    if (!bands.headerRows.empty() || !bands.footerRows.empty()) {
+      if (end > runStart + 1 || runTz->ColumnRows.size() > 0) {
+        Token* tokens = runTz->sequentialTokens;
+        WriteSections(runTz, tokens, nullptr, runStart, end, single ? 0 : runHeight, pageHeight, bands.headerDepth,
+                      bands.footerDepth, bands.headerRows, bands.footerRows, s.drawnPages, evenShift, single ? 0 : 1,
+                      s.templateLines, s.target);
+        return;
+      }
+    }
+    // A run without body tokens: its pages that have no page-group data
+    // get one fresh record, replacing none.
+    std::shared_ptr<CSData> data;
+    for (int i = runStart; i < end; ++i) {
+      const std::shared_ptr<Page>& page = pages[i].page;
+      if (page->GetCSData())
+        continue;
+      if (!data) {
+        data = std::make_shared<CSData>();
+        PageRangePropsBase props;
+        InitPageRangeProps(props, single ? options.GetDefPageRangePropForPage() : options.GetDefPageRangePropForRange(),
+                           page->GetRect());
+        data->SetPageRangeProps(props);
+      }
+      page->SetCSData(data);
+    }
+  };
+
+  const int drawnAtStart = static_cast<int>(s.tokenizers.size());
+  const bool loop = n > 0 && !(drawnAtStart < 2 && !s.perPage);
+  if (loop) {
+    DetectPageBands(0, window, s.drawnPages, s.tokenizers, bands, true);
+    if (!s.perPage)
+      forecastRunBody(0);
+  }
+  for (int p = 0; loop && p < n; ++p) {
+    ensureDrawn(p);
+    const std::shared_ptr<Tokenizer> tz = p < static_cast<int>(s.tokenizers.size()) ? s.tokenizers[p] : nullptr;
+    const int H = D::HeightOf(pages[p].page);
+    // 1. A page without text does not take part.
+    if ((!tz || !D::HasSelectedText(tz.get())) && p != n - 1) {
+      s.runOffset[static_cast<size_t>(p)] = runHeight;
+      s.progress->SetProgress(static_cast<int64_t>(n) + p);
+      runHeight += H;
+      if (p >= window - 1)
+        ensureDrawn(p + 1);
+      continue;
+    }
+    if (!tz)
+      break;
+    // 2.
+    if (p > 0)
+      DetectPageBands(p, window, s.drawnPages, s.tokenizers, bands, true);
+    const int top = bodyTop();
+    const int bottom = bodyBottom(H);
+    // 3. The row build over the pages in sequence from p.
+    if (p > handledUpTo && p < window) {
+      listSets.clear();
+      listSegments.clear();
+      int q = p;
+      for (; q < static_cast<int>(s.tokenizers.size()); ++q) {
+        if (!s.tokenizers[q] || (q > p && IsPageOutOfSequence(*pages[p].page, *pages[q].page, q, p, 1)))
+          break;
+        ForecastStructCalc calc(s.tokenizers[q].get(), options);
+        calc.RaiseTableTops = RaiseTableTops;
+        const int Hq = D::HeightOf(pages[q].page);
+        calc.CalcTotalsRows(top, Hq - std::max(bands.footerDepth, 0), listSets, listSegments, -1, -1, false, false,
+                            nullptr, nullptr);
+      }
+      handledUpTo = std::max(p, q - 1);
+      if (RaiseTableTops) {
+        for (int i = p; i <= handledUpTo && i < static_cast<int>(s.tokenizers.size()); ++i) {
+          Tokenizer& t = *s.tokenizers[i];
+          bool deselected = false;
+          for (const TableSegment& seg : listSegments) {
+            if (seg.PageNo != pageNo(i) || seg.ColSet < 0 || seg.ColSet >= static_cast<int>(listSets.size()))
+              continue;
+            const ColumnData& set = listSets[static_cast<size_t>(seg.ColSet)];
+            if (IsTwoColumnPageLayout(set) || IsLabelTextLayout(set) || set.Count() == 1)
+              deselected |= D::Deselect(t, seg.Top + 1, seg.Bottom);
+          }
+          const int Hi = D::HeightOf(pages[i].page);
+          if (bands.headerDepth > 0 || bands.footerDepth > 0) {
+            int bt = bands.headerDepth;
+            for (const TableSegment& seg : listSegments)
+              if (seg.PageNo == pageNo(i) && seg.Top < bands.headerDepth && seg.Bottom > bands.headerDepth) {
+                bt = seg.Top;
+                break;
+              }
+            if (!D::HasTokenIn(&t, bt - 1, Hi - std::max(bands.footerDepth, 0)))
+              deselected |= D::Deselect(t, INT_MIN, INT_MAX);
+          }
+          if (!s.found) {
+            if (D::HasSelectedText(&t)) {
+              s.found = true;
+            } else if (deselected) {
+              for (Token* u = t.sequentialTokens; u; u = u->next)
+                if (u->GetKind() == Token::text && !u->AsText().GetText().empty()) {
+                  u->selected = true;
+                  s.found = true;
+                  break;
+                }
+            }
+          }
+        }
+      }
+    }
+    // 4. Tokenizers far behind that no band or run needs any more.
+    const bool bandsKnown = (bands.headerDepth < 1 || bands.headerRowsPage >= 0) &&
+                            (bands.footerDepth < 1 || bands.footerRowsPage >= 0);
+    if (bandsKnown)
+      for (int i = std::max(std::max(bands.headerRowsPage, bands.footerRowsPage) + 1, 5); i <= p - 6; ++i)
+        if (i != runStart && i < static_cast<int>(s.tokenizers.size()))
+          s.tokenizers[i].reset();
+
+    if (s.perPage) {
+      // 5. Every page by itself.
+      std::vector<ColumnData> sets;
+      std::vector<TableSegment> segments;
+      ForecastPageBody(top, bottom, p, s.tokenizers, false, false, sets, segments);
+      if (AcceptsHeaderRows(bands.headerDepth, bands.headerTokens, bands.headerRows, tz.get(), tz->sequentialTokens,
+                            bands.headerTail))
+        FitHeaderRows(*tz, bands.headerRows, bands.headerTail, bands.headerDepth, bands.headerRowsPage, p,
+                      s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
+      Token* tokens = tz->sequentialTokens;
+      WriteSections(tz, tokens, bands.headerTokens, p, p + 1, 0, H, bands.headerDepth, bands.footerDepth,
+                    bands.headerRows, bands.footerRows, s.drawnPages, evenShift, s.target ? 2 : 0, s.templateLines,
+                    s.target);
+    } else if (p > runStart) {
+      // 6. The page continues the run or closes it.
+      bool close = false;
+      bool continues = false;
+      if (IsPageOutOfSequence(*pages[runStart].page, *pages[p].page, p, runStart, 1)) {
+        close = true;
+      } else {
+        ForecastStructCalc own(tz.get(), options);
+        std::vector<ColumnData> sets;
+        std::vector<TableSegment> segments;
+        own.CalcTotalsRows(top, bottom, sets, segments, -1, -1, false, false, nullptr, nullptr);
+        own.ColSets = sets;
+        own.Segments = segments;
+        tz->ColumnRows.clear();
+        own.CalcColSetStructs(top, bottom, top);
+        if (tz->ColumnRows.size() > 1)
+          tz->AdjustTableRowBounds();
+        else
+          own.CheckTokensAcrossVertLines(*tz, top, bottom);
+      }
+      const size_t runRows = runTz->ColumnRows.size();
+      const size_t pageRows = tz->ColumnRows.size();
+      if (!close) {
+        if (p == runStart + 1 && runRows == 1 && runTz->ColumnRows[0].Columns.size() > 10 && pageRows == 1 &&
+            tz->ColumnRows[0].Columns.size() <= 3)
+          close = true;
+        else if (!runHasBody && pageRows > 0)
+          close = true;
+      }
+      std::vector<int32_t> runL, runR, pageL, pageR;
+      D::RowColumns(*runTz, runL, runR);
+      D::RowColumns(*tz, pageL, pageR);
+      // Stacking the page's body onto the run tokenizer; undone when the
+      // page does not continue after all.
+      std::vector<ColumnRow> savedRows;
+      bool stacked = false;
+      Token* stackedFirst = nullptr;
+      auto stack = [&] {
+        savedRows = runTz->ColumnRows;
+        Token* head = runTz->sequentialTokens;
+        Token* tail = runTail ? runTail : D::LastToken(head);
+        Token* oldTail = tail;
+        int lastLine = runLastLine;
+        CopyLineRange(head, *tz, top, bottom, runHeight, runLastLine, lastLine, tail);
+        runTz->sequentialTokens = head;
+        stackedFirst = oldTail ? oldTail->next : head;
+        runTz->SetPageSize(runTz->pageSize[0], static_cast<double>(runHeight) + H);
+        stacked = true;
+      };
+      auto unstack = [&] {
+        runTz->ColumnRows = savedRows;
+        if (stacked) {
+          if (runTail) {
+            DeleteTokenChain(runTail->next);
+            runTail->next = nullptr;
+          } else if (runTz->sequentialTokens == stackedFirst) {
+            DeleteTokenChain(stackedFirst);
+            runTz->sequentialTokens = nullptr;
+          }
+          runTz->SetPageSize(runTz->pageSize[0], static_cast<double>(runHeight));
+        }
+        stacked = false;
+      };
+      auto commitStack = [&] {
+        runTail = D::LastToken(runTz->sequentialTokens);
+        runLastLine = D::LastLine(*runTz);
+      };
+      auto reforecastStacked = [&] {
+        ForecastStructCalc calc(runTz.get(), options);
+        calc.CalcColSetStructs(runHeight, runHeight + H, runHeight);
+      };
+      bool decided = close;
+      // 7. Even pages set further right.
+      if (!decided && runRows == 1 && pageRows == 1 &&
+          ((evenShift == 0 && p == runStart + 1) || (evenShift != 0 && p >= runStart + 2)) &&
+          runL.size() == pageL.size() && runL.size() >= 5) {
+        int shift = 0;
+        if (IsUniformShift(runL, pageL, shift)) {
+          if (pageNo(p) % 2 != 0)
+            shift = -shift;
+          if (evenShift != 0) {
+            const int rest = (p - runStart) % 2 != 0 ? shift - evenShift : shift;
+            decided = true;
+            if (std::abs(rest) < 3 * G)
+              continues = true;
+            else
+              close = true;
+          } else if (std::abs(shift) > 3 * G) {
+            evenShift = shift;
+            decided = true;
+            continues = true;
+          }
+        }
+        if (continues) {
+          stack();
+          commitStack();
+        }
+      }
+      // 6.4: the page shares a column set with the run's earlier pages.
+      if (!decided && p < window && !listSegments.empty()) {
+        int pageLines = 0, runLines = 0;
+        bool shared = false;
+        for (size_t i = 0; i < listSegments.size() && !(pageLines > 1 && runLines > 1); ++i) {
+          const TableSegment& a = listSegments[i];
+          if (a.PageNo != pageNo(p) || !(a.Bottom < bottom && a.Top > top - 1))
+            continue;
+          bool counted = false;
+          for (size_t j = 0; j < i && !(pageLines > 1 && runLines > 1); ++j) {
+            const TableSegment& b = listSegments[j];
+            if (b.PageNo < pageNo(runStart) || b.PageNo >= pageNo(p) || b.ColSet != a.ColSet)
+              continue;
+            shared = true;
+            if (!counted)
+              pageLines += a.LineCount;
+            counted = true;
+            runLines += b.LineCount;
+          }
+        }
+        if (!shared) {
+          close = true;
+          decided = true;
+        }
+      }
+      // 6.5: column matching of single rows.
+      bool qualifies = false;
+      if (!decided && runRows == 1) {
+        const std::vector<ColumnRow>& pr = tz->ColumnRows;
+        qualifies = pageRows == 1 || (pageRows == 2 && pr[0].Flag) || (pageRows == 3 && pr[0].Flag && pr[1].Flag);
+        if (qualifies) {
+          const int r = static_cast<int>(runL.size());
+          const int k = static_cast<int>(pageL.size());
+          const int m = Tokenizer::CountColumnMatches(runL, runR, pageL, pageR);
+          bool pass = m >= (k + 1) / 2 && (3 * m > r || (k <= 2 && 3 * m >= r)) &&
+                      (k > 2 || (bands.headerRows.size() == 1 && bands.headerRows[0].Columns.size() >= 3));
+          if (!pass && pageRows == 1 && m == 2 && k == 2 && r == 2 && std::abs(runL[0] - pageL[0]) <= 5 * G &&
+              std::abs(runL[1] - pageL[1]) <= 5 * G && std::max(runR[0], pageR[0]) < std::min(runL[1], pageL[1]))
+            pass = true;
+          if (!pass && !listSets.empty() && !listSegments.empty()) {
+            bool any = false;
+            pass = true;
+            for (size_t i = 0; i < listSegments.size() && pass; ++i) {
+              if (listSegments[i].PageNo < pageNo(p))
+                continue;
+              any = true;
+              bool match = false;
+              for (size_t j = 0; j < i && !match; ++j)
+                match = listSegments[j].PageNo < listSegments[i].PageNo &&
+                        listSegments[j].ColSet == listSegments[i].ColSet;
+              pass = match;
+            }
+            pass = pass && any;
+          }
+          if (!pass) {
+            close = true;
+            decided = true;
+          }
+        }
+      }
+      if (!decided && runRows == 1 && qualifies) {
+        // 6.6 to 6.9: stacked, re-forecast, kept when the run stays one row.
+        stack();
+        bool done = false;
+        if (pageRows == 1 && runL.size() == pageL.size() && !runL.empty()) {
+          std::vector<int32_t> L = runL, R = runR;
+          done = SeparateTouchingColumns(runTz, runHeight, H, L, R, pageL, pageR, stackedFirst) == 1;
+        }
+        if (!done)
+          reforecastStacked();
+        if (runTz->ColumnRows.size() == 1) {
+          continues = true;
+          if (p - runStart < 100) {
+            ForecastStructCalc calc(runTz.get(), options);
+            calc.CheckTokensAcrossVertLines(*runTz, 0, runHeight + H);
+          }
+          commitStack();
+        } else {
+          unstack();
+          close = true;
+        }
+        decided = true;
+      }
+      if (!decided) {
+        // 6.10.
+        if (pageRows == 0) {
+          if (!runHasBody && (!bands.headerRows.empty() || !bands.footerRows.empty()))
+            continues = true;
+          else
+            close = true;
+        } else {
+          stack();
+          if (p - runStart > 10)
+            reforecastStacked();
+          if (p - runStart > 10 && runTz->ColumnRows.size() == 1) {
+            continues = true;
+            commitStack();
+          } else {
+            unstack();
+            close = true;
+          }
+        }
+      }
+      if (close && !continues) {
+        // 8. The run ends before p; p starts the next one.
+        if (runHasBody && bands.headerDepth < 1 && bands.footerDepth < 1)
+          DetectPageBands(p, window, s.drawnPages, s.tokenizers, bands, true);
+        writeRun(p, D::HeightOf(pages[p - 1].page));
+        runStart = p;
+        runTz = tz;
+        runHeight = 0;
+        evenShift = 0;
+        forecastRunBody(p);
+      }
+    }
+    // 9.
+    if (bands.headerDepth >= 1 && bands.headerTokens) {
+      const Token* first = D::FirstSelected(tz.get());
+      const Token* h = bands.headerTokens;
+      if (first && (first->lineY != h->lineY || std::fabs(first->left - h->left) > 3)) {
+        Token* head = nullptr;
+        Token* tail = nullptr;
+        int lastLine = 0;
+        CopyLineRange(head, *tz, 0, bands.headerDepth, 0, 0, lastLine, tail);
+        bands.SetHeaderTokens(head, tail);
+      }
+    }
+    s.runOffset[static_cast<size_t>(p)] = runHeight;
+    s.progress->SetProgress(static_cast<int64_t>(n) + p);
+    runHeight += H;
+    if (p >= window - 1)
+      ensureDrawn(p + 1);
+  }
+  // 10. The open run.
+  if (!s.perPage) {
+    if (!loop) {
+      runTz = s.tokenizers.empty() ? nullptr : s.tokenizers[0];
+      if (!runTz)
+        return;
+      DetectPageBands(0, window, s.drawnPages, s.tokenizers, bands, true);
+      forecastRunBody(0);
+      runHeight = D::HeightOf(pages[0].page);
+    }
+    writeRun(n, D::HeightOf(pages[n - 1].page));
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,694 @@
+// The full forecast's running heads and feet, page-number labels, the
+// layout tests, the small page services and the section writer, on
+// hand-made pages, and the driver over pages with a running head, a
+// "Page N of 3" foot and a table.
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/FullForecast.h"
+#include "engine/options/Options.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+
+#include "common/StringConversions.h"
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+using namespace TokenTestSupport;
+
+// One line of a hand-made page: its y (bottom, points) and its words at x.
+struct HandLine {
+  int y;
+  std::vector<std::pair<std::u16string, float>> words;
+};
+
+// Pages of hand-made reading-order tokens (rows numbered from 1, 10 pt
+// text, 6 pt per glyph), with their engine pages.
+struct HandPages {
+  TestDocument doc;
+  FullForecast::PageList pages;
+  FullForecast::TokenizerList tokenizers;
+  void Add(const std::vector<HandLine>& lines, double height = 792) {
+    auto page = doc.AddPage(612, height);
+    std::vector<Token*> chain;
+    int row = 0;
+    for (const HandLine& line : lines) {
+      ++row;
+      for (const auto& w : line.words) {
+        TextToken* t = MakeText(w.first, w.second, 6, static_cast<float>(line.y), 10);
+        t->row = row;
+        t->lineY = line.y;
+        t->isNumber = !w.first.empty() && w.first.find_first_not_of(u"0123456789") == std::u16string::npos;
+        chain.push_back(t);
+      }
+    }
+    auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
+    tz->page = page;
+    pages.push_back(page);
+    tokenizers.push_back(tz);
+  }
+  std::vector<std::u16string> Marked(int page) const {
+    std::vector<std::u16string> out;
+    for (const Token* t = tokenizers[page]->sequentialTokens; t; t = t->next)
+      if (t->headerFooter)
+        out.push_back(t->AsText().GetText());
+    return out;
+  }
+};
+
+std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Body words that differ from page to page (and hold no numbers, which
+// change from page to page like page numbers do).
+const std::u16string kWords[] = {u"Apples",  u"Pears",  u"Plums", u"Lemons", u"Figs",   u"Dates", u"Grapes",
+                                 u"Cherries", u"Olives", u"Limes", u"Melons", u"Quinces", u"Kiwis"};
+
+TEST(ForecastBands, HeaderOfARepeatedTitle) {
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 0; i < 3; ++i)
+    hp.Add({{40, {{u"ACME", 72}, {u"Annual", 120}}},
+            {80, {{kWords[i], 72}, {kWords[i + 3], 300}}},
+            {100, {{kWords[i + 6], 72}, {kWords[i + 9], 300}}}});
+  int left = -1, right = -1, end = 3, rowY = -1;
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 0, end, rowY, false, nullptr), 40);
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(left, 720);
+  EXPECT_EQ(right, 1560);
+  EXPECT_EQ(rowY, -1);
+  for (int p = 0; p < 3; ++p)
+    EXPECT_EQ(hp.Marked(p), (std::vector<std::u16string>{u"ACME", u"Annual"})) << p;
+}
+
+TEST(ForecastBands, HeadsThatChangeByAPageNumber) {
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 1; i <= 3; ++i)
+    hp.Add({{30, {{U("- " + std::to_string(i) + " -"), 280}}},
+            {80, {{kWords[i], 72}, {kWords[i + 3], 300}}},
+            {95, {{kWords[i + 6], 72}, {kWords[i + 9], 300}}}});
+  int left = -1, right = -1, end = 3, rowY = -1;
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 0, end, rowY, true, nullptr), 30);
+  for (int p = 0; p < 3; ++p)
+    EXPECT_EQ(hp.Marked(p).size(), 1u) << p;
+}
+
+TEST(ForecastBands, FootWithPageNOf3) {
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 1; i <= 3; ++i)
+    hp.Add({{100, {{kWords[i], 72}, {kWords[i + 3], 300}}},
+            {700, {{kWords[i + 6], 72}, {kWords[i + 9], 300}}},
+            {760, {{U("Page " + std::to_string(i) + " of 3"), 280}}}});
+  int left = -1, right = -1, end = 3, rowY = -1;
+  const int footer =
+      f.CalcHeaderOrFooterCustE(1, hp.pages, hp.tokenizers, left, right, 0, end, rowY, true, nullptr);
+  // The band reaches from the page foot up to the foot line's top.
+  EXPECT_EQ(footer, 792 - 750);
+  for (int p = 0; p < 3; ++p)
+    EXPECT_EQ(hp.Marked(p), (std::vector<std::u16string>{U("Page " + std::to_string(p + 1) + " of 3")})) << p;
+  // The body lines stay out of the band.
+  EXPECT_LT(footer, 792 - 700);
+}
+
+TEST(ForecastBands, NoBandAndFailures) {
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  hp.Add({{40, {{u"Title", 72}, {u"Words", 150}}}});
+  int left = -1, right = -1, end = 1, rowY = -1;
+  // A run of one page has no band and marks nothing.
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 0, end, rowY, true, nullptr), -1);
+  EXPECT_TRUE(hp.Marked(0).empty());
+  // Different first lines: no band.
+  hp.Add({{40, {{u"Other", 72}, {u"Heading", 150}}}});
+  end = 2;
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 0, end, rowY, true, nullptr), -1);
+  FullForecast::TokenizerList shorter(1, hp.tokenizers[0]);
+  EXPECT_EQ(ErrorOf([&] { f.CalcHeaderOrFooterCustE(0, hp.pages, shorter, left, right, 0, end, rowY, true, nullptr); }),
+            "WRT::wrongParam|2|");
+  EXPECT_EQ(
+      ErrorOf([&] { f.CalcHeaderOrFooterCustE(-4, hp.pages, hp.tokenizers, left, right, 0, end, rowY, true, nullptr); }),
+      "WRT::wrongParam|-4|");
+  EXPECT_EQ(ErrorOf([&] { f.CalcHeaderOrFooterCustE(0, {}, {}, left, right, 0, end, rowY, true, nullptr); }),
+            "WRT::wrongParam|0|");
+}
+
+TEST(ForecastBands, PagesOutOfSequence) {
+  TestDocument doc;
+  auto a = doc.AddPage();
+  auto b = doc.AddPage();
+  auto c = doc.AddPage(612, 800);
+  auto d = doc.AddPage(612, 792.5);
+  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *b, 1, 0, 1));
+  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*a, *b, 2, 0, 1));  // a gap in the numbers
+  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*b, *c, 1, 0, 1));  // 8 points taller
+  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *d, 3, 0, 1)); // half a point
+}
+
+TEST(ForecastBands, PageLabelsJoinTheirNumbers) {
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 1; i <= 2; ++i)
+    hp.Add({{760, {{u"Page:", 250}, {U(std::to_string(i)), 290}}}, {770, {{u"PAGE", 250}, {u"7", 280}}}});
+  f.MergePageNumberLabels(0, 1, 760, hp.tokenizers);
+  for (int p = 0; p < 2; ++p) {
+    const std::vector<std::u16string> texts = Texts(hp.tokenizers[p]->sequentialTokens);
+    ASSERT_EQ(texts.size(), 3u) << p;
+    EXPECT_EQ(texts[0].substr(0, 6), u"Page: ") << p;
+    EXPECT_EQ(texts[0].back(), U(std::to_string(p + 1))[0]) << p;
+    // Four letters alone are too short a label.
+    EXPECT_EQ(texts[1], u"PAGE");
+  }
+}
+
+ColumnData Set(std::vector<std::pair<int, int>> columns, int textWidth, std::vector<int> flags = {},
+               int lineHeight = 100) {
+  ColumnData s;
+  for (auto& c : columns) {
+    s.Lefts.push_back(c.first);
+    s.Rights.push_back(c.second);
+  }
+  s.Resize(columns.size());
+  for (size_t i = 0; i < flags.size() && i < columns.size(); ++i)
+    s.Flags[i] = flags[i];
+  s.TextWidth = textWidth;
+  s.LineHeight = lineHeight;
+  return s;
+}
+
+TEST(ForecastLayoutTests, RunningTextAgainstTables) {
+  struct Case {
+    const char* name;
+    ColumnData set;
+    bool twoColumn, label, running;
+  } cases[] = {
+      {"two text columns", Set({{0, 480}, {520, 1000}}, 1000), true, false, true},
+      {"a number column", Set({{0, 480}, {520, 1000}}, 1000, {0, 1}), false, false, false},
+      {"label and text", Set({{0, 80}, {120, 1000}}, 1000), false, true, true},
+      {"three columns", Set({{0, 200}, {300, 500}, {600, 1000}}, 1000), false, false, false},
+      {"one wide column", Set({{0, 900}}, 1000), false, false, true},
+      {"one narrow column", Set({{0, 300}}, 1000), false, false, false},
+      {"a table of two", Set({{0, 200}, {700, 800}}, 1000, {0, 1}), false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FullForecast::IsTwoColumnPageLayout(c.set), c.twoColumn) << c.name;
+    EXPECT_EQ(FullForecast::IsLabelTextLayout(c.set), c.label) << c.name;
+    EXPECT_EQ(FullForecast::IsRunningTextLayout(c.set), c.running) << c.name;
+  }
+  const ColumnRow row = FullForecast::MakeColumnRow(3);
+  EXPECT_EQ(row.Columns.size(), 3u);
+  EXPECT_EQ(row.Tag, 0xFFFFFFFFu);
+  EXPECT_EQ(row.Top, -1);
+  EXPECT_EQ(row.Bottom, 0);
+}
+
+TEST(ForecastPageServices, CopyShiftAndWiden) {
+  HandPages hp;
+  hp.Add({{40, {{u"a", 72}}}, {60, {{u"b", 72}, {u"c", 200}}}, {80, {{u"d", 72}}}});
+  Token* head = nullptr;
+  Token* tail = nullptr;
+  int last = -1;
+  // fromY is excluded, toY included.
+  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 40, 60, 100, 5, last, tail);
+  EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c"}));
+  EXPECT_EQ(last, 2);
+  EXPECT_EQ(head->lineY, 160);
+  EXPECT_EQ(head->row, 7);
+  EXPECT_FLOAT_EQ(head->bottom, 160);
+  EXPECT_EQ(tail->prev, head);
+  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 60, 80, 0, 0, last, tail);
+  EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c", u"d"}));
+  DeleteTokenChain(head);
+
+  int shift = -1;
+  EXPECT_TRUE(FullForecast::IsUniformShift({100, 300, 500}, {140, 335, 545}, shift));
+  EXPECT_EQ(shift, 40);
+  EXPECT_FALSE(FullForecast::IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
+  EXPECT_FALSE(FullForecast::IsUniformShift({}, {1}, shift));
+  EXPECT_EQ(shift, 0);
+
+  std::vector<ColumnRow> rows(2);
+  rows[0].Columns = {{150, 100}, {400, 50}};
+  rows[1].Columns = {{50, 100}, {2000, 10}};
+  FullForecast::WidenRowsToSpan(rows, 0, 2005);
+  EXPECT_EQ(rows[0].Columns.front(), (ColumnRow::Column{0, 148}));
+  EXPECT_EQ(rows[0].Columns.back(), (ColumnRow::Column{452, 1553}));
+  EXPECT_EQ(rows[1].Columns.front(), (ColumnRow::Column{0, 150}));
+  EXPECT_EQ(rows[1].Columns.back(), (ColumnRow::Column{2000, 10}));
+  std::vector<ColumnRow> unchanged = rows;
+  FullForecast::WidenRowsToSpan(rows, -1, 500);
+  FullForecast::WidenRowsToSpan(rows, 600, 500);
+  EXPECT_EQ(rows, unchanged);
+}
+
+TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
+  std::vector<ColumnData> sets = {Set({{0, 10}}, 100), Set({{0, 20}}, 100), Set({{0, 30}}, 100)};
+  std::vector<TableSegment> segments = {{30, 60, 3, 40, 0, 1}, {70, 90, 2, 80, 2, 1}, {30, 60, 3, 40, 1, 2}};
+  auto band = [](int group, int page, int bottom) { return TableSegment{bottom - 1, bottom, 1, bottom, group, page}; };
+  std::vector<TableSegment> dest;
+  std::vector<ColumnData> destSets;
+  FullForecast::CollectBandColSets({band(0, 1, 40), band(0, 2, 40), band(1, 1, 80), band(2, 2, 50)}, dest, destSets,
+                                   sets, segments);
+  ASSERT_EQ(destSets.size(), 3u);
+  EXPECT_EQ(dest.size(), 4u);
+  EXPECT_EQ(destSets[0].Rights[0], 10);
+  EXPECT_EQ(destSets[1].Rights[0], 30);
+  EXPECT_EQ(destSets[2].Rights[0], 20);
+  // Group numbers out of order, or a band no segment holds: nothing.
+  FullForecast::CollectBandColSets({band(0, 1, 40), band(2, 1, 80)}, dest, destSets, sets, segments);
+  EXPECT_TRUE(dest.empty());
+  EXPECT_TRUE(destSets.empty());
+  FullForecast::CollectBandColSets({band(0, 3, 40)}, dest, destSets, sets, segments);
+  EXPECT_TRUE(dest.empty());
+  FullForecast::CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
+  EXPECT_TRUE(destSets.empty());
+}
+
+ColumnRow Row(int top, int bottom, std::vector<ColumnRow::Column> columns) {
+  ColumnRow r;
+  r.Top = top;
+  r.Bottom = bottom;
+  r.Columns = std::move(columns);
+  return r;
+}
+
+TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
+  StartedEngine engine;
+  Options options;
+  {
+    // One page, one forecast row: its top below the header band and 2
+    // points above the first text row, its bottom 2 points lower.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}, {114, {{u"Fees", 72}, {u"13", 300}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
+    Token* tokens = hp.tokenizers[0]->sequentialTokens;
+    f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, 30, -1, {}, {}, hp.pages, 0, 0, nullptr,
+                    nullptr);
+    ASSERT_NE(hp.pages[0]->GetCSData(), nullptr);
+    EXPECT_FALSE(f.NoTableRows);
+    EXPECT_EQ(hp.tokenizers[0]->ColumnRows[0].Top, 88);
+    // 2 points lower (the section build may add its own margin).
+    EXPECT_GE(hp.tokenizers[0]->ColumnRows[0].Bottom, 116);
+    EXPECT_LE(hp.tokenizers[0]->ColumnRows[0].Bottom, 118);
+    EXPECT_EQ(hp.pages[0]->GetCSData()->GetTables().size(), 1u);
+  }
+  {
+    // An even first page with a shift of 40: the columns move 4 points
+    // left, the range's shift is 4 points; a page that has data keeps it.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"x", 72}}}});
+    hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}, {114, {{u"Fees", 72}, {u"13", 300}}}});
+    hp.Add({{100, {{u"y", 72}}}});
+    auto mine = std::make_shared<CSData>();
+    hp.pages[2]->SetCSData(mine);
+    hp.tokenizers[1]->ColumnRows = {Row(90, 114, {{720, 240}, {3000, 120}})};
+    Token* tokens = hp.tokenizers[1]->sequentialTokens;
+    f.WriteSections(hp.tokenizers[1], tokens, nullptr, 1, 3, 1584, 792, -1, 40, {},
+                    {Row(752, 780, {{2800, 400}})}, hp.pages, 40, 1, nullptr, nullptr);
+    ASSERT_NE(hp.pages[1]->GetCSData(), nullptr);
+    EXPECT_DOUBLE_EQ(hp.pages[1]->GetCSData()->GetPageRangeProps().GetEvenPagesShift(), 4);
+    EXPECT_EQ(hp.pages[2]->GetCSData(), mine);
+    const auto& rows = hp.tokenizers[1]->ColumnRows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Columns[0].x, 680);
+    // The run's last table row ends 2 points above the footer row.
+    EXPECT_EQ(rows[0].Bottom, 750);
+    EXPECT_GT(rows[1].Top, rows[0].Bottom);
+    EXPECT_GE(rows[1].Bottom, 780);
+  }
+  {
+    // A shift beyond the limits is refused before any data is attached.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"x", 72}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(90, 100, {{720, 60}})};
+    Token* tokens = hp.tokenizers[0]->sequentialTokens;
+    EXPECT_EQ(ErrorOf([&] {
+                f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, -1, -1, {}, {}, hp.pages, 5000, 0,
+                                nullptr, nullptr);
+              }).substr(0, 15),
+              "WRT::outOfRange");
+    EXPECT_EQ(hp.pages[0]->GetCSData(), nullptr);
+  }
+}
+
+// Three pages: a running head, a table whose names and amounts differ from
+// page to page, and "Page N of 3" at the foot.
+void AddReportPage(TestDocument& doc, ConversionPages& list, int n) {
+  auto page = doc.AddPage();
+  page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+  for (int line = 0; line < 6; ++line) {
+    const double y = 112 + 14 * line;
+    page->AddText(kWords[(n * 6 + line) % 13], UnrotatedRect(72, y, 140, y + 10), 2 + line, 1);
+    page->AddText(U(std::to_string(100 + n * 17 + line) + ".50"), UnrotatedRect(250, y, 290, y + 10), 2 + line, 2);
+    page->AddText(U(std::to_string(40 + n * 3 + line) + ".25"), UnrotatedRect(400, y, 440, y + 10), 2 + line, 3);
+  }
+  page->AddText(U("Page " + std::to_string(n) + " of 3"), UnrotatedRect(280, 742, 330, 752), 9, 1);
+  list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+}
+
+// A section holds the table lines and neither the head nor the foot.
+bool HoldsTableBelowHead(const CSData& data) {
+  for (const auto& s : data.GetTables()) {
+    const Section::Band r = s->GetRect();
+    if (r.Y1 <= 112 && r.Y2 >= 192)
+      return r.Y1 > 52 && r.Y2 < 742;
+  }
+  return false;
+}
+
+TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
+  StartedEngine engine;
+  Options options;
+  for (bool wholeRange : {false, true}) {
+    TestDocument doc;
+    ConversionPages list;
+    for (int n = 1; n <= 3; ++n)
+      AddReportPage(doc, list, n);
+    FullForecast f(options);
+    f.Forecast(list, false, nullptr, false, wholeRange, nullptr);
+    EXPECT_FALSE(f.NoTableRows) << wholeRange;
+    const std::shared_ptr<CSData> data = list[0].page->GetCSData();
+    ASSERT_NE(data, nullptr);
+    // Whole-range mode keeps the chunk in one range. (Whether sequential
+    // mode joins the pages depends on the row build's segments, which
+    // these hand-given tokens do not carry through; the generated report
+    // PDF checks it through wrtprobe.)
+    if (wholeRange) {
+      EXPECT_EQ(list[1].page->GetCSData(), data);
+      EXPECT_EQ(list[2].page->GetCSData(), data);
+    }
+    ASSERT_FALSE(data->GetTables().empty()) << wholeRange;
+    // The head (42 to 52) and the foot (742 to 752) lie outside the
+    // section of the table lines (112 to 192), which starts below the head.
+    EXPECT_TRUE(HoldsTableBelowHead(*data)) << wholeRange;
+  }
+  {
+    // One range per page.
+    TestDocument doc;
+    ConversionPages list;
+    for (int n = 1; n <= 3; ++n)
+      AddReportPage(doc, list, n);
+    FullForecast f(options);
+    f.Forecast(list, true, nullptr, false, false, nullptr);
+    EXPECT_NE(list[0].page->GetCSData(), list[1].page->GetCSData());
+    for (const ConversionPage& p : list) {
+      ASSERT_NE(p.page->GetCSData(), nullptr);
+      EXPECT_TRUE(HoldsTableBelowHead(*p.page->GetCSData()));
+    }
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// A list of hand-made header-token copies (10 pt text, 4 pt a glyph).
+Token* HeaderList(const std::vector<HandLine>& lines, Token*& tail) {
+  Token* head = nullptr;
+  tail = nullptr;
+  int row = 0;
+  for (const HandLine& line : lines) {
+    ++row;
+    for (const auto& w : line.words) {
+      TextToken* t = MakeText(w.first, w.second, 4, static_cast<float>(line.y), 10);
+      t->row = row;
+      t->lineY = line.y;
+      if (!head)
+        head = t;
+      else {
+        tail->next = t;
+        t->prev = tail;
+      }
+      tail = t;
+    }
+  }
+  return head;
+}
+
+// A page whose table (three columns at 10-20, 30-40 and 50-60 points)
+// has its first row below a header band 45 points deep.
+struct HeaderFitting {
+  Options options;
+  FullForecast f{options};
+  HandPages hp;
+  Token* headerTail = nullptr;
+  Token* header = nullptr;
+  std::vector<ColumnRow> headerRows = {Row(0, 45, {{100, 700}})};
+  int depth = 45;
+  explicit HeaderFitting(const std::vector<HandLine>& headerLines) {
+    hp.Add({{60, {{u"ab", 10}, {u"cd", 30}, {u"ef", 50}}}, {74, {{u"gh", 10}, {u"ij", 30}, {u"kl", 50}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(45, 74, {{100, 100}, {300, 100}, {500, 100}})};
+    header = HeaderList(headerLines, headerTail);
+  }
+  ~HeaderFitting() { DeleteTokenChain(header); }
+  void Fit() {
+    f.FitHeaderRows(*hp.tokenizers[0], headerRows, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
+  }
+  const ColumnRow& Table() const { return hp.tokenizers[0]->ColumnRows.front(); }
+};
+
+TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
+  StartedEngine engine;
+  {
+    // Every header row fits: the band is gone, the table starts 5 points
+    // above the headings.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_TRUE(h.headerRows.empty());
+    EXPECT_EQ(h.depth, 0);
+    EXPECT_EQ(h.Table().Top, 35);
+    EXPECT_EQ(h.Table().Columns.size(), 3u);
+  }
+  {
+    // A title over the whole width does not fit: the band ends above the
+    // headings, which the table takes in.
+    HeaderFitting h({{20, {{u"Quarterly report title", 10}}}, {40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 22);
+    EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // A row 30 points above the next one, in 10 point text: the walk stops.
+    HeaderFitting h({{10, {{u"A", 10}, {u"B", 30}, {u"C", 50}}}, {40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 12);
+    EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // Two headings in one column: the row does not fit, nothing is taken.
+    // The band then ends just below that row.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Al", 20}, {u"Qty", 30}}}});
+    h.Fit();
+    EXPECT_EQ(h.depth, 42);
+    EXPECT_EQ(h.Table().Top, 45);
+  }
+}
+
+TEST(ForecastNeighbours, TouchingColumnsAreKeptApart) {
+  StartedEngine engine;
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  // The run's own page, and a body stacked at 792 with a number at 21 pt.
+  hp.Add({{60, {{u"ab", 10}}}, {800, {{u"12", 21}}}});
+  auto& tz = hp.tokenizers[0];
+  Token* body = tz->sequentialTokens->next;
+  auto reset = [&] { tz->ColumnRows = {Row(40, 60, {{0, 0}, {0, 0}})}; };
+  {
+    reset();
+    std::vector<int32_t> L = {100, 300}, R = {200, 400};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {90, 310}, {210, 420}, body), 1);
+    EXPECT_EQ(tz->ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{90, 120}, {300, 120}}));
+    EXPECT_EQ(tz->ColumnRows[0].Bottom, 1584);
+  }
+  {
+    // Combined edges 1 unit apart touch; no token lies between: the left
+    // column ends 2 units before the right one.
+    reset();
+    std::vector<int32_t> L = {100, 211}, R = {210, 300};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {100, 211}, {210, 300}, body), 1);
+    EXPECT_EQ(R[0], 209);
+    EXPECT_EQ(L[1], 211);
+  }
+  {
+    // A number of the stacked body stands where the columns would touch.
+    reset();
+    std::vector<int32_t> L = {100, 250}, R = {200, 400};
+    EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {100, 205}, {248, 400}, body), 0);
+  }
+  std::vector<int32_t> none;
+  EXPECT_EQ(f.SeparateTouchingColumns(tz, 0, 10, none, none, none, none, nullptr), 1);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(ForecastPageBands, DetectedOnceAndBodyBetweenThem) {
+  StartedEngine engine;
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  for (int i = 0; i < 3; ++i)
+    hp.Add({{40, {{u"ACME", 72}, {u"Annual", 120}}},
+            {80, {{kWords[i], 72}, {kWords[i + 3], 200}, {kWords[i + 6], 300}}},
+            {94, {{kWords[i + 1], 72}, {kWords[i + 4], 200}, {kWords[i + 7], 300}}},
+            {108, {{kWords[i + 2], 72}, {kWords[i + 5], 200}, {kWords[i + 8], 300}}}});
+  FullForecast::PageBandState state;
+  EXPECT_TRUE(f.DetectPageBands(0, 500, hp.pages, hp.tokenizers, state, true));
+  EXPECT_TRUE(state.changed);
+  EXPECT_EQ(state.headerDepth, 40);
+  EXPECT_LT(state.footerDepth, 1);
+  // No footer: the bands hold for every drawn page.
+  EXPECT_EQ(state.lastBandPage, 2);
+  // The band's tokens are copied, whether or not it gave rows.
+  EXPECT_EQ(Texts(state.headerTokens), (std::vector<std::u16string>{u"ACME", u"Annual"}));
+  if (state.headerRows.empty())
+    EXPECT_EQ(state.headerRowsPage, -1);
+  else
+    EXPECT_EQ(state.headerRowsPage, 0);
+  // A page the bands cover, with its rows known: nothing is detected.
+  state.headerRows = {Row(0, 40, {{720, 480}})};
+  state.changed = false;
+  EXPECT_FALSE(f.DetectPageBands(1, 500, hp.pages, hp.tokenizers, state, true));
+  EXPECT_FALSE(state.changed);
+  // Beyond the window nothing is detected either.
+  state.lastBandPage = -1;
+  EXPECT_FALSE(f.DetectPageBands(2, 2, hp.pages, hp.tokenizers, state, true));
+
+  // The body between the bands: rows below the head, sets given back.
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  f.ForecastPageBody(state.headerDepth, 792, 1, hp.tokenizers, false, true, sets, segments);
+  EXPECT_FALSE(sets.empty());
+  EXPECT_FALSE(segments.empty());
+  ASSERT_FALSE(hp.tokenizers[1]->ColumnRows.empty());
+  EXPECT_GE(hp.tokenizers[1]->ColumnRows.front().Top, state.headerDepth);
+  EXPECT_EQ(ErrorOf([&] { f.ForecastPageBody(0, 10, 7, hp.tokenizers, false, false, sets, segments); }).substr(0, 15),
+            "WRT::wrongParam");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TableSegment Seg(int top, int bottom, int lines, int firstLine, int set, int page) {
+  return TableSegment{top, bottom, lines, firstLine, set, page};
+}
+
+TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
+  {
+    // Group 1 lost its last band: it goes, group 2 becomes 1.
+    std::vector<int> groups = {2, 1, 3};
+    std::vector<TableSegment> bands = {Seg(39, 40, 1, 40, 0, 1), Seg(79, 80, 1, 80, 2, 1), Seg(39, 40, 1, 40, 0, 2)};
+    EXPECT_EQ(FullForecast::CompactBandGroups(groups, bands), 2);
+    EXPECT_EQ(groups, (std::vector<int>{2, 3}));
+    EXPECT_EQ(bands[1].ColSet, 1);
+  }
+  {
+    // A band on the second line of a two-line segment of a set with two of
+    // its three columns flagged is a table row; one on the first line is not.
+    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000, {0, 1, 1})};
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1)};
+    std::vector<int> groups = {1, 1};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(119, 120, 1, 120, 1, 1)};
+    FullForecast::PruneBands(groups, bands, 10, segments, sets);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].Bottom, 100);
+    EXPECT_EQ(groups.size(), 1u);
+  }
+  {
+    // Two bands of one group in segments of different three-column sets.
+    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000),
+                                    Set({{0, 90}, {210, 300}, {400, 520}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2)};
+    std::vector<int> groups = {2};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
+    EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_EQ(sets.size(), 1u);
+    EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+  }
+  {
+    // A two-column line right under a table of ten lines joins it, and the
+    // band group on that line goes.
+    Options options;
+    FullForecast f(options);
+    std::vector<ColumnData> sets = {Set({{0, 100}, {300, 400}, {500, 600}}, 1000),
+                                    Set({{20, 150}, {180, 250}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(90, 240, 10, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
+    std::vector<int> groups = {2};
+    std::vector<TableSegment> bands = {Seg(249, 250, 1, 250, 0, 3), Seg(249, 250, 1, 250, 0, 4)};
+    f.AbsorbSingleLineSegments(segments, sets, bands, groups);
+    EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_TRUE(bands.empty());
+    EXPECT_TRUE(groups.empty());
+    // Nine lines are not enough.
+    segments = {Seg(90, 240, 9, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
+    f.AbsorbSingleLineSegments(segments, sets, bands, groups);
+    EXPECT_EQ(segments[1].ColSet, 1);
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(ForecastRepeatedLines, BandsAndYears) {
+  std::vector<TableSegment> bands;
+  std::vector<int> groups;
+  int group = -1;
+  // No band yet: a group and its first band are made.
+  EXPECT_FALSE(FullForecast::FindOrAddBand(group, 1, 2, 40, 41, 1, bands, groups));
+  EXPECT_EQ(group, 0);
+  EXPECT_EQ(groups, (std::vector<int>{1}));
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0], (TableSegment{39, 40, 1, 40, 0, 1}));
+  bands.push_back(TableSegment{40, 41, 1, 41, 0, 2});
+  group = -1;
+  EXPECT_TRUE(FullForecast::FindOrAddBand(group, 1, 2, 40, 41, 1, bands, groups));
+  EXPECT_EQ(group, 0);
+  EXPECT_EQ(bands.size(), 2u);
+  // A group given on entry makes nothing new.
+  group = 5;
+  EXPECT_FALSE(FullForecast::FindOrAddBand(group, 3, 4, 40, 40, 1, bands, groups));
+  EXPECT_EQ(group, 5);
+  EXPECT_EQ(bands.size(), 2u);
+
+  for (const char16_t* year : {u"1991", u"2000", u"2029"})
+    EXPECT_TRUE(FullForecast::IsYearText(year)) << KOB::U16ToWStr(year).size();
+  for (const char16_t* other : {u"1990", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
+    EXPECT_FALSE(FullForecast::IsYearText(other));
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
