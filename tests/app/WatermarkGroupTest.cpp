@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/Wrappers/PdfStdFont.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 
@@ -14,6 +15,10 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+std::shared_ptr<const Vyk::PdfFont> StandardFont(int font) {
+  return std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(font));
+}
 
 QVector<QJsonObject> Watermarks(const QString& path, int page) {
   QVector<QJsonObject> out;
@@ -29,8 +34,9 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   s.ShowPages(4);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());
-  auto* add =
-      new Vyk::AddTextWatermarkAnnotationCommand(1, 3, "DRAFT", 4, 48, QColor(255, 0, 0), 0.5, 45, s.controller.get());
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("DRAFT", Qt::AlignHCenter, 1.0, StandardFont(4), 48,
+                                                         QColor(255, 0, 0), 0.5, 45, 0.1, 4, 1, 3,
+                                                         s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
   const QString name = add->GetName();
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
@@ -100,12 +106,13 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   {
     AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
     ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        2, 4, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 2, 4, s.controller.get())));
     AppTest::ModalAnswerer modal;
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        3, 9, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 3, 9, s.controller.get())));
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        1, 1, "COPY", 0, 1e300, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 1e300, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 1, 1,
+        s.controller.get())));
     EXPECT_EQ(modal.errors.size(), 2);
     EXPECT_EQ(s.stack.GetCount(), 1);
     saved = s.Save("copy.pdf");
