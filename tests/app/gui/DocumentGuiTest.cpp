@@ -265,6 +265,38 @@ TEST_F(DocumentGui, AFolderNamedLikeAPdfEndsInABoxNamingIt) {
   EXPECT_EQ(FilesInTmp(), QStringList());
 }
 
+// A file its reader may not read: the tests run as root, whom no mode bars,
+// so the program is started without the capabilities that pass over file
+// modes; it then reads as the file's owner would, and the owner has no read
+// right. A box names the file, and the tab already open stays.
+TEST_F(DocumentGui, AFileThatMayNotBeReadEndsInABoxNamingIt) {
+  if (RunProgram("setpriv", {"--bounding-set=-dac_override,-dac_read_search", "true"}) != 0)
+    GTEST_SKIP() << "setpriv cannot drop capabilities here";
+  const QString locked = Files("locked.pdf");
+  ASSERT_TRUE(QFile::copy(m_plain, locked));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  m_launcher = QStringList{"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+  Start({m_plain});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", locked);
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains(locked)) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("ERR_FILE_OPEN")) << "the cause: it could not be opened";
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+  EXPECT_EQ(state["pages"].toInt(), 4);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp(), QStringList()) << "no working copy is left";
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 // The hit in points of its page, from the probe's root-window pixels.
 QRectF HitInPoints(const QJsonObject& state, double dpi) {
   const QJsonArray hit = state["hit"].toArray();
