@@ -122,7 +122,9 @@ public:
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
-  // Reads the groups from the document's watermarks.
+  // Reads the groups from the document's watermarks, on the first use of a
+  // group: the walk over every page's annotations waits until a group is
+  // asked for, so it never stands before page 1 on screen.
   void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
   // errors are logged and raised, except where said.
@@ -232,7 +234,9 @@ private:
   bool m_asSigned = false;
   // Guarded by m_statusMutex.
   QVector<std::shared_ptr<const MUZ::COS::SigStatus>> m_sigStatuses;
-  QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
+  void ReadPendingAnnotationGroups() const;
+  mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
+  mutable bool m_annotationGroupsPending = false;
   QList<quint32> m_contentChangedPages;
 };
 
