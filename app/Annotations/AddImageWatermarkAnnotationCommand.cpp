@@ -39,6 +39,17 @@ void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
   QString why;
   if (!AddWatermarkDialog::ReadImage(m_imagePath, image, why))
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, QStringToWString(why));
+  // Pictures come in every pixel format the readers know (16-bit PNGs,
+  // grey levels, premultiplied alpha); the document takes the 8-bit ones.
+  switch (image.format()) {
+  case QImage::Format_Mono:
+  case QImage::Format_RGB888:
+  case QImage::Format_Indexed8:
+  case QImage::Format_RGB32:
+  case QImage::Format_ARGB32: break;
+  default:
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  }
   // One picture for every page of the range.
   const PdfImagePtr resource = GetDocument()->AddImage(image, nullptr);
   // The picture's printed size, from its pixels and resolution.

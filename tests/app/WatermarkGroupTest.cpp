@@ -273,6 +273,16 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   for (int page = 1; page <= 3; ++page)
     EXPECT_EQ(Watermarks(saved, page).size(), 1) << page;
 
+  // A picture of 16 bits a channel, as many PNGs are, is taken as well.
+  QImage deep(40, 20, QImage::Format_RGBA64);
+  deep.fill(QColor(20, 200, 20, 128));
+  const QString deepPath = AppTest::TempPath("deep.png");
+  ASSERT_TRUE(deep.save(deepPath));
+  ASSERT_EQ(QImage(deepPath).format(), QImage::Format_RGBA64);
+  auto* second = new Vyk::AddImageWatermarkAnnotationCommand(deepPath, 1, 1, 0, 0, 0.1, 4, 4, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(second));
+  EXPECT_EQ(s.document->GetAnnotationGroup(second->GetName()).size(), 1);
+
   // A file that is no picture fails the first redo, and nothing stays.
   AppTest::ModalAnswerer modal;
   EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddImageWatermarkAnnotationCommand(

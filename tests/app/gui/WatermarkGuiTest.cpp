@@ -88,6 +88,32 @@ protected:
         QString("%1x%2+%3+%4").arg(b.x() - a.x()).arg(b.y() - a.y()).arg(a.x() - offset.x()).arg(a.y() - offset.y());
     return RunProgram("convert", {image, "-crop", geometry, "+repage", out}) == 0;
   }
+  // The screen around a page-1 rectangle (top-down points) against the same
+  // part of pdftoppm's drawing of file at 96 dpi; mutool, the peer, sets how
+  // far two good drawings may differ.
+  void ExpectDrawnAsPeersDraw(const QJsonObject& state, const QString& file, const QJsonArray& placed) {
+    const QPoint a = PagePixel(state, 1, placed[0].toDouble() - 4, placed[1].toDouble() - 4);
+    const QPoint b = PagePixel(state, 1, placed[0].toDouble() + placed[2].toDouble() + 4,
+                               placed[1].toDouble() + placed[3].toDouble() + 4);
+    const QPoint origin = PagePixel(state, 1, 0, 0);
+    const QString shot = m_root + "/screen.png";
+    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    ASSERT_TRUE(Crop(shot, a, b, QPoint(0, 0), m_root + "/ours.ppm"));
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-singlefile", file, m_root + "/poppler"}), 0);
+    ASSERT_TRUE(Crop(m_root + "/poppler.ppm", a, b, origin, m_root + "/poppler-part.ppm"));
+    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+    ASSERT_TRUE(Crop(m_root + "/mupdf.ppm", a, b, origin, m_root + "/mupdf-part.ppm"));
+    namespace PD = Brevanteclor::PixelDistance;
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  }
   int Finish() {
     Keys("ctrl+q");
     if (!m_process->waitForFinished(3000)) {
@@ -171,30 +197,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   ClickAt(PagePixel(state, 1, 560, 300));
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   Screenshot("saved");
-  {
-    const QPoint a = PagePixel(state, 1, placed[0].toDouble() - 4, placed[1].toDouble() - 4);
-    const QPoint b = PagePixel(state, 1, placed[0].toDouble() + placed[2].toDouble() + 4,
-                               placed[1].toDouble() + placed[3].toDouble() + 4);
-    const QPoint origin = PagePixel(state, 1, 0, 0);
-    const QString shot = m_root + "/screen.png";
-    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
-    ASSERT_TRUE(Crop(shot, a, b, QPoint(0, 0), m_root + "/ours.ppm"));
-    ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-singlefile", file, m_root + "/poppler"}), 0);
-    ASSERT_TRUE(Crop(m_root + "/poppler.ppm", a, b, origin, m_root + "/poppler-part.ppm"));
-    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
-    ASSERT_TRUE(Crop(m_root + "/mupdf.ppm", a, b, origin, m_root + "/mupdf-part.ppm"));
-    namespace PD = Brevanteclor::PixelDistance;
-    PD::Image ours, poppler, mupdf;
-    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
-    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
-    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
-    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
-    EXPECT_TRUE(result.sameSize);
-    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
-                (result.PageShare() < 1 && result.InkShare() < 5))
-        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
-    EXPECT_GT(poppler.rgb.size(), 0u);
-  }
+  ExpectDrawnAsPeersDraw(state, file, placed);
   EXPECT_EQ(Finish(), 0);
 
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
@@ -219,6 +222,66 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
     EXPECT_NEAR(rect[3].toDouble(), 792 - margin, 0.5);
   }
   EXPECT_EQ(watermarks, 1);
+}
+
+// A picture from the dialog's Browse button, at half its size, with the
+// dialog's opacity, turn and anchor (20 %, 45 degrees, the middle): placed
+// at once, saved with one image, and on screen as pdftoppm draws the file.
+TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
+  const QString file = Files("pictured.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString picture = Files("mark.png");
+  ASSERT_EQ(RunProgram("convert", {"-size", "160x80", "gradient:red-blue", "-units", "PixelsPerInch", "-density",
+                                   "72", picture}),
+            0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ClickControl(state, "Add Watermark");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  const QString dialog = "^Add Watermark$";
+  // From the text box back to its choice, up to the picture's, on to Browse.
+  Keys("shift+Tab Up", dialog);
+  Keys("Tab space", dialog);
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", picture}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  // The picture is taken: the scale has the focus.
+  Keys("ctrl+a", dialog);
+  Type("50", dialog);
+  Screenshot("picture-dialog");
+  Keys("alt+o", dialog);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
+      &state))
+      << "the watermark is placed after OK";
+  const QJsonArray placed = state["items"].toArray()[0].toObject()["rect"].toArray();
+  ASSERT_EQ(placed.size(), 4);
+  // 160 x 80 pixels at 72 per inch, at half size, turned 45 degrees: a box
+  // of (80 + 40) / sqrt 2 on each side, centred on the page (whole
+  // millimetres make the picture's size a little off its pixels).
+  const double side = (80 + 40) / std::sqrt(2.0);
+  EXPECT_NEAR(placed[2].toDouble(), side, 2);
+  EXPECT_NEAR(placed[3].toDouble(), side, 2);
+  EXPECT_NEAR(placed[0].toDouble() + placed[2].toDouble() / 2, 612 / 2.0, 1) << "in the middle";
+  EXPECT_NEAR(placed[1].toDouble() + placed[3].toDouble() / 2, 792 / 2.0, 1);
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ClickAt(PagePixel(state, 1, 560, 100));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  Screenshot("picture-saved");
+  ExpectDrawnAsPeersDraw(state, file, placed);
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray images;
+  ASSERT_EQ(RunProgram("pdfimages", {"-list", file}, {}, &images), 0);
+  EXPECT_TRUE(QRegularExpression("\\s160\\s+80\\s").match(QString::fromUtf8(images)).hasMatch())
+      << images.toStdString();
 }
 
 } // namespace WatermarkGuiTests
