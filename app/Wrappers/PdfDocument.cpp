@@ -172,6 +172,8 @@ PdfDocument::~PdfDocument() {
   m_engineDocument.reset();
   m_pdf.reset();
   RemoveWorkingCopy();
+  for (const QString& path : m_filesToRemove)
+    QFile::remove(path);
 }
 
 void PdfDocument::RemoveWorkingCopy() {
