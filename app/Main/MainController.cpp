@@ -319,6 +319,8 @@ void MainController::DocumentOpenStarted(DocumentFactory* factory) {
     connect(cancel, &QPushButton::clicked, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
     m_openingTabs.insert(factory, tab);
     m_tabs->setCurrentIndex(m_tabs->addTab(tab, name));
+    // Cancel is the tab's one control: Space ends a long opening at once.
+    cancel->setFocus();
   }
   TestProbe::StateChanged();
 }

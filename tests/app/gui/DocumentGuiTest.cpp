@@ -117,6 +117,20 @@ protected:
            items[0].toArray()[5].toBool();
   }
 
+  // The newest snapshots, for a failure's message.
+  QString LastStates(int count) const {
+    QStringList texts;
+    const QList<QJsonObject> lines = Probe();
+    for (int i = lines.size() - 1; i >= 0 && texts.size() < count; --i)
+      if (lines[i].contains("phase"))
+        texts.prepend(QString::fromUtf8(QJsonDocument(QJsonObject{{"tabs", lines[i]["tabs"]},
+                                                                  {"current", lines[i]["current"]},
+                                                                  {"pages", lines[i]["pages"]},
+                                                                  {"focus", lines[i]["focus"]}})
+                                            .toJson(QJsonDocument::Compact)));
+    return texts.join('\n');
+  }
+
   QString m_plain;
 };
 
@@ -206,6 +220,43 @@ TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   EXPECT_EQ(FilesInTmp(), QStringList());
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
+}
+
+// A long opening is ended from its tab: the Cancel button has the focus, Space
+// presses it, the tab goes without a box, its working copy goes, and the tab
+// already open carries on.
+TEST_F(DocumentGui, CancelDuringALongOpeningEndsItAndLeavesTheOtherTabs) {
+  const QString big = Files("forty-thousand.pdf");
+  QStringList ranges;
+  for (int i = 0; i < 10000; ++i)
+    ranges << "1-4";
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", big}), 0);
+  // Read-only: the opening makes a working copy, which must go too.
+  ::chmod(QFile::encodeName(big).constData(), 0444);
+  Start({m_plain});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", big);
+  Keys("^Open$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf", "forty-thousand.pdf"}) && s["current"].toInt() == 1 &&
+           s["pages"].toInt() == 0;
+  })) << "the opening tab: " << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "space");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_EQ(state["pages"].toInt(), 4) << "the first tab is shown again";
+  for (const QJsonObject& line : Probe())
+    EXPECT_TRUE(!line.contains("box") || line["box"].toObject()["kind"].toString() == "QFileDialog")
+        << "a cancel is no failure: "
+                                       << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  for (const QJsonObject& line : Probe())
+    EXPECT_NE(line["pages"].toInt(), 40000) << "the long file never became a tab";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp().join(' ').toStdString(), "");
 }
 
 TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsStay) {
