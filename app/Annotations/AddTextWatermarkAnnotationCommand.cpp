@@ -1,89 +1,111 @@
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 
-#include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/WatermarkPlacement.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfStdFont.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Watermark.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-AddTextWatermarkAnnotationCommand::AddTextWatermarkAnnotationCommand(quint32 firstPage, quint32 lastPage,
-                                                                     const QString& text, int standardFont,
-                                                                     double fontSize, const QColor& color,
-                                                                     double opacity, double counterClockwiseDegrees,
-                                                                     AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
-      m_firstPage(firstPage), m_lastPage(lastPage), m_text(text), m_font(standardFont), m_fontSize(fontSize),
-      m_color(color), m_opacity(opacity), m_angle(counterClockwiseDegrees), m_controller(controller) {}
+AddTextWatermarkAnnotationCommand::AddTextWatermarkAnnotationCommand(
+    const QString& text, Qt::AlignmentFlag alignment, double lineSpacing, const std::shared_ptr<const PdfFont>& font,
+    double fontSize, const QColor& color, double opacity, double counterClockwiseDegrees, double marginRatio,
+    int anchor, quint32 firstPage, quint32 lastPage, AnnotationController* controller, const std::wstring& groupName)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_text(text),
+      m_alignment(alignment), m_lineSpacing(lineSpacing), m_font(font), m_fontSize(fontSize), m_color(color),
+      m_groupName(groupName.empty() ? MUZ::DAL::Annotation::NewUuid() : groupName), m_opacity(opacity),
+      m_angle(counterClockwiseDegrees), m_anchor(anchor), m_marginRatio(marginRatio), m_firstPage(firstPage),
+      m_lastPage(lastPage), m_controller(controller) {}
 
-RectAUS AddTextWatermarkAnnotationCommand::CentredBox(double pageWidth, double pageHeight, const QString& text,
-                                                      double fontSize) {
-  // Half an em per character is the average advance of the standard fonts.
-  const double width = std::max(1.0, 0.5 * fontSize * std::max(1, text.size()));
-  const double height = std::max(1.0, 1.2 * fontSize);
-  return RectAUS::Make((pageWidth - width) / 2, (pageHeight - height) / 2, width, height);
+QString AddTextWatermarkAnnotationCommand::GetName() const { return WStringToQString(m_groupName); }
+
+std::shared_ptr<const PdfDocFont> AddTextWatermarkAnnotationCommand::FontInDocument() {
+  if (!m_font)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  PdfDocFont::ConstPtr inDocument;
+  QString name;
+  bool added = false;
+  switch (m_font->GetKind()) {
+  case PdfFont::SystemFont: {
+    const auto& system = static_cast<const PdfSysFont&>(*m_font);
+    GetDocument()->AddSystemFont(system.GetUtf8Name(), system.GetWideName(), name, inDocument, added, nullptr);
+    break;
+  }
+  case PdfFont::StandardFont:
+    GetDocument()->AddStandardFont(static_cast<const PdfStdFont&>(*m_font).GetStandardFont(), name, inDocument,
+                                   added, nullptr);
+    break;
+  case PdfFont::DocumentFont: inDocument = std::static_pointer_cast<const PdfDocFont>(m_font); break;
+  }
+  // The font is a change the commands above this one never saw: their
+  // snapshots would undo it away.
+  if (added && m_controller->GetUndoStack())
+    m_controller->GetUndoStack()->DropRedoCommands();
+  if (!inDocument || !inDocument->GetFont())
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  return inDocument;
 }
 
 void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
   const quint32 pages = GetDocument()->GetPageCount();
   if (m_firstPage < 1 || m_lastPage < m_firstPage || m_lastPage > pages || m_text.isEmpty())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, m_firstPage, m_lastPage);
-  if (!(m_fontSize > 0 && m_fontSize <= 10000) || !std::isfinite(m_angle))
+  if (!(m_fontSize > 0 && m_fontSize <= 10000) || !std::isfinite(m_angle) || !(m_marginRatio >= 0) ||
+      !(m_marginRatio <= 0.5) || m_anchor < 0 || m_anchor > 8)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  m_name = WStringToQString(MUZ::DAL::Annotation::NewUuid());
-  // The one change of direction: counter-clockwise degrees to the library's
-  // clockwise angle.
-  double clockwise = std::fmod(-m_angle, 360.0);
-  if (clockwise < 0)
-    clockwise += 360;
+  const PdfDocFont::ConstPtr font = FontInDocument();
+  // Measured by the font program that draws it, so the drawn text fills its
+  // box exactly.
+  double w = 0, h = 0;
+  {
+    PdfDocument::NativeAccess lock(GetDocument());
+    MUZ::DAL::Watermark::MeasureText(QStringToWString(m_text), font->GetFont(), m_fontSize, m_lineSpacing, w, h);
+  }
   m_group.clear();
   for (quint32 pageNo = m_firstPage; pageNo <= m_lastPage; ++pageNo) {
     const PdfPagePtr page = GetDocument()->GetPdfPage(pageNo);
-    const RectAUS shown = page->FromPdf(page->GetNativePage()->GetCropBox());
-    const RectAUS box = CentredBox(shown.width, shown.height, m_text, m_fontSize);
-    std::shared_ptr<MUZ::DAL::Annotation> made;
-    {
-      PdfDocument::NativeAccess lock(GetDocument());
-      made = page->GetNativePage()->AddRootTextWatermark(
-          page->ToPdf(box), QStringToWString(m_text), m_font, m_fontSize, static_cast<uint8_t>(m_color.red()),
-          static_cast<uint8_t>(m_color.green()), static_cast<uint8_t>(m_color.blue()), clockwise,
-          QStringToWString(m_name));
-    }
-    AnnotationPtr member = Annotation::Create(made, GetDocument(), page);
+    const double unit = page->GetSaneUserUnit();
+    const RectAUS box =
+        WatermarkPlacement::TurnedBox(m_anchor, page->GetSize(), m_marginRatio, m_angle, w * unit, h * unit);
+    AnnotationPtr member = page->AddTextWatermarkAnnotation(
+        box, m_text, font, m_fontSize, m_color, m_alignment, m_lineSpacing,
+        WatermarkPlacement::PageAngle(m_angle, page->GetRotation()), m_groupName);
     member->SetOpacity(m_opacity);
     m_group.append(member);
-  }
-  GetDocument()->SetAnnotationGroup(m_name, m_group);
-  for (const AnnotationPtr& member : m_group)
     m_controller->AddAnnotationViewItem(member, -1);
+  }
   m_controller->OnPDFRootAnnotationAdded(m_group.first(), -1);
   m_controller->SelectParticularAnnotation(m_group.first(), false);
+  GetDocument()->SetAnnotationGroup(GetName(), m_group);
 }
 
 void AddTextWatermarkAnnotationCommand::UndoAction() {
+  GetDocument()->RemoveAnnotationGroup(GetName());
   for (const AnnotationPtr& member : m_group)
     m_controller->RemoveAnnotationViewItem(member);
-  GetDocument()->RemoveAnnotationGroup(m_name);
   if (!m_group.isEmpty())
     m_controller->OnPDFRootAnnotationRemoved(m_group.first());
 }
 
 void AddTextWatermarkAnnotationCommand::RedoAction() {
-  GetDocument()->SetAnnotationGroup(m_name, m_group);
   for (const AnnotationPtr& member : m_group)
     m_controller->AddAnnotationViewItem(member, -1);
   if (!m_group.isEmpty()) {
     m_controller->OnPDFRootAnnotationAdded(m_group.first(), -1);
     m_controller->SelectParticularAnnotation(m_group.first(), true);
   }
+  GetDocument()->SetAnnotationGroup(GetName(), m_group);
 }
 
 } // namespace Vyk

@@ -1,44 +1,59 @@
 #pragma once
 // Places a text watermark on every page of a range as one group: one
-// watermark per page, all with one new name (a version-4 UUID). The angle is
-// counter-clockwise, as the user gives it; the library turns clockwise.
+// watermark per page, all under one name (a version-4 UUID). Each page's
+// watermark is anchored and turned as the watermark dialog shows it, in the
+// chosen font, which is embedded in the document. The angle is
+// counter-clockwise, as the user gives it.
 #include "app/Annotations/Annotation.h"
 #include "app/Main/UndoCommand.h"
 
 #include <QColor>
 #include <QVector>
+#include <memory>
+#include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class PdfDocFont;
+class PdfFont;
 
 class AddTextWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  AddTextWatermarkAnnotationCommand(quint32 firstPage, quint32 lastPage, const QString& text, int standardFont,
-                                    double fontSize, const QColor& color, double opacity,
-                                    double counterClockwiseDegrees, AnnotationController* controller);
+  // alignment: Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight; anchor:
+  // the dialog's 0 to 8; marginRatio: of the page's narrower side. An empty
+  // groupName is made here.
+  AddTextWatermarkAnnotationCommand(const QString& text, Qt::AlignmentFlag alignment, double lineSpacing,
+                                    const std::shared_ptr<const PdfFont>& font, double fontSize, const QColor& color,
+                                    double opacity, double counterClockwiseDegrees, double marginRatio, int anchor,
+                                    quint32 firstPage, quint32 lastPage, AnnotationController* controller,
+                                    const std::wstring& groupName = std::wstring());
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;
 
-  const QString& GetName() const { return m_name; }
+  QString GetName() const;
   const QVector<AnnotationPtr>& GetGroup() const { return m_group; }
-  // The unturned box of the text, centred on the page.
-  static RectAUS CentredBox(double pageWidth, double pageHeight, const QString& text, double fontSize);
 
 private:
-  quint32 m_firstPage;
-  quint32 m_lastPage;
+  std::shared_ptr<const PdfDocFont> FontInDocument();
+
   QString m_text;
-  int m_font;
+  Qt::AlignmentFlag m_alignment;
+  double m_lineSpacing;
+  std::shared_ptr<const PdfFont> m_font;
   double m_fontSize;
   QColor m_color;
+  std::wstring m_groupName;
   double m_opacity;
   double m_angle;
-  AnnotationController* m_controller;
-  QString m_name;
+  int m_anchor;
+  double m_marginRatio;
+  quint32 m_firstPage;
+  quint32 m_lastPage;
   QVector<AnnotationPtr> m_group;
+  AnnotationController* m_controller;
 };
 
 } // namespace Vyk

@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
+#include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
@@ -8,6 +9,8 @@
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
+#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
+#include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AddHighlightAnnotationCommand.h"
 #include "app/Annotations/AddLinkGoToPageAnnotationCommand.h"
 #include "app/Annotations/AddLinkGoToUriAnnotationCommand.h"
@@ -617,7 +620,39 @@ bool AnnotationController::AskToolDetails(int tool) {
   }
 }
 
+void AnnotationController::OnWatermarkToolSelected() {
+  SetTool(ADD_WATERMARK);
+  ShowAddingLayerFor(ADD_WATERMARK);
+  if (!m_document)
+    return;
+  AddWatermarkDialog dialog(m_document, m_view ? m_view->window() : nullptr);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
+  const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
+  UndoCommand* command = nullptr;
+  if (dialog.IsImageWatermark())
+    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(),
+                                                     dialog.GetOpacity(), dialog.GetRotation(), dialog.GetAnchor(),
+                                                     dialog.GetMarginRatio(), first, last, this);
+  else if (dialog.IsTextWatermark())
+    command = new AddTextWatermarkAnnotationCommand(
+        dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
+        dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), dialog.GetOpacity(), dialog.GetRotation(),
+        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
+  if (!command) {
+    VYK_LOG << "What?";
+    return;
+  }
+  ExecuteCommand(command);
+}
+
 void AnnotationController::ArmToolFromPanel(int tool) {
+  // The watermark places its group from its dialog at once.
+  if (tool == ADD_WATERMARK && m_askToolDetails) {
+    OnWatermarkToolSelected();
+    return;
+  }
   TakePanelSettings();
   // The tools that need a destination, a stamp or a file ask for it first;
   // without an answer nothing is armed.

@@ -157,6 +157,9 @@ public slots:
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
   void OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
   void OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  // The watermark tool: the add-watermark dialog, then, after OK, one
+  // undoable watermark group over the chosen pages at once (no click).
+  void OnWatermarkToolSelected();
 
   // Relays of the commands' reports.
   void OnPDFAnnotationCommentChanged(AnnotationPtr annotation) { emit PDFAnnotationCommentChanged(annotation); }

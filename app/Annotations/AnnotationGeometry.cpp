@@ -17,7 +17,7 @@ QPointF LegTip(const QLineF& segment, double length, double angle) {
   return leg.p2();
 }
 
-QPolygonF Points(const QLineF& segment, int style, double w, double e) {
+QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e) {
   const QPointF E = segment.p1();
   const double L = 2 * w + e;
   const double h = L / 2;
@@ -58,12 +58,12 @@ QPolygonF Points(const QLineF& segment, int style, double w, double e) {
 } // namespace
 
 QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double extraLength) {
-  return Points(segment, style, lineWidth, extraLength);
+  return LineEndingPoints(segment, style, lineWidth, extraLength);
 }
 
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength) {
   QPainterPath path;
-  const QPolygonF points = Points(segment, style, lineWidth, extraLength);
+  const QPolygonF points = LineEndingPoints(segment, style, lineWidth, extraLength);
   if (points.isEmpty())
     return path;
   if (style == LINE_ENDING_CIRCLE) {

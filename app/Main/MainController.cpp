@@ -295,7 +295,23 @@ void MainController::DocumentOpenStarted(DocumentFactory* factory) {
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     layout->addStretch();
     ProgressMonitorWRT* monitor = factory->GetProgressMonitor();
-    connect(monitor, &ProgressMonitorWRT::ProgressSetProgress, bar, &QProgressBar::setValue, Qt::QueuedConnection);
+    // The engine reports progress page by page, and the bar repaints itself
+    // at once on every new value: on a long document those repaints held
+    // the window back from showing page 1. The bar now follows at most ten
+    // times a second.
+    auto* pace = new QTimer(tab);
+    pace->setSingleShot(true);
+    pace->setInterval(100);
+    const auto pending = std::make_shared<int>(0);
+    connect(pace, &QTimer::timeout, bar, [bar, pending]() { bar->setValue(*pending); });
+    connect(
+        monitor, &ProgressMonitorWRT::ProgressSetProgress, tab,
+        [pace, pending](int percent) {
+          *pending = percent;
+          if (!pace->isActive())
+            pace->start();
+        },
+        Qt::QueuedConnection);
     connect(
         monitor, &ProgressMonitorWRT::ProgressSetMessage, label,
         [label, name](QString message) { label->setText(QString("%1 \"%2\"...").arg(message, name)); },
@@ -303,6 +319,8 @@ void MainController::DocumentOpenStarted(DocumentFactory* factory) {
     connect(cancel, &QPushButton::clicked, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
     m_openingTabs.insert(factory, tab);
     m_tabs->setCurrentIndex(m_tabs->addTab(tab, name));
+    // Cancel is the tab's one control: Space ends a long opening at once.
+    cancel->setFocus();
   }
   TestProbe::StateChanged();
 }

@@ -22,8 +22,14 @@ void Log(const char* text) {
 }
 } // namespace
 
-PrintController::PrintController(QObject* parent) : QObject(parent), m_printer(new QPrinter(QPrinter::HighResolution)) {
-  ApplyTarget(*m_printer);
+PrintController::PrintController(QObject* parent) : QObject(parent) {}
+
+QPrinter* PrintController::GetPrinter() const {
+  if (!m_printer) {
+    m_printer.reset(new QPrinter(QPrinter::HighResolution));
+    ApplyTarget(*m_printer);
+  }
+  return m_printer.get();
 }
 
 PrintController::~PrintController() {
@@ -61,16 +67,16 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   if (IsPrinting() || !source)
     return false;
   m_view = view;
-  m_printer->setPageSize(QPageSize(m_paperSize));
-  m_printer->setPageOrientation(m_orientation);
+  GetPrinter()->setPageSize(QPageSize(m_paperSize));
+  GetPrinter()->setPageOrientation(m_orientation);
   const quint32 count = source->GetPageCount();
-  QPrintDialog dialog(m_printer.get(), view);
+  QPrintDialog dialog(GetPrinter(), view);
   dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage);
   dialog.setMinMax(1, int(std::max<quint32>(1, count)));
   if (dialog.exec() != QDialog::Accepted)
     return false;
   // The dialog offers the test target but may clear its name on the way out.
-  ApplyTarget(*m_printer);
+  ApplyTarget(*GetPrinter());
   // The range, clamped to the document's pages.
   quint32 first = 1, last = count;
   switch (dialog.printRange()) {
@@ -87,13 +93,13 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   if (first > last || count == 0)
     return false;
   // The printable area, and the image resolution under the cap.
-  const QRect area = m_printer->pageRect();
-  const int printerDpi = std::max(1, m_printer->resolution());
+  const QRect area = GetPrinter()->pageRect();
+  const int printerDpi = std::max(1, GetPrinter()->resolution());
   const double imageScale = printerDpi > m_maxImageDpi ? double(printerDpi) / m_maxImageDpi : 1.0;
   const int width = int((area.width()) / imageScale);
   const int height = int((area.height()) / imageScale);
 
-  m_service = new PrintService(m_printer.get(), int(first), imageScale);
+  m_service = new PrintService(GetPrinter(), int(first), imageScale);
   m_renderer = new PrintRenderer(source, first, last, width, height);
   connect(m_renderer, &PrintRenderer::ErrorOccured, this, &PrintController::OnErrorOccured);
   connect(m_service, &PrintService::Failed, this, &PrintController::OnPrinterFailed);

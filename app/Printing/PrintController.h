@@ -46,7 +46,9 @@ public:
   void CancelAndWait();
   // Tests: images at a lower resolution than the cap.
   void SetMaxImageDpi(int dpi) { m_maxImageDpi = std::max(1, std::min(dpi, kMaxImageDpi)); }
-  QPrinter* GetPrinter() const { return m_printer.get(); }
+  // Made on first use: a printer loads the print system's plugin, which
+  // has no place on the road from start to page 1.
+  QPrinter* GetPrinter() const;
   TrivialProgressDialog* GetProgressDialog() const { return m_dialog; }
 
 signals:
@@ -61,7 +63,7 @@ public slots:
 private:
   void ApplyTarget(QPrinter& printer) const;
 
-  std::unique_ptr<QPrinter> m_printer;
+  mutable std::unique_ptr<QPrinter> m_printer;
   PrintService* m_service = nullptr;
   PrintRenderer* m_renderer = nullptr;
   QThread* m_printThread = nullptr;

@@ -172,6 +172,8 @@ PdfDocument::~PdfDocument() {
   m_engineDocument.reset();
   m_pdf.reset();
   RemoveWorkingCopy();
+  for (const QString& path : m_filesToRemove)
+    QFile::remove(path);
 }
 
 void PdfDocument::RemoveWorkingCopy() {
@@ -602,20 +604,33 @@ EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* erro
 }
 
 QVector<std::shared_ptr<Annotation>> PdfDocument::GetAnnotationGroup(const QString& name) const {
+  ReadPendingAnnotationGroups();
   return m_annotationGroups.value(name);
 }
 
 void PdfDocument::SetAnnotationGroup(const QString& name, const QVector<std::shared_ptr<Annotation>>& group) {
+  ReadPendingAnnotationGroups();
   m_annotationGroups.insert(name, group);
 }
 
-void PdfDocument::RemoveAnnotationGroup(const QString& name) { m_annotationGroups.remove(name); }
+void PdfDocument::RemoveAnnotationGroup(const QString& name) {
+  ReadPendingAnnotationGroups();
+  m_annotationGroups.remove(name);
+}
 
 void PdfDocument::BuildAnnotationGroups() {
   m_annotationGroups.clear();
+  m_annotationGroupsPending = true;
+}
+
+void PdfDocument::ReadPendingAnnotationGroups() const {
+  if (!m_annotationGroupsPending)
+    return;
+  m_annotationGroupsPending = false;
+  auto* self = const_cast<PdfDocument*>(this);
   const quint32 pages = GetPageCount();
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo)
-    for (const std::shared_ptr<Annotation>& annotation : GetPdfPage(pageNo)->GetAnnotations())
+    for (const std::shared_ptr<Annotation>& annotation : self->GetPdfPage(pageNo)->GetAnnotations())
       if (annotation->GetType() == ANNOTATION_WATERMARK)
         m_annotationGroups[annotation->GetName()].append(annotation);
 }

@@ -11,6 +11,7 @@
 #include "common/Errors.h"
 #include "common/Size.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QMultiMap>
 #include <QList>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class QImage;
+class QVariant;
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -28,6 +30,8 @@ namespace COS {
 struct SigStatus;
 } // namespace COS
 namespace DAL {
+class Annotation;
+class Attachment;
 class Destination;
 class Document;
 } // namespace DAL
@@ -122,7 +126,9 @@ public:
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
-  // Reads the groups from the document's watermarks.
+  // Reads the groups from the document's watermarks, on the first use of a
+  // group: the walk over every page's annotations waits until a group is
+  // asked for, so it never stands before page 1 on screen.
   void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
   // errors are logged and raised, except where said.
@@ -148,6 +154,42 @@ public:
   // Embeds the file's bytes as a document attachment under its base name.
   // flag tells whether it was added; errors (not cleared) say why not.
   void AddAttachment(const QString& path, bool& flag, KOB::Errors* errors);
+
+  // One embedded file as the attachments list shows it: a file of the
+  // document's list (no annotation, size32 0) or of a file-attachment
+  // annotation (which it carries, with its size cut to 32 bits).
+  struct AttachmentData {
+    QString name;
+    QString description;
+    QDateTime modified;
+    qint64 size = 0;
+    quint32 size32 = 0;
+    std::shared_ptr<MUZ::DAL::Annotation> annotation;
+  };
+  // The document's list first, then the annotations' files page by page;
+  // the caller owns the records. The library lock is taken per step, so
+  // the renderer runs between them. A failure is logged and copied to
+  // errors (not cleared); the records read before it are returned.
+  QVector<AttachmentData*> GetAttachments(KOB::Errors* errors = nullptr);
+  // Single values of a listed file; a failure is logged, copied to errors
+  // (not cleared) and gives an empty text, an invalid date or 0.
+  QString GetAttachmentName(const std::shared_ptr<MUZ::DAL::Attachment>& attachment, KOB::Errors* errors = nullptr);
+  QString GetAttachmentDescription(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+                                   KOB::Errors* errors = nullptr);
+  QDateTime GetAttachmentModifyDate(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+                                    KOB::Errors* errors = nullptr);
+  qint64 GetAttachmentSize(const std::shared_ptr<MUZ::DAL::Attachment>& attachment, KOB::Errors* errors = nullptr);
+  // Writes the file named name into a new file targetPath: the document's
+  // list is looked at first; otherwise every annotation file of that name
+  // is written, page after page. A temporary copy is removed with the
+  // document. An existing target is never overwritten (the library refuses
+  // it). No file of that name: logged, errors untouched.
+  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary,
+                        KOB::Errors* errors = nullptr);
+  // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
+  static QVariant GetAttachmentValue(const AttachmentData& record, int column);
+  // The temporary copies the document removes when it goes.
+  QStringList GetFilesToRemove() const { return m_filesToRemove; }
   // The signature fields that hold a signature value, pages in order and,
   // within a page, in the page's widget order. Library failures are logged
   // and leave a page's fields out.
@@ -232,8 +274,11 @@ private:
   bool m_asSigned = false;
   // Guarded by m_statusMutex.
   QVector<std::shared_ptr<const MUZ::COS::SigStatus>> m_sigStatuses;
-  QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
+  void ReadPendingAnnotationGroups() const;
+  mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
+  mutable bool m_annotationGroupsPending = false;
   QList<quint32> m_contentChangedPages;
+  QStringList m_filesToRemove;
 };
 
 } // namespace Vyk

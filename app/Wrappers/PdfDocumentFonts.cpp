@@ -85,7 +85,8 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
       NativeAccess access(this);
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
-      added = m_pdf->AddSystemFont(wideName, false);
+      // Embedded: other readers must show what was chosen, not a substitute.
+      added = m_pdf->AddSystemFont(wideName, true);
       isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }

@@ -9,6 +9,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation) {
+  ReadPendingAnnotationGroups();
   m_annotationGroups[name].append(annotation);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
 #include "common/Errors.h"
@@ -241,17 +242,35 @@ MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {
 
 RectAUS PdfPage::FromPdf(const MUZ::RectAltUS& rect) const { return GetUserSpaceMatrix().Transform(rect).ToRect(); }
 
-std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations() const {
+std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* errors) const {
   std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
-  {
+  try {
     ConversionDocument::NativeAccess access(m_pdfDocument);
     roots = m_page->GetRootAnnotations();
+  } catch (const KOB::Errors& e) {
+    // A page whose list cannot be read shows no annotations; the rest of
+    // the document goes on.
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+    roots.clear();
+  } catch (...) {
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    roots.clear();
   }
   std::vector<std::shared_ptr<Annotation>> models;
   const PdfPagePtr self = std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this());
-  for (const auto& root : roots)
+  for (const auto& root : roots) {
+    // A pop-up without a parent belongs to the comments tree only: the
+    // page shows pop-ups through their notes.
+    if (root->GetType() == 15)
+      continue;
     if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
       models.push_back(model);
+  }
   return models;
 }
 

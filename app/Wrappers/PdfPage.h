@@ -6,6 +6,7 @@
 #include "common/SimpleMatrix.h"
 #include "pdf/dal/Page.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,8 +17,10 @@ namespace Vyk {
 
 class Annotation;
 class AcroFormField;
+class PdfDocFont;
 class PdfDocument;
 class PdfImage;
+typedef std::shared_ptr<const PdfDocFont> PdfDocFontConstPtr;
 
 class PdfPage : public ConversionPage {
 public:
@@ -57,8 +60,10 @@ public:
   UserSpaceMatrix GetUserSpaceMatrix() const;
   MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
   RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
-  // Models of the page's root annotations, in the page's order.
-  std::vector<std::shared_ptr<Annotation>> GetAnnotations() const;
+  // Models of the page's root annotations, in the page's order, without
+  // pop-ups. A list that cannot be read gives none (logged, copied to
+  // errors); a model that cannot be built raises.
+  std::vector<std::shared_ptr<Annotation>> GetAnnotations(KOB::Errors* errors = nullptr) const;
   // Appends (out is not cleared) one model per root annotation, pop-ups
   // without a parent and watermarks included. False after a failure (logged,
   // copied to errors, not cleared); the models made before it stay.
@@ -89,9 +94,22 @@ public:
                                                           const SizeAUS& size, const qreal& angle,
                                                           const std::wstring& name,
                                                           KOB::Errors* errors = nullptr) const;
+  // A text watermark over rect: the lines of text (split at "\n") in font
+  // at fontSize, aligned left, centred or right (any other alignment is
+  // "Vyk::ERR_WRONG_PARAM" with its value as data), lineSpacing x the size
+  // apart, turned by angle degrees counter-clockwise; the colour's alpha is
+  // dropped. A font without a library font is "Vyk::ERR_WRONG_PARAM".
+  std::shared_ptr<Annotation> AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
+                                                         const PdfDocFontConstPtr& font, const qreal& fontSize,
+                                                         const QColor& color, Qt::AlignmentFlag alignment,
+                                                         double lineSpacing, const qreal& angle,
+                                                         const std::wstring& name,
+                                                         KOB::Errors* errors = nullptr) const;
   // The library's clockwise angle in [0, 360) for counter-clockwise degrees
   // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
   static double WatermarkAngleDegs(double angle);
+  // The page's UserUnit, 1 when it is not a usable factor.
+  double GetSaneUserUnit() const;
   std::shared_ptr<Annotation> AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
                                                         const RectAUS& destinationRect, double zoom) const;
   std::shared_ptr<Annotation> AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const;
@@ -126,7 +144,6 @@ private:
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
                 const std::shared_ptr<RenderingAbortEvent>& abort, bool printing);
   void PrepareImage(QImage& image) const;
-  double GetSaneUserUnit() const;
 
   PdfDocument* m_pdfDocument;
   MUZ::DAL::Page::Ptr m_page;

@@ -5,6 +5,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfImage.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -101,6 +102,38 @@ std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& 
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootWatermark(pdf, image->GetImage(), width, height, turned, name);
+    }
+    return Annotation::Create(made, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
+                                                                const PdfDocFontConstPtr& font, const qreal& fontSize,
+                                                                const QColor& color, Qt::AlignmentFlag alignment,
+                                                                double lineSpacing, const qreal& angle,
+                                                                const std::wstring& name, KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    if (!font || !font->GetFont())
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+    const double turned = WatermarkAngleDegs(angle);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      int32_t libraryAlignment = 0;
+      switch (alignment) {
+      case Qt::AlignLeft: libraryAlignment = MUZ::DAL::Watermark::Left; break;
+      case Qt::AlignHCenter: libraryAlignment = MUZ::DAL::Watermark::Centre; break;
+      case Qt::AlignRight: libraryAlignment = MUZ::DAL::Watermark::Right; break;
+      default:
+        throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
+                          QString::number(static_cast<int>(alignment)).toStdWString());
+      }
+      made = m_page->AddRootWatermark(pdf, QStringToWString(text), font->GetFont(), fontSize,
+                                      static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+                                      static_cast<uint8_t>(color.blue()), libraryAlignment, lineSpacing, turned, name);
     }
     return Annotation::Create(made, m_pdfDocument,
                               std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));

@@ -30,6 +30,7 @@ class Annotation;
 class ContentEditor;
 class Destination;
 class FileAttachment;
+class Font;
 class FormField;
 class Highlight;
 class Squiggly;
@@ -234,10 +235,20 @@ public:
   // A file attachment over rect embedding the file at path (read-only).
   std::shared_ptr<FileAttachment> AddRootFileAttachment(const RectAltUS& rect, const std::wstring& path,
                                                         const std::wstring& description, const std::wstring& name);
-  // A text watermark over rect in a standard font, turned clockwise by angle.
+  // A text watermark over rect in a standard font, centred lines 1.2 x size
+  // apart, turned clockwise by angle.
   std::shared_ptr<Watermark> AddRootTextWatermark(const RectAltUS& rect, const std::wstring& text,
                                                   int32_t standardFont, double size, uint8_t red, uint8_t green,
                                                    uint8_t blue, double angle, const std::wstring& name);
+  // A text watermark over rect in a font of this document (a standard font
+  // or a system font as it was added: embedded or not), its lines aligned and
+  // spacing x size apart, turned clockwise by angle. "MUZ::ERR_WRONG_PARAM"
+  // for no font, a font of another document, an alignment outside 0..2 and
+  // the constructor's own refusals.
+  std::shared_ptr<Watermark> AddRootWatermark(const RectAltUS& rect, const std::wstring& text,
+                                              const std::shared_ptr<const Font>& font, double size, uint8_t red,
+                                              uint8_t green, uint8_t blue, int32_t alignment, double spacing,
+                                              double angle, const std::wstring& name);
 
   // An image watermark over rect: the image drawn width x height, turned
   // clockwise by angle, at full opacity.

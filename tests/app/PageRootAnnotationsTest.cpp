@@ -7,12 +7,21 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfImage.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QImage>
+#include <QMultiMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -99,6 +108,12 @@ TEST_F(PageRootAnnotations, GroupRepliesLonePopupsWatermarksAndScreensByKind) {
   EXPECT_EQ(Kinds(roots), (QVector<int>{Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_CIRCLE, Vyk::ANNOTATION_POPUP,
                                         Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}))
       << "a group reply is a root; the printer's mark has no model";
+  QVector<std::shared_ptr<Vyk::Annotation>> listed;
+  for (const auto& model : page->GetAnnotations())
+    listed << model;
+  EXPECT_EQ(Kinds(listed), (QVector<int>{Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_CIRCLE, Vyk::ANNOTATION_WATERMARK,
+                                         Vyk::ANNOTATION_SCREEN}))
+      << "the page's own list leaves the lone pop-up to the comments tree";
   EXPECT_EQ(int(Vyk::ANNOTATION_SCREEN), 20);
   EXPECT_EQ(int(Vyk::ANNOTATION_WATERMARK), 23);
   struct Case {
@@ -184,6 +199,114 @@ TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
   EXPECT_TRUE(twice.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(twice).toStdString();
   EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b"),
                KOB::Errors);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  QMultiMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  m_document->GetSystemFonts(installed, nullptr);
+  if (!installed.contains("DejaVuSans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  const Vyk::PdfSysFont::ConstPtr sans = installed.value("DejaVuSans");
+  QString name;
+  Vyk::PdfDocFont::ConstPtr font;
+  bool isNew = false;
+  m_document->AddSystemFont(sans->GetUtf8Name(), sans->GetWideName(), name, font, isNew, nullptr);
+  ASSERT_TRUE(font);
+  const Vyk::RectAUS box(40, 40, 200, 80);
+  KOB::Errors errors;
+  const std::shared_ptr<Vyk::Annotation> mark = page->AddTextWatermarkAnnotation(
+      box, "Copy\nnot for sale", font, 24, QColor(0, 128, 255, 10), Qt::AlignRight, 1.5, 90, L"text-1", &errors);
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(mark->GetType(), Vyk::ANNOTATION_WATERMARK);
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_NEAR(dal->GetRotation(), 270, 1e-6) << "90 degrees counter-clockwise";
+    const auto& form = dal->GetDictionary()->AP->N_Form;
+    const std::string content = form->GetData();
+    EXPECT_NE(content.find("/F0 24 Tf"), std::string::npos) << content;
+    EXPECT_NE(content.find("0 0.5019607843 1 rg"), std::string::npos) << "the alpha is dropped: " << content;
+    // Right aligned, 1.5 sizes apart: the short first line ends where the
+    // long second one does, 36 units above it.
+    const QRegularExpression placement("1 0 0 1 ([0-9.]+) ([0-9.]+) Tm \\[\\((Copy|not for sale)\\)\\] TJ");
+    QVector<QPointF> origins;
+    for (auto it = placement.globalMatch(QString::fromStdString(content)); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      origins << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    ASSERT_EQ(origins.size(), 2) << content;
+    EXPECT_GT(origins[0].x(), origins[1].x() + 20);
+    EXPECT_NEAR(origins[0].y() - origins[1].y(), 36, 1e-6);
+    EXPECT_EQ(form->Resources->Font.Map.at("F0"), font->GetFont()->GetFontADP()) << "the chosen font draws it";
+  }
+  // Saved, the font travels with the file.
+  const QString saved = m_dir.filePath("text-watermark.pdf");
+  ASSERT_TRUE(m_document->SaveTo(saved, nullptr));
+  QProcess pdffonts;
+  pdffonts.start("pdffonts", {saved});
+  ASSERT_TRUE(pdffonts.waitForFinished(30000));
+  const QString listing = QString::fromUtf8(pdffonts.readAllStandardOutput());
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(listing).hasMatch())
+      << listing.toStdString();
+
+  // Alignments other than left, centre and right are refused with their value.
+  struct Case {
+    Qt::AlignmentFlag alignment;
+    const char* data;
+  } refused[] = {{Qt::AlignJustify, "8"}, {Qt::AlignTop, "32"}};
+  for (const Case& c : refused) {
+    KOB::Errors bad;
+    EXPECT_THROW(page->AddTextWatermarkAnnotation(box, "x", font, 24, Qt::red, c.alignment, 1, 0, L"", &bad),
+                 KOB::Errors);
+    ASSERT_FALSE(bad.empty());
+    EXPECT_EQ(bad.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
+    EXPECT_EQ(bad.back().GetData1(), Vyk::QStringToWString(c.data));
+  }
+  KOB::Errors noFont;
+  EXPECT_THROW(page->AddTextWatermarkAnnotation(box, "x", nullptr, 24, Qt::red, Qt::AlignLeft, 1, 0, L"", &noFont),
+               KOB::Errors);
+  EXPECT_TRUE(noFont.IsLastErrorText("Vyk::ERR_WRONG_PARAM"));
+  KOB::Errors small;
+  EXPECT_THROW(page->AddTextWatermarkAnnotation(box, "x", font, 0, Qt::red, Qt::AlignLeft, 1, 0, L"", &small),
+               KOB::Errors);
+  EXPECT_TRUE(small.IsLastErrorText("MUZ::ERR_WRONG_PARAM"));
+  KOB::Errors twice;
+  EXPECT_THROW(page->AddTextWatermarkAnnotation(box, "x", font, 24, Qt::red, Qt::AlignLeft, 1, 0, L"text-1", &twice),
+               KOB::Errors);
+  EXPECT_TRUE(twice.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << "the name is the page's already";
+}
+
+TEST_F(PageRootAnnotations, AFontOfAnotherDocumentIsRefused) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  QTemporaryDir otherDir;
+  const QString other = AppTest::RepairedPdf(
+      otherDir.path(),
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+      "endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >> endobj\ntrailer << /Root 1 0 R >>\n"
+      "%%EOF\n",
+      "other.pdf");
+  ASSERT_FALSE(other.isEmpty());
+  Vyk::PdfDocument second(other, QString(), nullptr);
+  QString name;
+  Vyk::PdfDocFont::ConstPtr foreign;
+  bool isNew = false;
+  second.AddStandardFont(Brevanteclor::MUZ::DAL::StandardFontHelvetica, name, foreign, isNew, nullptr);
+  ASSERT_TRUE(foreign);
+  KOB::Errors errors;
+  EXPECT_THROW(page->AddTextWatermarkAnnotation(Vyk::RectAUS(10, 10, 100, 40), "x", foreign, 24, Qt::red,
+                                                Qt::AlignLeft, 1, 0, L"", &errors),
+               KOB::Errors);
+  EXPECT_TRUE(errors.IsLastErrorText("MUZ::ERR_WRONG_PARAM"));
+  QVector<std::shared_ptr<Vyk::Annotation>> roots;
+  ASSERT_TRUE(page->GetRootAnnotations(roots));
+  EXPECT_TRUE(roots.isEmpty()) << "nothing is left behind";
 }
 
 } // namespace

@@ -5,15 +5,32 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/Wrappers/PdfStdFont.h"
+#include "app/Wrappers/PdfSysFont.h"
+#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
+#include "app/Annotations/WatermarkPlacement.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QImage>
+#include <QMultiMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+std::shared_ptr<const Vyk::PdfFont> StandardFont(int font) {
+  return std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(font));
+}
 
 QVector<QJsonObject> Watermarks(const QString& path, int page) {
   QVector<QJsonObject> out;
@@ -29,8 +46,9 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   s.ShowPages(4);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());
-  auto* add =
-      new Vyk::AddTextWatermarkAnnotationCommand(1, 3, "DRAFT", 4, 48, QColor(255, 0, 0), 0.5, 45, s.controller.get());
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("DRAFT", Qt::AlignHCenter, 1.0, StandardFont(4), 48,
+                                                         QColor(255, 0, 0), 0.5, 45, 0.1, 4, 1, 3,
+                                                         s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
   const QString name = add->GetName();
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
@@ -100,12 +118,13 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   {
     AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
     ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        2, 4, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 2, 4, s.controller.get())));
     AppTest::ModalAnswerer modal;
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        3, 9, "COPY", 0, 30, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 3, 9, s.controller.get())));
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        1, 1, "COPY", 0, 1e300, QColor(0, 0, 255), 1.0, 0, s.controller.get())));
+        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 1e300, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 1, 1,
+        s.controller.get())));
     EXPECT_EQ(modal.errors.size(), 2);
     EXPECT_EQ(s.stack.GetCount(), 1);
     saved = s.Save("copy.pdf");
@@ -118,4 +137,159 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   EXPECT_EQ(t.document->GetAnnotationGroup(roots[0]->GetName()).size(), 3);
 }
 
+TEST(WatermarkPlacement, AnchorsMarginsAndTurnsPlaceTheBox) {
+  struct Case {
+    int anchor;
+    double angle;
+    double x, y, width, height;
+  } cases[] = {
+      {0, 0, 60, 60, 100, 50},    // top left, the margin from both edges
+      {8, 0, 440, 690, 100, 50},  // bottom right
+      {4, 0, 250, 375, 100, 50},  // middle
+      {4, 90, 275, 350, 50, 100}, // turned a quarter: the box stands up
+      {0, 90, 60, 60, 50, 100},   // and still touches the margins
+      {1, 180, 250, 60, 100, 50}, // top, upside down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.anchor << " " << c.angle);
+    const Vyk::RectAUS box = Vyk::WatermarkPlacement::TurnedBox(c.anchor, QSizeF(600, 800), 0.1, c.angle, 100, 50);
+    EXPECT_NEAR(box.x, c.x, 1e-6);
+    EXPECT_NEAR(box.y, c.y, 1e-6);
+    EXPECT_NEAR(box.width, c.width, 1e-6);
+    EXPECT_NEAR(box.height, c.height, 1e-6);
+  }
+  // The page's own turn is taken off the angle the library is given.
+  EXPECT_DOUBLE_EQ(Vyk::WatermarkPlacement::PageAngle(45, 0), 45);
+  EXPECT_DOUBLE_EQ(Vyk::WatermarkPlacement::PageAngle(45, 90), 45 - 270);
+  EXPECT_DOUBLE_EQ(Vyk::WatermarkPlacement::PageAngle(45, 270), 45 - 90);
+  EXPECT_DOUBLE_EQ(Vyk::WatermarkPlacement::PageAngle(0, 180), -180);
+}
+
+std::shared_ptr<const Vyk::PdfFont> InstalledSans(Vyk::PdfDocument& document) {
+  QMultiMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  document.GetSystemFonts(installed, nullptr);
+  return installed.value("DejaVuSans");
+}
+
+TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontEmbedded) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(4);
+  const std::shared_ptr<const Vyk::PdfFont> sans = InstalledSans(*s.document);
+  if (!sans)
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("Proof\ncopy", Qt::AlignRight, 1.5, sans, 36,
+                                                         QColor(0, 90, 0), 0.3, 0, 0.05, 0, 2, 3, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(add));
+  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  ASSERT_EQ(group.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QSizeF page = s.document->GetPdfPage(2 + i)->GetSize();
+    const double margin = std::min(page.width(), page.height()) * 0.05;
+    const Vyk::RectAUS box = group[i]->GetBoundingRect();
+    EXPECT_NEAR(box.x, margin, 0.5) << "top left, a margin from the edges";
+    EXPECT_NEAR(box.y, margin, 0.5);
+    EXPECT_NEAR(box.height, 36 * (1.2 + 1.5), 0.5) << "two lines, 1.5 sizes apart";
+    EXPECT_GT(box.width, 36 * 2);
+    EXPECT_DOUBLE_EQ(group[i]->GetOpacity(), 0.3);
+  }
+  const QString saved = s.Save("proof.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  QProcess pdffonts;
+  pdffonts.start("pdffonts", {saved});
+  ASSERT_TRUE(pdffonts.waitForFinished(30000));
+  const QString listing = QString::fromUtf8(pdffonts.readAllStandardOutput());
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(listing).hasMatch())
+      << listing.toStdString();
+  EXPECT_EQ(Watermarks(saved, 1).size(), 0);
+  EXPECT_EQ(Watermarks(saved, 2).size(), 1);
+  EXPECT_EQ(Watermarks(saved, 3).size(), 1);
+}
+
+TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(4);
+  const std::shared_ptr<const Vyk::PdfFont> sans = InstalledSans(*s.document);
+  if (!sans)
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      "A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 1, 1, s.controller.get(), L"taken")));
+  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      "B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 2, 2, s.controller.get())));
+  s.stack.Undo();
+  ASSERT_TRUE(s.stack.CanRedo());
+  // The page already has a watermark of that name: the add fails after the
+  // font went in.
+  AppTest::ModalAnswerer modal;
+  EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      "C", Qt::AlignLeft, 1, sans, 30, Qt::red, 1, 0, 0.1, 4, 1, 1, s.controller.get(), L"taken")));
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_FALSE(s.stack.CanRedo());
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+}
+
+TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(4);
+  QImage picture(200, 100, QImage::Format_RGB32);
+  picture.fill(QColor(200, 30, 30));
+  picture.setDotsPerMeterX(qRound(72 / 0.0254));
+  picture.setDotsPerMeterY(qRound(72 / 0.0254));
+  const QString path = AppTest::TempPath("mark.png");
+  ASSERT_TRUE(picture.save(path));
+  auto* add = new Vyk::AddImageWatermarkAnnotationCommand(path, 0.5, 0.4, 0, 8, 0, 1, 3, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(add));
+  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  ASSERT_EQ(group.size(), 3);
+  // Its printed size from its whole millimetres (200 pixels at 72 per inch
+  // are about 70).
+  const QImage read(path);
+  ASSERT_NEAR(read.widthMM(), 70, 1);
+  const double w = 72.0 * read.widthMM() / 25.4 * 0.5, h = 72.0 * read.heightMM() / 25.4 * 0.5;
+  std::vector<Brevanteclor::MUZ::ADP::Stream_XObject_ImagePtr> images;
+  for (int i = 0; i < 3; ++i) {
+    const QSizeF page = s.document->GetPdfPage(1 + i)->GetSize();
+    const Vyk::RectAUS box = group[i]->GetBoundingRect();
+    EXPECT_NEAR(box.x + box.width, page.width(), 1) << "bottom right, no margin";
+    EXPECT_NEAR(box.y + box.height, page.height(), 1);
+    EXPECT_NEAR(box.width, w, 0.5);
+    EXPECT_NEAR(box.height, h, 0.5);
+    Vyk::ConversionDocument::NativeAccess access(s.document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(group[i]->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    images.push_back(dal->GetDictionary()->AP->N_Form->Resources->XObject.Map1.at("Im0"));
+  }
+  EXPECT_TRUE(images[0] == images[1]);
+  EXPECT_TRUE(images[1] == images[2]) << "one picture for the range";
+  s.stack.Undo();
+  EXPECT_TRUE(s.document->GetAnnotationGroup(add->GetName()).isEmpty());
+  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations().empty());
+  s.stack.Redo();
+  const QString saved = s.Save("pictures.pdf");
+  EXPECT_TRUE(AppTest::QpdfCheck(saved));
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_EQ(Watermarks(saved, page).size(), 1) << page;
+
+  // A picture of 16 bits a channel, as many PNGs are, is taken as well.
+  QImage deep(40, 20, QImage::Format_RGBA64);
+  deep.fill(QColor(20, 200, 20, 128));
+  const QString deepPath = AppTest::TempPath("deep.png");
+  ASSERT_TRUE(deep.save(deepPath));
+  ASSERT_EQ(QImage(deepPath).format(), QImage::Format_RGBA64);
+  auto* second = new Vyk::AddImageWatermarkAnnotationCommand(deepPath, 1, 1, 0, 0, 0.1, 4, 4, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(second));
+  EXPECT_EQ(s.document->GetAnnotationGroup(second->GetName()).size(), 1);
+
+  // A file that is no picture fails the first redo, and nothing stays.
+  AppTest::ModalAnswerer modal;
+  EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddImageWatermarkAnnotationCommand(
+      saved, 1, 1, 0, 4, 0.1, 1, 1, s.controller.get())));
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+}
+
 } // namespace
+

@@ -62,17 +62,31 @@ std::shared_ptr<Watermark> Page::AddRootTextWatermark(const RectAltUS& rect, con
                                                        int32_t standardFont, double size, uint8_t red, uint8_t green,
                                                        uint8_t blue, double angle, const std::wstring& name) {
   Check();
-  PageStampsDetail::CheckNew(m_page, rect, name);
   if (standardFont < StandardFontTimesRoman || standardFont > StandardFontZapfDingbats)
     MUZ_THROW(ERR_WRONG_PARAM, standardFont);
+  const Font::Ptr font = std::make_shared<Font>(m_core, static_cast<StandardFont>(standardFont));
+  return AddRootWatermark(rect, text, font, size, red, green, blue, Watermark::Centre, 1.2, angle, name);
+}
+
+std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const std::wstring& text,
+                                                   const std::shared_ptr<const Font>& font, double size, uint8_t red,
+                                                   uint8_t green, uint8_t blue, int32_t alignment, double spacing,
+                                                   double angle, const std::wstring& name) {
+  Check();
+  PageStampsDetail::CheckNew(m_page, rect, name);
+  // A font dictionary of another document would be written into this one
+  // without its objects.
+  if (!font || font->GetCore() != m_core)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (alignment < Watermark::Left || alignment > Watermark::Right)
+    MUZ_THROW(ERR_WRONG_PARAM, alignment);
   const Core::Ptr core = m_core;
   const PagePtrADP page = m_page;
-  const Font::Ptr font = std::make_shared<Font>(m_core, static_cast<StandardFont>(standardFont));
   return std::static_pointer_cast<Watermark>(
       PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
         return std::make_shared<Watermark>(core, annotation, page, rect, text, font, size,
-                                           Annotation::ColorRGB(red, green, blue), Watermark::Centre, 1.2, angle,
-                                           name);
+                                           Annotation::ColorRGB(red, green, blue),
+                                           static_cast<Watermark::Alignment>(alignment), spacing, angle, name);
       }));
 }
 

@@ -61,7 +61,55 @@ ADP::Dictionary_FontPtr FontDictionary(Core& core, const Font& font) {
   return core.AddStdFontResADP(info.font);
 }
 
+void Measure(const Helpers::BasicFont& program, const std::vector<std::wstring>& lines, double size, double spacing,
+             double& widest, double& height) {
+  // The box: the widest line by the font's own widths, the lines spacing apart.
+  widest = 0;
+  for (const std::wstring& line : lines) {
+    const std::string codes = program.GetCharCodes(KOB::WStrToU16(line));
+    double width = 0;
+    for (size_t i = 0; i < codes.size();) {
+      const size_t length = std::max<size_t>(1, program.GetCharCodeSize(codes.substr(i)));
+      width += program.GetWidth(codes.substr(i, length));
+      i += length;
+    }
+    widest = std::max(widest, width * size);
+  }
+  height = size * (1.2 + spacing * (lines.size() - 1));
+  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::TypeSetter::MaxCoordinate ||
+      height > Helpers::TypeSetter::MaxCoordinate)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (wchar_t c : text)
+    if (c == L'\n')
+      lines.emplace_back();
+    else if (c != L'\r')
+      lines.back() += c;
+  return lines;
+}
+
+bool BadTextArguments(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing) {
+  return text.empty() || !font || !(size > 0) || !(size < Helpers::TypeSetter::MaxCoordinate) || !(spacing > 0) ||
+         !(spacing < 100);
+}
+
 } // namespace WatermarkDetail
+
+void Watermark::MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
+                            double& width, double& height) {
+  using namespace WatermarkDetail;
+  if (BadTextArguments(text, font, size, spacing) || !font->GetCore())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Core& core = *font->GetCore();
+  // A standard font given by value is measured through a transient
+  // dictionary: measuring adds nothing to the document.
+  const ADP::Dictionary_FontPtr dictionary =
+      font->GetFontADP().IsEmpty() ? core.CreateStdFontADP(font->GetStandardFont(), true) : font->GetFontADP();
+  Measure(*core.GetFonts().CacheFont(dictionary), Lines(text), size, spacing, width, height);
+}
 
 Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : Annotation(std::move(annotation), std::move(page), std::move(core)) {
@@ -69,44 +117,27 @@ Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 }
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-                     const std::wstring& text, const Font::Ptr& font, double size, const ColorRGB& color,
+                     const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color,
                      Alignment alignment, double spacing, double angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
   using namespace WatermarkDetail;
-  if (text.empty() || !font || !(size > 0) || !(size < Helpers::TypeSetter::MaxCoordinate) || color.unset ||
-      !std::isfinite(angle) || !(spacing > 0) || !(spacing < 100))
+  if (BadTextArguments(text, font, size, spacing) || color.unset || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
   const ADP::Dictionary_FontPtr dictionary = FontDictionary(*m_core, *font);
   const Helpers::BasicFont::Ptr program = m_core->GetFonts().CacheFont(dictionary);
-  // The box: the widest line by the font's own widths, the lines spacing apart.
-  std::vector<std::wstring> lines(1);
-  for (wchar_t c : text)
-    if (c == L'\n')
-      lines.emplace_back();
-    else if (c != L'\r')
-      lines.back() += c;
-  double widest = 0;
-  for (const std::wstring& line : lines) {
-    const std::string codes = program->GetCharCodes(KOB::WStrToU16(line));
-    double width = 0;
-    for (size_t i = 0; i < codes.size();) {
-      const size_t length = std::max<size_t>(1, program->GetCharCodeSize(codes.substr(i)));
-      width += program->GetWidth(codes.substr(i, length));
-      i += length;
-    }
-    widest = std::max(widest, width * size);
-  }
-  const double height = size * (1.2 + spacing * (lines.size() - 1));
-  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::TypeSetter::MaxCoordinate ||
-      height > Helpers::TypeSetter::MaxCoordinate)
-    MUZ_THROW(ERR_WRONG_PARAM);
+  const std::vector<std::wstring> lines = Lines(text);
+  double widest = 0, height = 0;
+  Measure(*program, lines, size, spacing, widest, height);
   std::string content;
   for (size_t k = 0; k < lines.size(); ++k) {
     Helpers::TypeSetter::Options options;
     options.left = 0;
     options.right = widest + 0.01;
+    // The setter measures from the box's bottom: each line gets a box whose
+    // top is its own, so the lines stand spacing x size apart instead of
+    // on one another.
     options.top = height - k * spacing * size;
-    options.bottom = options.top - size * 1.2;
+    options.bottom = 0;
     options.font = program;
     options.fontResName = "F0";
     options.fontSize = size;

@@ -24,8 +24,15 @@ public:
   // "MUZ::ERR_WRONG_PARAM" for an empty text, no font, a size not above 0 or
   // no colour; everything is computed before the dictionary is filled.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-            const std::wstring& text, const Font::Ptr& font, double size, const ColorRGB& color, Alignment alignment,
+            const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color, Alignment alignment,
             double spacing, double angle, const std::wstring& name);
+
+  // The unturned box (width x height, content units) that the text
+  // constructor draws text in: the widest line by font's own widths, the
+  // lines spacing x size apart. Nothing is added to font's document.
+  // "MUZ::ERR_WRONG_PARAM" as the constructor's.
+  static void MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
+                          double& width, double& height);
 
   // A new image watermark over rect: the image drawn width x height, turned
   // by angle about its lower-left corner. "MUZ::ERR_WRONG_PARAM" for no

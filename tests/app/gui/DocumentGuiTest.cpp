@@ -117,6 +117,20 @@ protected:
            items[0].toArray()[5].toBool();
   }
 
+  // The newest snapshots, for a failure's message.
+  QString LastStates(int count) const {
+    QStringList texts;
+    const QList<QJsonObject> lines = Probe();
+    for (int i = lines.size() - 1; i >= 0 && texts.size() < count; --i)
+      if (lines[i].contains("phase"))
+        texts.prepend(QString::fromUtf8(QJsonDocument(QJsonObject{{"tabs", lines[i]["tabs"]},
+                                                                  {"current", lines[i]["current"]},
+                                                                  {"pages", lines[i]["pages"]},
+                                                                  {"focus", lines[i]["focus"]}})
+                                            .toJson(QJsonDocument::Compact)));
+    return texts.join('\n');
+  }
+
   QString m_plain;
 };
 
@@ -208,6 +222,43 @@ TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A long opening is ended from its tab: the Cancel button has the focus, Space
+// presses it, the tab goes without a box, its working copy goes, and the tab
+// already open carries on.
+TEST_F(DocumentGui, CancelDuringALongOpeningEndsItAndLeavesTheOtherTabs) {
+  const QString big = Files("forty-thousand.pdf");
+  QStringList ranges;
+  for (int i = 0; i < 10000; ++i)
+    ranges << "1-4";
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", big}), 0);
+  // Read-only: the opening makes a working copy, which must go too.
+  ::chmod(QFile::encodeName(big).constData(), 0444);
+  Start({m_plain});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", big);
+  Keys("^Open$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf", "forty-thousand.pdf"}) && s["current"].toInt() == 1 &&
+           s["pages"].toInt() == 0;
+  })) << "the opening tab: " << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "space");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_EQ(state["pages"].toInt(), 4) << "the first tab is shown again";
+  for (const QJsonObject& line : Probe())
+    EXPECT_TRUE(!line.contains("box") || line["box"].toObject()["kind"].toString() == "QFileDialog")
+        << "a cancel is no failure: "
+                                       << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  for (const QJsonObject& line : Probe())
+    EXPECT_NE(line["pages"].toInt(), 40000) << "the long file never became a tab";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp().join(' ').toStdString(), "");
+}
+
 TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsStay) {
   QFile::copy(m_plain, Files("cut.pdf"));
   QFile(Files("cut.pdf")).resize(400);
@@ -263,6 +314,38 @@ TEST_F(DocumentGui, AFolderNamedLikeAPdfEndsInABoxNamingIt) {
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// A file its reader may not read: the tests run as root, whom no mode bars,
+// so the program is started without the capabilities that pass over file
+// modes; it then reads as the file's owner would, and the owner has no read
+// right. A box names the file, and the tab already open stays.
+TEST_F(DocumentGui, AFileThatMayNotBeReadEndsInABoxNamingIt) {
+  if (RunProgram("setpriv", {"--bounding-set=-dac_override,-dac_read_search", "true"}) != 0)
+    GTEST_SKIP() << "setpriv cannot drop capabilities here";
+  const QString locked = Files("locked.pdf");
+  ASSERT_TRUE(QFile::copy(m_plain, locked));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  m_launcher = QStringList{"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+  Start({m_plain});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", locked);
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains(locked)) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("ERR_FILE_OPEN")) << "the cause: it could not be opened";
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+  EXPECT_EQ(state["pages"].toInt(), 4);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(FilesInTmp(), QStringList()) << "no working copy is left";
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // The hit in points of its page, from the probe's root-window pixels.

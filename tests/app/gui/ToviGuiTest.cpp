@@ -122,7 +122,10 @@ void ToviGuiTest::Start(const QStringList& args) {
   env.remove("QT_QPA_PLATFORM");
   m_process.reset(new QProcess);
   m_process->setProcessEnvironment(env);
-  m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
+  if (m_launcher.isEmpty())
+    m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
+  else
+    m_process->start(m_launcher.first(), m_launcher.mid(1) + QStringList{QString(TOVI_BIN_DIR) + "/tovi"} + args);
   ASSERT_TRUE(m_process->waitForStarted(10000));
 }
 

@@ -46,6 +46,8 @@ protected:
 
   QString m_display, m_root, m_probe;
   QProcessEnvironment m_extraEnv;
+  // A program (and its arguments) that tovi is started through, when set.
+  QStringList m_launcher;
   int m_runs = 0;
   std::unique_ptr<QProcess> m_process;
 };

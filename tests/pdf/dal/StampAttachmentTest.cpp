@@ -13,6 +13,8 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_FontDescriptor.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace Brevanteclor {
@@ -261,6 +264,89 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     read->GetMatrix(back);
     EXPECT_EQ(back[4], 5);
   }
+}
+
+// The lines of a watermark's appearance: (x, y) of each Tm, in order.
+std::vector<std::pair<double, double>> WatermarkLineOrigins(const std::string& content) {
+  std::vector<std::pair<double, double>> origins;
+  for (size_t at = content.find(" Tm"); at != std::string::npos; at = content.find(" Tm", at + 3)) {
+    const size_t start = content.rfind("1 0 0 1 ", at);
+    double x = 0, y = 0;
+    if (start != std::string::npos && std::sscanf(content.c_str() + start, "1 0 0 1 %lf %lf", &x, &y) == 2)
+      origins.emplace_back(x, y);
+  }
+  return origins;
+}
+
+TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  struct stat info;
+  if (stat(sans.c_str(), &info) != 0)
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::pair<std::string, std::wstring>> installed;
+  document->GetSystemFonts(installed);
+  const DAL::Font::Ptr font = document->AddSystemFont(std::wstring(sans.begin(), sans.end()), true);
+  double width = 0, height = 0;
+  DAL::Watermark::MeasureText(L"Wide line\ni", font, 20, 2, width, height);
+  EXPECT_NEAR(height, 20 * (1.2 + 2), 1e-9);
+  EXPECT_GT(width, 60);
+  struct Case {
+    int alignment;
+  } cases[] = {{DAL::Watermark::Left}, {DAL::Watermark::Centre}, {DAL::Watermark::Right}};
+  double centred = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    const auto watermark = page->AddRootWatermark(RectAltUS(20, 20, 20 + width, 20 + height), L"Wide line\ni", font,
+                                                  20, 0, 0, 255, c.alignment, 2, 0, L"");
+    ASSERT_TRUE(watermark);
+    const auto& form = watermark->GetDictionary()->AP->N_Form;
+    EXPECT_EQ(form->Resources->Font.Map.at("F0"), font->GetFontADP());
+    const RectAltUS box = watermark->GetRectC();
+    EXPECT_NEAR(box.x2 - box.x1, width, 1e-6) << "measured as drawn";
+    EXPECT_NEAR(box.y2 - box.y1, height, 1e-6);
+    const auto origins = WatermarkLineOrigins(form->GetData());
+    ASSERT_EQ(origins.size(), 2u) << form->GetData();
+    EXPECT_NEAR(origins[0].second - origins[1].second, 40, 1e-6) << "two sizes apart, not on one another";
+    EXPECT_NEAR(origins[0].second, height - 20, 1e-6);
+    // The long line fills the box; the short one takes its share of the
+    // free room (right: twice what centred takes).
+    EXPECT_NEAR(origins[0].first, 0, 0.02);
+    if (c.alignment == DAL::Watermark::Left)
+      EXPECT_NEAR(origins[1].first, 0, 0.02);
+    else if (c.alignment == DAL::Watermark::Centre)
+      centred = origins[1].first;
+    else
+      EXPECT_NEAR(origins[1].first, 2 * centred, 0.05);
+  }
+  EXPECT_GT(centred, width / 4);
+  EXPECT_EQ(CodeOf([&] {
+              page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"x", font, 20, 0, 0, 0, 3, 1, 0, L"");
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] {
+              page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"x", nullptr, 20, 0, 0, 0, 0, 1, 0, L"");
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  // A font of another document would be written here without its objects.
+  std::string otherPath;
+  const DAL::Document::Ptr other = OpenDocument(BlankPage(), otherPath);
+  const DAL::Font::Ptr foreign = other->AddStandardFont(DAL::StandardFontCourier);
+  EXPECT_EQ(CodeOf([&] {
+              page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"x", foreign, 20, 0, 0, 0, 0, 1, 0, L"");
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), 3u) << "refusals leave nothing behind";
+  SaveDocument(*document, BothWays[0]);
+  document.reset();
+  ExpectSoundFile(path);
+  document = OpenDocumentFile(path);
+  const auto read = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(2));
+  ASSERT_TRUE(read);
+  const auto& dictionary = read->GetDictionary()->AP->N_Form->Resources->Font.Map.at("F0");
+  EXPECT_FALSE(dictionary->FontDescriptor->FontFile2.IsEmpty()) << "the program is embedded";
 }
 
 std::string Regression(const std::string& name) {

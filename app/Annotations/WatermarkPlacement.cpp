@@ -1,0 +1,34 @@
+#include "app/Annotations/WatermarkPlacement.h"
+
+#include "app/Dialogs/AddWatermarkDialog.h"
+
+#include <QRectF>
+#include <QSize>
+#include <QTransform>
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+RectAUS WatermarkPlacement::TurnedBox(int anchor, const QSizeF& page, double marginRatio, double angle, double w,
+                                      double h) {
+  const double pw = page.width(), ph = page.height();
+  // The dialog's sketch places by whole units; so does the page.
+  const QPointF pivot = AddWatermarkDialog::GetWatermarkPosition(
+      anchor, QSize(static_cast<int>(pw), static_cast<int>(ph)), std::min(pw, ph) * marginRatio,
+      -angle * 0.017453292519943295, QSize(static_cast<int>(w), static_cast<int>(h)));
+  QTransform turn;
+  turn.translate(pivot.x(), pivot.y());
+  turn.rotate(-angle);
+  turn.translate(-pivot.x(), -pivot.y());
+  const QRectF box = turn.mapRect(QRectF(pivot.x(), pivot.y(), w, h));
+  return RectAUS::Make(box.x(), box.y(), box.width(), box.height());
+}
+
+double WatermarkPlacement::PageAngle(double angle, int rotation) {
+  const int turned = ((360 - rotation) % 360 + 360) % 360;
+  return angle - turned;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,287 @@
+// The watermark tool in the running program under a virtual X server, as a
+// person uses it: the comments panel's watermark button clicked where the
+// probe places it, the dialog filled from the keyboard, OK, Ctrl+Z, Ctrl+Y
+// and Ctrl+S; the page on screen is compared with pdftoppm's drawing of the
+// saved file, the file is read back by qpdf and its fonts by pdffonts.
+#include "tests/app/gui/ToviGuiTest.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace WatermarkGuiTests {
+
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
+
+class WatermarkGui : public ToviGuiTests::ToviGuiTest {
+protected:
+  // The newest snapshot matches, once every page on screen is drawn.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          const QJsonObject& s = lines[i];
+          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
+          for (const QJsonValue& v : s["onScreen"].toArray())
+            drawn = drawn && v.toArray()[5].toBool();
+          if (!drawn || !match(s))
+            return false;
+          if (found)
+            *found = s;
+          return true;
+        }
+      return false;
+    });
+  }
+  void Keys(const QString& keys, const QString& window = "^Tovi PDF Reader$") {
+    Focus(window);
+    QStringList args{"key", "--delay", "20"};
+    args << keys.split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+  }
+  void Type(const QString& text, const QString& window) {
+    Focus(window);
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  void ClickControl(QJsonObject& state, const QString& name) {
+    ASSERT_TRUE(WaitState([](const QJsonObject&) { return true; }, &state));
+    const QJsonArray at = state["controls"].toObject()[name].toArray();
+    ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
+    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  }
+  void ClickAt(const QPoint& at) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+                         XEnv()),
+              0);
+  }
+  // The screen pixel of a point (top-down points) of page n at the zoom.
+  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y) {
+    for (const QJsonValue& v : state["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page) {
+        const double k = 96.0 / 72 * state["zoom"].toDouble();
+        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
+      }
+    return QPoint();
+  }
+  void Screenshot(const QString& tag) {
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/watermark-" + tag + ".png"}),
+              0);
+  }
+  // The part of the screen from a to b against the same part of a peer's
+  // drawing of the page at 96 dpi (origin: the page's top-left pixel).
+  bool Crop(const QString& image, const QPoint& a, const QPoint& b, const QPoint& offset, const QString& out) {
+    const QString geometry =
+        QString("%1x%2+%3+%4").arg(b.x() - a.x()).arg(b.y() - a.y()).arg(a.x() - offset.x()).arg(a.y() - offset.y());
+    return RunProgram("convert", {image, "-crop", geometry, "+repage", out}) == 0;
+  }
+  // The screen around a page-1 rectangle (top-down points) against the same
+  // part of pdftoppm's drawing of file at 96 dpi; mutool, the peer, sets how
+  // far two good drawings may differ.
+  void ExpectDrawnAsPeersDraw(const QJsonObject& state, const QString& file, const QJsonArray& placed) {
+    const QPoint a = PagePixel(state, 1, placed[0].toDouble() - 4, placed[1].toDouble() - 4);
+    const QPoint b = PagePixel(state, 1, placed[0].toDouble() + placed[2].toDouble() + 4,
+                               placed[1].toDouble() + placed[3].toDouble() + 4);
+    const QPoint origin = PagePixel(state, 1, 0, 0);
+    const QString shot = m_root + "/screen.png";
+    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    ASSERT_TRUE(Crop(shot, a, b, QPoint(0, 0), m_root + "/ours.ppm"));
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-singlefile", file, m_root + "/poppler"}), 0);
+    ASSERT_TRUE(Crop(m_root + "/poppler.ppm", a, b, origin, m_root + "/poppler-part.ppm"));
+    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+    ASSERT_TRUE(Crop(m_root + "/mupdf.ppm", a, b, origin, m_root + "/mupdf-part.ppm"));
+    namespace PD = Brevanteclor::PixelDistance;
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  }
+  int Finish() {
+    Keys("ctrl+q");
+    if (!m_process->waitForFinished(3000)) {
+      QJsonObject box;
+      if (WaitBox(1, &box, "QMessageBox"))
+        RunProgram("xdotool", {"key", "alt+d"}, XEnv());
+    }
+    return FinishProcess();
+  }
+};
+
+// Two lines in DejaVu Sans, right aligned 1.5 lines apart, 40 points, half
+// opaque, turned 30 degrees, anchored top left 5 % of the narrow side from
+// the edges: placed at once after OK as one comment, undone and redone,
+// saved; on screen it looks as pdftoppm draws the saved file, and the file
+// carries the font embedded.
+TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont) {
+  if (!QFile::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  const QString file = Files("marked.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  EXPECT_TRUE(state["cards"].toArray().isEmpty());
+
+  ClickControl(state, "Add Watermark");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  EXPECT_EQ(box["title"].toString(), "Add Watermark");
+  const QString dialog = "^Add Watermark$";
+  // The text box has the focus; Tab walks the controls in their rows.
+  Type("TOP", dialog);
+  Keys("Return", dialog);
+  Type("SECRET", dialog);
+  Keys("Tab End", dialog); // alignment: Right, the last
+  Keys("Tab ctrl+a", dialog);
+  Type("1.5", dialog);
+  Keys("Tab", dialog); // the font: typed to find it
+  Type("DejaVuSans", dialog);
+  Keys("Tab ctrl+a", dialog);
+  Type("40", dialog);
+  Keys("Tab Tab ctrl+a", dialog); // past the colour, to the opacity
+  Type("50", dialog);
+  Keys("Tab ctrl+a", dialog);
+  Type("30", dialog);
+  Keys("Tab ctrl+a", dialog);
+  Type("5", dialog);
+  Keys("Tab Home", dialog); // anchor: Top Left, the first
+  Screenshot("dialog");
+  Keys("alt+o", dialog);
+
+  // One watermark, one comment, at once: no click on the page.
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
+      &state))
+      << "the watermark is placed after OK";
+  EXPECT_EQ(state["cards"].toArray()[0].toObject()["kind"].toInt(), 23);
+  const QJsonArray placed = state["items"].toArray()[0].toObject()["rect"].toArray();
+  ASSERT_EQ(placed.size(), 4);
+  const double margin = 612 * 0.05;
+  EXPECT_NEAR(placed[0].toDouble(), margin, 0.5) << "anchored top left";
+  EXPECT_NEAR(placed[1].toDouble(), margin, 0.5);
+  Screenshot("placed");
+
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["cards"].toArray().isEmpty() && s["items"].toArray().isEmpty() && s["undo"].toArray()[1].toBool();
+  }));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
+      &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  // Unselected, the watermark on screen against pdftoppm's drawing of the
+  // saved file (mutool, the peer, sets how far two good drawings may differ).
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ClickAt(PagePixel(state, 1, 560, 300));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  Screenshot("saved");
+  ExpectDrawnAsPeersDraw(state, file, placed);
+  EXPECT_EQ(Finish(), 0);
+
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray fonts;
+  ASSERT_EQ(RunProgram("pdffonts", {file}, {}, &fonts), 0);
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(QString::fromUtf8(fonts)).hasMatch())
+      << fonts.toStdString();
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonArray parts = QJsonDocument::fromJson(json).object()["qpdf"].toArray();
+  ASSERT_GT(parts.size(), 1);
+  const QJsonObject objects = parts[1].toObject();
+  int watermarks = 0;
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const QJsonObject value = it.value().toObject()["value"].toObject();
+    if (value["/Subtype"].toString() != "/Watermark")
+      continue;
+    ++watermarks;
+    const QJsonArray rect = value["/Rect"].toArray();
+    ASSERT_EQ(rect.size(), 4);
+    EXPECT_NEAR(rect[0].toDouble(), margin, 0.5);
+    EXPECT_NEAR(rect[3].toDouble(), 792 - margin, 0.5);
+  }
+  EXPECT_EQ(watermarks, 1);
+}
+
+// A picture from the dialog's Browse button, at half its size, with the
+// dialog's opacity, turn and anchor (20 %, 45 degrees, the middle): placed
+// at once, saved with one image, and on screen as pdftoppm draws the file.
+TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
+  const QString file = Files("pictured.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString picture = Files("mark.png");
+  ASSERT_EQ(RunProgram("convert", {"-size", "160x80", "gradient:red-blue", "-units", "PixelsPerInch", "-density",
+                                   "72", picture}),
+            0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ClickControl(state, "Add Watermark");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  const QString dialog = "^Add Watermark$";
+  // From the text box back to its choice, up to the picture's, on to Browse.
+  Keys("shift+Tab Up", dialog);
+  Keys("Tab space", dialog);
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", picture}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  // The picture is taken: the scale has the focus.
+  Keys("ctrl+a", dialog);
+  Type("50", dialog);
+  Screenshot("picture-dialog");
+  Keys("alt+o", dialog);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
+      &state))
+      << "the watermark is placed after OK";
+  const QJsonArray placed = state["items"].toArray()[0].toObject()["rect"].toArray();
+  ASSERT_EQ(placed.size(), 4);
+  // 160 x 80 pixels at 72 per inch, at half size, turned 45 degrees: a box
+  // of (80 + 40) / sqrt 2 on each side, centred on the page (whole
+  // millimetres make the picture's size a little off its pixels).
+  const double side = (80 + 40) / std::sqrt(2.0);
+  EXPECT_NEAR(placed[2].toDouble(), side, 2);
+  EXPECT_NEAR(placed[3].toDouble(), side, 2);
+  EXPECT_NEAR(placed[0].toDouble() + placed[2].toDouble() / 2, 612 / 2.0, 1) << "in the middle";
+  EXPECT_NEAR(placed[1].toDouble() + placed[3].toDouble() / 2, 792 / 2.0, 1);
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ClickAt(PagePixel(state, 1, 560, 100));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  Screenshot("picture-saved");
+  ExpectDrawnAsPeersDraw(state, file, placed);
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray images;
+  ASSERT_EQ(RunProgram("pdfimages", {"-list", file}, {}, &images), 0);
+  EXPECT_TRUE(QRegularExpression("\\s160\\s+80\\s").match(QString::fromUtf8(images)).hasMatch())
+      << images.toStdString();
+}
+
+} // namespace WatermarkGuiTests
