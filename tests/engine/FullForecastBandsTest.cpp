@@ -170,7 +170,7 @@ TEST(ForecastBands, PageLabelsJoinTheirNumbers) {
   }
 }
 
-ColumnData Set(std::vector<std::pair<int, int>> columns, int textWidth, std::vector<int> flags = {},
+ColumnData WidthSet(std::vector<std::pair<int, int>> columns, int textWidth, std::vector<int> flags = {},
                int lineHeight = 100) {
   ColumnData s;
   for (auto& c : columns) {
@@ -191,13 +191,13 @@ TEST(ForecastLayoutTests, RunningTextAgainstTables) {
     ColumnData set;
     bool twoColumn, label, running;
   } cases[] = {
-      {"two text columns", Set({{0, 480}, {520, 1000}}, 1000), true, false, true},
-      {"a number column", Set({{0, 480}, {520, 1000}}, 1000, {0, 1}), false, false, false},
-      {"label and text", Set({{0, 80}, {120, 1000}}, 1000), false, true, true},
-      {"three columns", Set({{0, 200}, {300, 500}, {600, 1000}}, 1000), false, false, false},
-      {"one wide column", Set({{0, 900}}, 1000), false, false, true},
-      {"one narrow column", Set({{0, 300}}, 1000), false, false, false},
-      {"a table of two", Set({{0, 200}, {700, 800}}, 1000, {0, 1}), false, false, false},
+      {"two text columns", WidthSet({{0, 480}, {520, 1000}}, 1000), true, false, true},
+      {"a number column", WidthSet({{0, 480}, {520, 1000}}, 1000, {0, 1}), false, false, false},
+      {"label and text", WidthSet({{0, 80}, {120, 1000}}, 1000), false, true, true},
+      {"three columns", WidthSet({{0, 200}, {300, 500}, {600, 1000}}, 1000), false, false, false},
+      {"one wide column", WidthSet({{0, 900}}, 1000), false, false, true},
+      {"one narrow column", WidthSet({{0, 300}}, 1000), false, false, false},
+      {"a table of two", WidthSet({{0, 200}, {700, 800}}, 1000, {0, 1}), false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FullForecast::IsTwoColumnPageLayout(c.set), c.twoColumn) << c.name;
@@ -251,7 +251,7 @@ TEST(ForecastPageServices, CopyShiftAndWiden) {
 }
 
 TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
-  std::vector<ColumnData> sets = {Set({{0, 10}}, 100), Set({{0, 20}}, 100), Set({{0, 30}}, 100)};
+  std::vector<ColumnData> sets = {WidthSet({{0, 10}}, 100), WidthSet({{0, 20}}, 100), WidthSet({{0, 30}}, 100)};
   std::vector<TableSegment> segments = {{30, 60, 3, 40, 0, 1}, {70, 90, 2, 80, 2, 1}, {30, 60, 3, 40, 1, 2}};
   auto band = [](int group, int page, int bottom) { return TableSegment{bottom - 1, bottom, 1, bottom, group, page}; };
   std::vector<TableSegment> dest;
@@ -612,7 +612,7 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
   {
     // A band on the second line of a two-line segment of a set with two of
     // its three columns flagged is a table row; one on the first line is not.
-    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000, {0, 1, 1})};
+    std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000, {0, 1, 1})};
     std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1)};
     std::vector<int> groups = {1, 1};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(119, 120, 1, 120, 1, 1)};
@@ -623,8 +623,8 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
   }
   {
     // Two bands of one group in segments of different three-column sets.
-    std::vector<ColumnData> sets = {Set({{0, 100}, {200, 300}, {400, 500}}, 1000),
-                                    Set({{0, 90}, {210, 300}, {400, 520}}, 1000)};
+    std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
+                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000)};
     std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
@@ -638,8 +638,8 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     // band group on that line goes.
     Options options;
     FullForecast f(options);
-    std::vector<ColumnData> sets = {Set({{0, 100}, {300, 400}, {500, 600}}, 1000),
-                                    Set({{20, 150}, {180, 250}}, 1000)};
+    std::vector<ColumnData> sets = {WidthSet({{0, 100}, {300, 400}, {500, 600}}, 1000),
+                                    WidthSet({{20, 150}, {180, 250}}, 1000)};
     std::vector<TableSegment> segments = {Seg(90, 240, 10, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(249, 250, 1, 250, 0, 3), Seg(249, 250, 1, 250, 0, 4)};
