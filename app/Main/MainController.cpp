@@ -34,6 +34,7 @@
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/MainToolBar.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/ErrorNames.h"
@@ -604,6 +605,7 @@ void MainController::DescribeState(QJsonObject& state) const {
                                         {"title", tip->GetAuthorLabel()->text()},
                                         {"date", tip->GetDateLabel()->text()},
                                         {"content", tip->GetContentLabel()->text()}});
+    m_window->GetMainToolBar()->Describe(state);
   }
   DocumentTabView* view = GetCurrentView();
   SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
