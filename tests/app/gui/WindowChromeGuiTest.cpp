@@ -77,6 +77,32 @@ protected:
     return image;
   }
 
+  void Type(const QString& windowName, const QString& text) {
+    Focus(windowName);
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  // Opens a file through Ctrl+O and waits for its tab to show its pages.
+  void OpenThroughTheDialog(const QString& path, int tabs) {
+    Keys("ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", path);
+    Focus("^Open$");
+    ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+      return s["tabs"].toArray().size() == tabs && s["file"].toString() == path && Opened(s);
+    })) << path.toStdString();
+  }
+  static QStringList Tabs(const QJsonObject& state) {
+    QStringList tabs;
+    for (const QJsonValue& v : state["tabs"].toArray())
+      tabs << v.toString();
+    return tabs;
+  }
+  static QRect TabRect(const QJsonObject& s, int index) {
+    const QJsonArray r = s["tabRects"].toArray()[index].toArray();
+    return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+  }
+
   QString m_plain;
 };
 
@@ -172,6 +198,151 @@ TEST_F(WindowChrome, TheToolbarToolsSitInOneRowAndFollowTheirActions) {
   ASSERT_TRUE(WaitBox(1, &box));
   EXPECT_TRUE(box["kind"].toString().contains("About")) << box["kind"].toString().toStdString();
   ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+TEST_F(WindowChrome, DocumentTabsSitSideBySideAndADragReordersThem) {
+  for (const char* name : {"b.pdf", "c.pdf"})
+    ASSERT_TRUE(QFile::copy(m_plain, Files(name)));
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  OpenThroughTheDialog(Files("b.pdf"), 2);
+  OpenThroughTheDialog(Files("c.pdf"), 3);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["current"].toInt() == 2; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
+  // Side by side from the left, without gaps, each as wide as its title needs.
+  const QRect a = TabRect(state, 0), b = TabRect(state, 1), c = TabRect(state, 2);
+  EXPECT_EQ(b.left(), a.right() + 1);
+  EXPECT_EQ(c.left(), b.right() + 1);
+  EXPECT_EQ(a.top(), c.top());
+  EXPECT_GT(a.width(), b.width()) << "the longer name makes the wider tab";
+  EXPECT_EQ(a.height(), 24);
+  Screen("tabs-three");
+
+  // The first tab dragged right past the middle of the second: the press
+  // shows its document, the two tabs change places, and the dragged document
+  // stays the one shown.
+  const int y = a.center().y();
+  const int grab = a.left() + 20;
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(grab), QString::number(y), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(grab + 10), QString::number(y), "mousemove", "--sync",
+                        QString::number(grab + b.width() / 2 + 20), QString::number(y), "mousemove", "--sync",
+                        QString::number(grab + b.width() + 5), QString::number(y), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return Tabs(s) == QStringList({"b.pdf", "four-pages.pdf", "c.pdf"}) && s["current"].toInt() == 1 &&
+               s["file"].toString() == m_plain && TabRect(s, 1).left() == TabRect(s, 0).right() + 1;
+      },
+      &state))
+      << "tabs " << Tabs(state).join(", ").toStdString();
+  EXPECT_EQ(TabRect(state, 0).left(), a.left()) << "b took the first slot";
+  Screen("tabs-reordered");
+
+  // A click on the third tab shows its document.
+  const QRect third = TabRect(state, 2);
+  Click(QPoint(third.left() + 12, third.center().y()));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return s["current"].toInt() == 2 && s["file"].toString() == Files("c.pdf"); }));
+  // Its close button (at its right end) closes it; the tab before it is current.
+  Click(QPoint(third.right() - 5 - 8, third.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 2; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"b.pdf", "four-pages.pdf"}));
+  EXPECT_EQ(state["current"].toInt(), 1);
+  EXPECT_EQ(state["file"].toString(), m_plain);
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
+  Start({});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  QJsonObject start = state["startPage"].toObject();
+  EXPECT_TRUE(Tabs(state).isEmpty()) << "no document tab";
+  ASSERT_EQ(start["recent"].toArray().size(), 10) << "always ten rows";
+  for (const QJsonValue& row : start["recent"].toArray())
+    EXPECT_TRUE(row.toArray()[0].toString().isEmpty());
+  EXPECT_TRUE(state["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool());
+  EXPECT_FALSE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
+  const QImage dark = Screen("start-page-dark");
+
+  // A file opened: its tab is current; the home tab brings the start page
+  // back, which lists the file first.
+  OpenThroughTheDialog(m_plain, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["startPage"].toObject()["current"].toBool(); }, &state));
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  const QPoint homeButton(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2);
+  EXPECT_EQ(TabRect(state, 0).left(), home[0].toInt() + home[2].toInt()) << "the document tab follows the home tab";
+  Click(homeButton);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["current"].toBool() &&
+               s["startPage"].toObject()["recent"].toArray()[0].toArray()[0].toString() == "four-pages.pdf";
+      },
+      &state));
+  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray()[1].toArray()[0].toString().isEmpty());
+
+  // The document's tab closed: the start page stays; its first row opens the file again.
+  const QRect doc = TabRect(state, 0);
+  Click(QPoint(doc.right() - 5 - 8, doc.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state));
+  EXPECT_TRUE(state["startPage"].toObject()["current"].toBool());
+  const QJsonArray row = state["startPage"].toObject()["recent"].toArray()[0].toArray();
+  Click(QPoint(row[1].toInt() + 10, row[2].toInt() + row[4].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}) && Opened(s); }, &state));
+
+  // The light theme, chosen on the start page, recolours the window at once.
+  Click(homeButton);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  const QJsonArray light = state["themeButtons"].toObject()["ThemeLight"].toArray();
+  Click(QPoint(light[0].toInt() + light[2].toInt() / 2, light[1].toInt() + light[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["theme"].toInt() == 1 &&
+               s["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool() &&
+               !s["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool();
+      },
+      &state));
+  const QImage bright = Screen("start-page-light");
+  using namespace Brevanteclor::Vyk;
+  // A point of the page's background, off the cells, and one of the toolbar's.
+  const QPoint background(home[0].toInt() + 40, home[1].toInt() + home[3].toInt() + 40);
+  EXPECT_EQ(dark.pixelColor(background).rgb(), GetThemeColor(Dark, 7).rgb());
+  EXPECT_EQ(bright.pixelColor(background).rgb(), GetThemeColor(Light, 7).rgb());
+  const QJsonArray open = Tool(state, "ToolOpen");
+  const QPoint bar(open[0].toInt() + open[2].toInt() + 4, open[1].toInt() + 4);
+  EXPECT_EQ(dark.pixelColor(bar).rgb(), GetThemeColor(Dark, 18).rgb());
+  EXPECT_EQ(bright.pixelColor(bar).rgb(), GetThemeColor(Light, 18).rgb());
+
+  // The home tab's close button collapses it; the page keeps only its background.
+  Click(QPoint(home[0].toInt() + home[2].toInt() - 5 - 8, home[1].toInt() + home[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["collapsed"].toBool() && !s["startPage"].toObject()["contentShown"].toBool();
+      },
+      &state));
+  EXPECT_LT(state["startPage"].toObject()["tab"].toArray()[2].toInt(), home[2].toInt()) << "only the home button";
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+  const QImage collapsed = Screen("start-page-collapsed");
+  EXPECT_EQ(collapsed.pixelColor(background).rgb(), GetThemeColor(Light, 32).rgb());
+  Click(homeButton);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return !s["startPage"].toObject()["collapsed"].toBool() && s["startPage"].toObject()["contentShown"].toBool();
+  }));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+
+  // The theme is kept for the next start.
+  Start({});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  EXPECT_EQ(state["startPage"].toObject()["theme"].toInt(), 1);
+  EXPECT_TRUE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
