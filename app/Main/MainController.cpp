@@ -88,6 +88,9 @@ MainController::MainController() {
   footerBar->setFloatable(false);
   footerBar->addWidget(m_footer);
   m_window->addToolBar(Qt::BottomToolBarArea, footerBar);
+  connect(m_footer, &FooterToolBar::Theme, this, [this]() {
+    OnChangeUITheme(CommonUIOptions::Instance()->GetUITheme() != Dark ? Dark : Light);
+  });
   m_printController = new PrintController(this);
   connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
   connect(action(ActionId::Print), &QAction::triggered, this, &MainController::OnPrintAction);

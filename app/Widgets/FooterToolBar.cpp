@@ -73,6 +73,12 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurr
   m_search = new SearchBox(this);
   layout->addWidget(m_search);
   m_controls << m_search;
+  // At the right end: the whole interface between its dark and light theme.
+  layout->addSpacing(UIScaled(10));
+  ImageCaptionButton* theme = AddButton("Theme", "theme");
+  theme->setFocusPolicy(Qt::NoFocus);
+  theme->setToolTip(tr("Theme"));
+  connect(theme, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
   SetMainDocView(nullptr);
 }
 

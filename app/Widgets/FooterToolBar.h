@@ -37,6 +37,10 @@ public:
   // The buttons take the pictures of the new theme.
   void SetUITheme(UITheme theme) override;
 
+signals:
+  // The theme button: the application switches to the other theme.
+  void Theme();
+
 public slots:
   void UpdatePageNumber();
   void UpdateViewModeButtons();

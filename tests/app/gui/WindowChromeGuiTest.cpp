@@ -343,6 +343,21 @@ TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
   EXPECT_EQ(state["startPage"].toObject()["theme"].toInt(), 1);
   EXPECT_TRUE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
+  // The footer's theme button switches back, and the start page's choice follows.
+  Focus("^Tovi PDF Reader$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["toolbar"].toObject().contains("ToolOpen"); }, &state));
+  OpenThroughTheDialog(m_plain, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["footer"].toObject().contains("theme"); }, &state));
+  const QJsonArray themeButton = state["footer"].toObject()["theme"].toArray();
+  Click(Middle(themeButton));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["theme"].toInt() == 0 &&
+               s["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool();
+      },
+      &state));
+  const QImage back = Screen("footer-theme-dark");
+  EXPECT_EQ(back.pixelColor(bar).rgb(), GetThemeColor(Dark, 18).rgb()) << "the toolbar is dark again";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
