@@ -15,10 +15,14 @@ public:
   class Label;
   class ThemeLightButton;
   class ThemeDarkButton;
+  class ScaleWidget;
 
   explicit UserInterfaceWidget(QWidget* parent);
   ThemeLightButton* GetLightButton() const { return m_light; }
   ThemeDarkButton* GetDarkButton() const { return m_dark; }
+  ScaleWidget* GetScaleWidget() const { return m_scale; }
+  // Shown while the scale chosen differs from the one in use.
+  QWidget* GetRestartNotice() const { return m_restart; }
 
 signals:
   void ChangeUITheme(Brevanteclor::Vyk::UITheme theme);
@@ -26,6 +30,9 @@ signals:
 private:
   ThemeLightButton* m_light = nullptr;
   ThemeDarkButton* m_dark = nullptr;
+  ScaleWidget* m_scale = nullptr;
+  QWidget* m_placeholder = nullptr;
+  QWidget* m_restart = nullptr;
 };
 
 } // namespace Vyk
