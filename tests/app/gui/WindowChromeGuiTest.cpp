@@ -55,10 +55,14 @@ protected:
     return QPoint(tool[0].toInt() + tool[2].toInt() / 2, tool[1].toInt() + tool[3].toInt() / 2);
   }
   void Click(const QPoint& at) {
-    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
-                                     "1"},
-                         XEnv()),
-              0);
+    // A move with --sync to where the pointer already is waits for a motion
+    // that never comes: a second click at the same point only clicks.
+    QStringList args;
+    if (at != m_pointer)
+      args << "mousemove" << "--sync" << QString::number(at.x()) << QString::number(at.y());
+    args << "click" << "1";
+    ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+    m_pointer = at;
   }
   void Keys(const QString& keys) {
     Focus("^Tovi PDF Reader$");
@@ -104,6 +108,7 @@ protected:
   }
 
   QString m_plain;
+  QPoint m_pointer{-1, -1};
 };
 
 const char* const kTools[] = {"ToolOpen",  "ToolSave",      "ToolSaveAs",       "ToolUndo",
@@ -166,6 +171,7 @@ TEST_F(WindowChrome, TheToolbarToolsSitInOneRowAndFollowTheirActions) {
                         "1"},
                        XEnv()),
             0);
+  m_pointer = QPoint(-1, -1);
   // A key the view ignores makes a new snapshot after the release.
   Keys("shift");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !Tool(s, "ToolSnapshot")[6].toBool(); }, &state));
@@ -219,7 +225,19 @@ TEST_F(WindowChrome, DocumentTabsSitSideBySideAndADragReordersThem) {
   EXPECT_EQ(a.top(), c.top());
   EXPECT_GT(a.width(), b.width()) << "the longer name makes the wider tab";
   EXPECT_EQ(a.height(), 24);
-  Screen("tabs-three");
+  const QImage three = Screen("tabs-three");
+  {
+    // The current tab opens into its page (no line below it); the others and
+    // the bar stand on the bar's bottom line.
+    using namespace Brevanteclor::Vyk;
+    EXPECT_EQ(three.pixelColor(c.left() + 2, c.top() + 3).rgb(), GetThemeColor(Dark, 7).rgb()) << "current tab";
+    EXPECT_EQ(three.pixelColor(c.left() + 2, c.bottom()).rgb(), GetThemeColor(Dark, 7).rgb()) << "open below";
+    EXPECT_EQ(three.pixelColor(a.left() + 2, a.top() + 3).rgb(), GetThemeColor(Dark, 20).rgb()) << "other tab";
+    EXPECT_EQ(three.pixelColor(a.left() + 2, a.bottom()).rgb(), GetThemeColor(Dark, 22).rgb()) << "its bottom line";
+    EXPECT_EQ(three.pixelColor(a.right(), a.top() + 3).rgb(), GetThemeColor(Dark, 22).rgb()) << "its right line";
+    EXPECT_EQ(three.pixelColor(c.right() + 40, c.top() + 3).rgb(), GetThemeColor(Dark, 20).rgb()) << "the bar";
+    EXPECT_EQ(three.pixelColor(c.right() + 40, c.bottom()).rgb(), GetThemeColor(Dark, 22).rgb()) << "bar's line";
+  }
 
   // The first tab dragged right past the middle of the second: the press
   // shows its document, the two tabs change places, and the dragged document
@@ -233,6 +251,7 @@ TEST_F(WindowChrome, DocumentTabsSitSideBySideAndADragReordersThem) {
                         QString::number(grab + b.width() + 5), QString::number(y), "mouseup", "1"},
                        XEnv()),
             0);
+  m_pointer = QPoint(-1, -1);
   ASSERT_TRUE(WaitState(
       [&](const QJsonObject& s) {
         return Tabs(s) == QStringList({"b.pdf", "four-pages.pdf", "c.pdf"}) && s["current"].toInt() == 1 &&
