@@ -37,6 +37,7 @@
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/Widgets/StartPageContentContainerWidget.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "app/Widgets/LinkLabel.h"
@@ -293,6 +294,12 @@ void MainController::EnsureTabs() {
   connect(m_tabs->GetTabBar(), &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
   connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
   connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
+  // A tab's signature mark brings the signatures panel forward.
+  connect(m_tabs, &MainTabWidget::DigSigInfoRequested, this, [this](QWidget*) {
+    if (m_window)
+      m_window->GetRightSidePanels()->ActivatePDFDigitalSignaturesPanel();
+    TestProbe::StateChanged();
+  });
 }
 
 DocumentTabView* MainController::GetCurrentView() const {
@@ -632,15 +639,19 @@ void MainController::DescribeState(QJsonObject& state) const {
   QJsonArray tabs;
   // The documents' tabs (the start page's home tab apart) with their places
   // on the screen, in the order shown; "current" counts among them.
-  QJsonArray tabRects;
+  QJsonArray tabRects, marks;
   const int first = m_tabs && m_tabs->GetStartPage() ? 1 : 0;
   if (m_tabs)
     for (int i = first; i < m_tabs->Count(); ++i) {
       tabs.append(m_tabs->TabText(i));
       const QRect at = m_tabs->TabRect(i);
       tabRects.append(QJsonArray{at.x(), at.y(), at.width(), at.height()});
+      const QRect mark = m_tabs->DigSigMarkRect(i);
+      marks.append(QJsonArray{mark.x(), mark.y(), mark.width(), mark.height()});
     }
   state.insert("tabs", tabs);
+  // Each tab's signature mark where it shows (empty: none).
+  state.insert("tabMarks", marks);
   state.insert("tabRects", tabRects);
   state.insert("current", m_tabs && m_tabs->CurrentIndex() >= first ? m_tabs->CurrentIndex() - first : -1);
   if (StartPageWidget* start = m_tabs ? m_tabs->GetStartPage() : nullptr) {

@@ -4,6 +4,7 @@
 #include "app/Main/MainWindow.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
+#include "app/Widgets/MainTabBarTabDigSigButton.h"
 #include "app/Widgets/MainTabBarTabTitleLabel.h"
 #include "app/Widgets/StartPageWidget.h"
 
@@ -222,6 +223,12 @@ QString MainTabWidget::TabText(int index) const {
 QRect MainTabWidget::TabRect(int index) const {
   const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
   return tab ? QRect(tab->mapToGlobal(QPoint(0, 0)), tab->size()) : QRect();
+}
+
+QRect MainTabWidget::DigSigMarkRect(int index) const {
+  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
+  const QWidget* mark = tab ? static_cast<const QWidget*>(tab->GetDigSigButton()) : nullptr;
+  return mark && mark->isVisible() ? QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size()) : QRect();
 }
 
 void MainTabWidget::OnCurrentTabChanged(int index) {

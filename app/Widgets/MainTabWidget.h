@@ -48,6 +48,8 @@ public:
   // The title as the tab shows it ("*" while modified), without padding.
   QString TabText(int index) const;
   QRect TabRect(int index) const;
+  // The tab's signature mark on the screen; empty when it shows none.
+  QRect DigSigMarkRect(int index) const;
   // The start page's tab (always index 0) collapsed to its home button and
   // the page to its background, or both shown again.
   void Minimize(int index);

@@ -86,14 +86,15 @@ protected:
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
   // Opens a file through Ctrl+O and waits for its tab to show its pages.
-  void OpenThroughTheDialog(const QString& path, int tabs) {
+  void OpenThroughTheDialog(const QString& path, int tabs, int pages = 4) {
     Keys("ctrl+o");
     Focus("^Open$");
     Type("^Open$", path);
     Focus("^Open$");
     ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
     ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
-      return s["tabs"].toArray().size() == tabs && s["file"].toString() == path && Opened(s);
+      return s["tabs"].toArray().size() == tabs && s["file"].toString() == path && s["pages"].toInt() == pages &&
+             s["idle"].toBool();
     })) << path.toStdString();
   }
   static QStringList Tabs(const QJsonObject& state) {
@@ -377,6 +378,62 @@ TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
       &state));
   const QImage back = Screen("footer-theme-dark");
   EXPECT_EQ(back.pixelColor(bar).rgb(), GetThemeColor(Dark, 18).rgb()) << "the toolbar is dark again";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// A signed file (cosprobe signs it with an openssl test key): its tab shows
+// the signature mark, an unsigned one's does not, and a click on the mark
+// brings the signatures panel forward.
+TEST_F(WindowChrome, ASignedDocumentsTabCarriesTheSignatureMarkThatOpensTheSignatures) {
+  const QString source = Files("unsigned.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", source));
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
+                look = Files("look.png"), file = Files("signed.pdf");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Tabs Test"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl",
+                       {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}),
+            0);
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  OpenThroughTheDialog(file, 2, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabMarks"].toArray().size() == 2; }, &state));
+  EXPECT_TRUE(state["tabMarks"].toArray()[0].toArray().isEmpty() ||
+              state["tabMarks"].toArray()[0].toArray()[2].toInt() == 0)
+      << "an unsigned document has no mark";
+  const QJsonArray mark = state["tabMarks"].toArray()[1].toArray();
+  ASSERT_EQ(mark.size(), 4);
+  EXPECT_EQ(mark[2].toInt(), 14) << "the mark is shown";
+  const QRect tab = TabRect(state, 1);
+  EXPECT_GE(mark[0].toInt(), tab.left());
+  EXPECT_LT(mark[0].toInt() + 14, tab.right());
+  Screen("tabs-signed");
+  // The first tab is made current; the mark of the second brings its tab
+  // and the signatures forward.
+  const QRect first = TabRect(state, 0);
+  Click(QPoint(first.left() + 20, first.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["current"].toInt() == 0; }, &state));
+  const QJsonArray at = state["tabMarks"].toArray()[1].toArray();
+  Click(QPoint(at[0].toInt() + 7, at[1].toInt() + 7));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return s["current"].toInt() == 1 && s["file"].toString() == file &&
+               s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures";
+      },
+      &state))
+      << "the signatures panel";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
