@@ -82,8 +82,9 @@ TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
   ASSERT_EQ(open.size(), 1) << "an empty row does nothing";
   EXPECT_EQ(open[0][0].toString(), "/tmp/b.pdf");
 
-  // Cleared: ten empty rows stay in place.
-  RecentFiles::Instance()->Clear();
+  // Cleared by its button: ten empty rows stay in place.
+  QTest::mouseClick(page.GetContent()->GetRecentFiles()->GetClearButton(), Qt::LeftButton);
+  EXPECT_EQ(RecentFiles::Instance()->Count(), 0);
   EXPECT_EQ(Rows(page), TenEmpty());
   EXPECT_EQ(page.GetContent()->GetRecentFiles()->GetFileLabels().size(), 10);
 
