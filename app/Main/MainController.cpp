@@ -176,6 +176,8 @@ void MainController::RefreshActions() {
   manager->OnInteractionModeChanged(mode);
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
+  if (m_footer)
+    m_footer->SetInteractionMode(mode);
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -319,6 +321,7 @@ void MainController::OnCurrentTabChanged() {
   // The side panels and the comments panel's tools work on the current tab.
   m_window->BindSidePanels(view);
   m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+  m_footer->SetInteractionMode(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
