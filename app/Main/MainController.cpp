@@ -695,6 +695,11 @@ void MainController::DescribeState(QJsonObject& state) const {
   }
   DocumentTabView* view = GetCurrentView();
   SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
+  if (m_footer) {
+    QJsonObject controls;
+    m_footer->DescribeControls(controls);
+    state.insert("footer", controls);
+  }
   if (!view) {
     state.insert("page", 0);
     state.insert("pages", 0);
@@ -710,9 +715,6 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("undo", QJsonArray{undo->CanUndo(), undo->CanRedo(), undo->IsClean()});
   state.insert("file", view->GetDocument()->GetFilePath());
   view->DescribeView(state);
-  QJsonObject controls;
-  m_footer->DescribeControls(controls);
-  state.insert("footer", controls);
   state.insert("printing", m_printController->IsPrinting());
   QJsonArray onScreen, viewport;
   view->DescribeScreen(onScreen, viewport);

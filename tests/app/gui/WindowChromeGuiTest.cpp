@@ -438,4 +438,68 @@ TEST_F(WindowChrome, ASignedDocumentsTabCarriesTheSignatureMarkThatOpensTheSigna
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// The footer's controls, as the probe shows them: enabled with a document,
+// off on the start page (no view), where a click on them does nothing; the
+// theme button works throughout.
+TEST_F(WindowChrome, TheFooterIsOffOnTheStartPageAndBackWithTheDocumentAndTheThemeButtonAlwaysWorks) {
+  // (First and previous follow their actions too, which are off on page 1.)
+  const char* const controls[] = {"page", "next", "last", "rotateCW", "rotateCCW",
+                                  "zoomIn", "zoomOut", "zoom", "singlePage", "singlePageContinuous",
+                                  "twoPage", "twoPageContinuous", "SearchBox"};
+  auto footer = [](const QJsonObject& s, const char* name) { return s["footer"].toObject()[name].toArray(); };
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return Opened(s) && footer(s, "next").size() == 5 && footer(s, "next")[4].toBool(); },
+      &state));
+  for (const char* name : controls)
+    EXPECT_TRUE(footer(state, name)[4].toBool()) << name;
+  EXPECT_TRUE(footer(state, "theme")[4].toBool());
+  const QImage withDocument = Screen("footer-with-document");
+
+  // The home tab: no view, so nothing of the footer but the theme button.
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  const QPoint homeButton(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2);
+  Click(homeButton);
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return s["startPage"].toObject()["current"].toBool() && footer(s, "next").size() == 5 &&
+               !footer(s, "next")[4].toBool();
+      },
+      &state));
+  for (const char* name : controls)
+    EXPECT_FALSE(footer(state, name)[4].toBool()) << name;
+  EXPECT_TRUE(footer(state, "theme")[4].toBool());
+  // A click on the disabled next button moves no page.
+  Click(Middle(footer(state, "next")));
+  const QImage onStartPage = Screen("footer-on-start-page");
+
+  // The theme button still switches the theme there.
+  const int theme = state["startPage"].toObject()["theme"].toInt();
+  Click(Middle(footer(state, "theme")));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() != theme; },
+                        &state));
+  Click(Middle(footer(state, "theme")));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() == theme; },
+                        &state));
+
+  // Back on the document: everything on again, still on page 1.
+  const QRect doc = TabRect(state, 0);
+  Click(QPoint(doc.left() + 20, doc.center().y()));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return !s["startPage"].toObject()["current"].toBool() && footer(s, "next")[4].toBool();
+      },
+      &state));
+  for (const char* name : controls)
+    EXPECT_TRUE(footer(state, name)[4].toBool()) << name;
+  EXPECT_EQ(state["page"].toInt(), 1);
+  // The disabled controls look different from the enabled ones.
+  const QJsonArray next = footer(state, "next");
+  const QRect nextRect(next[0].toInt(), next[1].toInt(), next[2].toInt(), next[3].toInt());
+  EXPECT_NE(withDocument.copy(nextRect), onStartPage.copy(nextRect));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 } // namespace WindowChromeGuiTests
