@@ -34,6 +34,15 @@
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/MainTabBar.h"
+#include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/MainToolBar.h"
+#include "app/SidePanels/RightSidePanels.h"
+#include "app/Widgets/StartPageContentContainerWidget.h"
+#include "app/Widgets/StartPageWidget.h"
+#include "app/Widgets/LinkLabel.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/ErrorNames.h"
@@ -53,7 +62,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTabWidget>
+#include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -79,6 +89,9 @@ MainController::MainController() {
   footerBar->setFloatable(false);
   footerBar->addWidget(m_footer);
   m_window->addToolBar(Qt::BottomToolBarArea, footerBar);
+  connect(m_footer, &FooterToolBar::Theme, this, [this]() {
+    OnChangeUITheme(CommonUIOptions::Instance()->GetUITheme() != Dark ? Dark : Light);
+  });
   m_printController = new PrintController(this);
   connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
   connect(action(ActionId::Print), &QAction::triggered, this, &MainController::OnPrintAction);
@@ -121,6 +134,9 @@ MainController::MainController() {
   manager->SetMainDocView(nullptr);
   manager->OnInteractionModeChanged(InteractionMode());
   TestProbe::SetMainWindow(m_window);
+  // The window starts on the start page, the first tab.
+  EnsureTabs();
+  OnOpenStartPage();
   m_window->show();
 }
 
@@ -131,9 +147,8 @@ MainController::~MainController() {
   delete m_dispatcher;
   m_dispatcher = nullptr;
   if (m_tabs) {
-    while (m_tabs->count() > 0) {
-      QWidget* page = m_tabs->widget(0);
-      m_tabs->removeTab(0);
+    while (m_tabs->Count() > 0) {
+      QWidget* page = m_tabs->TakeTab(0);
       if (ActionManager::Exists() && ActionManager::Instance()->GetMainDocView() == page)
         ActionManager::Instance()->SetMainDocView(nullptr);
       delete page;
@@ -161,6 +176,8 @@ void MainController::RefreshActions() {
   manager->OnInteractionModeChanged(mode);
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
+  if (m_footer)
+    m_footer->SetInteractionMode(mode);
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -171,7 +188,7 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
-    if (watched == m_window || (m_tabs && watched == m_tabs->currentWidget()))
+    if (watched == m_window || (m_tabs && watched == m_tabs->CurrentWidget()))
       TestProbe::StateChanged();
   return QObject::eventFilter(watched, event);
 }
@@ -181,10 +198,10 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
   VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
   EnsureTabs();
   // A file already open (the same path) is shown, not opened again.
-  for (int i = 0; i < m_tabs->count(); ++i) {
-    auto* view = qobject_cast<DocumentTabView*>(m_tabs->widget(i));
+  for (int i = 0; i < m_tabs->Count(); ++i) {
+    auto* view = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i));
     if (view && view->GetDocument() && view->GetDocument()->GetFilePath() == QDir::toNativeSeparators(path)) {
-      m_tabs->setCurrentIndex(i);
+      m_tabs->SetCurrentIndex(i);
       password.fill(QChar(0));
       return;
     }
@@ -235,6 +252,30 @@ void MainController::OnGetMore() {
     DesktopLauncher::OpenUrl(product);
 }
 
+void MainController::OnOpenStartPage() {
+  EnsureTabs();
+  if (m_tabs->GetStartPage()) {
+    m_tabs->SetCurrentIndex(0);
+    m_tabs->Maximize(0);
+    TestProbe::StateChanged();
+    return;
+  }
+  auto* start = new StartPageWidget(nullptr);
+  connect(start, &StartPageWidget::OpenRecentFile, this,
+          [this](QString path) { OnOpenFileRequested(path, QString()); });
+  connect(start, &StartPageWidget::ChangeUITheme, this, &MainController::OnChangeUITheme);
+  m_tabs->AddTab(tr("Start Page"), start);
+  TestProbe::StateChanged();
+}
+
+void MainController::OnChangeUITheme(UITheme theme) {
+  CommonUIOptions::Instance()->SetUITheme(theme);
+  CommonUIOptions::Instance()->Save();
+  if (m_window)
+    ApplyUIThemeToChildren(m_window, theme);
+  TestProbe::StateChanged();
+}
+
 void MainController::OnAbout() {
   AboutDialog box(m_window);
   box.exec();
@@ -243,18 +284,28 @@ void MainController::OnAbout() {
 void MainController::EnsureTabs() {
   if (m_tabs)
     return;
-  m_tabs = new QTabWidget(m_window);
+  // Tabs are dragged into another order; a close button asks first.
+  m_tabs = new MainTabWidget(m_window);
   m_tabs->setObjectName("DocumentTabs");
-  m_tabs->setDocumentMode(true);
-  m_tabs->setTabsClosable(true);
-  m_tabs->setMovable(false);
   m_window->setCentralWidget(m_tabs);
-  connect(m_tabs, &QTabWidget::currentChanged, this, &MainController::OnCurrentTabChanged);
-  connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseTab(index); });
+  connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnCurrentTabChanged);
+  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, [this](QWidget* page) { CloseTab(m_tabs->IndexOf(page)); });
+  // A tab collapsed or moved is part of the window's state (after the
+  // click's own handling).
+  auto changed = []() { TestProbe::StateChanged(); };
+  connect(m_tabs->GetTabBar(), &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
+  connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
+  connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
+  // A tab's signature mark brings the signatures panel forward.
+  connect(m_tabs, &MainTabWidget::DigSigInfoRequested, this, [this](QWidget*) {
+    if (m_window)
+      m_window->GetRightSidePanels()->ActivatePDFDigitalSignaturesPanel();
+    TestProbe::StateChanged();
+  });
 }
 
 DocumentTabView* MainController::GetCurrentView() const {
-  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->currentWidget()) : nullptr;
+  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
 }
 
 void MainController::OnCurrentTabChanged() {
@@ -270,6 +321,7 @@ void MainController::OnCurrentTabChanged() {
   // The side panels and the comments panel's tools work on the current tab.
   m_window->BindSidePanels(view);
   m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+  m_footer->SetInteractionMode(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
@@ -318,7 +370,7 @@ void MainController::DocumentOpenStarted(DocumentFactory* factory) {
         Qt::QueuedConnection);
     connect(cancel, &QPushButton::clicked, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
     m_openingTabs.insert(factory, tab);
-    m_tabs->setCurrentIndex(m_tabs->addTab(tab, name));
+    m_tabs->AddTab(name, tab);
     // Cancel is the tab's one control: Space ends a long opening at once.
     cancel->setFocus();
   }
@@ -330,10 +382,11 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   m_passwordGiven.remove(factory);
   if (!tab)
     return;
-  const int index = m_tabs->indexOf(tab);
+  const int index = m_tabs->IndexOf(tab);
   if (index >= 0)
-    m_tabs->removeTab(index);
-  tab->deleteLater();
+    m_tabs->RemoveTab(index);
+  else
+    tab->deleteLater();
   TestProbe::StateChanged();
 }
 
@@ -362,30 +415,33 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   EnsureTabs();
   auto* view = new DocumentTabView(pdf, nullptr);
   const QString name = QFileInfo(pdf->GetFilePath()).fileName();
-  int index = opening ? m_tabs->indexOf(opening) : -1;
+  int index = opening ? m_tabs->IndexOf(opening) : -1;
   if (index >= 0) {
-    m_tabs->insertTab(index, view, name);
-    m_tabs->removeTab(index + 1);
+    // In place of the opening tab, which goes later.
     m_openingTabs.remove(factory);
     m_passwordGiven.remove(factory);
-    opening->deleteLater();
+    m_tabs->ReplaceTab(opening, view);
+    m_tabs->SetTabText(index, name);
   } else {
-    index = m_tabs->addTab(view, name);
+    index = m_tabs->AddTab(name, view);
   }
-  m_tabs->setTabToolTip(index, pdf->GetFilePath());
+  m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
   connect(pdf, &ConversionDocument::FilePathNameChanged, view, [this, view](QString path) {
-    const int at = m_tabs->indexOf(view);
-    if (at >= 0) {
-      m_tabs->setTabText(at, TabTitle(view));
-      m_tabs->setTabToolTip(at, path);
-    }
+    const int at = m_tabs->IndexOf(view);
+    if (at >= 0 && !path.isEmpty())
+      m_tabs->SetTabText(at, QFileInfo(path).fileName());
     TestProbe::StateChanged();
   });
   connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, [this, view]() {
     // The title carries the mark of unsaved changes.
-    const int at = m_tabs->indexOf(view);
+    const int at = m_tabs->IndexOf(view);
     if (at >= 0)
-      m_tabs->setTabText(at, TabTitle(view));
+      m_tabs->SetTabIsModified(at, view->IsDocumentModified());
+    // Every document's signature mark is fresh after any change.
+    for (int i = 0; i < m_tabs->Count(); ++i)
+      if (auto* tabView = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i)))
+        if (auto* tabPdf = qobject_cast<PdfDocument*>(tabView->GetDocument()))
+          m_tabs->SetDigSigStatus(i, tabPdf->GetDigSigStatus());
     TestProbe::StateChanged();
   });
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
@@ -408,7 +464,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
       });
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
-  m_tabs->setCurrentIndex(index);
+  m_tabs->SetCurrentIndex(index);
   OnCurrentTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
@@ -539,20 +595,15 @@ bool MainController::OnSaveAs() {
   return true;
 }
 
-QString MainController::TabTitle(const DocumentTabView* view) {
-  const QString name = QFileInfo(view->GetDocument()->GetFilePath()).fileName();
-  return view->IsDocumentModified() ? "*" + name : name;
-}
-
-bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->currentIndex()) : true; }
+bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->CurrentIndex()) : true; }
 
 bool MainController::CloseTab(int index) {
-  if (!m_tabs || index < 0 || index >= m_tabs->count())
+  if (!m_tabs || index < 0 || index >= m_tabs->Count())
     return true;
-  QWidget* page = m_tabs->widget(index);
+  QWidget* page = m_tabs->GetWidget(index);
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
-      m_tabs->setCurrentIndex(index);
+      m_tabs->SetCurrentIndex(index);
       QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
                       tr("Do you want to save the changes to \"%1\"?")
                           .arg(QFileInfo(view->GetDocument()->GetFilePath()).fileName()),
@@ -577,9 +628,11 @@ bool MainController::CloseTab(int index) {
     m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
+  // The panels move to the next tab first (they keep a record of the view
+  // they leave), then forget every record of the closing document.
+  m_tabs->TakeTab(m_tabs->IndexOf(page));
   if (auto* closing = qobject_cast<DocumentTabView*>(page))
     m_window->GetLeftSidePanels()->OnDocumentClose(closing->GetDocument());
-  m_tabs->removeTab(m_tabs->indexOf(page));
   // Stops and joins the document's threads.
   delete page;
   OnCurrentTabChanged();
@@ -587,17 +640,17 @@ bool MainController::CloseTab(int index) {
 }
 
 bool MainController::CloseAllTabs() {
-  while (m_tabs && m_tabs->count() > 0) {
-    const int before = m_tabs->count();
+  while (m_tabs && m_tabs->Count() > 0) {
+    const int before = m_tabs->Count();
     int index = before - 1;
     // Opening tabs end with their cancel; documents are closed one by one.
-    while (index >= 0 && !qobject_cast<DocumentTabView*>(m_tabs->widget(index)))
+    while (index >= 0 && !qobject_cast<DocumentTabView*>(m_tabs->GetWidget(index)))
       --index;
     if (index < 0)
       break;
     if (!CloseTab(index))
       return false;
-    if (m_tabs->count() == before)
+    if (m_tabs->Count() == before)
       return false;
   }
   return true;
@@ -605,11 +658,45 @@ bool MainController::CloseAllTabs() {
 
 void MainController::DescribeState(QJsonObject& state) const {
   QJsonArray tabs;
+  // The documents' tabs (the start page's home tab apart) with their places
+  // on the screen, in the order shown; "current" counts among them.
+  QJsonArray tabRects, marks;
+  const int first = m_tabs && m_tabs->GetStartPage() ? 1 : 0;
   if (m_tabs)
-    for (int i = 0; i < m_tabs->count(); ++i)
-      tabs.append(m_tabs->tabText(i));
+    for (int i = first; i < m_tabs->Count(); ++i) {
+      tabs.append(m_tabs->TabText(i));
+      const QRect at = m_tabs->TabRect(i);
+      tabRects.append(QJsonArray{at.x(), at.y(), at.width(), at.height()});
+      const QRect mark = m_tabs->DigSigMarkRect(i);
+      marks.append(QJsonArray{mark.x(), mark.y(), mark.width(), mark.height()});
+    }
   state.insert("tabs", tabs);
-  state.insert("current", m_tabs ? m_tabs->currentIndex() : -1);
+  // Each tab's signature mark where it shows (empty: none).
+  state.insert("tabMarks", marks);
+  state.insert("tabRects", tabRects);
+  state.insert("current", m_tabs && m_tabs->CurrentIndex() >= first ? m_tabs->CurrentIndex() - first : -1);
+  if (StartPageWidget* start = m_tabs ? m_tabs->GetStartPage() : nullptr) {
+    const QRect at = m_tabs->TabRect(0);
+    // Each row's text and place; each theme button's place and check.
+    QJsonArray recent;
+    for (auto* label : start->findChildren<LinkLabel*>("RecentFile")) {
+      const QPoint p = label->mapToGlobal(QPoint(0, 0));
+      recent.append(QJsonArray{label->text(), p.x(), p.y(), label->width(), label->height()});
+    }
+    QJsonObject themes;
+    for (auto* button : start->findChildren<QAbstractButton*>(QRegularExpression("^Theme"))) {
+      const QPoint p = button->mapToGlobal(QPoint(0, 0));
+      themes.insert(button->objectName(),
+                    QJsonArray{p.x(), p.y(), button->width(), button->height(), button->isChecked()});
+    }
+    state.insert("themeButtons", themes);
+    state.insert("startPage", QJsonObject{{"current", m_tabs->CurrentIndex() == 0},
+                                          {"collapsed", start->IsMinimized()},
+                                          {"contentShown", start->GetContent()->isVisible()},
+                                          {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
+                                          {"recent", recent},
+                                          {"theme", int(CommonUIOptions::Instance()->GetUITheme())}});
+  }
   // The class of the widget that takes the keys.
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
@@ -622,9 +709,15 @@ void MainController::DescribeState(QJsonObject& state) const {
                                         {"title", tip->GetAuthorLabel()->text()},
                                         {"date", tip->GetDateLabel()->text()},
                                         {"content", tip->GetContentLabel()->text()}});
+    m_window->GetMainToolBar()->Describe(state);
   }
   DocumentTabView* view = GetCurrentView();
   SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
+  if (m_footer) {
+    QJsonObject controls;
+    m_footer->DescribeControls(controls);
+    state.insert("footer", controls);
+  }
   if (!view) {
     state.insert("page", 0);
     state.insert("pages", 0);
@@ -640,9 +733,6 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("undo", QJsonArray{undo->CanUndo(), undo->CanRedo(), undo->IsClean()});
   state.insert("file", view->GetDocument()->GetFilePath());
   view->DescribeView(state);
-  QJsonObject controls;
-  m_footer->DescribeControls(controls);
-  state.insert("footer", controls);
   state.insert("printing", m_printController->IsPrinting());
   QJsonArray onScreen, viewport;
   view->DescribeScreen(onScreen, viewport);

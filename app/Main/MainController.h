@@ -6,13 +6,13 @@
 #include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
 
 #include "app/Main/MainWindow.h"
+#include "app/Common/UIHelpers.h"
 #include <QObject>
 
 #include <QMap>
 #include <QPointer>
 #include <QSet>
 
-class QTabWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -20,6 +20,7 @@ namespace Vyk {
 class DocumentTabView;
 class DocumentPropertiesEditingController;
 class FooterToolBar;
+class MainTabWidget;
 class PrintController;
 class MainDocumentDispatcher;
 
@@ -59,19 +60,21 @@ public slots:
   void OnSearchNext();
   // The current document through the print dialog; busy while it prints.
   void OnPrintAction();
+  // Shows the start page's tab (made and added the first time) expanded.
+  void OnOpenStartPage();
+  // Applies a theme to the whole window at once and keeps it for next time.
+  void OnChangeUITheme(Brevanteclor::Vyk::UITheme theme);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-  QTabWidget* GetTabs() const { return m_tabs; }
+  MainTabWidget* GetTabs() const { return m_tabs; }
   MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
   DocumentTabView* GetCurrentView() const;
 
 private:
   void RefreshActions();
-  // The file's name, after "*" while the document has unsaved changes.
-  static QString TabTitle(const DocumentTabView* view);
   void EnsureTabs();
   void OnCurrentTabChanged();
   void AskPassword(DocumentFactory* factory);
@@ -82,7 +85,7 @@ private:
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;
   QString m_requestedFile;
-  QTabWidget* m_tabs = nullptr;
+  MainTabWidget* m_tabs = nullptr;
   MainDocumentDispatcher* m_dispatcher = nullptr;
   // The tab shown while a file opens.
   QMap<DocumentFactory*, QWidget*> m_openingTabs;

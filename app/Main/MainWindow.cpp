@@ -14,6 +14,7 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/MainToolBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -105,15 +106,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Fill(menuBar()->addMenu(tr("&Tools")), kToolsMenu);
   Fill(menuBar()->addMenu(tr("&Help")), kHelpMenu);
 
-  QToolBar* toolbar = addToolBar(tr("Main"));
-  toolbar->setObjectName("MainToolBar");
-  for (int id : {int(ActionId::Open), int(ActionId::Print), -1, int(ActionId::HandTool), int(ActionId::SelectionTool),
-                 -1, int(ActionId::ZoomOut), int(ActionId::ZoomIn), -1, int(ActionId::Options)}) {
-    if (id < 0)
-      toolbar->addSeparator();
-    else
-      toolbar->addAction(manager->GetAction(id));
-  }
+  // The large tools along the top.
+  m_toolBar = new MainToolBar(this);
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
 
   m_startPage = new QLabel(this);
   m_startPage->setAlignment(Qt::AlignCenter);
@@ -201,6 +196,7 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
 }
 
 void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
+  m_toolBar->OnInteractionModeChanged(mode);
   m_left->OnInteractionModeChanged(mode);
   m_right->OnInteractionModeChanged(mode);
 }

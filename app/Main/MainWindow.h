@@ -21,6 +21,7 @@ class LeftSidePanels;
 class RightSidePanels;
 struct InteractionMode;
 class AnnotationTooltipDisplay;
+class MainToolBar;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -43,6 +44,7 @@ public:
   void ReloadAttachments();
   // The one tool-tip window of annotations (a top-level window of its own).
   AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
+  MainToolBar* GetMainToolBar() const { return m_toolBar; }
 
 public slots:
   // Fills the tool-tip window and shows it with its top-left corner at a
@@ -63,6 +65,7 @@ private:
   QPointer<DocumentTabView> m_boundView;
   QVector<QMetaObject::Connection> m_viewConnections;
   AnnotationTooltipDisplay* m_annotationToolTip;
+  MainToolBar* m_toolBar = nullptr;
 };
 
 } // namespace Vyk

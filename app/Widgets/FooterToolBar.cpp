@@ -4,7 +4,9 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/InteractionMode.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/SearchBox.h"
@@ -12,18 +14,21 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QIntValidator>
+#include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurrentUITheme()) {
+FooterToolBar::FooterToolBar(QWidget* parent)
+    : QWidget(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
   setObjectName("FooterToolBar");
+  m_layoutGroup->setExclusive(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
   layout->setSpacing(UIScaled(4));
@@ -35,24 +40,31 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurr
   m_pageField->setFocusPolicy(Qt::ClickFocus);
   m_pageField->setFixedSize(UIScaled(50), UIScaled(22));
   m_pageField->setToolTip(tr("Current Page"));
+  // Any run of digits, also none while the user retypes; a number beyond the
+  // pages is clamped when it is entered.
+  m_pageField->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pageField));
   layout->addWidget(m_pageField);
   m_controls << m_pageField;
+  m_modeControls.append({m_pageField, nullptr});
   connect(m_pageField, &QLineEdit::returnPressed, this, &FooterToolBar::OnPageFieldReturn);
   // Themed labels: their text keeps its contrast on the bar's colour.
   auto* slash = new Label("/", this);
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
+  m_modeControls.append({slash, nullptr});
   m_pageCount = new Label(QString(), this);
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip(tr("Number of Pages"));
   layout->addWidget(m_pageCount);
+  m_modeControls.append({m_pageCount, nullptr});
   AddActionButton(ActionId::NextPage, "Next", "next");
   AddActionButton(ActionId::LastPage, "Last", "last");
-  layout->addSpacing(UIScaled(10));
+  AddSeparator();
   AddActionButton(ActionId::RotateClockwise, "RotateCW", "rotateCW");
   AddActionButton(ActionId::RotateCounterclockwise, "RotateCCW", "rotateCCW");
-  layout->addSpacing(UIScaled(10));
+  AddSeparator();
   AddActionButton(ActionId::ZoomIn, "ZoomIn", "zoomIn");
   AddActionButton(ActionId::ZoomOut, "ZoomOut", "zoomOut");
   m_zoom = new ZoomComboBox(this);
@@ -62,18 +74,29 @@ FooterToolBar::FooterToolBar(QWidget* parent) : QWidget(parent), m_theme(GetCurr
   m_zoom->setToolTip(tr("Current Zoom"));
   layout->addWidget(m_zoom);
   m_controls << m_zoom;
-  layout->addSpacing(UIScaled(10));
+  m_modeControls.append({m_zoom, nullptr});
+  AddSeparator();
   AddLayoutButton(MainPagesView::SinglePage, "SinglePage", tr("Single Page View"), "singlePage");
   AddLayoutButton(MainPagesView::SinglePageContinuous, "SinglePageContinuous", tr("Single Page Continuous View"),
                   "singlePageContinuous");
   AddLayoutButton(MainPagesView::TwoPage, "TwoPage", tr("Two Page View"), "twoPage");
   AddLayoutButton(MainPagesView::TwoPageContinuous, "TwoPageContinuous", tr("Two Page Continuous View"),
                   "twoPageContinuous");
-  layout->addStretch(1);
+  AddSeparator();
   m_search = new SearchBox(this);
   layout->addWidget(m_search);
   m_controls << m_search;
+  m_modeControls.append({m_search, nullptr});
+  layout->addStretch(1);
+  // At the right end: the whole interface between its dark and light theme.
+  layout->addWidget(new Separator(this));
+  ImageCaptionButton* theme = AddButton("Theme", "theme");
+  m_modeControls.removeLast();
+  theme->setFocusPolicy(Qt::NoFocus);
+  theme->setToolTip(tr("Theme"));
+  connect(theme, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
   SetMainDocView(nullptr);
+  ApplyEnabled();
 }
 
 ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
@@ -85,7 +108,15 @@ ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString
   layout()->addWidget(button);
   m_buttons << button;
   m_controls << button;
+  m_modeControls.append({button, nullptr});
   return button;
+}
+
+void FooterToolBar::AddSeparator() {
+  auto* layout = static_cast<QHBoxLayout*>(this->layout());
+  layout->addSpacing(UIScaled(10));
+  layout->addWidget(new Separator(this));
+  layout->addSpacing(UIScaled(10));
 }
 
 ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& image, const QString& name) {
@@ -94,9 +125,11 @@ ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& 
   // The button triggers it and follows its enabled state.
   if (QAction* action = ActionManager::Instance()->GetAction(actionId)) {
     button->setToolTip(action->text().remove('&'));
-    button->setEnabled(action->isEnabled());
+    m_modeControls.last().second = action;
+    button->setEnabled(m_enabled && action->isEnabled());
     connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action]() { button->setEnabled(action->isEnabled()); });
+    connect(action, &QAction::changed, button,
+            [this, button, action]() { button->setEnabled(m_enabled && action->isEnabled()); });
   }
   return button;
 }
@@ -107,6 +140,7 @@ ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& 
   button->setCheckable(true);
   button->setToolTip(toolTip);
   m_layoutButtons << button;
+  m_layoutGroup->addButton(button, viewMode);
   connect(button, &QAbstractButton::clicked, this, [this, viewMode]() {
     if (m_view)
       m_view->SetViewMode(viewMode);
@@ -129,9 +163,6 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   m_view = view;
   m_zoom->SetMainDocView(view ? view->GetPagesView() : nullptr);
   m_search->SetMainDocView(view);
-  m_pageField->setEnabled(view != nullptr);
-  for (ImageCaptionButton* button : m_layoutButtons)
-    button->setEnabled(view != nullptr);
   if (view) {
     m_connections << connect(view, &MainDocView::CurrentPageNoChanged, this, &FooterToolBar::UpdatePageNumber);
     m_connections << connect(view->GetPagesView(), &MainPagesView::ViewModeChanged, this,
@@ -149,15 +180,36 @@ void FooterToolBar::UpdatePageNumber() {
     return;
   }
   const int count = m_view->GetPageItemsCount();
-  m_pageField->setValidator(new QIntValidator(1, std::max(1, count), m_pageField));
   m_pageField->setText(QString::number(m_view->GetCurrentPageNo()));
   m_pageCount->setText(QString::number(count));
 }
 
 void FooterToolBar::UpdateViewModeButtons() {
-  const int mode = m_view ? m_view->GetPagesView()->GetViewMode() : -1;
-  for (int i = 0; i < m_layoutButtons.size(); ++i)
-    m_layoutButtons[i]->setChecked(i == mode);
+  if (!m_view)
+    return;
+  int mode = m_view->GetPagesView()->GetViewMode();
+  if (mode < 0 || mode >= m_layoutButtons.size())
+    mode = MainPagesView::SinglePageContinuous;
+  // Showing the view's layout must not replay the button's click.
+  QAbstractButton* button = m_layoutButtons[mode];
+  const bool blocked = button->blockSignals(true);
+  button->setChecked(true);
+  button->blockSignals(blocked);
+}
+
+void FooterToolBar::SetInteractionMode(const InteractionMode& mode) {
+  if (mode.mode == 0) {
+    m_enabled = false;
+    m_layoutButtons[MainPagesView::SinglePageContinuous]->setChecked(true);
+  } else {
+    m_enabled = !mode.locked;
+  }
+  ApplyEnabled();
+}
+
+void FooterToolBar::ApplyEnabled() {
+  for (const QPair<QWidget*, QAction*>& control : m_modeControls)
+    control.first->setEnabled(m_enabled && (!control.second || control.second->isEnabled()));
 }
 
 void FooterToolBar::OnPageFieldReturn() {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QButtonGroup;
 class QJsonObject;
 class QLabel;
 class QLineEdit;
@@ -21,21 +22,32 @@ class DocumentTabView;
 class ImageCaptionButton;
 class SearchBox;
 class ZoomComboBox;
+struct InteractionMode;
 
 class FooterToolBar : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
+  class Separator;
+
   explicit FooterToolBar(QWidget* parent);
   // Null empties the bar and disables it.
   void SetMainDocView(DocumentTabView* view);
   DocumentTabView* GetMainDocView() const { return m_view; }
+  // Mode 0 (no view) disables the controls and shows the continuous layout;
+  // any other mode enables them unless the view is busy. The theme button
+  // always works.
+  void SetInteractionMode(const InteractionMode& mode);
   // The buttons and fields by name, in root window pixels (tests click them).
   void DescribeControls(QJsonObject& controls) const;
   // Ctrl+F: the search box takes the focus.
   void FocusSearchBox();
   // The buttons take the pictures of the new theme.
   void SetUITheme(UITheme theme) override;
+
+signals:
+  // The theme button: the application switches to the other theme.
+  void Theme();
 
 public slots:
   void UpdatePageNumber();
@@ -49,6 +61,8 @@ private slots:
   void OnPageFieldReturn();
 
 private:
+  void AddSeparator();
+  void ApplyEnabled();
   ImageCaptionButton* AddButton(const QString& image, const QString& name);
   ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& name);
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
@@ -64,6 +78,11 @@ private:
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;
+  // What the interaction mode enables and disables, with the action each
+  // button follows besides (null for the others).
+  QList<QPair<QWidget*, QAction*>> m_modeControls;
+  QButtonGroup* m_layoutGroup;
+  bool m_enabled = false;
 };
 
 } // namespace Vyk

@@ -7,6 +7,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfImage.h"
+#include "common/ErrorNames.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Watermark.h"
 

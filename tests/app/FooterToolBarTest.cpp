@@ -5,8 +5,14 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Views/InteractionMode.h"
 #include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/ImageCaptionButton.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QValidator>
 
 #include <QAction>
 #include <QSignalSpy>
@@ -83,8 +89,16 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
         << c.name;
 }
 
+InteractionMode ModeOf(int mode, bool locked) {
+  InteractionMode m;
+  m.mode = mode;
+  m.locked = locked;
+  return m;
+}
+
 TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
   FooterToolBar bar(nullptr);
+  bar.SetInteractionMode(ModeOf(1, false));
   for (const FooterButtonCase& c : kFooterButtons) {
     if (c.action < 0)
       continue;
@@ -116,6 +130,134 @@ TEST_F(FooterButtons, CheckedLayoutButtonShowsThePressedPicture) {
   // The pressed picture has a blue face.
   const QColor face = checked.pixelColor(1, 12);
   EXPECT_GT(face.blue(), face.red() + 60);
+}
+
+// The controls the interaction mode switches, and the ones it leaves alone.
+const char* const kModeControls[] = {"first",  "previous",   "page",      "pageCount",  "next",
+                                     "last",   "rotateCW",   "rotateCCW", "zoomIn",     "zoomOut",
+                                     "zoom",   "singlePage", "twoPage",   "twoPageContinuous",
+                                     "singlePageContinuous", "SearchBox"};
+
+TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
+  FooterToolBar bar(nullptr);
+  QWidget* theme = bar.findChild<QWidget*>("theme");
+  ASSERT_NE(theme, nullptr);
+  // The actions themselves are free: only the mode decides here.
+  for (const FooterButtonCase& c : kFooterButtons)
+    if (c.action >= 0)
+      ActionManager::Instance()->GetAction(c.action)->setEnabled(true);
+  // Nothing is bound yet: everything is off but the theme.
+  for (const char* name : kModeControls) {
+    QWidget* control = bar.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_FALSE(control->isEnabled()) << name;
+  }
+  EXPECT_TRUE(theme->isEnabled());
+  struct Case {
+    int mode;
+    bool locked;
+    bool enabled;
+  };
+  const Case cases[] = {{1, false, true}, {1, true, false}, {2, false, true}, {3, true, false},
+                        {3, false, true}, {0, false, false}, {0, true, false}, {2, false, true}};
+  for (const Case& c : cases) {
+    bar.SetInteractionMode(ModeOf(c.mode, c.locked));
+    for (const char* name : kModeControls)
+      EXPECT_EQ(bar.findChild<QWidget*>(name)->isEnabled(), c.enabled) << name << " mode " << c.mode << c.locked;
+    EXPECT_TRUE(theme->isEnabled()) << c.mode;
+    for (FooterToolBar::Separator* separator : bar.findChildren<FooterToolBar::Separator*>())
+      EXPECT_TRUE(separator->isEnabled()) << c.mode;
+  }
+  // A disabled action keeps its button off even in a free mode.
+  ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(false);
+  bar.SetInteractionMode(ModeOf(1, false));
+  EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
+  EXPECT_TRUE(bar.findChild<QWidget*>("previous")->isEnabled());
+  // And a disabled bar keeps the button off when its action comes back.
+  bar.SetInteractionMode(ModeOf(1, true));
+  ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(true);
+  EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
+}
+
+TEST_F(FooterButtons, LayoutButtonsAreExclusiveAndNoViewShowsTheContinuousLayout) {
+  FooterToolBar bar(nullptr);
+  bar.SetInteractionMode(ModeOf(1, false));
+  const char* const layouts[] = {"singlePage", "singlePageContinuous", "twoPage", "twoPageContinuous"};
+  for (const char* clicked : layouts) {
+    QTest::mouseClick(Button(bar, clicked), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    for (const char* name : layouts)
+      EXPECT_EQ(Button(bar, name)->isChecked(), std::string(name) == clicked) << clicked << " " << name;
+    // A second click on the checked one does not uncheck it.
+    QTest::mouseClick(Button(bar, clicked), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    EXPECT_TRUE(Button(bar, clicked)->isChecked()) << clicked;
+  }
+  bar.SetInteractionMode(ModeOf(0, false));
+  for (const char* name : layouts)
+    EXPECT_EQ(Button(bar, name)->isChecked(), std::string(name) == "singlePageContinuous") << name;
+}
+
+TEST_F(FooterButtons, PageFieldTakesOnlyDigitsAndAnEmptyText) {
+  FooterToolBar bar(nullptr);
+  auto* field = bar.findChild<QLineEdit*>("page");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->validator(), nullptr);
+  struct Case {
+    const char* text;
+    QValidator::State state;
+  };
+  const Case cases[] = {{"", QValidator::Acceptable},      {"7", QValidator::Acceptable},
+                        {"0", QValidator::Acceptable},     {"123456789012", QValidator::Acceptable},
+                        {"-3", QValidator::Invalid},       {"3a", QValidator::Invalid},
+                        {" 3", QValidator::Invalid},       {"1.5", QValidator::Invalid},
+                        {"\u0663", QValidator::Invalid}};
+  for (const Case& c : cases) {
+    QString text = QString::fromUtf8(c.text);
+    int pos = 0;
+    EXPECT_EQ(field->validator()->validate(text, pos), c.state) << c.text;
+  }
+  // Typing goes through the validator: letters never reach the field.
+  bar.SetInteractionMode(ModeOf(1, false));
+  field->clear();
+  QTest::keyClicks(field, "1x2-");
+  EXPECT_EQ(field->text(), "12");
+}
+
+TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
+  FooterToolBar bar(nullptr);
+  bar.resize(1400, 34);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QList<FooterToolBar::Separator*> separators = bar.findChildren<FooterToolBar::Separator*>();
+  ASSERT_EQ(separators.size(), 5);
+  std::sort(separators.begin(), separators.end(),
+            [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+  // Each separator lies between the named neighbours, 10 pixels (and the
+  // layout's spacing) from each.
+  const int gap = 10 + bar.layout()->spacing();
+  const char* const between[][2] = {{"last", "rotateCW"},  {"rotateCCW", "zoomIn"},
+                                    {"zoom", "singlePage"}, {"twoPageContinuous", "SearchBox"},
+                                    {"SearchBox", "theme"}};
+  for (int i = 0; i < separators.size(); ++i) {
+    FooterToolBar::Separator* s = separators[i];
+    EXPECT_EQ(s->size(), QSize(9, 24)) << i;
+    EXPECT_EQ(s->GetEnabledImagePath(), ":/Images/D/FooterToolBar/Separator.svg") << i;
+    QWidget* left = bar.findChild<QWidget*>(between[i][0]);
+    QWidget* right = bar.findChild<QWidget*>(between[i][1]);
+    ASSERT_TRUE(left && right) << i;
+    EXPECT_LT(left->geometry().right(), s->x()) << i;
+    EXPECT_GT(right->x(), s->geometry().right()) << i;
+    if (i < 4) {
+      EXPECT_EQ(s->x() - (left->geometry().right() + 1), gap) << i;
+      EXPECT_EQ(right->x() - (s->geometry().right() + 1), gap) << i;
+    }
+    // The line is drawn: its middle column differs from the bar's colour.
+    const QImage image = s->grab().toImage();
+    EXPECT_NE(image.pixelColor(4, 12).rgb(), image.pixelColor(0, 12).rgb()) << i;
+  }
+  bar.SetUITheme(Light);
+  for (FooterToolBar::Separator* s : separators)
+    s->SetUITheme(Light);
+  EXPECT_EQ(separators[0]->GetEnabledImagePath(), ":/Images/L/FooterToolBar/Separator.svg");
 }
 
 TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {

@@ -1,0 +1,14 @@
+#include "app/Widgets/FooterToolBarSeparator.h"
+
+#include "app/Common/UIHelpers.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+FooterToolBar::Separator::Separator(QWidget* parent)
+    : ImageLabel(":/Images/FooterToolBar/Separator.svg", UIScaled(9), UIScaled(24), parent) {
+  setAlignment(Qt::AlignCenter);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

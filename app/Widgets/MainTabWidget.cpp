@@ -1,0 +1,285 @@
+#include "app/Widgets/MainTabWidget.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Main/MainWindow.h"
+#include "app/Widgets/MainTabBar.h"
+#include "app/Widgets/MainTabBarTab.h"
+#include "app/Widgets/MainTabBarTabDigSigButton.h"
+#include "app/Widgets/MainTabBarTabTitleLabel.h"
+#include "app/Widgets/StartPageWidget.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MainTabWidget::MainTabWidget(QWidget* parent) : QWidget(parent) {
+  m_mainWindow = qobject_cast<MainWindow*>(parent);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_tabBar = new MainTabBar(this);
+  layout->addWidget(m_tabBar);
+  auto* container = new QWidget(this);
+  m_pageLayout = new QVBoxLayout(container);
+  m_pageLayout->setContentsMargins(0, 0, 0, 0);
+  m_pageLayout->setSpacing(0);
+  layout->addWidget(container, 1);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setMinimumWidth(UIScaled(300));
+  connect(m_tabBar, &MainTabBar::CurrentChanged, this, &MainTabWidget::OnCurrentTabChanged);
+  connect(m_tabBar, &MainTabBar::TabMoved, this, &MainTabWidget::OnTabMoved);
+  connect(m_tabBar, &MainTabBar::DigSigInfoRequested, this, &MainTabWidget::OnDigSigInfoRequested);
+  connect(m_tabBar, &MainTabBar::TabCloseRequested, this, &MainTabWidget::OnTabCloseRequested);
+  connect(m_tabBar, &MainTabBar::OpenStartPage, this, &MainTabWidget::OpenStartPage);
+}
+
+int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
+  if (title.isEmpty() || !widget) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return -1;
+  }
+  for (QWidget* page : m_pages)
+    page->hide();
+  widget->setParent(this);
+  widget->show();
+  // The bar makes the new tab current, which shows its page.
+  if (auto* start = qobject_cast<StartPageWidget*>(widget)) {
+    m_currentIndex = 0;
+    m_pages.prepend(widget);
+    m_pageLayout->insertWidget(0, widget);
+    m_tabBar->AddStartPageTab(title, start->IsMinimized());
+    return 0;
+  }
+  m_currentIndex = m_pages.size();
+  m_pages.append(widget);
+  m_pageLayout->addWidget(widget);
+  m_tabBar->AddStdTab(title);
+  return m_currentIndex;
+}
+
+StartPageWidget* MainTabWidget::StartPageAt(int index, const char* function, int line) {
+  if (index != 0 || m_pages.isEmpty()) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, function, line, {index, int(m_pages.size())});
+    return nullptr;
+  }
+  auto* start = qobject_cast<StartPageWidget*>(m_pages[0]);
+  if (!start)
+    MainTabBar::ReportError(this, ERR_INCONSISTENCY, function, line);
+  return start;
+}
+
+void MainTabWidget::Minimize(int index) {
+  if (StartPageWidget* start = StartPageAt(index, Q_FUNC_INFO, __LINE__)) {
+    m_tabBar->MinimizeTab(0);
+    start->Minimize();
+  }
+}
+
+void MainTabWidget::Maximize(int index) {
+  if (StartPageWidget* start = StartPageAt(index, Q_FUNC_INFO, __LINE__)) {
+    m_tabBar->MaximizeTab(0);
+    start->Maximize();
+  }
+}
+
+StartPageWidget* MainTabWidget::GetStartPage() const {
+  return m_pages.isEmpty() ? nullptr : qobject_cast<StartPageWidget*>(m_pages[0]);
+}
+
+int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget* widget) {
+  if ((filePath.isEmpty() && title.isEmpty()) || !widget) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return -1;
+  }
+  const QString name = filePath.isEmpty() ? title : QFileInfo(filePath).fileName();
+  const int index = AddTab(name, widget);
+  if (index >= 0 && index != m_currentIndex)
+    m_tabBar->SetCurrentIndex(index);
+  return index;
+}
+
+int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
+  if (index < 0 || !widget || title.isEmpty()) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return -1;
+  }
+  for (QWidget* page : m_pages)
+    page->hide();
+  widget->setParent(this);
+  widget->show();
+  const int at = std::min(index, int(m_pages.size()));
+  m_pages.insert(at, widget);
+  m_pageLayout->addWidget(widget);
+  return m_tabBar->InsertStdTab(at, title);
+}
+
+void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
+  const int index = oldWidget ? m_pages.indexOf(oldWidget) : -1;
+  if (!newWidget || index < 0) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  newWidget->setParent(this);
+  m_pages[index] = newWidget;
+  QLayoutItem* item = m_pageLayout->replaceWidget(oldWidget, newWidget, Qt::FindChildrenRecursively);
+  if (!item) {
+    m_pages[index] = oldWidget;
+    MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  delete item;
+  newWidget->setVisible(index == m_currentIndex);
+  oldWidget->hide();
+  oldWidget->deleteLater();
+  if (index == m_currentIndex)
+    emit CurrentChanged(index);
+  else
+    m_tabBar->SetCurrentIndex(index);
+}
+
+QWidget* MainTabWidget::TakeTab(int index) {
+  if (index < 0 || index >= m_pages.size()) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_pages.size())});
+    return nullptr;
+  }
+  QWidget* page = m_pages.takeAt(index);
+  m_pageLayout->removeWidget(page);
+  page->hide();
+  if (index == m_currentIndex) {
+    if (index < m_pages.size()) {
+      m_pages[index]->show();
+    } else {
+      m_currentIndex = m_pages.isEmpty() ? -1 : index - 1;
+      if (m_currentIndex >= 0)
+        m_pages[m_currentIndex]->show();
+    }
+  } else if (index < m_currentIndex) {
+    --m_currentIndex;
+  }
+  m_tabBar->RemoveTab(index);
+  return page;
+}
+
+void MainTabWidget::RemoveTab(int index) {
+  if (QWidget* page = TakeTab(index))
+    page->deleteLater();
+}
+
+void MainTabWidget::RemoveTab(QWidget* widget) {
+  const int index = widget ? m_pages.indexOf(widget) : -1;
+  if (index < 0) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  RemoveTab(index);
+}
+
+QWidget* MainTabWidget::CurrentWidget() const {
+  if (m_currentIndex == -1)
+    return nullptr;
+  if (m_currentIndex < 0 || m_currentIndex >= m_pages.size()) {
+    MainTabBar::ReportError(const_cast<MainTabWidget*>(this), ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    return nullptr;
+  }
+  return m_pages[m_currentIndex];
+}
+
+QWidget* MainTabWidget::GetWidget(int index) const {
+  if (index < 0 || index >= m_pages.size()) {
+    MainTabBar::ReportError(const_cast<MainTabWidget*>(this), ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return nullptr;
+  }
+  return m_pages[index];
+}
+
+void MainTabWidget::SetCurrentIndex(int index) {
+  if (index != m_tabBar->CurrentIndex())
+    m_tabBar->SetCurrentIndex(index);
+}
+
+void MainTabWidget::SetCurrentWidget(QWidget* widget) {
+  const int index = widget ? m_pages.indexOf(widget) : -1;
+  if (index < 0) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  SetCurrentIndex(index);
+}
+
+void MainTabWidget::SetTabText(int index, const QString& text) { m_tabBar->SetTabText(index, text); }
+
+void MainTabWidget::SetTabIsModified(int index, bool modified) { m_tabBar->SetTabIsModified(index, modified); }
+
+void MainTabWidget::SetDigSigStatus(int index, DigSigStatus status) { m_tabBar->SetDigSigStatus(index, status); }
+
+QString MainTabWidget::TabText(int index) const {
+  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
+  return tab ? tab->GetTitleLabel()->text().trimmed() : QString();
+}
+
+QRect MainTabWidget::TabRect(int index) const {
+  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
+  return tab ? QRect(tab->mapToGlobal(QPoint(0, 0)), tab->size()) : QRect();
+}
+
+QRect MainTabWidget::DigSigMarkRect(int index) const {
+  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
+  const QWidget* mark = tab ? static_cast<const QWidget*>(tab->GetDigSigButton()) : nullptr;
+  return mark && mark->isVisible() ? QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size()) : QRect();
+}
+
+void MainTabWidget::OnCurrentTabChanged(int index) {
+  for (int i = 0; i < m_pages.size(); ++i)
+    m_pages[i]->setVisible(i == index);
+  m_currentIndex = index;
+  emit CurrentChanged(index);
+}
+
+void MainTabWidget::OnTabMoved(int from, int to) {
+  const int count = m_pages.size();
+  if (from < 0 || from >= count || to < 0 || to >= count) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {from, to});
+    return;
+  }
+  m_pages.move(from, to);
+  // The current page moves with its tab, so the current index names the
+  // same page as before the swap.
+  if (m_currentIndex == from)
+    m_currentIndex = to;
+  else if (m_currentIndex == to)
+    m_currentIndex = from;
+}
+
+void MainTabWidget::OnTabCloseRequested(int index) {
+  if (index < 0 || index >= m_pages.size())
+    return;
+  QWidget* page = m_pages[index];
+  // The start page is never closed: its tab collapses to the home button.
+  if (qobject_cast<StartPageWidget*>(page)) {
+    Minimize(index);
+    return;
+  }
+  if (page->parent())
+    emit RequestCloseDoc(page);
+}
+
+void MainTabWidget::OnDigSigInfoRequested(int index) {
+  if (index < 0 || index >= m_pages.size())
+    return;
+  if (index != m_currentIndex)
+    m_tabBar->SetCurrentIndex(index);
+  emit DigSigInfoRequested(m_pages[index]);
+}
+
+void MainTabWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 32));
+}
+
+void MainTabWidget::SetUITheme(UITheme) { update(); }
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,87 @@
+#pragma once
+// The central area of the main window: the document tab bar above a page
+// area that shows only the current tab's page. Pages and tabs are kept in the
+// same order, also while tabs are dragged into a new order.
+#include "app/Widgets/UIThemedWidget.h"
+#include "app/Wrappers/DigSigDetails.h"
+
+#include <QList>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MainTabBar;
+class MainWindow;
+class StartPageWidget;
+
+class MainTabWidget : public QWidget, public virtual UIThemedWidget {
+  Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
+public:
+  explicit MainTabWidget(QWidget* parent);
+  int AddTab(const QString& title, QWidget* widget);
+  int AddTab(const QString& filePath, const QString& title, QWidget* widget);
+  int InsertTab(int index, QWidget* widget, const QString& title);
+  // The new page takes the old one's place and its tab becomes current; the
+  // old page is deleted later.
+  void ReplaceTab(QWidget* oldWidget, QWidget* newWidget);
+  // Removes a page and its tab; the page is deleted later.
+  void RemoveTab(int index);
+  void RemoveTab(QWidget* widget);
+  // Removes a page and its tab and gives the page back to the caller, who
+  // deletes it (a document's threads are joined as its view goes).
+  QWidget* TakeTab(int index);
+  QWidget* CurrentWidget() const;
+  QWidget* GetWidget(int index) const;
+  int Count() const { return m_pages.size(); }
+  int IndexOf(QWidget* widget) const { return m_pages.indexOf(widget); }
+  int CurrentIndex() const { return m_currentIndex; }
+  void SetCurrentIndex(int index);
+  void SetCurrentWidget(QWidget* widget);
+  // The tab's title (a file name) and its marks.
+  void SetTabText(int index, const QString& text);
+  void SetTabIsModified(int index, bool modified);
+  void SetDigSigStatus(int index, DigSigStatus status);
+  // The title as the tab shows it ("*" while modified), without padding.
+  QString TabText(int index) const;
+  QRect TabRect(int index) const;
+  // The tab's signature mark on the screen; empty when it shows none.
+  QRect DigSigMarkRect(int index) const;
+  // The start page's tab (always index 0) collapsed to its home button and
+  // the page to its background, or both shown again.
+  void Minimize(int index);
+  void Maximize(int index);
+  StartPageWidget* GetStartPage() const;
+  MainTabBar* GetTabBar() const { return m_tabBar; }
+  void SetUITheme(UITheme theme) override;
+
+signals:
+  void CurrentChanged(int index);
+  void OpenStartPage();
+  void DigSigInfoRequested(QWidget* view);
+  void RequestCloseDoc(QWidget* page);
+
+protected slots:
+  void OnCurrentTabChanged(int index);
+  void OnTabMoved(int from, int to);
+  void OnTabCloseRequested(int index);
+  void OnDigSigInfoRequested(int index);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  StartPageWidget* StartPageAt(int index, const char* function, int line);
+
+  int m_currentIndex = -1;
+  MainTabBar* m_tabBar = nullptr;
+  QList<QWidget*> m_pages;
+  QVBoxLayout* m_pageLayout = nullptr;
+  MainWindow* m_mainWindow = nullptr;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,133 @@
+#include "app/Widgets/MainToolBar.h"
+
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
+#include "app/Views/InteractionMode.h"
+#include "app/Widgets/MainToolBarSelectableToolButton.h"
+#include "app/Widgets/MainToolBarSeparator.h"
+#include "app/Widgets/MainToolBarToolButtonButton.h"
+#include "app/Widgets/UIThemedWidget.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLayout>
+#include <QPainter>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace {
+struct MainToolBarTool {
+  enum Kind { Tool, Selectable, Gap } kind;
+  const char* caption;
+  int action;
+  const char* icon;
+};
+
+const MainToolBarTool kMainToolBarTools[] = {
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Open"), ActionId::Open, "Open"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save"), ActionId::Save, "Save"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save As"), ActionId::SaveAs, "SaveAs"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Undo"), ActionId::Undo, "Undo"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Redo"), ActionId::Redo, "Redo"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Hand"), ActionId::HandTool, "Hand"},
+    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Selection"), ActionId::SelectionTool,
+     "Selection"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Copy"), ActionId::Copy, "Copy"},
+    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Snapshot"), ActionId::TakeSnapshot, "Snapshot"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Print"), ActionId::Print, "Print"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Page\nSetup"), ActionId::PageSetup, "PageSetup"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Document\nInformation"), ActionId::DocumentInformation,
+     "DocumentInfo"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Options"), ActionId::Options, "Options"},
+    {MainToolBarTool::Gap, nullptr, -1, nullptr},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Help"), ActionId::HelpTopics, "Help"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "About"), ActionId::About, "About"},
+};
+} // namespace
+
+MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
+  setObjectName("MainToolBar");
+  setMovable(false);
+  setFloatable(false);
+  // No pop-up offering to hide the toolbar.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  layout()->setContentsMargins(0, 0, 0, 0);
+
+  auto* outer = new QWidget(this);
+  auto* row = new QWidget(outer);
+  row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  m_layout = new QHBoxLayout;
+  m_layout->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
+  m_layout->setSpacing(UIScaled(10));
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  rowLayout->setSpacing(UIScaled(10));
+
+  ActionManager* manager = ActionManager::Instance();
+  for (const MainToolBarTool& tool : kMainToolBarTools) {
+    if (tool.kind == MainToolBarTool::Gap) {
+      rowLayout->addWidget(new Separator(row), 1);
+      continue;
+    }
+    // The artwork is drawn as SVG at every scale.
+    const QString icon = QString(":/Images/MainToolBar/%1.svg").arg(tool.icon);
+    const QString caption = tr(tool.caption);
+    QAction* action = manager->GetAction(tool.action);
+    ToolButton* button = tool.kind == MainToolBarTool::Selectable
+                             ? new SelectableToolButton(caption, action, icon, row)
+                             : new ToolButton(caption, action, icon, row);
+    button->setObjectName(QString("Tool%1").arg(tool.icon));
+    rowLayout->addWidget(button, 1);
+    m_tools << button;
+    if (tool.action == ActionId::Open)
+      m_open = button;
+    else if (tool.action == ActionId::Save)
+      m_save = button;
+    else if (tool.action == ActionId::TakeSnapshot)
+      m_snapshot = button;
+  }
+  row->setFixedWidth(row->sizeHint().width());
+  m_layout->addWidget(row);
+  m_layout->addStretch(1);
+  outer->setLayout(m_layout);
+  addWidget(outer);
+}
+
+void MainToolBar::OnInteractionModeChanged(const InteractionMode& mode) {
+  if (m_snapshot)
+    m_snapshot->SetPressed(mode.mode == 1 && mode.selectionKind == 1);
+}
+
+void MainToolBar::Describe(QJsonObject& state) const {
+  QJsonObject tools;
+  for (ToolButton* tool : m_tools) {
+    if (!tool->GetAction())
+      continue;
+    const QPoint at = tool->mapToGlobal(QPoint(0, 0));
+    tools.insert(tool->objectName(),
+                 QJsonArray{at.x(), at.y(), tool->width(), tool->height(), tool->isEnabled(),
+                            tool->GetButton()->isChecked(), tool->IsShownPressed(), tool->isVisible()});
+  }
+  state.insert("toolbar", tools);
+}
+
+void MainToolBar::paintEvent(QPaintEvent*) {
+  const UITheme theme = GetCurrentUITheme();
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(theme, 18));
+  painter.setPen(QPen(GetThemeColor(theme, 19), UIScaled(1)));
+  painter.drawLine(0, 0, width() - 1, 0);
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

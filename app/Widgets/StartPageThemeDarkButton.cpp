@@ -1,0 +1,25 @@
+#include "app/Widgets/StartPageThemeDarkButton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton::ThemeDarkButton(QWidget* parent)
+    : ImageCaptionButton(":/Images/Widgets/StartPage/UserInterface/Theme-Dark.svg", UIScaled(24), UIScaled(24),
+                         parent) {
+  setObjectName("ThemeDark");
+  setCheckable(true);
+  setFocusPolicy(Qt::NoFocus);
+  setToolTip(tr("Dark"));
+  SetUITheme(GetCurrentUITheme());
+}
+
+void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton::SetUITheme(UITheme theme) {
+  // Quietly: the choice only follows a theme changed elsewhere.
+  const bool blocked = blockSignals(true);
+  setChecked(theme == Dark);
+  blockSignals(blocked);
+  SetImage(theme, ":/Images/Widgets/StartPage/UserInterface/Theme-Dark.svg");
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

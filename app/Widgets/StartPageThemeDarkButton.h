@@ -1,0 +1,22 @@
+#pragma once
+// The dark theme's button; checked while the dark theme is in use.
+#include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/StartPageUserInterfaceWidget.h"
+#include "app/Widgets/UIThemedWidget.h"
+
+#include <QLabel>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton : public ImageCaptionButton,
+                                                                                       public virtual UIThemedWidget {
+  Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
+public:
+  explicit ThemeDarkButton(QWidget* parent);
+  void SetUITheme(UITheme theme) override;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,25 @@
+#include "app/Widgets/StartPageThemeLightButton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightButton::ThemeLightButton(QWidget* parent)
+    : ImageCaptionButton(":/Images/Widgets/StartPage/UserInterface/Theme-Light.svg", UIScaled(24), UIScaled(24),
+                         parent) {
+  setObjectName("ThemeLight");
+  setCheckable(true);
+  setFocusPolicy(Qt::NoFocus);
+  setToolTip(tr("Light"));
+  SetUITheme(GetCurrentUITheme());
+}
+
+void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightButton::SetUITheme(UITheme theme) {
+  // Quietly: the choice only follows a theme changed elsewhere.
+  const bool blocked = blockSignals(true);
+  setChecked(theme == Light);
+  blockSignals(blocked);
+  SetImage(theme, ":/Images/Widgets/StartPage/UserInterface/Theme-Light.svg");
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

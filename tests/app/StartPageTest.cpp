@@ -1,0 +1,159 @@
+// The start page off screen: ten rows of recent files that follow the list,
+// collapsing, the theme buttons, and the interface scale's positions with
+// the restart notice.
+#include "app/Common/UIHelpers.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/Options/RecentFiles.h"
+#include "app/Widgets/ImageButton.h"
+#include "app/Widgets/StartPageContentContainerWidget.h"
+#include "app/Widgets/StartPageRecentFilesFileLabel.h"
+#include "app/Widgets/StartPageRecentFilesWidget.h"
+#include "app/Widgets/StartPageScaleSlider.h"
+#include "app/Widgets/StartPageScaleWidget.h"
+#include "app/Widgets/StartPageThemeDarkButton.h"
+#include "app/Widgets/StartPageThemeLightButton.h"
+#include "app/Widgets/StartPageUserInterfaceWidget.h"
+#include "app/Widgets/StartPageWidget.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+using Content = StartPageWidget::ContentContainerWidget;
+using Scale = Content::UserInterfaceWidget::ScaleWidget;
+
+class StartPages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_ui = GetUIScaleFactor();
+    SetUIScaleFactor(1);
+    m_stored = CommonUIOptions::Instance()->GetUIScaleFactor();
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+    RecentFiles::Instance()->Clear();
+  }
+  void TearDown() override {
+    RecentFiles::Instance()->Clear();
+    SetUIScaleFactor(m_ui);
+    CommonUIOptions::Instance()->SetUIScaleFactor(m_stored);
+    CommonUIOptions::Instance()->SetUITheme(Dark);
+  }
+  static QStringList Rows(StartPageWidget& page) {
+    QStringList rows;
+    for (auto* label : page.GetContent()->GetRecentFiles()->GetFileLabels())
+      rows << label->GetLink();
+    return rows;
+  }
+  static QStringList TenEmpty() {
+    QStringList rows;
+    for (int i = 0; i < 10; ++i)
+      rows << QString();
+    return rows;
+  }
+  double m_ui = 1, m_stored = 0;
+};
+
+TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
+  StartPageWidget page(nullptr);
+  ASSERT_EQ(Rows(page).size(), 10);
+  EXPECT_EQ(Rows(page), TenEmpty()) << "an empty list: ten empty rows";
+  RecentFiles::Instance()->Add("/tmp/a.pdf");
+  RecentFiles::Instance()->Add("/tmp/b.pdf");
+  QStringList rows = Rows(page);
+  EXPECT_EQ(rows[0], "/tmp/b.pdf") << "newest first";
+  EXPECT_EQ(rows[1], "/tmp/a.pdf");
+  EXPECT_TRUE(rows[2].isEmpty());
+  RecentFiles::Instance()->Add("/tmp/a.pdf");
+  EXPECT_EQ(Rows(page).mid(0, 2), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"})) << "a file opened again moves up";
+  auto labels = page.GetContent()->GetRecentFiles()->GetFileLabels();
+  EXPECT_EQ(labels[5]->cursor().shape(), Qt::ArrowCursor) << "an empty row";
+
+  QSignalSpy open(&page, &StartPageWidget::OpenRecentFile);
+  page.resize(900, 700);
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(labels[0]->toolTip(), "/tmp/a.pdf") << "the whole path";
+  QTest::mouseClick(labels[1], Qt::LeftButton);
+  QTest::mouseClick(labels[6], Qt::LeftButton);
+  ASSERT_EQ(open.size(), 1) << "an empty row does nothing";
+  EXPECT_EQ(open[0][0].toString(), "/tmp/b.pdf");
+
+  // Cleared by its button: ten empty rows stay in place.
+  QTest::mouseClick(page.GetContent()->GetRecentFiles()->GetClearButton(), Qt::LeftButton);
+  EXPECT_EQ(RecentFiles::Instance()->Count(), 0);
+  EXPECT_EQ(Rows(page), TenEmpty());
+  EXPECT_EQ(page.GetContent()->GetRecentFiles()->GetFileLabels().size(), 10);
+
+  // Collapsed: the content hides; restored: it shows.
+  page.Minimize();
+  EXPECT_TRUE(page.IsMinimized());
+  EXPECT_FALSE(page.GetContent()->isVisible());
+  page.Maximize();
+  EXPECT_TRUE(page.GetContent()->isVisible());
+}
+
+TEST_F(StartPages, TheThemeButtonsShowTheThemeAndAskOnlyForTheOther) {
+  StartPageWidget page(nullptr);
+  auto* cell = page.GetContent()->GetUserInterface();
+  EXPECT_TRUE(cell->GetDarkButton()->isChecked());
+  EXPECT_FALSE(cell->GetLightButton()->isChecked());
+  QList<UITheme> asked;
+  QObject::connect(&page, &StartPageWidget::ChangeUITheme, [&asked](UITheme theme) { asked << theme; });
+  page.show();
+  QApplication::processEvents();
+  QTest::mouseClick(cell->GetDarkButton(), Qt::LeftButton);
+  EXPECT_TRUE(asked.isEmpty()) << "the theme in use: nothing";
+  QTest::mouseClick(cell->GetLightButton(), Qt::LeftButton);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], Light);
+  // A theme changed elsewhere moves the check, quietly.
+  ApplyUIThemeToChildren(&page, Dark);
+  EXPECT_TRUE(cell->GetDarkButton()->isChecked());
+  EXPECT_FALSE(cell->GetLightButton()->isChecked());
+  EXPECT_EQ(asked.size(), 1);
+}
+
+struct ScalePositionCase {
+  double factor, max;
+  int position;
+  double stored;
+};
+
+TEST_F(StartPages, ScalePositionsRunFromOneToTheLargestFactor) {
+  for (const ScalePositionCase& c : {ScalePositionCase{1, 2, 0, 1}, ScalePositionCase{2, 2, 20, 2},
+                                     ScalePositionCase{1.37, 2, 7, 1.35}, ScalePositionCase{1.5, 3, 5, 1.5},
+                                     ScalePositionCase{1, 1, 0, 1}, ScalePositionCase{5, 2, 20, 2},
+                                     ScalePositionCase{0.5, 2, 0, 1}}) {
+    SCOPED_TRACE(QString("%1 of %2").arg(c.factor).arg(c.max).toStdString());
+    EXPECT_EQ(Scale::PositionOfFactor(c.factor, c.max), c.position);
+    EXPECT_NEAR(Scale::FactorOfPosition(c.position, c.max), c.stored, 1e-9);
+  }
+  EXPECT_EQ(Scale::PositionOfFactor(std::nan(""), 2), 0);
+}
+
+TEST_F(StartPages, MovingTheScaleStoresItsFactorAndShowsTheRestartNotice) {
+  StartPageWidget page(nullptr);
+  auto* cell = page.GetContent()->GetUserInterface();
+  Scale* scale = cell->GetScaleWidget();
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(scale->GetSlider()->value(), 0);
+  EXPECT_FALSE(scale->GetMinusButton()->isEnabled()) << "at position 0";
+  EXPECT_FALSE(cell->GetRestartNotice()->isVisible());
+  const double max = GetMaxUIScaleFactor();
+  scale->GetSlider()->setValue(20);
+  EXPECT_FALSE(scale->GetPlusButton()->isEnabled()) << "at position 20";
+  EXPECT_TRUE(scale->GetMinusButton()->isEnabled());
+  EXPECT_TRUE(cell->GetRestartNotice()->isVisible());
+  EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), max > 1 ? max : 1, 1e-9);
+  EXPECT_EQ(GetUIScaleFactor(), 1) << "this run keeps its scale";
+  scale->GetSlider()->setValue(0);
+  EXPECT_FALSE(cell->GetRestartNotice()->isVisible()) << "back at the start";
+  EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), 1, 1e-9);
+}
+
+} // namespace

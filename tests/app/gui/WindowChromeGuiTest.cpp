@@ -1,0 +1,505 @@
+// The window's chrome in the running program under a virtual X server: the
+// main toolbar's tools clicked as a person clicks them, their looks on the
+// screen, and the document tabs. Pointer and keys come from xdotool; the
+// program's state from its probe.
+#include "app/Common/UIHelpers.h"
+#include "tests/app/gui/ToviGuiTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace WindowChromeGuiTests {
+
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
+
+class WindowChrome : public ToviGuiTests::ToviGuiTest {
+protected:
+  void SetUp() override {
+    ToviGuiTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    m_plain = Files("four-pages.pdf");
+    ASSERT_TRUE(
+        QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
+  }
+
+  // The newest snapshot (a line with a phase) that matches.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          if (!match(lines[i]))
+            return false;
+          if (found)
+            *found = lines[i];
+          return true;
+        }
+      return false;
+    });
+  }
+
+  static QJsonArray Tool(const QJsonObject& s, const QString& name) { return s["toolbar"].toObject()[name].toArray(); }
+  static QJsonArray Mode(const QJsonObject& s) { return s["mode"].toArray(); }
+  static bool Opened(const QJsonObject& s) { return s["pages"].toInt() == 4 && s["idle"].toBool(); }
+
+  // The middle of a tool on the screen.
+  static QPoint Middle(const QJsonArray& tool) {
+    return QPoint(tool[0].toInt() + tool[2].toInt() / 2, tool[1].toInt() + tool[3].toInt() / 2);
+  }
+  void Click(const QPoint& at) {
+    // A move with --sync to where the pointer already is waits for a motion
+    // that never comes: a second click at the same point only clicks.
+    QStringList args;
+    if (at != m_pointer)
+      args << "mousemove" << "--sync" << QString::number(at.x()) << QString::number(at.y());
+    args << "click" << "1";
+    ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+    m_pointer = at;
+  }
+  void Keys(const QString& keys) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
+  QImage Screen(const QString& name) {
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    const QString path = shots + "/" + name + ".png";
+    QImage image;
+    // A window announced by the probe can be painted a moment later.
+    EXPECT_TRUE(Poll([&]() {
+      return RunProgram("import", {"-display", m_display, "-window", "root", path}) == 0 && image.load(path) &&
+             image.width() == 1600;
+    }));
+    return image;
+  }
+
+  void Type(const QString& windowName, const QString& text) {
+    Focus(windowName);
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  // Opens a file through Ctrl+O and waits for its tab to show its pages.
+  void OpenThroughTheDialog(const QString& path, int tabs, int pages = 4) {
+    Keys("ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", path);
+    Focus("^Open$");
+    ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+      return s["tabs"].toArray().size() == tabs && s["file"].toString() == path && s["pages"].toInt() == pages &&
+             s["idle"].toBool();
+    })) << path.toStdString();
+  }
+  static QStringList Tabs(const QJsonObject& state) {
+    QStringList tabs;
+    for (const QJsonValue& v : state["tabs"].toArray())
+      tabs << v.toString();
+    return tabs;
+  }
+  static QRect TabRect(const QJsonObject& s, int index) {
+    const QJsonArray r = s["tabRects"].toArray()[index].toArray();
+    return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+  }
+
+  QString m_plain;
+  QPoint m_pointer{-1, -1};
+};
+
+const char* const kTools[] = {"ToolOpen",  "ToolSave",      "ToolSaveAs",       "ToolUndo",
+                              "ToolRedo",  "ToolHand",      "ToolSelection",    "ToolCopy",
+                              "ToolSnapshot", "ToolPrint",  "ToolPageSetup",    "ToolDocumentInfo",
+                              "ToolOptions", "ToolHelp",    "ToolAbout"};
+
+TEST_F(WindowChrome, TheToolbarToolsSitInOneRowAndFollowTheirActions) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  // One row, left to right in the table's order, no two overlapping.
+  int right = 0;
+  const int top = Tool(state, "ToolOpen")[1].toInt();
+  for (const char* name : kTools) {
+    const QJsonArray tool = Tool(state, name);
+    ASSERT_EQ(tool.size(), 8) << name;
+    EXPECT_TRUE(tool[7].toBool()) << name << " shown";
+    EXPECT_EQ(tool[1].toInt(), top) << name;
+    EXPECT_GT(tool[0].toInt(), right) << name;
+    // The icon part is 32 x 32 over a caption.
+    EXPECT_GE(tool[2].toInt(), 32) << name;
+    EXPECT_GT(tool[3].toInt(), 40) << name;
+    right = tool[0].toInt() + tool[2].toInt();
+  }
+  EXPECT_LT(right, 1600) << "every tool fits on the screen's width";
+  // A clean document has nothing to save or undo.
+  EXPECT_FALSE(Tool(state, "ToolSave")[4].toBool());
+  EXPECT_FALSE(Tool(state, "ToolUndo")[4].toBool());
+  EXPECT_TRUE(Tool(state, "ToolOpen")[4].toBool());
+  EXPECT_TRUE(Tool(state, "ToolPrint")[4].toBool());
+
+  // The hand tool: a click selects it, and a second click keeps it.
+  Focus("^Tovi PDF Reader$");
+  Click(Middle(Tool(state, "ToolHand")));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Mode(s)[0].toInt() == 2; }, &state));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tool(s, "ToolHand")[5].toBool(); }, &state));
+  EXPECT_FALSE(Tool(state, "ToolSelection")[5].toBool());
+  Click(Middle(Tool(state, "ToolHand")));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Mode(s)[0].toInt() == 2; }, &state));
+  EXPECT_TRUE(Tool(state, "ToolHand")[5].toBool()) << "a second click keeps the hand";
+  EXPECT_TRUE(state["actions"].toObject()["16"].toArray()[1].toBool());
+
+  // The selection tool takes over, and the hand tool shows it is no longer in use.
+  Click(Middle(Tool(state, "ToolSelection")));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return Mode(s) == QJsonArray({1, 0, 0, false}) && Tool(s, "ToolSelection")[5].toBool() &&
+               !Tool(s, "ToolHand")[5].toBool();
+      },
+      &state));
+
+  // Pressed on the snapshot tool and released beside it: nothing happens,
+  // and the tool does not stay pressed.
+  const QJsonArray snapshot = Tool(state, "ToolSnapshot");
+  const QPoint mid = Middle(snapshot);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y() + 200), "mouseup",
+                        "1"},
+                       XEnv()),
+            0);
+  m_pointer = QPoint(-1, -1);
+  // A key the view ignores makes a new snapshot after the release.
+  Keys("shift");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !Tool(s, "ToolSnapshot")[6].toBool(); }, &state));
+  EXPECT_EQ(Mode(state), QJsonArray({1, 0, 0, false})) << "a release outside the tool triggers nothing";
+
+  // A click starts the snapshot, and the tool shows it pressed until it ends.
+  Click(mid);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return Mode(s) == QJsonArray({1, 1, 0, false}) && Tool(s, "ToolSnapshot")[6].toBool(); },
+      &state));
+  const QImage pressed = Screen("toolbar-snapshot-pressed");
+  Keys("Escape");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return Mode(s)[1].toInt() == 0 && !Tool(s, "ToolSnapshot")[6].toBool(); }, &state));
+
+  // The looks: the bar is painted in the theme's toolbar colour between the
+  // tools, and the pressed tool has the pressed face behind its picture.
+  using namespace Brevanteclor::Vyk;
+  const UITheme theme = UITheme::Dark;
+  const QJsonArray open = Tool(state, "ToolOpen");
+  const QPoint gap(open[0].toInt() + open[2].toInt() + 4, open[1].toInt() + 4);
+  EXPECT_EQ(pressed.pixelColor(gap).rgb(), GetThemeColor(theme, 18).rgb()) << "toolbar background";
+  const QPoint corner(snapshot[0].toInt() + snapshot[2].toInt() / 2 - 14, snapshot[1].toInt() + 2);
+  EXPECT_NE(pressed.pixelColor(corner).rgb(), GetThemeColor(theme, 18).rgb()) << "the pressed face";
+  EXPECT_EQ(pressed.pixelColor(corner).rgb(), QColor("#2d6fc0").rgb()) << "the pressed face";
+
+  // A tool of an action that opens a box: About.
+  Click(Middle(Tool(state, "ToolAbout")));
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["kind"].toString().contains("About")) << box["kind"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+TEST_F(WindowChrome, DocumentTabsSitSideBySideAndADragReordersThem) {
+  for (const char* name : {"b.pdf", "c.pdf"})
+    ASSERT_TRUE(QFile::copy(m_plain, Files(name)));
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  OpenThroughTheDialog(Files("b.pdf"), 2);
+  OpenThroughTheDialog(Files("c.pdf"), 3);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["current"].toInt() == 2; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
+  // Side by side from the left, without gaps, each as wide as its title needs.
+  const QRect a = TabRect(state, 0), b = TabRect(state, 1), c = TabRect(state, 2);
+  EXPECT_EQ(b.left(), a.right() + 1);
+  EXPECT_EQ(c.left(), b.right() + 1);
+  EXPECT_EQ(a.top(), c.top());
+  EXPECT_GT(a.width(), b.width()) << "the longer name makes the wider tab";
+  EXPECT_EQ(a.height(), 24);
+  const QImage three = Screen("tabs-three");
+  {
+    // The current tab opens into its page (no line below it); the others and
+    // the bar stand on the bar's bottom line.
+    using namespace Brevanteclor::Vyk;
+    EXPECT_EQ(three.pixelColor(c.left() + 2, c.top() + 3).rgb(), GetThemeColor(Dark, 7).rgb()) << "current tab";
+    EXPECT_EQ(three.pixelColor(c.left() + 2, c.bottom()).rgb(), GetThemeColor(Dark, 7).rgb()) << "open below";
+    EXPECT_EQ(three.pixelColor(a.left() + 2, a.top() + 3).rgb(), GetThemeColor(Dark, 20).rgb()) << "other tab";
+    EXPECT_EQ(three.pixelColor(a.left() + 2, a.bottom()).rgb(), GetThemeColor(Dark, 22).rgb()) << "its bottom line";
+    EXPECT_EQ(three.pixelColor(a.right(), a.top() + 3).rgb(), GetThemeColor(Dark, 22).rgb()) << "its right line";
+    EXPECT_EQ(three.pixelColor(c.right() + 40, c.top() + 3).rgb(), GetThemeColor(Dark, 20).rgb()) << "the bar";
+    EXPECT_EQ(three.pixelColor(c.right() + 40, c.bottom()).rgb(), GetThemeColor(Dark, 22).rgb()) << "bar's line";
+  }
+
+  // The first tab dragged right past the middle of the second: the press
+  // shows its document, the two tabs change places, and the dragged document
+  // stays the one shown.
+  const int y = a.center().y();
+  const int grab = a.left() + 20;
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(grab), QString::number(y), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(grab + 10), QString::number(y), "mousemove", "--sync",
+                        QString::number(grab + b.width() / 2 + 20), QString::number(y), "mousemove", "--sync",
+                        QString::number(grab + b.width() + 5), QString::number(y), "mouseup", "1"},
+                       XEnv()),
+            0);
+  m_pointer = QPoint(-1, -1);
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return Tabs(s) == QStringList({"b.pdf", "four-pages.pdf", "c.pdf"}) && s["current"].toInt() == 1 &&
+               s["file"].toString() == m_plain && TabRect(s, 1).left() == TabRect(s, 0).right() + 1;
+      },
+      &state))
+      << "tabs " << Tabs(state).join(", ").toStdString();
+  EXPECT_EQ(TabRect(state, 0).left(), a.left()) << "b took the first slot";
+  Screen("tabs-reordered");
+
+  // A click on the third tab shows its document.
+  const QRect third = TabRect(state, 2);
+  Click(QPoint(third.left() + 12, third.center().y()));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return s["current"].toInt() == 2 && s["file"].toString() == Files("c.pdf"); }));
+  // Its close button (at its right end) closes it; the tab before it is current.
+  Click(QPoint(third.right() - 5 - 8, third.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 2; }, &state));
+  EXPECT_EQ(Tabs(state), QStringList({"b.pdf", "four-pages.pdf"}));
+  EXPECT_EQ(state["current"].toInt(), 1);
+  EXPECT_EQ(state["file"].toString(), m_plain);
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
+  Start({});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  QJsonObject start = state["startPage"].toObject();
+  EXPECT_TRUE(Tabs(state).isEmpty()) << "no document tab";
+  ASSERT_EQ(start["recent"].toArray().size(), 10) << "always ten rows";
+  for (const QJsonValue& row : start["recent"].toArray())
+    EXPECT_TRUE(row.toArray()[0].toString().isEmpty());
+  EXPECT_TRUE(state["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool());
+  EXPECT_FALSE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
+  const QImage dark = Screen("start-page-dark");
+
+  // A file opened: its tab is current; the home tab brings the start page
+  // back, which lists the file first.
+  OpenThroughTheDialog(m_plain, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["startPage"].toObject()["current"].toBool(); }, &state));
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  const QPoint homeButton(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2);
+  EXPECT_EQ(TabRect(state, 0).left(), home[0].toInt() + home[2].toInt()) << "the document tab follows the home tab";
+  Click(homeButton);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["current"].toBool() &&
+               s["startPage"].toObject()["recent"].toArray()[0].toArray()[0].toString() == "four-pages.pdf";
+      },
+      &state));
+  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray()[1].toArray()[0].toString().isEmpty());
+
+  // The document's tab closed: the start page stays; its first row opens the file again.
+  const QRect doc = TabRect(state, 0);
+  Click(QPoint(doc.right() - 5 - 8, doc.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state));
+  EXPECT_TRUE(state["startPage"].toObject()["current"].toBool());
+  const QJsonArray row = state["startPage"].toObject()["recent"].toArray()[0].toArray();
+  Click(QPoint(row[1].toInt() + 10, row[2].toInt() + row[4].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}) && Opened(s); }, &state));
+
+  // The light theme, chosen on the start page, recolours the window at once.
+  Click(homeButton);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  const QJsonArray light = state["themeButtons"].toObject()["ThemeLight"].toArray();
+  Click(QPoint(light[0].toInt() + light[2].toInt() / 2, light[1].toInt() + light[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["theme"].toInt() == 1 &&
+               s["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool() &&
+               !s["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool();
+      },
+      &state));
+  const QImage bright = Screen("start-page-light");
+  using namespace Brevanteclor::Vyk;
+  // A point of the page's background, off the cells, and one of the toolbar's.
+  const QPoint background(home[0].toInt() + 40, home[1].toInt() + home[3].toInt() + 40);
+  EXPECT_EQ(dark.pixelColor(background).rgb(), GetThemeColor(Dark, 7).rgb());
+  EXPECT_EQ(bright.pixelColor(background).rgb(), GetThemeColor(Light, 7).rgb());
+  const QJsonArray open = Tool(state, "ToolOpen");
+  const QPoint bar(open[0].toInt() + open[2].toInt() + 4, open[1].toInt() + 4);
+  EXPECT_EQ(dark.pixelColor(bar).rgb(), GetThemeColor(Dark, 18).rgb());
+  EXPECT_EQ(bright.pixelColor(bar).rgb(), GetThemeColor(Light, 18).rgb());
+
+  // The home tab's close button collapses it; the page keeps only its background.
+  Click(QPoint(home[0].toInt() + home[2].toInt() - 5 - 8, home[1].toInt() + home[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["collapsed"].toBool() && !s["startPage"].toObject()["contentShown"].toBool();
+      },
+      &state));
+  EXPECT_LT(state["startPage"].toObject()["tab"].toArray()[2].toInt(), home[2].toInt()) << "only the home button";
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
+  const QImage collapsed = Screen("start-page-collapsed");
+  EXPECT_EQ(collapsed.pixelColor(background).rgb(), GetThemeColor(Light, 32).rgb());
+  Click(homeButton);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return !s["startPage"].toObject()["collapsed"].toBool() && s["startPage"].toObject()["contentShown"].toBool();
+  }));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+
+  // The theme is kept for the next start.
+  Start({});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool(); }, &state));
+  EXPECT_EQ(state["startPage"].toObject()["theme"].toInt(), 1);
+  EXPECT_TRUE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
+  // The footer's theme button switches back, and the start page's choice follows.
+  Focus("^Tovi PDF Reader$");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["toolbar"].toObject().contains("ToolOpen"); }, &state));
+  OpenThroughTheDialog(m_plain, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["footer"].toObject().contains("theme"); }, &state));
+  const QJsonArray themeButton = state["footer"].toObject()["theme"].toArray();
+  Click(Middle(themeButton));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["startPage"].toObject()["theme"].toInt() == 0 &&
+               s["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool();
+      },
+      &state));
+  const QImage back = Screen("footer-theme-dark");
+  EXPECT_EQ(back.pixelColor(bar).rgb(), GetThemeColor(Dark, 18).rgb()) << "the toolbar is dark again";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// A signed file (cosprobe signs it with an openssl test key): its tab shows
+// the signature mark, an unsigned one's does not, and a click on the mark
+// brings the signatures panel forward.
+TEST_F(WindowChrome, ASignedDocumentsTabCarriesTheSignatureMarkThatOpensTheSignatures) {
+  const QString source = Files("unsigned.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", source));
+  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
+                look = Files("look.png"), file = Files("signed.pdf");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=Tabs Test"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl",
+                       {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}),
+            0);
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  OpenThroughTheDialog(file, 2, 1);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabMarks"].toArray().size() == 2; }, &state));
+  EXPECT_TRUE(state["tabMarks"].toArray()[0].toArray().isEmpty() ||
+              state["tabMarks"].toArray()[0].toArray()[2].toInt() == 0)
+      << "an unsigned document has no mark";
+  const QJsonArray mark = state["tabMarks"].toArray()[1].toArray();
+  ASSERT_EQ(mark.size(), 4);
+  EXPECT_EQ(mark[2].toInt(), 14) << "the mark is shown";
+  const QRect tab = TabRect(state, 1);
+  EXPECT_GE(mark[0].toInt(), tab.left());
+  EXPECT_LT(mark[0].toInt() + 14, tab.right());
+  Screen("tabs-signed");
+  // The first tab is made current; the mark of the second brings its tab
+  // and the signatures forward.
+  const QRect first = TabRect(state, 0);
+  Click(QPoint(first.left() + 20, first.center().y()));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["current"].toInt() == 0; }, &state));
+  const QJsonArray at = state["tabMarks"].toArray()[1].toArray();
+  Click(QPoint(at[0].toInt() + 7, at[1].toInt() + 7));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return s["current"].toInt() == 1 && s["file"].toString() == file &&
+               s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures";
+      },
+      &state))
+      << "the signatures panel";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The footer's controls, as the probe shows them: enabled with a document,
+// off on the start page (no view), where a click on them does nothing; the
+// theme button works throughout.
+TEST_F(WindowChrome, TheFooterIsOffOnTheStartPageAndBackWithTheDocumentAndTheThemeButtonAlwaysWorks) {
+  // (First and previous follow their actions too, which are off on page 1.)
+  const char* const controls[] = {"page", "next", "last", "rotateCW", "rotateCCW",
+                                  "zoomIn", "zoomOut", "zoom", "singlePage", "singlePageContinuous",
+                                  "twoPage", "twoPageContinuous", "SearchBox"};
+  auto footer = [](const QJsonObject& s, const char* name) { return s["footer"].toObject()[name].toArray(); };
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return Opened(s) && footer(s, "next").size() == 5 && footer(s, "next")[4].toBool(); },
+      &state));
+  for (const char* name : controls)
+    EXPECT_TRUE(footer(state, name)[4].toBool()) << name;
+  EXPECT_TRUE(footer(state, "theme")[4].toBool());
+  const QImage withDocument = Screen("footer-with-document");
+
+  // The home tab: no view, so nothing of the footer but the theme button.
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  const QPoint homeButton(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2);
+  Click(homeButton);
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return s["startPage"].toObject()["current"].toBool() && footer(s, "next").size() == 5 &&
+               !footer(s, "next")[4].toBool();
+      },
+      &state));
+  for (const char* name : controls)
+    EXPECT_FALSE(footer(state, name)[4].toBool()) << name;
+  EXPECT_TRUE(footer(state, "theme")[4].toBool());
+  // A click on the disabled next button moves no page.
+  Click(Middle(footer(state, "next")));
+  const QImage onStartPage = Screen("footer-on-start-page");
+
+  // The theme button still switches the theme there.
+  const int theme = state["startPage"].toObject()["theme"].toInt();
+  Click(Middle(footer(state, "theme")));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() != theme; },
+                        &state));
+  Click(Middle(footer(state, "theme")));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() == theme; },
+                        &state));
+
+  // Back on the document: everything on again, still on page 1.
+  const QRect doc = TabRect(state, 0);
+  Click(QPoint(doc.left() + 20, doc.center().y()));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return !s["startPage"].toObject()["current"].toBool() && footer(s, "next")[4].toBool();
+      },
+      &state));
+  for (const char* name : controls)
+    EXPECT_TRUE(footer(state, name)[4].toBool()) << name;
+  EXPECT_EQ(state["page"].toInt(), 1);
+  // The disabled controls look different from the enabled ones.
+  const QJsonArray next = footer(state, "next");
+  const QRect nextRect(next[0].toInt(), next[1].toInt(), next[2].toInt(), next[3].toInt());
+  EXPECT_NE(withDocument.copy(nextRect), onStartPage.copy(nextRect));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace WindowChromeGuiTests
