@@ -77,8 +77,18 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   if (index >= m_images.size() || m_images[index].isNull())
     index = 0;
   m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
-  if (m_shown >= 0)
-    painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+  if (m_shown >= 0) {
+    if (t.type() <= QTransform::TxScale && ratio == 1.0) {
+      // Pixel for pixel at the nearest device pixel: the images are drawn at
+      // exactly this size, and a fractional offset would blur them.
+      painter->save();
+      painter->resetTransform();
+      painter->drawImage(QPointF(std::round(onScreen.left()), std::round(onScreen.top())), m_images[m_shown]);
+      painter->restore();
+    } else {
+      painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+    }
+  }
 
   QPen frame(Qt::black);
   frame.setJoinStyle(Qt::MiterJoin);
