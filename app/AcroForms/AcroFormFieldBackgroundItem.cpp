@@ -1,5 +1,7 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QCursor>
@@ -48,8 +50,16 @@ void AcroFormFieldBackgroundItem::Invalidate() {
 
 void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   QVector<QImage> images(3);
+  // A field that cannot be drawn (a damaged appearance, a missing font)
+  // shows nothing and stays usable; the failure is logged once per size,
+  // never put in a box from inside a paint.
   if (m_field && !size.isEmpty())
-    m_field->RenderImages(size, images);
+    try {
+      m_field->RenderImages(size, images);
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+      images = QVector<QImage>(3);
+    }
   m_images = images;
   m_imageSize = size;
 }

@@ -34,7 +34,9 @@ protected:
   // A one-page form of Helvetica and ZapfDingbats: the page (pageExtra
   // added, e.g. "/Rotate 90") with a line of text and the widgets given, one
   // merged field and widget each (objects from 20, in that order).
-  QString MakeForm(const QString& name, const QByteArray& pageExtra, const QList<QByteArray>& widgets) {
+  // extra: further objects, written as they are.
+  QString MakeForm(const QString& name, const QByteArray& pageExtra, const QList<QByteArray>& widgets,
+                   const QByteArray& extra = {}) {
     QByteArray refs;
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
@@ -52,6 +54,7 @@ protected:
     for (int i = 0; i < widgets.size(); ++i)
       pdf += QByteArray::number(20 + i) + " 0 obj << /Type /Annot /Subtype /Widget /F 4 /P 3 0 R " + widgets[i] +
              " >> endobj\n";
+    pdf += extra;
     pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
     QFile raw(Files("raw-" + name));
     EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
@@ -360,6 +363,59 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   EXPECT_EQ(saved.value("City").value(0), "u:Oslo");
   EXPECT_EQ(saved.value("Toppings").value(0), "u:Olives") << saved.value("Toppings").join('|').toStdString();
   EXPECT_EQ(saved.value("Extra").value(0), "/Yes");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Hostile forms: fields whose every appearance fails to draw (damaged
+// streams, a font the form does not have) still take Tab, which goes round
+// them once and comes back, and typing; a combo box of 10,000 options opens,
+// takes a key and commits; the program answers all along and ends cleanly
+// (also in the sanitizer build, where any report ends it).
+TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndValues) {
+  // Each widget its own damaged streams: not deflated, or a font the form
+  // does not have.
+  QByteArray broken;
+  for (int n = 30; n < 36; n += 2)
+    broken += QByteArray::number(n) +
+              " 0 obj << /Length 12 /Filter /FlateDecode >> stream\nnot deflated\nendstream endobj\n" +
+              QByteArray::number(n + 1) + " 0 obj << /Length 22 >> stream\nq BT /Nope 12 Tf (x) Tj\nendstream endobj\n";
+  QByteArray options;
+  for (int i = 0; i < 10000; ++i)
+    options += "(o" + QByteArray::number(i) + ") ";
+  const QString file = MakeForm(
+      "hostile.pdf", "",
+      {"/FT /Tx /T (First) /DA (/Nope 12 Tf 0 g) /Rect [100 700 300 720] /AP << /N 30 0 R /R 31 0 R /D 30 0 R >>",
+       "/FT /Tx /T (Second) /DA (/Nope 12 Tf 0 g) /Rect [100 650 300 670] /AP << /N 33 0 R >>",
+       "/FT /Btn /T (Box) /V /Yes /AS /Yes /Rect [100 600 115 615] /AP << /N << /Yes 34 0 R /Off 35 0 R >> >>",
+       "/FT /Ch /Ff 131072 /T (Many) /DA (/Helv 10 Tf 0 g) /Rect [100 500 300 520] /Opt [" + options + "]"},
+      broken);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 4; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // One round of Tab and back to the first field.
+  for (const char* name : {"First", "Second", "Box", "Many", "First"}) {
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current(name))) << name;
+  }
+  Type("still typed");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Shows({{"First", "still typed"}}))) << "the text is committed although it cannot be drawn";
+  Keys("Escape");
+  Click(PdfOnScreen(200, 510, false));
+  ASSERT_TRUE(WaitState(Current("Many")));
+  // The open list takes a key and Return; then Down gives the next option.
+  Keys("o");
+  Keys("Return");
+  ASSERT_TRUE(WaitState(Shows({{"Many", "o0"}}), &state));
+  Keys("Down");
+  ASSERT_TRUE(WaitState(Shows({{"Many", "o1"}}), &state));
+  Shot("form-hostile");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(QpdfFields(file).value("First").value(0), "u:still typed");
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
