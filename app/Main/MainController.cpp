@@ -18,7 +18,9 @@
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
+#include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/ZoomToDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
@@ -29,6 +31,7 @@
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -69,8 +72,9 @@ MainController::MainController() {
   auto action = [manager](int id) { return manager->GetAction(id); };
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
-  for (int id : {ActionId::GoToPage, ActionId::ZoomTo})
-    connect(action(id), &QAction::triggered, this, &MainController::OnNotAvailable);
+  // Go to page and zoom to: their dialogs ask, the current view applies.
+  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::OnGoToPage);
+  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomTo);
   // The footer under the tabs, bound to the current tab's view.
   m_footer = new FooterToolBar(m_window);
   auto* footerBar = new QToolBar(tr("Footer"), m_window);
@@ -209,6 +213,38 @@ void MainController::OnOpenActionTriggered() {
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
   for (const QString& path : paths)
     OnOpenFileRequested(path, QString());
+}
+
+void MainController::OnGoToPage() {
+  DocumentTabView* view = GetCurrentView();
+  if (!view || view->GetPageItemsCount() <= 0)
+    return;
+  GoToPageDialog dialog(quint32(view->GetPageItemsCount()), quint32(std::max(1, view->GetCurrentPageNo())), m_window);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  // The tab may have gone while the dialog was open.
+  if (GetCurrentView() == view)
+    view->GetPagesView()->GoToPage(dialog.GetPageNumber(), false);
+}
+
+void MainController::OnZoomTo() {
+  DocumentTabView* view = GetCurrentView();
+  if (!view)
+    return;
+  Zoom zoom = view->GetZoom();
+  if (zoom.mode != ZoomToDialog::FitPage && zoom.mode != ZoomToDialog::FitWidth)
+    zoom.mode = ZoomToDialog::Factor;
+  ZoomToDialog dialog(view->GetZoomSteps(), zoom, m_window);
+  if (dialog.exec() != QDialog::Accepted || GetCurrentView() != view)
+    return;
+  const Zoom chosen = dialog.GetZoom();
+  switch (chosen.mode) {
+  case ZoomToDialog::ActualSize: view->OnActualSizeActionTriggered(); break;
+  case ZoomToDialog::FitPage: view->OnFitPageActionTriggered(); break;
+  case ZoomToDialog::FitWidth: view->OnFitPageWidthActionTriggered(); break;
+  case ZoomToDialog::Factor: view->GetPagesView()->ZoomToScale(false, chosen.factor); break;
+  default: break;
+  }
 }
 
 void MainController::OnNotAvailable() {

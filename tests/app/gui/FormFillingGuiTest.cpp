@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRect>
 #include <QStringList>
 #include <algorithm>
@@ -98,6 +99,23 @@ protected:
   void Type(const QString& text) {
     Focus("^Tovi PDF Reader$");
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  // Keys, or typed text, to a box: the newest visible window of its title
+  // (it may be announced before it has the focus).
+  void BoxInput(const QJsonObject& box, const QString& keys, bool type = false) {
+    const QString title = "^" + QRegularExpression::escape(box["title"].toString()) + "$";
+    ASSERT_TRUE(Poll(
+        [&]() {
+          QByteArray out;
+          if (RunProgram("xdotool", {"search", "--onlyvisible", "--name", title}, XEnv(), &out) != 0)
+            return false;
+          const QStringList ids = QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts);
+          return !ids.isEmpty() && RunProgram("xdotool", {"windowfocus", "--sync", ids.last()}, XEnv()) == 0;
+        },
+        15000))
+        << "no box " << title.toStdString();
+    ASSERT_EQ(RunProgram("xdotool", type ? QStringList{"type", "--delay", "5", keys} : QStringList{"key", keys}, XEnv()),
+              0);
   }
   static QJsonArray Item(const QJsonObject& s, int page) {
     for (const QJsonValue& v : s["onScreen"].toArray())
@@ -416,6 +434,54 @@ TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndVa
   Keys("ctrl+s");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   EXPECT_EQ(QpdfFields(file).value("First").value(0), "u:still typed");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The go-to and zoom dialogs by keys: page 0 and page 5 of four are refused
+// with a box and the number is asked again, 3 goes to page 3; a zoom of 0 is
+// refused and the zoom stays, "37.567%" is taken to two decimals, "100000"
+// is brought down to 400%.
+TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheOthers) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  QJsonObject box, state;
+  int refusals = 0;
+  Keys("ctrl+n");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::GoToPageDialog"));
+  for (const char* refused : {"0", "5"}) {
+    BoxInput(box, "ctrl+a");
+    BoxInput(box, refused, true);
+    BoxInput(box, "Return");
+    QJsonObject info;
+    ASSERT_TRUE(WaitBox(++refusals, &info, "Brevanteclor::Vyk::InfoMessageDialog")) << refused;
+    EXPECT_TRUE(info["text"].toString().contains("Invalid Page Number")) << info["text"].toString().toStdString();
+    BoxInput(info, "Return");
+  }
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "3", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
+
+  struct Case {
+    const char* typed;
+    double zoom;
+  };
+  int zooms = 0;
+  for (const Case& c : {Case{"0", 1.0}, Case{"37.567%", 0.3756}, Case{"100000", 4.0}, Case{"0", 4.0}}) {
+    SCOPED_TRACE(c.typed);
+    Keys("ctrl+m");
+    ASSERT_TRUE(WaitBox(++zooms, &box, "Brevanteclor::Vyk::ZoomToDialog"));
+    BoxInput(box, "ctrl+a");
+    BoxInput(box, c.typed, true);
+    BoxInput(box, "Return");
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+      return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["window"].toString() == "Tovi PDF Reader";
+    }, &state)) << state["zoom"].toDouble();
+  }
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
