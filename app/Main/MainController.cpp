@@ -107,8 +107,11 @@ MainController::MainController() {
   connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
   m_dispatcher = new MainDocumentDispatcher(this);
   TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
-  connect(action(ActionId::DocumentInformation), &QAction::triggered, m_propertiesController,
-          &DocumentPropertiesEditingController::DoPropertiesEditing);
+  // The information of the tab that is current when the command runs.
+  connect(action(ActionId::DocumentInformation), &QAction::triggered, this, [this]() {
+    m_propertiesController->SetMainDocView(GetCurrentView());
+    m_propertiesController->DoPropertiesEditing();
+  });
   connect(action(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(), &RecentFiles::Clear);
   connect(RecentFiles::Instance(), &RecentFiles::Changed, this, &MainController::RefreshActions);
   connect(action(ActionId::Exit), &QAction::triggered, m_window.data(), &QWidget::close);

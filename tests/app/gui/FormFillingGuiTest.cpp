@@ -37,7 +37,7 @@ protected:
   // merged field and widget each (objects from 20, in that order).
   // extra: further objects, written as they are.
   QString MakeForm(const QString& name, const QByteArray& pageExtra, const QList<QByteArray>& widgets,
-                   const QByteArray& extra = {}) {
+                   const QByteArray& extra = {}, const QByteArray& trailerExtra = {}) {
     QByteArray refs;
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
@@ -56,7 +56,7 @@ protected:
       pdf += QByteArray::number(20 + i) + " 0 obj << /Type /Annot /Subtype /Widget /F 4 /P 3 0 R " + widgets[i] +
              " >> endobj\n";
     pdf += extra;
-    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    pdf += "trailer << /Root 1 0 R " + trailerExtra + " >>\n%%EOF\n";
     QFile raw(Files("raw-" + name));
     EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
     raw.write(pdf);
@@ -482,6 +482,39 @@ TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheO
       return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["window"].toString() == "Tovi PDF Reader";
     }, &state)) << state["zoom"].toDouble();
   }
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The document information from the File menu by keys: title, author,
+// subject and keywords as pdfinfo reads them (markup shown as plain text),
+// shown only; Close (Return) ends it and nothing changed.
+TEST_F(FormFillingGui, TheDocumentInformationShowsWhatPdfinfoReads) {
+  const QString file = MakeForm("info.pdf", "", {}, "40 0 obj << /Title (Quarterly \\(draft\\)) /Author (Ada <b>Lovelace</b>) "
+                                                      "/Subject (Forms and dialogs) /Keywords (tovi, test) >> endobj\n",
+                                "/Info 40 0 R");
+  QByteArray info;
+  ASSERT_EQ(RunProgram("pdfinfo", {file}, {}, &info), 0);
+  QMap<QString, QString> expected;
+  for (const QString& line : QString::fromUtf8(info).split('\n'))
+    for (const char* key : {"Title", "Author", "Subject", "Keywords"})
+      if (line.startsWith(QString(key) + ":"))
+        expected[key] = line.section(':', 1).trimmed();
+  ASSERT_EQ(expected.value("Title"), "Quarterly (draft)");
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));
+  Keys("alt+f");
+  Keys("d");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::DocumentInformationDialog"));
+  const QStringList rows = box["text"].toString().split('\n');
+  for (const char* key : {"Title", "Author", "Subject", "Keywords"})
+    EXPECT_TRUE(rows.contains(QString(key) + ": " + expected.value(key))) << key << ": " << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["buttons"].toArray().contains("&Close"));
+  BoxInput(box, "Return");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << "nothing changed";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
