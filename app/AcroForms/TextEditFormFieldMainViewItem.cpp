@@ -1,6 +1,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/FieldEditorProxy.h"
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
@@ -15,7 +16,7 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
                                                              QObject* parent)
     : AcroFormFieldItem(field, parent), m_field(std::move(field)),
       m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)),
-      m_proxy(new QGraphicsProxyWidget(layer)) {
+      m_proxy(new FieldEditorProxy(layer)) {
   // The editor lies over the appearance; clicks reach the editor.
   m_background->stackBefore(m_proxy);
   m_maxLen = m_field->GetMaxLen();
@@ -52,15 +53,9 @@ TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() {
 bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown; }
 
 void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
-  // Drawn fully transparent rather than hidden: a hidden or transparent
-  // proxy would take no clicks.
   m_editorShown = shown;
-  static const char transparent[] = "{background: transparent; color: transparent; border: none;"
-                                    " selection-background-color: transparent; selection-color: transparent;}";
-  if (m_lineEdit)
-    m_lineEdit->setStyleSheet(shown ? QString() : QLatin1String("QLineEdit") + QLatin1String(transparent));
-  else
-    m_textEdit->setStyleSheet(shown ? QString() : QLatin1String("QPlainTextEdit") + QLatin1String(transparent));
+  if (m_proxy)
+    m_proxy->SetPainted(shown);
 }
 
 QWidget* TextEditFormFieldMainViewItem::GetEditor() const {

@@ -7,6 +7,7 @@
 // takes no input. Leaving the editor with a changed text asks for the change;
 // the item never writes the field itself.
 #include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/FieldEditorProxy.h"
 #include "app/AcroForms/TextAcroForm.h"
 
 #include <QGraphicsProxyWidget>
@@ -61,7 +62,7 @@ private:
   QPlainTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
   AcroFormFieldBackgroundItem* m_background;
-  QPointer<QGraphicsProxyWidget> m_proxy;
+  QPointer<FieldEditorProxy> m_proxy;
 };
 
 } // namespace Vyk
