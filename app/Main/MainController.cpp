@@ -173,7 +173,9 @@ void MainController::RefreshActions() {
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Closing the window first closes every document with the save question;
   // Cancel keeps the window open.
-  if (watched == m_window && event->type() == QEvent::Close && m_tabs && !CloseAllTabs()) {
+  // The event's kind first: while the window is being destroyed it is no
+  // MainWindow any more, and reading the window pointer then is undefined.
+  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllTabs()) {
     event->ignore();
     return true;
   }
